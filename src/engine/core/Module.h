@@ -48,7 +48,7 @@ public:
 
 } // namespace fm
 
-#define REGISTER_ENGINE_MODULE(Type)                                                                                  \
+#define REGISTER_ENGINE_MODULE(Type)                                                                                   \
     namespace {                                                                                                        \
     [[maybe_unused]] const bool registeredModule_##Type = (::fm::Modules::add(std::make_unique<Type>()), true);        \
     }

@@ -51,8 +51,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(static_cast<Tracked*>(target)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(static_cast<Tracked*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(static_cast<Tracked*>(other.get())) {}
 
     T* get() const { return static_cast<T*>(target()); }
     T* operator->() const { return &checked(); }

@@ -110,9 +110,7 @@ float signedAngle(vec3 from, vec3 to, vec3 axis) {
 
 quat angleAxis(float degrees, vec3 axis) { return glm::angleAxis(degrees * kDeg2Rad, normalized(axis)); }
 
-quat euler(vec3 d) {
-    return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
-}
+quat euler(vec3 d) { return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1}); }
 
 vec3 eulerAngles(quat q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
@@ -156,8 +154,8 @@ quat fromToRotation(vec3 from, vec3 to) {
 quat lerp(quat a, quat b, float t) {
     t = clamp01(t);
     if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t));
+    return glm::normalize(
+        quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 quat slerp(quat a, quat b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }

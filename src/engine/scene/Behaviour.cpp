@@ -12,8 +12,10 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->scene_ || object_->isTemplate_ || !object_->activeInHierarchy()) return;
-    if (enabled) object_->scene_->callCreateAndEnable(this);
-    else object_->scene_->callDisable(this);
+    if (enabled)
+        object_->scene_->callCreateAndEnable(this);
+    else
+        object_->scene_->callDisable(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -253,8 +253,10 @@ void Object::translate(glm::vec3 delta, bool inWorld) {
 
 void Object::rotate(glm::vec3 eulerDegrees, bool inWorld) {
     glm::quat q = math::euler(eulerDegrees);
-    if (inWorld) setRotation(q * rotation());
-    else setLocalRotation(localRotation_ * q);
+    if (inWorld)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
 }
 
 glm::vec3 Object::transformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }

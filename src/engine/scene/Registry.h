@@ -31,14 +31,17 @@ public:
 };
 
 namespace detail {
-template <class T> concept HasFieldList = requires(T& t, FieldVisitor& v) { t.fields(v); };
+template <class T>
+concept HasFieldList = requires(T& t, FieldVisitor& v) {
+    t.fields(v);
+};
 template <class T> bool registerBehaviour(const char* name) {
-    Registry::add(BehaviourType{
-        name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); },
-        [](const Behaviour& b) { return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b))); },
-        [](Behaviour& b, FieldVisitor& v) {
-            if constexpr (HasFieldList<T>) static_cast<T&>(b).fields(v);
-        }});
+    Registry::add(
+        BehaviourType{name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); },
+                      [](const Behaviour& b) { return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b))); },
+                      [](Behaviour& b, FieldVisitor& v) {
+                          if constexpr (HasFieldList<T>) static_cast<T&>(b).fields(v);
+                      }});
     return true;
 }
 } // namespace detail
@@ -46,7 +49,7 @@ template <class T> bool registerBehaviour(const char* name) {
 } // namespace fm
 
 #define FM_PP_UNIQUE(base) FM_PP_CAT(base, __LINE__)
-#define REGISTER_BEHAVIOUR(Type)                                                                                      \
+#define REGISTER_BEHAVIOUR(Type)                                                                                       \
     namespace {                                                                                                        \
     [[maybe_unused]] const bool FM_PP_UNIQUE(registered_) = ::fm::detail::registerBehaviour<Type>(#Type);              \
     }

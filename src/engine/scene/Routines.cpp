@@ -20,7 +20,8 @@ RoutineTask* Routines::active() { return activeTask; }
 
 // --- Awaiters
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto parent = h.promise().parent;
     if (parent) {
         if (activeTask) activeTask->current = parent;
@@ -161,11 +162,16 @@ bool Routines::due(const RoutineTask& t, WaitAwaiter::Kind pass) const {
     using K = WaitAwaiter::Kind;
     if (t.finished || t.killed || t.resuming) return false;
     switch (t.wait) {
-    case K::Frame: return pass == K::Frame && Time::frameCount() > t.frameMark;
-    case K::EndOfFrame: return pass == K::EndOfFrame;
-    case K::PhysicsStep: return pass == K::PhysicsStep;
-    case K::Seconds: return pass == K::Frame && Time::time() >= t.wakeAt;
-    case K::RealSeconds: return pass == K::Frame && Time::realtimeSinceStartup() >= t.wakeAt;
+    case K::Frame:
+        return pass == K::Frame && Time::frameCount() > t.frameMark;
+    case K::EndOfFrame:
+        return pass == K::EndOfFrame;
+    case K::PhysicsStep:
+        return pass == K::PhysicsStep;
+    case K::Seconds:
+        return pass == K::Frame && Time::time() >= t.wakeAt;
+    case K::RealSeconds:
+        return pass == K::Frame && Time::realtimeSinceStartup() >= t.wakeAt;
     case K::Until:
         if (pass != K::Frame) return false;
         if (t.waitingFor) return t.waitingFor->finished || t.waitingFor->killed;

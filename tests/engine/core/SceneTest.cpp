@@ -1,10 +1,10 @@
+#include "engine/scene/Scene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Grid.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Routines.h"
-#include "engine/scene/Scene.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>

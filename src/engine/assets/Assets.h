@@ -1,0 +1,25 @@
+#pragma once
+// Authored content lives under data/ and is named by its address: the path below data/, with its
+// extension ("sounds/click.json"). Reading faults throw a Fault that names the file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+class Assets {
+public:
+    /// Uses this folder for data; empty finds data/ beside the program, above it, or in the source tree.
+    static void setDataFolder(std::string folder);
+    static const std::string& dataFolder();
+    /// True when a data folder was found.
+    static bool found();
+    static std::string pathOf(std::string_view address);
+    static bool exists(std::string_view address);
+    static std::string readText(std::string_view address);
+    static std::vector<unsigned char> readBytes(std::string_view address);
+    /// Addresses of the files directly in `folder` (or below it, when recursive) ending in `extension`, sorted.
+    static std::vector<std::string> list(std::string_view folder, std::string_view extension, bool recursive = false);
+};
+
+} // namespace fm
