@@ -2,6 +2,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkTransform.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
@@ -15,6 +16,21 @@ std::string Journalled::entries(const std::string& prefix) const {
     for (auto& e : journal)
         if (e.rfind(prefix, 0) == 0) out += (out.empty() ? "" : " ") + e;
     return out;
+}
+
+std::vector<std::string>& Journalled::obituaries() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void Journalled::onStopNetwork() {
+    note("stop");
+    obituaries().push_back(fmt::format("{}: {}", typeName(), entries()));
+}
+
+void Pawn::onStopNetwork() {
+    if (isServer()) announce(-score.get(), "farewell");
+    Journalled::onStopNetwork();
 }
 
 void Pawn::scoreChanged(const int& old, const int& now) {
@@ -46,10 +62,12 @@ void setUpNetScene() {
     for (const char* name : {"Pawn", "Crate"}) {
         Object* tmpl = scene.createTemplate(name);
         tmpl->add<NetworkIdentity>();
-        if (std::string(name) == "Pawn")
+        if (std::string(name) == "Pawn") {
             tmpl->add<Pawn>();
-        else
+            tmpl->add<NetworkTransform>();
+        } else {
             tmpl->add<Crate>();
+        }
         Network::registerTemplate(name);
     }
 }

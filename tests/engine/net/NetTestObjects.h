@@ -21,7 +21,9 @@ public:
     void onStartServer() override { note("startServer"); }
     void onStartClient() override { note("startClient"); }
     void onStartLocalPlayer() override { note("localPlayer"); }
-    void onStopNetwork() override { note("stop"); }
+    /// Each object's journal as it stopped, as the journal itself may die with its object.
+    static std::vector<std::string>& obituaries();
+    void onStopNetwork() override;
     void onAuthorityGained() override { note("authorityGained"); }
     void onAuthorityLost() override { note("authorityLost"); }
 };
@@ -42,6 +44,8 @@ public:
     void onSay(int amount);
     void onAnnounce(int amount, std::string text);
     void onWhisper(ConnectionId self, int secret);
+    /// A leaving player still reads its state and says goodbye to everyone.
+    void onStopNetwork() override;
 };
 
 /// A carryable thing: a weight with a hook and a command only its owner may send.
@@ -54,7 +58,8 @@ public:
     void onPush(int amount);
 };
 
-/// Clears the scene and makes the "Pawn" and "Crate" templates, registered for the network.
+/// Clears the scene and makes the "Pawn" (with a transform synchroniser) and "Crate" templates,
+/// registered for the network.
 void setUpNetScene();
 
 } // namespace fm::test
