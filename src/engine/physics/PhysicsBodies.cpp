@@ -25,6 +25,9 @@ void applySettings(Rigidbody& r, btRigidBody& body) {
     body.setDamping(std::max(0.f, r.drag) / (1 + std::max(0.f, r.drag)), std::clamp(r.angularDrag, 0.f, 1.f));
     body.setLinearFactor(factors(r.constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
     body.setAngularFactor(factors(r.constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+    // Frozen axes hold even against velocities set by code.
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     int flags = body.getFlags();
     if (r.useGravity) {
         body.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
@@ -67,12 +70,16 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
         int flags = st.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         st.body->setCollisionFlags(r->kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
         st.body->forceActivationState(r->kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        if (r->kinematic) st.body->setMassProps(0, btVector3(0, 0, 0));
+        if (r->kinematic)
+            st.body->setMassProps(0, btVector3(0, 0, 0));
+        else
+            st.body->setMassProps(std::max(r->mass, 1e-4f), btVector3(1, 1, 1));
         bullet().addRigidBody(st.body, int(Layers::bit(layer)), int(Layers::collisionMask(layer)));
         st.builtLayer = layer;
         st.builtMatrix = Layers::version();
     }
     applySettings(*r, *st.body);
+    if (!r->kinematic && r->mass != st.builtMass) st.compoundDirty = true;
     if (st.syncedVersion != o.transformVersion()) {
         // Its object was moved by code or by a moving parent: the body follows, keeping its velocity.
         btTransform pose = poseOf(o);
@@ -109,6 +116,7 @@ void PhysicsWorld::buildBody(Rigidbody* r) {
         st.compound->calculateLocalInertia(mass, inertia);
         st.body->setMassProps(mass, inertia);
         st.body->updateInertiaTensor();
+        st.builtMass = r->mass;
     }
     applySettings(*r, *st.body);
     if (auto* proxy = st.body->getBroadphaseHandle())
@@ -181,6 +189,7 @@ void PhysicsWorld::physicsStep() {
         }
         st.force = st.torque = glm::vec3(0);
         applyMoves(r);
+        if (st.body) st.velocityBeforeStep = bt::vec(st.body->getLinearVelocity());
     }
     bullet().stepSimulation(Time::fixedDelta(), 0, Time::fixedDelta());
     for (auto* r : std::vector<Rigidbody*>(bodies_)) writeBack(r);

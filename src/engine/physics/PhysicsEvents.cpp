@@ -56,10 +56,9 @@ void tellTrigger(Collider& trigger, Collider& other, Phase phase) {
     if (!other.isTrigger && other.alive() && trigger.alive()) deliver(other, trigger);
 }
 
-glm::vec3 velocityAt(const btCollisionObject* o, const btVector3& point) {
-    if (auto* body = btRigidBody::upcast(o))
-        return bt::vec(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()));
-    return glm::vec3(0);
+glm::vec3 velocityOf(const btCollisionObject* o) {
+    if (o->getUserIndex() != 2) return glm::vec3(0);
+    return static_cast<Rigidbody*>(o->getUserPointer())->state().velocityBeforeStep;
 }
 } // namespace
 
@@ -96,25 +95,27 @@ void PhysicsWorld::deliverContacts() {
     auto& dispatcher = *bullet().getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& cp = m->getContactPoint(p);
-            if (cp.getDistance() > 0.01f) continue;
-            Collider* a = colliderOf(m->getBody0(), cp.m_index0);
-            Collider* b = colliderOf(m->getBody1(), cp.m_index1);
-            if (!a || !b || a->isTrigger || b->isTrigger) break;
-            auto key = std::minmax(a->id(), b->id());
-            if (current.count(key)) break;
-            current[key] = 1;
-            if (touching_.count(key)) break;
-            glm::vec3 point = bt::vec(cp.getPositionWorldOnB());
-            glm::vec3 rel = velocityAt(m->getBody0(), cp.getPositionWorldOnA()) -
-                            velocityAt(m->getBody1(), cp.getPositionWorldOnB());
-            glm::vec3 normal = bt::vec(cp.m_normalWorldOnB);
-            Collision forA{b, b->attachedRigidbody(), b->objectPtr(), rel, point, normal};
-            Collision forB{a, a->attachedRigidbody(), a->objectPtr(), -rel, point, -normal};
-            fresh.push_back({a, b, forA, forB});
-            break;
-        }
+        // A pair touches from its first close point until its last point is gone, so resting
+        // contacts that jitter do not report again.
+        int close = -1;
+        for (int p = 0; p < m->getNumContacts() && close < 0; ++p)
+            if (m->getContactPoint(p).getDistance() <= 0.01f) close = p;
+        if (m->getNumContacts() == 0) continue;
+        const btManifoldPoint& cp = m->getContactPoint(close < 0 ? 0 : close);
+        Collider* a = colliderOf(m->getBody0(), cp.m_index0);
+        Collider* b = colliderOf(m->getBody1(), cp.m_index1);
+        if (!a || !b || a->isTrigger || b->isTrigger) continue;
+        auto key = std::minmax(a->id(), b->id());
+        bool before = touching_.count(key) > 0;
+        if (!before && close < 0) continue;
+        current[key] = 1;
+        if (before) continue;
+        glm::vec3 point = bt::vec(cp.getPositionWorldOnB());
+        glm::vec3 rel = velocityOf(m->getBody0()) - velocityOf(m->getBody1());
+        glm::vec3 normal = bt::vec(cp.m_normalWorldOnB);
+        Collision forA{b, b->attachedRigidbody(), b->objectPtr(), rel, point, normal};
+        Collision forB{a, a->attachedRigidbody(), a->objectPtr(), -rel, point, -normal};
+        fresh.push_back({a, b, forA, forB});
     }
     touching_ = std::move(current);
     for (auto& c : fresh) {

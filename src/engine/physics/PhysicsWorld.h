@@ -76,6 +76,9 @@ struct BodyState {
     bool hasRotation = false;
     // Values held while the body is not in the world yet.
     glm::vec3 velocity{0}, angularVelocity{0};
+    /// Velocity before the last step, which contacts report (the solver has stopped it since).
+    glm::vec3 velocityBeforeStep{0};
+    float builtMass = -1;
     glm::vec3 force{0}, torque{0};
 };
 
