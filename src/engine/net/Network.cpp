@@ -110,6 +110,8 @@ std::vector<ConnectionId> Network::connections() {
     return out;
 }
 
+void Network::setMessageLimit(std::size_t perFrame) { state().messageLimit = perFrame; }
+
 void Network::disconnect(ConnectionId connection) {
     if (isHost() && state().peers.count(connection)) net::dropConnection(connection, "disconnected by the host");
 }

@@ -186,13 +186,21 @@ void pollHost(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& frames,
         return kNoConnection;
     };
     for (LinkId link : accepted) s.peers[s.nextConnection++] = RemotePeer{link, false};
+    std::map<ConnectionId, std::size_t> counts;
     for (auto& frame : frames) {
         ConnectionId from = connectionOf(frame.link);
         if (from == kNoConnection) continue;
-        guarded(fmt::format("message from connection {}", from), [&] {
+        if (++counts[from] > s.messageLimit) {
+            dropConnection(from, fmt::format("sent over {} messages in one frame", s.messageLimit));
+            continue;
+        }
+        try {
             WireReader r(frame.body);
             handleOnHost(from, r);
-        });
+        } catch (...) {
+            // Named only when it fails: a flood of small messages must not pay for formatting.
+            reportCurrentFault(fmt::format("message from connection {}", from));
+        }
     }
     for (auto& c : closed)
         if (ConnectionId from = connectionOf(c.link); from != kNoConnection) dropConnection(from, c.reason);

@@ -55,6 +55,7 @@ struct State {
     NetId nextNetId = 1;
     std::string playerTemplate;
     std::vector<QueuedCall> localCalls;
+    std::size_t messageLimit = kMaxMessagesPerFrame;
     // Client side
     LinkId hostLink = 0;
     ConnectionId self = kNoConnection;
