@@ -77,6 +77,10 @@ bool shutDown() {
             if (wasClient) identity->object().destroy();
         }
     s.spawned.clear();
+    for (auto& [name, copies] : s.pool)
+        for (auto& copy : copies)
+            if (copy) copy->destroy();
+    s.pool.clear();
     s.localCalls.clear();
     s.peers.clear();
     if (s.transport) {

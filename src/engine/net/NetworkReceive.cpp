@@ -84,6 +84,35 @@ void transformOnHost(ConnectionId from, WireReader& r) {
 
 // --- On a client
 
+void despawnOnClient(WireReader& r) {
+    NetId id = r.u32();
+    bool destroyed = r.boolean();
+    NetworkIdentity* identity = Network::find(id);
+    if (!identity) return; // already gone here
+    stopObject(*identity);
+    Object& o = identity->object();
+    if (destroyed) {
+        o.destroy();
+        return;
+    }
+    o.setActive(false);
+    state().pool[identity->spawnTemplate].emplace_back(&o);
+}
+
+/// A withdrawn copy of the template, shown again, or a new one.
+Object* pooledOrNew(const std::string& templateName, glm::vec3 position, glm::quat rotation) {
+    auto& pooled = state().pool[templateName];
+    while (!pooled.empty()) {
+        Object* o = pooled.back().get();
+        pooled.pop_back();
+        if (!o || o->destroyPending()) continue;
+        o->setPositionAndRotation(position, rotation);
+        o->setActive(true);
+        return o;
+    }
+    return instantiateTemplate(templateName, position, rotation);
+}
+
 void spawnOnClient(WireReader& r) {
     auto& s = state();
     NetId id = r.u32();
@@ -101,7 +130,7 @@ void spawnOnClient(WireReader& r) {
         stopObject(*old);
         old->object().destroy();
     }
-    Object* copy = instantiateTemplate(templateName, position, rotation);
+    Object* copy = pooledOrNew(templateName, position, rotation);
     auto* identity = copy->get<NetworkIdentity>();
     IdentityAccess::netId(*identity) = id;
     IdentityAccess::owner(*identity) = owner;
@@ -116,14 +145,6 @@ void spawnOnClient(WireReader& r) {
             behaviours[i]->readState(state, true);
         });
     runClientStarts(*identity);
-}
-
-void despawnOnClient(WireReader& r) {
-    NetId id = r.u32();
-    NetworkIdentity* identity = Network::find(id);
-    if (!identity) return; // already gone here
-    stopObject(*identity);
-    identity->object().destroy();
 }
 
 void stateOnClient(WireReader& r) {
