@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,10 +31,17 @@ struct MixerState {
     std::size_t historyHead = 0;
 };
 
+/// Closes the mixer when the program ends without shutting the engine down (tests, early exits).
+void closeAtExit();
+
 MixerState& mixer() {
     static MixerState state;
+    static const bool closeRegistered = (std::atexit(closeAtExit), true);
+    (void)closeRegistered;
     return state;
 }
+
+void closeAtExit() { AudioDevice::close(); }
 
 /// Our world is left-handed (+x right, +z forward); the mixer's is right-handed.
 void toMixer(glm::vec3 v, ALfloat* out) {
