@@ -35,7 +35,6 @@ TEST_F(GenerationTest, TableDrawsFollowTheRunningWeights) {
         const int expected = a < 1.0f ? 10 : (a < 2.0f ? 20 : (a < 4.0f ? 30 : -1));
         ASSERT_EQ(table.getBiomObject(&rand), expected) << a;
     }
-    MapRand rand(5);
     BiomSpawnTable never{"n", {7, 8}, {0, 5}};
     for (int i = 0; i < 500; ++i) ASSERT_EQ(never.getBiomObject(&rand), 8);
     BiomSpawnTable empty{"e", {}, {}};
