@@ -26,7 +26,8 @@ std::string search() {
         }
     }
 #ifdef FENMOOR_SOURCE_DIR
-    if (fs::is_directory(fs::path(FENMOOR_SOURCE_DIR) / "data", ec)) return (fs::path(FENMOOR_SOURCE_DIR) / "data").string();
+    if (fs::is_directory(fs::path(FENMOOR_SOURCE_DIR) / "data", ec))
+        return (fs::path(FENMOOR_SOURCE_DIR) / "data").string();
 #endif
     return {};
 }
