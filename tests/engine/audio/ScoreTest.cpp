@@ -76,6 +76,12 @@ TEST(Score, MistakesNameTheBarAndToken) {
     }
 }
 
+TEST(Score, TheDocumentedExampleReads) {
+    Score score = readScore(test::documentedExample("score.md"), "docs/score.md");
+    EXPECT_EQ(score.tracks.size(), 4u);
+    EXPECT_DOUBLE_EQ(score.lengthBeats, 32);
+}
+
 TEST(Score, ScoreFileErrorsNameFileLineAndEntry) {
     struct Case {
         const char* json;

@@ -48,6 +48,11 @@ TEST(SoundRecipe, TheSameRecipeRendersTheSameSamples) {
     EXPECT_EQ(a.samples, b.samples);
 }
 
+TEST(SoundRecipe, TheDocumentedExampleRenders) {
+    Pcm pcm = renderSoundRecipe(readSoundRecipe(test::documentedExample("sound.md"), "docs/sound.md"));
+    EXPECT_GT(pcm.rms(), 0.01f);
+}
+
 TEST(SoundRecipe, DataErrorsNameTheFileAndTheEntry) {
     struct Case {
         const char* json;
