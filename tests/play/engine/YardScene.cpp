@@ -46,20 +46,26 @@ Ground groundAt(int x, int z) {
     if (x >= 10) return Ground::Seabed;
     if (x >= 8) return Ground::WetSand;
     if (x >= 5 || (x == 4 && z < 3 && z > -8)) return Ground::Sand;
-    if (x >= -6 && x <= -5 && z >= -1 && z <= 2) return Ground::Path;  // from the door
-    if (z >= -3 && z <= -2 && x >= -6 && x <= 4) return Ground::Path;  // along the yard to the beach
+    if (x >= -6 && x <= -5 && z >= -1 && z <= 2) return Ground::Path;   // from the door
+    if (z >= -3 && z <= -2 && x >= -6 && x <= 4) return Ground::Path;   // along the yard to the beach
     if (x >= -12 && x <= -8 && z >= -8 && z <= -5) return Ground::Soil; // the vegetable patch
     return Ground::Grass;
 }
 
 float topHeight(int x, int z) {
     switch (groundAt(x, z)) {
-    case Ground::Sand: return -0.12f;
-    case Ground::WetSand: return -0.3f - 0.08f * float(x - 8);
-    case Ground::Seabed: return -0.75f - 0.55f * float(x - 10);
-    case Ground::Soil: return -0.06f;
-    case Ground::Path: return -0.04f;
-    default: return float(level(x, z)) * kLevel;
+    case Ground::Sand:
+        return -0.12f;
+    case Ground::WetSand:
+        return -0.3f - 0.08f * float(x - 8);
+    case Ground::Seabed:
+        return -0.75f - 0.55f * float(x - 10);
+    case Ground::Soil:
+        return -0.06f;
+    case Ground::Path:
+        return -0.04f;
+    default:
+        return float(level(x, z)) * kLevel;
     }
 }
 
@@ -71,7 +77,8 @@ std::shared_ptr<Mesh> tileMesh(glm::vec4 top, glm::vec4 top2, glm::vec4 side, gl
     const float bodyHeight = 6;
     b.bevelBox(glm::translate(glm::mat4(1), {0, -0.3f - bodyHeight / 2, 0}), {kTile - 0.04f, bodyHeight, kTile - 0.04f},
                0.1f, {side, side2});
-    b.bevelBox(glm::translate(glm::mat4(1), {0, -0.16f, 0}), {kTile, 0.32f, kTile}, bevel, {glm::mix(top, top2, 0.4f), top});
+    b.bevelBox(glm::translate(glm::mat4(1), {0, -0.16f, 0}), {kTile, 0.32f, kTile}, bevel,
+               {glm::mix(top, top2, 0.4f), top});
     return b.finish("tile");
 }
 
@@ -91,12 +98,18 @@ struct TileKinds {
     }
     const Mesh* pick(int x, int z) const {
         switch (groundAt(x, z)) {
-        case Ground::Path: return path.get();
-        case Ground::Soil: return soil.get();
-        case Ground::Sand: return sand.get();
-        case Ground::WetSand: return wetSand.get();
-        case Ground::Seabed: return seabed.get();
-        default: return grass[hash(x, z) % 3].get();
+        case Ground::Path:
+            return path.get();
+        case Ground::Soil:
+            return soil.get();
+        case Ground::Sand:
+            return sand.get();
+        case Ground::WetSand:
+            return wetSand.get();
+        case Ground::Seabed:
+            return seabed.get();
+        default:
+            return grass[hash(x, z) % 3].get();
         }
     }
 };
@@ -156,17 +169,19 @@ void buildPatch(Object* root) {
         for (int z = -8; z <= -5; ++z)
             for (int k = 0; k < 2; ++k) {
                 glm::vec3 at = onTile(x, z, {k ? 0.5f : -0.5f, 0});
-                if (z <= -7) place("models/pumpkin.json", at, unit(x, z, k) * 360, 1.15f + 0.2f * unit(z, x, k), root);
-                else place("models/sprout.json", at, unit(x, z, k) * 360, 1.3f, root);
+                if (z <= -7)
+                    place("models/pumpkin.json", at, unit(x, z, k) * 360, 1.15f + 0.2f * unit(z, x, k), root);
+                else
+                    place("models/sprout.json", at, unit(x, z, k) * 360, 1.3f, root);
             }
     // The fence along the patch's open side, span by span.
     for (int z = -8; z <= -5; ++z) place("models/fence.json", onTile(-13, z, {0.8f, 0}), 90, 1, root);
 }
 
 void buildPlants(Object* root) {
-    const int trees[][2] = {{-12, 10}, {-8, 13}, {-2, 15}, {3, 12},  {-13, 16}, {1, 19},  {-6, 20}, {6, 18},
-                            {-11, 3},  {4, 22},  {-14, 22}, {8, 26},  {-4, 24},  {-18, 8}, {-19, 14}, {-16, -6},
-                            {-20, 24}, {2, 28},  {-9, 30},  {-15, 2}, {-1, 9}};
+    const int trees[][2] = {{-12, 10}, {-8, 13},  {-2, 15},  {3, 12},   {-13, 16}, {1, 19},  {-6, 20},
+                            {6, 18},   {-11, 3},  {4, 22},   {-14, 22}, {8, 26},   {-4, 24}, {-18, 8},
+                            {-19, 14}, {-16, -6}, {-20, 24}, {2, 28},   {-9, 30},  {-15, 2}, {-1, 9}};
     int n = 0;
     for (auto& t : trees) {
         float s = 0.9f + 0.3f * unit(t[0], t[1]);
@@ -190,8 +205,8 @@ void buildPlants(Object* root) {
             float r = unit(x, z, 5);
             Object* cluster = Scene::current().create("tufts", root);
             if (r < 0.45f)
-                place("models/grass_tuft.json", onTile(x, z, {unit(x, z, 1) * 1.6f - 0.8f, unit(x, z, 2) * 1.6f - 0.8f}),
-                      r * 720, 1.2f, cluster);
+                place("models/grass_tuft.json",
+                      onTile(x, z, {unit(x, z, 1) * 1.6f - 0.8f, unit(x, z, 2) * 1.6f - 0.8f}), r * 720, 1.2f, cluster);
             if (r > 0.4f && r < 0.62f)
                 place("models/flower.json", onTile(x, z, {unit(x, z, 3) * 1.6f - 0.8f, unit(x, z, 4) * 1.6f - 0.8f}),
                       r * 360, 1.3f, cluster);
