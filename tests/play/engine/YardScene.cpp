@@ -32,7 +32,7 @@ float unit(int x, int z, int salt = 0) { return float(hash(x * 7 + salt, z * 13 
 
 /// Terrace level of a tile: the yard at 0, rising in steps toward the back, the beach falling to the sea.
 int level(int x, int z) {
-    if (x >= 5) return 0;
+    if (x >= 3) return 0;
     int back = z >= 8 ? 1 : 0;
     if (z >= 12 && !(x >= 2 && x <= 3 && z <= 13)) back = 2;
     if (z >= 17) back = 3;
@@ -43,12 +43,12 @@ int level(int x, int z) {
 }
 
 Ground groundAt(int x, int z) {
-    if (x >= 10) return Ground::Seabed;
-    if (x >= 8) return Ground::WetSand;
-    if (x >= 5 || (x == 4 && z < 3 && z > -8)) return Ground::Sand;
+    if (x >= 7) return Ground::Seabed;
+    if (x >= 5) return Ground::WetSand;
+    if (x >= 3 || (x == 2 && z < 3 && z > -8)) return Ground::Sand;
     if (x >= -6 && x <= -5 && z >= -1 && z <= 2) return Ground::Path;   // from the door
-    if (z >= -3 && z <= -2 && x >= -6 && x <= 4) return Ground::Path;   // along the yard to the beach
-    if (x >= -12 && x <= -8 && z >= -8 && z <= -5) return Ground::Soil; // the vegetable patch
+    if (z >= -3 && z <= -2 && x >= -6 && x <= 2) return Ground::Path;   // along the yard to the beach
+    if (x >= -10 && x <= -8 && z >= -7 && z <= -4) return Ground::Soil; // the vegetable patch
     return Ground::Grass;
 }
 
@@ -133,7 +133,7 @@ void buildGround(Object* root) {
 void buildWater(Object* root) {
     MeshBuilder b;
     glm::vec4 white{1};
-    float x0 = 8.5f * kTile, x1 = 140, z0 = -80, z1 = 140;
+    float x0 = 5.5f * kTile, x1 = 140, z0 = -80, z1 = 140;
     b.polygon({{x0, kWaterLevel, z0}, {x0, kWaterLevel, z1}, {x1, kWaterLevel, z1}, {x1, kWaterLevel, z0}},
               {white, white}, 0, 1);
     auto water = Material::named("water", ShaderKind::Water);
@@ -165,8 +165,8 @@ glm::vec3 onTile(int x, int z, glm::vec2 offset = {0, 0}) {
 }
 
 void buildPatch(Object* root) {
-    for (int x = -12; x <= -8; ++x)
-        for (int z = -8; z <= -5; ++z)
+    for (int x = -10; x <= -8; ++x)
+        for (int z = -7; z <= -4; ++z)
             for (int k = 0; k < 2; ++k) {
                 glm::vec3 at = onTile(x, z, {k ? 0.5f : -0.5f, 0});
                 if (z <= -7)
@@ -175,31 +175,31 @@ void buildPatch(Object* root) {
                     place("models/sprout.json", at, unit(x, z, k) * 360, 1.3f, root);
             }
     // The fence along the patch's open side, span by span.
-    for (int z = -8; z <= -5; ++z) place("models/fence.json", onTile(-13, z, {0.8f, 0}), 90, 1, root);
+    for (int z = -7; z <= -4; ++z) place("models/fence.json", onTile(-11, z, {0.8f, 0}), 90, 1, root);
 }
 
 void buildPlants(Object* root) {
     const int trees[][2] = {{-12, 10}, {-8, 13},  {-2, 15},  {3, 12},   {-13, 16}, {1, 19},  {-6, 20},
-                            {6, 18},   {-11, 3},  {4, 22},   {-14, 22}, {8, 26},   {-4, 24}, {-18, 8},
-                            {-19, 14}, {-16, -6}, {-20, 24}, {2, 28},   {-9, 30},  {-15, 2}, {-1, 9}};
+                            {6, 18},   {-11, 4},  {4, 22},   {-14, 22}, {8, 26},   {-4, 24}, {-18, 8},
+                            {-19, 14}, {-15, -6}, {-20, 24}, {2, 28},   {-9, 30},  {-15, 2}, {-1, 9}};
     int n = 0;
     for (auto& t : trees) {
         float s = 0.9f + 0.3f * unit(t[0], t[1]);
         place("models/tree_round.json", onTile(t[0], t[1], {unit(t[1], t[0]) - 0.5f, 0}), float(n++ * 67), s, root);
     }
-    const float palms[][3] = {{6.6f, -3, 10}, {6.2f, 3, -15}, {7.2f, 8, 5}, {5.8f, -7, -8}, {6.5f, 13, 20}};
+    const float palms[][3] = {{3.6f, -3, 10}, {3.2f, 3, -15}, {4.2f, 8, 5}, {3.8f, -7, -8}, {3.5f, 13, 20}};
     for (auto& p : palms) {
         Object* o = place("models/tree_palm.json", {p[0] * kTile, -0.12f, p[1] * kTile}, p[2], 1.1f, root);
         (void)o;
     }
-    const int rocks[][2] = {{-2, 9}, {2, 4}, {-11, 0}, {-14, -2}, {2, 13}, {-6, 16}, {3, -7}, {-17, 11}};
+    const int rocks[][2] = {{-2, 9}, {0, 4}, {-11, 0}, {-14, -2}, {2, 13}, {-6, 16}, {3, -7}, {-17, 11}};
     for (auto& r : rocks)
         place("models/rock.json", onTile(r[0], r[1]), unit(r[0], r[1]) * 360, 0.9f + 0.6f * unit(r[1], r[0]), root);
-    const int bushes[][2] = {{-9, 8}, {0, 9}, {-13, 12}, {4, 13}, {-3, 12}, {1, 5}, {-8, 5}, {-15, -8}, {-2, -8}};
+    const int bushes[][2] = {{-9, 8}, {0, 9}, {-13, 12}, {1, 14}, {-3, 12}, {1, 5}, {-8, 5}, {-15, -8}, {-2, -8}};
     for (auto& b : bushes) place("models/bush.json", onTile(b[0], b[1]), unit(b[0], b[1]) * 360, 1.0f, root);
 
     // Grass tufts and flowers on open grass; small things far away drop out through a detail group each.
-    for (int x = kMinX; x <= 4; ++x)
+    for (int x = kMinX; x <= 2; ++x)
         for (int z = kMinZ; z <= kMaxZ; ++z) {
             if (groundAt(x, z) != Ground::Grass) continue;
             float r = unit(x, z, 5);
@@ -247,8 +247,8 @@ Yard build() {
     Object* cam = s.create("camera");
     yard.camera = cam->add<Camera>();
     yard.camera->fieldOfView = 38;
-    cam->setPosition({-4, 21, -28});
-    cam->lookAt({-4, 0, 2});
+    cam->setPosition({-4, 18, -27});
+    cam->lookAt({-4, 0, -1});
     return yard;
 }
 
