@@ -10,3 +10,12 @@ const bool quietDevices = [] {
     return true;
 }();
 } // namespace
+
+// Under the leak checker: the system's GL drivers are loaded and unloaded at run time and keep a few
+// one-time allocations we do not own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__pthread_once_slow\nleak:libEGL\nleak:libGLX\nleak:_dri.so\nleak:libgallium\nleak:libLLVM\n"
+           "leak:libdbus\nleak:libSDL2\nleak:libfontconfig\nleak:libopenal\nleak:libfluidsynth\n";
+}
+// Full stacks, so that the suppressions above can see the driver frames.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=40"; }

@@ -26,7 +26,8 @@ std::string search() {
         }
     }
 #ifdef FENMOOR_SOURCE_DIR
-    if (fs::is_directory(fs::path(FENMOOR_SOURCE_DIR) / "data", ec)) return (fs::path(FENMOOR_SOURCE_DIR) / "data").string();
+    if (fs::is_directory(fs::path(FENMOOR_SOURCE_DIR) / "data", ec))
+        return (fs::path(FENMOOR_SOURCE_DIR) / "data").string();
 #endif
     return {};
 }
@@ -35,6 +36,7 @@ std::string search() {
 void Assets::setDataFolder(std::string f) {
     folder = std::move(f);
     searched = !folder.empty();
+    detail::forgetAllAssets(); // cached assets belong to the old folder
 }
 
 const std::string& Assets::dataFolder() {

@@ -103,8 +103,11 @@ private:
             minimisedList().raise(false);
             Scene::current().appPause(false);
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: resizedList().raise(Window::size()); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resizedList().raise(Window::size());
+            break;
+        default:
+            break;
         }
     }
 };

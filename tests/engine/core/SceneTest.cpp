@@ -51,6 +51,13 @@ public:
         co_await nextFrame();
         journal.push_back(label + ":must-not-run");
     }
+    Routine destroySelfThenWait() {
+        object().destroy();
+        co_await nextFrame();
+        journal.push_back(label + ":after-destroy");
+        co_await nextFrame();
+        journal.push_back(label + ":must-not-run");
+    }
     Routine throwing() {
         co_await nextFrame();
         fail("broken on purpose");
@@ -132,6 +139,17 @@ TEST_F(SceneTest, DeactivationKillsRoutinesEvenFromInsideButDisablingDoesNot) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:still-running"}));
     EXPECT_FALSE(r->startRoutine(r->countFrames(1)).running()) << "inactive objects start nothing";
     EXPECT_EQ(Scene::current().routines().count(), 0u);
+}
+
+TEST_F(SceneTest, ARoutineDestroyingItsOwnObjectEndsSafely) {
+    auto* r = Scene::current().create("o")->add<Recorder>();
+    journal.clear();
+    RoutineHandle h = r->startRoutine(r->destroySelfThenWait());
+    EXPECT_TRUE(h.running()) << "destruction waits for the end of the frame";
+    step(3);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:must-not-run"), 0);
+    EXPECT_EQ(journal.back(), "r:destroy");
 }
 
 TEST_F(SceneTest, AFaultEndsOnlyItsRoutine) {

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/core/Engine.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
