@@ -233,7 +233,7 @@ void ParticleDrawing::draw(const FrameView& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const ParticleSystem* s : ParticleSystem::running())
-        if (s->liveCount() > 0 && (view.cullingMask >> s->object().layer() & 1u)) drawSystem(*s);
+        if (s->visible && s->liveCount() > 0 && (view.cullingMask >> s->object().layer() & 1u)) drawSystem(*s);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -26,8 +26,8 @@ std::uint32_t nextSeed() {
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other), effectName(other.effectName), effect_(other.effect_), loaded_(other.loaded_),
-      random_(nextSeed()) {}
+    : Behaviour(other), effectName(other.effectName), visible(other.visible), effect_(other.effect_),
+      loaded_(other.loaded_), random_(nextSeed()) {}
 ParticleSystem::~ParticleSystem() { std::erase(runningList(), this); }
 
 const std::vector<ParticleSystem*>& ParticleSystem::running() { return runningList(); }

@@ -22,7 +22,9 @@ class ParticleSystem : public Behaviour {
 public:
     /// The effect's name in data/effects ("dust_puff"); read when the system first runs.
     std::string effectName;
-    FIELDS(effectName)
+    /// Drawn at all; a hidden system still simulates.
+    bool visible = true;
+    FIELDS(effectName, visible)
 
     ParticleSystem();
     ParticleSystem(const ParticleSystem& other);
