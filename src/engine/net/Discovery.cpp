@@ -88,6 +88,7 @@ void Discovery::setPort(std::uint16_t port) { ds().port = port; }
 std::uint16_t Discovery::port() { return ds().port; }
 void Discovery::setSearchAddress(std::string address) { ds().searchAddress = std::move(address); }
 void Discovery::setHandshake(std::uint64_t value) { ds().handshake = value; }
+std::uint64_t Discovery::handshake() { return ds().handshake; }
 
 bool Discovery::advertise(std::uint16_t gamePort) {
     auto& s = ds();

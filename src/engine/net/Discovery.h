@@ -26,6 +26,7 @@ public:
     /// Where requests go: the broadcast address unless set (tests use the loopback address).
     static void setSearchAddress(std::string address);
     static void setHandshake(std::uint64_t value);
+    static std::uint64_t handshake();
 
     /// Answers requests with this game port. False, logged, when the discovery port is busy.
     static bool advertise(std::uint16_t gamePort);
