@@ -59,6 +59,7 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
         st.body->setUserIndex(2);
         st.body->setUserPointer(r);
         st.body->setWorldTransform(poseOf(o));
+        st.body->setInterpolationWorldTransform(poseOf(o));
         st.body->setLinearVelocity(bt::vec(st.velocity));
         st.body->setAngularVelocity(bt::vec(st.angularVelocity));
         st.body->setSleepingThresholds(0.1f, 0.1f);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Object.h"
 
@@ -62,6 +63,7 @@ btCollisionShape& PhysicsWorld::placeholderShape() {
 }
 
 void PhysicsWorld::shutdown() {
+    for (auto* j : std::vector<Joint*>(joints_)) remove(j);
     for (auto* c : std::vector<Collider*>(colliders_)) remove(c);
     for (auto* b : std::vector<Rigidbody*>(bodies_)) remove(b);
     parts_.reset();
@@ -150,6 +152,9 @@ void PhysicsWorld::remove(Rigidbody* b) {
     auto& st = b->state();
     if (!st.registered) return;
     for (auto* c : std::vector<Collider*>(st.colliders)) detach(c);
+    for (auto* j : joints_)
+        if (auto* c = j->state().constraint; c && (&c->getRigidBodyA() == st.body || &c->getRigidBodyB() == st.body))
+            dropJoint(j);
     if (st.body) {
         st.velocity = bt::vec(st.body->getLinearVelocity());
         st.angularVelocity = bt::vec(st.body->getAngularVelocity());
@@ -170,6 +175,7 @@ void PhysicsWorld::sync() {
     for (auto* c : colliders_) syncCollider(c);
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
+    for (auto* j : joints_) buildJoint(j);
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {
@@ -232,3 +238,6 @@ void PhysicsWorld::syncCollider(Collider* c) {
 }
 
 } // namespace fm
+namespace fm {
+REGISTER_ENGINE_MODULE(PhysicsWorld)
+}

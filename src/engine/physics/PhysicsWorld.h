@@ -82,6 +82,20 @@ struct BodyState {
     glm::vec3 force{0}, torque{0};
 };
 
+class Joint;
+
+/// What the world keeps for each joint.
+struct JointState {
+    btTypedConstraint* constraint = nullptr;
+    bool registered = false;
+    /// The body's pose relative to the connected body (or the world) when the joint was made.
+    glm::vec3 bindPosition{0};
+    glm::quat bindRotation{1, 0, 0, 0};
+    bool bound = false;
+    bool toWorld = false;
+    const void* builtFor = nullptr;
+};
+
 class PhysicsWorld : public EngineModule {
 public:
     PhysicsWorld();
@@ -100,6 +114,8 @@ public:
     void remove(Collider* c);
     void add(Rigidbody* b);
     void remove(Rigidbody* b);
+    void add(Joint* j);
+    void remove(Joint* j);
     /// Brings every collider and body up to date with its object.
     void sync();
     const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -125,11 +141,14 @@ private:
     void writeBack(Rigidbody* b);
     void deliverTriggers();
     void deliverContacts();
+    void buildJoint(Joint* j);
+    void dropJoint(Joint* j);
 
     static PhysicsWorld* instance_;
     std::unique_ptr<BulletParts> parts_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
 };
 

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/Joint.h"
 #include "engine/scene/Registry.h"
 
 namespace fm::test {
@@ -173,6 +174,44 @@ TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesI
     EXPECT_EQ(Physics::overlapSphere({0, 1, 0}, 0.1f).size(), 2u);
     high->destroy();
     EXPECT_TRUE(Physics::overlapSphere({0, 1, 0}, 0.1f).empty());
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(PhysicsBodyTest, JointsHoldLimbsAndRestoreTheirAnchors) {
+    auto* torso = ball("torso", {0, 5, 0});
+    torso->kinematic = true;
+    auto* arm = ball("arm", {1, 5, 0}, 0.3f);
+    auto* hinge = arm->object().add<HingeJoint>();
+    hinge->connectedBody = torso;
+    hinge->anchor = {-1, 0, 0};
+    hinge->axis = {0, 0, 1};
+    step(100);
+    EXPECT_TRUE(hinge->active());
+    // The arm swings down about the anchor at the torso, staying one unit away from it.
+    glm::vec3 p = arm->object().position();
+    EXPECT_NEAR(glm::length(p - glm::vec3(0, 5, 0)), 1, 0.05f);
+    EXPECT_LT(p.y, 4.5f);
+    EXPECT_NEAR(p.z, 0, 0.02f) << "the hinge keeps it in its plane";
+    hinge->restoreAnchor();
+    EXPECT_NEAR(arm->object().position().x, 1, 1e-4);
+    EXPECT_NEAR(arm->object().position().y, 5, 1e-4);
+    // A cone joint also holds; destroying the torso frees the arm without a fault.
+    auto* leg = ball("leg", {0, 4, 0}, 0.3f);
+    auto* cone = leg->object().add<ConeJoint>();
+    cone->connectedBody = torso;
+    cone->anchor = {0, 1, 0};
+    cone->axis = {0, -1, 0};
+    step(50);
+    EXPECT_NEAR(glm::length(leg->object().position() - glm::vec3(0, 5, 0)), 1, 0.05f);
+    torso->object().destroy();
+    step(20);
+    EXPECT_FALSE(cone->active());
+    EXPECT_LT(leg->object().position().y, 4);
 }
 
 } // namespace
