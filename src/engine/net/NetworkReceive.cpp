@@ -63,16 +63,7 @@ void commandOnHost(ConnectionId from, WireReader& r) {
     std::uint32_t method = r.u32();
     auto args = r.block();
     if (identity->owner() != from) return; // only the owner's commands count; others are dropped
-    RemoteMethod& m = methodOf(b, method);
-    WireReader reader(args);
-    ConnectionId before = b.sender();
-    b.setSender(from);
-    struct Restore {
-        NetworkBehaviour& b;
-        ConnectionId c;
-        ~Restore() { b.setSender(c); }
-    } restore{b, before};
-    m.invoke(reader, from);
+    invokeMethod(b, method, args, from);   // the command's body learns its sender from `from`
 }
 
 void transformOnHost(ConnectionId from, WireReader& r) {
