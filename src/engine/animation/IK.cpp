@@ -34,7 +34,7 @@ void reach(Object& upper, Object& middle, Object& end, vec3 target, float weight
     axis = glm::normalize(axis);
     float now = interiorAngle(upperLength, lowerLength, glm::length(c - a));
     float then = interiorAngle(upperLength, lowerLength, wanted);
-    turnWorld(middle, glm::angleAxis(now - then, axis));
+    turnWorld(middle, glm::angleAxis(then - now, axis));
 
     // Swing the whole chain from the upper joint toward the goal.
     vec3 reached = end.position() - a, toGoal = goal - a;

@@ -49,11 +49,7 @@ bool Network::host(std::uint16_t port) {
     s.self = kHostConnection;
     s.nextConnection = 1;
     log::info("hosting on port {}", s.transport->listeningPort());
-    if (!s.playerTemplate.empty())
-        guarded("spawning the host's player", [&] {
-            Object* player = spawnNew(s.playerTemplate);
-            spawnPlayer(*player, kHostConnection);
-        });
+    guarded("spawning the host's player", [] { net::spawnPlayerFor(kHostConnection); });
     return true;
 }
 

@@ -48,10 +48,7 @@ void welcome(ConnectionId from, WireReader& r) {
     sendTo(from, w.bytes());
     for (auto& [id, ref] : std::map(s.spawned))
         if (ref && ref->observedBy(from)) sendTo(from, spawnMessage(*ref, from));
-    if (!s.playerTemplate.empty()) {
-        Object* player = Network::spawnNew(s.playerTemplate);
-        Network::spawnPlayer(*player, from);
-    }
+    spawnPlayerFor(from);
     s.joined.raise(from);
 }
 
@@ -100,14 +97,11 @@ void spawnOnClient(WireReader& r) {
     std::vector<std::vector<std::uint8_t>> states;
     for (std::uint32_t i = 0; i < count; ++i) states.push_back(r.block());
     if (id == 0) fail("spawn with net id 0");
-    if (!Network::isRegisteredTemplate(templateName)) fail("spawn of unregistered template '{}'", templateName);
-    const Object* tmpl = Scene::current().findTemplate(templateName);
-    if (!tmpl) fail("spawn of '{}', which this scene lacks", templateName);
     if (NetworkIdentity* old = Network::find(id)) {
         stopObject(*old);
         old->object().destroy();
     }
-    Object* copy = Scene::current().instantiate(*tmpl, position, rotation);
+    Object* copy = instantiateTemplate(templateName, position, rotation);
     auto* identity = copy->get<NetworkIdentity>();
     IdentityAccess::netId(*identity) = id;
     IdentityAccess::owner(*identity) = owner;

@@ -68,6 +68,19 @@ void spawnOnHost(NetworkIdentity& identity, ConnectionId owner, ConnectionId pla
     runClientStarts(identity);
 }
 
+Object* instantiateTemplate(std::string_view templateName, glm::vec3 position, glm::quat rotation) {
+    if (!Network::isRegisteredTemplate(templateName)) fail("'{}' is not a registered network template", templateName);
+    const Object* tmpl = Scene::current().findTemplate(templateName);
+    if (!tmpl) fail("network template '{}' is not in this scene", templateName);
+    return Scene::current().instantiate(*tmpl, position, rotation);
+}
+
+void spawnPlayerFor(ConnectionId connection) {
+    if (state().playerTemplate.empty()) return;
+    Object* player = instantiateTemplate(state().playerTemplate, {}, {1, 0, 0, 0});
+    Network::spawnPlayer(*player, connection);
+}
+
 void dropConnection(ConnectionId connection, const std::string& reason) {
     auto& s = state();
     auto it = s.peers.find(connection);
@@ -118,10 +131,7 @@ bool Network::isRegisteredTemplate(std::string_view templateName) {
 void Network::setPlayerTemplate(std::string templateName) { state().playerTemplate = std::move(templateName); }
 
 Object* Network::spawnNew(std::string_view templateName, glm::vec3 position, glm::quat rotation, ConnectionId owner) {
-    if (!isRegisteredTemplate(templateName)) fail("{} is not a registered network template", templateName);
-    const Object* tmpl = Scene::current().findTemplate(templateName);
-    if (!tmpl) fail("network template {} is gone from the scene", templateName);
-    Object* copy = Scene::current().instantiate(*tmpl, position, rotation);
+    Object* copy = net::instantiateTemplate(templateName, position, rotation);
     if (isHost()) spawn(*copy, owner);
     return copy;
 }

@@ -96,6 +96,10 @@ void runClientStarts(NetworkIdentity& identity);
 void forgetObject(NetworkIdentity& identity);
 /// Stop callbacks, then forgets the id on this peer.
 void stopObject(NetworkIdentity& identity);
+/// A copy of a registered template, not yet spawned.
+Object* instantiateTemplate(std::string_view templateName, glm::vec3 position, glm::quat rotation);
+/// Spawns the player template, if one is set, as the connection's player.
+void spawnPlayerFor(ConnectionId connection);
 /// Ends hosting or joining; true when this peer was a client.
 bool shutDown();
 /// A connection has gone: hand over its objects, remove its player.
