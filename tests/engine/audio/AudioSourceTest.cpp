@@ -157,6 +157,22 @@ TEST_F(AudioSourceTest, PlayOnEnableAndDisableStops) {
     EXPECT_FALSE(source->isPlaying()) << "an inactive source stays silent";
 }
 
+TEST_F(AudioSourceTest, ACopyKeepsTheSettingsButNotThePlayback) {
+    auto* source = makeSource(Audio::clip("sounds/wind_loop.json"));
+    source->loop = true;
+    source->volume = 0.25f;
+    source->play();
+    source->playOneShot(Audio::clip("sounds/splash.json"));
+    Object* copy = Scene::current().instantiate(source->object());
+    auto* twin = copy->get<AudioSource>();
+    EXPECT_FALSE(twin->isPlaying());
+    EXPECT_EQ(twin->clip(), source->clip());
+    EXPECT_FLOAT_EQ(twin->volume, 0.25f);
+    twin->play();
+    twin->stop();
+    EXPECT_TRUE(source->isPlaying()) << "the copy has a mixer channel of its own";
+}
+
 TEST_F(AudioSourceTest, MasterVolumeRaisesItsEventOncePerChange) {
     std::vector<float> heard;
     auto id = Audio::volumeChanged().subscribe([&](float v) { heard.push_back(v); });
