@@ -35,6 +35,9 @@ std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality = 75);
 /// Decodes PNG, JPEG and the other common formats by their content, whatever the file is called.
 /// Throws a Fault for bytes that are no picture.
 Image decodeImage(std::span<const std::uint8_t> bytes);
+/// Writes plain text (ASCII, a small built-in pixel font) with its top-left corner at (x, y), `scale`
+/// pixels per font unit; returns the width drawn. For labels on contact sheets and debug pictures.
+int drawLabel(Image& image, int x, int y, const std::string& text, glm::u8vec4 colour, int scale = 2);
 /// Writes a PNG or JPEG (by the path's extension), creating missing folders. Throws on failure.
 void saveImage(const Image& image, const std::string& path);
 

@@ -276,7 +276,9 @@ void MeshBuilder::extrude(const glm::mat4& at, const std::vector<glm::vec2>& out
                           const ShapeStyle& style) {
     if (outline.size() < 3) fail("an extrusion needs at least three outline points");
     axis = std::clamp(axis, 0, 2);
-    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    // The outline's two coordinates on each axis: across x it is (z, y), across y (x, z), across z (x, y).
+    const int kU[3] = {2, 0, 0}, kV[3] = {1, 2, 1};
+    int u = kU[axis], v = kV[axis];
     auto place = [&](glm::vec2 p, float along) {
         glm::vec3 q;
         q[u] = p.x, q[v] = p.y, q[axis] = along;

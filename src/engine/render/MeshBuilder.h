@@ -31,8 +31,8 @@ public:
     void lathe(const glm::mat4& at, const std::vector<glm::vec2>& profile, int segments, const ShapeStyle& style);
     void blob(const glm::mat4& at, glm::vec3 size, int detail, float jitter, std::uint32_t seed,
               const ShapeStyle& style);
-    /// `outline` lies in the plane across `axis` (0 x, 1 y, 2 z), counter-clockwise seen from +axis;
-    /// concave outlines are fine.
+    /// `outline` lies in the plane across `axis` (0 x, 1 y, 2 z) as (z, y), (x, z) or (x, y), centred on
+    /// the plane; the shape is `depth` thick. Either winding and concave outlines are fine.
     void extrude(const glm::mat4& at, const std::vector<glm::vec2>& outline, float depth, int axis,
                  const ShapeStyle& style);
     /// A flat polygon (convex, in order); one face with its own normal.

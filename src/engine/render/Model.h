@@ -50,6 +50,6 @@ public:
 
 /// Renders a model to a small RGBA picture with a transparent background (item icons). Needs drawing;
 /// returns an empty image without a GL context.
-Image renderModelIcon(const Model& model, int size = 128, glm::vec3 viewAngles = {30, 215, 0});
+Image renderModelIcon(const Model& model, int size = 128, glm::vec3 viewAngles = {28, 35, 0});
 
 } // namespace fm

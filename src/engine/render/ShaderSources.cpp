@@ -104,8 +104,9 @@ void main() {
     if (sway > 0.0) {
         float phase = u_time * u_wind.w + dot(world.xz, vec2(0.37, 0.23)) + a_model[3].x * 0.7;
         float gust = sin(phase) * 0.6 + sin(phase * 2.31 + 1.3) * 0.25 + 0.3;
-        world.xz += u_wind.xy * gust * sway;
-        world.y -= abs(gust) * sway * 0.15;
+        // Sway is in tenths of a unit at the top of a shape: enough to read as wind, never to tear a model.
+        world.xz += u_wind.xy * gust * sway * 0.2;
+        world.y -= abs(gust) * sway * 0.03;
     }
     v_world = world.xyz;
     v_normal = normalize(mat3(a_model) * n);
@@ -349,7 +350,7 @@ void main() {
     c = mix(vec3(l), c, u_saturation);
     float r = length((v_uv - 0.5) * vec2(1.2, 1.0));
     c *= 1.0 - u_vignette * smoothstep(0.35, 0.85, r);
-    fragColour = vec4(clamp(c, 0.0, 1.0), 1.0);
+    fragColour = vec4(clamp(c, 0.0, 1.0), texture(u_colour, v_uv).a);
 }
 )";
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -25,12 +26,6 @@ const AudioClip& steadyTone() {
         return AudioClip("test/tone", pcm);
     }();
     return clip;
-}
-
-float outputLevel() {
-    double sum = 0;
-    for (float s : Audio::lastOutput()) sum += s * s;
-    return static_cast<float>(std::sqrt(sum / 1024));
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -139,7 +134,7 @@ TEST_F(AudioSourceTest, PositionalSoundsFallOffLinearlyBetweenMinAndMaxDistance)
     auto levelAt = [&](float distance) {
         source->object().setPosition({0, 0, distance});
         step(3);
-        return outputLevel();
+        return test::outputLevel();
     };
     float near = levelAt(0.5f);
     EXPECT_GT(near, 0.05f);
@@ -187,7 +182,7 @@ TEST_F(AudioSourceTest, NoMixerMeansSilenceNotFailure) {
     EXPECT_FALSE(Audio::playAt(clip, {1, 2, 3}).playing());
     step(10);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(outputLevel(), 0);
+    EXPECT_EQ(test::outputLevel(), 0);
 
     // With no sound card the mixer still runs, in step with the game clock.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -103,6 +103,17 @@ TEST_F(HostTest, OwnCommandRunsAtOnceButCallsToSelfAreQueued) {
     EXPECT_EQ(pawn.entries(), "say:2 score:0>2 announce:2 whisper:7@0");
 }
 
+TEST_F(HostTest, AHiddenHostCopyGetsNoCallsToAll) {
+    Pawn& pawn = hostPlayer();
+    pawn.identity()->setObserver(kHostConnection, false);
+    pawn.announce(1, "unseen");
+    frames();
+    pawn.identity()->setObserver(kHostConnection, true);
+    pawn.announce(2, "seen");
+    frames();
+    EXPECT_EQ(pawn.entries("announce"), "announce:2");
+}
+
 TEST_F(HostTest, CommandsNeedAuthority) {
     hostPlayer();
     Object* crate = Network::spawnNew("Crate");
