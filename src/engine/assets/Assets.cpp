@@ -36,6 +36,7 @@ std::string search() {
 void Assets::setDataFolder(std::string f) {
     folder = std::move(f);
     searched = !folder.empty();
+    detail::forgetAllAssets(); // cached assets belong to the old folder
 }
 
 const std::string& Assets::dataFolder() {

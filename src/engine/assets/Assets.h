@@ -1,6 +1,9 @@
 #pragma once
 // Authored content lives under data/ and is named by its address: the path below data/, with its
 // extension ("sounds/click.json"). Reading faults throw a Fault that names the file.
+// Typed assets (texts, JSON documents, meshes, clips...) load by address through load and loadAsync.
+#include "engine/assets/AssetRequest.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,15 @@ public:
     static std::vector<unsigned char> readBytes(std::string_view address);
     /// Addresses of the files directly in `folder` (or below it, when recursive) ending in `extension`, sorted.
     static std::vector<std::string> list(std::string_view folder, std::string_view extension, bool recursive = false);
+
+    /// Loads an asset by address and waits for it; throws a Fault naming the address when it fails.
+    template <class T> static std::shared_ptr<T> load(std::string_view address) { return loadAsync<T>(address).get(); }
+    /// Starts loading; higher priority is read first. Asking again for a cached address is immediate.
+    template <class T> static AssetRequest<T> loadAsync(std::string_view address, int priority = 0) {
+        return AssetRequest<T>(detail::requestAsset(typeid(T), address, priority));
+    }
+    /// Forgets cached assets that nobody holds any more.
+    static void releaseUnused();
 };
 
 } // namespace fm

@@ -47,6 +47,10 @@ public:
     virtual void value(const char* name, glm::quat& v);
     /// References are meaningful only inside one scene (templates, copies); other visitors skip them.
     virtual void reference(const char* name, RefBase& ref) {}
+    /// The same, with a test of the field's target type: `accept` returns a candidate when it is of
+    /// that type (so data can aim a Ref<Light> at the Light of an object), else null.
+    using Accept = Tracked* (*)(Tracked*);
+    virtual void reference(const char* name, RefBase& ref, Accept accept) { reference(name, ref); }
 
     /// Opens a nested record. `present` says (writer) or learns (reader) whether it exists; the
     /// record's fields are visited only when this returns true.
@@ -68,6 +72,14 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsArray : std::false_type {};
 template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
 template <class T> constexpr bool hasFields = requires(T& t, FieldVisitor& v) { t.fields(v); };
+template <class R> struct RefTarget;
+template <class U> struct RefTarget<Ref<U>> { using type = U; };
+// A Ref's target type must be complete wherever FIELDS lists the Ref.
+template <class R> Tracked* acceptRef(Tracked* t) {
+    using U = typename RefTarget<R>::type;
+    if (auto* u = dynamic_cast<U*>(t)) return static_cast<Tracked*>(u);
+    return nullptr;
+}
 template <class T> constexpr bool isPlain = requires(FieldVisitor& v, const char* n, T& t) { v.value(n, t); };
 
 template <class T> void visitList(FieldVisitor& v, const char* name, std::vector<T>& items, bool& present) {
@@ -95,7 +107,7 @@ template <class T> void visitField(FieldVisitor& v, const char* name, T& field) 
         v.value(name, raw);
         field = static_cast<T>(raw);
     } else if constexpr (std::is_base_of_v<RefBase, T>) {
-        v.reference(name, field);
+        v.reference(name, field, &detail::acceptRef<T>);
     } else if constexpr (detail::hasFields<T>) {
         bool present = true;
         if (v.beginRecord(name, present)) {

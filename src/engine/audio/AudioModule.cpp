@@ -1,0 +1,38 @@
+// The sound system's place in the engine loop: it opens the mixer at start (silently when there is no
+// sound card), brings ears and sources up to date once objects have moved, and, with no sound card,
+// advances the mixer by each frame's time so that sounds still progress and end.
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Module.h"
+#include "engine/core/Time.h"
+
+namespace fm {
+namespace {
+
+class AudioModule : public EngineModule {
+public:
+    std::string_view name() const override { return "audio"; }
+    int order() const override { return 60; }
+
+    bool init(const EngineConfig&) override {
+        Audio::reopen(AudioOutput::Speakers);
+        return true; // no sound is never a reason not to start
+    }
+    void shutdown() override { AudioDevice::close(); }
+
+    void beforeRender() override {
+        AudioListener::syncCurrent();
+        auto sources = AudioSource::enabledSources();
+        for (AudioSource* s : sources) guarded("audio source", [&] { s->sync(); });
+    }
+    void endFrame() override { AudioDevice::advanceClock(Time::unscaledDelta()); }
+};
+
+} // namespace
+
+REGISTER_ENGINE_MODULE(AudioModule)
+
+} // namespace fm

@@ -1,0 +1,274 @@
+// Receiving: accepting connections, reading messages and handing each to its handler. Every handler
+// runs guarded, so a short, oversized or nonsensical message aborts only itself.
+#include "engine/core/Log.h"
+#include "engine/net/NetworkState.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/scene/Scene.h"
+
+namespace fm {
+namespace net {
+namespace {
+
+NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity) {
+    NetId id = r.u32();
+    identity = Network::find(id);
+    if (!identity) fail("no spawned object has net id {}", id);
+    std::uint32_t index = r.u32();
+    NetworkBehaviour* b = identity->networkBehaviour(static_cast<int>(index));
+    if (!b) fail("{} has no networked behaviour {}", identity->object().name, index);
+    return *b;
+}
+
+RemoteMethod& methodOf(NetworkBehaviour& b, std::uint32_t method) {
+    RemoteMethod* m = b.findMethod(method);
+    if (!m) fail("{} has no remote method {:#x}", b.typeName(), method);
+    return *m;
+}
+
+/// Decodes the argument block and runs the body; the whole block is read before the body starts.
+void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who) {
+    RemoteMethod& m = methodOf(b, method);
+    WireReader reader(args);
+    m.invoke(reader, who);
+}
+
+void welcome(ConnectionId from, WireReader& r) {
+    auto& s = state();
+    RemotePeer& peer = s.peers.at(from);
+    if (peer.welcomed) fail("connection {} said hello twice", from);
+    std::uint32_t version = r.u32();
+    if (version != kProtocolVersion) {
+        dropConnection(from, fmt::format("speaks protocol {}, not {}", version, kProtocolVersion));
+        return;
+    }
+    flushChanges(); // the newcomer's first states must not be followed by changes they already hold
+    peer.welcomed = true;
+    auto w = message(MessageKind::Welcome);
+    w.i32(from);
+    sendTo(from, w.bytes());
+    for (auto& [id, ref] : std::map(s.spawned))
+        if (ref && ref->observedBy(from)) sendTo(from, spawnMessage(*ref, from));
+    spawnPlayerFor(from);
+    s.joined.raise(from);
+}
+
+void commandOnHost(ConnectionId from, WireReader& r) {
+    NetworkIdentity* identity = nullptr;
+    NetworkBehaviour& b = behaviourOf(r, identity);
+    std::uint32_t method = r.u32();
+    auto args = r.block();
+    if (identity->owner() != from) return; // only the owner's commands count; others are dropped
+    RemoteMethod& m = methodOf(b, method);
+    WireReader reader(args);
+    ConnectionId before = b.sender();
+    b.setSender(from);
+    struct Restore {
+        NetworkBehaviour& b;
+        ConnectionId c;
+        ~Restore() { b.setSender(c); }
+    } restore{b, before};
+    m.invoke(reader, from);
+}
+
+void transformOnHost(ConnectionId from, WireReader& r) {
+    NetworkIdentity* identity = nullptr;
+    NetworkBehaviour& b = behaviourOf(r, identity);
+    auto body = r.block();
+    if (identity->owner() != from) return; // only the owner drives its transform
+    auto* t = dynamic_cast<NetworkTransform*>(&b);
+    if (!t) fail("{} is not a transform synchroniser", b.typeName());
+    WireReader reader(body);
+    t->receive(reader);
+    Network::sendTransform(b, body, from);
+}
+
+// --- On a client
+
+void spawnOnClient(WireReader& r) {
+    auto& s = state();
+    NetId id = r.u32();
+    std::string templateName = r.text();
+    ConnectionId owner = r.i32();
+    ConnectionId playerOf = r.i32();
+    auto position = wireRead<glm::vec3>(r);
+    auto rotation = wireRead<glm::quat>(r);
+    std::uint32_t count = r.u32();
+    if (count > r.remaining()) fail("spawn of {} claims {} behaviours", templateName, count);
+    std::vector<std::vector<std::uint8_t>> states;
+    for (std::uint32_t i = 0; i < count; ++i) states.push_back(r.block());
+    if (id == 0) fail("spawn with net id 0");
+    if (NetworkIdentity* old = Network::find(id)) {
+        stopObject(*old);
+        old->object().destroy();
+    }
+    Object* copy = instantiateTemplate(templateName, position, rotation);
+    auto* identity = copy->get<NetworkIdentity>();
+    IdentityAccess::netId(*identity) = id;
+    IdentityAccess::owner(*identity) = owner;
+    IdentityAccess::playerOf(*identity) = playerOf;
+    s.spawned[id] = Ref<NetworkIdentity>(identity);
+    auto behaviours = identity->networkBehaviours();
+    if (behaviours.size() != states.size())
+        log::warn("spawn of {}: {} states for {} networked behaviours", templateName, states.size(), behaviours.size());
+    for (std::size_t i = 0; i < behaviours.size() && i < states.size(); ++i)
+        guarded(fmt::format("first state of {}", behaviours[i]->typeName()), [&] {
+            WireReader state(states[i]);
+            behaviours[i]->readState(state, true);
+        });
+    runClientStarts(*identity);
+}
+
+void despawnOnClient(WireReader& r) {
+    NetId id = r.u32();
+    NetworkIdentity* identity = Network::find(id);
+    if (!identity) return; // already gone here
+    stopObject(*identity);
+    identity->object().destroy();
+}
+
+void stateOnClient(WireReader& r) {
+    NetworkIdentity* identity = nullptr;
+    NetworkBehaviour& b = behaviourOf(r, identity);
+    auto body = r.block();
+    WireReader reader(body);
+    b.readState(reader, false);
+}
+
+void callOnClient(WireReader& r) {
+    NetworkIdentity* identity = nullptr;
+    NetworkBehaviour& b = behaviourOf(r, identity);
+    std::uint32_t method = r.u32();
+    auto args = r.block();
+    invokeMethod(b, method, args, state().self);
+}
+
+void authorityOnClient(WireReader& r) {
+    NetId id = r.u32();
+    ConnectionId owner = r.i32();
+    NetworkIdentity* identity = Network::find(id);
+    if (!identity) fail("authority change for unknown net id {}", id);
+    bool had = identity->hasAuthority();
+    IdentityAccess::owner(*identity) = owner;
+    bool has = identity->hasAuthority();
+    if (had && !has) eachNetworkBehaviour(*identity, "onAuthorityLost", &NetworkBehaviour::onAuthorityLost);
+    if (!had && has) eachNetworkBehaviour(*identity, "onAuthorityGained", &NetworkBehaviour::onAuthorityGained);
+}
+
+void transformOnClient(WireReader& r) {
+    NetworkIdentity* identity = nullptr;
+    NetworkBehaviour& b = behaviourOf(r, identity);
+    auto body = r.block();
+    auto* t = dynamic_cast<NetworkTransform*>(&b);
+    if (!t) fail("{} is not a transform synchroniser", b.typeName());
+    WireReader reader(body);
+    t->receive(reader);
+}
+
+MessageKind kindOf(WireReader& r) { return static_cast<MessageKind>(r.u8()); }
+
+void runLocalCalls() {
+    // Only the calls queued before this pass: calls their bodies send wait for the next one.
+    auto calls = std::move(state().localCalls);
+    state().localCalls.clear();
+    for (auto& call : calls) {
+        NetworkBehaviour* b = call.target.get();
+        if (!b || !b->isSpawned()) continue;
+        guarded(fmt::format("{} call", b->typeName()),
+                [&] { invokeMethod(*b, call.method, call.args, call.connection); });
+    }
+}
+
+void pollHost(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& frames, std::vector<ClosedLink>& closed) {
+    auto& s = state();
+    auto connectionOf = [&](LinkId link) {
+        for (auto& [id, peer] : s.peers)
+            if (peer.link == link) return id;
+        return kNoConnection;
+    };
+    for (LinkId link : accepted) s.peers[s.nextConnection++] = RemotePeer{link, false};
+    for (auto& frame : frames) {
+        ConnectionId from = connectionOf(frame.link);
+        if (from == kNoConnection) continue;
+        guarded(fmt::format("message from connection {}", from), [&] {
+            WireReader r(frame.body);
+            handleOnHost(from, r);
+        });
+    }
+    for (auto& c : closed)
+        if (ConnectionId from = connectionOf(c.link); from != kNoConnection) dropConnection(from, c.reason);
+}
+
+void pollClient(std::vector<ReceivedFrame>& frames, std::vector<ClosedLink>& closed) {
+    auto& s = state();
+    for (auto& frame : frames)
+        guarded("message from the host", [&] {
+            WireReader r(frame.body);
+            handleOnClient(r);
+        });
+    for (auto& c : closed)
+        if (c.link == s.hostLink && s.role == Role::Client) {
+            log::info("connection to the host ends: {}", c.reason);
+            std::string reason = c.reason;
+            shutDown();
+            s.disconnected.raise(reason);
+        }
+}
+
+} // namespace
+
+void handleOnHost(ConnectionId from, WireReader& r) {
+    MessageKind kind = kindOf(r);
+    bool welcomed = state().peers.at(from).welcomed;
+    if (kind == MessageKind::Hello) return welcome(from, r);
+    if (!welcomed) fail("connection {} sent message {} before hello", from, static_cast<int>(kind));
+    switch (kind) {
+    case MessageKind::Command:
+        return commandOnHost(from, r);
+    case MessageKind::Transform:
+        return transformOnHost(from, r);
+    default:
+        fail("connection {} sent message kind {}, which only the host sends", from, static_cast<int>(kind));
+    }
+}
+
+void handleOnClient(WireReader& r) {
+    MessageKind kind = kindOf(r);
+    switch (kind) {
+    case MessageKind::Welcome:
+        state().self = r.i32();
+        state().connected.raise();
+        return;
+    case MessageKind::Spawn:
+        return spawnOnClient(r);
+    case MessageKind::Despawn:
+        return despawnOnClient(r);
+    case MessageKind::State:
+        return stateOnClient(r);
+    case MessageKind::Call:
+        return callOnClient(r);
+    case MessageKind::Authority:
+        return authorityOnClient(r);
+    case MessageKind::Transform:
+        return transformOnClient(r);
+    default:
+        fail("the host sent unknown message kind {}", static_cast<int>(kind));
+    }
+}
+
+} // namespace net
+
+void Network::poll() {
+    auto& s = net::state();
+    if (s.role == net::Role::Idle || !s.transport) return;
+    if (s.role == net::Role::Host) net::runLocalCalls();
+    std::vector<LinkId> accepted;
+    std::vector<ReceivedFrame> frames;
+    std::vector<ClosedLink> closed;
+    s.transport->poll(accepted, frames, closed);
+    if (s.role == net::Role::Host)
+        net::pollHost(accepted, frames, closed);
+    else
+        net::pollClient(frames, closed);
+}
+
+} // namespace fm

@@ -1,0 +1,121 @@
+#pragma once
+// The binary wire form shared by every peer: little-endian numbers, length-prefixed texts and byte
+// blocks, counted lists (-1 for an absent list) and records led by a presence flag. WireWriter and
+// WireReader are field visitors, so any type with FIELDS travels without a hand-written encoder.
+// A reader checks every length against the bytes left before allocating; a bad read throws a Fault,
+// which aborts only the handler of the message being read.
+#include "engine/core/Fields.h"
+#include "engine/net/NetTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+class WireWriter final : public FieldVisitor {
+public:
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+    std::size_t size() const { return bytes_.size(); }
+
+    void u8(std::uint8_t v) { bytes_.push_back(v); }
+    void u16(std::uint16_t v);
+    void u32(std::uint32_t v);
+    void u64(std::uint64_t v);
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void f32(float v);
+    void boolean(bool v) { u8(v ? 1 : 0); }
+    /// Prefix is the byte count plus one (0 would be an absent text); fails at kMaxTextBytes or more.
+    void text(std::string_view s);
+    /// Prefix is the byte count plus one (0 would be an absent block).
+    void block(std::span<const std::uint8_t> data);
+    void raw(std::span<const std::uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+
+    // FieldVisitor
+    bool reading() const override { return false; }
+    void value(const char*, bool& v) override { boolean(v); }
+    void value(const char*, std::int32_t& v) override { i32(v); }
+    void value(const char*, std::uint32_t& v) override { u32(v); }
+    void value(const char*, std::int64_t& v) override { u64(static_cast<std::uint64_t>(v)); }
+    void value(const char*, std::uint64_t& v) override { u64(v); }
+    void value(const char*, float& v) override { f32(v); }
+    void value(const char*, double& v) override;
+    void value(const char*, std::string& v) override { text(v); }
+    void value(const char*, std::vector<std::uint8_t>& v) override { block(v); }
+    void value(const char*, glm::vec2& v) override;
+    void value(const char*, glm::vec3& v) override;
+    void value(const char*, glm::vec4& v) override;
+    void value(const char*, glm::quat& v) override;
+    bool beginRecord(const char*, bool& present) override;
+    void endRecord() override {}
+    bool beginList(const char*, std::size_t& count, bool& present) override;
+    void endList() override {}
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+class WireReader final : public FieldVisitor {
+public:
+    WireReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    explicit WireReader(std::span<const std::uint8_t> data) : WireReader(data.data(), data.size()) {}
+
+    std::size_t remaining() const { return size_ - at_; }
+    bool atEnd() const { return at_ == size_; }
+
+    std::uint8_t u8();
+    std::uint16_t u16();
+    std::uint32_t u32();
+    std::uint64_t u64();
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    float f32();
+    bool boolean();
+    /// Reads a text; an absent text (prefix 0) reads as empty and sets `absent` when given.
+    std::string text(bool* absent = nullptr);
+    std::vector<std::uint8_t> block(bool* absent = nullptr);
+    /// A view of the next `n` bytes, consumed.
+    std::span<const std::uint8_t> raw(std::size_t n);
+
+    // FieldVisitor
+    bool reading() const override { return true; }
+    void value(const char*, bool& v) override { v = boolean(); }
+    void value(const char*, std::int32_t& v) override { v = i32(); }
+    void value(const char*, std::uint32_t& v) override { v = u32(); }
+    void value(const char*, std::int64_t& v) override { v = static_cast<std::int64_t>(u64()); }
+    void value(const char*, std::uint64_t& v) override { v = u64(); }
+    void value(const char*, float& v) override { v = f32(); }
+    void value(const char*, double& v) override;
+    void value(const char*, std::string& v) override { v = text(); }
+    void value(const char*, std::vector<std::uint8_t>& v) override { v = block(); }
+    void value(const char*, glm::vec2& v) override;
+    void value(const char*, glm::vec3& v) override;
+    void value(const char*, glm::vec4& v) override;
+    void value(const char*, glm::quat& v) override;
+    bool beginRecord(const char*, bool& present) override;
+    void endRecord() override {}
+    bool beginList(const char*, std::size_t& count, bool& present) override;
+    void endList() override {}
+
+private:
+    void need(std::size_t n) const;
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+/// Appends any value the field lists can describe, in its wire form.
+template <class T> void wireWrite(WireWriter& w, const T& value) {
+    visitField(w, nullptr, const_cast<T&>(value)); // the writer only reads the value
+}
+/// Reads a value written by wireWrite; throws a Fault on a short or malformed message.
+template <class T> void wireRead(WireReader& r, T& value) { visitField(r, nullptr, value); }
+template <class T> T wireRead(WireReader& r) {
+    T value{};
+    wireRead(r, value);
+    return value;
+}
+
+} // namespace fm

@@ -1,0 +1,119 @@
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsConvert.h"
+
+#include <atomic>
+
+namespace fm {
+namespace {
+std::atomic<std::uint64_t> nextColliderId{1};
+
+/// Triangle geometry baked into a tree, owning the vertex data it reads.
+struct MeshShape : btBvhTriangleMeshShape {
+    std::unique_ptr<btTriangleMesh> data;
+    explicit MeshShape(std::unique_ptr<btTriangleMesh> mesh)
+        : btBvhTriangleMeshShape(mesh.get(), true, true), data(std::move(mesh)) {}
+};
+
+btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
+    auto data = std::make_unique<btTriangleMesh>(true, false);
+    const auto& p = mesh.positions;
+    const auto& idx = mesh.indices;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
+        data->addTriangle(bt::vec(p[idx[i]] * scale), bt::vec(p[idx[i + 1]] * scale), bt::vec(p[idx[i + 2]] * scale));
+    }
+    if (data->getNumTriangles() == 0) return nullptr;
+    return new MeshShape(std::move(data));
+}
+} // namespace
+
+btCollisionShape* buildShape(const ShapeSpec& spec, glm::vec3 scale) {
+    switch (spec.kind) {
+    case ShapeSpec::Box:
+        return new btBoxShape(bt::vec(glm::max(glm::abs(spec.size * scale) / 2.0f, glm::vec3(1e-3f))));
+    case ShapeSpec::Sphere:
+        return new btSphereShape(std::max(1e-3f, spec.radius * std::max({scale.x, scale.y, scale.z})));
+    case ShapeSpec::Capsule: {
+        int axis = std::clamp(spec.direction, 0, 2);
+        float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        float radius = std::max(1e-3f, spec.radius * across);
+        float middle = std::max(0.f, spec.height * scale[axis] - 2 * radius);
+        if (axis == 0) return new btCapsuleShapeX(radius, middle);
+        if (axis == 2) return new btCapsuleShapeZ(radius, middle);
+        return new btCapsuleShape(radius, middle);
+    }
+    case ShapeSpec::Mesh:
+        return spec.mesh ? buildMesh(*spec.mesh, scale) : nullptr;
+    }
+    return nullptr;
+}
+
+void destroyShape(btCollisionShape* shape) { delete shape; }
+
+Collider::Collider() : state_(std::make_unique<ColliderState>()), id_(nextColliderId++) {}
+Collider::Collider(const Collider& other)
+    : Behaviour(other), isTrigger(other.isTrigger), center(other.center), state_(std::make_unique<ColliderState>()),
+      id_(nextColliderId++) {}
+Collider::~Collider() {
+    if (state_->registered)
+        if (auto* world = PhysicsWorld::find()) world->remove(this);
+}
+
+void Collider::onEnable() { PhysicsWorld::get().add(this); }
+void Collider::onDisable() {
+    if (auto* world = PhysicsWorld::find()) world->remove(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return objectPtr() ? object().getInParents<Rigidbody>() : nullptr; }
+
+void Collider::bounds(glm::vec3& min, glm::vec3& max) const {
+    min = max = objectPtr() ? object().position() : glm::vec3(0);
+    const auto& st = *state_;
+    if (!st.shape) return;
+    btVector3 lo, hi;
+    if (st.object) {
+        st.object->getCollisionShape()->getAabb(st.object->getWorldTransform(), lo, hi);
+    } else if (st.body && st.body->state().body) {
+        btTransform local;
+        local.setFromOpenGLMatrix(&st.builtLocal[0][0]);
+        st.shape->getAabb(st.body->state().body->getWorldTransform() * local, lo, hi);
+    } else {
+        return;
+    }
+    min = bt::vec(lo);
+    max = bt::vec(hi);
+}
+
+void MeshCollider::setMesh(std::shared_ptr<TriangleMesh> mesh) {
+    if (!mesh_ || mesh_->destroyed()) {
+        mesh_ = std::move(mesh);
+        pending_.reset();
+        return;
+    }
+    pending_ = std::move(mesh);
+    pendingFrame_ = Time::frameCount();
+}
+
+ShapeSpec MeshCollider::spec() const {
+    // The replacement takes over from the next frame on; until then the old shape keeps colliding.
+    if (pending_ && Time::frameCount() > pendingFrame_) {
+        mesh_ = std::move(pending_);
+        pending_.reset();
+    }
+    ShapeSpec s{ShapeSpec::Mesh};
+    s.mesh = mesh_ && !mesh_->destroyed() ? mesh_.get() : nullptr;
+    return s;
+}
+
+REGISTER_BEHAVIOUR(BoxCollider)
+REGISTER_BEHAVIOUR(SphereCollider)
+REGISTER_BEHAVIOUR(CapsuleCollider)
+REGISTER_BEHAVIOUR(MeshCollider)
+
+} // namespace fm

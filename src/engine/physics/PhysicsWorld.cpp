@@ -1,0 +1,243 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene/Object.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsConvert.h"
+
+#include <algorithm>
+
+namespace fm {
+
+/// Pairs worth testing: layers that collide, and at least one side a moving simulated body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+        return !oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject();
+    }
+};
+
+struct BulletParts {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    btSphereShape placeholder{0.05f};
+    BulletParts() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+};
+
+PhysicsWorld* PhysicsWorld::instance_ = nullptr;
+
+PhysicsWorld::PhysicsWorld() { instance_ = this; }
+PhysicsWorld::~PhysicsWorld() {
+    shutdown();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::get() {
+    if (!instance_) Modules::add(std::make_unique<PhysicsWorld>());
+    return *instance_;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    if (!parts_) parts_ = std::make_unique<BulletParts>();
+    return parts_->world;
+}
+
+btCollisionShape& PhysicsWorld::placeholderShape() {
+    bullet();
+    return parts_->placeholder;
+}
+
+void PhysicsWorld::shutdown() {
+    for (auto* j : std::vector<Joint*>(joints_)) remove(j);
+    for (auto* c : std::vector<Collider*>(colliders_)) remove(c);
+    for (auto* b : std::vector<Rigidbody*>(bodies_)) remove(b);
+    parts_.reset();
+}
+
+namespace {
+glm::vec3 absScale(const Object& o) { return glm::abs(o.lossyScale()); }
+bool sameScale(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
+glm::mat4 poseOf(const Object& o) { return glm::translate(glm::mat4(1), o.position()) * glm::mat4_cast(o.rotation()); }
+/// The collider's own pose: its object's pose moved by its scaled centre.
+glm::mat4 colliderPose(const Collider& c) {
+    const Object& o = c.object();
+    return poseOf(o) * glm::translate(glm::mat4(1), c.center * o.lossyScale());
+}
+btTransform toTransform(const glm::mat4& m) {
+    btTransform t;
+    t.setFromOpenGLMatrix(&m[0][0]);
+    return t;
+}
+int layerOf(const Object& o) { return o.layer(); }
+} // namespace
+
+Collider* PhysicsWorld::colliderOf(const btCollisionShape* shape) {
+    return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int part) {
+    if (!o) return nullptr;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (o->getUserIndex() == 2 && shape && shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (compound->getNumChildShapes() == 0) return nullptr;
+        if (part < 0 || part >= compound->getNumChildShapes()) part = 0;
+        return colliderOf(compound->getChildShape(part));
+    }
+    return colliderOf(shape);
+}
+
+void PhysicsWorld::add(Collider* c) {
+    auto& st = c->state();
+    if (st.registered) return;
+    st.registered = true;
+    st.syncedVersion = 0;
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::remove(Collider* c) {
+    auto& st = c->state();
+    if (!st.registered) return;
+    detach(c);
+    st.registered = false;
+    st.inside.clear();
+    std::erase(colliders_, c);
+}
+
+void PhysicsWorld::detach(Collider* c) {
+    auto& st = c->state();
+    if (st.body) {
+        std::erase(st.body->state().colliders, c);
+        st.body->state().compoundDirty = true;
+        st.body = nullptr;
+    }
+    if (st.object && parts_) {
+        parts_->world.removeCollisionObject(st.object);
+        delete st.object;
+    }
+    st.object = nullptr;
+    destroyShape(st.shape);
+    st.shape = nullptr;
+    st.childIndex = -1;
+    st.builtSpec = {};
+    st.builtLayer = -1;
+}
+
+void PhysicsWorld::add(Rigidbody* b) {
+    auto& st = b->state();
+    if (st.registered) return;
+    st.registered = true;
+    bodies_.push_back(b);
+    // Colliders below it now belong to the body.
+    for (auto* c : colliders_)
+        if (c->objectPtr() && c->object().isDescendantOf(&b->object())) c->state().syncedVersion = 0;
+}
+
+void PhysicsWorld::remove(Rigidbody* b) {
+    auto& st = b->state();
+    if (!st.registered) return;
+    for (auto* c : std::vector<Collider*>(st.colliders)) detach(c);
+    for (auto* j : joints_)
+        if (auto* c = j->state().constraint; c && (&c->getRigidBodyA() == st.body || &c->getRigidBodyB() == st.body))
+            dropJoint(j);
+    if (st.body) {
+        st.velocity = bt::vec(st.body->getLinearVelocity());
+        st.angularVelocity = bt::vec(st.body->getAngularVelocity());
+        if (parts_) parts_->world.removeRigidBody(st.body);
+        delete st.body;
+        delete st.compound;
+    }
+    st.body = nullptr;
+    st.compound = nullptr;
+    st.registered = false;
+    std::erase(bodies_, b);
+    for (auto* c : colliders_) c->state().syncedVersion = 0;
+}
+
+void PhysicsWorld::sync() {
+    bullet();
+    for (auto* b : bodies_) syncBody(b);
+    for (auto* c : colliders_) syncCollider(c);
+    for (auto* b : bodies_)
+        if (b->state().compoundDirty) buildBody(b);
+    for (auto* j : joints_) buildJoint(j);
+}
+
+void PhysicsWorld::syncCollider(Collider* c) {
+    auto& st = c->state();
+    const Object& o = c->object();
+    ShapeSpec spec = c->spec();
+    glm::vec3 scale = absScale(o);
+    Rigidbody* body = c->isTrigger ? nullptr : c->attachedRigidbody();
+    if (body && !body->state().registered) body = nullptr;
+    int layer = layerOf(o);
+    unsigned matrix = Layers::version();
+    bool rebuild = !st.shape || !(spec == st.builtSpec) || !sameScale(scale, st.builtScale) ||
+                   c->isTrigger != st.builtTrigger || body != st.body || layer != st.builtLayer ||
+                   matrix != st.builtMatrix;
+    if (spec.kind == ShapeSpec::Mesh && !spec.mesh) {
+        if (st.shape) detach(c);
+        st.builtSpec = spec;
+        return;
+    }
+    if (rebuild) {
+        detach(c);
+        st.shape = buildShape(spec, scale);
+        if (!st.shape) return;
+        st.shape->setUserPointer(c);
+        st.builtSpec = spec;
+        st.builtScale = scale;
+        st.builtTrigger = c->isTrigger;
+        st.builtLayer = layer;
+        st.builtMatrix = matrix;
+        if (body) {
+            st.body = body;
+            body->state().colliders.push_back(c);
+            body->state().compoundDirty = true;
+        } else {
+            st.object = new btCollisionObject();
+            st.object->setCollisionShape(st.shape);
+            st.object->setUserIndex(1);
+            st.object->setUserPointer(c);
+            int flags = btCollisionObject::CF_STATIC_OBJECT;
+            if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            st.object->setCollisionFlags(flags);
+            st.object->setWorldTransform(toTransform(colliderPose(*c)));
+            parts_->world.addCollisionObject(st.object, int(Layers::bit(layer)), int(Layers::collisionMask(layer)));
+        }
+        st.syncedVersion = o.transformVersion();
+        return;
+    }
+    if (st.syncedVersion == o.transformVersion()) return;
+    st.syncedVersion = o.transformVersion();
+    if (st.object) {
+        st.object->setWorldTransform(toTransform(colliderPose(*c)));
+        parts_->world.updateSingleAabb(st.object);
+    } else if (st.body && !st.body->state().compoundDirty && st.childIndex >= 0) {
+        glm::mat4 local = glm::inverse(poseOf(st.body->object())) * colliderPose(*c);
+        if (local != st.builtLocal) {
+            st.builtLocal = local;
+            st.body->state().compound->updateChildTransform(st.childIndex, toTransform(local));
+        }
+    }
+}
+
+} // namespace fm
+namespace fm {
+REGISTER_ENGINE_MODULE(PhysicsWorld)
+}

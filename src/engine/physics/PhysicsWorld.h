@@ -1,0 +1,155 @@
+#pragma once
+// PhysicsWorld: the engine module that owns the simulated world. Each fixed step it brings colliders
+// and bodies up to date with their objects, applies the moves asked of bodies, steps the simulation,
+// writes dynamic bodies back to their objects and delivers triggers and contacts. Engine-internal:
+// game code uses Physics, the colliders and Rigidbody.
+#include "engine/core/Module.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCollisionObject;
+class btRigidBody;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+class btTypedConstraint;
+class btConvexShape;
+
+namespace fm {
+
+struct BulletParts;
+
+/// The first thing a swept shape meets.
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1;
+    glm::vec3 point{0}, normal{0};
+    Collider* collider = nullptr;
+};
+
+/// Builds the simulation shape for a collider spec at a world scale (null when there is nothing).
+btCollisionShape* buildShape(const ShapeSpec& spec, glm::vec3 scale);
+void destroyShape(btCollisionShape* shape);
+
+/// What the world keeps for each collider.
+struct ColliderState {
+    btCollisionShape* shape = nullptr;
+    /// Own collision object, when the collider is static.
+    btCollisionObject* object = nullptr;
+    /// The body whose compound holds the shape, when it has one.
+    Rigidbody* body = nullptr;
+    ShapeSpec builtSpec{};
+    glm::vec3 builtScale{0};
+    bool builtTrigger = false;
+    int builtLayer = -1;
+    unsigned builtMatrix = 0;
+    std::uint64_t syncedVersion = 0;
+    bool registered = false;
+    /// Placement inside the body's compound, relative to the body.
+    glm::mat4 builtLocal{0};
+    int childIndex = -1;
+    /// For triggers: what was inside at the last step, by collider id.
+    std::map<std::uint64_t, Ref<Collider>> inside;
+};
+
+/// What the world keeps for each body.
+struct BodyState {
+    btRigidBody* body = nullptr;
+    btCompoundShape* compound = nullptr;
+    std::vector<Collider*> colliders;
+    bool registered = false;
+    bool compoundDirty = true;
+    int builtLayer = -1;
+    unsigned builtMatrix = 0;
+    std::uint64_t syncedVersion = 0;
+    glm::vec3 pendingMove{0};
+    bool hasMove = false;
+    glm::quat pendingRotation{1, 0, 0, 0};
+    bool hasRotation = false;
+    // Values held while the body is not in the world yet.
+    glm::vec3 velocity{0}, angularVelocity{0};
+    /// Velocity before the last step, which contacts report (the solver has stopped it since).
+    glm::vec3 velocityBeforeStep{0};
+    float builtMass = -1;
+    glm::vec3 force{0}, torque{0};
+};
+
+class Joint;
+
+/// What the world keeps for each joint.
+struct JointState {
+    btTypedConstraint* constraint = nullptr;
+    bool registered = false;
+    /// The body's pose relative to the connected body (or the world) when the joint was made.
+    glm::vec3 bindPosition{0};
+    glm::quat bindRotation{1, 0, 0, 0};
+    bool bound = false;
+    bool toWorld = false;
+    const void* builtFor = nullptr;
+};
+
+class PhysicsWorld : public EngineModule {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    std::string_view name() const override { return "physics"; }
+    int order() const override { return 20; }
+    void physicsStep() override;
+    void shutdown() override;
+
+    /// The module, created on first use.
+    static PhysicsWorld& get();
+    static PhysicsWorld* find() { return instance_; }
+    btDiscreteDynamicsWorld& bullet();
+
+    void add(Collider* c);
+    void remove(Collider* c);
+    void add(Rigidbody* b);
+    void remove(Rigidbody* b);
+    void add(Joint* j);
+    void remove(Joint* j);
+    /// Brings every collider and body up to date with its object.
+    void sync();
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    static Collider* colliderOf(const btCollisionShape* shape);
+    /// The shape of a body that has no collider yet.
+    btCollisionShape& placeholderShape();
+    /// The collider of a collision object's part (the child index for bodies).
+    static Collider* colliderOf(const btCollisionObject* object, int part);
+    /// Sweeps a convex shape from one pose to another. Colliders of `ignoreBody` and `ignore` are
+    /// skipped, as are hits the shape starts in while moving away.
+    SweepHit sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation, unsigned mask,
+                   const btCollisionObject* ignore, bool hitTriggers);
+    /// Colliders touching a collision object that is not (necessarily) in the world.
+    std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers);
+
+private:
+    void syncCollider(Collider* c);
+    void syncBody(Rigidbody* b);
+    void buildBody(Rigidbody* b);
+    void detach(Collider* c);
+    void applyMoves(Rigidbody* b);
+    void writeBack(Rigidbody* b);
+    void deliverTriggers();
+    void deliverContacts();
+    void buildJoint(Joint* j);
+    void dropJoint(Joint* j);
+
+    static PhysicsWorld* instance_;
+    std::unique_ptr<BulletParts> parts_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
+};
+
+} // namespace fm

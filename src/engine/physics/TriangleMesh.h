@@ -1,0 +1,35 @@
+#pragma once
+// TriangleMesh: shared triangle geometry that mesh colliders and navigation sources are baked from.
+// Several users may hold one mesh; destroying it takes its shape out of every collider and source.
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fm {
+
+class TriangleMesh : public Tracked {
+public:
+    TriangleMesh() = default;
+    TriangleMesh(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices)
+        : positions(std::move(positions)), indices(std::move(indices)) {}
+
+    std::vector<glm::vec3> positions;
+    /// Three per triangle; indices past the positions are skipped when baked.
+    std::vector<std::uint32_t> indices;
+
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    /// Removes the mesh from every collider and navigation source using it.
+    void destroy() { markDestroyed(); }
+    bool destroyed() const { return !alive(); }
+
+    /// A flat rectangle in the xz plane centred on `center`, facing up; a handy floor.
+    static std::shared_ptr<TriangleMesh> quad(glm::vec3 center, glm::vec2 size);
+    /// An axis-aligned box, facing out.
+    static std::shared_ptr<TriangleMesh> box(glm::vec3 center, glm::vec3 size);
+};
+
+} // namespace fm

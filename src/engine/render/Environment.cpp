@@ -1,0 +1,10 @@
+#include "engine/render/Environment.h"
+
+namespace fm {
+
+Environment& Environment::current() {
+    static Environment e;
+    return e;
+}
+
+} // namespace fm

@@ -1,0 +1,128 @@
+// The passes around the meshes: the sun's shadow map, the procedural sky and the picture pass.
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace fm {
+namespace {
+Light* shadowingSun() {
+    Light* sun = nullptr;
+    for (auto* l : Light::all())
+        if (l->isActiveAndEnabled() && l->kind == LightKind::Sun && (!sun || l->intensity > sun->intensity)) sun = l;
+    return sun && sun->shadows && sun->intensity > 0 ? sun : nullptr;
+}
+
+/// A box round the part of the view nearest the camera, seen from the sun, snapped to whole texels so that
+/// shadow edges stay still while the camera moves.
+glm::mat4 sunMatrix(const Camera& camera, glm::vec3 towardSun, float reach, int texels) {
+    Object& c = camera.object();
+    glm::vec3 forward = c.forward();
+    glm::vec3 centre = c.position() + forward * (reach * 0.45f);
+    float radius = reach * 0.62f;
+    glm::vec3 up = std::abs(towardSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), -towardSun, up);
+    glm::vec4 lc = view * glm::vec4(centre, 1);
+    float texel = 2 * radius / texels;
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    glm::mat4 proj =
+        glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius * 3, -lc.z + radius * 3);
+    return proj * view;
+}
+} // namespace
+
+void drawShadowMap(CameraPass& pass, const Camera& camera) {
+    auto& env = Environment::current();
+    auto& g = gpuObjects();
+    Light* sun = shadowingSun();
+    pass.shadowsOn = false;
+    if (!sun) return;
+    pass.lightViewProjection = sunMatrix(camera, pass.sunDirection, env.shadowDistance, g.shadowSize);
+    pass.shadowStrength = sun->shadowStrength;
+    pass.shadowTexel = 1.0f / g.shadowSize;
+    pass.shadowsOn = true;
+
+    Frustum lightBox(pass.lightViewProjection);
+    std::vector<DrawItem> casters;
+    for (auto* r : MeshRenderer::all()) {
+        if (!r->isActiveAndEnabled() || !r->castShadows || !r->mesh || !r->mesh->alive()) continue;
+        if (!((camera.cullingMask >> (r->object().layer() & 31)) & 1u)) continue;
+        if (!lightBox.intersects(r->worldBounds())) continue;
+        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+            Material* m = r->materialFor(s);
+            if (m->blended() || !m->castsShadows) continue;
+            casters.push_back({r->mesh.get(), s, m, r->object().localToWorld(),
+                               r->skinned() ? static_cast<SkinnedMeshRenderer*>(r) : nullptr, 0});
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+    glViewport(0, 0, g.shadowSize, g.shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    drawDepthItems(pass.lightViewProjection, casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void drawSky(const CameraPass& pass) {
+    auto& env = Environment::current();
+    auto& g = gpuObjects();
+    Program& p = *g.sky;
+    p.use();
+    p.set("u_inverseViewProj", glm::inverse(pass.view.viewProjection));
+    p.set("u_zenith", env.skyTint);
+    p.set("u_horizon", env.horizon);
+    p.set("u_ground", env.groundColour);
+    p.set("u_sunDir", pass.sunDirection);
+    p.set("u_sunColour", pass.sunColour);
+    p.set("u_thickness", env.skyThickness);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(g.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++Renderer::counters().drawCalls;
+    ++Renderer::counters().triangles;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera& camera) {
+    auto& env = Environment::current();
+    auto& g = gpuObjects();
+    Program& p = *g.post;
+    p.use();
+    p.texture("u_colour", 0, buffers.resolvedColour);
+    p.texture("u_depth", 1, buffers.resolvedDepth);
+    p.set("u_texel", 1.0f / glm::vec2(buffers.size));
+    p.set("u_clip", glm::vec2(pass.nearClip, pass.farClip));
+    bool effects = camera.postEffects;
+    p.set("u_dof", glm::vec4(env.focusDistance, env.focusRange, env.farBlur, effects && env.depthOfField ? 1 : 0));
+    p.set("u_nearBlur", env.nearBlur);
+    // Warm shifts toward amber, cool toward blue; green stays so that grass keeps its hue.
+    float t = effects ? env.colourTemperature : 0;
+    p.set("u_grade", glm::vec3(1 + 0.10f * t, 1 + 0.01f * t, 1 - 0.12f * t));
+    p.set("u_saturation", effects ? env.saturation : 1.0f);
+    p.set("u_vignette", effects ? env.vignette : 0.0f);
+    p.set("u_exposure", effects ? env.exposure : 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(g.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++Renderer::counters().drawCalls;
+    ++Renderer::counters().triangles;
+    glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace fm

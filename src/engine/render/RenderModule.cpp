@@ -1,0 +1,181 @@
+// The renderer as an engine module: opens the GPU objects with the context, draws every camera each frame,
+// and keeps the screen picture in a target of its own so that read-backs work at any time.
+#include "engine/core/Engine.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Log.h"
+#include "engine/core/Module.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace fm {
+namespace {
+bool isReady = false;
+RenderStats frameStats, lastStats;
+std::unique_ptr<RenderTarget> screenPicture;
+
+RenderTarget& screenTarget() {
+    glm::ivec2 size = glm::max(Window::size(), glm::ivec2(1));
+    if (!screenPicture || screenPicture->size() != size) screenPicture = std::make_unique<RenderTarget>(size.x, size.y);
+    return *screenPicture;
+}
+
+CameraPass startPass(Camera& camera) {
+    CameraPass pass;
+    pass.view.view = camera.viewMatrix();
+    pass.view.projection = camera.projectionMatrix();
+    pass.view.viewProjection = pass.view.projection * pass.view.view;
+    pass.view.cameraPosition = camera.object().position();
+    pass.view.cameraForward = camera.object().forward();
+    pass.view.viewport = camera.pixelSize();
+    pass.view.cullingMask = camera.cullingMask;
+    pass.view.offscreen = camera.target != nullptr;
+    pass.nearClip = camera.nearClip;
+    pass.farClip = camera.farClip;
+    gatherLights(pass);
+    return pass;
+}
+
+void clearScene(const Camera& camera, const CameraPass& pass) {
+    glm::vec4 c = camera.clearColour;
+    glClearColor(c.x, c.y, c.z, c.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera.clearToSky) drawSky(pass);
+}
+
+void resolve(const SceneBuffers& b, GLbitfield what) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, b.msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.resolvedFramebuffer);
+    glBlitFramebuffer(0, 0, b.size.x, b.size.y, 0, 0, b.size.x, b.size.y, what, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, b.msFramebuffer);
+}
+
+void drawCamera(Camera& camera) {
+    CameraPass pass = startPass(camera);
+    drawShadowMap(pass, camera);
+
+    glm::ivec2 size = glm::max(camera.pixelSize(), glm::ivec2(1));
+    SceneBuffers& buffers = sceneBuffers(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers.msFramebuffer);
+    glViewport(0, 0, size.x, size.y);
+    // The view mirrors the world (see Camera::viewMatrix), so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    clearScene(camera, pass);
+
+    std::vector<DrawItem> opaque, blended;
+    collectItems(camera, opaque, blended);
+    drawItems(pass, opaque, false);
+    RenderHooks::run(RenderStage::Opaque, pass.view);
+
+    resolve(buffers, GL_DEPTH_BUFFER_BIT);
+    pass.sceneDepthTexture = buffers.resolvedDepth;
+    collectCameraFacing(camera, blended);
+    drawItems(pass, blended, true);
+    glFrontFace(GL_CW);
+    RenderHooks::run(RenderStage::Transparent, pass.view);
+    resolve(buffers, GL_COLOR_BUFFER_BIT);
+
+    RenderTarget& out = camera.target ? *camera.target : screenTarget();
+    out.bindForDrawing();
+    glFrontFace(GL_CCW);
+    drawPost(pass, buffers, camera);
+    RenderHooks::run(RenderStage::Overlay, pass.view);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++frameStats.camerasDrawn;
+}
+
+void presentScreen() {
+    RenderTarget& pic = screenTarget();
+    if (!pic.bindForDrawing()) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glm::ivec2 s = Window::size();
+    glBlitFramebuffer(0, 0, pic.width(), pic.height(), 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+class RenderModule final : public EngineModule {
+public:
+    std::string_view name() const override { return "render"; }
+    int order() const override { return 100; }
+
+    bool init(const EngineConfig& config) override {
+        if (!config.drawing || !Window::isOpen()) return true;
+        gpu::beginGeneration();
+        try {
+            createGpuObjects();
+        } catch (const Fault& f) {
+            log::error("the renderer cannot start: {}", f.what());
+            gpu::endGeneration();
+            return false;
+        }
+        isReady = true;
+        return true;
+    }
+
+    void shutdown() override {
+        if (!isReady) return;
+        screenPicture.reset();
+        destroyGpuObjects();
+        gpu::endGeneration();
+        isReady = false;
+    }
+
+    void render() override {
+        if (!isReady) return;
+        frameStats = {};
+        std::vector<Camera*> cameras(Camera::all().begin(), Camera::all().end());
+        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        Camera* main = Camera::main();
+        if (!main) {
+            screenTarget().bindForDrawing();
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (auto* c : cameras) {
+            if (!c->isActiveAndEnabled() || (c->target && c->onDemand)) continue;
+            if (!c->target && c != main) continue;
+            guarded("camera", [&] { drawCamera(*c); });
+        }
+        presentScreen();
+        lastStats = frameStats;
+    }
+};
+REGISTER_ENGINE_MODULE(RenderModule)
+} // namespace
+
+bool Renderer::ready() { return isReady; }
+const RenderStats& Renderer::lastFrame() { return lastStats; }
+RenderStats& Renderer::counters() { return frameStats; }
+
+void Renderer::renderCamera(Camera& camera) {
+    if (!isReady) return;
+    guarded("camera", [&] { drawCamera(camera); });
+}
+
+Image Renderer::readScreen() {
+    if (!isReady) return {};
+    return screenTarget().read();
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    Image image = readScreen();
+    if (image.empty()) {
+        log::error("no picture to save as {}: nothing is drawn", path);
+        return false;
+    }
+    return guarded("screenshot", [&] { saveImage(image, path); });
+}
+
+} // namespace fm

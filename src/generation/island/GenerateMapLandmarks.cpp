@@ -1,0 +1,144 @@
+// The island's fixed landmarks, placed after the tile pass on every peer alike: the starting dock on
+// the east coast of the centre row, four beacons 250 tiles out, and the nests. The dock and beacon
+// searches use no random numbers and are bounded: an island with no fitting tile gets a fixed one.
+#include "engine/core/Fault.h"
+#include "generation/island/GenerateMap.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+
+namespace fm {
+namespace {
+constexpr int kDock = 215;
+constexpr int kSand = 3;
+constexpr int kLast = WorldManager::mapSize - 1;
+const ivec2 kDockFallback{760, 500};
+
+// Walks east along the centre row to the first sand, then on to sand of height 1 with the sea east
+// of it. Both walks wrap to the next row and stop at the last row.
+ivec2 findDockTile(const WorldManager& world) {
+    int x = 500, y = 500;
+    while (y < WorldManager::mapSize && world.tileTypeMap(x, y) != kSand) {
+        if (x == kLast) {
+            x = 501;
+            ++y;
+        } else {
+            ++x;
+        }
+    }
+    while (y < WorldManager::mapSize) {
+        if (x == kLast) {
+            x = 500;
+            if (++y >= WorldManager::mapSize) break;
+        }
+        if (world.heightMap(x, y) == 1 && world.tileTypeMap(x, y) == kSand && world.heightMap(x + 1, y) < 1)
+            return {x, y};
+        ++x;
+    }
+    return kDockFallback;
+}
+
+bool clearsForBeacon(const WorldManager& world, int x, int y) {
+    const int code = world.onTileMap.get(x, y, -1);
+    if (code < 0) return true;
+    const auto* rules = world.settingsOf(code);
+    return rules && rules->isMaterial();
+}
+
+bool beaconFits(const WorldManager& world, int x, int y) {
+    const int code = world.onTileMap(x, y);
+    if (world.heightMap(x, y) < 1 || code < -1 || code == kDock) return false;
+    return clearsForBeacon(world, x, y) && clearsForBeacon(world, x, y + 1) && clearsForBeacon(world, x + 1, y) &&
+           clearsForBeacon(world, x + 1, y + 1);
+}
+} // namespace
+
+void GenerateMap::placeStartingDock() {
+    auto& world = *WorldManager::instance();
+    const ivec2 tile = findDockTile(world);
+    if (const auto* dock = world.settingsOf(kDock)) dock->placeMultiTiledObject(tile.x, tile.y, 2);
+    world.onTileStatusMap(tile.x, tile.y) = 0;
+    landmarks.startingDockPosition = tile;
+    const vec3 spawn{2.0f * tile.x, 4.0f, 2.0f * tile.y + 4.0f};
+    world.spawnPos = spawn;
+    originalSpawnPoint = spawn;
+}
+
+void GenerateMap::placeTeleporter(int tileId, int xDir, int yDir) {
+    auto& world = *WorldManager::instance();
+    const auto* rules = world.settingsOf(tileId);
+    ivec2 found{500 + 250 * xDir, 500 + 250 * yDir};
+    bool placed = false;
+    // Each pass shifts the start one tile sideways; a few hundred passes cover the island's side.
+    for (int pass = 0; pass < 400 && !placed; ++pass) {
+        int x = 500 + 250 * xDir + (xDir == 0 ? pass : 0);
+        int y = 500 + 250 * yDir + (yDir == 0 ? pass : 0);
+        for (; x >= 1 && y >= 1 && x < kLast && y < kLast; x += xDir, y += yDir) {
+            if (beaconFits(world, x, y)) {
+                found = {x, y};
+                placed = true;
+                break;
+            }
+        }
+    }
+    if (rules) {
+        rules->placeMultiTiledObject(found.x, found.y, 0);
+        rules->flattenPosUnderMultitiledObject(found.x, found.y, std::max(world.heightMap(found.x, found.y), 1), 0);
+    }
+    world.onTileStatusMap(found.x, found.y) = 1;
+    ivec2* slot = yDir > 0   ? &landmarks.northTowerPos
+                  : xDir > 0 ? &landmarks.eastTowerPos
+                  : yDir < 0 ? &landmarks.southTowerPos
+                             : &landmarks.westTowerPos;
+    *slot = found;
+}
+
+void GenerateMap::placeAnimalDens() {
+    auto& world = *WorldManager::instance();
+    const auto clampToMap = [](int v) { return std::clamp(v, 0, kLast); };
+    for (auto it = possibleDenPositions_.rbegin(); it != possibleDenPositions_.rend(); ++it) {
+        const int x = it->x, y = it->y;
+        const int biome = checkBiomType(x, y);
+        const int nest = biome == CassowaryNest ? cassowaryNestObjects.getBiomObject(mapRand_.get()) : -1;
+        bool present = false;
+        for (int dy = -5; dy <= 5 && !present; ++dy)
+            for (int dx = -5; dx <= 5 && !present; ++dx) {
+                const int cx = clampToMap(x + dx), cy = clampToMap(y + dy);
+                present = world.onTileMap(cx, cy) == nest && checkBiomType(cx, cy) == biome;
+            }
+        if (present) continue;
+        bool written = false;
+        // The entry's own tile is of its biome, so a draw of 2 comes soon; the bound is a net.
+        for (int round = 0; round < 10000 && !written; ++round)
+            for (int dy = -2; dy <= 1 && !written; ++dy)
+                for (int dx = -2; dx <= 1 && !written; ++dx) {
+                    const int cx = clampToMap(x + dx), cy = clampToMap(y + dy);
+                    if (checkBiomType(cx, cy) != biome || mapRand_->range(0, 25) != 2) continue;
+                    world.onTileMap(cx, cy) = nest;
+                    written = true;
+                }
+    }
+}
+
+void GenerateMap::searchMapForSpawnPosAndPlace() {
+    auto& world = *WorldManager::instance();
+    for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
+        for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
+            if (!world.chunkChangedMap(cx, cy)) continue;
+            for (int dy = 0; dy < WorldManager::chunkSize; ++dy)
+                for (int dx = 0; dx < WorldManager::chunkSize; ++dx) {
+                    const int x = cx * 10 + dx, y = cy * 10 + dy;
+                    if (world.onTileMap(x, y) != 44) continue;
+                    vec3 spawn{2.0f * x, static_cast<float>(world.heightMap(x, y) + 10), 2.0f * y};
+                    const int turn = world.rotationMap(x, y);
+                    spawn += turn == 1   ? vec3(0, 0, -2)
+                             : turn == 2 ? vec3(-2, 0, 0)
+                             : turn == 3 ? vec3(0, 0, 2)
+                                         : vec3(2, 0, 0);
+                    world.spawnPos = spawn;
+                    originalSpawnPoint = spawn;
+                }
+        }
+}
+
+} // namespace fm

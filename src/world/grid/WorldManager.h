@@ -1,0 +1,134 @@
+#pragma once
+// WorldManager: the world model of one peer. It holds the tile layers of the level the peer is on,
+// the per-chunk change flags that decide what a joining client is sent, what the map-delta file
+// stores and what the overnight pass visits, the tile object and ground tables, the calendar date and
+// the client's tiles awaiting the host. Other systems read and write the layers in place through
+// `WorldManager::instance()`; whoever changes a cell marks its chunk with the matching flag setter.
+// Layers are whole shared grids: level switches and fresh generations replace them, so code reads
+// them through the manager again after every wait.
+#include "engine/core/Event.h"
+#include "engine/core/Grid.h"
+#include "engine/core/List.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fm {
+
+struct HouseDetails;
+struct DateSave;
+
+/// A tile locked by this client while its request is with the host; house tiles also name the house.
+struct TileLock {
+    int x = 0, y = 0, houseX = -1, houseY = -1;
+    bool operator==(const TileLock&) const = default;
+};
+
+class WorldManager : public Behaviour {
+public:
+    static constexpr int mapSize = 1000;
+    static constexpr int chunkSize = 10;
+    static constexpr int tileSize = 2;
+    static constexpr int chunksPerSide = mapSize / chunkSize;
+    static constexpr int houseSize = 25;
+    static constexpr int masterVersionNumber = 4;
+
+    /// Which integer layer a chunk array carries.
+    enum class MapType { OnTileMap = 0, TileTypeMap = 1, HeightMap = 2 };
+
+    static WorldManager* instance();
+
+    int versionNumber = 1;
+    FIELDS(versionNumber)
+
+    // --- Tile layers, mapSize x mapSize, indexed [x, y].
+    Grid<std::int32_t> heightMap, tileTypeMap, onTileMap, onTileStatusMap, tileTypeStatusMap, rotationMap, fencedOffMap;
+    Grid<bool> waterMap;
+
+    // --- Chunk flags, 100 x 100, indexed [x / 10, y / 10].
+    Grid<bool> clientRequestedMap, chunkChangedMap, changedMapOnTile, changedMapHeight, changedMapWater,
+        changedMapTileType, chunkHasChangedToday, chunkWithFenceInIt;
+
+    // --- Tables, indexed by id; filled from data when the manager is created.
+    List<TileObjectSettings> allObjectSettings;
+    List<TileTypes> tileTypes;
+
+    vec3 spawnPos{1000, 2, 1000};
+    List<ivec2> chunksToRefresh;
+    List<TileLock> clientLock, clientLockHouse;
+    Event<> changeDayEvent;
+    int day = 1, week = 1, month = 1, year = 1;
+    bool chunkRefreshCompleted = true;
+
+    // --- Position and content queries (tile coordinates unless a world position is named).
+    static bool isPositionOnMap(int x, int y) { return x >= 0 && y >= 0 && x < mapSize && y < mapSize; }
+    static bool isPositionOnMap(vec3 world);
+    /// World position to tile: truncate toward zero, then halve dropping the remainder.
+    static ivec2 tileOf(vec3 world);
+    static bool checkIfOnMap(int value, bool inside) { return value >= 0 && value < (inside ? houseSize : mapSize); }
+    bool isPositionInWater(vec3 world) const;
+    bool isPositionChest(int x, int y) const;
+    bool isOnTileEmpty(int x, int y) const { return onTileMap(x, y) == -1; }
+    /// The rules of the object on the tile, or none for empty tiles and cover codes.
+    const TileObjectSettings* getTileObjectSettings(int x, int y) const;
+    /// The rules of an id, or none when the id is not in the table.
+    const TileObjectSettings* settingsOf(int id) const;
+    bool validObjectId(int id) const { return id >= 0 && id < static_cast<int>(allObjectSettings.size()); }
+    bool validGroundId(int id) const { return id >= 0 && id < static_cast<int>(tileTypes.size()); }
+    /// The origin of the multi-tile object covering a tile; the tile itself when it holds no cover code.
+    vec2 findMultiTileObjectPos(int x, int y, const Grid<std::int32_t>* houseObjects = nullptr) const;
+
+    // --- Chunk flags.
+    void onTileChunkHasChanged(int x, int y);
+    void tileTypeChunkHasChanged(int x, int y);
+    void heightChunkHasChanged(int x, int y);
+    void waterChunkHasChanged(int x, int y);
+    void setChunkHasChangedToday(int x, int y);
+    bool clientHasRequestedChunk(int x, int y) const;
+    void resetAllChunkChangedMaps();
+    static bool chunkNeedsFenceCheck(const Grid<bool>& hadMapCheck, int x, int y);
+    void addToChunksToRefreshList(int x, int y);
+
+    // --- Client tile locks.
+    bool checkTileClientLock(int x, int y) const;
+    void lockTileClient(int x, int y);
+    void unlockClientTile(int x, int y);
+    bool checkTileClientLockHouse(int x, int y, int houseX, int houseY) const;
+    void lockTileHouseClient(int x, int y, int houseX, int houseY);
+    void unlockClientTileHouse(int x, int y, int houseX, int houseY);
+
+    // --- Chunk transfer arrays (origin tile of the chunk, both multiples of 10).
+    /// True for an on-map chunk origin; everything a peer sends is tested with it first.
+    static bool isChunkOrigin(int chunkX, int chunkY);
+    std::optional<std::vector<std::int32_t>> getChunkDetails(int chunkX, int chunkY, MapType fromMap) const;
+    std::vector<std::int32_t> getChunkStatusDetails(int chunkX, int chunkY) const;
+    std::vector<bool> getWaterChunkDetails(int chunkX, int chunkY) const;
+    /// The writers refuse (false, nothing written) a bad origin, a wrong length or an unknown id.
+    bool fillTileTypeChunkDetails(int chunkX, int chunkY, const std::vector<std::int32_t>& details);
+    bool fillHeightChunkDetails(int chunkX, int chunkY, const std::vector<std::int32_t>& details);
+    bool fillWaterChunkDetails(int chunkX, int chunkY, const std::vector<bool>& details);
+    bool fillOnTileChunkDetails(int chunkX, int chunkY, const std::vector<std::int32_t>& onTile,
+                                const std::vector<std::int32_t>& other);
+    static std::vector<std::int32_t> getHouseDetailsArray(const Grid<std::int32_t>& houseGrid);
+    /// A new 25 x 25 grid, or none when the array is not 625 values long.
+    static std::optional<Grid<std::int32_t>> fillHouseDetailsArray(const std::vector<std::int32_t>& values);
+
+    /// Fresh zeroed layers and flag grids of the right sizes.
+    void allocateLayers();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void markChunk(Grid<bool>& layerFlag, int x, int y);
+    bool objectCarriesRotation(int id) const;
+    bool objectCarriesStatus(int id) const;
+};
+
+} // namespace fm

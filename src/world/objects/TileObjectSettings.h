@@ -1,0 +1,95 @@
+#pragma once
+// TileObjectSettings: the rules of one kind of thing that stands on a tile (a tree, a rock, a crop, a
+// fence, a dock), indexed by tile object id in `WorldManager::allObjectSettings`. The rules are data
+// (data/objects/*.json) plus the operations that need only the data and the grids: the footprint of
+// objects that cover several tiles, the placement tests and the writers that put such objects into
+// the island's grids. The view's facts that rules and generation read without showing the object
+// (growth stages, chest, bridge and other parts) are carried here too, so nothing is instantiated.
+#include "engine/core/Fields.h"
+#include "engine/math/Vec.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fm {
+
+/// What a multi-tile object covers for a rotation: its extent along x and along y.
+struct Footprint {
+    int xExtent = 1, yExtent = 1;
+};
+
+struct TileObjectSettings {
+    int tileObjectId = 0;
+    std::string key;
+    /// A reserved number with no object yet: no shop, loot draw, list or menu ever offers it.
+    bool inert = false;
+    std::string name;
+    /// Look: a model address and a base colour for the tile object view.
+    std::string model;
+    /// Base colour as hex ("2f7d4a").
+    std::string colour = "ffffff";
+    float height = 1;
+
+    float fullHealth = 100;
+    int changeToTileObjectOnDeath = -1;
+    int deathParticle = -1;
+    int particlesPerPositon = 5;
+    int damageParticle = -1;
+    bool getRotationFromMap = false;
+    bool walkable = true;
+    bool isFence = false;
+    bool canBePickedUp = false;
+    bool hasRandomRotation = true;
+    bool hasRandomScale = false;
+    bool isMultiTileObject = false;
+    int xSize = 0, ySize = 0;
+    bool isFlowerBed = false;
+    bool isGrass = false;
+    bool isWood = false, isHardWood = false, isMetal = false, isStone = false, isHardStone = false,
+         isSmallPlant = false;
+    int beautyType = 0;
+    float beautyToAdd = 0.1f;
+
+    // --- Parts of the view template.
+    /// Growth stages (Part of growing things); 0 when it does not grow.
+    int growthStages = 0;
+    /// Number of placed positions on which items can be set.
+    int placedPositions = 0;
+    bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
+         hasOnOff = false, hasBridge = false, hasSprinkler = false;
+
+    FIELDS(tileObjectId, key, inert, name, model, colour, height, fullHealth, changeToTileObjectOnDeath, deathParticle,
+           particlesPerPositon, damageParticle, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
+           hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, placedPositions, hasChest, hasChanger,
+           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+
+    /// A template has extensions when its status must travel with its chunk.
+    bool hasExtensions() const {
+        return hasStatusLook || hasChanger || growthStages > 0 || hasFurniture || hasHouseDisplay || hasOnOff ||
+               hasBridge;
+    }
+    bool canBePlacedOn() const { return placedPositions > 0; }
+    bool isMaterial() const { return isWood || isHardWood || isSmallPlant || isStone || isHardStone; }
+
+    Footprint footprint(int rotation) const;
+    /// The origin lies inside the 5-tile margin of the map.
+    static bool insideMargin(int x, int y);
+    /// Refuses a footprint that leaves the grid, whatever the margin test said.
+    bool footprintOnMap(int x, int y, int rotation) const;
+
+    /// Island generation's test: margin, every covered tile at the origin's height and empty or a mound.
+    bool checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int x, int y, int rotation) const;
+    /// The player's test: as generation, but grass passes; a connected player test comes with players.
+    bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
+    /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
+    void placeMultiTiledObject(int x, int y, int rotation) const;
+    void removeMultiTiledObject(int x, int y, int rotation) const;
+    void flattenPosUnderMultitiledObject(int x, int y, int height, int rotation) const;
+
+    /// The cover code of a tile at offset (dx, dy) from the origin.
+    static int coverCode(int dx, int dy) { return dx == 0 ? (dy == 0 ? 0 : -3) : (dy == 0 ? -4 : -2); }
+};
+
+} // namespace fm

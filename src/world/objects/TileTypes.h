@@ -1,0 +1,66 @@
+#pragma once
+// TileTypes: one ground type (dirt, grass, sand, tilled soil, paths...), indexed by ground id in
+// `WorldManager::tileTypes`. Rows are data (data/grounds/*.json). The surface look is a base colour and
+// an atlas cell; the map screen paints `tileColorOnMap`.
+#include "engine/core/Fields.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace fm {
+
+struct TileTypes {
+    /// The first eighteen ids by name; further rows follow in the table.
+    enum Tiles {
+        Dirt = 0,
+        Grass,
+        RockyDirt,
+        Sand,
+        TropicalGrass,
+        RedSand,
+        BrickPath,
+        TilledDirt,
+        WetTilledDirt,
+        MineStoneTile,
+        MineDirtTile,
+        CementPath,
+        TilledDirtFertilizer,
+        WetTilledDirtFertilizer,
+        Mud,
+        PineGrass,
+        WoodPath,
+        BasicRockPath
+    };
+
+    int id = 0;
+    std::string key;
+    bool inert = false;
+    std::string name;
+    /// Surface colour and map colour as hex ("74b84e"); the map colour defaults to the surface.
+    std::string colour = "8a5c3b";
+    std::string tileColorOnMap;
+    bool sideOfTileSame = false;
+    bool saveUnderTile = false;
+    bool changeTileKeepUnderTile = false;
+    bool changeToUnderTileAndChangeHeight = false;
+    int changeToOnHeightChange = -1;
+    int onChangeParticle = -1;
+    int onHeightChangePart = -1;
+    int changeParticleAmount = 25;
+    int footStepParticle = -1;
+    bool isPath = false, isDirt = false, isStone = false, isTilledDirt = false, isWetTilledDirt = false,
+         isFertilizedDirt = false, isWetFertilizedDirt = false, isGrassGrowable = false;
+    bool canBeSavedUnder = true;
+    int wetVersion = -1, dryVersion = -1;
+    int mowedVariation = -1;
+    bool isMowedGrass = false;
+
+    FIELDS(id, key, inert, name, colour, tileColorOnMap, sideOfTileSame, saveUnderTile, changeTileKeepUnderTile,
+           changeToUnderTileAndChangeHeight, changeToOnHeightChange, onChangeParticle, onHeightChangePart,
+           changeParticleAmount, footStepParticle, isPath, isDirt, isStone, isTilledDirt, isWetTilledDirt,
+           isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder, wetVersion, dryVersion,
+           mowedVariation, isMowedGrass)
+};
+
+} // namespace fm

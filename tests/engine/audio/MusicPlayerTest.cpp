@@ -1,0 +1,84 @@
+#include "engine/audio/MusicPlayer.h"
+#include "AudioTestSupport.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace fm {
+namespace {
+
+class MusicPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::current().clear();
+        Time::reset();
+        Audio::reopen(AudioOutput::Clocked);
+    }
+    void TearDown() override { Scene::current().clear(); }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
+    }
+    /// Steps frames, giving the render worker a moment between them, until the condition holds.
+    template <class F> bool eventually(F condition) {
+        for (int i = 0; i < 3000; ++i) {
+            if (condition()) return true;
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    test::FaultWatch faults;
+};
+
+TEST_F(MusicPlayerTest, TheTitleTunePlaysCrossFadesAndFadesOut) {
+    auto* player = Scene::current().create("music")->add<MusicPlayer>();
+    player->play("music/title.json", 0);
+    EXPECT_EQ(player->current(), "music/title.json") << "asked for, while it renders";
+    ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
+    step(30);
+    EXPECT_GT(test::outputLevel(), 0.002f);
+    step(120);
+    EXPECT_TRUE(player->isPlaying()) << "time-scale and frames go on; the tune keeps playing";
+
+    player->play("sounds/wind_loop.json", 1);
+    step(1);
+    EXPECT_EQ(player->current(), "sounds/wind_loop.json");
+    step(90);
+    EXPECT_TRUE(player->isPlaying());
+
+    player->fadeTo(0, 0.5f);
+    step(40);
+    EXPECT_FLOAT_EQ(player->volume, 0);
+    step(2);
+    EXPECT_LT(test::outputLevel(), 1e-4f);
+
+    player->stop(0);
+    step(1);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(player->current().empty());
+}
+
+TEST_F(MusicPlayerTest, AnEnabledPlayerStartsItsTuneAndResumesItAfterADisable) {
+    Object* o = Scene::current().create("music");
+    o->setActive(false);
+    auto* player = o->add<MusicPlayer>();
+    player->tune = "sounds/water_lap_loop.json";
+    o->setActive(true);
+    EXPECT_TRUE(eventually([&] { return player->isPlaying(); }));
+    o->setActive(false);
+    EXPECT_FALSE(player->isPlaying());
+    o->setActive(true);
+    EXPECT_TRUE(player->isPlaying()) << "the rendered tune is cached";
+    EXPECT_EQ(player->current(), "sounds/water_lap_loop.json");
+}
+
+} // namespace
+} // namespace fm

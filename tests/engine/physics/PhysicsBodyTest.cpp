@@ -1,0 +1,218 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Joint.h"
+#include "engine/scene/Registry.h"
+
+namespace fm::test {
+namespace {
+
+class PhysicsBodyTest : public PhysicsFixture {};
+
+/// Counts what a collider's object hears.
+class Listener : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    float firstSpeed = -1;
+    void onTriggerEnter(Collider& c) override { heard.push_back("enter " + c.object().name); }
+    void onTriggerStay(Collider& c) override {
+        if (heard.empty() || heard.back() != "stay " + c.object().name) heard.push_back("stay " + c.object().name);
+    }
+    void onTriggerExit(Collider& c) override { heard.push_back("exit " + c.object().name); }
+    void onCollision(const Collision& c) override {
+        heard.push_back("hit " + c.object->name);
+        if (firstSpeed < 0) firstSpeed = c.relativeSpeed();
+    }
+};
+REGISTER_BEHAVIOUR(Listener)
+
+TEST_F(PhysicsBodyTest, AFallingBodyLandsAndRestsWithZeroVelocity) {
+    ground();
+    auto* b = ball("ball", {0, 3, 0});
+    auto* heard = b->object().add<Listener>();
+    step(10);
+    EXPECT_LT(b->velocity().y, -1);
+    EXPECT_LT(b->object().position().y, 3);
+    step(150);
+    EXPECT_NEAR(b->object().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(b->velocity(), glm::vec3(0)) << "a resting body reports exactly zero";
+    ASSERT_FALSE(heard->heard.empty());
+    EXPECT_EQ(heard->heard.front(), "hit ground");
+    EXPECT_GT(heard->firstSpeed, 0);
+}
+
+TEST_F(PhysicsBodyTest, ContactsCarryTheRelativeSpeedOfTheImpact) {
+    ground();
+    auto* b = ball("ball", {0, 5, 0});
+    auto* heard = box("ground2", {30, -0.5f, 0}, {1, 1, 1})->object().add<Listener>();
+    auto* groundHeard = Scene::current().findByName("ground")->add<Listener>();
+    step(100);
+    ASSERT_FALSE(groundHeard->heard.empty());
+    EXPECT_EQ(groundHeard->heard.front(), "hit ball");
+    // Falling 4.5 m gives about 9.4 m/s.
+    EXPECT_NEAR(groundHeard->firstSpeed, 9.4f, 1.0f);
+    EXPECT_TRUE(heard->heard.empty());
+    (void)b;
+}
+
+TEST_F(PhysicsBodyTest, MovesInOneStepAddUpKeepVelocityAndStopAtWalls) {
+    ground();
+    box("wall", {0, 1, 3}, {4, 2, 0.2f});
+    auto* b = ball("ball", {0, 0.5f, 0});
+    b->useGravity = false;
+    step();
+    b->setVelocity({0, 0, 0.5f});
+    b->movePosition(b->position() + glm::vec3(1, 0, 0));
+    b->movePosition(b->position() + glm::vec3(0, 1, 0));
+    EXPECT_NEAR(b->position().x, 1, 1e-4);
+    EXPECT_NEAR(b->position().y, 1.5f, 1e-4);
+    step();
+    EXPECT_NEAR(b->object().position().x, 1, 0.02f);
+    EXPECT_NEAR(b->object().position().y, 1.5f, 0.02f);
+    EXPECT_NEAR(b->velocity().z, 0.5f, 0.01f) << "the move keeps the velocity";
+    b->setVelocity({0, 0, 0});
+    b->movePosition(b->position() + glm::vec3(0, 0, 10));
+    step(3);
+    EXPECT_LT(b->object().position().z, 2.95f) << "the move stopped at the wall";
+    EXPECT_GT(b->object().position().z, 2.0f);
+}
+
+TEST_F(PhysicsBodyTest, SwitchesFreezingAndForcesBehave) {
+    auto* b = ball("ball", {0, 10, 0});
+    b->mass = 2;
+    step();
+    b->useGravity = false;
+    b->setVelocity({0, 0, 0});
+    step(5);
+    EXPECT_EQ(b->velocity(), glm::vec3(0));
+    b->addForce({0, 4, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(b->velocity().y, 2, 1e-4) << "an impulse divides by mass";
+    b->addForce({0, 4, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(b->velocity().y, 6, 1e-4) << "a velocity change does not";
+    b->constraints = FreezePositionY;
+    b->setVelocity({1, 5, 0});
+    float y = b->object().position().y;
+    step(5);
+    EXPECT_NEAR(b->object().position().y, y, 1e-4);
+    EXPECT_GT(b->object().position().x, 0.05f);
+    b->kinematic = true;
+    b->constraints = FreezeNone;
+    step();
+    b->object().setPosition({0, 20, 0});
+    step(5);
+    EXPECT_NEAR(b->object().position().y, 20, 1e-4) << "kinematic bodies follow their transform";
+    b->kinematic = false;
+    b->useGravity = true;
+    step(5);
+    EXPECT_LT(b->object().position().y, 20);
+}
+
+TEST_F(PhysicsBodyTest, BodiesFollowAMovingParent) {
+    Object* boat = Scene::current().create("boat");
+    auto* b = ball("crate", {0, 0, 0});
+    b->useGravity = false;
+    b->object().setParent(boat);
+    step();
+    boat->setPosition({10, 0, 0});
+    step();
+    EXPECT_NEAR(b->object().position().x, 10, 1e-3);
+    b->object().setLocalPosition({0, 0, 2});
+    step();
+    EXPECT_NEAR(b->object().position().z, 2, 1e-3);
+    EXPECT_NEAR(b->object().position().x, 10, 1e-3);
+}
+
+TEST_F(PhysicsBodyTest, TriggersReportEnterStayExitAndWhatIsAlreadyInside) {
+    auto* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* heard = zone->object().add<Listener>();
+    auto* b = ball("ball", {5, 0, 0});
+    b->useGravity = false;
+    auto* ballHeard = b->object().add<Listener>();
+    step();
+    EXPECT_TRUE(heard->heard.empty());
+    b->object().setPosition({0, 0, 0});
+    step(2);
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"enter ball", "stay ball"}));
+    EXPECT_EQ(ballHeard->heard.front(), "enter zone");
+    EXPECT_TRUE(Physics::overlapSphere({5, 5, 5}, 0.1f).empty()) << "triggers do not block";
+    b->object().setPosition({5, 0, 0});
+    step();
+    EXPECT_EQ(heard->heard.back(), "exit ball");
+    // A hit box opened on something already inside reports it.
+    b->object().setPosition({0, 0, 0});
+    zone->setEnabled(false);
+    step();
+    heard->heard.clear();
+    zone->setEnabled(true);
+    step();
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"enter ball"}));
+    // A static box inside a static trigger is seen too.
+    box("post", {0, 0, 0.5f}, {0.2f, 0.2f, 0.2f});
+    step();
+    EXPECT_EQ(heard->heard.back(), "enter post");
+}
+
+TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesIt) {
+    Object* o = Scene::current().create("terrain");
+    auto* mesh = o->add<MeshCollider>();
+    auto low = TriangleMesh::quad({0, 0, 0}, {10, 10});
+    mesh->setMesh(low);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3);
+    auto high = TriangleMesh::quad({0, 1, 0}, {10, 10});
+    mesh->setMesh(high);
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3) << "the old shape keeps colliding this frame";
+    step();
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1, 1e-3);
+    // Two colliders on different layers share one mesh; destroying it removes both shapes.
+    auto* other = Scene::current().create("water")->add<MeshCollider>();
+    other->object().setLayer(Layers::byName("Water"));
+    other->setMesh(high);
+    EXPECT_EQ(Physics::overlapSphere({0, 1, 0}, 0.1f).size(), 2u);
+    high->destroy();
+    EXPECT_TRUE(Physics::overlapSphere({0, 1, 0}, 0.1f).empty());
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(PhysicsBodyTest, JointsHoldLimbsAndRestoreTheirAnchors) {
+    auto* torso = ball("torso", {0, 5, 0});
+    torso->kinematic = true;
+    auto* arm = ball("arm", {1, 5, 0}, 0.3f);
+    auto* hinge = arm->object().add<HingeJoint>();
+    hinge->connectedBody = torso;
+    hinge->anchor = {-1, 0, 0};
+    hinge->axis = {0, 0, 1};
+    step(100);
+    EXPECT_TRUE(hinge->active());
+    // The arm swings down about the anchor at the torso, staying one unit away from it.
+    glm::vec3 p = arm->object().position();
+    EXPECT_NEAR(glm::length(p - glm::vec3(0, 5, 0)), 1, 0.05f);
+    EXPECT_LT(p.y, 4.5f);
+    EXPECT_NEAR(p.z, 0, 0.02f) << "the hinge keeps it in its plane";
+    hinge->restoreAnchor();
+    EXPECT_NEAR(arm->object().position().x, 1, 1e-4);
+    EXPECT_NEAR(arm->object().position().y, 5, 1e-4);
+    // A cone joint also holds; destroying the torso frees the arm without a fault.
+    auto* leg = ball("leg", {0, 4, 0}, 0.3f);
+    auto* cone = leg->object().add<ConeJoint>();
+    cone->connectedBody = torso;
+    cone->anchor = {0, 1, 0};
+    cone->axis = {0, -1, 0};
+    step(50);
+    EXPECT_NEAR(glm::length(leg->object().position() - glm::vec3(0, 5, 0)), 1, 0.05f);
+    torso->object().destroy();
+    step(20);
+    EXPECT_FALSE(cone->active());
+    EXPECT_LT(leg->object().position().y, 4);
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,83 @@
+#pragma once
+// Several peers in one test: the test process starts child processes that re-run the same test with
+// a role (FENMOOR_PEER_ROLE) and settings (FENMOOR_PEER_<NAME>) in their environment, and steps them
+// together with itself over real loopback sockets. Each round the parent runs its own frame and then
+// tells every child to run one; a child answers with what it reports. Tests wait for conditions,
+// counted in rounds, never for wall-clock time; a child that stops answering for a minute fails.
+//
+//     if (peerRole() == "client") { PeerChild& me = PeerChild::get(); ...; me.stepUntil(...); return; }
+//     PeerGroup group([] { Engine::frame(1.0f / 60); });
+//     group.setSetting("PORT", "1234");
+//     group.start("client");
+//     EXPECT_TRUE(group.runUntil([&] { return group.reported("client", "joined"); }));
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+
+namespace fm::test {
+
+/// The role this process was started with, or empty in the parent.
+std::string peerRole();
+/// A setting the parent passed to its children (empty when absent).
+std::string peerSetting(const std::string& name);
+
+/// The child's side: steps on the parent's word and reports back.
+class PeerChild {
+public:
+    static PeerChild& get();
+    /// Waits for the parent's next round and runs one frame. False when the parent has finished.
+    bool step();
+    /// Steps until `done` holds; false when the parent finished or `maxSteps` ran out first.
+    bool stepUntil(const std::function<bool()>& done, int maxSteps = 3000);
+    /// Sent to the parent with the answer to the current round.
+    void report(const std::string& key, const std::string& value = "1");
+    /// Tells the parent this child's part is over; it steps no more.
+    void finish();
+
+private:
+    PeerChild();
+    void answer();
+    int in_ = -1, out_ = -1;
+    std::string pending_;
+    bool finished_ = false;
+};
+
+/// The parent's side.
+class PeerGroup {
+public:
+    /// `frame` runs the parent's own frame each round.
+    explicit PeerGroup(std::function<void()> frame);
+    ~PeerGroup();
+    void setSetting(const std::string& name, const std::string& value);
+    /// Starts a child running the current test as `role`.
+    void start(const std::string& role);
+    /// One round: the parent's frame, then one frame in every child still running.
+    void round();
+    /// Runs rounds until `done` holds; false when `maxRounds` ran out first.
+    bool runUntil(const std::function<bool()>& done, int maxRounds = 3000);
+    /// What a child last reported under `key`, and whether it has.
+    bool reported(const std::string& role, const std::string& key) const;
+    std::string value(const std::string& role, const std::string& key) const;
+    /// Whether the child has finished its part.
+    bool finished(const std::string& role) const;
+    /// Steps until the child has finished and exited; returns its exit status (-1 when it would not).
+    int wait(const std::string& role, int maxRounds = 3000);
+
+private:
+    struct Child {
+        pid_t pid = -1;
+        int toChild = -1, fromChild = -1;
+        bool finished = false;
+        bool exited = false;
+        int status = -1;
+        std::map<std::string, std::string> reports;
+    };
+    void stepChild(const std::string& role, Child& child);
+    void reap(Child& child);
+    std::function<void()> frame_;
+    std::map<std::string, std::string> settings_;
+    std::map<std::string, Child> children_;
+};
+
+} // namespace fm::test
