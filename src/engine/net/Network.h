@@ -70,6 +70,8 @@ public:
     /// The spawned object with this id on this peer, or null.
     static NetworkIdentity* find(NetId id);
     static Object* playerObject(ConnectionId connection);
+    /// Every spawned object whose authority the connection holds (its player included), by net id.
+    static std::vector<NetworkIdentity*> ownedBy(ConnectionId connection);
 
     // --- Events
     /// Host: a connection has joined (after its player, if any, was spawned).

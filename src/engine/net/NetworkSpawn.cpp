@@ -105,8 +105,8 @@ void dropConnection(ConnectionId connection, const std::string& reason) {
         s.leaving.raise(connection);
         if (Object* player = Network::playerObject(connection)) Network::destroy(*player);
         // The host takes back whatever the leaving connection still owned; nothing else is lost.
-        for (auto& [id, ref] : std::map(s.spawned))
-            if (ref && ref->owner() == connection) Network::setOwner(ref->object(), kHostConnection);
+        for (NetworkIdentity* owned : Network::ownedBy(connection))
+            if (owned->isSpawned()) Network::setOwner(owned->object(), kHostConnection);
     }
     for (auto& [id, ref] : s.spawned)
         if (ref) std::erase(IdentityAccess::hiddenFrom(*ref), connection);
