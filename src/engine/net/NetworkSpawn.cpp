@@ -140,7 +140,11 @@ void Network::registerTemplate(std::string_view templateName) {
 }
 
 bool Network::isRegisteredTemplate(std::string_view templateName) {
-    return state().templates.find(templateName) != state().templates.end();
+    if (state().templates.find(templateName) != state().templates.end()) return true;
+    // A template from data registers itself by naming itself in its identity.
+    const Object* tmpl = Scene::current().findTemplate(templateName);
+    const auto* identity = tmpl ? tmpl->get<NetworkIdentity>() : nullptr;
+    return identity && identity->spawnTemplate == templateName;
 }
 
 void Network::setPlayerTemplate(std::string templateName) { state().playerTemplate = std::move(templateName); }
