@@ -23,7 +23,15 @@ public:
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
     /// Removes the mesh from every collider and navigation source using it.
-    void destroy() { markDestroyed(); }
+    void destroy() {
+        markDestroyed();
+        ++destructions();
+    }
+    /// Counts destroy() calls, so users of many meshes notice one going without scanning.
+    static std::uint64_t& destructions() {
+        static std::uint64_t count = 0;
+        return count;
+    }
     bool destroyed() const { return !alive(); }
 
     /// A flat rectangle in the xz plane centred on `center`, facing up; a handy floor.
