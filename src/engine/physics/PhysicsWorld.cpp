@@ -129,6 +129,7 @@ void PhysicsWorld::detach(Collider* c) {
         st.body = nullptr;
     }
     if (st.object && parts_) {
+        wakeBodiesNear(*st.object);
         parts_->world.removeCollisionObject(st.object);
         delete st.object;
     }
@@ -138,6 +139,21 @@ void PhysicsWorld::detach(Collider* c) {
     st.childIndex = -1;
     st.builtSpec = {};
     st.builtLayer = -1;
+}
+
+void PhysicsWorld::wakeBodiesNear(btCollisionObject& removed) {
+    // Bodies asleep on something that goes must fall, not hang in the air.
+    btVector3 lo, hi;
+    removed.getCollisionShape()->getAabb(removed.getWorldTransform(), lo, hi);
+    lo -= btVector3(0.1f, 0.1f, 0.1f);
+    hi += btVector3(0.1f, 0.1f, 0.1f);
+    for (auto* b : bodies_) {
+        btRigidBody* body = b->state().body;
+        if (!body || body->isActive()) continue;
+        btVector3 blo, bhi;
+        body->getAabb(blo, bhi);
+        if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) body->activate(true);
+    }
 }
 
 void PhysicsWorld::add(Rigidbody* b) {

@@ -139,6 +139,7 @@ private:
     void syncBody(Rigidbody* b);
     void buildBody(Rigidbody* b);
     void detach(Collider* c);
+    void wakeBodiesNear(btCollisionObject& removed);
     void applyMoves(Rigidbody* b);
     void writeBack(Rigidbody* b);
     void deliverTriggers();
