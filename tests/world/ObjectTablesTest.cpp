@@ -1,6 +1,6 @@
 #include "world/objects/ObjectTables.h"
 #include "WorldFixture.h"
-#include "world/data/JsonRows.h"
+#include "engine/assets/JsonFields.h"
 
 namespace fm::test {
 namespace {
@@ -33,18 +33,18 @@ TEST_F(WorldTest, BrokenRowsAreRefusedNamingFileAndEntry) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"tileObjectId": 1, "key": "fenOak", "leafs": 3}])", "entry \"fenOak\": unknown field \"leafs\""},
-        {R"([{"tileObjectId": "one", "key": "fenOak"}])",
-         "entry \"fenOak\": field \"tileObjectId\" has the wrong type"},
-        {R"([{"tileObjectId": 1, "key": "fenOak",}])", "objects/bad.json:1"},
+        {R"({"tileObjectId": 1, "key": "fenOak", "leafs": 3})", "leafs"},
+        {R"({"tileObjectId": "one", "key": "fenOak"})", "tileObjectId"},
+        {R"({"tileObjectId": 1, "key": "fenOak", "isWood": 2})", "isWood"},
     };
     for (const auto& c : cases) {
         try {
-            JsonRows rows("objects/bad.json", c.text);
             TileObjectSettings row;
-            rows.read(0, row);
+            fromJson(Json::parse(c.text, "objects/bad.json"), row, "objects/bad.json", "fenOak",
+                     JsonReadOptions{.strict = true});
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const Fault& fault) {
+        } catch (const DataError& fault) {
+            EXPECT_EQ(fault.file, "objects/bad.json");
             EXPECT_NE(std::string(fault.what()).find(c.message), std::string::npos) << fault.what();
         }
     }

@@ -28,7 +28,9 @@ void collect(Object& parent, int parentIndex, Skeleton& out) {
 
 Skeleton Skeleton::fromParts(Object& root) {
     Skeleton s;
-    collect(root, -1, s);
+    // The animated object itself is bone "." (a swinging seat, a bouncing button).
+    s.add({".", -1, {root.localPosition(), root.localRotation(), root.localScale()}, Ref<Object>(&root)});
+    collect(root, 0, s);
     return s;
 }
 

@@ -15,7 +15,7 @@ class Object;
 
 struct Bone {
     std::string name;
-    /// Index of the parent bone, or -1 for a bone whose parent is the figure's root.
+    /// Index of the parent bone; -1 only for bone 0, the animated object itself.
     int parent = -1;
     BonePose bind;
     Ref<Object> part;
@@ -23,7 +23,7 @@ struct Bone {
 
 class Skeleton {
 public:
-    /// Collects every descendant of `root` (depth first, parents before children) as a bone.
+    /// Bone 0 is `root` itself, named "."; then every descendant (depth first, parents before children).
     static Skeleton fromParts(Object& root);
 
     const std::vector<Bone>& bones() const { return bones_; }

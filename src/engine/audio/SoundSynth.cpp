@@ -115,6 +115,9 @@ float swellAt(const SoundLayer& l, float t) {
 }
 
 void renderLayer(const SoundLayer& l, int rate, float totalLength, Noise& noise, std::vector<float>& out) {
+    const Wave wave = waveNamed(l.wave).value_or(Wave::Sine);
+    const FilterType filterType = l.filter ? filterNamed(l.filter->type).value_or(FilterType::None) : FilterType::None;
+    const float fmIndexEnd = l.fmIndexEnd >= 0 ? l.fmIndexEnd : l.fmIndex;
     float length = l.length > 0 ? l.length : totalLength - l.start;
     float glide = l.glide > 0 ? l.glide : length;
     auto first = static_cast<std::size_t>(l.start * static_cast<float>(rate));
@@ -127,24 +130,24 @@ void renderLayer(const SoundLayer& l, int rate, float totalLength, Noise& noise,
         freq *= std::exp2(wobbleAt(l, t, [](const Wobble& w) { return w.pitch; }) / 12);
         float dt = freq / static_cast<float>(rate);
         float x;
-        if (l.wave == Wave::Noise) {
+        if (wave == Wave::Noise) {
             x = noise.next();
-        } else if (l.wave == Wave::Brown) {
+        } else if (wave == Wave::Brown) {
             s.brown = 0.98f * s.brown + 0.1f * noise.next();
             x = s.brown * 2.5f;
         } else {
-            float index = l.fmIndex + (l.fmIndexEnd - l.fmIndex) * (t / length);
+            float index = l.fmIndex + (fmIndexEnd - l.fmIndex) * (t / length);
             float pm = l.fmRatio > 0 ? index * std::sin(twoPi * s.modPhase) / twoPi : 0;
             float p = s.phase + pm;
-            x = oscillator(l.wave, p - std::floor(p), dt);
+            x = oscillator(wave, p - std::floor(p), dt);
             s.modPhase = std::fmod(s.modPhase + dt * l.fmRatio, 1.0f);
             s.phase = std::fmod(s.phase + dt, 1.0f);
         }
-        if (l.filter.type != FilterType::None) {
-            float cutoff = l.filter.cutoff;
-            if (l.filter.cutoffEnd > 0) cutoff *= std::pow(l.filter.cutoffEnd / l.filter.cutoff, t / length);
+        if (filterType != FilterType::None) {
+            float cutoff = l.filter->cutoff;
+            if (l.filter->cutoffEnd > 0) cutoff *= std::pow(l.filter->cutoffEnd / l.filter->cutoff, t / length);
             cutoff *= std::exp2(wobbleAt(l, t, [](const Wobble& w) { return w.cutoff; }));
-            x = s.filter.process(x, l.filter.type, std::max(cutoff, 20.0f), l.filter.q, static_cast<float>(rate));
+            x = s.filter.process(x, filterType, std::max(cutoff, 20.0f), l.filter->q, static_cast<float>(rate));
         }
         out[first + i] += x * l.gain * envelopeAt(l.envelope, t, length) * swellAt(l, t);
     }

@@ -4,10 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/NetTypes.h"
 #include "engine/net/Wire.h"
+#include "engine/platform/Platform.h"
 
 #include <asio.hpp>
-#include <ifaddrs.h>
-#include <netinet/in.h>
 
 #include <memory>
 #include <random>
@@ -24,7 +23,6 @@ struct DiscoveryState {
     std::uint16_t port = net::kDefaultDiscoveryPort;
     std::string searchAddress = "255.255.255.255";
     std::uint64_t handshake = 0x466e6d6f6f724c4eull;
-    std::string fixedLocalAddress;
     std::unique_ptr<udp::socket> advertiser;
     std::uint16_t gamePort = 0;
     std::uint64_t serverId = 0;
@@ -135,24 +133,9 @@ void Discovery::stop() {
 
 Event<const DiscoveryAnswer&>& Discovery::found() { return ds().found; }
 
-void Discovery::setLocalAddress(std::string address) { ds().fixedLocalAddress = std::move(address); }
-
 std::string Discovery::localAddress() {
-    if (!ds().fixedLocalAddress.empty()) return ds().fixedLocalAddress;
-    std::string found = "127.0.0.1";
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return found;
-    for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
-        auto* in = reinterpret_cast<sockaddr_in*>(a->ifa_addr);
-        auto ip = asio::ip::address_v4(ntohl(in->sin_addr.s_addr));
-        if (!ip.is_loopback()) {
-            found = ip.to_string();
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return found;
+    auto addresses = Platform::localIPv4Addresses();
+    return addresses.empty() ? "127.0.0.1" : addresses.front();
 }
 
 void Discovery::poll() {

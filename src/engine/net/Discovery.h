@@ -41,10 +41,8 @@ public:
     /// Each answer heard while searching.
     static Event<const DiscoveryAnswer&>& found();
 
-    /// This machine's IPv4 address on the local network ("127.0.0.1" when it has none).
+    /// This machine's IPv4 address on the local network, from the platform ("127.0.0.1" when it has none).
     static std::string localAddress();
-    /// Fixes the answer of localAddress, for tests; empty returns to the real lookup.
-    static void setLocalAddress(std::string address);
 
     /// Reads requests and answers; called by the network module each frame.
     static void poll();

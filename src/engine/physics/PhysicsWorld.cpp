@@ -238,3 +238,6 @@ void PhysicsWorld::syncCollider(Collider* c) {
 }
 
 } // namespace fm
+namespace fm {
+REGISTER_ENGINE_MODULE(PhysicsWorld)
+}

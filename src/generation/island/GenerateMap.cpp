@@ -1,11 +1,11 @@
 #include "generation/island/GenerateMap.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
 #include "generation/island/IslandTilePass.h"
-#include "world/data/JsonRows.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -61,26 +61,27 @@ void GenerateMap::loadSpawnTables() {
         "tropicalGrowBack",      "mangroveGrowback", "quaryGrowBack0",        "quaryGrowBack1",
         "quaryGrowBack2",        "beachGrowBack",    "desertRainGrowBack"};
     const std::string file = "world/spawnTables.json";
-    JsonRows rows(file, Assets::readText(file));
+    const DataRows rows = dataRows(file);
     for (std::size_t t = 0; t < std::size(names); ++t) {
         bool found = false;
-        for (std::size_t i = 0; i < rows.count() && !found; ++i) {
+        for (const auto& [item, entry] : rows.rows) {
+            if (entry != names[t]) continue;
             SpawnTableRow row;
-            rows.read(i, row);
-            if (row.key != names[t]) continue;
+            fromJson(*item, row, file, entry, JsonReadOptions{.strict = true});
             found = true;
             BiomSpawnTable& table = *tables[t];
             table = {row.key, {}, {}};
-            for (const auto& entry : row.entries) {
-                const int id = entry.object.empty() ? -1 : ObjectTables::objectId(entry.object);
-                if (!entry.object.empty() && id < 0)
-                    fail("{}: entry \"{}\": unknown object \"{}\"", file, row.key, entry.object);
+            for (const auto& candidate : row.entries) {
+                const int id = candidate.object.empty() ? -1 : ObjectTables::objectId(candidate.object);
+                if (!candidate.object.empty() && id < 0)
+                    throw DataError(file, item->line(), row.key, "unknown object \"" + candidate.object + "\"");
                 table.objectsInBiom.push_back(id);
-                table.rarityPercentage.push_back(entry.weight);
+                table.rarityPercentage.push_back(candidate.weight);
             }
-            if (table.objectsInBiom.empty()) fail("{}: entry \"{}\": an empty table", file, row.key);
+            if (table.objectsInBiom.empty()) throw DataError(file, item->line(), row.key, "an empty table");
+            break;
         }
-        if (!found) fail("{}: the table \"{}\" is missing", file, names[t]);
+        if (!found) throw DataError(file, 0, names[t], "the table is missing");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "world/objects/ObjectTables.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/core/Fault.h"
-#include "world/data/JsonRows.h"
 
 #include <map>
 
@@ -26,17 +26,18 @@ void loadFolder(std::string_view folder, int size, List<T>& table, std::map<std:
     std::vector<bool> claimed(static_cast<std::size_t>(size), false);
     keys.clear();
     for (const auto& address : Assets::list(folder, ".json")) {
-        JsonRows rows(address, Assets::readText(address));
-        for (std::size_t i = 0; i < rows.count(); ++i) {
+        const DataRows file = dataRows(address);
+        for (const auto& [item, entry] : file.rows) {
             T row;
-            rows.read(i, row);
+            fromJson(*item, row, address, entry, JsonReadOptions{.strict = true});
             const int id = idOf(row);
-            if (id < 0 || id >= size)
-                fail("{}: entry \"{}\": id {} outside 0..{}", address, rows.entryName(i), id, size - 1);
-            if (claimed[static_cast<std::size_t>(id)])
-                fail("{}: entry \"{}\": duplicate id {}", address, rows.entryName(i), id);
-            if (row.key.empty()) fail("{}: row {}: a key is required", address, i);
-            if (!keys.emplace(row.key, id).second) fail("{}: entry \"{}\": duplicate key", address, row.key);
+            const auto refuse = [&](const std::string& message) {
+                throw DataError(address, item->line(), entry, message);
+            };
+            if (id < 0 || id >= size) refuse(fmt::format("id {} outside 0..{}", id, size - 1));
+            if (claimed[static_cast<std::size_t>(id)]) refuse(fmt::format("duplicate id {}", id));
+            if (row.key.empty()) refuse("a key is required");
+            if (!keys.emplace(row.key, id).second) refuse("duplicate key");
             claimed[static_cast<std::size_t>(id)] = true;
             table[static_cast<std::size_t>(id)] = std::move(row);
         }
@@ -51,6 +52,22 @@ void loadFolder(std::string_view folder, int size, List<T>& table, std::map<std:
 }
 
 } // namespace
+
+DataRows dataRows(const std::string& address) {
+    DataRows out;
+    out.document = std::make_shared<Json>(Json::parse(Assets::readText(address), address));
+    const Json& doc = *out.document;
+    if (!doc.isArray()) throw DataError(address, doc.line(), "", "expected a list of rows");
+    auto& rows = out.rows;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const Json& item = doc.at(i);
+        if (!item.isObject())
+            throw DataError(address, item.line(), fmt::format("row {}", i), "a row must be an object");
+        const Json* key = item.find("key");
+        rows.emplace_back(&item, key && key->isString() ? key->asString() : fmt::format("row {}", i));
+    }
+    return out;
+}
 
 void ObjectTables::load(List<TileObjectSettings>& objects, List<TileTypes>& grounds) {
     loadFolder("objects", objectRows, objects, objectKeys(),

@@ -7,8 +7,11 @@
 #include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fm {
 
@@ -22,6 +25,14 @@ public:
     static int objectId(std::string_view key);
     static int groundId(std::string_view key);
 };
+
+class Json;
+/// The rows of a data file (a JSON list of objects), each with its entry name (its key, or "row N").
+struct DataRows {
+    std::shared_ptr<Json> document;
+    std::vector<std::pair<const Json*, std::string>> rows;
+};
+DataRows dataRows(const std::string& address);
 
 /// "74b84e" to a linear-free 0..1 colour; malformed text gives magenta so it shows.
 glm::vec3 hexColour(std::string_view hex);

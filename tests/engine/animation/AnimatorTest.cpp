@@ -74,7 +74,7 @@ TEST_F(AnimatorTest, ParametersByNameAndIdAreHarmlessWhenUnknown) {
     EXPECT_TRUE(animator->getBool("Holding"));
     EXPECT_EQ(animator->getInt("Nothing"), 0);
     EXPECT_FLOAT_EQ(animator->getFloat("SwingSpeed"), 1.0f) << "initial value from data";
-    EXPECT_EQ(animator->parameters().size(), 4u);
+    EXPECT_EQ(animator->parameters().size(), 5u);
 
     animator->setTrigger("Swing");
     animator->resetTrigger("Swing");
@@ -131,6 +131,37 @@ TEST_F(AnimatorTest, SpeedParameterScalesTheState) {
     animator->setTrigger("Swing");
     frames(13);
     EXPECT_NEAR(animator->normalizedTime(1), 12.0 * 2 / 48, 0.03) << "double speed";
+}
+
+TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
+    Object* gate = Scene::current().create("Gate");
+    Object* door = Scene::current().create("Door", gate);
+    auto* animator = gate->add<Animator>();
+    animator->controller = "animations/gate.animator.json";
+    auto doorYaw = [&] { return math::eulerAngles(door->localRotation()).y; };
+    frames(2);
+    EXPECT_NEAR(doorYaw(), 0, 0.01f);
+    animator->setTrigger("Open");
+    frames(10);
+    EXPECT_TRUE(animator->inTransition());
+    EXPECT_GT(doorYaw(), 290.0f) << "swinging, not snapped";
+    frames(20);
+    EXPECT_FALSE(animator->inTransition());
+    EXPECT_EQ(animator->currentState(), "Opened");
+    EXPECT_NEAR(doorYaw(), 265, 0.01f);
+    animator->setTrigger("StartClosed");
+    frames(1);
+    EXPECT_EQ(animator->currentState(), "Shut");
+    EXPECT_NEAR(doorYaw(), 0, 0.01f) << "a start trigger snaps";
+
+    Object* figure = test::buildFigure(Scene::current());
+    auto* person = figure->get<Animator>();
+    person->setInt("Emote", 1);
+    frames(1);
+    EXPECT_EQ(person->currentState(1), "Wave");
+    person->setInt("Emote", 2);
+    frames(30);
+    EXPECT_EQ(person->currentState(1), "None");
 }
 
 TEST_F(AnimatorTest, BrokenDataNamesFileAndEntry) {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -27,23 +28,13 @@ const AudioClip& steadyTone() {
     return clip;
 }
 
-float outputLevel() {
-    double sum = 0;
-    for (float s : Audio::lastOutput()) sum += s * s;
-    return static_cast<float>(std::sqrt(sum / 1024));
-}
-
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Time::reset();
-        ASSERT_EQ(Audio::reopen(AudioOutput::Clocked), AudioOutput::Clocked);
+        test::bootWithoutDevices();
+        ASSERT_EQ(Audio::output(), AudioOutput::Clocked) << "no sound card: the mixer runs on the game clock";
     }
-    void TearDown() override {
-        Scene::current().clear();
-        Audio::reopen(AudioOutput::Clocked);
-    }
+    void TearDown() override { Engine::shutdown(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }
@@ -139,7 +130,7 @@ TEST_F(AudioSourceTest, PositionalSoundsFallOffLinearlyBetweenMinAndMaxDistance)
     auto levelAt = [&](float distance) {
         source->object().setPosition({0, 0, distance});
         step(3);
-        return outputLevel();
+        return test::outputLevel();
     };
     float near = levelAt(0.5f);
     EXPECT_GT(near, 0.05f);
@@ -166,6 +157,22 @@ TEST_F(AudioSourceTest, PlayOnEnableAndDisableStops) {
     EXPECT_FALSE(source->isPlaying()) << "an inactive source stays silent";
 }
 
+TEST_F(AudioSourceTest, ACopyKeepsTheSettingsButNotThePlayback) {
+    auto* source = makeSource(Audio::clip("sounds/wind_loop.json"));
+    source->loop = true;
+    source->volume = 0.25f;
+    source->play();
+    source->playOneShot(Audio::clip("sounds/splash.json"));
+    Object* copy = Scene::current().instantiate(source->object());
+    auto* twin = copy->get<AudioSource>();
+    EXPECT_FALSE(twin->isPlaying());
+    EXPECT_EQ(twin->clip(), source->clip());
+    EXPECT_FLOAT_EQ(twin->volume, 0.25f);
+    twin->play();
+    twin->stop();
+    EXPECT_TRUE(source->isPlaying()) << "the copy has a mixer channel of its own";
+}
+
 TEST_F(AudioSourceTest, MasterVolumeRaisesItsEventOncePerChange) {
     std::vector<float> heard;
     auto id = Audio::volumeChanged().subscribe([&](float v) { heard.push_back(v); });
@@ -187,7 +194,7 @@ TEST_F(AudioSourceTest, NoMixerMeansSilenceNotFailure) {
     EXPECT_FALSE(Audio::playAt(clip, {1, 2, 3}).playing());
     step(10);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(outputLevel(), 0);
+    EXPECT_EQ(test::outputLevel(), 0);
 
     // With no sound card the mixer still runs, in step with the game clock.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -197,10 +204,12 @@ TEST_F(AudioSourceTest, NoMixerMeansSilenceNotFailure) {
 }
 
 TEST_F(AudioSourceTest, AMissingSoundIsReportedOnceAndStaysSilent) {
+    static int run = 0;
+    std::string address = fmt::format("sounds/no_such_sound_{}.json", ++run);
     faults.expect(1);
-    const AudioClip& missing = Audio::clip("sounds/no_such_sound.json");
+    const AudioClip& missing = Audio::clip(address);
     EXPECT_TRUE(missing.empty());
-    EXPECT_EQ(&Audio::clip("sounds/no_such_sound.json"), &missing);
+    EXPECT_EQ(&Audio::clip(address), &missing);
     auto* source = makeSource(missing);
     source->play();
     EXPECT_FALSE(source->isPlaying());

@@ -1,4 +1,5 @@
 #include "engine/audio/MusicPlayer.h"
+#include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -14,20 +15,10 @@
 namespace fm {
 namespace {
 
-float outputLevel() {
-    double sum = 0;
-    for (float s : Audio::lastOutput()) sum += s * s;
-    return static_cast<float>(std::sqrt(sum / 1024));
-}
-
 class MusicPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scene::current().clear();
-        Time::reset();
-        Audio::reopen(AudioOutput::Clocked);
-    }
-    void TearDown() override { Scene::current().clear(); }
+    void SetUp() override { test::bootWithoutDevices(); }
+    void TearDown() override { Engine::shutdown(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }
@@ -49,7 +40,7 @@ TEST_F(MusicPlayerTest, TheTitleTunePlaysCrossFadesAndFadesOut) {
     EXPECT_EQ(player->current(), "music/title.json") << "asked for, while it renders";
     ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
     step(30);
-    EXPECT_GT(outputLevel(), 0.002f);
+    EXPECT_GT(test::outputLevel(), 0.002f);
     step(120);
     EXPECT_TRUE(player->isPlaying()) << "time-scale and frames go on; the tune keeps playing";
 
@@ -63,7 +54,7 @@ TEST_F(MusicPlayerTest, TheTitleTunePlaysCrossFadesAndFadesOut) {
     step(40);
     EXPECT_FLOAT_EQ(player->volume, 0);
     step(2);
-    EXPECT_LT(outputLevel(), 1e-4f);
+    EXPECT_LT(test::outputLevel(), 1e-4f);
 
     player->stop(0);
     step(1);

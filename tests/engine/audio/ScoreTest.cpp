@@ -1,4 +1,5 @@
 #include "engine/audio/Score.h"
+#include "AudioTestSupport.h"
 #include "engine/assets/Assets.h"
 #include "support/FaultWatch.h"
 
@@ -71,26 +72,36 @@ TEST(Score, MistakesNameTheBarAndToken) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            parse(c.text, c.style);
-            ADD_FAILURE() << "accepted";
-        } catch (const Fault& f) {
-            EXPECT_NE(std::string(f.what()).find(c.expected), std::string::npos) << f.what();
-        }
+        test::expectFaultMentioning([&] { parse(c.text, c.style); }, c.expected);
     }
 }
 
-TEST(Score, SectionsOfAFormMustAgreeInLength) {
-    const char* json = R"({"form": ["A"], "tracks": [
-        {"name": "one", "parts": {"A": "c4:4 | c4:4"}},
-        {"name": "two", "parts": {"A": "c4:4"}}]})";
-    try {
-        readScore(json, "music/bad.json");
-        ADD_FAILURE() << "accepted";
-    } catch (const Fault& f) {
-        EXPECT_NE(std::string(f.what()).find("music/bad.json: track 'two', section A: lasts 4 beats"),
-                  std::string::npos)
-            << f.what();
+TEST(Score, TheDocumentedExampleReads) {
+    Score score = readScore(test::documentedExample("score.md"), "docs/score.md");
+    EXPECT_EQ(score.tracks.size(), 4u);
+    EXPECT_DOUBLE_EQ(score.lengthBeats, 32);
+}
+
+TEST(Score, ScoreFileErrorsNameFileLineAndEntry) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"form": ["A"], "tracks": [
+            {"name": "one", "parts": {"A": "c4:4 | c4:4"}},
+            {"name": "two", "parts": {"A": "c4:4"}}]})",
+         "music/bad.json: track 'two', section A: lasts 4 beats where the section has 8"},
+        {"{\"tracks\": [\n{\"name\": \"x\", \"instrument\": 3, \"notes\": \"c4:4\"}]}",
+         "music/bad.json:2: tracks[0]: unknown field 'instrument'"},
+        {R"({"form": ["A", "C"], "tracks": [{"parts": {"A": "c4:4"}}]})", "form: names section 'C' that no track"},
+        {R"({"tracks": [{"program": 200, "notes": "c4:4"}]})", "MIDI values lie in 0..127, not 200"},
+        {R"({"tempo": 5, "tracks": [{"notes": "c4:4"}]})", "tempo lies in 20..300"},
+        {R"({"tracks": []})", "a score needs tracks"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        test::expectFaultMentioning([&] { readScore(c.json, "music/bad.json"); }, c.expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/SoundRecipe.h"
+#include "AudioTestSupport.h"
 #include "engine/assets/Assets.h"
 #include "support/FaultWatch.h"
 
@@ -47,28 +48,29 @@ TEST(SoundRecipe, TheSameRecipeRendersTheSameSamples) {
     EXPECT_EQ(a.samples, b.samples);
 }
 
+TEST(SoundRecipe, TheDocumentedExampleRenders) {
+    Pcm pcm = renderSoundRecipe(readSoundRecipe(test::documentedExample("sound.md"), "docs/sound.md"));
+    EXPECT_GT(pcm.rms(), 0.01f);
+}
+
 TEST(SoundRecipe, DataErrorsNameTheFileAndTheEntry) {
     struct Case {
         const char* json;
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"layers": []})", "bad.json: recipe: needs a list of layers"},
-        {R"({"layers": [{"wave": "sinus"}]})", "bad.json: layer 1: unknown wave 'sinus'"},
-        {R"({"layers": [{}, {"freq": -3}]})", "bad.json: layer 2: 'freq' is -3"},
-        {R"({"layers": [{"envelope": {"atack": 1}}]})", "bad.json: layer 1.envelope: unknown field 'atack'"},
-        {R"({"peak": 1.5, "layers": [{}]})", "bad.json: recipe: 'peak' is 1.5"},
-        {R"({"layers": [{"filter": {"type": "notch"}}]})", "bad.json: layer 1.filter: unknown type 'notch'"},
-        {R"({"layers": [)", "bad.json: recipe: not valid JSON"},
+        {R"({"layers": []})", "bad.json:1: layers: a recipe needs at least one layer"},
+        {R"({"layers": [{"wave": "sinus"}]})", "bad.json:1: layers[0].wave: unknown wave 'sinus'"},
+        {"{\"layers\": [{},\n {\"freq\": -3}]}", "bad.json:2: layers[1].freq: -3 must lie in 1..20000"},
+        {R"({"layers": [{"envelope": {"atack": 1}}]})", "bad.json:1: layers[0].envelope: unknown field 'atack'"},
+        {R"({"peak": 1.5, "layers": [{}]})", "bad.json:1: peak: 1.5 must lie in 0.01..0.95"},
+        {R"({"layers": [{"filter": {"type": "notch"}}]})", "bad.json:1: layers[0].filter.type: unknown filter 'notch'"},
+        {R"({"layers": [{"wobbles": [{"rate": 0}]}]})", "layers[0].wobbles[0].rate: 0 must lie in"},
+        {R"({"layers": [)", "bad.json:1"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            readSoundRecipe(c.json, "bad.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const Fault& f) {
-            EXPECT_NE(std::string(f.what()).find(c.expected), std::string::npos) << f.what();
-        }
+        test::expectFaultMentioning([&] { readSoundRecipe(c.json, "bad.json"); }, c.expected);
     }
 }
 

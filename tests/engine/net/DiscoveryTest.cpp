@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/NetTypes.h"
+#include "engine/platform/Platform.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
@@ -83,11 +84,12 @@ TEST_F(DiscoveryTest, OnlyRequestsWithTheSharedHandshakeAreAnswered) {
     ::close(fd);
 }
 
-TEST_F(DiscoveryTest, TheLocalAddressCanBeFixed) {
-    EXPECT_FALSE(Discovery::localAddress().empty());
-    Discovery::setLocalAddress("10.1.2.3");
+TEST_F(DiscoveryTest, TheAdvertisedAddressComesFromThePlatform) {
+    Platform::setLocalIPv4Addresses(std::vector<std::string>{"10.1.2.3", "192.168.0.4"});
     EXPECT_EQ(Discovery::localAddress(), "10.1.2.3");
-    Discovery::setLocalAddress("");
+    Platform::setLocalIPv4Addresses(std::vector<std::string>{});
+    EXPECT_EQ(Discovery::localAddress(), "127.0.0.1");
+    Platform::setLocalIPv4Addresses(std::nullopt);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ void runClient(const std::string& role) {
     Pawn& own = *pawnOf(Network::localConnection());
     me.report("joined", std::to_string(Network::localConnection()));
     me.report("ownStart", own.entries());
+    if (role == "a") own.title = "diver"; // a client's own write stays local
 
     // Commands: each says on its own player; "b" also tries to speak for the host's player.
     if (role == "a")
@@ -86,6 +87,11 @@ void runClient(const std::string& role) {
     ASSERT_TRUE(me.stepUntil(
         [&] { return own.entries("announce") == (role == "a" ? "announce:1 announce:2 announce:3" : "announce:5"); }));
     me.report("said", own.entries("announce"));
+    if (role == "a") {
+        // The host sends "diver" (equal here: nothing fires), then "mayor".
+        ASSERT_TRUE(me.stepUntil([&] { return own.title.get() == "mayor"; }));
+        me.report("titles", own.entries("title"));
+    }
 
     // The host's list work, its whisper, and a crate that had its weight before it was spawned.
     ASSERT_TRUE(me.stepUntil([] {
@@ -95,6 +101,13 @@ void runClient(const std::string& role) {
     Pawn& host = *pawnOf(kHostConnection);
     me.report("hostBag", host.entries("bag") + " =" + std::to_string(host.bag[0]));
     me.report("crate", theCrate()->entries());
+    if (role == "a") {
+        // The host hides the crate from "a" for a while, then shows it again.
+        ASSERT_TRUE(me.stepUntil([] { return theCrate() == nullptr; }));
+        me.report("crateHidden");
+        ASSERT_TRUE(me.stepUntil([] { return theCrate() != nullptr; }));
+        me.report("crateShown", theCrate()->entries() + " creates=" + std::to_string(theCrate()->creates));
+    }
 
     // Authority: the host hands the crate to "b", whose push counts; "a" pushing does nothing.
     ASSERT_TRUE(me.stepUntil([&] { return theCrate()->identity()->owner() != kNoConnection; }));
@@ -186,6 +199,15 @@ TEST(MultiPeer, HostAndTwoClientsShareOneWorld) {
     Pawn& hostPawn = *pawnOf(kHostConnection);
     EXPECT_EQ(hostPawn.entries("say"), "") << "a non-owner's command does nothing";
 
+    // A client's local write never reached the host; an equal value arriving later fires nothing there.
+    EXPECT_EQ(pawnA.title.get(), "");
+    pawnA.title = "diver";
+    group.round();
+    pawnA.title = "mayor";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "titles"); }));
+    EXPECT_EQ(group.value("a", "titles"), "title:mayor");
+    EXPECT_EQ(pawnA.entries("title"), "title:diver title:mayor");
+
     // A list and a targeted call on the host, and a crate weighed before it is spawned.
     hostPawn.bag.add(1);
     hostPawn.bag.add(2);
@@ -202,6 +224,14 @@ TEST(MultiPeer, HostAndTwoClientsShareOneWorld) {
         EXPECT_EQ(group.value(role, "hostBag"), "bag:0:0 bag:0:1 bag:2:0 bag:3:1 =5") << role;
         EXPECT_EQ(group.value(role, "crate"), "weight:0>7 startClient") << "first state's hook before start";
     }
+
+    // Observers: hidden from "a", its copy goes; shown again, it comes back with its state.
+    crate.identity()->setObserver(a, false);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "crateHidden"); }));
+    crate.identity()->setObserver(a, true);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "crateShown"); }));
+    EXPECT_EQ(group.value("a", "crateShown"), "weight:0>7 startClient stop startClient creates=1")
+        << "the withdrawn copy comes back with its fields, and is not created again";
 
     // Authority over the crate goes to "b"; only its push counts.
     Network::setOwner(*crateObject, b);

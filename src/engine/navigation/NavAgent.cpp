@@ -1,0 +1,195 @@
+#include "engine/navigation/NavAgent.h"
+
+#include "engine/math/Maths.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace fm {
+namespace {
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+constexpr float cornerReached = 0.1f;
+constexpr float placeRadius = 2;
+} // namespace
+
+void NavAgent::onEnable() {
+    NavWorld::get().add(this);
+    placed_ = false;
+}
+
+void NavAgent::onDisable() {
+    if (auto* world = NavWorld::find()) world->remove(this);
+}
+
+bool NavAgent::place(glm::vec3 p, float searchRadius) {
+    auto& world = NavWorld::get();
+    glm::vec3 extents(searchRadius, std::max(searchRadius, height), searchRadius);
+    dtPolyRef ref = 0;
+    float at[3];
+    if (dtStatusFailed(world.query().findNearestPoly(&p.x, &extents.x, &world.filter(areaMask), &ref, at)) || !ref)
+        return false;
+    position_ = {at[0], at[1], at[2]};
+    poly_ = ref;
+    onMesh_ = true;
+    return true;
+}
+
+bool NavAgent::setDestination(glm::vec3 target) {
+    if (!onMesh_ && !place(object().position() - glm::vec3(0, baseOffset, 0), placeRadius)) return false;
+    NavPath found;
+    if (!Navigation::path(position_, target, areaMask, found)) {
+        resetPath();
+        return false;
+    }
+    path_ = std::move(found);
+    corner_ = path_.corners.size() > 1 ? 1 : 0;
+    destination_ = target;
+    hasPath_ = true;
+    repath_ = false;
+    return true;
+}
+
+void NavAgent::resetPath() {
+    hasPath_ = false;
+    path_ = {};
+    corner_ = 0;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!hasPath_ || path_.corners.empty()) return 0;
+    float total = glm::length(path_.corners[corner_] - position_);
+    for (std::size_t i = corner_ + 1; i < path_.corners.size(); ++i)
+        total += glm::length(path_.corners[i] - path_.corners[i - 1]);
+    return total;
+}
+
+bool NavAgent::warp(glm::vec3 p) {
+    if (!place(p, placeRadius)) return false;
+    resetPath();
+    velocity_ = glm::vec3(0);
+    object().setPosition(position_ + glm::vec3(0, baseOffset, 0));
+    writtenVersion_ = object().transformVersion();
+    placed_ = true;
+    return true;
+}
+
+void NavAgent::move(glm::vec3 offset) {
+    if (!onMesh_ || math::isZero(offset)) return;
+    auto& world = NavWorld::get();
+    glm::vec3 to = position_ + offset, result;
+    dtPolyRef visited[16];
+    int count = 0;
+    const dtQueryFilter& filter = world.filter(areaMask);
+    if (dtStatusFailed(world.query().moveAlongSurface(dtPolyRef(poly_), &position_.x, &to.x, &filter, &result.x,
+                                                      visited, &count, 16)) ||
+        count == 0) {
+        // The polygon stood on is gone (a rebuilt tile): find the mesh again.
+        onMesh_ = place(position_, placeRadius);
+        return;
+    }
+    poly_ = visited[count - 1];
+    float h = result.y;
+    if (dtStatusSucceed(world.query().getPolyHeight(dtPolyRef(poly_), &result.x, &h))) result.y = h;
+    position_ = result;
+}
+
+glm::vec3 NavAgent::avoidance() const {
+    glm::vec3 push(0);
+    for (NavAgent* other : NavWorld::get().agents()) {
+        if (other == this || !other->onMesh_ || !other->isActiveAndEnabled()) continue;
+        glm::vec3 apart = flat(position_ - other->position_);
+        float gap = glm::length(apart) - radius - other->radius;
+        if (gap >= 0 || std::abs(position_.y - other->position_.y) > height) continue;
+        // The less important side gives way more.
+        float share = other->avoidancePriority < avoidancePriority    ? 0.9f
+                      : other->avoidancePriority == avoidancePriority ? 0.5f
+                                                                      : 0.1f;
+        glm::vec3 dir = math::isZero(apart) ? glm::vec3(1, 0, 0) : glm::normalize(apart);
+        push += dir * (-gap) * share;
+    }
+    return push;
+}
+
+void NavAgent::follow(float dt) {
+    glm::vec3 desired(0);
+    if (hasPath_ && !isStopped && onMesh_ && !path_.corners.empty()) {
+        while (corner_ + 1 < path_.corners.size() &&
+               glm::length(flat(path_.corners[corner_] - position_)) < cornerReached)
+            ++corner_;
+        float remaining = remainingDistance();
+        if (remaining > std::max(stoppingDistance, 0.01f)) {
+            glm::vec3 dir = math::normalized(flat(path_.corners[corner_] - position_));
+            float s = speed;
+            if (autoBraking)
+                s = std::min(s, std::sqrt(2 * std::max(acceleration, 0.1f) * (remaining - stoppingDistance)));
+            desired = dir * s;
+            float toCorner = glm::length(flat(path_.corners[corner_] - position_));
+            if (dt > 0 && s * dt > toCorner && corner_ + 1 == path_.corners.size()) desired = dir * (toCorner / dt);
+        }
+    }
+    glm::vec3 change = desired - velocity_;
+    float most = std::max(acceleration, 0.1f) * dt;
+    // Turning corners changes direction at once; only speeding up and braking take time.
+    if (glm::length(desired) > 0 && glm::length(velocity_) > 0)
+        velocity_ = math::normalized(desired) * glm::length(velocity_);
+    change = desired - velocity_;
+    if (glm::length(change) > most) change = glm::normalize(change) * most;
+    velocity_ += change;
+    move(velocity_ * dt + avoidance() * 0.5f);
+}
+
+void NavAgent::writeTransform(float dt) {
+    Object& o = object();
+    if (updatePosition) o.setPosition(position_ + glm::vec3(0, baseOffset, 0));
+    glm::vec3 heading = flat(velocity_);
+    if (updateRotation && glm::length(heading) > 0.1f) {
+        glm::quat want = math::lookRotation(heading);
+        glm::quat now = o.rotation();
+        float angle = glm::degrees(glm::angle(glm::inverse(now) * want));
+        float step = angularSpeed * dt;
+        o.setRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(now, want, step / angle));
+    }
+    writtenVersion_ = o.transformVersion();
+}
+
+void NavAgent::advance(float dt) {
+    Object& o = object();
+    glm::vec3 at = o.position() - glm::vec3(0, baseOffset, 0);
+    if (!placed_ || !onMesh_ || (updatePosition && o.transformVersion() != writtenVersion_)) {
+        // Placed for the first time, off the mesh, or moved by code: the agent goes where its object is.
+        bool wasOn = onMesh_;
+        onMesh_ = place(at, placeRadius);
+        placed_ = true;
+        if (!onMesh_) position_ = at;
+        if (hasPath_ && (onMesh_ || wasOn)) repath_ = true;
+    }
+    if (repath_ && hasPath_ && onMesh_) setDestination(destination_);
+    repath_ = false;
+    follow(dt);
+    if (onMesh_) writeTransform(dt);
+}
+
+void NavObstacle::onEnable() { NavWorld::get().add(this); }
+void NavObstacle::onDisable() {
+    if (auto* world = NavWorld::find()) world->remove(this);
+}
+
+void NavObstacle::bounds(glm::vec3& min, glm::vec3& max) const {
+    glm::vec3 scale = glm::abs(object().lossyScale());
+    glm::vec3 c = object().transformPoint(center);
+    glm::vec3 h =
+        box ? size * scale / 2.0f
+            : glm::vec3(radius * std::max(scale.x, scale.z), height * scale.y / 2, radius * std::max(scale.x, scale.z));
+    // Turned boxes reach out to their corners.
+    float reach = box ? glm::length(glm::vec2(h.x, h.z)) : h.x;
+    min = c - glm::vec3(reach, h.y, reach);
+    max = c + glm::vec3(reach, h.y, reach);
+}
+
+REGISTER_BEHAVIOUR(NavAgent)
+REGISTER_BEHAVIOUR(NavObstacle)
+
+} // namespace fm

@@ -1,0 +1,95 @@
+#pragma once
+// NavAgent: walks its object along the navigation mesh to a destination, turning toward where it
+// goes, braking to arrive and keeping out of other agents' way (lower priority numbers go first).
+// Writing the object's transform moves the agent there (knock-back, lunges). Enabled, active,
+// stopped and on-mesh are separate states.
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/Behaviour.h"
+
+namespace fm {
+
+class NavAgent : public Behaviour {
+public:
+    float speed = 3.5f;
+    /// Degrees a second.
+    float angularSpeed = 120;
+    float acceleration = 8;
+    float stoppingDistance = 0;
+    float radius = 0.5f;
+    float height = 2;
+    float baseOffset = 0;
+    /// 0 is the most important, 99 the least.
+    int avoidancePriority = 50;
+    unsigned areaMask = NavAreas::everything;
+    bool updatePosition = true;
+    bool updateRotation = true;
+    bool autoBraking = true;
+    bool autoTraverseOffMeshLink = true;
+    bool isStopped = false;
+    FIELDS(speed, angularSpeed, acceleration, stoppingDistance, radius, height, baseOffset, avoidancePriority, areaMask,
+           updatePosition, updateRotation, autoBraking, autoTraverseOffMeshLink, isStopped)
+
+    /// Plans a path; false when there is no mesh near the agent or the destination.
+    bool setDestination(glm::vec3 target);
+    glm::vec3 destination() const { return destination_; }
+    void resetPath();
+    bool hasPath() const { return hasPath_; }
+    NavPathStatus pathStatus() const { return path_.status; }
+    const std::vector<glm::vec3>& corners() const { return path_.corners; }
+    /// Distance left along the path (0 without one).
+    float remainingDistance() const;
+    /// Jumps to the nearest mesh point; false (and nothing moves) when there is none near.
+    bool warp(glm::vec3 position);
+    /// Where the agent is on the mesh, whether or not it moves its object.
+    glm::vec3 nextPosition() const { return position_; }
+    glm::vec3 velocity() const { return velocity_; }
+    void setVelocity(glm::vec3 v) { velocity_ = v; }
+    bool onMesh() const { return onMesh_; }
+    /// Moves by an offset, staying on the mesh.
+    void move(glm::vec3 offset);
+
+    void onEnable() override;
+    void onDisable() override;
+    /// Advances the agent; called by the navigation module once a frame.
+    void advance(float dt);
+    /// The mesh changed under the agent: plan again.
+    void meshChanged() { repath_ = true; }
+
+private:
+    bool place(glm::vec3 position, float searchRadius);
+    void follow(float dt);
+    glm::vec3 avoidance() const;
+    void writeTransform(float dt);
+
+    NavPath path_;
+    std::size_t corner_ = 0;
+    glm::vec3 position_{0}, velocity_{0}, destination_{0};
+    std::uint64_t poly_ = 0;
+    std::uint64_t writtenVersion_ = 0;
+    bool hasPath_ = false, onMesh_ = false, repath_ = false, placed_ = false;
+};
+
+/// NavObstacle: a box or upright cylinder that agents keep out of. When carving, it cuts a hole in
+/// the mesh (rebuilding the tiles under it) so that paths go round; switch carving off to open it.
+class NavObstacle : public Behaviour {
+public:
+    bool box = false;
+    glm::vec3 center{0};
+    glm::vec3 size{1};
+    float radius = 0.5f;
+    float height = 2;
+    bool carve = true;
+    /// How far it must move before the hole is cut again.
+    float moveThreshold = 0.1f;
+    FIELDS(box, center, size, radius, height, carve, moveThreshold)
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // Kept by the navigation module: the volume last cut, to notice moves.
+    bool carvedNow = false;
+    glm::vec3 carvedMin{0}, carvedMax{0}, carvedAt{0};
+    void bounds(glm::vec3& min, glm::vec3& max) const;
+};
+
+} // namespace fm

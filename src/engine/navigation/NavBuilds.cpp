@@ -1,0 +1,121 @@
+// Gathering tile inputs on the main thread, building them on a worker, and swapping the finished
+// tiles into the mesh back on the main thread.
+#include "engine/core/Log.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/scene/Object.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+
+#include <chrono>
+
+namespace fm {
+namespace {
+bool overlapsXZ(glm::vec3 aMin, glm::vec3 aMax, glm::vec3 bMin, glm::vec3 bMax) {
+    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.z <= bMax.z && aMax.z >= bMin.z;
+}
+} // namespace
+
+NavTileInput NavWorld::gather(int x, int z) const {
+    NavTileInput in;
+    in.x = x;
+    in.z = z;
+    float tile = settings_.tileWorldSize();
+    in.min = {boundsMin_.x + x * tile, boundsMin_.y, boundsMin_.z + z * tile};
+    in.max = {in.min.x + tile, boundsMax_.y, in.min.z + tile};
+    float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize;
+    glm::vec3 lo = in.min - glm::vec3(border, 0, border), hi = in.max + glm::vec3(border, 0, border);
+    float low = 1e30f, high = -1e30f;
+    for (auto& [id, s] : sources_) {
+        if (!overlapsXZ(s.min, s.max, lo, hi) || s.mesh->destroyed()) continue;
+        const auto& idx = s.mesh->indices;
+        std::uint8_t area = s.area == NavAreas::notWalkable ? 255 : std::uint8_t(s.area);
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            if (idx[i] >= s.world.size() || idx[i + 1] >= s.world.size() || idx[i + 2] >= s.world.size()) continue;
+            glm::vec3 a = s.world[idx[i]], b = s.world[idx[i + 1]], c = s.world[idx[i + 2]];
+            glm::vec3 tMin = glm::min(a, glm::min(b, c)), tMax = glm::max(a, glm::max(b, c));
+            if (!overlapsXZ(tMin, tMax, lo, hi)) continue;
+            int base = int(in.vertices.size() / 3);
+            // Triangles are wound either way in our meshes; the build wants them facing up.
+            glm::vec3 n = glm::cross(b - a, c - a);
+            if (n.y < 0) std::swap(b, c);
+            for (glm::vec3 p : {a, b, c}) in.vertices.insert(in.vertices.end(), {p.x, p.y, p.z});
+            in.triangles.insert(in.triangles.end(), {base, base + 1, base + 2});
+            in.areas.push_back(area);
+            low = std::min(low, tMin.y);
+            high = std::max(high, tMax.y);
+        }
+    }
+    if (!in.triangles.empty()) {
+        in.min.y = std::max(boundsMin_.y, low - 1);
+        in.max.y = std::min(boundsMax_.y, high + settings_.agentHeight + 1);
+    }
+    for (auto* o : obstacles_) {
+        if (!o->carvedNow || !overlapsXZ(o->carvedMin, o->carvedMax, lo, hi)) continue;
+        NavCarve k;
+        k.box = o->box;
+        glm::vec3 scale = glm::abs(o->object().lossyScale());
+        k.center = o->object().transformPoint(o->center);
+        k.halfExtents = o->size * scale / 2.0f;
+        k.radius = o->radius * std::max(scale.x, scale.z);
+        k.height = o->height * scale.y;
+        glm::vec3 f = o->object().forward();
+        k.yaw = std::atan2(f.x, f.z);
+        in.carves.push_back(k);
+    }
+    return in;
+}
+
+void NavWorld::startJob() {
+    std::vector<NavTileInput> inputs;
+    for (auto [x, z] : dirty_) inputs.push_back(gather(x, z));
+    dirty_.clear();
+    wanted_ = false;
+    NavBuildSettings settings = settings_;
+    job_ = std::async(std::launch::async, [inputs = std::move(inputs), settings] {
+        std::vector<NavTileOutput> out;
+        out.reserve(inputs.size());
+        for (auto& in : inputs) out.push_back(buildNavTile(in, settings));
+        return out;
+    });
+}
+
+void NavWorld::finishJob(bool wait) {
+    if (!job_.valid()) return;
+    if (!wait && job_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    auto tiles = job_.get();
+    apply(tiles);
+}
+
+void NavWorld::apply(std::vector<NavTileOutput>& tiles) {
+    if (!mesh_) {
+        for (auto& t : tiles) freeNavTile(t);
+        return;
+    }
+    double ms = 0;
+    for (auto& t : tiles) {
+        ms += t.milliseconds;
+        if (dtTileRef old = mesh_->getTileRefAt(t.x, t.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
+        if (t.data && dtStatusFailed(mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            log::warn("navigation: tile {},{} did not fit", t.x, t.z);
+            freeNavTile(t);
+        }
+        t.data = nullptr;
+        ++tilesBuilt_;
+    }
+    lastBuildMs_ = ms;
+    for (auto* a : agents_) a->meshChanged();
+}
+
+void NavWorld::buildNow() {
+    finishJob(true);
+    watchSourcesAndObstacles();
+    if (dirty_.empty()) return;
+    std::vector<NavTileOutput> out;
+    for (auto [x, z] : dirty_) out.push_back(buildNavTile(gather(x, z), settings_));
+    dirty_.clear();
+    wanted_ = false;
+    apply(out);
+}
+
+} // namespace fm

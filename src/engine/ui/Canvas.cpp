@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/platform/Window.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fm {
+namespace {
+glm::vec2 screenOverride{0};
+}
+
+float Canvas::scaleFactor() const {
+    glm::vec2 screen = screenSize();
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float logW = std::log2(screen.x / referenceSize.x), logH = std::log2(screen.y / referenceSize.y);
+    float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+glm::vec2 Canvas::screenSize() {
+    if (screenOverride.x > 0) return screenOverride;
+    return glm::vec2(Window::size());
+}
+
+void Canvas::overrideScreenSize(glm::vec2 size) { screenOverride = size; }
+
+std::vector<Canvas*> Canvas::ordered() {
+    auto all = Scene::current().findObjectsOfType<Canvas>();
+    std::erase_if(all, [](Canvas* c) {
+        auto* r = c->get<UiRect>();
+        return !r || r->parentRect(); // nested canvases draw with their parent
+    });
+    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return all;
+}
+
+void Canvas::onCreate() {
+    if (!get<UiRect>()) object().add<UiRect>();
+}
+
+void Canvas::refresh() {
+    UiRect* rect = get<UiRect>();
+    if (!rect || rect->parentRect()) return;
+    float scale = scaleFactor();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = screenSize() / scale;
+    object().setLocalPosition({0, 0, 0});
+    object().setLocalRotation(glm::quat(1, 0, 0, 0));
+    object().setLocalScale({scale, scale, 1});
+    for (Object* child : object().children())
+        if (auto* r = child->get<UiRect>()) r->sync();
+}
+
+REGISTER_BEHAVIOUR(Canvas)
+
+} // namespace fm

@@ -1,0 +1,178 @@
+#include "engine/ui/Events.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Pointer.h"
+
+#include <algorithm>
+
+namespace fm {
+namespace {
+
+struct PointerState {
+    Ref<Object> hovered, pressed, dragging, selected;
+    glm::vec2 position{0}, pressPosition{0};
+    bool down = false, dragStarted = false;
+    int button = 0;
+};
+PointerState& ps() {
+    static PointerState s;
+    return s;
+}
+
+constexpr float dragThreshold = 8; // window pixels before a press becomes a drag
+
+/// The behaviours of the first object from `o` upward that has any PointerTarget.
+std::vector<PointerTarget*> targetsFrom(Object* o, bool (*want)(PointerTarget*) = nullptr) {
+    for (; o; o = o->parent()) {
+        std::vector<PointerTarget*> found;
+        for (auto& b : o->behaviours())
+            if (auto* t = dynamic_cast<PointerTarget*>(b.get()); t && b->isActiveAndEnabled() && (!want || want(t)))
+                found.push_back(t);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+Object* ownerOf(Object* o, bool (*want)(PointerTarget*) = nullptr) {
+    for (; o; o = o->parent())
+        for (auto& b : o->behaviours())
+            if (auto* t = dynamic_cast<PointerTarget*>(b.get()); t && b->isActiveAndEnabled() && (!want || want(t)))
+                return o;
+    return nullptr;
+}
+
+template <class F> void send(Object* o, F&& call, bool (*want)(PointerTarget*) = nullptr) {
+    for (auto* t : targetsFrom(o, want)) call(*t);
+}
+
+bool wantsDrag(PointerTarget* t) { return t->wantsDrag(); }
+bool wantsScroll(PointerTarget* t) { return t->wantsScroll(); }
+
+/// Where the pointer is and whether its button went down or up this frame.
+struct Reading {
+    glm::vec2 position;
+    bool present = true, pressed = false, released = false;
+    int button = 0;
+};
+
+Reading readPointer() {
+    const auto& touches = Input::touches();
+    if (!touches.empty()) {
+        const Touch& t = touches.front();
+        return {t.position, true, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, 0};
+    }
+    Reading r{Input::mousePosition()};
+    for (int b = 0; b < 3; ++b) {
+        if (Input::mousePressed(b) && !r.pressed) r.pressed = true, r.button = b;
+        if (Input::mouseReleased(b) && b == ps().button) r.released = true;
+    }
+    return r;
+}
+
+void updateHover(Object* top, const PointerEvent& e) {
+    Object* now = ownerOf(top);
+    if (now == ps().hovered.get()) return;
+    if (Object* old = ps().hovered.get()) send(old, [&](PointerTarget& t) { t.onPointerExit(e); });
+    ps().hovered = Ref<Object>(now);
+    if (now) send(now, [&](PointerTarget& t) { t.onPointerEnter(e); });
+}
+
+void press(Object* top, PointerEvent& e) {
+    PointerState& s = ps();
+    s.down = true;
+    s.dragStarted = false;
+    s.pressPosition = e.position;
+    s.pressed = Ref<Object>(ownerOf(top));
+    s.dragging = Ref<Object>(ownerOf(top, wantsDrag));
+    e.pressPosition = e.position;
+    if (Object* p = s.pressed.get()) send(p, [&](PointerTarget& t) { t.onPointerDown(e); });
+}
+
+void release(Object* top, PointerEvent& e) {
+    PointerState& s = ps();
+    s.down = false;
+    Object* pressed = s.pressed.get();
+    if (pressed) send(pressed, [&](PointerTarget& t) { t.onPointerUp(e); });
+    if (s.dragStarted) {
+        if (Object* d = s.dragging.get())
+            send(
+                d, [&](PointerTarget& t) { t.onEndDrag(e); }, wantsDrag);
+    } else if (pressed && ownerOf(top) == pressed) {
+        send(pressed, [&](PointerTarget& t) { t.onClick(e); });
+    }
+    s.pressed = {};
+    s.dragging = {};
+    s.dragStarted = false;
+}
+
+void drag(PointerEvent& e) {
+    PointerState& s = ps();
+    Object* d = s.dragging.get();
+    if (!s.down || !d) return;
+    if (!s.dragStarted && glm::distance(e.position, s.pressPosition) >= dragThreshold) {
+        s.dragStarted = true;
+        send(
+            d, [&](PointerTarget& t) { t.onBeginDrag(e); }, wantsDrag);
+    }
+    if (s.dragStarted && e.delta != glm::vec2(0))
+        send(
+            d, [&](PointerTarget& t) { t.onDrag(e); }, wantsDrag);
+}
+
+} // namespace
+
+std::vector<UiHit> UiEvents::hitsAt(glm::vec2 point) {
+    std::vector<UiHit> hits;
+    auto canvases = Canvas::ordered();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<UiRayTester*> testers;
+        (*it)->object().getAllInChildren(testers);
+        for (auto t = testers.rbegin(); t != testers.rend(); ++t) (*t)->test(point, hits);
+    }
+    return hits;
+}
+
+Object* UiEvents::topmostAt(glm::vec2 point) {
+    auto hits = hitsAt(point);
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool UiEvents::pointerOverUi() { return topmostAt(ps().position) != nullptr; }
+Object* UiEvents::hovered() { return ps().hovered.get(); }
+Object* UiEvents::selected() { return ps().selected.get(); }
+glm::vec2 UiEvents::pointerPosition() { return ps().position; }
+
+void UiEvents::select(Object* o) {
+    Object* old = ps().selected.get();
+    if (old == o) return;
+    ps().selected = Ref<Object>(o);
+    if (old) send(old, [](PointerTarget& t) { t.onDeselect(); });
+    if (o) send(o, [](PointerTarget& t) { t.onSelect(); });
+}
+
+void UiEvents::process() {
+    PointerState& s = ps();
+    Reading r = readPointer();
+    PointerEvent e;
+    e.delta = r.position - s.position;
+    e.position = s.position = r.position;
+    e.pressPosition = s.pressPosition;
+    e.button = r.pressed ? r.button : s.button;
+    Object* top = topmostAt(r.position);
+    updateHover(top, e);
+    if (r.pressed) {
+        s.button = r.button;
+        press(top, e);
+    }
+    drag(e);
+    if (r.released && s.down) release(top, e);
+    if (glm::vec2 wheel = Input::wheel(); wheel != glm::vec2(0)) {
+        e.scroll = wheel;
+        send(
+            top, [&](PointerTarget& t) { t.onScroll(e); }, wantsScroll);
+    }
+}
+
+void UiEvents::reset() { ps() = PointerState{}; }
+
+} // namespace fm

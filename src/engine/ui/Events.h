@@ -1,0 +1,30 @@
+#pragma once
+// UiEvents: drives the pointer through the interface once a frame, after input is read. The pointer
+// is the mouse, or the first finger while fingers are down; press, release, click, hover, drag with
+// delta and scroll reach PointerTargets. Also holds the selected element (buttons, text fields).
+#include "engine/ui/RayTester.h"
+
+#include <vector>
+
+namespace fm {
+
+class UiEvents {
+public:
+    /// Everything under a window point, topmost first, over all canvases.
+    static std::vector<UiHit> hitsAt(glm::vec2 point);
+    /// The topmost object under the point, or none.
+    static Object* topmostAt(glm::vec2 point);
+    /// True while the pointer is over any interface element (the game then ignores world clicks).
+    static bool pointerOverUi();
+    static Object* hovered();
+    static Object* selected();
+    static void select(Object* o);
+    static glm::vec2 pointerPosition();
+
+    /// Called by the interface module each frame.
+    static void process();
+    /// Forgets hover, press and selection (scene replaced).
+    static void reset();
+};
+
+} // namespace fm

@@ -1,0 +1,106 @@
+#include "engine/ui/Rect.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
+
+namespace fm {
+
+UiRect* UiRect::parentRect() const {
+    Object* p = object().parent();
+    return p ? p->get<UiRect>() : nullptr;
+}
+
+Canvas* UiRect::canvas() const {
+    Canvas* found = nullptr;
+    for (Object* o = objectPtr(); o; o = o->parent())
+        if (auto* c = o->get<Canvas>()) found = c;
+    return found;
+}
+
+UiBox UiRect::localBox() const {
+    glm::vec2 span{0};
+    if (UiRect* p = parentRect()) span = (anchorMax - anchorMin) * p->localBox().size();
+    glm::vec2 size = span + sizeDelta;
+    return {-size * pivot, size * (glm::vec2(1) - pivot)};
+}
+
+void UiRect::setSize(glm::vec2 size) {
+    sizeDelta += size - this->size();
+    sync();
+}
+
+void UiRect::setAnchors(glm::vec2 min, glm::vec2 max) {
+    glm::vec2 keep = size();
+    anchorMin = min;
+    anchorMax = max;
+    sizeDelta = {0, 0};
+    sizeDelta = keep - size();
+    sync();
+}
+
+void UiRect::stretch(float margin) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = glm::vec2(-2 * margin);
+    anchoredPosition = {0, 0};
+    sync();
+}
+
+void UiRect::setAnchoredPosition(glm::vec2 p) {
+    anchoredPosition = p;
+    sync();
+}
+
+glm::vec2 UiRect::localPosition() const {
+    UiRect* p = parentRect();
+    if (!p) return anchoredPosition;
+    UiBox parent = p->localBox();
+    glm::vec2 refMin = parent.min + anchorMin * parent.size();
+    glm::vec2 refMax = parent.min + anchorMax * parent.size();
+    return refMin + (refMax - refMin) * pivot + anchoredPosition;
+}
+
+void UiRect::setLocalPosition(glm::vec2 p) {
+    anchoredPosition += p - localPosition();
+    sync();
+}
+
+glm::vec2 UiRect::worldPosition() const { return glm::vec2(object().position()); }
+
+void UiRect::setWorldPosition(glm::vec2 world) {
+    Object* parent = object().parent();
+    glm::vec2 local = parent ? glm::vec2(parent->inverseTransformPoint({world, object().position().z})) : world;
+    setLocalPosition(local);
+}
+
+std::array<glm::vec3, 4> UiRect::worldCorners() const {
+    UiBox b = localBox();
+    const glm::mat4& m = object().localToWorld();
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
+    return {at(b.min.x, b.min.y), at(b.min.x, b.max.y), at(b.max.x, b.max.y), at(b.max.x, b.min.y)};
+}
+
+glm::vec2 UiRect::worldToLocal(glm::vec2 world) const {
+    return glm::vec2(object().inverseTransformPoint({world, object().position().z}));
+}
+
+bool UiRect::containsWorld(glm::vec2 world) const { return localBox().contains(worldToLocal(world)); }
+
+void UiRect::syncSelf() {
+    glm::vec2 p = localPosition();
+    glm::vec3 current = object().localPosition();
+    if (glm::vec2(current) != p) object().setLocalPosition({p, current.z});
+}
+
+void UiRect::sync() {
+    if (!parentRect() && get<Canvas>())
+        get<Canvas>()->refresh();
+    else
+        syncSelf();
+    for (Object* child : object().children())
+        if (auto* r = child->get<UiRect>()) r->sync();
+}
+
+REGISTER_BEHAVIOUR(UiRect)
+
+} // namespace fm

@@ -1,0 +1,90 @@
+#include "engine/ui/Textures.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace fm {
+namespace {
+
+struct Slot {
+    std::string address;
+    unsigned renderTarget = 0;
+};
+std::vector<Slot>& slots() {
+    static std::vector<Slot> s(3);
+    return s;
+}
+
+struct IconSheet {
+    std::string image;
+    int columns = 1, rows = 1;
+};
+
+const IconSheet& icons() {
+    static const IconSheet sheet = [] {
+        IconSheet s;
+        const char* address = "ui/icons.json";
+        if (!Assets::found() || !Assets::exists(address)) return s;
+        try {
+            auto j = nlohmann::json::parse(Assets::readText(address));
+            s.image = j.at("image").get<std::string>();
+            s.columns = std::max(1, j.at("columns").get<int>());
+            s.rows = std::max(1, j.at("rows").get<int>());
+        } catch (const std::exception& e) {
+            log::error("{}: bad icon sheet: {}", address, e.what());
+        }
+        return s;
+    }();
+    return sheet;
+}
+
+} // namespace
+
+int UiTextures::forAddress(std::string_view address) {
+    auto& s = slots();
+    for (std::size_t i = 3; i < s.size(); ++i)
+        if (s[i].address == address) return int(i);
+    s.push_back({std::string(address), 0});
+    return int(s.size() - 1);
+}
+
+int UiTextures::forRenderTarget(unsigned glTexture) {
+    auto& s = slots();
+    for (std::size_t i = 3; i < s.size(); ++i)
+        if (s[i].renderTarget == glTexture && s[i].address.empty()) return int(i);
+    s.push_back({{}, glTexture});
+    return int(s.size() - 1);
+}
+
+const std::string& UiTextures::addressOf(int slot) {
+    static const std::string none;
+    if (slot == 2) return iconSheetAddress();
+    return slot >= 0 && slot < int(slots().size()) ? slots()[slot].address : none;
+}
+
+unsigned UiTextures::renderTargetOf(int slot) {
+    return slot >= 0 && slot < int(slots().size()) ? slots()[slot].renderTarget : 0;
+}
+
+int UiTextures::iconCount() { return icons().columns * icons().rows; }
+
+void UiTextures::iconUv(int index, glm::vec2& uvMin, glm::vec2& uvMax) {
+    const IconSheet& s = icons();
+    if (index < 0 || index >= iconCount()) {
+        uvMin = {0, 0};
+        uvMax = {1, 1};
+        return;
+    }
+    glm::vec2 cell{1.0f / s.columns, 1.0f / s.rows};
+    int col = index % s.columns, row = index / s.columns;
+    uvMin = {col * cell.x, 1 - (row + 1) * cell.y};
+    uvMax = uvMin + cell;
+}
+
+const std::string& UiTextures::iconSheetAddress() { return icons().image; }
+
+} // namespace fm

@@ -1,0 +1,7 @@
+#include "input/phone/TestOnDisable.h"
+
+#include "engine/scene/Registry.h"
+
+namespace fm {
+REGISTER_BEHAVIOUR(TestOnDisable)
+}

@@ -1,0 +1,93 @@
+#include "support/Game.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/KeyValueFile.h"
+#include "engine/storage/Preferences.h"
+#include "support/TempFolder.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace fm::test {
+namespace {
+/// Removes everything the previous game left, kept objects included.
+void clearEverything() {
+    for (Object* root : Scene::current().roots()) root->destroy();
+    Scene::current().processDestroys();
+    Scene::current().clear();
+}
+} // namespace
+
+Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_unique<TempFolder>()) {
+    clearEverything();
+    Time::reset();
+    Platform::setPersistentFolder(home_->path());
+    Platform::setSystemLanguage(options_.language);
+    Platform::setLocalTime(options_.year, options_.month, options_.day, options_.hour);
+    Preferences::reload();
+    KeyValueFile::forgetAll();
+    EngineConfig config;
+    config.drawing = options_.drawing;
+    if (!Engine::init(config)) throw std::runtime_error("the engine did not start (see the message above)");
+    SceneLoader::loadNow(options_.scene);
+}
+
+Game::~Game() {
+    Input::resetDevices();
+    Engine::shutdown();
+    clearEverything();
+    log::setEnabled(true);
+    Platform::setClock(std::nullopt);
+    Platform::setSystemLanguage(std::nullopt);
+    Preferences::reload();
+    KeyValueFile::forgetAll();
+}
+
+void Game::step(int n) {
+    for (int i = 0; i < n; ++i) {
+        Engine::frame(options_.frameSeconds);
+        ++frames_;
+    }
+}
+
+bool Game::waitFor(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        step();
+    }
+    return condition();
+}
+
+bool Game::waitForScene(const std::string& address, int maxFrames) {
+    return waitFor([&] { return SceneLoader::currentAddress() == address; }, maxFrames);
+}
+
+Object* Game::find(const std::string& name) const { return Scene::current().findByName(name); }
+
+const std::string& Game::home() const { return home_->path(); }
+
+int freeLoopbackPort(bool udp) {
+    int fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = 0;
+    socklen_t size = sizeof at;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+        port = ntohs(at.sin_port);
+    close(fd);
+    return port;
+}
+
+} // namespace fm::test

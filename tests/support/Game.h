@@ -1,0 +1,71 @@
+#pragma once
+// The single-peer harness: boots the shipped scene and data as the program does, with a stepped clock
+// (1/60 s a frame), a temporary persistent folder, a pinned date and language, and drawing on or off.
+// Scenarios step frames and wait for conditions, never for wall-clock time. Managers are static, so one
+// harness runs at a time in a process.
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fm::test {
+
+class TempFolder;
+
+struct GameOptions {
+    /// Open a window and draw (off screen under the test environment).
+    bool drawing = false;
+    /// The scene to boot; the program boots the boot scene.
+    std::string scene = "scenes/boot.json";
+    /// Seconds per stepped frame.
+    float frameSeconds = 1.0f / 60.0f;
+    std::string language = "en";
+    /// The device's date, pinned (local time, no zone offset).
+    int year = 2026, month = 6, day = 15, hour = 9;
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// Runs `frames` frames of the stepped clock.
+    void step(int frames = 1);
+    /// Steps until `condition` holds, at most `maxFrames`; true when it came to hold.
+    bool waitFor(const std::function<bool()>& condition, int maxFrames = 1800);
+    /// Steps until the scene at `address` has replaced the previous one.
+    bool waitForScene(const std::string& address, int maxFrames = 1800);
+
+    /// Presses a key ("e", "space", "upArrow") for `frames` frames, then lets it go for a frame.
+    void press(const std::string& key, int frames = 1);
+    /// Holds any control path ("<Keyboard>/w", "<Mouse>/rightButton") down, or lets it go.
+    void hold(const std::string& path, bool down);
+    /// Clicks the middle of the named interface element with the mouse; false when no active one has that name.
+    bool tap(const std::string& widget);
+    /// Writes the screen as build/shots/<name>.png; false when nothing is drawn (drawing off).
+    bool screenshot(const std::string& name);
+
+    /// An active object by name, or null.
+    Object* find(const std::string& name) const;
+    template <class T> T* findBehaviour() const { return Scene::current().findObjectOfType<T>(); }
+
+    /// The temporary folder that stands for the player's saves and preferences.
+    const std::string& home() const;
+    std::uint64_t frames() const { return frames_; }
+    const GameOptions& options() const { return options_; }
+
+private:
+    GameOptions options_;
+    std::unique_ptr<TempFolder> home_;
+    std::uint64_t frames_ = 0;
+};
+
+/// A loopback port that is free now (for servers a scenario starts).
+int freeLoopbackPort(bool udp = false);
+
+} // namespace fm::test
