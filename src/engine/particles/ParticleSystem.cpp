@@ -39,11 +39,7 @@ void ParticleSystem::onEnable() {
     if (started_ && effect_.ratePerUnit > 0) clear();
     lastPosition_ = object().position();
     distanceCarry_ = 0;
-    if (!started_) {
-        started_ = true;
-        ensureEffect();
-        if (effect_.playOnStart) playing_ = true;
-    }
+    started_ = true;
 }
 void ParticleSystem::onDisable() { std::erase(runningList(), this); }
 
@@ -57,6 +53,7 @@ void ParticleSystem::ensureEffect() {
 void ParticleSystem::setEffect(const Effect& effect) {
     effect_ = effect;
     effectName = effect.name;
+    if (!loaded_ && effect_.playOnStart) playing_ = true;
     loaded_ = true;
     if (particles_.capacity() < static_cast<std::size_t>(effect_.maxParticles))
         particles_.reserve(effect_.maxParticles);
