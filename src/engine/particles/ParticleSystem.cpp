@@ -100,6 +100,13 @@ void ParticleSystem::emit(int count) {
     const mat4& pose = object().localToWorld();
     vec3 forward = object().forward();
     float heading = std::atan2(forward.x, forward.z);
+    meshAreas_.clear();
+    if (effect_.shape.kind == ShapeKind::Mesh) {
+        const auto& t = effect_.shape.triangles;
+        float total = 0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+            meshAreas_.push_back(total += glm::length(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i])));
+    }
     for (int i = 0; i < count; ++i) spawn(pose, heading);
 }
 
