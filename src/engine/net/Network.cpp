@@ -77,6 +77,10 @@ bool shutDown() {
             if (wasClient) identity->object().destroy();
         }
     s.spawned.clear();
+    for (auto& [name, copies] : s.pool)
+        for (auto& copy : copies)
+            if (copy) copy->destroy();
+    s.pool.clear();
     s.localCalls.clear();
     s.peers.clear();
     if (s.transport) {
@@ -109,6 +113,8 @@ std::vector<ConnectionId> Network::connections() {
         if (peer.welcomed) out.push_back(id);
     return out;
 }
+
+void Network::setMessageLimit(std::size_t perFrame) { state().messageLimit = perFrame; }
 
 void Network::disconnect(ConnectionId connection) {
     if (isHost() && state().peers.count(connection)) net::dropConnection(connection, "disconnected by the host");

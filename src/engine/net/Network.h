@@ -42,6 +42,8 @@ public:
     static ConnectionId localConnection();
     /// On the host: every connection that has joined, its own first.
     static std::vector<ConnectionId> connections();
+    /// How many messages one connection may send per frame before the host drops it as flooding.
+    static void setMessageLimit(std::size_t perFrame);
     /// Ends one client's connection (host only), as if it had left.
     static void disconnect(ConnectionId connection);
 

@@ -84,6 +84,35 @@ void transformOnHost(ConnectionId from, WireReader& r) {
 
 // --- On a client
 
+void despawnOnClient(WireReader& r) {
+    NetId id = r.u32();
+    bool destroyed = r.boolean();
+    NetworkIdentity* identity = Network::find(id);
+    if (!identity) return; // already gone here
+    stopObject(*identity);
+    Object& o = identity->object();
+    if (destroyed) {
+        o.destroy();
+        return;
+    }
+    o.setActive(false);
+    state().pool[identity->spawnTemplate].emplace_back(&o);
+}
+
+/// A withdrawn copy of the template, shown again, or a new one.
+Object* pooledOrNew(const std::string& templateName, glm::vec3 position, glm::quat rotation) {
+    auto& pooled = state().pool[templateName];
+    while (!pooled.empty()) {
+        Object* o = pooled.back().get();
+        pooled.pop_back();
+        if (!o || o->destroyPending()) continue;
+        o->setPositionAndRotation(position, rotation);
+        o->setActive(true);
+        return o;
+    }
+    return instantiateTemplate(templateName, position, rotation);
+}
+
 void spawnOnClient(WireReader& r) {
     auto& s = state();
     NetId id = r.u32();
@@ -101,7 +130,7 @@ void spawnOnClient(WireReader& r) {
         stopObject(*old);
         old->object().destroy();
     }
-    Object* copy = instantiateTemplate(templateName, position, rotation);
+    Object* copy = pooledOrNew(templateName, position, rotation);
     auto* identity = copy->get<NetworkIdentity>();
     IdentityAccess::netId(*identity) = id;
     IdentityAccess::owner(*identity) = owner;
@@ -116,14 +145,6 @@ void spawnOnClient(WireReader& r) {
             behaviours[i]->readState(state, true);
         });
     runClientStarts(*identity);
-}
-
-void despawnOnClient(WireReader& r) {
-    NetId id = r.u32();
-    NetworkIdentity* identity = Network::find(id);
-    if (!identity) return; // already gone here
-    stopObject(*identity);
-    identity->object().destroy();
 }
 
 void stateOnClient(WireReader& r) {
@@ -186,13 +207,21 @@ void pollHost(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& frames,
         return kNoConnection;
     };
     for (LinkId link : accepted) s.peers[s.nextConnection++] = RemotePeer{link, false};
+    std::map<ConnectionId, std::size_t> counts;
     for (auto& frame : frames) {
         ConnectionId from = connectionOf(frame.link);
         if (from == kNoConnection) continue;
-        guarded(fmt::format("message from connection {}", from), [&] {
+        if (++counts[from] > s.messageLimit) {
+            dropConnection(from, fmt::format("sent over {} messages in one frame", s.messageLimit));
+            continue;
+        }
+        try {
             WireReader r(frame.body);
             handleOnHost(from, r);
-        });
+        } catch (...) {
+            // Named only when it fails: a flood of small messages must not pay for formatting.
+            reportCurrentFault(fmt::format("message from connection {}", from));
+        }
     }
     for (auto& c : closed)
         if (ConnectionId from = connectionOf(c.link); from != kNoConnection) dropConnection(from, c.reason);

@@ -17,12 +17,8 @@ namespace {
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scene::current().clear();
-        Time::reset();
-        Audio::reopen(AudioOutput::Clocked);
-    }
-    void TearDown() override { Scene::current().clear(); }
+    void SetUp() override { test::bootWithoutDevices(); }
+    void TearDown() override { Engine::shutdown(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }

@@ -76,7 +76,7 @@ std::shared_ptr<Mesh> tileMesh(glm::vec4 top, glm::vec4 top2, glm::vec4 side, gl
     MeshBuilder b;
     const float bodyHeight = 6;
     b.bevelBox(glm::translate(glm::mat4(1), {0, -0.3f - bodyHeight / 2, 0}), {kTile - 0.04f, bodyHeight, kTile - 0.04f},
-               0.1f, {side, side2});
+               0.0f, {side, side2});
     b.bevelBox(glm::translate(glm::mat4(1), {0, -0.16f, 0}), {kTile, 0.32f, kTile}, bevel,
                {glm::mix(top, top2, 0.4f), top});
     return b.finish("tile");
