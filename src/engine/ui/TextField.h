@@ -12,7 +12,7 @@
 namespace fm {
 
 class Text;
-class Image;
+class UiImage;
 
 class TextField : public Behaviour, public PointerTarget {
 public:
@@ -23,7 +23,7 @@ public:
 
     Ref<Text> label;
     Ref<Text> placeholder;
-    Ref<Image> caretImage;
+    Ref<UiImage> caretImage;
     std::string text;
     /// Most code points accepted; 0 for no limit.
     int characterLimit = 0;

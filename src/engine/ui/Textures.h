@@ -2,7 +2,7 @@
 // UiTextures: the pictures images draw, by slot number. Slots 0..2 are fixed (white, glyphs, icons);
 // others are images from data by address, loaded when first drawn, or render targets drawn by the
 // renderer (photos, previews). Icons: the sheet data/ui/icons.json describes, cut into a grid;
-// <sprite=N> in text and Image::icon pick cell N, row by row from the top left.
+// <sprite=N> in text and UiImage::icon pick cell N, row by row from the top left.
 #include <glm/glm.hpp>
 
 #include <string>

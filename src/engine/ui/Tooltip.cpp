@@ -6,10 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Events.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ Object* Tooltip::card() const {
     Object* o = Scene::current().create(cardName, &canvas->object());
     auto* r = o->add<UiRect>();
     r->pivot = {0, 1};
-    auto* panel = o->add<Image>();
+    auto* panel = o->add<UiImage>();
     panel->color = palette::paper;
     panel->cornerRadius = 12;
     panel->shadow = true;

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
@@ -10,26 +10,26 @@
 
 namespace fm {
 
-int Image::textureSlot() const {
+int UiImage::textureSlot() const {
     if (icon >= 0) return TextureIcons;
     if (!picture.empty()) return UiTextures::forAddress(picture);
     if (renderTarget) return UiTextures::forRenderTarget(renderTarget);
     return TextureWhite;
 }
 
-float Image::effectiveRadius() const {
+float UiImage::effectiveRadius() const {
     glm::vec2 size = rect().size();
     float most = std::min(std::abs(size.x), std::abs(size.y)) / 2;
     return cornerRadius < 0 ? most : std::min(cornerRadius, most);
 }
 
-void Image::onFrame() {
+void UiImage::onFrame() {
     if (uvScroll == glm::vec2(0)) return;
     // Unscaled, so that water keeps moving on a paused screen; wrapped to keep precision.
     scrolled_ = glm::fract(scrolled_ + uvScroll * Time::unscaledDelta());
 }
 
-void Image::draw(DrawList& list, float alpha) {
+void UiImage::draw(DrawList& list, float alpha) {
     UiBox box = rect().localBox();
     float pixelsPerUnit = glm::length(glm::vec2(object().localToWorld()[0]));
     float radius = effectiveRadius() * pixelsPerUnit;
@@ -66,7 +66,7 @@ void Image::draw(DrawList& list, float alpha) {
     list.add(q);
 }
 
-bool Image::hit(glm::vec2 world) const {
+bool UiImage::hit(glm::vec2 world) const {
     glm::vec2 p = rect().worldToLocal(world);
     UiBox box = rect().localBox();
     if (!box.contains(p)) return false;
@@ -77,6 +77,6 @@ bool Image::hit(glm::vec2 world) const {
     return glm::length(glm::max(q, glm::vec2(0))) <= r;
 }
 
-REGISTER_BEHAVIOUR(Image)
+REGISTER_BEHAVIOUR(UiImage)
 
 } // namespace fm

@@ -1,5 +1,5 @@
 #pragma once
-// Image: a tinted picture or a plain panel. A panel with a corner radius is drawn rounded with a
+// UiImage: a tinted picture or a plain panel. A panel with a corner radius is drawn rounded with a
 // soft edge, and may cast a soft shadow; that is the interface's cream card. Images can be filled
 // partly (a bar growing left to right, a clock sweeping round) and can scroll their picture (water,
 // stripes). A picture is an icon of the sheet, an image from data by address, or a render target.
@@ -9,7 +9,7 @@
 
 namespace fm {
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     /// Picture: an icon index (-1 none), else an image address (empty none), else a render target (0 none).
     int icon = -1;
