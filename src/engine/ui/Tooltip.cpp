@@ -43,11 +43,11 @@ Object* Tooltip::card() const {
 
 void Tooltip::onPointerEnter(const PointerEvent&) {
     hovering_ = true;
-    enteredAt_ = Time::realtimeSinceStartup();
+    enteredAt_ = Time::unscaledTime();
 }
 
 void Tooltip::onFrame() {
-    if (hovering_ && !showing_ && !text.empty() && Time::realtimeSinceStartup() - enteredAt_ >= delay) show();
+    if (hovering_ && !showing_ && !text.empty() && Time::unscaledTime() - enteredAt_ >= delay) show();
     if (showing_ && UiEvents::hovered() != objectPtr()) hide();
 }
 

@@ -5,16 +5,20 @@
 // stripes). A picture is an icon of the sheet, an image from data by address, or a render target.
 #include "engine/ui/Graphic.h"
 
+#include <memory>
 #include <string>
 
 namespace fm {
 
+class RenderTarget;
+
 class UiImage : public Graphic {
 public:
-    /// Picture: an icon index (-1 none), else an image address (empty none), else a render target (0 none).
+    /// Picture: an icon index (-1 none), else an image address (empty none), else what a camera drew
+    /// into a render target (photos, previews), shown live.
     int icon = -1;
     std::string picture;
-    unsigned renderTarget = 0;
+    std::shared_ptr<RenderTarget> renderTarget;
     /// Part of the picture shown (x, y, width, height in uv) and its drift per second.
     glm::vec4 uvRect{0, 0, 1, 1};
     glm::vec2 uvScroll{0};
