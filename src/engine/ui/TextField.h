@@ -6,13 +6,12 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <string>
 
 namespace fm {
-
-class Text;
-class UiImage;
 
 class TextField : public Behaviour, public PointerTarget {
 public:

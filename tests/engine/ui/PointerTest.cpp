@@ -85,6 +85,28 @@ TEST_F(UiPointer, ButtonsHoverPressAndClick) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(UiPointer, ControllerMovesTheSelectionAndConfirms) {
+    // Two rows: a b c over d e.
+    std::vector<Button*> b;
+    const glm::vec2 places[] = {{-200, 100}, {0, 100}, {200, 100}, {-100, -100}, {100, -100}};
+    for (auto at : places) b.push_back(panel("b", &root(), at, {120, 60})->object().add<Button>());
+    b[1]->interactable = false;
+    int clicks = 0;
+    b[4]->clicked.subscribe([&] { ++clicks; });
+    auto id = [&](Object* o) {
+        return int(std::find_if(b.begin(), b.end(), [&](Button* x) { return &x->object() == o; }) - b.begin());
+    };
+
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 0) << "nothing selected: start at the top left";
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 2) << "skips the one that is not interactable";
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 2) << "nothing further right";
+    EXPECT_EQ(id(UiEvents::navigate({0, -1})), 4);
+    EXPECT_EQ(id(UiEvents::navigate({-1, 0})), 3);
+    EXPECT_EQ(id(UiEvents::navigate({0.7f, -0.1f})), 4);
+    UiEvents::submit();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiPointer, DragsScrollAListAndResetReturnsToTheTop) {
     UiRect* view = element("list", &root(), {0, 0}, {200, 200});
     view->object().add<UiImage>();
