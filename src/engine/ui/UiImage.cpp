@@ -17,11 +17,7 @@ int UiImage::textureSlot() const {
     return TextureWhite;
 }
 
-float UiImage::effectiveRadius() const {
-    glm::vec2 size = rect().size();
-    float most = std::min(std::abs(size.x), std::abs(size.y)) / 2;
-    return cornerRadius < 0 ? most : std::min(cornerRadius, most);
-}
+float UiImage::effectiveRadius() const { return rect().localBox().fitRadius(cornerRadius); }
 
 void UiImage::onFrame() {
     if (uvScroll == glm::vec2(0)) return;
@@ -67,14 +63,7 @@ void UiImage::draw(DrawList& list, float alpha) {
 }
 
 bool UiImage::hit(glm::vec2 world) const {
-    glm::vec2 p = rect().worldToLocal(world);
-    UiBox box = rect().localBox();
-    if (!box.contains(p)) return false;
-    float r = effectiveRadius();
-    if (r <= 0) return true;
-    // Outside the rounded corners is outside the panel.
-    glm::vec2 q = glm::abs(p - box.center()) - (box.size() * 0.5f - glm::vec2(r));
-    return glm::length(glm::max(q, glm::vec2(0))) <= r;
+    return rect().localBox().containsRounded(rect().worldToLocal(world), cornerRadius);
 }
 
 REGISTER_BEHAVIOUR(UiImage)
