@@ -111,6 +111,37 @@ TEST_F(PhysicsBodyTest, SwitchesFreezingAndForcesBehave) {
     EXPECT_LT(b->object().position().y, 20);
 }
 
+TEST_F(PhysicsBodyTest, InterpolatedBodiesAreDrawnBetweenSteps) {
+    auto* b = ball("ball", {0, 10, 0});
+    b->interpolate = true;
+    step(10);
+    std::vector<float> heights;
+    for (int i = 0; i < 4; ++i) {
+        Engine::frame(0.01f);
+        heights.push_back(b->object().position().y);
+    }
+    // Frames of half a step each: every frame shows a new height, not every other one.
+    for (int i = 1; i < 4; ++i) EXPECT_LT(heights[i], heights[i - 1]);
+    EXPECT_LT(b->velocity().y, -1) << "the simulation itself is not slowed";
+}
+
+TEST_F(PhysicsBodyTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
+    auto* platform = box("platform", {0, 0, 0}, {6, 0.5f, 6});
+    auto* rider = platform->object().add<Rigidbody>();
+    rider->kinematic = true;
+    Object* crate = Scene::current().create("crate");
+    crate->setPosition({0, 0.75f, 0});
+    crate->add<BoxCollider>();
+    crate->add<Rigidbody>();
+    step(30);
+    for (int i = 0; i < 50; ++i) {
+        platform->object().translate({0.02f, 0, 0}, true);
+        step();
+    }
+    EXPECT_GT(crate->position().x, 0.5f);
+    EXPECT_NEAR(crate->position().y, 0.75f, 0.1f);
+}
+
 TEST_F(PhysicsBodyTest, BodiesFollowAMovingParent) {
     Object* boat = Scene::current().create("boat");
     auto* b = ball("crate", {0, 0, 0});
