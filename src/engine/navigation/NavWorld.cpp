@@ -41,6 +41,7 @@ void NavWorld::sceneCleared() {
 
 void NavWorld::reset() {
     shutdown();
+    builtDigest_.clear();
     float tile = settings_.tileWorldSize();
     tilesX_ = std::max(1, int(std::ceil((boundsMax_.x - boundsMin_.x) / tile)));
     tilesZ_ = std::max(1, int(std::ceil((boundsMax_.z - boundsMin_.z) / tile)));
