@@ -45,6 +45,17 @@ TEST_F(PhysicsBodyTest, AFallingBodyLandsAndRestsWithZeroVelocity) {
     EXPECT_GT(heard->firstSpeed, 0);
 }
 
+TEST_F(PhysicsBodyTest, TheMatrixLetsLayersPassThroughEachOther) {
+    int water = Layers::byName("Water");
+    box("pond", {0, -0.5f, 0}, {10, 1, 10}, water);
+    box("bed", {0, -5.5f, 0}, {10, 1, 10});
+    Layers::setCollides(0, water, false);
+    auto* b = ball("ball", {0, 2, 0});
+    step(150);
+    EXPECT_NEAR(b->object().position().y, -4.5f, 0.1f) << "fell through the water onto the bed";
+    EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 20, Layers::bit(water))) << "queries still see the water";
+}
+
 TEST_F(PhysicsBodyTest, ContactsCarryTheRelativeSpeedOfTheImpact) {
     ground();
     auto* b = ball("ball", {0, 5, 0});
