@@ -132,6 +132,7 @@ void NavWorld::apply(std::vector<NavTileOutput>& tiles) {
     double ms = 0;
     for (auto& t : tiles) {
         ms += t.milliseconds;
+        if (t.tooManyPolygons) log::warn("navigation: tile {},{} has too many polygons and is left out", t.x, t.z);
         if (dtTileRef old = mesh_->getTileRefAt(t.x, t.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
         if (t.data && dtStatusFailed(mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             log::warn("navigation: tile {},{} did not fit", t.x, t.z);

@@ -55,6 +55,7 @@ void NavWorld::reset() {
     params.tileWidth = params.tileHeight = tile;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
+    settings_.maxPolysPerTile = params.maxPolys;
     mesh_ = dtAllocNavMesh();
     if (dtStatusFailed(mesh_->init(&params))) log::error("navigation: cannot make a mesh of {} tiles", params.maxTiles);
     query_ = dtAllocNavMeshQuery();
