@@ -3,6 +3,7 @@
 // source list, the set of changed tiles and the one build under way; it advances agents each frame.
 #include "engine/core/Module.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavTileBuild.h"
 #include "engine/navigation/Navigation.h"
 
