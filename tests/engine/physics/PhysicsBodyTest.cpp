@@ -199,6 +199,28 @@ TEST_F(PhysicsBodyTest, TriggersReportEnterStayExitAndWhatIsAlreadyInside) {
     EXPECT_EQ(heard->heard.back(), "enter post");
 }
 
+/// Switches off whatever enters it: a pick-up that swallows the thing.
+class Swallower : public Behaviour {
+public:
+    void onTriggerEnter(Collider& c) override { c.setEnabled(false); }
+};
+REGISTER_BEHAVIOUR(Swallower)
+
+TEST_F(PhysicsBodyTest, CollidersSwitchedOffInsideATriggerCallbackAreSafe) {
+    for (const char* name : {"first", "second"}) {
+        auto* zone = box(name, {0, 0, 0}, {3, 3, 3});
+        zone->isTrigger = true;
+        zone->object().add<Swallower>();
+    }
+    auto* b = ball("ball", {0, 0, 0});
+    b->useGravity = false;
+    b->object().add<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    step(3);
+    EXPECT_FALSE(b->object().get<SphereCollider>()->enabled());
+    EXPECT_FALSE(b->object().get<BoxCollider>()->enabled());
+    EXPECT_FALSE(Physics::checkSphere({0, 0, 0}, 0.1f, ~0u, Triggers::Ignore));
+}
+
 TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesIt) {
     Object* o = Scene::current().create("terrain");
     auto* mesh = o->add<MeshCollider>();
