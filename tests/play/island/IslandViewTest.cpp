@@ -66,6 +66,8 @@ TEST(IslandView, CoastByTheDockAndTheWholeIslandFromAbove) {
     EXPECT_EQ(stage.loader->chunksInUse().size(), 64u) << "an 8 x 8 square of chunks at view distance 4";
     EXPECT_LT(triangles, 250000);
     Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_dock.png");
+    std::printf("dock view: %d draw calls, %zu triangles\n", Renderer::lastFrame().drawCalls,
+                Renderer::lastFrame().triangles);
     Environment& air = Environment::current();
     const Environment before = air;
     air.fogStart = 200;
@@ -73,7 +75,10 @@ TEST(IslandView, CoastByTheDockAndTheWholeIslandFromAbove) {
     air.depthOfField = false;
     stage.camera->farClip = 1200;
     stage.look(dockWorld + vec3(-160, 150, -90), dockWorld + vec3(-100, 0, 0), 8);
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_above.png");
     air = before;
+    std::printf("dock view: %d draw calls, %zu triangles\n", Renderer::lastFrame().drawCalls,
+                Renderer::lastFrame().triangles);
 }
 
 TEST(IslandView, FlyingAcrossTheIslandAndOffItsEdgeKeepsThePoolLevel) {
