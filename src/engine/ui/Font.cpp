@@ -49,6 +49,7 @@ struct State {
     FT_Library library = nullptr;
     std::vector<Face> faces;
     std::vector<std::string> folders;
+    bool alsoSystem = true;
     std::string error;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
     std::vector<std::uint8_t> atlas = std::vector<std::uint8_t>(atlasEdge * atlasEdge, 0);
@@ -62,9 +63,11 @@ State& state() {
 
 std::string findFile(const char* folder, const char* file) {
     std::vector<std::string> places = state().folders;
-    if (Assets::found()) places.push_back(Assets::pathOf("ui/fonts"));
-    places.push_back(std::string("/usr/share/fonts/truetype/") + folder);
-    places.push_back(std::string("/usr/local/share/fonts/") + folder);
+    if (state().alsoSystem) {
+        if (Assets::found()) places.push_back(Assets::pathOf("ui/fonts"));
+        places.push_back(std::string("/usr/share/fonts/truetype/") + folder);
+        places.push_back(std::string("/usr/local/share/fonts/") + folder);
+    }
     for (auto& p : places) {
         auto path = std::filesystem::path(p) / file;
         if (std::filesystem::exists(path)) return path.string();
@@ -161,7 +164,10 @@ bool Fonts::load() {
 
 bool Fonts::loaded() { return !state().faces.empty(); }
 const std::string& Fonts::error() { return state().error; }
-void Fonts::setSearchFolders(std::vector<std::string> folders) { state().folders = std::move(folders); }
+void Fonts::setSearchFolders(std::vector<std::string> folders, bool alsoSystem) {
+    state().folders = std::move(folders);
+    state().alsoSystem = alsoSystem;
+}
 
 void Fonts::unload() {
     State& s = state();

@@ -32,8 +32,9 @@ public:
     static bool load();
     static bool loaded();
     static const std::string& error();
-    /// Folders searched for the font files, before the system's own; for tests and packaging.
-    static void setSearchFolders(std::vector<std::string> folders);
+    /// Folders searched for the font files, before data/ui/fonts and the system's own (unless told not
+    /// to look there); for tests and packaging. Takes effect at the next load.
+    static void setSearchFolders(std::vector<std::string> folders, bool alsoSystem = true);
     /// Closes every face and empties the atlas.
     static void unload();
 

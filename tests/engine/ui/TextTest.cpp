@@ -1,0 +1,101 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Painter.h"
+#include "engine/ui/Text.h"
+
+namespace fm {
+namespace {
+
+using UiText = test::UiFixture;
+
+Text* label(test::UiFixture& f, Object* parent, glm::vec2 size, std::string text) {
+    Object* o = Scene::current().create("label", parent);
+    auto* r = o->add<UiRect>();
+    r->sizeDelta = size;
+    r->sync();
+    auto* t = o->add<Text>();
+    t->text = std::move(text);
+    return t;
+}
+
+int quadsOf(Text& t) {
+    DrawList list;
+    t.draw(list, 1);
+    return list.quadCount();
+}
+
+TEST_F(UiText, HasLatinCyrillicAndJapaneseLetters) {
+    for (char32_t c : {U'a', U'Q', U'ж', U'Я', U'あ', U'漢', U'ー'}) EXPECT_TRUE(Fonts::hasGlyph(c)) << int(c);
+    Glyph a = Fonts::glyph(U'a', 32, false), bold = Fonts::glyph(U'a', 32, true);
+    EXPECT_GT(a.advance, 10);
+    EXPECT_GE(bold.size.x, a.size.x);
+    EXPECT_GT(Fonts::glyph(U'あ', 32, true).size.x, Fonts::glyph(U'あ', 32, false).size.x) << "thickened outline";
+}
+
+TEST_F(UiText, MeasuresWrapsAndShrinksToFit) {
+    Text* t = label(*this, &root(), {200, 100}, "Good morning");
+    float width = t->preferredWidth();
+    EXPECT_GT(width, 100);
+    t->text = "Good morning, island";
+    EXPECT_GT(t->preferredWidth(), width);
+    float regular = t->preferredWidth();
+    t->bold = true;
+    EXPECT_GT(t->preferredWidth(), regular);
+    t->bold = false;
+    EXPECT_EQ(t->layout().lineCount, 2);
+    EXPECT_EQ(t->layout().glyphs[12].code, U'i') << "breaks between words";
+    EXPECT_LT(t->layout().glyphs[12].min.x, 5);
+    t->text = "one\ntwo\n<size=48>three</size>";
+    EXPECT_EQ(t->layout().lineCount, 3);
+    EXPECT_FALSE(t->layout().fits);
+
+    t->autoSize = true;
+    t->minSize = 8;
+    t->maxSize = 40;
+    EXPECT_LT(t->shownSize(), 24);
+    EXPECT_GE(t->shownSize(), 8);
+    EXPECT_TRUE(t->layout().fits);
+    t->text = "hi";
+    EXPECT_NEAR(t->shownSize(), 40, 0.2f);
+}
+
+TEST_F(UiText, RevealsLettersWithoutLayingOutAgain) {
+    Text* t = label(*this, &root(), {600, 100}, "<b>Fish</b> <sprite=11> x<color=coral>3</color>");
+    EXPECT_EQ(t->parsedLength(), 9);
+    const TextLayoutResult* before = &t->layout();
+    int all = quadsOf(*t);
+    EXPECT_EQ(all, 7); // four letters, a sprite, x and 3 (blanks draw nothing)
+    t->maxVisible = 4;
+    EXPECT_EQ(quadsOf(*t), 4);
+    t->maxVisible = 0;
+    EXPECT_EQ(quadsOf(*t), 0);
+    EXPECT_EQ(&t->layout(), before);
+    EXPECT_EQ(t->layout().glyphs.size(), 7u);
+    EXPECT_EQ(t->layout().glyphs[4].sprite, 11);
+}
+
+TEST_F(UiText, AlignmentPlacesLinesInTheBox) {
+    Text* t = label(*this, &root(), {400, 100}, "Tide");
+    float w = t->preferredWidth();
+    auto leftOf = [&] { return t->layout().glyphs.front().min.x; };
+    float left = leftOf();
+    t->align = TextAlign::Right;
+    EXPECT_NEAR(leftOf() - left, 400 - w, 1.0f);
+    t->align = TextAlign::Center;
+    EXPECT_NEAR(leftOf() - left, (400 - w) / 2, 1.0f);
+}
+
+TEST(UiFonts, AMissingFontStopsTheGameWithOneClearMessage) {
+    Fonts::unload();
+    Fonts::setSearchFolders({"/nonexistent"}, false);
+    EngineConfig config;
+    config.drawing = false;
+    EXPECT_FALSE(Engine::init(config));
+    EXPECT_NE(Fonts::error().find("Quicksand"), std::string::npos) << Fonts::error();
+    Fonts::setSearchFolders({});
+    EXPECT_TRUE(Fonts::load());
+}
+
+} // namespace
+} // namespace fm
