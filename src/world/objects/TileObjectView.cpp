@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
+#include "engine/render/DetailGroup.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -62,6 +63,10 @@ TileObjectView* TileObjectView::take(int id) {
     if (!model) return nullptr;
     Object* shown = model->spawn();
     shown->name = rules->key;
+    // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
+    auto* detail = shown->add<DetailGroup>();
+    detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
+    detail->collectChildren();
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
     return view;

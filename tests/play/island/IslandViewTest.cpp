@@ -121,6 +121,8 @@ TEST(IslandView, EveryRegionHasAScreenshot) {
         const vec3 target{2.0f * heart.x, 2, 2.0f * heart.y};
         stage.look(target + vec3(-28, 24, -28), target, 4);
         Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_" + place.name + ".png");
+        std::printf("%s: %d draw calls, %zu triangles\n", place.name, Renderer::lastFrame().drawCalls,
+                    Renderer::lastFrame().triangles);
     }
 }
 
