@@ -21,9 +21,8 @@ uniform vec3 u_fogColour;
 uniform vec3 u_fog; // start, end, strength
 uniform float u_time;
 
-const vec2 kDisc[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
-    vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+const vec2 kDisc[8] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 
 float sunShadow(vec4 shadowPos, vec3 normal) {
     if (u_shadowsOn < 0.5) return 1.0;
@@ -31,12 +30,12 @@ float sunShadow(vec4 shadowPos, vec3 normal) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float facing = max(dot(normal, u_sunDir), 0.0);
     p.z -= u_shadowTexel * (1.5 + 2.5 * (1.0 - facing));
-    // Rotating the disc per pixel turns banding into fine grain: soft edges at twelve taps.
+    // Rotating the disc per pixel turns banding into fine grain: soft edges at eight filtered taps.
     float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831;
     mat2 r = mat2(cos(a), sin(a), -sin(a), cos(a));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) lit += texture(u_shadowMap, vec3(p.xy + r * kDisc[i] * u_shadowTexel * 2.2, p.z));
-    lit /= 12.0;
+    for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + r * kDisc[i] * u_shadowTexel * 2.2, p.z));
+    lit /= 8.0;
     return mix(1.0, lit, u_shadowStrength);
 }
 
