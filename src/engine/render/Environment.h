@@ -39,6 +39,10 @@ struct Environment {
     float saturation = 1.08f;
     float vignette = 0.22f;
     float exposure = 1;
+    /// A colour laid over the whole picture, alpha its strength: under water, screen fog, fades.
+    glm::vec4 overlay{0};
+    /// Barrel distortion of the picture (0 none, 0.3 strong), for the fish-eye lens.
+    float fisheye = 0;
     /// Depth of field by view distance: sharp up to focus, blurred to farBlur pixels beyond focus + range.
     bool depthOfField = true;
     float focusDistance = 45;

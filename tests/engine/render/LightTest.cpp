@@ -28,6 +28,13 @@ TEST(Light, GradingChangesTheWholePictureAsAsked) {
     env.vignette = 0.8f;
     Image shot = stage.frame();
     EXPECT_LT(shot.average(0, 0, 20, 20).z, shot.average(150, 0, 20, 20).z - 0.05f) << "corners darken";
+
+    env.vignette = 0;
+    env.overlay = {0, 0.3f, 0.5f, 0.6f}; // under water
+    glm::vec4 under = middle(stage);
+    EXPECT_GT(under.z, under.x + 0.2f);
+    env.overlay = {0, 0, 0, 1}; // a full fade
+    EXPECT_LT(glm::length(glm::vec3(middle(stage))), 0.01f);
 }
 
 TEST(Light, FogTakesTheHorizonColourWithDistance) {
