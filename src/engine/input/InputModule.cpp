@@ -3,6 +3,7 @@
 #include "engine/core/Module.h"
 #include "engine/core/Time.h"
 #include "engine/input/ControlNames.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Window.h"
 
@@ -161,6 +162,7 @@ public:
     }
     void beginFrame() override {
         input::latch();
+        Gestures::update();
         glm::vec2 motors = input::stepRumble(Time::unscaledDelta());
         if (gamepad) {
             // Renewed every frame for a little longer than one, so motors stop by themselves if we stall.

@@ -76,5 +76,22 @@ TEST_F(MusicPlayerTest, AnEnabledPlayerStartsItsTuneAndResumesItAfterADisable) {
     EXPECT_EQ(player->current(), "sounds/water_lap_loop.json");
 }
 
+TEST_F(MusicPlayerTest, ATuneCanStartPartWayAndBeHeld) {
+    auto* player = Scene::current().create("music")->add<MusicPlayer>();
+    player->play("sounds/birds_loop.json", 0, 3);
+    ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
+    EXPECT_NEAR(player->time(), 3, 0.1f);
+    player->pause();
+    EXPECT_FALSE(player->isPlaying());
+    float heldAt = player->time();
+    step(30);
+    EXPECT_FLOAT_EQ(player->time(), heldAt);
+    player->onAppPause(false);
+    EXPECT_FALSE(player->isPlaying()) << "coming back to the app does not undo a hold";
+    player->resume();
+    step(30);
+    EXPECT_NEAR(player->time(), heldAt + 0.5f, 0.05f);
+}
+
 } // namespace
 } // namespace fm
