@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueFile.h"
 #include "engine/storage/Preferences.h"
@@ -40,6 +41,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_
 }
 
 Game::~Game() {
+    Input::resetDevices();
     Engine::shutdown();
     clearEverything();
     log::setEnabled(true);

@@ -41,6 +41,15 @@ public:
     /// Steps until the scene at `address` has replaced the previous one.
     bool waitForScene(const std::string& address, int maxFrames = 1800);
 
+    /// Presses a key ("e", "space", "upArrow") for `frames` frames, then lets it go for a frame.
+    void press(const std::string& key, int frames = 1);
+    /// Holds any control path ("<Keyboard>/w", "<Mouse>/rightButton") down, or lets it go.
+    void hold(const std::string& path, bool down);
+    /// Clicks the middle of the named interface element with the mouse; false when no active one has that name.
+    bool tap(const std::string& widget);
+    /// Writes the screen as build/shots/<name>.png; false when nothing is drawn (drawing off).
+    bool screenshot(const std::string& name);
+
     /// An active object by name, or null.
     Object* find(const std::string& name) const;
     template <class T> T* findBehaviour() const { return Scene::current().findObjectOfType<T>(); }

@@ -34,8 +34,14 @@ std::mutex lock;
 std::condition_variable changed;
 std::vector<std::shared_ptr<AssetJob>> queue;
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<AssetJob>> cache;
-std::thread worker;
 bool stopping = false;
+
+void stopWorker();
+/// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
+struct Worker {
+    std::thread thread;
+    ~Worker() { stopWorker(); }
+} worker;
 
 std::vector<AssetType>& types() {
     static std::vector<AssetType> list;
@@ -112,10 +118,20 @@ void workerLoop() {
 }
 
 void startWorker() {
-    if (!worker.joinable()) {
+    if (!worker.thread.joinable()) {
         stopping = false;
-        worker = std::thread(workerLoop);
+        worker.thread = std::thread(workerLoop);
     }
+}
+
+void stopWorker() {
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+        queue.clear();
+    }
+    changed.notify_all();
+    if (worker.thread.joinable()) worker.thread.join();
 }
 
 /// Finishes main-thread decoding of read assets at the start of each frame, and stops the worker.
@@ -133,13 +149,7 @@ public:
         for (auto& job : ready) decodeJob(*job);
     }
     void shutdown() override {
-        {
-            std::lock_guard guard(lock);
-            stopping = true;
-            queue.clear();
-        }
-        changed.notify_all();
-        if (worker.joinable()) worker.join();
+        stopWorker();
         std::lock_guard guard(lock);
         cache.clear();
     }

@@ -131,8 +131,9 @@ struct SceneBuilder::State : ReferenceResolver {
             return nullptr;
         }
         ObjectSpec plain;
-        fromJson(spec, plain, file, path, {.strict = true, .report = report, .ownKeys = objectOwnKeys});
-        std::string here = path.empty() ? plain.name : path + "/" + plain.name;
+        std::string named = textMember(spec, "name");
+        std::string here = named.empty() ? path : (path.empty() ? named : path + "/" + named);
+        fromJson(spec, plain, file, here, {.strict = true, .report = report, .ownKeys = objectOwnKeys});
         Scene& scene = Scene::current();
         Object* o = asTemplate && !parent ? scene.createTemplate(plain.name) : scene.create(plain.name, parent);
         if (!parent && !asTemplate)

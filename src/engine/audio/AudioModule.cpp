@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Module.h"
 #include "engine/core/Time.h"
@@ -21,7 +22,10 @@ public:
         Audio::reopen(AudioOutput::Speakers);
         return true; // no sound is never a reason not to start
     }
-    void shutdown() override { AudioDevice::close(); }
+    void shutdown() override {
+        ClipCache::forgetPending();
+        AudioDevice::close();
+    }
 
     void beforeRender() override {
         AudioListener::syncCurrent();

@@ -57,9 +57,16 @@ public:
 private:
     void applySettings();
 
+    /// One-shots started here; a copy of the source starts with none.
+    struct OneShotList : std::vector<OneShot> {
+        OneShotList() = default;
+        OneShotList(const OneShotList&) {}
+        OneShotList& operator=(const OneShotList&) { return *this; }
+    };
+
     const AudioClip* clip_ = nullptr;
     Voice voice_;
-    std::vector<OneShot> oneShots_;
+    OneShotList oneShots_;
 };
 
 } // namespace fm

@@ -6,8 +6,6 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Fault.h"
 
-#include <chrono>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +13,14 @@
 namespace fm {
 namespace {
 
+std::shared_ptr<AudioClip> decodeClip(const std::string& address, std::vector<std::uint8_t> bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return std::make_shared<AudioClip>(address, ClipCache::render(address, text));
+}
+
 struct Cache {
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    std::map<std::string, std::future<Pcm>, std::less<>> pending;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::map<std::string, AssetRequest<AudioClip>, std::less<>> pending;
 };
 
 Cache& cache() {
@@ -25,20 +28,20 @@ Cache& cache() {
     return c;
 }
 
-/// Stores the finished render, or a silent clip after reporting why there is none.
-const AudioClip& store(std::string_view address, const std::function<Pcm()>& render) {
-    Pcm pcm;
-    if (!guarded(fmt::format("loading sound '{}'", address), [&] { pcm = render(); })) pcm = Pcm{};
-    auto clip = std::make_unique<AudioClip>(std::string(address), pcm);
-    const AudioClip& ref = *clip;
-    cache().clips.emplace(std::string(address), std::move(clip));
-    return ref;
+/// Keeps the finished load, or a silent clip after reporting why there is none.
+const AudioClip& keep(std::string_view address, const AssetRequest<AudioClip>* request) {
+    std::shared_ptr<const AudioClip> clip;
+    guarded(fmt::format("loading sound '{}'", address),
+            [&] { clip = request ? request->get() : Assets::load<AudioClip>(address); });
+    if (!clip) clip = std::make_shared<AudioClip>(std::string(address), Pcm{});
+    return *cache().clips.emplace(std::string(address), std::move(clip)).first->second;
 }
 
 } // namespace
 
-Pcm ClipCache::render(std::string_view address) {
-    std::string text = Assets::readText(address);
+REGISTER_ASSET_TYPE(AudioClip, decodeClip, true)
+
+Pcm ClipCache::render(std::string_view address, std::string_view text) {
     if (address.starts_with("music/")) return renderScore(readScore(text, address));
     return renderSoundRecipe(readSoundRecipe(text, address));
 }
@@ -47,11 +50,11 @@ const AudioClip& ClipCache::load(std::string_view address) {
     Cache& c = cache();
     if (auto it = c.clips.find(address); it != c.clips.end()) return *it->second;
     if (auto it = c.pending.find(address); it != c.pending.end()) {
-        auto future = std::move(it->second);
+        auto request = std::move(it->second);
         c.pending.erase(it);
-        return store(address, [&] { return future.get(); });
+        return keep(address, &request);
     }
-    return store(address, [&] { return render(address); });
+    return keep(address, nullptr);
 }
 
 const AudioClip* ClipCache::loadInBackground(std::string_view address) {
@@ -59,12 +62,16 @@ const AudioClip* ClipCache::loadInBackground(std::string_view address) {
     if (auto it = c.clips.find(address); it != c.clips.end()) return it->second.get();
     auto it = c.pending.find(address);
     if (it == c.pending.end()) {
-        std::string key(address);
-        c.pending.emplace(key, std::async(std::launch::async, [key] { return render(key); }));
+        // Long renders wait behind everything else the loading worker has been asked for.
+        bool started = guarded(fmt::format("loading sound '{}'", address), [&] {
+            c.pending.emplace(std::string(address), Assets::loadAsync<AudioClip>(address, -10));
+        });
+        if (!started) return &keep(address, nullptr);
         return nullptr;
     }
-    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    return &load(address);
+    return it->second.done() ? &load(address) : nullptr;
 }
+
+void ClipCache::forgetPending() { cache().pending.clear(); }
 
 } // namespace fm

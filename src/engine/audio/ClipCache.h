@@ -1,7 +1,8 @@
 #pragma once
-// ClipCache: every clip the game has asked for, by address. Sound recipes (sounds/...) render at
-// once; scores (music/...) take a few seconds, so they may render on a worker while play goes on.
-// Clips are never released. Engine-internal: the game calls Audio::clip.
+// ClipCache: every clip the game has asked for, by address, held for the rest of the run. Clips load
+// through the engine's asset loading as the AudioClip asset type: a sound recipe (sounds/...) or a
+// score (music/...) is rendered from its file's text by the loading worker. Engine-internal: the game
+// calls Audio::clip.
 #include "engine/audio/Pcm.h"
 
 #include <string_view>
@@ -14,8 +15,10 @@ class ClipCache {
 public:
     static const AudioClip& load(std::string_view address);
     static const AudioClip* loadInBackground(std::string_view address);
-    /// Renders the file at the address, without caching it: a recipe, or a score under music/.
-    static Pcm render(std::string_view address);
+    /// Drops loads still under way (the engine is stopping); finished clips stay.
+    static void forgetPending();
+    /// Renders a file's text: a score when the address is under music/, otherwise a sound recipe.
+    static Pcm render(std::string_view address, std::string_view text);
 };
 
 } // namespace fm

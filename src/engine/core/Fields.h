@@ -55,6 +55,12 @@ public:
     /// Opens a nested record. `present` says (writer) or learns (reader) whether it exists; the
     /// record's fields are visited only when this returns true.
     virtual bool beginRecord(const char* name, bool& present) = 0;
+    /// Opens a value record (see isValueRecord), which is always present. Visitors that keep a
+    /// presence flag may leave it out here; by default it is an ordinary record.
+    virtual bool beginValueRecord(const char* name) {
+        bool present = true;
+        return beginRecord(name, present);
+    }
     virtual void endRecord() = 0;
     /// Opens a list. A writer passes the count; a reader learns it, bounded before anything is
     /// allocated. `present` distinguishes an absent list from an empty one.
@@ -63,6 +69,10 @@ public:
 };
 
 template <class T> void visitField(FieldVisitor& v, const char* name, T& field);
+
+/// A small record that can never be absent (a map position, a wind direction) declares
+/// `static constexpr bool valueRecord = true;` beside its FIELDS; the wire then sends it without a flag.
+template <class T> constexpr bool isValueRecord = requires { requires T::valueRecord; };
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
@@ -110,7 +120,7 @@ template <class T> void visitField(FieldVisitor& v, const char* name, T& field) 
         v.reference(name, field, &detail::acceptRef<T>);
     } else if constexpr (detail::hasFields<T>) {
         bool present = true;
-        if (v.beginRecord(name, present)) {
+        if (isValueRecord<T> ? v.beginValueRecord(name) : v.beginRecord(name, present)) {
             field.fields(v);
             v.endRecord();
         }

@@ -123,7 +123,8 @@ void NavAgent::follow(float dt) {
         if (remaining > std::max(stoppingDistance, 0.01f)) {
             glm::vec3 dir = math::normalized(flat(path_.corners[corner_] - position_));
             float s = speed;
-            if (autoBraking) s = std::min(s, std::sqrt(2 * std::max(acceleration, 0.1f) * remaining));
+            if (autoBraking)
+                s = std::min(s, std::sqrt(2 * std::max(acceleration, 0.1f) * (remaining - stoppingDistance)));
             desired = dir * s;
             float toCorner = glm::length(flat(path_.corners[corner_] - position_));
             if (dt > 0 && s * dt > toCorner && corner_ + 1 == path_.corners.size()) desired = dir * (toCorner / dt);

@@ -86,8 +86,9 @@ void carve(rcContext& ctx, const NavTileInput& in, const NavBuildSettings& s, Pr
     for (const auto& k : in.carves) {
         if (!k.box) {
             // Grown by the agent's radius, as the walkable area was shrunk by it.
-            float pos[3] = {k.center.x, k.center.y - k.height / 2, k.center.z};
-            rcMarkCylinderArea(&ctx, pos, k.radius + s.agentRadius, k.height, RC_NULL_AREA, *p.compact);
+            // Reaching down by a step, so that an obstacle standing on the ground always cuts it.
+            float pos[3] = {k.center.x, k.center.y - k.height / 2 - s.agentClimb, k.center.z};
+            rcMarkCylinderArea(&ctx, pos, k.radius + s.agentRadius, k.height + s.agentClimb, RC_NULL_AREA, *p.compact);
             continue;
         }
         glm::vec3 h = k.halfExtents + glm::vec3(s.agentRadius, 0, s.agentRadius);
@@ -100,7 +101,8 @@ void carve(rcContext& ctx, const NavTileInput& in, const NavBuildSettings& s, Pr
             verts[i * 3 + 1] = k.center.y;
             verts[i * 3 + 2] = k.center.z - lx * sn + lz * cs;
         }
-        rcMarkConvexPolyArea(&ctx, verts, 4, k.center.y - h.y, k.center.y + h.y, RC_NULL_AREA, *p.compact);
+        rcMarkConvexPolyArea(&ctx, verts, 4, k.center.y - h.y - s.agentClimb, k.center.y + h.y, RC_NULL_AREA,
+                             *p.compact);
     }
 }
 

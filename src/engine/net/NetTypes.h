@@ -21,7 +21,9 @@ constexpr std::size_t kMaxTextBytes = 32768;
 /// Bytes queued for one connection before it counts as stalled and is dropped.
 constexpr std::size_t kMaxQueuedBytes = 16u << 20;
 /// Bytes read from one connection per frame, so one flooding peer cannot hold up the host.
-constexpr std::size_t kReadBudgetBytes = 4u << 20;
+constexpr std::size_t kReadBudgetBytes = 2u << 20;
+/// Messages handled from one connection per frame; a peer sending more is flooding and is dropped.
+constexpr std::size_t kMaxMessagesPerFrame = 20000;
 /// The port games are hosted on unless a caller picks another.
 constexpr std::uint16_t kDefaultGamePort = 7777;
 /// The port on which hosts answer discovery requests.

@@ -77,6 +77,10 @@ bool shutDown() {
             if (wasClient) identity->object().destroy();
         }
     s.spawned.clear();
+    for (auto& [name, copies] : s.pool)
+        for (auto& copy : copies)
+            if (copy) copy->destroy();
+    s.pool.clear();
     s.localCalls.clear();
     s.peers.clear();
     if (s.transport) {
@@ -110,6 +114,8 @@ std::vector<ConnectionId> Network::connections() {
     return out;
 }
 
+void Network::setMessageLimit(std::size_t perFrame) { state().messageLimit = perFrame; }
+
 void Network::disconnect(ConnectionId connection) {
     if (isHost() && state().peers.count(connection)) net::dropConnection(connection, "disconnected by the host");
 }
@@ -124,6 +130,13 @@ Object* Network::playerObject(ConnectionId connection) {
     for (auto& [id, ref] : state().spawned)
         if (ref && ref->playerOf() == connection) return &ref->object();
     return nullptr;
+}
+
+std::vector<NetworkIdentity*> Network::ownedBy(ConnectionId connection) {
+    std::vector<NetworkIdentity*> out;
+    for (auto& [id, ref] : state().spawned)
+        if (ref && ref->owner() == connection) out.push_back(ref.get());
+    return out;
 }
 
 Event<ConnectionId>& Network::clientJoined() { return state().joined; }

@@ -42,11 +42,14 @@ public:
     static ConnectionId localConnection();
     /// On the host: every connection that has joined, its own first.
     static std::vector<ConnectionId> connections();
+    /// How many messages one connection may send per frame before the host drops it as flooding.
+    static void setMessageLimit(std::size_t perFrame);
     /// Ends one client's connection (host only), as if it had left.
     static void disconnect(ConnectionId connection);
 
     // --- Spawning (host only)
-    /// Makes a scene template spawnable by its name on every peer. It needs a NetworkIdentity.
+    /// Makes a scene template spawnable by its name on every peer. It needs a NetworkIdentity. A
+    /// template from data whose identity's spawnTemplate holds its own name is registered already.
     static void registerTemplate(std::string_view templateName);
     static bool isRegisteredTemplate(std::string_view templateName);
     /// The template the host spawns as each joining connection's player (its own included); empty: none.
@@ -68,6 +71,8 @@ public:
     /// The spawned object with this id on this peer, or null.
     static NetworkIdentity* find(NetId id);
     static Object* playerObject(ConnectionId connection);
+    /// Every spawned object whose authority the connection holds (its player included), by net id.
+    static std::vector<NetworkIdentity*> ownedBy(ConnectionId connection);
 
     // --- Events
     /// Host: a connection has joined (after its player, if any, was spawned).

@@ -36,9 +36,7 @@ void NetworkIdentity::setObserver(ConnectionId connection, bool observing) {
         net::flushChanges(); // the newcomer's first state must not be followed by changes it already holds
         net::sendTo(connection, net::spawnMessage(*this, connection));
     } else {
-        auto w = net::message(net::MessageKind::Despawn);
-        w.u32(netId_);
-        net::sendTo(connection, w.bytes());
+        net::sendTo(connection, net::despawnMessage(netId_, false));
     }
 }
 
@@ -56,7 +54,7 @@ void NetworkIdentity::onDestroy() {
     // Destroying a spawned object withdraws it everywhere (and stops it here).
     if (!isSpawned()) return;
     if (isServer())
-        Network::unspawn(object());
+        net::withdraw(*this, true);
     else
         net::stopObject(*this);
 }

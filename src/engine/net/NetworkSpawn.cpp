@@ -68,6 +68,21 @@ void spawnOnHost(NetworkIdentity& identity, ConnectionId owner, ConnectionId pla
     runClientStarts(identity);
 }
 
+std::vector<std::uint8_t> despawnMessage(NetId id, bool destroyed) {
+    auto w = message(MessageKind::Despawn);
+    w.u32(id);
+    w.boolean(destroyed);
+    return w.take();
+}
+
+void withdraw(NetworkIdentity& identity, bool destroyed) {
+    if (!identity.isSpawned() || !identity.isServer()) return;
+    // Stop callbacks first, so calls they send still reach the clients' copies.
+    eachNetworkBehaviour(identity, "onStopNetwork", &NetworkBehaviour::onStopNetwork);
+    sendToObservers(identity, despawnMessage(identity.netId(), destroyed));
+    forgetObject(identity);
+}
+
 Object* instantiateTemplate(std::string_view templateName, glm::vec3 position, glm::quat rotation) {
     if (!Network::isRegisteredTemplate(templateName)) fail("'{}' is not a registered network template", templateName);
     const Object* tmpl = Scene::current().findTemplate(templateName);
@@ -90,8 +105,8 @@ void dropConnection(ConnectionId connection, const std::string& reason) {
         s.leaving.raise(connection);
         if (Object* player = Network::playerObject(connection)) Network::destroy(*player);
         // The host takes back whatever the leaving connection still owned; nothing else is lost.
-        for (auto& [id, ref] : std::map(s.spawned))
-            if (ref && ref->owner() == connection) Network::setOwner(ref->object(), kHostConnection);
+        for (NetworkIdentity* owned : Network::ownedBy(connection))
+            if (owned->isSpawned()) Network::setOwner(owned->object(), kHostConnection);
     }
     for (auto& [id, ref] : s.spawned)
         if (ref) std::erase(IdentityAccess::hiddenFrom(*ref), connection);
@@ -125,7 +140,11 @@ void Network::registerTemplate(std::string_view templateName) {
 }
 
 bool Network::isRegisteredTemplate(std::string_view templateName) {
-    return state().templates.find(templateName) != state().templates.end();
+    if (state().templates.find(templateName) != state().templates.end()) return true;
+    // A template from data registers itself by naming itself in its identity.
+    const Object* tmpl = Scene::current().findTemplate(templateName);
+    const auto* identity = tmpl ? tmpl->get<NetworkIdentity>() : nullptr;
+    return identity && identity->spawnTemplate == templateName;
 }
 
 void Network::setPlayerTemplate(std::string templateName) { state().playerTemplate = std::move(templateName); }
@@ -155,18 +174,11 @@ void Network::spawnPlayer(Object& object, ConnectionId connection) {
 }
 
 void Network::unspawn(Object& object) {
-    auto* identity = object.get<NetworkIdentity>();
-    if (!identity || !identity->isSpawned() || !identity->isServer()) return;
-    // Stop callbacks first, so calls they send still reach the clients' copies.
-    net::eachNetworkBehaviour(*identity, "onStopNetwork", &NetworkBehaviour::onStopNetwork);
-    auto w = net::message(net::MessageKind::Despawn);
-    w.u32(identity->netId());
-    net::sendToObservers(*identity, w.bytes());
-    net::forgetObject(*identity);
+    if (auto* identity = object.get<NetworkIdentity>()) net::withdraw(*identity, false);
 }
 
 void Network::destroy(Object& object) {
-    unspawn(object);
+    if (auto* identity = object.get<NetworkIdentity>()) net::withdraw(*identity, true);
     object.destroy();
 }
 

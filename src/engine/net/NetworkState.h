@@ -55,9 +55,12 @@ struct State {
     NetId nextNetId = 1;
     std::string playerTemplate;
     std::vector<QueuedCall> localCalls;
+    std::size_t messageLimit = kMaxMessagesPerFrame;
     // Client side
     LinkId hostLink = 0;
     ConnectionId self = kNoConnection;
+    /// Copies the host withdrew, kept inactive by template to come back without being created again.
+    std::map<std::string, std::vector<Ref<Object>>, std::less<>> pool;
     // Both
     std::map<NetId, Ref<NetworkIdentity>> spawned;
     std::set<std::string, std::less<>> templates;
@@ -96,6 +99,10 @@ void runClientStarts(NetworkIdentity& identity);
 void forgetObject(NetworkIdentity& identity);
 /// Stop callbacks, then forgets the id on this peer.
 void stopObject(NetworkIdentity& identity);
+/// The message that takes an object away from a client: pooled there when only withdrawn.
+std::vector<std::uint8_t> despawnMessage(NetId id, bool destroyed);
+/// Host: stop callbacks, then the object leaves every client and the id is forgotten.
+void withdraw(NetworkIdentity& identity, bool destroyed);
 /// A copy of a registered template, not yet spawned.
 Object* instantiateTemplate(std::string_view templateName, glm::vec3 position, glm::quat rotation);
 /// Spawns the player template, if one is set, as the connection's player.
@@ -104,6 +111,11 @@ void spawnPlayerFor(ConnectionId connection);
 bool shutDown();
 /// A connection has gone: hand over its objects, remove its player.
 void dropConnection(ConnectionId connection, const std::string& reason);
+
+/// Reads a net id and behaviour index and finds them; throws when either is missing.
+NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity);
+/// Decodes the argument block and runs the method's body; the whole block is read before it starts.
+void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who);
 
 // Message handlers, each run guarded so that a bad message aborts only itself.
 void handleOnHost(ConnectionId from, WireReader& r);

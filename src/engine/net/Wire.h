@@ -1,6 +1,7 @@
 #pragma once
 // The binary wire form shared by every peer: little-endian numbers, length-prefixed texts and byte
-// blocks, counted lists (-1 for an absent list) and records led by a presence flag. WireWriter and
+// blocks, counted lists (-1 for an absent list) and records led by a presence flag (value records,
+// which cannot be absent, have none). WireWriter and
 // WireReader are field visitors, so any type with FIELDS travels without a hand-written encoder.
 // A reader checks every length against the bytes left before allocating; a bad read throws a Fault,
 // which aborts only the handler of the message being read.
@@ -50,6 +51,7 @@ public:
     void value(const char*, glm::vec4& v) override;
     void value(const char*, glm::quat& v) override;
     bool beginRecord(const char*, bool& present) override;
+    bool beginValueRecord(const char*) override { return true; }
     void endRecord() override {}
     bool beginList(const char*, std::size_t& count, bool& present) override;
     void endList() override {}
@@ -95,6 +97,7 @@ public:
     void value(const char*, glm::vec4& v) override;
     void value(const char*, glm::quat& v) override;
     bool beginRecord(const char*, bool& present) override;
+    bool beginValueRecord(const char*) override { return true; }
     void endRecord() override {}
     bool beginList(const char*, std::size_t& count, bool& present) override;
     void endList() override {}

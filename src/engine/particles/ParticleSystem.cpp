@@ -39,11 +39,7 @@ void ParticleSystem::onEnable() {
     if (started_ && effect_.ratePerUnit > 0) clear();
     lastPosition_ = object().position();
     distanceCarry_ = 0;
-    if (!started_) {
-        started_ = true;
-        ensureEffect();
-        if (effect_.playOnStart) playing_ = true;
-    }
+    started_ = true;
 }
 void ParticleSystem::onDisable() { std::erase(runningList(), this); }
 
@@ -57,6 +53,7 @@ void ParticleSystem::ensureEffect() {
 void ParticleSystem::setEffect(const Effect& effect) {
     effect_ = effect;
     effectName = effect.name;
+    if (!loaded_ && effect_.playOnStart) playing_ = true;
     loaded_ = true;
     if (particles_.capacity() < static_cast<std::size_t>(effect_.maxParticles))
         particles_.reserve(effect_.maxParticles);
@@ -103,6 +100,13 @@ void ParticleSystem::emit(int count) {
     const mat4& pose = object().localToWorld();
     vec3 forward = object().forward();
     float heading = std::atan2(forward.x, forward.z);
+    meshAreas_.clear();
+    if (effect_.shape.kind == ShapeKind::Mesh) {
+        const auto& t = effect_.shape.triangles;
+        float total = 0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+            meshAreas_.push_back(total += glm::length(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i])));
+    }
     for (int i = 0; i < count; ++i) spawn(pose, heading);
 }
 

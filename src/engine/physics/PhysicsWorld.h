@@ -118,6 +118,8 @@ public:
     void remove(Joint* j);
     /// Brings every collider and body up to date with its object.
     void sync();
+    /// The same for queries: skipped when nothing moved or changed since the last one this frame.
+    void syncForQuery();
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     static Collider* colliderOf(const btCollisionShape* shape);
@@ -137,6 +139,7 @@ private:
     void syncBody(Rigidbody* b);
     void buildBody(Rigidbody* b);
     void detach(Collider* c);
+    void wakeBodiesNear(btCollisionObject& removed);
     void applyMoves(Rigidbody* b);
     void writeBack(Rigidbody* b);
     void deliverTriggers();
@@ -149,6 +152,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
+    bool changed_ = true;
+    std::uint64_t syncedMoves_ = 0, syncedFrame_ = ~0ull, syncedDestructions_ = 0;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
 };
 

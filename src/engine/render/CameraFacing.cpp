@@ -46,8 +46,21 @@ void CameraFacing::onEnable() {
 void CameraFacing::onDisable() { std::erase(enabledFacing(), this); }
 
 std::shared_ptr<Material> CameraFacing::drawnMaterial() {
-    static std::shared_ptr<Material> plain = std::make_shared<Material>(ShaderKind::Sprite, "sprite");
-    return material ? material : plain;
+    static std::shared_ptr<Material> plain = [] {
+        auto m = std::make_shared<Material>(ShaderKind::Sprite, "sprite");
+        m->doubleSided = true;
+        return m;
+    }();
+    if (material) return material;
+    if (auto* sprite = dynamic_cast<WorldSprite*>(this); sprite && sprite->texture) {
+        // A sprite's own picture needs a material of its own; made once per texture.
+        if (!ownMaterial_ || ownMaterial_->mainTexture() != sprite->texture) {
+            ownMaterial_ = std::make_shared<Material>(*plain);
+            ownMaterial_->setMainTexture(sprite->texture);
+        }
+        return ownMaterial_;
+    }
+    return plain;
 }
 
 void LineRenderer::build(glm::vec3 eye, glm::vec3, glm::vec3, Mesh& out) {

@@ -14,7 +14,7 @@ class Texture;
 
 class CameraFacing : public Behaviour {
 public:
-    /// Drawn unlit and blended; null uses a plain white one.
+    /// Drawn unlit and blended, from both sides; null uses a plain one (with a sprite's texture).
     std::shared_ptr<Material> material;
 
     /// Rebuilds the quads for an eye at `eye` whose picture's up and right are given.
@@ -31,6 +31,7 @@ public:
 
 private:
     std::shared_ptr<Mesh> geometry_;
+    std::shared_ptr<Material> ownMaterial_;
 };
 
 /// LineRenderer: a ribbon through points (world space, or the object's space), tapering from startWidth to

@@ -46,6 +46,8 @@ struct Environment {
     float farBlur = 2.5f;
     float nearBlur = 0;
 
+    /// Samples per pixel for smooth edges (0, 2 or 4): the quality level's biggest lever.
+    int antialiasing = 4;
     /// Shadow map side in texels and how far from the camera shadows reach.
     int shadowMapSize = 2048;
     float shadowDistance = 70;

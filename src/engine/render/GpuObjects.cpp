@@ -63,6 +63,7 @@ unsigned colourTexture(glm::ivec2 size) {
 
 void createSceneBuffers(SceneBuffers& b, glm::ivec2 size, int samples) {
     b.size = size;
+    b.requestedSamples = samples;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     b.samples = std::min(samples, static_cast<int>(maxSamples));
@@ -139,6 +140,11 @@ void destroyGpuObjects() {
 
 SceneBuffers& sceneBuffers(glm::ivec2 size) {
     auto& b = buffers[{size.x, size.y}];
+    int samples = std::clamp(Environment::current().antialiasing, 0, 8);
+    if (b.size == size && b.requestedSamples != samples) {
+        deleteSceneBuffers(b);
+        b = SceneBuffers{};
+    }
     if (b.size != size) {
         // Pictures beyond four sizes are rare (resizes, photos); drop the others so memory stays bounded.
         if (buffers.size() > 4) {
@@ -150,7 +156,7 @@ SceneBuffers& sceneBuffers(glm::ivec2 size) {
                     ++it;
                 }
         }
-        createSceneBuffers(buffers[{size.x, size.y}], size, 4);
+        createSceneBuffers(buffers[{size.x, size.y}], size, samples);
     }
     return buffers[{size.x, size.y}];
 }

@@ -58,6 +58,9 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             Material* m = r->materialFor(s);
             if (m->blended() || !m->castsShadows) continue;
+            // Depth needs no colour: untextured materials that sway alike share one run of instances.
+            if (!m->mainTexture() && m->getFloat("_Sway", 1) == 1 && m->textureScale == glm::vec2(1))
+                m = Material::standard().get();
             casters.push_back({r->mesh.get(), s, m, r->object().localToWorld(),
                                r->skinned() ? static_cast<SkinnedMeshRenderer*>(r) : nullptr, 0});
         }

@@ -30,7 +30,7 @@ struct GpuObjects {
 /// The multisampled scene buffers of one picture size, and their single-sample copies.
 struct SceneBuffers {
     glm::ivec2 size{0};
-    int samples = 0;
+    int samples = 0, requestedSamples = 0;
     unsigned msFramebuffer = 0, msColour = 0, msDepth = 0;
     unsigned resolvedFramebuffer = 0, resolvedColour = 0, resolvedDepth = 0;
     unsigned depthCopyFramebuffer = 0;

@@ -168,6 +168,10 @@ void Renderer::renderCamera(Camera& camera) {
     guarded("camera", [&] { drawCamera(camera); });
 }
 
+void Renderer::finish() {
+    if (isReady) glFinish();
+}
+
 Image Renderer::readScreen() {
     if (!isReady) return {};
     return screenTarget().read();

@@ -36,6 +36,9 @@ public:
     /// Writes the screen picture to a PNG or JPEG file; false (and a logged error) when there is none.
     static bool screenshot(const std::string& path);
 
+    /// Waits until the GPU has finished everything asked of it (for timing).
+    static void finish();
+
     /// Renderer-internal: counted by the drawing code.
     static RenderStats& counters();
 };

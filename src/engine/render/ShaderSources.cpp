@@ -232,15 +232,18 @@ void main() {
     // Sun glints on the ripples, broken into short streaks.
     vec3 h = normalize(u_sunDir + view);
     float glint = pow(max(dot(n, h), 0.0), 180.0) * shade;
-    float streak = smoothstep(0.72, 0.95, sin(p.x * 2.1 + sin(p.y * 0.8) * 2.0 + u_time * 0.6) *
-                                           sin(p.y * 5.3 - u_time * 0.4));
-    colour += u_sunColour * (glint * 1.5 + streak * 0.22 * (1.0 - deepness * 0.5));
+    // Short white dashes drifting on the swell, sparse and irregular.
+    float dash = sin(p.x * 0.9 + sin(p.y * 0.37 + u_time * 0.2) * 3.0 + u_time * 0.5) *
+                 sin(p.y * 3.1 + sin(p.x * 0.23) * 4.0 - u_time * 0.3) * sin(p.x * 0.31 - p.y * 0.17);
+    float streak = smoothstep(0.55, 0.8, dash);
+    colour += u_sunColour * (glint * 1.5 + streak * 0.35 * (1.0 - deepness * 0.4));
 
-    // Foam: a ragged band at the shore that breathes in and out, with a second, fainter ring behind it.
-    float edge = 0.22 + 0.1 * sin(u_time * 1.4 + p.x * 0.9 + p.y * 0.6) + 0.06 * wave(p * 2.0);
-    float foam = 1.0 - smoothstep(edge * 0.6, edge, depth);
-    float ring = smoothstep(0.15, 0.0, abs(depth - (0.55 + 0.18 * sin(u_time * 0.9 + p.y)))) * 0.45;
-    foam = clamp(foam + ring * (1.0 - deepness), 0.0, 1.0);
+    // Foam: a thin ragged line where the water meets the ground, breathing in and out, and a faint
+    // lace over the shallows.
+    float edge = 0.06 + 0.03 * sin(u_time * 1.4 + p.x * 0.9 + p.y * 0.6) + 0.02 * wave(p * 2.0);
+    float foam = 1.0 - smoothstep(edge * 0.3, edge, depth);
+    float lace = smoothstep(0.6, 0.9, sin(p.x * 4.1 + u_time) * sin(p.y * 3.7 - u_time * 0.8)) * (1.0 - deepness);
+    foam = clamp(foam + lace * 0.35 * smoothstep(0.3, 0.05, depth), 0.0, 1.0);
     colour = mix(colour, u_foam.rgb * light, foam * u_foam.a);
 
     float fresnel = pow(1.0 - max(view.y, 0.0), 3.0);

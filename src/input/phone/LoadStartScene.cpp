@@ -27,6 +27,7 @@ void LoadStartScene::onStart() {
 void LoadStartScene::onFrame() {
     int percent = progressPercent(static_cast<float>(Time::time()) - startTime);
     progressLine = fmt::format("Loading...{}%", percent);
+    if (tProgress) tProgress->setText(progressLine);
     if (handler && handler->done() && !bActive) {
         handler->allowActivation();
         bActive = true;

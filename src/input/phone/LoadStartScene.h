@@ -3,6 +3,7 @@
 // starts loading the main scene with activation held back, and shows "Loading...N%" each frame, where N
 // climbs 5 a second to at most 95, until the main scene is ready and takes over.
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,11 @@ public:
     bool bActive = false;
     /// Seconds since start when the boot step began.
     float startTime = 0;
+    /// The text element that shows the progress line (authored).
+    Ref<Text> tProgress;
     /// The progress line as last shown.
     std::string progressLine;
+    FIELDS(tProgress)
 
     /// The figure shown after `elapsed` seconds: elapsed / 20 * 100 in single precision, rounded half
     /// to even, never above 95.

@@ -2,6 +2,7 @@
 #include "Figure.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/Controller.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -162,6 +163,23 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     person->setInt("Emote", 2);
     frames(30);
     EXPECT_EQ(person->currentState(1), "None");
+}
+
+TEST_F(AnimatorTest, EveryShippedClipMachineAndOverrideSetLoads) {
+    auto clips = Assets::list("animations", ".json");
+    ASSERT_FALSE(clips.empty());
+    for (const auto& address : clips) {
+        if (address.ends_with(".animator.json"))
+            EXPECT_NO_THROW(Controller::load(address)) << address;
+        else if (address.ends_with(".overrides.json"))
+            EXPECT_NO_THROW(OverrideSet::load(address)) << address;
+        else
+            EXPECT_NO_THROW(Clip::load(address)) << address;
+    }
+    for (const char* name : {"idle", "walk", "run", "swing"})
+        EXPECT_NO_THROW(Clip::load(fmt::format("animations/{}.json", name))) << name;
+    EXPECT_EQ(Clip::load("animations/swing.json")->events.size(), 1u);
+    EXPECT_FALSE(Clip::load("animations/swing.json")->loop);
 }
 
 TEST_F(AnimatorTest, BrokenDataNamesFileAndEntry) {

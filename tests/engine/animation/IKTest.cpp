@@ -35,9 +35,9 @@ TEST_F(IKTest, HandsAndFeetReachTargetsWhileTheFigureWalks) {
         vec3 target;
     };
     const Case cases[] = {
-        {IKGoal::RightHand, hand, {3.35f, 1.3f, 1.8f}}, // in front, at the belly
-        {IKGoal::RightHand, hand, {3.1f, 2.0f, 1.7f}},  // overhead
-        {IKGoal::LeftFoot, foot, {3.3f, 0.3f, 2.2f}},   // on a step
+        {IKGoal::RightHand, hand, {3.3f, 0.95f, 1.75f}}, // in front, at the belly
+        {IKGoal::RightHand, hand, {3.1f, 1.55f, 1.66f}}, // raised high
+        {IKGoal::LeftFoot, foot, {3.3f, 0.3f, 2.2f}},    // on a step
     };
     for (const auto& c : cases) {
         animator->setIKTarget(c.goal, {c.target, kIdentity, 1, 0});

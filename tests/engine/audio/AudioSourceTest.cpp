@@ -31,14 +31,10 @@ const AudioClip& steadyTone() {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Time::reset();
-        ASSERT_EQ(Audio::reopen(AudioOutput::Clocked), AudioOutput::Clocked);
+        test::bootWithoutDevices();
+        ASSERT_EQ(Audio::output(), AudioOutput::Clocked) << "no sound card: the mixer runs on the game clock";
     }
-    void TearDown() override {
-        Scene::current().clear();
-        Audio::reopen(AudioOutput::Clocked);
-    }
+    void TearDown() override { Engine::shutdown(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }
@@ -161,6 +157,22 @@ TEST_F(AudioSourceTest, PlayOnEnableAndDisableStops) {
     EXPECT_FALSE(source->isPlaying()) << "an inactive source stays silent";
 }
 
+TEST_F(AudioSourceTest, ACopyKeepsTheSettingsButNotThePlayback) {
+    auto* source = makeSource(Audio::clip("sounds/wind_loop.json"));
+    source->loop = true;
+    source->volume = 0.25f;
+    source->play();
+    source->playOneShot(Audio::clip("sounds/splash.json"));
+    Object* copy = Scene::current().instantiate(source->object());
+    auto* twin = copy->get<AudioSource>();
+    EXPECT_FALSE(twin->isPlaying());
+    EXPECT_EQ(twin->clip(), source->clip());
+    EXPECT_FLOAT_EQ(twin->volume, 0.25f);
+    twin->play();
+    twin->stop();
+    EXPECT_TRUE(source->isPlaying()) << "the copy has a mixer channel of its own";
+}
+
 TEST_F(AudioSourceTest, MasterVolumeRaisesItsEventOncePerChange) {
     std::vector<float> heard;
     auto id = Audio::volumeChanged().subscribe([&](float v) { heard.push_back(v); });
@@ -192,10 +204,12 @@ TEST_F(AudioSourceTest, NoMixerMeansSilenceNotFailure) {
 }
 
 TEST_F(AudioSourceTest, AMissingSoundIsReportedOnceAndStaysSilent) {
+    static int run = 0;
+    std::string address = fmt::format("sounds/no_such_sound_{}.json", ++run);
     faults.expect(1);
-    const AudioClip& missing = Audio::clip("sounds/no_such_sound.json");
+    const AudioClip& missing = Audio::clip(address);
     EXPECT_TRUE(missing.empty());
-    EXPECT_EQ(&Audio::clip("sounds/no_such_sound.json"), &missing);
+    EXPECT_EQ(&Audio::clip(address), &missing);
     auto* source = makeSource(missing);
     source->play();
     EXPECT_FALSE(source->isPlaying());

@@ -2,7 +2,10 @@
 // Small helpers for the sound tests: the loudness of the latest output, checking that reading bad
 // data fails with a message that points at the mistake, and the examples of the format documents.
 #include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,15 @@
 #include <string>
 
 namespace fm::test {
+
+/// Starts the engine as the game does, without drawing; the test environment has no sound card.
+inline void bootWithoutDevices() {
+    Scene::current().clear();
+    Time::reset();
+    EngineConfig config;
+    config.drawing = false;
+    ASSERT_TRUE(Engine::init(config));
+}
 
 inline float outputLevel() {
     double sum = 0;

@@ -17,12 +17,8 @@ namespace {
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scene::current().clear();
-        Time::reset();
-        Audio::reopen(AudioOutput::Clocked);
-    }
-    void TearDown() override { Scene::current().clear(); }
+    void SetUp() override { test::bootWithoutDevices(); }
+    void TearDown() override { Engine::shutdown(); }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }
@@ -78,6 +74,23 @@ TEST_F(MusicPlayerTest, AnEnabledPlayerStartsItsTuneAndResumesItAfterADisable) {
     o->setActive(true);
     EXPECT_TRUE(player->isPlaying()) << "the rendered tune is cached";
     EXPECT_EQ(player->current(), "sounds/water_lap_loop.json");
+}
+
+TEST_F(MusicPlayerTest, ATuneCanStartPartWayAndBeHeld) {
+    auto* player = Scene::current().create("music")->add<MusicPlayer>();
+    player->play("sounds/birds_loop.json", 0, 3);
+    ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
+    EXPECT_NEAR(player->time(), 3, 0.1f);
+    player->pause();
+    EXPECT_FALSE(player->isPlaying());
+    float heldAt = player->time();
+    step(30);
+    EXPECT_FLOAT_EQ(player->time(), heldAt);
+    player->onAppPause(false);
+    EXPECT_FALSE(player->isPlaying()) << "coming back to the app does not undo a hold";
+    player->resume();
+    step(30);
+    EXPECT_NEAR(player->time(), heldAt + 0.5f, 0.05f);
 }
 
 } // namespace

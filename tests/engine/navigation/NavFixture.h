@@ -10,6 +10,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace fm::test {
 
 class NavFixture : public ::testing::Test {
@@ -28,6 +31,13 @@ protected:
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 50);
+    }
+    /// Lets a build under way finish without time passing in the game (zero-length frames).
+    void settle() {
+        while (Navigation::building()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Engine::frame(0);
+        }
     }
     NavSourceId floor(glm::vec3 center, glm::vec2 size, int area = 0) {
         return Navigation::addSource(TriangleMesh::quad({0, 0, 0}, size), glm::translate(glm::mat4(1), center), area);

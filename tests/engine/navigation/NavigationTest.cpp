@@ -56,8 +56,8 @@ TEST_F(NavigationTest, BuildsRunAsideCoalesceAndRebuildOnlyChangedTiles) {
     Navigation::requestBuild();
     step();
     auto built = Navigation::tilesBuilt();
-    for (int i = 0; i < 200 && Navigation::building(); ++i) step();
-    step();
+    EXPECT_TRUE(Navigation::building()) << "the build runs aside";
+    settle();
     EXPECT_FALSE(Navigation::building());
     glm::vec3 found;
     EXPECT_TRUE(Navigation::nearestPoint({20, 0, 20}, 1, found));

@@ -6,11 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/Wire.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fm::test {
 namespace {
@@ -160,6 +165,20 @@ TEST_F(HostTest, WithdrawKeepsTheObjectAndRespawnStartsItAgain) {
     EXPECT_FALSE(kept);
 }
 
+TEST_F(HostTest, TemplatesNamingThemselvesAreRegisteredAndOthersRefused) {
+    Object* marker = Scene::current().createTemplate("Marker");
+    marker->add<NetworkIdentity>()->spawnTemplate = "Marker";
+    Object* stray = Scene::current().createTemplate("Stray");
+    stray->add<NetworkIdentity>();
+    EXPECT_TRUE(Network::isRegisteredTemplate("Marker"));
+    EXPECT_FALSE(Network::isRegisteredTemplate("Stray"));
+    hostPlayer();
+    EXPECT_NE(Network::spawnNew("Marker")->get<NetworkIdentity>()->netId(), 0u);
+    EXPECT_THROW(Network::spawnNew("Stray"), Fault);
+    Object* copy = Scene::current().instantiate(*stray);
+    EXPECT_THROW(Network::spawn(*copy), Fault);
+}
+
 TEST_F(HostTest, CallsAreRefusedOffTheHostAndBadArgumentsAreNotSent) {
     Object* o = Scene::current().instantiate(*Scene::current().findTemplate("Pawn"));
     auto* pawn = o->get<Pawn>();
@@ -176,6 +195,49 @@ TEST_F(HostTest, CallsAreRefusedOffTheHostAndBadArgumentsAreNotSent) {
     EXPECT_THROW(player.announce(1, std::string(40000, 'x')), Fault);
     frames();
     EXPECT_EQ(player.entries("announce"), "");
+}
+
+TEST_F(HostTest, AFloodingPeerIsDroppedAndTheHostGoesOn) {
+    Pawn& pawn = hostPlayer();
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(Network::port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    auto frame = [](const WireWriter& body) {
+        WireWriter w;
+        w.u32(static_cast<std::uint32_t>(body.size()));
+        w.raw(body.bytes());
+        return w.take();
+    };
+    WireWriter hello;
+    hello.u8(1);
+    hello.u32(1);
+    auto bytes = frame(hello);
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    for (int i = 0; i < 600 && Network::connections().size() < 2; ++i) frames();
+    ASSERT_EQ(Network::connections().size(), 2u);
+
+    // Commands for an object the sender does not own are dropped quietly; here there are far too many.
+    WireWriter command;
+    command.u8(6);
+    command.u32(pawn.netId());
+    command.u32(0);
+    command.u32(pawn.say.id());
+    command.block(std::vector<std::uint8_t>{});
+    auto one = frame(command);
+    std::vector<std::uint8_t> flood;
+    Network::setMessageLimit(100);
+    for (int i = 0; i < 2000; ++i) flood.insert(flood.end(), one.begin(), one.end());
+    ASSERT_EQ(::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL), static_cast<ssize_t>(flood.size()));
+    for (int i = 0; i < 600 && Network::connections().size() > 1; ++i) frames();
+    Network::setMessageLimit(net::kMaxMessagesPerFrame);
+    EXPECT_EQ(Network::connections().size(), 1u);
+    EXPECT_EQ(pawn.entries("say"), "");
+    pawn.say(1);
+    EXPECT_EQ(pawn.entries("say"), "say:1");
+    ::close(fd);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ void runClient(const std::string& role) {
         ASSERT_TRUE(me.stepUntil([] { return theCrate() == nullptr; }));
         me.report("crateHidden");
         ASSERT_TRUE(me.stepUntil([] { return theCrate() != nullptr; }));
-        me.report("crateShown", theCrate()->entries());
+        me.report("crateShown", theCrate()->entries() + " creates=" + std::to_string(theCrate()->creates));
     }
 
     // Authority: the host hands the crate to "b", whose push counts; "a" pushing does nothing.
@@ -230,12 +230,14 @@ TEST(MultiPeer, HostAndTwoClientsShareOneWorld) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "crateHidden"); }));
     crate.identity()->setObserver(a, true);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "crateShown"); }));
-    EXPECT_EQ(group.value("a", "crateShown"), "weight:0>7 startClient");
+    EXPECT_EQ(group.value("a", "crateShown"), "weight:0>7 startClient stop startClient creates=1")
+        << "the withdrawn copy comes back with its fields, and is not created again";
 
     // Authority over the crate goes to "b"; only its push counts.
     Network::setOwner(*crateObject, b);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("b", "crateAfterPush"); }));
     EXPECT_EQ(crate.entries("push"), "push:3");
+    EXPECT_EQ(Network::ownedBy(b).size(), 2u) << "its player and the crate";
     EXPECT_EQ(group.value("b", "crateAfterPush"), "weight:0>7 startClient authorityGained weight:7>10");
     ASSERT_TRUE(group.runUntil([&] { return group.reported("b", "whisper"); }));
     EXPECT_EQ(group.value("b", "whisper"), "whisper:42@" + std::to_string(b));

@@ -14,6 +14,8 @@ namespace fm::test {
 class Journalled : public NetworkBehaviour {
 public:
     std::vector<std::string> journal;
+    int creates = 0;
+    void onCreate() override { ++creates; }
     void note(std::string entry) { journal.push_back(std::move(entry)); }
     /// The entries joined by spaces, those starting with `prefix` only.
     std::string entries(const std::string& prefix = "") const;

@@ -26,6 +26,20 @@ struct Post {
     bool operator==(const Post&) const = default;
 };
 
+/// Value records: no flag of their own, even nested in a flagged one.
+struct Wind {
+    std::int32_t x = 0, z = 0;
+    static constexpr bool valueRecord = true;
+    FIELDS(x, z)
+    bool operator==(const Wind&) const = default;
+};
+struct Weather {
+    bool rainy = false, foggy = false;
+    Wind wind;
+    FIELDS(rainy, foggy, wind)
+    bool operator==(const Weather&) const = default;
+};
+
 template <class T> std::vector<std::uint8_t> encode(const T& v) {
     WireWriter w;
     wireWrite(w, v);
@@ -83,6 +97,11 @@ TEST(Wire, RecordsHaveOneFlagByteThenTheirFields) {
     // Flag, then a text prefix (empty text), then two ints.
     EXPECT_EQ(encode(Sign{}).size(), 1u + 2u + 8u);
     EXPECT_EQ(encode(std::optional<Sign>{}).size(), 1u);
+    EXPECT_EQ(encode(Wind{3, -1}).size(), 8u);
+    EXPECT_EQ(encode(std::vector<Wind>{{1, 2}, {3, 4}}).size(), 4u + 16u);
+    Weather w{true, false, {5, 6}};
+    EXPECT_EQ(encode(w).size(), 1u + 2u + 8u);
+    EXPECT_EQ(decode<Weather>(encode(w)), w);
 }
 
 TEST(Wire, BadInputThrowsBeforeAllocating) {

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/Joint.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Registry.h"
 
 namespace fm::test {
@@ -35,6 +36,10 @@ TEST_F(PhysicsBodyTest, AFallingBodyLandsAndRestsWithZeroVelocity) {
     step(150);
     EXPECT_NEAR(b->object().position().y, 0.5f, 0.05f);
     EXPECT_EQ(b->velocity(), glm::vec3(0)) << "a resting body reports exactly zero";
+    EXPECT_TRUE(b->sleeping());
+    Scene::current().findByName("ground")->get<BoxCollider>()->setEnabled(false);
+    step(5);
+    EXPECT_LT(b->velocity().y, -0.5f) << "woken when the ground went";
     ASSERT_FALSE(heard->heard.empty());
     EXPECT_EQ(heard->heard.front(), "hit ground");
     EXPECT_GT(heard->firstSpeed, 0);
@@ -174,6 +179,17 @@ TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesI
     EXPECT_EQ(Physics::overlapSphere({0, 1, 0}, 0.1f).size(), 2u);
     high->destroy();
     EXPECT_TRUE(Physics::overlapSphere({0, 1, 0}, 0.1f).empty());
+    // Triangles taken from a drawn mesh go when the drawn mesh is destroyed.
+    auto drawn = std::make_shared<Mesh>();
+    drawn->positions = {{-5, 3, -5}, {-5, 3, 5}, {5, 3, 5}, {5, 3, -5}};
+    drawn->subMeshes = {{0, 1, 2}, {0, 2, 3}};
+    mesh->setMesh(TriangleMesh::of(*drawn));
+    step(2);
+    ASSERT_TRUE(Physics::raycast({2, 5, -2}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 1e-3) << "both sub-meshes";
+    drawn->destroy();
+    step();
+    EXPECT_FALSE(Physics::raycast({2, 5, -2}, {0, -1, 0}, hit, 10, Layers::bit(0)));
 }
 
 } // namespace

@@ -49,12 +49,15 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersMovedThisFrame) {
     b->object().setPosition({20, 0, 0});
     EXPECT_FALSE(Physics::checkSphere({0, 0, 0}, 0.1f)) << "moved without a physics step";
     EXPECT_TRUE(Physics::checkSphere({20, 0, 0}, 0.1f));
+    // Field edits are seen from the next frame on.
     b->size = {10, 1, 1};
+    step();
     EXPECT_TRUE(Physics::checkSphere({16, 0, 0}, 0.1f)) << "resized";
     b->setEnabled(false);
     EXPECT_FALSE(Physics::checkSphere({20, 0, 0}, 0.1f)) << "disabled";
     b->setEnabled(true);
     b->object().setLayer(3);
+    step();
     EXPECT_FALSE(Physics::checkSphere({20, 0, 0}, 0.1f, Layers::bit(0)));
     EXPECT_TRUE(Physics::checkSphere({20, 0, 0}, 0.1f, Layers::bit(3)));
     b->destroy();

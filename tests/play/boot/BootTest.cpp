@@ -39,6 +39,16 @@ TEST(Boot, ShowsProgressThenHandsOverToTheMainSceneOnce) {
     EXPECT_NE(WorldManager::instance(), nullptr) << "the main scene's managers run";
 }
 
+TEST(Boot, DrawsTheProgressLineOnScreen) {
+    test::FaultWatch faults;
+    test::Game game({.drawing = true});
+    game.step();
+    auto* boot = game.findBehaviour<LoadStartScene>();
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->tProgress->text, boot->progressLine);
+    EXPECT_TRUE(game.screenshot("boot-progress"));
+}
+
 TEST(Boot, TheResetSceneBringsBackAFreshMainScene) {
     test::FaultWatch faults;
     test::Game game;

@@ -18,7 +18,7 @@ namespace {
 constexpr float kTile = 2;
 constexpr int kMinX = -22, kMaxX = 20, kMinZ = -10, kMaxZ = 34;
 constexpr float kLevel = 1.2f;
-constexpr float kWaterLevel = -0.45f;
+constexpr float kWaterLevel = -0.36f;
 
 enum class Ground { Grass, Path, Soil, Sand, WetSand, Seabed };
 
@@ -57,9 +57,9 @@ float topHeight(int x, int z) {
     case Ground::Sand:
         return -0.12f;
     case Ground::WetSand:
-        return -0.3f - 0.08f * float(x - 8);
+        return -0.28f - 0.18f * float(x - 5);
     case Ground::Seabed:
-        return -0.75f - 0.55f * float(x - 10);
+        return -0.62f - 0.32f * float(x - 7);
     case Ground::Soil:
         return -0.06f;
     case Ground::Path:
@@ -76,7 +76,7 @@ std::shared_ptr<Mesh> tileMesh(glm::vec4 top, glm::vec4 top2, glm::vec4 side, gl
     MeshBuilder b;
     const float bodyHeight = 6;
     b.bevelBox(glm::translate(glm::mat4(1), {0, -0.3f - bodyHeight / 2, 0}), {kTile - 0.04f, bodyHeight, kTile - 0.04f},
-               0.1f, {side, side2});
+               0.0f, {side, side2});
     b.bevelBox(glm::translate(glm::mat4(1), {0, -0.16f, 0}), {kTile, 0.32f, kTile}, bevel,
                {glm::mix(top, top2, 0.4f), top});
     return b.finish("tile");
@@ -93,8 +93,8 @@ struct TileKinds {
         path = tileMesh(pal("path"), pal("path"), pal("soil"), pal("path"), 0.0f);
         soil = tileMesh(pal("soil") * 1.1f, pal("soil") * 0.8f, pal("soil") * 0.7f, pal("soil"), 0.16f);
         sand = tileMesh(pal("sand"), pal("sand"), pal("sand") * 0.8f, pal("sand"), 0.0f);
-        wetSand = tileMesh(pal("sand") * 0.86f, pal("sand") * 0.8f, pal("sand") * 0.7f, pal("sand") * 0.8f, 0.1f);
-        seabed = tileMesh(glm::vec4(0.55f, 0.62f, 0.42f, 1), pal("sand") * 0.7f, pal("sand") * 0.6f, pal("sand"), 0.1f);
+        wetSand = tileMesh(pal("d9c48e"), pal("cdb47c"), pal("sand") * 0.7f, pal("sand") * 0.8f, 0.06f);
+        seabed = tileMesh(pal("e2cf98"), pal("c8b27a"), pal("sand") * 0.6f, pal("sand"), 0.08f);
     }
     const Mesh* pick(int x, int z) const {
         switch (groundAt(x, z)) {

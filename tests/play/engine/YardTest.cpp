@@ -57,5 +57,29 @@ TEST(Yard, DrawsTheShowYardWithShadowsWaterAndFog) {
     Engine::shutdown();
 }
 
+TEST(Yard, ShoreWaterRunsFromFoamToDeepBlue) {
+    test::FaultWatch faults;
+    EngineConfig config;
+    ASSERT_TRUE(Engine::init(config));
+    yard::Yard yard = yard::build();
+    yard.camera->object().setPosition({4, 7, -12});
+    yard.camera->object().lookAt({16, -0.5f, 0});
+    for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
+    Image shot = Renderer::readScreen();
+    ASSERT_TRUE(Renderer::screenshot(yard::shotPath("engine_yard_shore.png")));
+    // Clear turquoise over the shelf, deep blue farther out.
+    glm::vec4 shallow = shot.average(900, 440, 120, 60), deep = shot.average(1000, 60, 200, 60);
+    EXPECT_GT(shallow.y, shallow.x * 1.3f) << shallow.x << " " << shallow.y << " " << shallow.z;
+    EXPECT_GT(shallow.y, deep.y + 0.05f);
+    EXPECT_GT(deep.z, deep.y * 1.1f) << deep.x << " " << deep.y << " " << deep.z;
+    // The water moves: a later frame differs.
+    for (int i = 0; i < 6; ++i) Engine::frame(0.1f);
+    Image later = Renderer::readScreen();
+    float change = glm::length(later.average(1000, 60, 200, 60) - deep) +
+                   glm::length(later.average(900, 300, 60, 60) - shot.average(900, 300, 60, 60));
+    EXPECT_GT(change, 0.002f);
+    Engine::shutdown();
+}
+
 } // namespace
 } // namespace fm

@@ -1,0 +1,188 @@
+#include "world/terrain/Chunk.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/terrain/TerrainPieces.h"
+
+#include <cmath>
+#include <map>
+
+namespace fm {
+namespace {
+
+vec4 linear(vec3 srgb) { return {std::pow(srgb.x, 2.2f), std::pow(srgb.y, 2.2f), std::pow(srgb.z, 2.2f), 1}; }
+
+std::shared_ptr<Material> waterMaterial() {
+    static std::shared_ptr<Material> water = [] {
+        auto m = Material::named("water", ShaderKind::Water);
+        m->setColour("_ShallowColor", linear(hexColour("5fd0c8")));
+        m->setColour("_DeepColor", linear(hexColour("1f4f8d")));
+        m->setColour("_FoamColor", vec4(1));
+        return m;
+    }();
+    return water;
+}
+
+std::shared_ptr<Mesh> waterQuad() {
+    static std::shared_ptr<Mesh> quad = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "water plane";
+        m->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+        m->normals.assign(4, kUp);
+        m->uv0 = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        m->subMeshes = {{0, 2, 1, 0, 3, 2}};
+        m->changed();
+        return m;
+    }();
+    return quad;
+}
+
+} // namespace
+
+void Chunk::onCreate() {
+    terrain_ = object().add<MeshRenderer>();
+    Object* waterObject = Scene::current().create("Water", &object());
+    water_ = waterObject->add<MeshRenderer>();
+    water_->castShadows = false;
+    water_->setAllMaterials(waterMaterial());
+}
+
+void Chunk::setChunkAndRefresh(int chunkX, int chunkY, bool full) {
+    showingChunkX = chunkX;
+    showingChunkY = chunkY;
+    object().setPosition({2.0f * chunkX, 0, 2.0f * chunkY});
+    const auto& world = *WorldManager::instance();
+    // Test the bounds first: an open-sea view holds no objects and reads nothing off the grid.
+    openSea_ = !WorldManager::isChunkOrigin(chunkX, chunkY);
+    for (int dy = 0; dy < 10; ++dy)
+        for (int dx = 0; dx < 10; ++dx) {
+            TerrainTile& tile = tiles[static_cast<std::size_t>(dy * 10 + dx)];
+            if (full) tile.forget();
+            if (openSea_) {
+                tile.forget();
+                tile.setTileToOceanFloor();
+            } else {
+                tile.refreshTile(world, chunkX + dx, chunkY + dy);
+            }
+        }
+    mergePending_ = true;
+    mergeAfterFrame_ = Time::frameCount();
+}
+
+void Chunk::refreshChunk() {
+    if (openSea_) return;
+    const auto& world = *WorldManager::instance();
+    bool changed = false;
+    for (int i = 0; i < 100; ++i)
+        changed |=
+            tiles[static_cast<std::size_t>(i)].refreshTile(world, showingChunkX + i % 10, showingChunkY + i / 10);
+    if (changed) {
+        mergePending_ = true;
+        mergeAfterFrame_ = Time::frameCount();
+    }
+}
+
+void Chunk::onFrame() {
+    if (mergePending_ && Time::frameCount() > mergeAfterFrame_) merge();
+}
+
+void Chunk::mergeNow() { merge(); }
+
+// The colour of the ground at a point of a tile: the tile's own ground inside, blending evenly with the
+// neighbours' grounds toward its edges and corners, so that grounds meet in soft edges and two tiles
+// agree on every point they share.
+vec4 Chunk::groundColourAt(int x, int y, vec3 local) const {
+    const auto& world = *WorldManager::instance();
+    const auto colourOf = [&](int tx, int ty) {
+        const int ground = openSea_ ? 3 : world.tileTypeMap.get(tx, ty, 3);
+        return groundColour(ground);
+    };
+    const int sx = local.x < -0.99f ? -1 : (local.x > 0.99f ? 1 : 0);
+    const int sz = local.z < -0.99f ? -1 : (local.z > 0.99f ? 1 : 0);
+    vec4 sum = colourOf(x, y) + (sx ? colourOf(x + sx, y) : vec4(0));
+    float count = sx ? 2.0f : 1.0f;
+    if (sz) {
+        sum += colourOf(x, y + sz) + (sx ? colourOf(x + sx, y + sz) : vec4(0));
+        count *= 2.0f;
+    }
+    return sum / count;
+}
+
+vec4 Chunk::groundColour(int groundId) {
+    static std::map<int, vec4> made;
+    auto it = made.find(groundId);
+    if (it != made.end()) return it->second;
+    const auto* world = WorldManager::instance();
+    const bool known = world && world->validGroundId(groundId);
+    const vec4 colour =
+        linear(hexColour(known ? world->tileTypes[static_cast<std::size_t>(groundId)].colour : "8a5c3b"));
+    made.emplace(groundId, colour);
+    return colour;
+}
+
+void Chunk::merge() {
+    mergePending_ = false;
+    std::vector<MergeEntry> land, water;
+    std::vector<int> topTiles;
+    for (int i = 0; i < 100; ++i) {
+        const TerrainTile& tile = tiles[static_cast<std::size_t>(i)];
+        if (!tile.mesh) continue;
+        const vec3 at{2.0f * (i % 10), static_cast<float>(tile.showingHeight), 2.0f * (i / 10)};
+        const mat4 place = glm::translate(mat4(1), at);
+        land.push_back({tile.mesh.get(), place, 0});
+        topTiles.push_back(i);
+        if (tile.showingWater)
+            water.push_back({waterQuad().get(), glm::translate(mat4(1), at + vec3(0, tile.waterHeight, 0)), 0});
+    }
+    // Cliff faces follow the tops, so the tops' vertices come first in the merged mesh.
+    for (int i = 0; i < 100; ++i) {
+        const TerrainTile& tile = tiles[static_cast<std::size_t>(i)];
+        if (!tile.mesh || tile.mesh->subMeshCount() < 2 || tile.mesh->subMeshes[1].empty()) continue;
+        const vec3 at{2.0f * (i % 10), static_cast<float>(tile.showingHeight), 2.0f * (i / 10)};
+        land.push_back({tile.mesh.get(), glm::translate(mat4(1), at), 1});
+    }
+    if (land.empty()) {
+        terrain_->mesh = nullptr;
+    } else {
+        auto merged = Mesh::merge(land, true);
+        paintTops(*merged, land, topTiles);
+        terrain_->mesh = merged;
+        terrain_->setAllMaterials(Material::standard());
+    }
+    water_->mesh = water.empty() ? nullptr : Mesh::merge(water, true);
+}
+
+// Writes the ground colours over the tops' vertices, entry by entry in merge order (the tops' entries
+// come first).
+void Chunk::paintTops(Mesh& merged, const std::vector<MergeEntry>& entries, const std::vector<int>& topTiles) const {
+    merged.colours.resize(merged.positions.size(), vec4(1));
+    std::size_t vertex = 0;
+    for (std::size_t k = 0; k < topTiles.size(); ++k) {
+        const Mesh& piece = *entries[k].mesh;
+        const TerrainTile& tile = tiles[static_cast<std::size_t>(topTiles[k])];
+        std::vector<bool> used(piece.positions.size(), false);
+        for (std::uint32_t index : piece.subMeshes[0]) used[index] = true;
+        // The merge appends every vertex of each entry, in order.
+        for (std::size_t v = 0; v < piece.positions.size(); ++v, ++vertex)
+            if (used[v] && vertex < merged.colours.size())
+                merged.colours[vertex] = groundColourAt(tile.showingX, tile.showingY, piece.positions[v]);
+    }
+    merged.changed();
+}
+
+int Chunk::trianglesShown() const {
+    int total = 0;
+    if (terrain_ && terrain_->mesh) total += static_cast<int>(terrain_->mesh->triangleCount());
+    if (water_ && water_->mesh) total += static_cast<int>(water_->mesh->triangleCount());
+    return total;
+}
+
+REGISTER_BEHAVIOUR(Chunk)
+
+} // namespace fm

@@ -1,0 +1,51 @@
+#pragma once
+// Chunk: the view of one 10 x 10 chunk of the map around the viewer. It keeps a terrain tile per map
+// tile and merges their pieces into one mesh, tops painted with their grounds' colours (blending softly
+// where grounds meet) and cliff faces, plus one water mesh for its water tiles: two draws a chunk. A chunk off the map
+// shows open sea. Merging waits one frame after the last refresh, so several edits in a frame merge once.
+#include "engine/render/Mesh.h"
+#include "engine/scene/Behaviour.h"
+#include "world/terrain/TerrainTile.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fm {
+
+class Material;
+class MeshRenderer;
+
+class Chunk : public Behaviour {
+public:
+    int showingChunkX = -1000, showingChunkY = -1000;
+    std::array<TerrainTile, 100> tiles;
+
+    /// Shows chunk (chunkX, chunkY) (origin tile, multiples of 10), choosing every tile again when `full`.
+    void setChunkAndRefresh(int chunkX, int chunkY, bool full);
+    /// Re-checks every tile against the grids; merges again when any changed.
+    void refreshChunk();
+    bool showsOpenSea() const { return openSea_; }
+    /// Merges now (the loader uses it to show a first screen at once).
+    void mergeNow();
+    int trianglesShown() const;
+
+    void onCreate() override;
+    void onFrame() override;
+
+    /// The linear colour of a ground type (made once, shared by every chunk).
+    static vec4 groundColour(int groundId);
+
+private:
+    void merge();
+    void paintTops(Mesh& merged, const std::vector<MergeEntry>& entries, const std::vector<int>& topTiles) const;
+    vec4 groundColourAt(int x, int y, vec3 local) const;
+    MeshRenderer* terrain_ = nullptr;
+    MeshRenderer* water_ = nullptr;
+    bool openSea_ = false;
+    std::uint64_t mergeAfterFrame_ = 0;
+    bool mergePending_ = false;
+};
+
+} // namespace fm

@@ -1,0 +1,133 @@
+#include "world/terrain/ChunkLoader.h"
+
+#include "engine/math/Maths.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+
+#include <cstdlib>
+
+namespace fm {
+namespace {
+ChunkLoader* published = nullptr;
+} // namespace
+
+ChunkLoader* ChunkLoader::instance() { return published; }
+void ChunkLoader::onCreate() { published = this; }
+void ChunkLoader::onDestroy() {
+    if (published == this) published = nullptr;
+}
+void ChunkLoader::onStart() { startRoutine(follow()); }
+
+ivec2 ChunkLoader::chunkOfPosition(vec3 world) {
+    const int tx = math::truncate(static_cast<float>(math::roundHalfEven(world.x)) * 0.5f);
+    const int ty = math::truncate(static_cast<float>(math::roundHalfEven(world.z)) * 0.5f);
+    return {tx / 10 * 10, ty / 10 * 10};
+}
+
+void ChunkLoader::setChunkDistance(int distance) {
+    chunkViewDistance = distance < 1 ? 1 : distance;
+    forceInstantUpdateAtPos();
+}
+
+bool ChunkLoader::viewerMovedChunk(ivec2& chunk) const {
+    chunk = chunkOfPosition(object().position());
+    return chunk.x != centreChunkX || chunk.y != centreChunkY;
+}
+
+void ChunkLoader::returnChunksNotCloseEnough(ivec2 centre) {
+    const int reach = (chunkViewDistance + 1) * 10;
+    for (Chunk* chunk : chunks_) {
+        if (!chunk->object().activeSelf()) continue;
+        if (std::abs(chunk->showingChunkX - centre.x) >= reach || std::abs(chunk->showingChunkY - centre.y) >= reach)
+            chunk->object().setActive(false);
+    }
+}
+
+bool ChunkLoader::doesPositionNeedChunk(ivec2 origin) const {
+    for (const Chunk* chunk : chunks_)
+        if (chunk->object().activeSelf() && chunk->showingChunkX == origin.x && chunk->showingChunkY == origin.y)
+            return false;
+    return true;
+}
+
+void ChunkLoader::placeFreeChunk(ivec2 origin) {
+    Chunk* free = nullptr;
+    for (Chunk* chunk : chunks_)
+        if (!chunk->object().activeSelf()) {
+            free = chunk;
+            break;
+        }
+    if (!free) {
+        Object* view = Scene::current().create("Chunk");
+        free = view->add<Chunk>();
+        chunks_.push_back(free);
+    }
+    free->object().setActive(true);
+    free->setChunkAndRefresh(origin.x, origin.y, true);
+}
+
+void ChunkLoader::forceInstantUpdateAtPos() {
+    ivec2 centre;
+    if (!viewerMovedChunk(centre) || !WorldManager::instance()) return;
+    centreChunkX = centre.x;
+    centreChunkY = centre.y;
+    returnChunksNotCloseEnough(centre);
+    for (int j = -chunkViewDistance; j < chunkViewDistance; ++j)
+        for (int i = -chunkViewDistance; i < chunkViewDistance; ++i) {
+            const ivec2 origin{centre.x + 10 * i, centre.y + 10 * j};
+            if (doesPositionNeedChunk(origin)) placeFreeChunk(origin);
+        }
+}
+
+void ChunkLoader::refreshAllChunksInUse() {
+    for (Chunk* chunk : chunks_)
+        if (chunk->object().activeSelf()) chunk->refreshChunk();
+}
+
+void ChunkLoader::onLateFrame() {
+    auto* world = WorldManager::instance();
+    const auto* generator = GenerateMap::instance();
+    if (!world || world->chunksToRefresh.empty() || (generator && generator->generating)) return;
+    for (const ivec2 tile : world->chunksToRefresh) {
+        const ivec2 chunk{tile.x / 10 * 10, tile.y / 10 * 10};
+        for (Chunk* view : chunks_)
+            if (view->object().activeSelf() && std::abs(view->showingChunkX - chunk.x) <= 10 &&
+                std::abs(view->showingChunkY - chunk.y) <= 10)
+                view->refreshChunk();
+    }
+    world->chunksToRefresh.clear();
+}
+
+Routine ChunkLoader::follow() {
+    co_await seconds(1);
+    for (;;) {
+        const auto* generator = GenerateMap::instance();
+        ivec2 centre;
+        if (inside || (generator && generator->inside) || !WorldManager::instance() || !viewerMovedChunk(centre)) {
+            co_await nextFrame();
+            continue;
+        }
+        centreChunkX = centre.x;
+        centreChunkY = centre.y;
+        returnChunksNotCloseEnough(centre);
+        bool abandoned = false;
+        for (int j = -chunkViewDistance; j < chunkViewDistance && !abandoned; ++j) {
+            for (int i = -chunkViewDistance; i < chunkViewDistance; ++i) {
+                const ivec2 origin{centre.x + 10 * i, centre.y + 10 * j};
+                if (!doesPositionNeedChunk(origin)) continue;
+                placeFreeChunk(origin);
+                co_await nextFrame();
+            }
+            ivec2 now;
+            abandoned = viewerMovedChunk(now) && (now.x != centre.x || now.y != centre.y);
+        }
+        co_await nextFrame();
+    }
+}
+
+REGISTER_BEHAVIOUR(ChunkLoader)
+
+} // namespace fm

@@ -1,0 +1,46 @@
+#include "ContentCheck.h"
+#include "engine/assets/Assets.h"
+#include "engine/storage/Files.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+TEST(ContentCheck, NamesFileLineAndEntryOfEachKindOfFault) {
+    test::TempFolder data;
+    files::writeText(data.file("objects/trees.json"), R"([
+ {"tileObjectId": 1, "key": "oak", "model": "models/oak.json"},
+ {"tileObjectId": 2, "key": "oak"}
+])");
+    files::writeText(data.file("objects/rocks.json"), "[\n {\"tileObjectId\": 1, \"key\": \"stone\"}\n]");
+    files::writeText(data.file("items/tools.json"), "[\n {\"id\": 1, \"key\": \"oak\"}\n]");
+    files::writeText(data.file("broken.json"), "{\n\"a\": [1, 2\n}");
+    files::writeText(data.file("templates/base.json"),
+                     R"({"templates": [{"name": "Crate", "behaviours": [{"type": "NoSuchBehaviour"}]}]})");
+    files::writeText(data.file("scenes/main.json"), R"({"templates": ["templates/"], "objects": [
+{"name": "A", "template": "Crate"},
+{"name": "B", "colour": "red"}]})");
+    Assets::setDataFolder(data.path());
+    check::Summary summary = check::checkAll();
+    Assets::setDataFolder("");
+
+    std::string all;
+    for (auto& p : summary.report.problems()) all += std::string(p.what()) + "\n";
+    EXPECT_EQ(summary.files, 6);
+    for (const char* expected : {
+             "objects/trees.json:3: [1]: duplicate key 'oak' (first in objects/trees.json:2)",
+             "objects/trees.json:2: [0]: duplicate tileObjectId 1 (first in objects/rocks.json:2)",
+             "objects/trees.json:2: [0].model: missing file 'models/oak.json'",
+             "broken.json:3: expected ']'",
+             "templates/base.json:1: Crate: unknown behaviour 'NoSuchBehaviour'",
+             "scenes/main.json:3: B: unknown field 'colour'",
+         })
+        EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << all;
+    EXPECT_EQ(all.find("items/tools.json"), std::string::npos) << "keys are per family folder";
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6) << all;
+}
+
+} // namespace
+} // namespace fm

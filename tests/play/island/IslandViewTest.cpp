@@ -1,0 +1,128 @@
+// The island seen through a camera: the chunk loader fills the square around the viewer from the
+// generated grids, and the scenario keeps screenshots of the coast by the dock and of the island from
+// high above for people to look at.
+#include "IslandFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "support/FaultWatch.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+struct ViewStage {
+    explicit ViewStage(int width = 1280, int height = 720) {
+        EngineConfig config;
+        config.width = width;
+        config.height = height;
+        ok = Engine::init(config);
+        ensureIslandManagers();
+        auto* sun = Scene::current().create("Sun")->add<Light>();
+        sun->kind = LightKind::Sun;
+        sun->object().setEulerAngles({50, 30, 0});
+        camera = Scene::current().create("Camera")->add<Camera>();
+        loader = camera->object().add<ChunkLoader>();
+    }
+    ~ViewStage() {
+        camera->object().destroy();
+        for (Chunk* chunk : loader->chunksInUse()) chunk->object().destroy();
+        Engine::frame(1.0f / 60);
+        Engine::shutdown();
+    }
+    /// Puts the viewer at `eye` looking at `target`, fills the chunks at once and draws a frame.
+    void look(vec3 eye, vec3 target, int distance) {
+        camera->object().setPosition(eye);
+        camera->object().lookAt(target);
+        loader->chunkViewDistance = distance;
+        loader->resetChunksViewing();
+        loader->forceInstantUpdateAtPos();
+        for (Chunk* chunk : loader->chunksInUse())
+            if (chunk->object().activeSelf()) chunk->mergeNow();
+        Engine::frame(1.0f / 60);
+        Engine::frame(1.0f / 60);
+    }
+    bool ok = false;
+    Camera* camera = nullptr;
+    ChunkLoader* loader = nullptr;
+};
+
+TEST(IslandView, CoastByTheDockAndTheWholeIslandFromAbove) {
+    FaultWatch faults;
+    ViewStage stage;
+    ASSERT_TRUE(stage.ok);
+    generateIsland(2026);
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const vec3 dockWorld{2.0f * dock.x, 1, 2.0f * dock.y};
+    stage.look(dockWorld + vec3(-40, 30, -40), dockWorld, 4);
+    int triangles = 0;
+    for (Chunk* chunk : stage.loader->chunksInUse())
+        triangles += chunk->object().activeSelf() ? chunk->trianglesShown() : 0;
+    EXPECT_EQ(stage.loader->chunksInUse().size(), 64u) << "an 8 x 8 square of chunks at view distance 4";
+    EXPECT_LT(triangles, 250000);
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_dock.png");
+    Environment& air = Environment::current();
+    const Environment before = air;
+    air.fogStart = 200;
+    air.fogEnd = 700;
+    air.depthOfField = false;
+    stage.camera->farClip = 1200;
+    stage.look(dockWorld + vec3(-160, 150, -90), dockWorld + vec3(-100, 0, 0), 8);
+    air = before;
+}
+
+TEST(IslandView, FlyingAcrossTheIslandAndOffItsEdgeKeepsThePoolLevel) {
+    // The loader follows the viewer by itself, one chunk a frame; views far behind are reused.
+    FaultWatch faults;
+    ViewStage stage(160, 90);
+    ASSERT_TRUE(stage.ok);
+    generateIsland(404);
+    Object& viewer = stage.camera->object();
+    viewer.setPosition({1000, 60, 1000});
+    std::size_t poolAfterFirstSquare = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        // Three chunks a second east, past the map's edge at x = 2000 and on over open sea.
+        viewer.setPosition(viewer.position() + vec3(frame < 60 ? 0.0f : 2.2f, 0, 0));
+        Engine::frame(1.0f / 60);
+        if (frame == 300) poolAfterFirstSquare = stage.loader->chunksInUse().size();
+    }
+    EXPECT_GT(viewer.position().x, 2000.0f) << "the flight ends over open sea";
+    EXPECT_GE(poolAfterFirstSquare, 50u);
+    EXPECT_LE(stage.loader->chunksInUse().size(), 100u) << "chunk views are reused, not created without end";
+    EXPECT_LE(stage.loader->chunksInUse().size(), poolAfterFirstSquare + 16) << "the pool stays level in flight";
+    int shown = 0, sea = 0;
+    for (Chunk* chunk : stage.loader->chunksInUse())
+        if (chunk->object().activeSelf()) {
+            ++shown;
+            sea += chunk->showsOpenSea();
+        }
+    EXPECT_LE(shown, 100);
+    EXPECT_GT(sea, 0) << "views beyond the edge show open sea";
+}
+
+TEST(IslandView, OpenSeaChunksOffTheMapHoldOceanFloor) {
+    FaultWatch faults;
+    ensureIslandManagers();
+    Object* holder = Scene::current().create("Sea chunk");
+    Chunk* chunk = holder->add<Chunk>();
+    chunk->setChunkAndRefresh(-10, 0, true);
+    EXPECT_TRUE(chunk->showsOpenSea());
+    for (const TerrainTile& tile : chunk->tiles) {
+        EXPECT_EQ(tile.showingHeight, -2);
+        EXPECT_TRUE(tile.showingWater);
+    }
+    // Re-aimed at a chunk on the map, it forgets the sea and chooses every tile afresh.
+    generateIsland(5);
+    chunk->setChunkAndRefresh(500, 500, false);
+    EXPECT_FALSE(chunk->showsOpenSea());
+    EXPECT_EQ(chunk->tiles[0].showingHeight, WorldManager::instance()->heightMap(500, 500));
+    holder->destroy();
+}
+
+} // namespace
+} // namespace fm::test

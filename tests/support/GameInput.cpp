@@ -1,0 +1,43 @@
+// The harness's hands and eyes: keys and taps go through the same simulated controls an on-screen
+// button uses, and screenshots are the renderer's own picture of the screen.
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/Rect.h"
+#include "support/Game.h"
+
+namespace fm::test {
+
+void Game::press(const std::string& key, int frames) {
+    std::string path = Input::keyPath(key);
+    Input::simulate(path, 1);
+    step(frames);
+    Input::simulate(path, 0);
+    step();
+}
+
+void Game::hold(const std::string& path, bool down) { Input::simulate(path, down ? 1.0f : 0.0f); }
+
+bool Game::tap(const std::string& widget) {
+    Object* o = find(widget);
+    UiRect* rect = o ? o->get<UiRect>() : nullptr;
+    if (!rect) return false;
+    auto corners = rect->worldCorners();
+    glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    Input::simulateMouse(middle);
+    step();
+    Input::simulate("<Mouse>/leftButton", 1);
+    step();
+    Input::simulate("<Mouse>/leftButton", 0);
+    step();
+    return true;
+}
+
+bool Game::screenshot(const std::string& name) {
+    if (!Renderer::ready()) return false;
+    std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
+    files::makeFolder(folder);
+    return Renderer::screenshot(files::join(folder, name + ".png"));
+}
+
+} // namespace fm::test
