@@ -65,6 +65,20 @@ TEST_F(ItemsTest, EveryNaturalObjectOfTheIslandDropsRealItems) {
     EXPECT_EQ(LootTables::dropFor(-1), -1);
 }
 
+TEST_F(ItemsTest, StartUpNumbersGarmentIconsInCatalogueOrder) {
+    // A garment keeping its own icon still takes its turn in the count.
+    inventory->allItems[2].equipable->useOwnSprite = true;
+    inventory->allItems[2].clothingIcon = -1;
+    inventory->setUpItemOnStart();
+    EXPECT_EQ(inventory->allItems[2].clothingIcon, -1);
+    int expected = 1;
+    for (const auto& item : inventory->allItems) {
+        if (item.id == 2 || !item.equipable || !item.equipable->cloths) continue;
+        EXPECT_EQ(item.clothingIcon, expected++) << item.key;
+    }
+    EXPECT_GT(expected, 3);
+}
+
 TEST_F(ItemsTest, DefinitionQueries) {
     struct Stack {
         bool stackable, tool, colours, fuel, expected;

@@ -52,13 +52,13 @@ void Inventory::loadCatalogue() {
 }
 
 void Inventory::setUpItemOnStart() {
-    furnitureIconNumber.clear();
-    clothingIconNumber.clear();
+    int furniture = 0, clothing = 0;
     for (std::size_t i = 0; i < allItems.size(); ++i) {
         InventoryItem& item = allItems[i];
         item.setItemId(static_cast<int>(i));
-        if (item.isFurniture) furnitureIconNumber.push_back(static_cast<int>(i));
-        if (item.equipable && item.equipable->cloths) clothingIconNumber.push_back(static_cast<int>(i));
+        if (item.isFurniture) item.setFurnitureSprite(furniture++);
+        // The count moves on for every garment, also those that keep their own icon.
+        if (item.equipable && item.equipable->cloths) item.setClothingSprite(clothing++);
         if (item.consumeable)
             for (int buff : item.consumeable->buffs) {
                 if (buff == 1) log::info("{} has health regen buff", item.itemName);

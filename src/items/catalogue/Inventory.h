@@ -43,9 +43,6 @@ public:
     /// The growing description of a seed (empty for anything else).
     std::string getExtraDetails(int itemId) const;
 
-    /// The n-th furniture and clothing item's icon number, as the start-up pass gave them.
-    List<int> furnitureIconNumber, clothingIconNumber;
-
 private:
     void onCreate() override;
     void onStart() override;

@@ -141,6 +141,10 @@ struct InventoryItem {
                     bug, fish, underwaterCreature, relic)
     }
 
+    /// Derived at start, not authored: the entry of the equipment window's furniture or clothing icon
+    /// table this item shows (-1: its own icon).
+    int furnitureIcon = -1, clothingIcon = -1;
+
     /// The id; when still unset, the catalogue's search for this very definition (not stored).
     int getItemId() const;
     void setItemId(int setTo) { id = setTo; }
@@ -158,6 +162,10 @@ struct InventoryItem {
     bool checkIfCanBuy() const;
     /// Reports the item's daily task once, when it has one.
     void checkForTask() const;
+    void setFurnitureSprite(int newId) { furnitureIcon = newId; }
+    void setClothingSprite(int newId) {
+        if (!equipable || !equipable->useOwnSprite) clothingIcon = newId;
+    }
     /// A creature part's season and time labels (fish, then bug, then sea creature), if any.
     const SeasonAndTime* creatureSeason() const;
 };
