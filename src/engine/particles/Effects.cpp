@@ -22,6 +22,8 @@ ParticleSystem& emitterFor(const Effect& effect) {
         scene.keepAcrossLoads(o);
         ParticleSystem* system = o->add<ParticleSystem>();
         system->setEffect(effect);
+        // A shared emitter fires only when told to, even for effects that play on their own.
+        system->stop();
         ref = system;
     }
     return *ref;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleLooks.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 
 #include <GLES3/gl3.h>
@@ -191,6 +192,8 @@ void drawSystem(const ParticleSystem& system) {
     glUniform1f(gpu.aspect, e.aspect);
     glUniform1i(gpu.shape, look->shape);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, system.liveCount());
+    Renderer::counters().drawCalls += 1;
+    Renderer::counters().triangles += 2 * static_cast<std::size_t>(system.liveCount());
 }
 } // namespace
 

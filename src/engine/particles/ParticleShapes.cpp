@@ -3,6 +3,7 @@
 #include "engine/math/Maths.h"
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fm {
@@ -47,21 +48,13 @@ void ParticleSystem::shapePoint(vec3& where, vec3& direction) {
     case ShapeKind::Mesh: {
         // A triangle picked by area, then a uniform point on it; particles leave along its normal.
         const auto& t = s.triangles;
-        std::size_t count = t.size() / 3;
-        if (count == 0) {
+        if (meshAreas_.empty() || meshAreas_.back() <= 0) {
             where = vec3(0), direction = kUp;
             return;
         }
-        float total = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            total += glm::length(glm::cross(t[i * 3 + 1] - t[i * 3], t[i * 3 + 2] - t[i * 3]));
-        float pick = draw(Range{0, total});
-        std::size_t i = 0;
-        for (; i + 1 < count; ++i) {
-            float area = glm::length(glm::cross(t[i * 3 + 1] - t[i * 3], t[i * 3 + 2] - t[i * 3]));
-            if (pick <= area) break;
-            pick -= area;
-        }
+        float pick = draw(Range{0, meshAreas_.back()});
+        std::size_t i = std::lower_bound(meshAreas_.begin(), meshAreas_.end(), pick) - meshAreas_.begin();
+        i = std::min(i, meshAreas_.size() - 1);
         float u = draw(Range{0, 1}), v = draw(Range{0, 1});
         if (u + v > 1) u = 1 - u, v = 1 - v;
         vec3 a = t[i * 3], b = t[i * 3 + 1], c = t[i * 3 + 2];

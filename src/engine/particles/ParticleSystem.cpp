@@ -14,8 +14,9 @@ REGISTER_BEHAVIOUR(ParticleSystem)
 
 namespace {
 std::vector<ParticleSystem*>& runningList() {
-    static std::vector<ParticleSystem*> list;
-    return list;
+    // Never destroyed: objects kept across loads may outlive every other static at exit.
+    static auto* list = new std::vector<ParticleSystem*>;
+    return *list;
 }
 std::uint32_t nextSeed() {
     static std::uint32_t seed = 0x2545f491u;
@@ -39,11 +40,7 @@ void ParticleSystem::onEnable() {
     if (started_ && effect_.ratePerUnit > 0) clear();
     lastPosition_ = object().position();
     distanceCarry_ = 0;
-    if (!started_) {
-        started_ = true;
-        ensureEffect();
-        if (effect_.playOnStart) playing_ = true;
-    }
+    started_ = true;
 }
 void ParticleSystem::onDisable() { std::erase(runningList(), this); }
 
@@ -57,6 +54,7 @@ void ParticleSystem::ensureEffect() {
 void ParticleSystem::setEffect(const Effect& effect) {
     effect_ = effect;
     effectName = effect.name;
+    if (!loaded_ && effect_.playOnStart) playing_ = true;
     loaded_ = true;
     if (particles_.capacity() < static_cast<std::size_t>(effect_.maxParticles))
         particles_.reserve(effect_.maxParticles);
@@ -103,6 +101,13 @@ void ParticleSystem::emit(int count) {
     const mat4& pose = object().localToWorld();
     vec3 forward = object().forward();
     float heading = std::atan2(forward.x, forward.z);
+    meshAreas_.clear();
+    if (effect_.shape.kind == ShapeKind::Mesh) {
+        const auto& t = effect_.shape.triangles;
+        float total = 0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+            meshAreas_.push_back(total += glm::length(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i])));
+    }
     for (int i = 0; i < count; ++i) spawn(pose, heading);
 }
 

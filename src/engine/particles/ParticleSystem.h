@@ -68,6 +68,8 @@ private:
     Effect effect_;
     bool loaded_ = false, playing_ = false, started_ = false;
     std::vector<Particle> particles_;
+    /// Running totals of the mesh shape's triangle areas, rebuilt at each emit.
+    std::vector<float> meshAreas_;
     float rateCarry_ = 0, distanceCarry_ = 0;
     vec3 lastPosition_{0};
     std::uint32_t random_;

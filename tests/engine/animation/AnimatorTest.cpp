@@ -2,6 +2,7 @@
 #include "Figure.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/Controller.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -49,6 +50,7 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWithoutRenderer) {
     animator->setFloat("Speed", 1.6f); // walking: one clip, two steps a second
     frames(1);
     EXPECT_EQ(counter->steps, 1) << "the contact at frame 0 fires on entry";
+    EXPECT_EQ(figure->findDeep("LegL")->localRotation(), kIdentity) << "unseen: no pose is written";
     frames(44);
     EXPECT_EQ(counter->steps, 2);
     frames(60 * 3);
@@ -162,6 +164,23 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     person->setInt("Emote", 2);
     frames(30);
     EXPECT_EQ(person->currentState(1), "None");
+}
+
+TEST_F(AnimatorTest, EveryShippedClipMachineAndOverrideSetLoads) {
+    auto clips = Assets::list("animations", ".json");
+    ASSERT_FALSE(clips.empty());
+    for (const auto& address : clips) {
+        if (address.ends_with(".animator.json"))
+            EXPECT_NO_THROW(Controller::load(address)) << address;
+        else if (address.ends_with(".overrides.json"))
+            EXPECT_NO_THROW(OverrideSet::load(address)) << address;
+        else
+            EXPECT_NO_THROW(Clip::load(address)) << address;
+    }
+    for (const char* name : {"idle", "walk", "run", "swing"})
+        EXPECT_NO_THROW(Clip::load(fmt::format("animations/{}.json", name))) << name;
+    EXPECT_EQ(Clip::load("animations/swing.json")->events.size(), 1u);
+    EXPECT_FALSE(Clip::load("animations/swing.json")->loop);
 }
 
 TEST_F(AnimatorTest, BrokenDataNamesFileAndEntry) {
