@@ -40,6 +40,10 @@ TEST_F(WalkScenarioTest, ACapsuleWalksStepsUpAndStopsAtAWall) {
     box("wall", {0, 1.5f, 9}, {6, 3, 0.5f});
     auto* w = walker({0, 0.05f, 0});
     auto* cc = w->get<CharacterController>();
+    // A solid part of the character itself never blocks its own moves.
+    Object* satchel = Scene::current().create("satchel", &w->object());
+    satchel->setLocalPosition({0, 1, 0.3f});
+    satchel->add<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
     step(10);
     EXPECT_TRUE(cc->grounded());
     EXPECT_NEAR(w->object().position().y, 0, 0.05f);
