@@ -78,8 +78,11 @@ unsigned CharacterController::move(glm::vec3 delta) {
                 skinWidth,      std::cos(slopeLimit * math::kDeg2Rad)};
     glm::vec3 start = object().position();
     glm::vec3 position = start;
-    glm::vec3 horizontal(delta.x, 0, delta.z);
     bool wasGrounded = grounded_;
+    // Standing on something that moved since the last move (a lift, a boat): go with it.
+    if (Collider* floor = ground_.get(); wasGrounded && floor && floor->isActiveAndEnabled())
+        delta += floor->object().position() - groundAt_;
+    glm::vec3 horizontal(delta.x, 0, delta.z);
 
     // Lift by the step height, walk, then come back down onto whatever is there.
     float lift = wasGrounded && glm::length(horizontal) > 1e-5f ? stepOffset : 0;
@@ -92,7 +95,9 @@ unsigned CharacterController::move(glm::vec3 delta) {
     glm::vec3 beforeDown = position;
     SweepHit ground = mover.sweepBy(position, {0, -down, 0});
     grounded_ = ground.hit && (ground.normal.y >= mover.walkable || walkableUnder(ground, position));
+    ground_ = grounded_ ? ground.collider : nullptr;
     if (grounded_) {
+        groundAt_ = ground.collider->object().position();
         mover.sides |= CollidedBelow;
         groundNormal_ = ground.normal;
     } else {

@@ -96,6 +96,21 @@ TEST_F(WalkScenarioTest, ACharacterStaysUpThroughAGroundMeshSwap) {
     }
 }
 
+TEST_F(WalkScenarioTest, ACharacterRidesWhatItStandsOn) {
+    ground();
+    auto* raft = box("raft", {0, 0.25f, 0}, {4, 0.5f, 4});
+    auto* w = walker({0, 0.55f, 0});
+    w->speed = 0;
+    step(10);
+    ASSERT_TRUE(w->get<CharacterController>()->grounded());
+    for (int i = 0; i < 50; ++i) {
+        raft->object().translate({0.02f, 0, 0}, true);
+        step();
+    }
+    EXPECT_NEAR(w->object().position().x, 1, 0.05f);
+    EXPECT_NEAR(w->object().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(WalkScenarioTest, OtherQueriesAndTriggersSeeTheCharacter) {
     ground();
     auto* w = walker({0, 0.05f, 0});
