@@ -76,9 +76,13 @@ TEST(Yard, ShoreWaterRunsFromFoamToDeepBlue) {
     // The water moves: a later frame differs.
     for (int i = 0; i < 6; ++i) Engine::frame(0.1f);
     Image later = Renderer::readScreen();
-    float change = glm::length(later.average(1000, 60, 200, 60) - deep) +
-                   glm::length(later.average(900, 300, 60, 60) - shot.average(900, 300, 60, 60));
-    EXPECT_GT(change, 0.002f);
+    int moved = 0, seen = 0;
+    for (int y = 20; y < 400; y += 2)
+        for (int x = 700; x < 1270; x += 2, ++seen) {
+            glm::ivec4 d = glm::abs(glm::ivec4(later.at(x, y)) - glm::ivec4(shot.at(x, y)));
+            moved += d.x + d.y + d.z > 24;
+        }
+    EXPECT_GT(moved, seen / 100) << "glints and foam drift";
     Engine::shutdown();
 }
 
