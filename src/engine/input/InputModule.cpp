@@ -152,6 +152,8 @@ public:
         subscription_ =
             Window::rawEvents().subscribe([](const void* e) { readEvent(*static_cast<const SDL_Event*>(e)); });
         openGamepads();
+        // Typing is off until a text field takes focus, so phones keep their keyboard hidden.
+        Input::setTextInputActive(false);
         return true;
     }
     void shutdown() override {

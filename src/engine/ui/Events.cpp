@@ -8,20 +8,36 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 namespace fm {
 namespace {
 
+/// One pointer: the mouse, or one finger. Each finger presses and drags on its own, so a thumb can
+/// hold the stick while the other taps a button.
 struct PointerState {
-    Ref<Object> hovered, pressed, dragging, selected;
+    Ref<Object> hovered, pressed, dragging;
     glm::vec2 position{0}, pressPosition{0};
     bool down = false, dragStarted = false;
     int button = 0;
 };
-PointerState& ps() {
-    static PointerState s;
+constexpr std::int64_t mouseId = INT64_MIN;
+
+struct Shared {
+    std::map<std::int64_t, PointerState> pointers;
+    std::int64_t primary = mouseId;
+    Ref<Object> selected;
+};
+Shared& shared() {
+    static Shared s;
     return s;
 }
+PointerState* active = nullptr;
+/// The pointer being processed.
+PointerState& ps() { return *active; }
+/// The mouse, or the first finger down.
+PointerState& primary() { return shared().pointers[shared().primary]; }
 
 constexpr float dragThreshold = 8; // window pixels before a press becomes a drag
 
@@ -58,12 +74,7 @@ struct Reading {
     int button = 0;
 };
 
-Reading readPointer() {
-    const auto& touches = Input::touches();
-    if (!touches.empty()) {
-        const Touch& t = touches.front();
-        return {t.position, true, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, 0};
-    }
+Reading readMouse() {
     Reading r{Input::mousePosition()};
     for (int b = 0; b < 3; ++b) {
         if (Input::mousePressed(b) && !r.pressed) r.pressed = true, r.button = b;
@@ -140,28 +151,29 @@ Object* UiEvents::topmostAt(glm::vec2 point) {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool UiEvents::pointerOverUi() { return topmostAt(ps().position) != nullptr; }
-Object* UiEvents::hovered() { return ps().hovered.get(); }
-Object* UiEvents::selected() { return ps().selected.get(); }
-glm::vec2 UiEvents::pointerPosition() { return ps().position; }
+bool UiEvents::pointerOverUi() { return topmostAt(primary().position) != nullptr; }
+Object* UiEvents::hovered() { return primary().hovered.get(); }
+Object* UiEvents::selected() { return shared().selected.get(); }
+glm::vec2 UiEvents::pointerPosition() { return primary().position; }
 
 void UiEvents::select(Object* o) {
-    Object* old = ps().selected.get();
+    Object* old = shared().selected.get();
     if (old == o) return;
-    ps().selected = Ref<Object>(o);
+    shared().selected = Ref<Object>(o);
     if (old) send(old, [](PointerTarget& t) { t.onDeselect(); });
     if (o) send(o, [](PointerTarget& t) { t.onSelect(); });
 }
 
-void UiEvents::process() {
+namespace {
+/// Moves one pointer to its new reading and delivers what changed.
+void runPointer(const Reading& r, bool withWheel) {
     PointerState& s = ps();
-    Reading r = readPointer();
     PointerEvent e;
     e.delta = r.position - s.position;
     e.position = s.position = r.position;
     e.pressPosition = s.pressPosition;
     e.button = r.pressed ? r.button : s.button;
-    Object* top = topmostAt(r.position);
+    Object* top = UiEvents::topmostAt(r.position);
     updateHover(top, e);
     if (r.pressed) {
         s.button = r.button;
@@ -169,11 +181,36 @@ void UiEvents::process() {
     }
     drag(e);
     if (r.released && s.down) release(top, e);
-    if (glm::vec2 wheel = Input::wheel(); wheel != glm::vec2(0)) {
+    if (!r.present) updateHover(nullptr, e);
+    if (glm::vec2 wheel = Input::wheel(); withWheel && wheel != glm::vec2(0)) {
         e.scroll = wheel;
         send(
             top, [&](PointerTarget& t) { t.onScroll(e); }, wantsScroll);
     }
+}
+} // namespace
+
+void UiEvents::process() {
+    Shared& sh = shared();
+    const auto& touches = Input::touches();
+    if (touches.empty()) {
+        sh.primary = mouseId;
+        active = &sh.pointers[mouseId];
+        runPointer(readMouse(), true);
+        return;
+    }
+    sh.primary = touches.front().id;
+    for (const Touch& t : touches) {
+        bool ended = t.phase == TouchPhase::Ended;
+        active = &sh.pointers[t.id];
+        runPointer({t.position, !ended, t.phase == TouchPhase::Began, ended, 0}, false);
+    }
+    // Fingers that lifted are forgotten; the mouse keeps its state for when it moves again.
+    std::erase_if(sh.pointers, [&](const auto& entry) {
+        if (entry.first == mouseId) return false;
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.id == entry.first && t.phase != TouchPhase::Ended; });
+    });
 }
 
 namespace {
@@ -233,6 +270,9 @@ void UiEvents::submit() {
     send(o, [&](PointerTarget& t) { t.onClick(e); });
 }
 
-void UiEvents::reset() { ps() = PointerState{}; }
+void UiEvents::reset() {
+    shared() = Shared{};
+    active = nullptr;
+}
 
 } // namespace fm

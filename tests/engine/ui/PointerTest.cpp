@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollList.h"
@@ -105,6 +106,41 @@ TEST_F(UiPointer, ControllerMovesTheSelectionAndConfirms) {
     EXPECT_EQ(id(UiEvents::navigate({0.7f, -0.1f})), 4);
     UiEvents::submit();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointer, OneThumbHoldsTheStickWhileTheOtherTapsAButton) {
+    UiImage* pad = panel("stick", &root(), {-400, -200}, {200, 200});
+    auto* stick = pad->object().add<Joystick>();
+    stick->range = 80;
+    stick->knob = Ref<UiRect>(panel("knob", &pad->object(), {0, 0}, {70, 70})->get<UiRect>());
+    UiImage* jump = panel("jump", &root(), {400, -200}, {100, 100});
+    int jumps = 0;
+    jump->object().add<Button>()->clicked.subscribe([&] { ++jumps; });
+
+    glm::vec2 padAt = centreOf(*pad->get<UiRect>(), *canvas), jumpAt = centreOf(*jump->get<UiRect>(), *canvas);
+    Input::simulateTouch(1, padAt, true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(1, padAt + glm::vec2(40, 0), true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(1, padAt + glm::vec2(200, 0), true);
+    Input::simulateTouch(2, jumpAt, true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(2, jumpAt, false);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(stick->touched());
+    EXPECT_NEAR(stick->value().x, 1, 1e-4f) << "clamped to the range";
+    EXPECT_NEAR(stick->knob->localPosition().x, 80, 1e-3f);
+
+    Input::simulateTouch(1, padAt, false);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(stick->value(), glm::vec2(0));
+    // Untouched, the keys drive the same stick.
+    Input::simulate("<Keyboard>/w", 1);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(stick->value(), glm::vec2(0, 1));
 }
 
 TEST_F(UiPointer, DragsScrollAListAndResetReturnsToTheTop) {
