@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -15,11 +16,12 @@ namespace {
 float rateFor(float seconds) { return seconds > 0 ? 1 / seconds : 1e9f; }
 } // namespace
 
-void MusicPlayer::play(const std::string& address, float fade) {
+void MusicPlayer::play(const std::string& address, float fade, float startAt) {
     if (fade < 0) fade = fadeSeconds;
     if (address == current()) return;
     pending_ = address;
     pendingFade_ = fade;
+    pendingStart_ = startAt;
     Audio::clipInBackground(address); // starts the render now
     if (isActiveAndEnabled()) startPending();
 }
@@ -44,6 +46,18 @@ const std::string& MusicPlayer::current() const {
 
 bool MusicPlayer::isPlaying() const { return decks_[static_cast<std::size_t>(front_)].voice.playing(); }
 
+void MusicPlayer::pause() {
+    paused_ = true;
+    for (auto& deck : decks_) deck.voice.pause();
+}
+
+void MusicPlayer::resume() {
+    paused_ = false;
+    for (auto& deck : decks_) deck.voice.resume();
+}
+
+float MusicPlayer::time() const { return decks_[static_cast<std::size_t>(front_)].voice.time(); }
+
 void MusicPlayer::startPending() {
     const AudioClip* clip = Audio::clipInBackground(pending_);
     if (!clip) return;
@@ -61,6 +75,8 @@ void MusicPlayer::startPending() {
     fresh.voice.setFlat();
     fresh.voice.setGain(fresh.level * volume);
     fresh.voice.start(*clip, loop);
+    if (pendingStart_ > 0 && clip->length() > 0) fresh.voice.setTime(std::fmod(pendingStart_, clip->length()));
+    if (paused_) fresh.voice.pause();
 }
 
 void MusicPlayer::advance(Deck& deck, float seconds) {
@@ -72,7 +88,7 @@ void MusicPlayer::advance(Deck& deck, float seconds) {
 }
 
 void MusicPlayer::onFrame() {
-    float seconds = Time::unscaledDelta();
+    float seconds = paused_ ? 0 : Time::unscaledDelta();
     if (volumeTarget_ >= 0) {
         float step = volumeRate_ * seconds;
         volume =
@@ -100,6 +116,7 @@ void MusicPlayer::onDisable() {
 }
 
 void MusicPlayer::onAppPause(bool paused) {
+    if (paused_) return; // held already; resume() decides when it plays again
     for (auto& deck : decks_) paused ? deck.voice.pause() : deck.voice.resume();
 }
 

@@ -20,8 +20,9 @@ public:
     bool loop = true;
     FIELDS(tune, volume, fadeSeconds, loop)
 
-    /// Cross-fades to the tune at this address; a negative fade uses fadeSeconds.
-    void play(const std::string& address, float fade = -1);
+    /// Cross-fades to the tune at this address, from `startAt` seconds into it; a negative fade uses
+    /// fadeSeconds.
+    void play(const std::string& address, float fade = -1, float startAt = 0);
     /// Fades the current tune out.
     void stop(float fade = -1);
     /// Moves the player's volume to `target` over `seconds`.
@@ -29,6 +30,12 @@ public:
     /// The tune playing or about to play; empty when silent.
     const std::string& current() const;
     bool isPlaying() const;
+    /// Holds the music where it is (another player takes over for a while); resume goes on from there.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    /// Seconds into the current tune.
+    float time() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -51,6 +58,8 @@ private:
     int front_ = 0;
     std::string pending_;
     float pendingFade_ = 0;
+    float pendingStart_ = 0;
+    bool paused_ = false;
     float volumeTarget_ = -1;
     float volumeRate_ = 0;
 };

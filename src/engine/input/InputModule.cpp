@@ -3,6 +3,7 @@
 #include "engine/core/Module.h"
 #include "engine/core/Time.h"
 #include "engine/input/ControlNames.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Window.h"
 
@@ -151,6 +152,8 @@ public:
         subscription_ =
             Window::rawEvents().subscribe([](const void* e) { readEvent(*static_cast<const SDL_Event*>(e)); });
         openGamepads();
+        // Typing is off until a text field takes focus, so phones keep their keyboard hidden.
+        Input::setTextInputActive(false);
         return true;
     }
     void shutdown() override {
@@ -161,6 +164,7 @@ public:
     }
     void beginFrame() override {
         input::latch();
+        Gestures::update();
         glm::vec2 motors = input::stepRumble(Time::unscaledDelta());
         if (gamepad) {
             // Renewed every frame for a little longer than one, so motors stop by themselves if we stall.

@@ -132,6 +132,13 @@ Object* Network::playerObject(ConnectionId connection) {
     return nullptr;
 }
 
+std::vector<NetworkIdentity*> Network::ownedBy(ConnectionId connection) {
+    std::vector<NetworkIdentity*> out;
+    for (auto& [id, ref] : state().spawned)
+        if (ref && ref->owner() == connection) out.push_back(ref.get());
+    return out;
+}
+
 Event<ConnectionId>& Network::clientJoined() { return state().joined; }
 Event<ConnectionId>& Network::clientLeaving() { return state().leaving; }
 Event<>& Network::connectedToHost() { return state().connected; }

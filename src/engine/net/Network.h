@@ -48,7 +48,8 @@ public:
     static void disconnect(ConnectionId connection);
 
     // --- Spawning (host only)
-    /// Makes a scene template spawnable by its name on every peer. It needs a NetworkIdentity.
+    /// Makes a scene template spawnable by its name on every peer. It needs a NetworkIdentity. A
+    /// template from data whose identity's spawnTemplate holds its own name is registered already.
     static void registerTemplate(std::string_view templateName);
     static bool isRegisteredTemplate(std::string_view templateName);
     /// The template the host spawns as each joining connection's player (its own included); empty: none.
@@ -70,6 +71,8 @@ public:
     /// The spawned object with this id on this peer, or null.
     static NetworkIdentity* find(NetId id);
     static Object* playerObject(ConnectionId connection);
+    /// Every spawned object whose authority the connection holds (its player included), by net id.
+    static std::vector<NetworkIdentity*> ownedBy(ConnectionId connection);
 
     // --- Events
     /// Host: a connection has joined (after its player, if any, was spawned).

@@ -1,5 +1,6 @@
-// Receiving: accepting connections, reading messages and handing each to its handler. Every handler
-// runs guarded, so a short, oversized or nonsensical message aborts only itself.
+// Receiving: accepting connections, reading messages and handing each to its handler; the host's own
+// handlers live here, the clients' in NetworkReceiveClient.cpp. Every handler runs guarded, so a
+// short, oversized or nonsensical message aborts only itself.
 #include "engine/core/Log.h"
 #include "engine/net/NetworkState.h"
 #include "engine/net/NetworkTransform.h"
@@ -7,7 +8,6 @@
 
 namespace fm {
 namespace net {
-namespace {
 
 NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity) {
     NetId id = r.u32();
@@ -19,6 +19,7 @@ NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity) {
     return *b;
 }
 
+namespace {
 RemoteMethod& methodOf(NetworkBehaviour& b, std::uint32_t method) {
     RemoteMethod* m = b.findMethod(method);
     if (!m) fail("{} has no remote method {:#x}", b.typeName(), method);
@@ -26,11 +27,15 @@ RemoteMethod& methodOf(NetworkBehaviour& b, std::uint32_t method) {
 }
 
 /// Decodes the argument block and runs the body; the whole block is read before the body starts.
+} // namespace
+
 void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who) {
     RemoteMethod& m = methodOf(b, method);
     WireReader reader(args);
     m.invoke(reader, who);
 }
+
+namespace {
 
 void welcome(ConnectionId from, WireReader& r) {
     auto& s = state();
@@ -58,16 +63,7 @@ void commandOnHost(ConnectionId from, WireReader& r) {
     std::uint32_t method = r.u32();
     auto args = r.block();
     if (identity->owner() != from) return; // only the owner's commands count; others are dropped
-    RemoteMethod& m = methodOf(b, method);
-    WireReader reader(args);
-    ConnectionId before = b.sender();
-    b.setSender(from);
-    struct Restore {
-        NetworkBehaviour& b;
-        ConnectionId c;
-        ~Restore() { b.setSender(c); }
-    } restore{b, before};
-    m.invoke(reader, from);
+    invokeMethod(b, method, args, from);   // the command's body learns its sender from `from`
 }
 
 void transformOnHost(ConnectionId from, WireReader& r) {
@@ -80,109 +76,6 @@ void transformOnHost(ConnectionId from, WireReader& r) {
     WireReader reader(body);
     t->receive(reader);
     Network::sendTransform(b, body, from);
-}
-
-// --- On a client
-
-void despawnOnClient(WireReader& r) {
-    NetId id = r.u32();
-    bool destroyed = r.boolean();
-    NetworkIdentity* identity = Network::find(id);
-    if (!identity) return; // already gone here
-    stopObject(*identity);
-    Object& o = identity->object();
-    if (destroyed) {
-        o.destroy();
-        return;
-    }
-    o.setActive(false);
-    state().pool[identity->spawnTemplate].emplace_back(&o);
-}
-
-/// A withdrawn copy of the template, shown again, or a new one.
-Object* pooledOrNew(const std::string& templateName, glm::vec3 position, glm::quat rotation) {
-    auto& pooled = state().pool[templateName];
-    while (!pooled.empty()) {
-        Object* o = pooled.back().get();
-        pooled.pop_back();
-        if (!o || o->destroyPending()) continue;
-        o->setPositionAndRotation(position, rotation);
-        o->setActive(true);
-        return o;
-    }
-    return instantiateTemplate(templateName, position, rotation);
-}
-
-void spawnOnClient(WireReader& r) {
-    auto& s = state();
-    NetId id = r.u32();
-    std::string templateName = r.text();
-    ConnectionId owner = r.i32();
-    ConnectionId playerOf = r.i32();
-    auto position = wireRead<glm::vec3>(r);
-    auto rotation = wireRead<glm::quat>(r);
-    std::uint32_t count = r.u32();
-    if (count > r.remaining()) fail("spawn of {} claims {} behaviours", templateName, count);
-    std::vector<std::vector<std::uint8_t>> states;
-    for (std::uint32_t i = 0; i < count; ++i) states.push_back(r.block());
-    if (id == 0) fail("spawn with net id 0");
-    if (NetworkIdentity* old = Network::find(id)) {
-        stopObject(*old);
-        old->object().destroy();
-    }
-    Object* copy = pooledOrNew(templateName, position, rotation);
-    auto* identity = copy->get<NetworkIdentity>();
-    IdentityAccess::netId(*identity) = id;
-    IdentityAccess::owner(*identity) = owner;
-    IdentityAccess::playerOf(*identity) = playerOf;
-    s.spawned[id] = Ref<NetworkIdentity>(identity);
-    auto behaviours = identity->networkBehaviours();
-    if (behaviours.size() != states.size())
-        log::warn("spawn of {}: {} states for {} networked behaviours", templateName, states.size(), behaviours.size());
-    for (std::size_t i = 0; i < behaviours.size() && i < states.size(); ++i)
-        guarded(fmt::format("first state of {}", behaviours[i]->typeName()), [&] {
-            WireReader state(states[i]);
-            behaviours[i]->readState(state, true);
-        });
-    runClientStarts(*identity);
-}
-
-void stateOnClient(WireReader& r) {
-    NetworkIdentity* identity = nullptr;
-    NetworkBehaviour& b = behaviourOf(r, identity);
-    auto body = r.block();
-    WireReader reader(body);
-    b.readState(reader, false);
-}
-
-void callOnClient(WireReader& r) {
-    NetworkIdentity* identity = nullptr;
-    NetworkBehaviour& b = behaviourOf(r, identity);
-    std::uint32_t method = r.u32();
-    auto args = r.block();
-    invokeMethod(b, method, args, state().self);
-}
-
-void authorityOnClient(WireReader& r) {
-    NetId id = r.u32();
-    ConnectionId owner = r.i32();
-    NetworkIdentity* identity = Network::find(id);
-    if (!identity) fail("authority change for unknown net id {}", id);
-    bool had = identity->hasAuthority();
-    IdentityAccess::owner(*identity) = owner;
-    bool has = identity->hasAuthority();
-    if (had && !has) eachNetworkBehaviour(*identity, "onAuthorityLost", &NetworkBehaviour::onAuthorityLost);
-    if (!had && has) eachNetworkBehaviour(*identity, "onAuthorityGained", &NetworkBehaviour::onAuthorityGained);
-}
-
-void transformOnClient(WireReader& r) {
-    NetworkIdentity* identity = nullptr;
-    NetworkBehaviour& b = behaviourOf(r, identity);
-    auto body = r.block();
-    auto* t = dynamic_cast<NetworkTransform*>(&b);
-    if (!t) fail("{} is not a transform synchroniser", b.typeName());
-    WireReader reader(body);
-    t->receive(reader);
 }
 
 MessageKind kindOf(WireReader& r) { return static_cast<MessageKind>(r.u8()); }
@@ -257,30 +150,6 @@ void handleOnHost(ConnectionId from, WireReader& r) {
         return transformOnHost(from, r);
     default:
         fail("connection {} sent message kind {}, which only the host sends", from, static_cast<int>(kind));
-    }
-}
-
-void handleOnClient(WireReader& r) {
-    MessageKind kind = kindOf(r);
-    switch (kind) {
-    case MessageKind::Welcome:
-        state().self = r.i32();
-        state().connected.raise();
-        return;
-    case MessageKind::Spawn:
-        return spawnOnClient(r);
-    case MessageKind::Despawn:
-        return despawnOnClient(r);
-    case MessageKind::State:
-        return stateOnClient(r);
-    case MessageKind::Call:
-        return callOnClient(r);
-    case MessageKind::Authority:
-        return authorityOnClient(r);
-    case MessageKind::Transform:
-        return transformOnClient(r);
-    default:
-        fail("the host sent unknown message kind {}", static_cast<int>(kind));
     }
 }
 

@@ -105,8 +105,8 @@ void dropConnection(ConnectionId connection, const std::string& reason) {
         s.leaving.raise(connection);
         if (Object* player = Network::playerObject(connection)) Network::destroy(*player);
         // The host takes back whatever the leaving connection still owned; nothing else is lost.
-        for (auto& [id, ref] : std::map(s.spawned))
-            if (ref && ref->owner() == connection) Network::setOwner(ref->object(), kHostConnection);
+        for (NetworkIdentity* owned : Network::ownedBy(connection))
+            if (owned->isSpawned()) Network::setOwner(owned->object(), kHostConnection);
     }
     for (auto& [id, ref] : s.spawned)
         if (ref) std::erase(IdentityAccess::hiddenFrom(*ref), connection);
@@ -140,7 +140,11 @@ void Network::registerTemplate(std::string_view templateName) {
 }
 
 bool Network::isRegisteredTemplate(std::string_view templateName) {
-    return state().templates.find(templateName) != state().templates.end();
+    if (state().templates.find(templateName) != state().templates.end()) return true;
+    // A template from data registers itself by naming itself in its identity.
+    const Object* tmpl = Scene::current().findTemplate(templateName);
+    const auto* identity = tmpl ? tmpl->get<NetworkIdentity>() : nullptr;
+    return identity && identity->spawnTemplate == templateName;
 }
 
 void Network::setPlayerTemplate(std::string templateName) { state().playerTemplate = std::move(templateName); }

@@ -112,6 +112,11 @@ bool shutDown();
 /// A connection has gone: hand over its objects, remove its player.
 void dropConnection(ConnectionId connection, const std::string& reason);
 
+/// Reads a net id and behaviour index and finds them; throws when either is missing.
+NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity);
+/// Decodes the argument block and runs the method's body; the whole block is read before it starts.
+void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who);
+
 // Message handlers, each run guarded so that a bad message aborts only itself.
 void handleOnHost(ConnectionId from, WireReader& r);
 void handleOnClient(WireReader& r);

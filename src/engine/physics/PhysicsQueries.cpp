@@ -236,6 +236,6 @@ void Physics::setGravity(glm::vec3 g) {
         if (b->state().body) b->state().body->activate(true);
 }
 
-void Physics::syncTransforms() { PhysicsWorld::get().sync(); }
+void Physics::syncTransforms() { PhysicsWorld::get().syncForQuery(); }
 
 } // namespace fm

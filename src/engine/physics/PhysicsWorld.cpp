@@ -108,6 +108,7 @@ void PhysicsWorld::add(Collider* c) {
     st.registered = true;
     st.syncedVersion = 0;
     colliders_.push_back(c);
+    changed_ = true;
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -117,16 +118,24 @@ void PhysicsWorld::remove(Collider* c) {
     st.registered = false;
     st.inside.clear();
     std::erase(colliders_, c);
+    changed_ = true;
 }
 
 void PhysicsWorld::detach(Collider* c) {
     auto& st = c->state();
     if (st.body) {
-        std::erase(st.body->state().colliders, c);
-        st.body->state().compoundDirty = true;
+        auto& body = st.body->state();
+        std::erase(body.colliders, c);
+        body.compoundDirty = true;
+        // Out of the compound at once: a query or callback may touch it before the body is rebuilt.
+        if (body.compound && st.shape) {
+            body.compound->removeChildShape(st.shape);
+            for (auto* other : body.colliders) other->state().childIndex = -1;
+        }
         st.body = nullptr;
     }
     if (st.object && parts_) {
+        wakeBodiesNear(*st.object);
         parts_->world.removeCollisionObject(st.object);
         delete st.object;
     }
@@ -138,11 +147,27 @@ void PhysicsWorld::detach(Collider* c) {
     st.builtLayer = -1;
 }
 
+void PhysicsWorld::wakeBodiesNear(btCollisionObject& removed) {
+    // Bodies asleep on something that goes must fall, not hang in the air.
+    btVector3 lo, hi;
+    removed.getCollisionShape()->getAabb(removed.getWorldTransform(), lo, hi);
+    lo -= btVector3(0.1f, 0.1f, 0.1f);
+    hi += btVector3(0.1f, 0.1f, 0.1f);
+    for (auto* b : bodies_) {
+        btRigidBody* body = b->state().body;
+        if (!body || body->isActive()) continue;
+        btVector3 blo, bhi;
+        body->getAabb(blo, bhi);
+        if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) body->activate(true);
+    }
+}
+
 void PhysicsWorld::add(Rigidbody* b) {
     auto& st = b->state();
     if (st.registered) return;
     st.registered = true;
     bodies_.push_back(b);
+    changed_ = true;
     // Colliders below it now belong to the body.
     for (auto* c : colliders_)
         if (c->objectPtr() && c->object().isDescendantOf(&b->object())) c->state().syncedVersion = 0;
@@ -166,27 +191,44 @@ void PhysicsWorld::remove(Rigidbody* b) {
     st.compound = nullptr;
     st.registered = false;
     std::erase(bodies_, b);
+    changed_ = true;
     for (auto* c : colliders_) c->state().syncedVersion = 0;
 }
 
+void PhysicsWorld::syncForQuery() {
+    // Field edits (sizes, layers) are picked up by the first query of each frame and by every step.
+    if (!changed_ && syncedMoves_ == Object::anyTransformVersion() && syncedFrame_ == Time::frameCount() &&
+        syncedDestructions_ == TriangleMesh::destructions())
+        return;
+    sync();
+}
+
 void PhysicsWorld::sync() {
+    changed_ = false;
+    syncedFrame_ = Time::frameCount();
+    syncedDestructions_ = TriangleMesh::destructions();
     bullet();
     for (auto* b : bodies_) syncBody(b);
     for (auto* c : colliders_) syncCollider(c);
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
     for (auto* j : joints_) buildJoint(j);
+    syncedMoves_ = Object::anyTransformVersion();
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {
     auto& st = c->state();
     const Object& o = c->object();
     ShapeSpec spec = c->spec();
+    int layer = layerOf(o);
+    unsigned matrix = Layers::version();
+    // The cheap checks first: most colliders have not changed at all since the last query.
+    if (st.shape && st.syncedVersion == o.transformVersion() && spec == st.builtSpec && layer == st.builtLayer &&
+        matrix == st.builtMatrix && c->isTrigger == st.builtTrigger)
+        return;
     glm::vec3 scale = absScale(o);
     Rigidbody* body = c->isTrigger ? nullptr : c->attachedRigidbody();
     if (body && !body->state().registered) body = nullptr;
-    int layer = layerOf(o);
-    unsigned matrix = Layers::version();
     bool rebuild = !st.shape || !(spec == st.builtSpec) || !sameScale(scale, st.builtScale) ||
                    c->isTrigger != st.builtTrigger || body != st.body || layer != st.builtLayer ||
                    matrix != st.builtMatrix;

@@ -1,6 +1,19 @@
 #include "engine/physics/TriangleMesh.h"
 
+#include "engine/render/Mesh.h"
+
 namespace fm {
+
+std::shared_ptr<TriangleMesh> TriangleMesh::of(const Mesh& mesh, int subMesh) {
+    auto out = std::make_shared<TriangleMesh>();
+    out->positions = mesh.positions;
+    for (int i = 0; i < mesh.subMeshCount(); ++i)
+        if (subMesh < 0 || subMesh == i)
+            out->indices.insert(out->indices.end(), mesh.subMeshes[i].begin(), mesh.subMeshes[i].end());
+    out->source_.reset(const_cast<Mesh*>(&mesh));
+    out->linked_ = true;
+    return out;
+}
 
 std::shared_ptr<TriangleMesh> TriangleMesh::quad(glm::vec3 c, glm::vec2 size) {
     glm::vec3 h(size.x / 2, 0, size.y / 2);

@@ -11,6 +11,8 @@
 
 namespace fm {
 
+class Mesh;
+
 class TriangleMesh : public Tracked {
 public:
     TriangleMesh() = default;
@@ -22,14 +24,29 @@ public:
     std::vector<std::uint32_t> indices;
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    /// The triangles of a drawn mesh (one sub-mesh, or all when -1). The copy counts as destroyed once the
+    /// drawn mesh is, so colliders and navigation sources made from it go with it.
+    static std::shared_ptr<TriangleMesh> of(const Mesh& mesh, int subMesh = -1);
     /// Removes the mesh from every collider and navigation source using it.
-    void destroy() { markDestroyed(); }
-    bool destroyed() const { return !alive(); }
+    void destroy() {
+        markDestroyed();
+        ++destructions();
+    }
+    /// Counts destroy() calls, so users of many meshes notice one going without scanning.
+    static std::uint64_t& destructions() {
+        static std::uint64_t count = 0;
+        return count;
+    }
+    bool destroyed() const { return !alive() || (linked_ && !source_); }
 
     /// A flat rectangle in the xz plane centred on `center`, facing up; a handy floor.
     static std::shared_ptr<TriangleMesh> quad(glm::vec3 center, glm::vec2 size);
     /// An axis-aligned box, facing out.
     static std::shared_ptr<TriangleMesh> box(glm::vec3 center, glm::vec3 size);
+
+private:
+    RefBase source_;
+    bool linked_ = false;
 };
 
 } // namespace fm

@@ -141,7 +141,11 @@ public:
         if (!main) {
             screenTarget().bindForDrawing();
             glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            // Screens without a world (loading, title cards) still show their interface.
+            FrameView view;
+            view.viewport = screenTarget().size();
+            RenderHooks::run(RenderStage::Overlay, view);
         }
         for (auto* c : cameras) {
             if (!c->isActiveAndEnabled() || (c->target && c->onDemand)) continue;

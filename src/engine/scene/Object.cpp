@@ -187,9 +187,16 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
 
 // --- Transform
 
+namespace {
+std::uint64_t anyTransformChange = 1;
+}
+
+std::uint64_t Object::anyTransformVersion() { return anyTransformChange; }
+
 void Object::markTransformDirty() {
     worldDirty_ = true;
     ++version_;
+    ++anyTransformChange;
     for (auto* c : childViews_) c->markTransformDirty();
 }
 

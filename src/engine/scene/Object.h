@@ -133,6 +133,8 @@ public:
     glm::vec3 inverseTransformDirection(glm::vec3 world) const;
     /// Bumped on every change of this object's world matrix; renderers and colliders compare it.
     std::uint64_t transformVersion() const;
+    /// Bumped whenever any object's world matrix changes; lets queries skip a scan when nothing moved.
+    static std::uint64_t anyTransformVersion();
 
 private:
     friend class Scene;

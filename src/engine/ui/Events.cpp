@@ -1,24 +1,43 @@
 #include "engine/ui/Events.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 namespace fm {
 namespace {
 
+/// One pointer: the mouse, or one finger. Each finger presses and drags on its own, so a thumb can
+/// hold the stick while the other taps a button.
 struct PointerState {
-    Ref<Object> hovered, pressed, dragging, selected;
+    Ref<Object> hovered, pressed, dragging;
     glm::vec2 position{0}, pressPosition{0};
     bool down = false, dragStarted = false;
     int button = 0;
 };
-PointerState& ps() {
-    static PointerState s;
+constexpr std::int64_t mouseId = INT64_MIN;
+
+struct Shared {
+    std::map<std::int64_t, PointerState> pointers;
+    std::int64_t primary = mouseId;
+    Ref<Object> selected;
+};
+Shared& shared() {
+    static Shared s;
     return s;
 }
+PointerState* active = nullptr;
+/// The pointer being processed.
+PointerState& ps() { return *active; }
+/// The mouse, or the first finger down.
+PointerState& primary() { return shared().pointers[shared().primary]; }
 
 constexpr float dragThreshold = 8; // window pixels before a press becomes a drag
 
@@ -55,12 +74,7 @@ struct Reading {
     int button = 0;
 };
 
-Reading readPointer() {
-    const auto& touches = Input::touches();
-    if (!touches.empty()) {
-        const Touch& t = touches.front();
-        return {t.position, true, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, 0};
-    }
+Reading readMouse() {
     Reading r{Input::mousePosition()};
     for (int b = 0; b < 3; ++b) {
         if (Input::mousePressed(b) && !r.pressed) r.pressed = true, r.button = b;
@@ -137,28 +151,29 @@ Object* UiEvents::topmostAt(glm::vec2 point) {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool UiEvents::pointerOverUi() { return topmostAt(ps().position) != nullptr; }
-Object* UiEvents::hovered() { return ps().hovered.get(); }
-Object* UiEvents::selected() { return ps().selected.get(); }
-glm::vec2 UiEvents::pointerPosition() { return ps().position; }
+bool UiEvents::pointerOverUi() { return topmostAt(primary().position) != nullptr; }
+Object* UiEvents::hovered() { return primary().hovered.get(); }
+Object* UiEvents::selected() { return shared().selected.get(); }
+glm::vec2 UiEvents::pointerPosition() { return primary().position; }
 
 void UiEvents::select(Object* o) {
-    Object* old = ps().selected.get();
+    Object* old = shared().selected.get();
     if (old == o) return;
-    ps().selected = Ref<Object>(o);
+    shared().selected = Ref<Object>(o);
     if (old) send(old, [](PointerTarget& t) { t.onDeselect(); });
     if (o) send(o, [](PointerTarget& t) { t.onSelect(); });
 }
 
-void UiEvents::process() {
+namespace {
+/// Moves one pointer to its new reading and delivers what changed.
+void runPointer(const Reading& r, bool withWheel) {
     PointerState& s = ps();
-    Reading r = readPointer();
     PointerEvent e;
     e.delta = r.position - s.position;
     e.position = s.position = r.position;
     e.pressPosition = s.pressPosition;
     e.button = r.pressed ? r.button : s.button;
-    Object* top = topmostAt(r.position);
+    Object* top = UiEvents::topmostAt(r.position);
     updateHover(top, e);
     if (r.pressed) {
         s.button = r.button;
@@ -166,13 +181,98 @@ void UiEvents::process() {
     }
     drag(e);
     if (r.released && s.down) release(top, e);
-    if (glm::vec2 wheel = Input::wheel(); wheel != glm::vec2(0)) {
+    if (!r.present) updateHover(nullptr, e);
+    if (glm::vec2 wheel = Input::wheel(); withWheel && wheel != glm::vec2(0)) {
         e.scroll = wheel;
         send(
             top, [&](PointerTarget& t) { t.onScroll(e); }, wantsScroll);
     }
 }
+} // namespace
 
-void UiEvents::reset() { ps() = PointerState{}; }
+void UiEvents::process() {
+    Shared& sh = shared();
+    const auto& touches = Input::touches();
+    if (touches.empty()) {
+        sh.primary = mouseId;
+        active = &sh.pointers[mouseId];
+        runPointer(readMouse(), true);
+        return;
+    }
+    sh.primary = touches.front().id;
+    for (const Touch& t : touches) {
+        bool ended = t.phase == TouchPhase::Ended;
+        active = &sh.pointers[t.id];
+        runPointer({t.position, !ended, t.phase == TouchPhase::Began, ended, 0}, false);
+    }
+    // Fingers that lifted are forgotten; the mouse keeps its state for when it moves again.
+    std::erase_if(sh.pointers, [&](const auto& entry) {
+        if (entry.first == mouseId) return false;
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.id == entry.first && t.phase != TouchPhase::Ended; });
+    });
+}
+
+namespace {
+/// Elements the controller can land on: interactable buttons and text fields on drawn canvases.
+std::vector<UiRect*> selectables() {
+    std::vector<UiRect*> out;
+    for (Canvas* c : Canvas::ordered()) {
+        std::vector<Button*> buttons;
+        c->object().getAllInChildren(buttons);
+        for (auto* b : buttons)
+            if (b->isInteractable() && b->get<UiRect>()) out.push_back(b->get<UiRect>());
+        std::vector<TextField*> fields;
+        c->object().getAllInChildren(fields);
+        for (auto* f : fields)
+            if (f->interactable && f->get<UiRect>()) out.push_back(f->get<UiRect>());
+    }
+    return out;
+}
+} // namespace
+
+Object* UiEvents::navigate(glm::vec2 direction) {
+    auto all = selectables();
+    if (all.empty()) return selected();
+    Object* current = selected();
+    UiRect* from = current ? current->get<UiRect>() : nullptr;
+    if (!from || std::find(all.begin(), all.end(), from) == all.end()) {
+        // Reading order: the highest first, then the leftmost.
+        auto first = std::min_element(all.begin(), all.end(), [](UiRect* a, UiRect* b) {
+            glm::vec2 pa = a->worldPosition(), pb = b->worldPosition();
+            return std::abs(pa.y - pb.y) > 1 ? pa.y > pb.y : pa.x < pb.x;
+        });
+        select(&(*first)->object());
+        return selected();
+    }
+    if (glm::length(direction) < 1e-5f) return current;
+    glm::vec2 dir = glm::normalize(direction), origin = from->worldPosition();
+    UiRect* best = nullptr;
+    float bestScore = 0;
+    for (UiRect* r : all) {
+        glm::vec2 offset = r->worldPosition() - origin;
+        float along = glm::dot(offset, dir);
+        if (r == from || along <= 1) continue;
+        // Straight ahead beats nearer but off to the side.
+        float across = std::abs(offset.x * dir.y - offset.y * dir.x);
+        float score = along + 2 * across;
+        if (!best || score < bestScore) best = r, bestScore = score;
+    }
+    if (best) select(&best->object());
+    return selected();
+}
+
+void UiEvents::submit() {
+    Object* o = selected();
+    if (!o) return;
+    PointerEvent e;
+    e.position = e.pressPosition = o->get<UiRect>() ? o->get<UiRect>()->worldPosition() : glm::vec2(0);
+    send(o, [&](PointerTarget& t) { t.onClick(e); });
+}
+
+void UiEvents::reset() {
+    shared() = Shared{};
+    active = nullptr;
+}
 
 } // namespace fm

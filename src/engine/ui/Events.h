@@ -21,6 +21,13 @@ public:
     static void select(Object* o);
     static glm::vec2 pointerPosition();
 
+    /// Controller navigation: selects the nearest selectable element (button, text field) lying in
+    /// `direction` from the selected one; with nothing selected, the topmost-leftmost one. Returns
+    /// the new selection (unchanged when nothing lies that way).
+    static Object* navigate(glm::vec2 direction);
+    /// Confirms the selected element as a click would.
+    static void submit();
+
     /// Called by the interface module each frame.
     static void process();
     /// Forgets hover, press and selection (scene replaced).

@@ -52,6 +52,7 @@ struct State {
     bool alsoSystem = true;
     std::string error;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
+    std::unordered_map<GlyphKey, float, GlyphKeyHash> advances;
     std::vector<std::uint8_t> atlas = std::vector<std::uint8_t>(atlasEdge * atlasEdge, 0);
     std::uint64_t version = 1;
     int penX = 1, penY = 1, rowHeight = 0;
@@ -182,17 +183,31 @@ void Fonts::unload() {
 const Glyph& Fonts::glyph(char32_t code, int pixelSize, bool bold) {
     static const Glyph none;
     if (!load()) return none;
-    GlyphKey key{code, std::clamp(pixelSize, 4, 160), bold};
+    GlyphKey key{code, std::clamp(pixelSize, 4, 256), bold};
     auto& cache = state().glyphs;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     Glyph g = rasterise(code, key.size, bold);
     return cache.emplace(key, g).first->second;
 }
 
+float Fonts::advance(char32_t code, int pixelSize, bool bold) {
+    if (!load()) return 0;
+    GlyphKey key{code, std::clamp(pixelSize, 4, 256), bold};
+    auto& cache = state().advances;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = state().glyphs.find(key); it != state().glyphs.end()) return cache[key] = it->second.advance;
+    auto [face, embolden] = faceFor(code, bold);
+    FT_Set_Pixel_Sizes(face, 0, key.size);
+    float a = 0;
+    if (FT_Load_Char(face, code, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
+        a = float(face->glyph->advance.x) / 64 + (embolden ? key.size / 24.0f : 0);
+    return cache[key] = a;
+}
+
 LineMetrics Fonts::metrics(int pixelSize) {
     if (!load()) return {};
     FT_Face face = state().faces.front().regular;
-    FT_Set_Pixel_Sizes(face, 0, std::clamp(pixelSize, 4, 160));
+    FT_Set_Pixel_Sizes(face, 0, std::clamp(pixelSize, 4, 256));
     const auto& m = face->size->metrics;
     return {float(m.ascender) / 64, float(m.descender) / 64, float(m.height) / 64};
 }

@@ -38,8 +38,10 @@ public:
     /// Closes every face and empties the atlas.
     static void unload();
 
-    /// A glyph at a pixel size (clamped to 4..160); rasterised into the atlas on first use.
+    /// A glyph at a pixel size (clamped to 4..256); rasterised into the atlas on first use.
     static const Glyph& glyph(char32_t code, int pixelSize, bool bold);
+    /// How far a letter moves the pen, in pixels, without drawing it (for measuring).
+    static float advance(char32_t code, int pixelSize, bool bold);
     static LineMetrics metrics(int pixelSize);
     /// True when some face has this letter.
     static bool hasGlyph(char32_t code);

@@ -3,7 +3,23 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace fm {
+
+float UiBox::fitRadius(float radius) const {
+    glm::vec2 s = glm::abs(size());
+    float most = std::min(s.x, s.y) / 2;
+    return radius < 0 ? most : std::min(radius, most);
+}
+
+bool UiBox::containsRounded(glm::vec2 p, float radius) const {
+    if (!contains(p)) return false;
+    float r = fitRadius(radius);
+    if (r <= 0) return true;
+    glm::vec2 q = glm::abs(p - center()) - (size() * 0.5f - glm::vec2(r));
+    return glm::length(glm::max(q, glm::vec2(0))) <= r;
+}
 
 UiRect* UiRect::parentRect() const {
     Object* p = object().parent();

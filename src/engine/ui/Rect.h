@@ -17,6 +17,10 @@ struct UiBox {
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+    /// A corner radius limited to what the box can hold; -1 asks for the largest (capsule, circle).
+    float fitRadius(float radius) const;
+    /// Inside the box with its corners rounded by `radius`.
+    bool containsRounded(glm::vec2 p, float radius) const;
 };
 
 class UiRect : public Behaviour {

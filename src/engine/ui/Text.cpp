@@ -39,10 +39,10 @@ const TextLayoutResult& Text::layout() const {
     if (autoSize) {
         // The largest size that fits, to a tenth of a unit.
         float lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-        if (layoutText(parsed_, style(hi), k.box).fits) lo = hi;
+        if (layoutText(parsed_, style(hi), k.box, true).fits) lo = hi;
         for (int step = 0; step < 12 && hi - lo > 0.1f; ++step) {
             float mid = (lo + hi) / 2;
-            (layoutText(parsed_, style(mid), k.box).fits ? lo : hi) = mid;
+            (layoutText(parsed_, style(mid), k.box, true).fits ? lo : hi) = mid;
         }
         shownSize_ = lo;
     }

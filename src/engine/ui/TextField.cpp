@@ -4,10 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Events.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +109,7 @@ void TextField::refreshShown() {
         l->text = text;
     }
     if (Text* p = placeholder.get()) p->object().setActive(text.empty() && !focused_);
-    Image* c = caretImage.get();
+    UiImage* c = caretImage.get();
     Text* l = label.get();
     if (!c || !l) return;
     bool on = focused_ && std::fmod(blink_, 1.0f) < 0.55f;

@@ -6,13 +6,12 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <string>
 
 namespace fm {
-
-class Text;
-class Image;
 
 class TextField : public Behaviour, public PointerTarget {
 public:
@@ -23,7 +22,7 @@ public:
 
     Ref<Text> label;
     Ref<Text> placeholder;
-    Ref<Image> caretImage;
+    Ref<UiImage> caretImage;
     std::string text;
     /// Most code points accepted; 0 for no limit.
     int characterLimit = 0;

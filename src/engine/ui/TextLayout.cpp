@@ -35,7 +35,7 @@ std::vector<Measured> measure(const std::vector<RichChar>& text, const TextStyle
         else if (c.code == '\t')
             advance = size * 2;
         else if (c.code != '\n')
-            advance = Fonts::glyph(c.code, px, c.bold || style.bold).advance / style.pixelScale;
+            advance = Fonts::advance(c.code, px, c.bold || style.bold) / style.pixelScale;
         out.push_back({&c, size, px, advance, isBlank(c.code) || breaksAnywhere(c.code) || c.code == '-'});
     }
     return out;
@@ -98,7 +98,8 @@ float alignOffset(TextAlign a, float space) {
 
 } // namespace
 
-TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& style, glm::vec2 box) {
+TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& style, glm::vec2 box,
+                            bool measureOnly) {
     TextLayoutResult r;
     auto measured = measure(text, style);
     auto lines = breakLines(measured, box.x, style.wrap, style.size);
@@ -113,6 +114,10 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
 
     float penY = top;
     for (auto& l : lines) {
+        if (measureOnly) {
+            r.size.x = std::max(r.size.x, l.width);
+            continue;
+        }
         float lineHeight = l.maxSize * 1.25f * style.lineSpacing;
         LineMetrics lm = Fonts::metrics(std::max(1, int(std::lround(l.maxSize * style.pixelScale))));
         float baseline =

@@ -48,6 +48,9 @@ struct TextLayoutResult {
     bool fits = true;
 };
 
-TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& style, glm::vec2 box);
+/// Lays out `text`; with `measureOnly` the result has sizes and lines but no glyphs (nothing is drawn
+/// into the atlas), for trying sizes.
+TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& style, glm::vec2 box,
+                            bool measureOnly = false);
 
 } // namespace fm

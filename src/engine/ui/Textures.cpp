@@ -12,7 +12,8 @@ namespace {
 
 struct Slot {
     std::string address;
-    unsigned renderTarget = 0;
+    const RenderTarget* key = nullptr;
+    std::weak_ptr<RenderTarget> target;
 };
 std::vector<Slot>& slots() {
     static std::vector<Slot> s(3);
@@ -48,15 +49,21 @@ int UiTextures::forAddress(std::string_view address) {
     auto& s = slots();
     for (std::size_t i = 3; i < s.size(); ++i)
         if (s[i].address == address) return int(i);
-    s.push_back({std::string(address), 0});
+    s.push_back({std::string(address)});
     return int(s.size() - 1);
 }
 
-int UiTextures::forRenderTarget(unsigned glTexture) {
+int UiTextures::forRenderTarget(const std::shared_ptr<RenderTarget>& target) {
     auto& s = slots();
     for (std::size_t i = 3; i < s.size(); ++i)
-        if (s[i].renderTarget == glTexture && s[i].address.empty()) return int(i);
-    s.push_back({{}, glTexture});
+        if (s[i].key == target.get() && !s[i].target.expired()) return int(i);
+    // A dead target's slot is reused rather than piling up new ones.
+    for (std::size_t i = 3; i < s.size(); ++i)
+        if (s[i].key && s[i].target.expired()) {
+            s[i] = {{}, target.get(), target};
+            return int(i);
+        }
+    s.push_back({{}, target.get(), target});
     return int(s.size() - 1);
 }
 
@@ -66,8 +73,8 @@ const std::string& UiTextures::addressOf(int slot) {
     return slot >= 0 && slot < int(slots().size()) ? slots()[slot].address : none;
 }
 
-unsigned UiTextures::renderTargetOf(int slot) {
-    return slot >= 0 && slot < int(slots().size()) ? slots()[slot].renderTarget : 0;
+std::shared_ptr<RenderTarget> UiTextures::renderTargetOf(int slot) {
+    return slot >= 0 && slot < int(slots().size()) ? slots()[slot].target.lock() : nullptr;
 }
 
 int UiTextures::iconCount() { return icons().columns * icons().rows; }

@@ -2,22 +2,27 @@
 // UiTextures: the pictures images draw, by slot number. Slots 0..2 are fixed (white, glyphs, icons);
 // others are images from data by address, loaded when first drawn, or render targets drawn by the
 // renderer (photos, previews). Icons: the sheet data/ui/icons.json describes, cut into a grid;
-// <sprite=N> in text and Image::icon pick cell N, row by row from the top left.
+// <sprite=N> in text and UiImage::icon pick cell N, row by row from the top left.
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace fm {
 
+class RenderTarget;
+
 class UiTextures {
 public:
     static int forAddress(std::string_view address);
-    /// A slot for a GL texture someone else owns; the same texture gives the same slot.
-    static int forRenderTarget(unsigned glTexture);
+    /// A slot showing a render target's colour; the same target gives the same slot. The slot does not
+    /// keep the target alive: once it is gone the slot draws white.
+    static int forRenderTarget(const std::shared_ptr<RenderTarget>& target);
     /// The address of a slot made by forAddress, or empty.
     static const std::string& addressOf(int slot);
-    static unsigned renderTargetOf(int slot);
+    /// The target of a slot made by forRenderTarget, or none.
+    static std::shared_ptr<RenderTarget> renderTargetOf(int slot);
 
     static int iconCount();
     /// uv of icon cell `index` (v upward), bottom left and top right; the whole sheet when out of range.

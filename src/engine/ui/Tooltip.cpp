@@ -6,10 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Events.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ Object* Tooltip::card() const {
     Object* o = Scene::current().create(cardName, &canvas->object());
     auto* r = o->add<UiRect>();
     r->pivot = {0, 1};
-    auto* panel = o->add<Image>();
+    auto* panel = o->add<UiImage>();
     panel->color = palette::paper;
     panel->cornerRadius = 12;
     panel->shadow = true;
@@ -43,11 +43,11 @@ Object* Tooltip::card() const {
 
 void Tooltip::onPointerEnter(const PointerEvent&) {
     hovering_ = true;
-    enteredAt_ = Time::realtimeSinceStartup();
+    enteredAt_ = Time::unscaledTime();
 }
 
 void Tooltip::onFrame() {
-    if (hovering_ && !showing_ && !text.empty() && Time::realtimeSinceStartup() - enteredAt_ >= delay) show();
+    if (hovering_ && !showing_ && !text.empty() && Time::unscaledTime() - enteredAt_ >= delay) show();
     if (showing_ && UiEvents::hovered() != objectPtr()) hide();
 }
 

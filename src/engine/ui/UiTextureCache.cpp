@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Textures.h"
@@ -82,7 +83,7 @@ unsigned bind(int slot) {
     }
     if (slot == TextureGlyphs) return glyphAtlas();
     if (slot == TextureWhite) return white;
-    if (unsigned target = UiTextures::renderTargetOf(slot)) return target;
+    if (auto target = UiTextures::renderTargetOf(slot)) return target->glTexture();
     auto it = loaded.find(slot);
     if (it == loaded.end()) {
         GLuint t = 0;

@@ -87,6 +87,20 @@ void ChunkLoader::refreshAllChunksInUse() {
         if (chunk->object().activeSelf()) chunk->refreshChunk();
 }
 
+void ChunkLoader::onLateFrame() {
+    auto* world = WorldManager::instance();
+    const auto* generator = GenerateMap::instance();
+    if (!world || world->chunksToRefresh.empty() || (generator && generator->generating)) return;
+    for (const ivec2 tile : world->chunksToRefresh) {
+        const ivec2 chunk{tile.x / 10 * 10, tile.y / 10 * 10};
+        for (Chunk* view : chunks_)
+            if (view->object().activeSelf() && std::abs(view->showingChunkX - chunk.x) <= 10 &&
+                std::abs(view->showingChunkY - chunk.y) <= 10)
+                view->refreshChunk();
+    }
+    world->chunksToRefresh.clear();
+}
+
 Routine ChunkLoader::follow() {
     co_await seconds(1);
     for (;;) {

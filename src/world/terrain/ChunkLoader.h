@@ -36,6 +36,8 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    /// Refreshes the shown chunks around each tile that placement queued in `chunksToRefresh`.
+    void onLateFrame() override;
     void onDestroy() override;
 
 private:

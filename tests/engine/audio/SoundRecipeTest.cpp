@@ -30,15 +30,20 @@ TEST(SoundRecipe, EveryShippedRecipeRendersAudibleAndBelowItsPeak) {
 }
 
 TEST(SoundRecipe, LoopsJoinWithoutASeam) {
-    for (auto* address : {"sounds/wind_loop.json", "sounds/water_lap_loop.json"}) {
+    int loops = 0;
+    for (auto& address : Assets::list("sounds", ".json")) {
+        SoundRecipe recipe = readSoundRecipe(Assets::readText(address), address);
+        if (!recipe.loop) continue;
         SCOPED_TRACE(address);
-        Pcm pcm = renderSoundRecipe(readSoundRecipe(Assets::readText(address), address));
-        float largestStep = 0;
-        for (std::size_t i = 1; i < pcm.samples.size(); ++i)
-            largestStep = std::max(largestStep, std::fabs(pcm.samples[i] - pcm.samples[i - 1]));
+        ++loops;
+        Pcm pcm = renderSoundRecipe(recipe);
+        double steps = 0;
+        for (std::size_t i = 1; i < pcm.samples.size(); ++i) steps += std::pow(pcm.samples[i] - pcm.samples[i - 1], 2);
+        float typicalStep = static_cast<float>(std::sqrt(steps / static_cast<double>(pcm.samples.size() - 1)));
         float seam = std::fabs(pcm.samples.front() - pcm.samples.back());
-        EXPECT_LE(seam, largestStep * 1.01f) << "the jump from end to start stands out";
+        EXPECT_LE(seam, 4 * typicalStep) << "the jump from end to start stands out";
     }
+    EXPECT_GE(loops, 3);
 }
 
 TEST(SoundRecipe, TheSameRecipeRendersTheSameSamples) {

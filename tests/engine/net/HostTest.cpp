@@ -165,6 +165,20 @@ TEST_F(HostTest, WithdrawKeepsTheObjectAndRespawnStartsItAgain) {
     EXPECT_FALSE(kept);
 }
 
+TEST_F(HostTest, TemplatesNamingThemselvesAreRegisteredAndOthersRefused) {
+    Object* marker = Scene::current().createTemplate("Marker");
+    marker->add<NetworkIdentity>()->spawnTemplate = "Marker";
+    Object* stray = Scene::current().createTemplate("Stray");
+    stray->add<NetworkIdentity>();
+    EXPECT_TRUE(Network::isRegisteredTemplate("Marker"));
+    EXPECT_FALSE(Network::isRegisteredTemplate("Stray"));
+    hostPlayer();
+    EXPECT_NE(Network::spawnNew("Marker")->get<NetworkIdentity>()->netId(), 0u);
+    EXPECT_THROW(Network::spawnNew("Stray"), Fault);
+    Object* copy = Scene::current().instantiate(*stray);
+    EXPECT_THROW(Network::spawn(*copy), Fault);
+}
+
 TEST_F(HostTest, CallsAreRefusedOffTheHostAndBadArgumentsAreNotSent) {
     Object* o = Scene::current().instantiate(*Scene::current().findTemplate("Pawn"));
     auto* pawn = o->get<Pawn>();

@@ -237,6 +237,7 @@ TEST(MultiPeer, HostAndTwoClientsShareOneWorld) {
     Network::setOwner(*crateObject, b);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("b", "crateAfterPush"); }));
     EXPECT_EQ(crate.entries("push"), "push:3");
+    EXPECT_EQ(Network::ownedBy(b).size(), 2u) << "its player and the crate";
     EXPECT_EQ(group.value("b", "crateAfterPush"), "weight:0>7 startClient authorityGained weight:7>10");
     ASSERT_TRUE(group.runUntil([&] { return group.reported("b", "whisper"); }));
     EXPECT_EQ(group.value("b", "whisper"), "whisper:42@" + std::to_string(b));

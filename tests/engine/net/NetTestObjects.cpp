@@ -41,6 +41,7 @@ void Pawn::titleChanged(const std::string& old, const std::string& now) { note("
 void Pawn::bagChanged(ListOp op, int index) { note(fmt::format("bag:{}:{}", static_cast<int>(op), index)); }
 void Pawn::onSay(int amount) {
     note(fmt::format("say:{}", amount));
+    EXPECT_EQ(sender(), identity()->owner()) << "a command's body knows who sent it";
     score = score + amount;
     announce(amount, fmt::format("from {}", sender()));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollList.h"
@@ -18,12 +19,12 @@ using UiPointer = test::UiFixture;
 glm::vec2 centreOf(const UiRect& r, const Canvas& c) { return r.worldPosition() / c.scaleFactor(); }
 
 TEST_F(UiPointer, RaysFindTheTopmostFirstAcrossCanvasesLastToFirst) {
-    Image* back = panel("back", &root(), {0, 0}, {400, 400});
-    Image* front = panel("front", &root(), {0, 0}, {100, 100});
-    Image* glass = panel("glass", &root(), {0, 0}, {100, 100});
+    UiImage* back = panel("back", &root(), {0, 0}, {400, 400});
+    UiImage* front = panel("front", &root(), {0, 0}, {100, 100});
+    UiImage* glass = panel("glass", &root(), {0, 0}, {100, 100});
     glass->raycastTarget = false; // click-through
     Canvas* top = makeCanvas("Top", 5);
-    Image* popup = panel("popup", &top->object(), {100, 0}, {100, 100});
+    UiImage* popup = panel("popup", &top->object(), {100, 0}, {100, 100});
 
     glm::vec2 middle{640, 360};
     auto hits = UiEvents::hitsAt(middle);
@@ -39,9 +40,9 @@ TEST_F(UiPointer, RaysFindTheTopmostFirstAcrossCanvasesLastToFirst) {
     // A group that does not block rays hides its branch; a mask hides what it clips.
     top->object().add<UiGroup>()->blocksRaycasts = false;
     EXPECT_EQ(UiEvents::topmostAt(middle + glm::vec2(100, 0)), &back->object());
-    Image* clip = panel("clip", &root(), {-150, 0}, {40, 40});
+    UiImage* clip = panel("clip", &root(), {-150, 0}, {40, 40});
     clip->object().add<Mask>();
-    Image* inside = panel("inside", &clip->object(), {0, 0}, {200, 40});
+    UiImage* inside = panel("inside", &clip->object(), {0, 0}, {200, 40});
     EXPECT_EQ(UiEvents::topmostAt({640 - 150, 360}), &inside->object());
     EXPECT_EQ(UiEvents::topmostAt({640 - 190, 360}), &back->object());
 
@@ -52,7 +53,7 @@ TEST_F(UiPointer, RaysFindTheTopmostFirstAcrossCanvasesLastToFirst) {
 }
 
 TEST_F(UiPointer, ButtonsHoverPressAndClick) {
-    Image* img = panel("ok", &root(), {0, 0}, {120, 60});
+    UiImage* img = panel("ok", &root(), {0, 0}, {120, 60});
     auto* button = img->object().add<Button>();
     int clicks = 0, presses = 0, releases = 0;
     std::vector<bool> hovers;
@@ -85,9 +86,66 @@ TEST_F(UiPointer, ButtonsHoverPressAndClick) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(UiPointer, ControllerMovesTheSelectionAndConfirms) {
+    // Two rows: a b c over d e.
+    std::vector<Button*> b;
+    const glm::vec2 places[] = {{-200, 100}, {0, 100}, {200, 100}, {-100, -100}, {100, -100}};
+    for (auto at : places) b.push_back(panel("b", &root(), at, {120, 60})->object().add<Button>());
+    b[1]->interactable = false;
+    int clicks = 0;
+    b[4]->clicked.subscribe([&] { ++clicks; });
+    auto id = [&](Object* o) {
+        return int(std::find_if(b.begin(), b.end(), [&](Button* x) { return &x->object() == o; }) - b.begin());
+    };
+
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 0) << "nothing selected: start at the top left";
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 2) << "skips the one that is not interactable";
+    EXPECT_EQ(id(UiEvents::navigate({1, 0})), 2) << "nothing further right";
+    EXPECT_EQ(id(UiEvents::navigate({0, -1})), 4);
+    EXPECT_EQ(id(UiEvents::navigate({-1, 0})), 3);
+    EXPECT_EQ(id(UiEvents::navigate({0.7f, -0.1f})), 4);
+    UiEvents::submit();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointer, OneThumbHoldsTheStickWhileTheOtherTapsAButton) {
+    UiImage* pad = panel("stick", &root(), {-400, -200}, {200, 200});
+    auto* stick = pad->object().add<Joystick>();
+    stick->range = 80;
+    stick->knob = Ref<UiRect>(panel("knob", &pad->object(), {0, 0}, {70, 70})->get<UiRect>());
+    UiImage* jump = panel("jump", &root(), {400, -200}, {100, 100});
+    int jumps = 0;
+    jump->object().add<Button>()->clicked.subscribe([&] { ++jumps; });
+
+    glm::vec2 padAt = centreOf(*pad->get<UiRect>(), *canvas), jumpAt = centreOf(*jump->get<UiRect>(), *canvas);
+    Input::simulateTouch(1, padAt, true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(1, padAt + glm::vec2(40, 0), true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(1, padAt + glm::vec2(200, 0), true);
+    Input::simulateTouch(2, jumpAt, true);
+    Engine::frame(1.0f / 60);
+    Input::simulateTouch(2, jumpAt, false);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(stick->touched());
+    EXPECT_NEAR(stick->value().x, 1, 1e-4f) << "clamped to the range";
+    EXPECT_NEAR(stick->knob->localPosition().x, 80, 1e-3f);
+
+    Input::simulateTouch(1, padAt, false);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(stick->value(), glm::vec2(0));
+    // Untouched, the keys drive the same stick.
+    Input::simulate("<Keyboard>/w", 1);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(stick->value(), glm::vec2(0, 1));
+}
+
 TEST_F(UiPointer, DragsScrollAListAndResetReturnsToTheTop) {
     UiRect* view = element("list", &root(), {0, 0}, {200, 200});
-    view->object().add<Image>();
+    view->object().add<UiImage>();
     view->object().add<Mask>();
     UiRect* content = element("content", &view->object(), {0, 0}, {200, 10});
     auto* layout = content->object().add<VerticalLayout>();
@@ -116,7 +174,7 @@ TEST_F(UiPointer, DragsScrollAListAndResetReturnsToTheTop) {
 
 TEST_F(UiPointer, TextFieldsTakeTypingUntilEnter) {
     UiRect* box = element("name", &root(), {0, 0}, {300, 50});
-    box->object().add<Image>();
+    box->object().add<UiImage>();
     auto* field = box->object().add<TextField>();
     UiRect* labelRect = element("label", &box->object(), {0, 0}, {0, 0});
     labelRect->stretch(8);
@@ -151,7 +209,7 @@ TEST_F(UiPointer, TextFieldsTakeTypingUntilEnter) {
 }
 
 TEST_F(UiPointer, TooltipsAppearAfterRestingAndGoOnLeaving) {
-    Image* icon = panel("icon", &root(), {0, 0}, {60, 60});
+    UiImage* icon = panel("icon", &root(), {0, 0}, {60, 60});
     auto* tip = icon->object().add<Tooltip>();
     tip->text = "A shell from the north shore";
     tip->delay = 0;

@@ -3,12 +3,12 @@
 // Cyrillic and Japanese, icons, a progress bar, a clock fill, a round mask and two buttons.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Palette.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace fm::test {
 
@@ -31,8 +31,8 @@ inline Text* sampleText(Object* parent, const char* name, glm::vec2 at, glm::vec
     return t;
 }
 
-inline Image* sampleButton(Object* parent, const char* name, glm::vec2 at, glm::vec4 colour, const char* label) {
-    auto* img = sampleRect(parent, name, {0, 1}, at, {200, 56})->object().add<Image>();
+inline UiImage* sampleButton(Object* parent, const char* name, glm::vec2 at, glm::vec4 colour, const char* label) {
+    auto* img = sampleRect(parent, name, {0, 1}, at, {200, 56})->object().add<UiImage>();
     img->color = colour;
     img->cornerRadius = -1;
     img->shadow = true;
@@ -53,7 +53,7 @@ inline Image* sampleButton(Object* parent, const char* name, glm::vec2 at, glm::
 
 /// Builds the card in the middle of `canvas`; returns the card.
 inline Object* buildSamplePanel(Object* canvas) {
-    auto* card = sampleRect(canvas, "Sample card", {0.5f, 0.5f}, {0, 0}, {760, 540})->object().add<Image>();
+    auto* card = sampleRect(canvas, "Sample card", {0.5f, 0.5f}, {0, 0}, {760, 540})->object().add<UiImage>();
     card->color = palette::cream;
     card->cornerRadius = 28;
     card->shadow = true;
@@ -72,35 +72,35 @@ inline Object* buildSamplePanel(Object* canvas) {
                24);
 
     // A bar of the day's progress.
-    auto* track = sampleRect(c, "Track", {0, 1}, {40, -290}, {440, 22})->object().add<Image>();
+    auto* track = sampleRect(c, "Track", {0, 1}, {40, -290}, {440, 22})->object().add<UiImage>();
     track->color = {0.90f, 0.86f, 0.78f, 1};
     track->cornerRadius = -1;
     auto* bar = sampleRect(&track->object(), "Bar", {0, 0}, {0, 0}, {0, 0});
     bar->stretch();
-    auto* fill = bar->object().add<Image>();
+    auto* fill = bar->object().add<UiImage>();
     fill->color = palette::teal;
     fill->cornerRadius = -1;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.68f;
 
     // A clock sweeping round, and a round-masked picture.
-    auto* clockBack = sampleRect(c, "Clock", {0, 1}, {520, -272}, {84, 84})->object().add<Image>();
+    auto* clockBack = sampleRect(c, "Clock", {0, 1}, {520, -272}, {84, 84})->object().add<UiImage>();
     clockBack->color = {0.90f, 0.86f, 0.78f, 1};
     clockBack->cornerRadius = -1;
     auto* sweep = sampleRect(&clockBack->object(), "Sweep", {0, 0}, {0, 0}, {0, 0});
     sweep->stretch(6);
-    auto* sweepImage = sweep->object().add<Image>();
+    auto* sweepImage = sweep->object().add<UiImage>();
     sweepImage->color = palette::coral;
     sweepImage->cornerRadius = -1;
     sweepImage->fillMethod = FillMethod::Radial;
     sweepImage->fillOrigin = 2;
     sweepImage->fillAmount = 0.4f;
 
-    auto* window = sampleRect(c, "Porthole", {0, 1}, {624, -272}, {84, 84})->object().add<Image>();
+    auto* window = sampleRect(c, "Porthole", {0, 1}, {624, -272}, {84, 84})->object().add<UiImage>();
     window->color = palette::sun;
     window->cornerRadius = -1;
     window->object().add<Mask>()->cornerRadius = -1;
-    auto* big = sampleRect(&window->object(), "Fish", {0.5f, 0.5f}, {12, -6}, {110, 110})->object().add<Image>();
+    auto* big = sampleRect(&window->object(), "Fish", {0.5f, 0.5f}, {12, -6}, {110, 110})->object().add<UiImage>();
     big->icon = 3;
 
     // A row of icons laid out by a grid.
@@ -109,7 +109,7 @@ inline Object* buildSamplePanel(Object* canvas) {
     layout->cellSize = {52, 52};
     layout->cellSpacing = {10, 0};
     for (int icon : {0, 1, 2, 4, 5, 6, 8, 10, 14, 15, 31}) {
-        auto* im = sampleRect(&grid->object(), "Icon", {0, 1}, {0, 0}, {52, 52})->object().add<Image>();
+        auto* im = sampleRect(&grid->object(), "Icon", {0, 1}, {0, 0}, {52, 52})->object().add<UiImage>();
         im->icon = icon;
     }
     layout->rebuild();

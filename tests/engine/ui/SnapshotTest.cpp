@@ -1,6 +1,7 @@
 #include "SamplePanel.h"
 #include "UiFixture.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Snapshot.h"
 
 #include <filesystem>
@@ -25,6 +26,19 @@ TEST_F(UiShot, DrawsAPanelWithLatinCyrillicAndJapaneseText) {
     std::filesystem::remove(path);
     ASSERT_TRUE(UiSnapshot::take(path, {0.56f, 0.78f, 0.80f, 1}));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+TEST_F(UiShot, TheRendererDrawsTheInterfaceEvenWithoutACamera) {
+    UiImage* card = panel("card", &root(), {0, 0}, {400, 200});
+    card->color = palette::cream;
+    card->cornerRadius = 20;
+    Engine::frame(1.0f / 60);
+    Image screen = Renderer::readScreen();
+    ASSERT_FALSE(screen.empty());
+    glm::vec4 middle = screen.average(600, 340, 80, 40), corner = screen.average(0, 0, 40, 40);
+    EXPECT_NEAR(middle.x, palette::cream.x, 0.02f);
+    EXPECT_NEAR(middle.z, palette::cream.z, 0.02f);
+    EXPECT_LT(corner.x, 0.05f) << "outside the card the screen stays clear";
 }
 
 } // namespace

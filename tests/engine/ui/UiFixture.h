@@ -5,9 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Events.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RayTester.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiImage.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ protected:
         r->sync();
         return r;
     }
-    Image* panel(const char* name, Object* parent, glm::vec2 at, glm::vec2 size) {
-        return element(name, parent, at, size)->object().add<Image>();
+    UiImage* panel(const char* name, Object* parent, glm::vec2 at, glm::vec2 size) {
+        return element(name, parent, at, size)->object().add<UiImage>();
     }
     Object& root() { return canvas->object(); }
 

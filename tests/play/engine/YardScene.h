@@ -22,6 +22,9 @@ struct Yard {
 
 /// Builds the yard in the current scene. The engine must be started (with or without drawing).
 Yard build();
+/// Adds an interface canvas over the yard: a notice card in the top right corner with rich text in
+/// Latin, Cyrillic and Japanese, and a name tag that follows the house. Returns the card.
+Object* addTextPanel(const Yard& yard);
 /// Where scenario screenshots go: build/shots/<name>.
 std::string shotPath(const std::string& name);
 

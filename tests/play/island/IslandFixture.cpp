@@ -16,7 +16,6 @@ namespace fm::test {
 void ensureIslandManagers() {
     if (WorldManager::instance()) return;
     Object* root = Scene::current().create("Managers");
-    Scene::current().keepAcrossLoads(root);
     root->add<WorldManager>();
     root->add<MapStorer>();
     // The generator's own start would draw a title island; scenarios generate their own seeds.

@@ -1,20 +1,24 @@
 #pragma once
-// Image: a tinted picture or a plain panel. A panel with a corner radius is drawn rounded with a
+// UiImage: a tinted picture or a plain panel. A panel with a corner radius is drawn rounded with a
 // soft edge, and may cast a soft shadow; that is the interface's cream card. Images can be filled
 // partly (a bar growing left to right, a clock sweeping round) and can scroll their picture (water,
 // stripes). A picture is an icon of the sheet, an image from data by address, or a render target.
 #include "engine/ui/Graphic.h"
 
+#include <memory>
 #include <string>
 
 namespace fm {
 
-class Image : public Graphic {
+class RenderTarget;
+
+class UiImage : public Graphic {
 public:
-    /// Picture: an icon index (-1 none), else an image address (empty none), else a render target (0 none).
+    /// Picture: an icon index (-1 none), else an image address (empty none), else what a camera drew
+    /// into a render target (photos, previews), shown live.
     int icon = -1;
     std::string picture;
-    unsigned renderTarget = 0;
+    std::shared_ptr<RenderTarget> renderTarget;
     /// Part of the picture shown (x, y, width, height in uv) and its drift per second.
     glm::vec4 uvRect{0, 0, 1, 1};
     glm::vec2 uvScroll{0};

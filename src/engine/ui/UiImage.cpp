@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
@@ -10,26 +10,22 @@
 
 namespace fm {
 
-int Image::textureSlot() const {
+int UiImage::textureSlot() const {
     if (icon >= 0) return TextureIcons;
     if (!picture.empty()) return UiTextures::forAddress(picture);
     if (renderTarget) return UiTextures::forRenderTarget(renderTarget);
     return TextureWhite;
 }
 
-float Image::effectiveRadius() const {
-    glm::vec2 size = rect().size();
-    float most = std::min(std::abs(size.x), std::abs(size.y)) / 2;
-    return cornerRadius < 0 ? most : std::min(cornerRadius, most);
-}
+float UiImage::effectiveRadius() const { return rect().localBox().fitRadius(cornerRadius); }
 
-void Image::onFrame() {
+void UiImage::onFrame() {
     if (uvScroll == glm::vec2(0)) return;
     // Unscaled, so that water keeps moving on a paused screen; wrapped to keep precision.
     scrolled_ = glm::fract(scrolled_ + uvScroll * Time::unscaledDelta());
 }
 
-void Image::draw(DrawList& list, float alpha) {
+void UiImage::draw(DrawList& list, float alpha) {
     UiBox box = rect().localBox();
     float pixelsPerUnit = glm::length(glm::vec2(object().localToWorld()[0]));
     float radius = effectiveRadius() * pixelsPerUnit;
@@ -66,17 +62,10 @@ void Image::draw(DrawList& list, float alpha) {
     list.add(q);
 }
 
-bool Image::hit(glm::vec2 world) const {
-    glm::vec2 p = rect().worldToLocal(world);
-    UiBox box = rect().localBox();
-    if (!box.contains(p)) return false;
-    float r = effectiveRadius();
-    if (r <= 0) return true;
-    // Outside the rounded corners is outside the panel.
-    glm::vec2 q = glm::abs(p - box.center()) - (box.size() * 0.5f - glm::vec2(r));
-    return glm::length(glm::max(q, glm::vec2(0))) <= r;
+bool UiImage::hit(glm::vec2 world) const {
+    return rect().localBox().containsRounded(rect().worldToLocal(world), cornerRadius);
 }
 
-REGISTER_BEHAVIOUR(Image)
+REGISTER_BEHAVIOUR(UiImage)
 
 } // namespace fm

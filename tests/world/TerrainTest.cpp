@@ -1,0 +1,115 @@
+#include "WorldFixture.h"
+#include "engine/render/Mesh.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+#include "world/terrain/TerrainPieces.h"
+#include "world/terrain/TerrainTile.h"
+
+#include <set>
+
+namespace fm::test {
+namespace {
+
+TEST(TerrainPieces, ChoiceFollowsTheLowerNeighbours) {
+    struct Case {
+        LowerNeighbours lower;
+        int piece;
+    };
+    LowerNeighbours allCorners;
+    allCorners.ne = allCorners.nw = allCorners.sw = allCorners.se = true;
+    LowerNeighbours westAndCorners;
+    westAndCorners.w = westAndCorners.ne = westAndCorners.se = true;
+    LowerNeighbours westEast;
+    westEast.w = westEast.e = westEast.ne = true;
+    LowerNeighbours westNorth;
+    westNorth.w = westNorth.n = westNorth.se = true;
+    LowerNeighbours all{true, true, true, true, true, true, true, true};
+    const Case cases[] = {{{}, 10}, {allCorners, 0}, {westAndCorners, 24}, {westEast, 40}, {westNorth, 15}, {all, 41}};
+    for (const auto& c : cases) EXPECT_EQ(TerrainPieces::pieceFor(c.lower), c.piece);
+    // Every pattern of the eight neighbours picks one of the 47 used pieces, and each is reachable.
+    std::set<int> seen;
+    for (int bits = 0; bits < 256; ++bits)
+        seen.insert(TerrainPieces::pieceFor({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0,
+                                             (bits & 16) != 0, (bits & 32) != 0, (bits & 64) != 0, (bits & 128) != 0}));
+    EXPECT_EQ(seen.size(), 47u);
+    EXPECT_FALSE(seen.count(9));
+}
+
+TEST(TerrainPieces, VariantsAndTheirAtlasCells) {
+    EXPECT_EQ(TerrainPieces::variantFor(false, false, false, false), 0);
+    EXPECT_EQ(TerrainPieces::variantOffset(0), vec2(1, 2));
+    EXPECT_EQ(TerrainPieces::variantFor(true, true, true, true), 15);
+    EXPECT_EQ(TerrainPieces::variantOffset(15), vec2(3, 7));
+    EXPECT_EQ(TerrainPieces::variantFor(true, false, true, false), 5);
+    EXPECT_EQ(TerrainPieces::variantFor(false, false, true, true), 13);
+    // Every piece builds, with its top above the cliffs, and variants share one mesh.
+    for (int piece = 0; piece < TerrainPieces::pieceCount; ++piece) {
+        auto mesh = TerrainPieces::mesh(piece, 3);
+        ASSERT_EQ(mesh->subMeshCount(), 2) << piece;
+        EXPECT_FALSE(mesh->subMeshes[0].empty()) << piece;
+        EXPECT_EQ(mesh.get(), TerrainPieces::mesh(piece, 3).get());
+    }
+    EXPECT_TRUE(TerrainPieces::mesh(10, 0)->subMeshes[1].empty()) << "the flat piece has no cliffs";
+    EXPECT_FALSE(TerrainPieces::mesh(41, 0)->subMeshes[1].empty());
+}
+
+TEST_F(WorldTest, TilesChooseOnlyWhenTheirBlockChanges) {
+    world->tileTypeMap.fill(1);
+    world->heightMap.fill(2);
+    TerrainTile tile;
+    EXPECT_TRUE(tile.refreshTile(*world, 50, 50));
+    EXPECT_EQ(tile.showingMesh, 10);
+    EXPECT_EQ(tile.showingVariant, 0);
+    EXPECT_FALSE(tile.refreshForNeighbours(*world)) << "nothing changed, nothing chosen";
+    world->heightMap(49, 50) = 1;
+    EXPECT_TRUE(tile.refreshForNeighbours(*world));
+    EXPECT_EQ(tile.showingMesh, 23) << "west side lower, its far corners level";
+    // The same ground one step lower all round reads as other ground...
+    world->heightMap.fill(1);
+    world->heightMap(50, 50) = 2;
+    tile.refreshTile(*world, 50, 50);
+    EXPECT_EQ(tile.showingVariant, 15);
+    // ...and the mowed form of a ground counts as that ground.
+    world->heightMap.fill(2);
+    world->tileTypeMap.fill(world->tileTypes[1].mowedVariation);
+    world->tileTypeMap(50, 50) = 1;
+    tile.refreshTile(*world, 50, 50);
+    EXPECT_EQ(tile.showingVariant, 0);
+}
+
+TEST_F(WorldTest, RingTilesAndOpenSeaShowOceanFloor) {
+    world->heightMap.fill(5);
+    TerrainTile tile;
+    for (ivec2 at : {ivec2(0, 40), ivec2(40, 999), ivec2(999, 0)}) {
+        tile.refreshTile(*world, at.x, at.y);
+        EXPECT_EQ(tile.showingHeight, -2);
+        EXPECT_TRUE(tile.showingWater);
+        EXPECT_EQ(tile.waterHeight, 3.0f) << "the surface stays at height 1";
+        EXPECT_FALSE(tile.refreshForNeighbours(*world)) << "ring tiles never read neighbours off the map";
+    }
+    tile.refreshTile(*world, -5, 10);
+    EXPECT_EQ(tile.showingHeight, -2);
+    tile.refreshTile(*world, 40, 40);
+    EXPECT_EQ(tile.showingHeight, 5) << "re-aimed from the sea it chooses afresh";
+}
+
+TEST_F(WorldTest, EditedTilesRefreshTheirShownChunk) {
+    Object* viewer = Scene::current().create("Viewer");
+    viewer->setPosition({1001, 10, 1001});
+    auto* loader = viewer->add<ChunkLoader>();
+    loader->chunkViewDistance = 1;
+    loader->forceInstantUpdateAtPos();
+    ASSERT_EQ(loader->chunksInUse().size(), 4u);
+    Chunk* shown = nullptr;
+    for (Chunk* chunk : loader->chunksInUse())
+        if (chunk->showingChunkX == 500 && chunk->showingChunkY == 500) shown = chunk;
+    ASSERT_TRUE(shown);
+    world->heightMap(505, 507) = 4;
+    world->addToChunksToRefreshList(505, 507);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(shown->tiles[75].showingHeight, 4);
+    EXPECT_TRUE(world->chunksToRefresh.empty());
+}
+
+} // namespace
+} // namespace fm::test
