@@ -1,5 +1,6 @@
 #include "engine/ui/Events.h"
 
+#include "engine/core/Fault.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -60,8 +61,9 @@ Object* ownerOf(Object* o, bool (*want)(PointerTarget*) = nullptr) {
     return nullptr;
 }
 
+/// Delivers to each target on its own, so that one failing handler does not stop the others.
 template <class F> void send(Object* o, F&& call, bool (*want)(PointerTarget*) = nullptr) {
-    for (auto* t : targetsFrom(o, want)) call(*t);
+    for (auto* t : targetsFrom(o, want)) guarded("interface event", [&] { call(*t); });
 }
 
 bool wantsDrag(PointerTarget* t) { return t->wantsDrag(); }
