@@ -1,5 +1,6 @@
 // nav_full_build_ms: building the mesh under 4,900 two-unit ground quads (one source per chunk).
 // nav_chunk_rebuild_ms: rebuilding after one chunk's source is replaced (a tile edit).
+// nav_resubmit_all_ms: the whole source list handed over again with one chunk changed.
 // physics_raycast_us: one downward ray among 2,500 static boxes.
 #include "Bench.h"
 #include "engine/navigation/Navigation.h"
@@ -63,6 +64,27 @@ double chunkRebuild() {
     return best;
 }
 
+/// The whole source list handed over again with one chunk changed: only that chunk's tiles rebuild.
+double resubmitAll() {
+    fullBuild();
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        Navigation::clearSources();
+        auto start = Clock::now();
+        for (int cx = 0; cx < 7; ++cx)
+            for (int cz = 0; cz < 7; ++cz) {
+                int seed = cx == 3 && cz == 3 ? cx + cz + i + 1 : cx + cz;
+                Navigation::addSource(chunkMesh(seed),
+                                      glm::translate(glm::mat4(1), glm::vec3(100 + cx * 20, 0, 100 + cz * 20)), 0);
+            }
+        Navigation::buildNow();
+        best = std::min(best, msSince(start));
+    }
+    Navigation::clearSources();
+    Navigation::buildNow();
+    return best;
+}
+
 double raycastMicroseconds() {
     for (int x = 0; x < 50; ++x)
         for (int z = 0; z < 50; ++z) {
@@ -83,6 +105,7 @@ double raycastMicroseconds() {
 
 const bool registered = fm::bench::add({"nav_full_build_ms", "ms", fullBuild}) &&
                         fm::bench::add({"nav_chunk_rebuild_ms", "ms", chunkRebuild}) &&
+                        fm::bench::add({"nav_resubmit_all_ms", "ms", resubmitAll}) &&
                         fm::bench::add({"physics_raycast_us", "us", raycastMicroseconds});
 
 } // namespace

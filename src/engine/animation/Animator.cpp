@@ -13,8 +13,9 @@ REGISTER_BEHAVIOUR(Animator)
 
 namespace {
 std::vector<Animator*>& runningList() {
-    static std::vector<Animator*> list;
-    return list;
+    // Never destroyed: objects kept across loads may outlive every other static at exit.
+    static auto* list = new std::vector<Animator*>;
+    return *list;
 }
 } // namespace
 

@@ -112,19 +112,6 @@ void blendInto(Pose& base, const Pose& over, float t, const std::vector<bool>& m
     }
 }
 
-void writeParts(const Animator::State& s) {
-    const auto& bones = s.skeleton.bones();
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        Object* part = bones[i].part.get();
-        std::uint8_t ch = s.pose.touched[i];
-        if (!part || !ch) continue;
-        const BonePose& b = s.pose.bones[i];
-        if ((ch & kPosition) && part->localPosition() != b.position) part->setLocalPosition(b.position);
-        if ((ch & kRotation) && part->localRotation() != b.rotation) part->setLocalRotation(b.rotation);
-        if ((ch & kScale) && part->localScale() != b.scale) part->setLocalScale(b.scale);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -206,7 +193,7 @@ void Animator::advance(float seconds) {
             }
             blendInto(s.pose, layerPose, l == 0 ? 1.0f : run.weight, run.mask);
         }
-        writeParts(s);
+        s.skeleton.apply(s.pose);
     }
     // Events go out last: a handler may change parameters, disable or destroy this animator.
     Ref<Animator> self(this);

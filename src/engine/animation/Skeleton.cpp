@@ -40,6 +40,18 @@ int Skeleton::indexOf(std::string_view name) const {
     return -1;
 }
 
+void Skeleton::apply(const Pose& pose) const {
+    for (std::size_t i = 0; i < bones_.size() && i < pose.bones.size(); ++i) {
+        Object* part = bones_[i].part.get();
+        std::uint8_t ch = pose.touched[i];
+        if (!part || !ch) continue;
+        const BonePose& b = pose.bones[i];
+        if ((ch & kPosition) && part->localPosition() != b.position) part->setLocalPosition(b.position);
+        if ((ch & kRotation) && part->localRotation() != b.rotation) part->setLocalRotation(b.rotation);
+        if ((ch & kScale) && part->localScale() != b.scale) part->setLocalScale(b.scale);
+    }
+}
+
 Pose Skeleton::bindPose() const {
     Pose p;
     p.resize(bones_.size());

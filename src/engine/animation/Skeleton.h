@@ -34,6 +34,8 @@ public:
     /// The bind pose of every bone.
     Pose bindPose() const;
     void add(Bone bone) { bones_.push_back(std::move(bone)); }
+    /// Writes the channels the pose marks as animated onto the part objects (skipping unchanged ones).
+    void apply(const Pose& pose) const;
 
 private:
     std::vector<Bone> bones_;

@@ -11,8 +11,9 @@ REGISTER_BEHAVIOUR(SpringBone)
 
 namespace {
 std::vector<SpringBone*>& runningList() {
-    static std::vector<SpringBone*> list;
-    return list;
+    // Never destroyed: objects kept across loads may outlive every other static at exit.
+    static auto* list = new std::vector<SpringBone*>;
+    return *list;
 }
 } // namespace
 

@@ -94,6 +94,16 @@ void AudioSource::onDisable() {
     stop();
 }
 
+void AudioSource::onAppPause(bool paused) {
+    if (paused && voice_.playing()) {
+        voice_.pause();
+        heldByApp_ = true;
+    } else if (!paused && heldByApp_) {
+        voice_.resume();
+        heldByApp_ = false;
+    }
+}
+
 void AudioSource::onDestroy() {
     std::erase(enabledSources(), this);
     stop();

@@ -53,6 +53,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    /// In the background the source holds its sound, and goes on with it when the app comes back.
+    void onAppPause(bool paused) override;
 
 private:
     void applySettings();
@@ -66,6 +68,7 @@ private:
 
     const AudioClip* clip_ = nullptr;
     Voice voice_;
+    bool heldByApp_ = false;
     OneShotList oneShots_;
 };
 

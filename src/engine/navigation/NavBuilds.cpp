@@ -66,11 +66,48 @@ NavTileInput NavWorld::gather(int x, int z) const {
     return in;
 }
 
-void NavWorld::startJob() {
+namespace {
+std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+/// A digest of what a tile is built from that ignores the order sources were added in.
+std::uint64_t digest(const NavTileInput& in) {
+    std::uint64_t sum = 0;
+    for (std::size_t t = 0; t < in.areas.size(); ++t) {
+        std::uint64_t h = fnv(&in.vertices[t * 9], 9 * sizeof(float));
+        sum += fnv(&in.areas[t], 1, h);
+    }
+    for (auto& k : in.carves) {
+        float v[10] = {k.center.x,      k.center.y, k.center.z, k.halfExtents.x, k.halfExtents.y,
+                       k.halfExtents.z, k.yaw,      k.radius,   k.height,        k.box ? 1.f : 0.f};
+        sum += fnv(v, sizeof v, 7);
+    }
+    return sum ^ in.areas.size();
+}
+} // namespace
+
+std::vector<NavTileInput> NavWorld::takeChangedInputs() {
     std::vector<NavTileInput> inputs;
-    for (auto [x, z] : dirty_) inputs.push_back(gather(x, z));
+    for (auto tile : dirty_) {
+        NavTileInput in = gather(tile.first, tile.second);
+        // Sources taken out and put back as they were leave a tile as it is.
+        std::uint64_t d = digest(in);
+        auto [it, added] = builtDigest_.emplace(tile, d);
+        if (!added && it->second == d) continue;
+        it->second = d;
+        inputs.push_back(std::move(in));
+    }
     dirty_.clear();
     wanted_ = false;
+    return inputs;
+}
+
+void NavWorld::startJob() {
+    std::vector<NavTileInput> inputs = takeChangedInputs();
+    if (inputs.empty()) return;
     NavBuildSettings settings = settings_;
     job_ = std::async(std::launch::async, [inputs = std::move(inputs), settings] {
         std::vector<NavTileOutput> out;
@@ -95,6 +132,7 @@ void NavWorld::apply(std::vector<NavTileOutput>& tiles) {
     double ms = 0;
     for (auto& t : tiles) {
         ms += t.milliseconds;
+        if (t.tooManyPolygons) log::warn("navigation: tile {},{} has too many polygons and is left out", t.x, t.z);
         if (dtTileRef old = mesh_->getTileRefAt(t.x, t.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
         if (t.data && dtStatusFailed(mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             log::warn("navigation: tile {},{} did not fit", t.x, t.z);
@@ -112,9 +150,7 @@ void NavWorld::buildNow() {
     watchSourcesAndObstacles();
     if (dirty_.empty()) return;
     std::vector<NavTileOutput> out;
-    for (auto [x, z] : dirty_) out.push_back(buildNavTile(gather(x, z), settings_));
-    dirty_.clear();
-    wanted_ = false;
+    for (auto& in : takeChangedInputs()) out.push_back(buildNavTile(in, settings_));
     apply(out);
 }
 

@@ -120,7 +120,11 @@ bool makePolygons(rcContext& ctx, const rcConfig& c, Products& p) {
 
 void pack(const NavTileInput& in, const NavBuildSettings& s, const rcConfig& c, Products& p, NavTileOutput& out) {
     rcPolyMesh& pm = *p.polys;
-    if (pm.npolys == 0 || pm.nverts >= 0xffff) return;
+    if (pm.npolys == 0) return;
+    if (pm.npolys > s.maxPolysPerTile || pm.nverts >= 0xffff) {
+        out.tooManyPolygons = true;
+        return;
+    }
     for (int i = 0; i < pm.npolys; ++i) {
         int area = pm.areas[i] == RC_NULL_AREA ? -1 : pm.areas[i] - 1;
         pm.areas[i] = static_cast<unsigned char>(area < 0 ? 0 : area);

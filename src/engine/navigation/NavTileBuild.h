@@ -22,6 +22,8 @@ struct NavBuildSettings {
     /// Smallest region kept, in cells; 0 keeps every island.
     int minRegionArea = 0;
     int mergeRegionArea = 20;
+    /// Polygons a tile may hold (set by the mesh's layout); a fuller tile is left out with a warning.
+    int maxPolysPerTile = 256;
     float tileWorldSize() const { return cellSize * tileCells; }
 };
 
@@ -51,6 +53,7 @@ struct NavTileOutput {
     unsigned char* data = nullptr;
     int size = 0;
     double milliseconds = 0;
+    bool tooManyPolygons = false;
 };
 
 /// Builds one tile; an empty result means no walkable surface there.

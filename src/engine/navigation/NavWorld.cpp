@@ -41,6 +41,7 @@ void NavWorld::sceneCleared() {
 
 void NavWorld::reset() {
     shutdown();
+    builtDigest_.clear();
     float tile = settings_.tileWorldSize();
     tilesX_ = std::max(1, int(std::ceil((boundsMax_.x - boundsMin_.x) / tile)));
     tilesZ_ = std::max(1, int(std::ceil((boundsMax_.z - boundsMin_.z) / tile)));
@@ -54,6 +55,7 @@ void NavWorld::reset() {
     params.tileWidth = params.tileHeight = tile;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
+    settings_.maxPolysPerTile = params.maxPolys;
     mesh_ = dtAllocNavMesh();
     if (dtStatusFailed(mesh_->init(&params))) log::error("navigation: cannot make a mesh of {} tiles", params.maxTiles);
     query_ = dtAllocNavMeshQuery();

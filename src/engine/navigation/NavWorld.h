@@ -3,6 +3,7 @@
 // source list, the set of changed tiles and the one build under way; it advances agents each frame.
 #include "engine/core/Module.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavTileBuild.h"
 #include "engine/navigation/Navigation.h"
 
@@ -64,6 +65,8 @@ private:
     void reset();
     void markDirty(glm::vec3 min, glm::vec3 max);
     NavTileInput gather(int x, int z) const;
+    /// The inputs of changed tiles whose content really differs from what was last built.
+    std::vector<NavTileInput> takeChangedInputs();
     void startJob();
     void apply(std::vector<NavTileOutput>& tiles);
     void finishJob(bool wait);
@@ -79,6 +82,7 @@ private:
     std::map<NavSourceId, NavSourceRecord> sources_;
     NavSourceId nextSource_ = 1;
     std::set<std::pair<int, int>> dirty_;
+    std::map<std::pair<int, int>, std::uint64_t> builtDigest_;
     bool wanted_ = false;
     std::future<std::vector<NavTileOutput>> job_;
     std::vector<NavAgent*> agents_;

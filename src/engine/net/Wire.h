@@ -9,6 +9,7 @@
 #include "engine/net/NetTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,12 +110,28 @@ private:
     std::size_t at_ = 0;
 };
 
-/// Appends any value the field lists can describe, in its wire form.
+/// Appends any value the field lists can describe, in its wire form. A text that may be absent
+/// (std::optional<std::string>, as an argument or variable) travels with prefix 0 when it is.
 template <class T> void wireWrite(WireWriter& w, const T& value) {
-    visitField(w, nullptr, const_cast<T&>(value)); // the writer only reads the value
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (value)
+            w.text(*value);
+        else
+            w.u16(0);
+    } else {
+        visitField(w, nullptr, const_cast<T&>(value)); // the writer only reads the value
+    }
 }
 /// Reads a value written by wireWrite; throws a Fault on a short or malformed message.
-template <class T> void wireRead(WireReader& r, T& value) { visitField(r, nullptr, value); }
+template <class T> void wireRead(WireReader& r, T& value) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        bool absent = false;
+        std::string text = r.text(&absent);
+        value = absent ? std::nullopt : std::optional<std::string>(std::move(text));
+    } else {
+        visitField(r, nullptr, value);
+    }
+}
 template <class T> T wireRead(WireReader& r) {
     T value{};
     wireRead(r, value);

@@ -14,8 +14,9 @@ REGISTER_BEHAVIOUR(ParticleSystem)
 
 namespace {
 std::vector<ParticleSystem*>& runningList() {
-    static std::vector<ParticleSystem*> list;
-    return list;
+    // Never destroyed: objects kept across loads may outlive every other static at exit.
+    static auto* list = new std::vector<ParticleSystem*>;
+    return *list;
 }
 std::uint32_t nextSeed() {
     static std::uint32_t seed = 0x2545f491u;

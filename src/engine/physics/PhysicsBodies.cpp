@@ -66,6 +66,8 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
         st.syncedVersion = o.transformVersion();
         st.builtLayer = -1;
         st.compoundDirty = true;
+        st.previousPosition = st.currentPosition = o.position();
+        st.previousRotation = st.currentRotation = o.rotation();
     }
     if (st.builtLayer < 0) {
         int flags = st.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -83,10 +85,14 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
     if (!r->kinematic && r->mass != st.builtMass) st.compoundDirty = true;
     if (st.syncedVersion != o.transformVersion()) {
         // Its object was moved by code or by a moving parent: the body follows, keeping its velocity.
+        // A kinematic body moved a little is in motion (it carries what stands on it); a long jump is a teleport.
         btTransform pose = poseOf(o);
+        bool carries = r->kinematic && (pose.getOrigin() - st.body->getWorldTransform().getOrigin()).length() < 1;
         st.body->setWorldTransform(pose);
-        st.body->setInterpolationWorldTransform(pose);
+        if (!carries) st.body->setInterpolationWorldTransform(pose);
         st.body->activate(true);
+        st.previousPosition = st.currentPosition = o.position();
+        st.previousRotation = st.currentRotation = o.rotation();
         bullet().updateSingleAabb(st.body);
         st.syncedVersion = o.transformVersion();
     }
@@ -177,6 +183,23 @@ void PhysicsWorld::writeBack(Rigidbody* r) {
     glm::quat q = bt::rotation(pose);
     if (p != o.position() || q != o.rotation()) o.setPositionAndRotation(p, q);
     st.syncedVersion = o.transformVersion();
+    st.previousPosition = st.currentPosition;
+    st.previousRotation = st.currentRotation;
+    st.currentPosition = p;
+    st.currentRotation = q;
+}
+
+void PhysicsWorld::beforeRender() {
+    // Interpolating bodies are drawn between their last two steps, by how far the frame is past the last.
+    float alpha = std::clamp(float(Time::time() - lastStepTime_) / Time::fixedDelta(), 0.f, 1.f);
+    for (auto* r : bodies_) {
+        auto& st = r->state();
+        if (!r->interpolate || r->kinematic || !st.body || st.syncedVersion != r->object().transformVersion()) continue;
+        Object& o = r->object();
+        o.setPositionAndRotation(glm::mix(st.previousPosition, st.currentPosition, alpha),
+                                 glm::slerp(st.previousRotation, st.currentRotation, alpha));
+        st.syncedVersion = o.transformVersion();
+    }
 }
 
 void PhysicsWorld::physicsStep() {
@@ -193,6 +216,7 @@ void PhysicsWorld::physicsStep() {
         if (st.body) st.velocityBeforeStep = bt::vec(st.body->getLinearVelocity());
     }
     bullet().stepSimulation(Time::fixedDelta(), 0, Time::fixedDelta());
+    lastStepTime_ = Time::time();
     for (auto* r : std::vector<Rigidbody*>(bodies_)) writeBack(r);
     sync();
     deliverContacts();

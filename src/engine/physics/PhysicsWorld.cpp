@@ -124,8 +124,14 @@ void PhysicsWorld::remove(Collider* c) {
 void PhysicsWorld::detach(Collider* c) {
     auto& st = c->state();
     if (st.body) {
-        std::erase(st.body->state().colliders, c);
-        st.body->state().compoundDirty = true;
+        auto& body = st.body->state();
+        std::erase(body.colliders, c);
+        body.compoundDirty = true;
+        // Out of the compound at once: a query or callback may touch it before the body is rebuilt.
+        if (body.compound && st.shape) {
+            body.compound->removeChildShape(st.shape);
+            for (auto* other : body.colliders) other->state().childIndex = -1;
+        }
         st.body = nullptr;
     }
     if (st.object && parts_) {

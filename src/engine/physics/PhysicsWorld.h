@@ -79,6 +79,9 @@ struct BodyState {
     /// Velocity before the last step, which contacts report (the solver has stopped it since).
     glm::vec3 velocityBeforeStep{0};
     float builtMass = -1;
+    // The last two stepped poses, for drawing interpolated bodies between them.
+    glm::vec3 previousPosition{0}, currentPosition{0};
+    glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
     glm::vec3 force{0}, torque{0};
 };
 
@@ -103,6 +106,7 @@ public:
     std::string_view name() const override { return "physics"; }
     int order() const override { return 20; }
     void physicsStep() override;
+    void beforeRender() override;
     void shutdown() override;
 
     /// The module, created on first use.
@@ -153,6 +157,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     bool changed_ = true;
+    double lastStepTime_ = 0;
     std::uint64_t syncedMoves_ = 0, syncedFrame_ = ~0ull, syncedDestructions_ = 0;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
 };

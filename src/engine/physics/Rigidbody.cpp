@@ -18,7 +18,8 @@ bool bodyCurrent(const BodyState& st, const Object& o) { return st.body && st.sy
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag), kinematic(other.kinematic),
-      useGravity(other.useGravity), constraints(other.constraints), state_(std::make_unique<BodyState>()) {
+      useGravity(other.useGravity), constraints(other.constraints), interpolate(other.interpolate),
+      state_(std::make_unique<BodyState>()) {
     state_->velocity = other.velocity();
     state_->angularVelocity = other.angularVelocity();
 }

@@ -38,7 +38,9 @@ public:
     bool kinematic = false;
     bool useGravity = true;
     unsigned constraints = FreezeNone;
-    FIELDS(mass, drag, angularDrag, kinematic, useGravity, constraints)
+    /// Drawn between its last two steps, so that it moves smoothly at any frame rate.
+    bool interpolate = false;
+    FIELDS(mass, drag, angularDrag, kinematic, useGravity, constraints, interpolate)
 
     glm::vec3 velocity() const;
     void setVelocity(glm::vec3 v);

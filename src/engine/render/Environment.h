@@ -39,6 +39,10 @@ struct Environment {
     float saturation = 1.08f;
     float vignette = 0.22f;
     float exposure = 1;
+    /// A colour laid over the whole picture, alpha its strength: under water, screen fog, fades.
+    glm::vec4 overlay{0};
+    /// Barrel distortion of the picture (0 none, 0.3 strong), for the fish-eye lens.
+    float fisheye = 0;
     /// Depth of field by view distance: sharp up to focus, blurred to farBlur pixels beyond focus + range.
     bool depthOfField = true;
     float focusDistance = 45;
@@ -46,8 +50,9 @@ struct Environment {
     float farBlur = 2.5f;
     float nearBlur = 0;
 
-    /// Samples per pixel for smooth edges (0, 2 or 4): the quality level's biggest lever.
-    int antialiasing = 4;
+    /// Samples per pixel for smooth edges (0, 2 or 4): the quality level's biggest lever. Below 0 chooses by
+    /// the machine: 4 on a graphics chip, 2 when drawing falls back to software.
+    int antialiasing = -1;
     /// Shadow map side in texels and how far from the camera shadows reach.
     int shadowMapSize = 2048;
     float shadowDistance = 70;

@@ -105,6 +105,11 @@ GpuObjects& gpuObjects() { return objects; }
 
 void createGpuObjects() {
     auto& g = objects;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("Software") != std::string::npos;
+    log::info("drawing with {}{}", name, g.software ? " (software)" : "");
     g.lit = std::make_unique<Program>("lit", shader::surfaceVertex(false, false), shader::litFragment());
     g.litSkinned = std::make_unique<Program>("lit skinned", shader::surfaceVertex(true, false), shader::litFragment());
     g.unlit = std::make_unique<Program>("unlit", shader::surfaceVertex(false, false), shader::unlitFragment());
@@ -140,7 +145,8 @@ void destroyGpuObjects() {
 
 SceneBuffers& sceneBuffers(glm::ivec2 size) {
     auto& b = buffers[{size.x, size.y}];
-    int samples = std::clamp(Environment::current().antialiasing, 0, 8);
+    int asked = Environment::current().antialiasing;
+    int samples = std::clamp(asked >= 0 ? asked : objects.software ? 2 : 4, 0, 8);
     if (b.size == size && b.requestedSamples != samples) {
         deleteSceneBuffers(b);
         b = SceneBuffers{};

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -189,31 +190,43 @@ int Model::partIndex(std::string_view name) const {
 }
 
 Object* Model::spawn(Object* parent, bool rigged) const {
-    Scene& scene = Scene::current();
     std::string name = address;
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (name.ends_with(".json")) name.resize(name.size() - 5);
-    Object* root = scene.create(name, parent);
+    Object* root = Scene::current().create(name, parent);
+    attach(*root, rigged);
+    return root;
+}
+
+void Model::attach(Object& root, bool rigged) const {
+    Scene& scene = Scene::current();
     if (!rigged) {
-        auto* r = root->add<MeshRenderer>();
+        auto* r = root.get<MeshRenderer>() ? root.get<MeshRenderer>() : root.add<MeshRenderer>();
         r->mesh = mesh;
         r->sharedMaterials = {material};
-        return root;
+        return;
     }
-    auto* r = root->add<SkinnedMeshRenderer>();
+    auto* r = root.add<SkinnedMeshRenderer>();
     r->mesh = mesh;
     r->sharedMaterials = {material};
     std::vector<Object*> bones;
     for (auto& part : parts) {
-        Object* up = part.parent >= 0 ? bones[part.parent] : root;
+        Object* up = part.parent >= 0 ? bones[part.parent] : &root;
         Object* bone = scene.create(part.name, up);
         glm::vec3 parentPivot = part.parent >= 0 ? parts[part.parent].pivot : glm::vec3(0);
         bone->setLocalPosition(part.pivot - parentPivot);
+        bone->setLayer(root.layer());
         bones.push_back(bone);
         r->bones.emplace_back(bone);
         r->inverseBindPoses.push_back(glm::translate(glm::mat4(1), -part.pivot));
     }
-    return root;
 }
+
+void ModelView::onCreate() {
+    if (model.empty()) fail("a model view on '{}' names no model", object().name);
+    Model::load(model)->attach(object(), rigged);
+}
+
+REGISTER_BEHAVIOUR(ModelView)
 
 } // namespace fm

@@ -6,6 +6,7 @@
 // instanced. The format is described in docs/models.md.
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Behaviour.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,19 @@ public:
     /// A new object drawing this model. Rigged: a child object per part at its pivot, moved by animation,
     /// and a skinned renderer following them; otherwise one plain (instanced) renderer.
     Object* spawn(Object* parent = nullptr, bool rigged = false) const;
+    /// Gives an existing object this model's renderer (and, rigged, its part objects as children).
+    void attach(Object& object, bool rigged = false) const;
+};
+
+/// ModelView: shows a model file on its object, for scenes and templates written in data
+/// ({"ModelView": {"model": "models/house.json"}}). The renderer is made when the object is created.
+class ModelView : public Behaviour {
+public:
+    std::string model;
+    bool rigged = false;
+    FIELDS(model, rigged)
+
+    void onCreate() override;
 };
 
 /// Renders a model to a small RGBA picture with a transparent background (item icons). Needs drawing;

@@ -118,6 +118,9 @@ void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera&
     p.set("u_saturation", effects ? env.saturation : 1.0f);
     p.set("u_vignette", effects ? env.vignette : 0.0f);
     p.set("u_exposure", effects ? env.exposure : 1.0f);
+    glm::vec4 overlay = effects ? env.overlay : glm::vec4(0);
+    p.set("u_overlay", glm::vec4(linearToSrgb(glm::vec3(overlay)), overlay.w));
+    p.set("u_fisheye", effects ? std::clamp(env.fisheye, 0.0f, 0.9f) : 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -23,8 +23,10 @@ struct GpuObjects {
     unsigned emptyVertexArray = 0;
     unsigned shadowFramebuffer = 0, shadowTexture = 0;
     int shadowSize = 0;
-    /// A 1x1 white and a 1x1 far depth, bound where nothing else is.
+    /// A 1x1 white texture, bound where nothing else is.
     unsigned whiteTexture = 0;
+    /// Drawing is done by the processor (no graphics chip): cheaper defaults apply.
+    bool software = false;
 };
 
 /// The multisampled scene buffers of one picture size, and their single-sample copies.

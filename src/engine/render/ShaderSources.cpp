@@ -21,9 +21,8 @@ uniform vec3 u_fogColour;
 uniform vec3 u_fog; // start, end, strength
 uniform float u_time;
 
-const vec2 kDisc[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
-    vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+const vec2 kDisc[8] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 
 float sunShadow(vec4 shadowPos, vec3 normal) {
     if (u_shadowsOn < 0.5) return 1.0;
@@ -31,12 +30,12 @@ float sunShadow(vec4 shadowPos, vec3 normal) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float facing = max(dot(normal, u_sunDir), 0.0);
     p.z -= u_shadowTexel * (1.5 + 2.5 * (1.0 - facing));
-    // Rotating the disc per pixel turns banding into fine grain: soft edges at twelve taps.
+    // Rotating the disc per pixel turns banding into fine grain: soft edges at eight filtered taps.
     float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831;
     mat2 r = mat2(cos(a), sin(a), -sin(a), cos(a));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) lit += texture(u_shadowMap, vec3(p.xy + r * kDisc[i] * u_shadowTexel * 2.2, p.z));
-    lit /= 12.0;
+    for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + r * kDisc[i] * u_shadowTexel * 2.2, p.z));
+    lit /= 8.0;
     return mix(1.0, lit, u_shadowStrength);
 }
 
@@ -314,6 +313,8 @@ uniform vec3 u_grade;      // white balance multipliers from the colour temperat
 uniform float u_saturation;
 uniform float u_vignette;
 uniform float u_exposure;
+uniform vec4 u_overlay;
+uniform float u_fisheye;
 out vec4 fragColour;
 
 float linearDepth(float d) {
@@ -323,18 +324,23 @@ float linearDepth(float d) {
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-    vec3 c = texture(u_colour, v_uv).rgb;
+    vec2 uv = v_uv;
+    if (u_fisheye > 0.0) {
+        vec2 d = uv - 0.5;
+        uv = 0.5 + d * (1.0 - u_fisheye + u_fisheye * dot(d, d) * 2.0); // corners stay, the middle swells
+    }
+    vec3 c = texture(u_colour, uv).rgb;
     // Edge smoothing: where the neighbours disagree strongly, lean toward their mean along the edge.
-    vec3 n = texture(u_colour, v_uv + vec2(0.0, u_texel.y)).rgb;
-    vec3 s = texture(u_colour, v_uv - vec2(0.0, u_texel.y)).rgb;
-    vec3 e = texture(u_colour, v_uv + vec2(u_texel.x, 0.0)).rgb;
-    vec3 w = texture(u_colour, v_uv - vec2(u_texel.x, 0.0)).rgb;
+    vec3 n = texture(u_colour, uv + vec2(0.0, u_texel.y)).rgb;
+    vec3 s = texture(u_colour, uv - vec2(0.0, u_texel.y)).rgb;
+    vec3 e = texture(u_colour, uv + vec2(u_texel.x, 0.0)).rgb;
+    vec3 w = texture(u_colour, uv - vec2(u_texel.x, 0.0)).rgb;
     float lc = luma(c);
     float range = max(max(luma(n), luma(s)), max(luma(e), luma(w))) - min(min(luma(n), luma(s)), min(luma(e), luma(w)));
     if (range > 0.08) c = mix(c, (n + s + e + w + c) * 0.2, clamp(range * 2.0, 0.0, 0.6));
 
     if (u_dof.w > 0.5) {
-        float d = linearDepth(texture(u_depth, v_uv).r);
+        float d = linearDepth(texture(u_depth, uv).r);
         float far = clamp((d - u_dof.x) / max(u_dof.y, 1e-3), 0.0, 1.0) * u_dof.z;
         float near = clamp((u_dof.x - d) / max(u_dof.y, 1e-3), 0.0, 1.0) * u_nearBlur;
         float radius = max(far, near);
@@ -342,8 +348,8 @@ void main() {
             vec3 sum = c;
             for (int i = 0; i < 8; ++i) {
                 float a = float(i) * 0.7854 + 0.3;
-                sum += texture(u_colour, v_uv + vec2(cos(a), sin(a)) * radius * u_texel).rgb;
-                sum += texture(u_colour, v_uv + vec2(cos(a + 0.39), sin(a + 0.39)) * radius * 0.5 * u_texel).rgb;
+                sum += texture(u_colour, uv + vec2(cos(a), sin(a)) * radius * u_texel).rgb;
+                sum += texture(u_colour, uv + vec2(cos(a + 0.39), sin(a + 0.39)) * radius * 0.5 * u_texel).rgb;
             }
             c = sum / 17.0;
         }
@@ -353,7 +359,8 @@ void main() {
     c = mix(vec3(l), c, u_saturation);
     float r = length((v_uv - 0.5) * vec2(1.2, 1.0));
     c *= 1.0 - u_vignette * smoothstep(0.35, 0.85, r);
-    fragColour = vec4(clamp(c, 0.0, 1.0), texture(u_colour, v_uv).a);
+    c = mix(c, u_overlay.rgb, clamp(u_overlay.a, 0.0, 1.0));
+    fragColour = vec4(clamp(c, 0.0, 1.0), texture(u_colour, uv).a);
 }
 )";
 }

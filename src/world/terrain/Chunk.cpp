@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/TerrainPieces.h"
 
 #include <cmath>
@@ -71,9 +72,36 @@ void Chunk::setChunkAndRefresh(int chunkX, int chunkY, bool full) {
                 tile.refreshTile(world, chunkX + dx, chunkY + dy);
             }
         }
+    refreshObjects();
     mergePending_ = true;
     mergeAfterFrame_ = Time::frameCount();
 }
+
+void Chunk::refreshObjects() {
+    const auto& world = *WorldManager::instance();
+    constexpr int last = WorldManager::mapSize - 1;
+    for (int i = 0; i < 100; ++i) {
+        const int x = showingChunkX + i % 10, y = showingChunkY + i / 10;
+        const bool ring = x <= 0 || y <= 0 || x >= last || y >= last;
+        const int id = openSea_ || ring ? -1 : world.onTileMap(x, y);
+        Ref<TileObjectView>& view = views_[static_cast<std::size_t>(i)];
+        if (view && view->tileObjectId != id) {
+            TileObjectView::giveBack(view.get());
+            view = nullptr;
+        }
+        if (id >= 0 && !view) view = TileObjectView::take(id);
+        if (view) view->setXAndY(x, y);
+    }
+}
+
+void Chunk::returnTileObjects() {
+    for (auto& view : views_) {
+        if (view) TileObjectView::giveBack(view.get());
+        view = nullptr;
+    }
+}
+
+void Chunk::onDisable() { returnTileObjects(); }
 
 void Chunk::refreshChunk() {
     if (openSea_) return;
@@ -82,6 +110,7 @@ void Chunk::refreshChunk() {
     for (int i = 0; i < 100; ++i)
         changed |=
             tiles[static_cast<std::size_t>(i)].refreshTile(world, showingChunkX + i % 10, showingChunkY + i / 10);
+    refreshObjects();
     if (changed) {
         mergePending_ = true;
         mergeAfterFrame_ = Time::frameCount();

@@ -3,6 +3,7 @@
 // tile and merges their pieces into one mesh, tops painted with their grounds' colours (blending softly
 // where grounds meet) and cliff faces, plus one water mesh for its water tiles: two draws a chunk. A chunk off the map
 // shows open sea. Merging waits one frame after the last refresh, so several edits in a frame merge once.
+#include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Behaviour.h"
 #include "world/terrain/TerrainTile.h"
@@ -16,6 +17,7 @@ namespace fm {
 
 class Material;
 class MeshRenderer;
+class TileObjectView;
 
 class Chunk : public Behaviour {
 public:
@@ -33,14 +35,20 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    /// A chunk given back to the pool gives back its object views too.
+    void onDisable() override;
 
     /// The linear colour of a ground type (made once, shared by every chunk).
     static vec4 groundColour(int groundId);
 
 private:
     void merge();
+    /// Keeps each tile's object view in step with the object grid (open sea holds none).
+    void refreshObjects();
+    void returnTileObjects();
     void paintTops(Mesh& merged, const std::vector<MergeEntry>& entries, const std::vector<int>& topTiles) const;
     vec4 groundColourAt(int x, int y, vec3 local) const;
+    std::array<Ref<TileObjectView>, 100> views_{};
     MeshRenderer* terrain_ = nullptr;
     MeshRenderer* water_ = nullptr;
     bool openSea_ = false;

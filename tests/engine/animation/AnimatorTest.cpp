@@ -50,6 +50,7 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWithoutRenderer) {
     animator->setFloat("Speed", 1.6f); // walking: one clip, two steps a second
     frames(1);
     EXPECT_EQ(counter->steps, 1) << "the contact at frame 0 fires on entry";
+    EXPECT_EQ(figure->findDeep("LegL")->localRotation(), kIdentity) << "unseen: no pose is written";
     frames(44);
     EXPECT_EQ(counter->steps, 2);
     frames(60 * 3);

@@ -65,6 +65,10 @@ TEST_F(AudioSourceTest, IsPlayingFollowsPlayPauseResumeAndStop) {
     step(60);
     source->resume();
     EXPECT_TRUE(source->isPlaying()) << "a pause holds the sound where it was";
+    Scene::current().appPause(true);
+    EXPECT_FALSE(source->isPlaying()) << "silent while the app is in the background";
+    Scene::current().appPause(false);
+    EXPECT_TRUE(source->isPlaying());
     source->stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(source->isPaused());

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fm::test {
 
@@ -23,6 +25,17 @@ inline void bootWithoutDevices() {
     EngineConfig config;
     config.drawing = false;
     ASSERT_TRUE(Engine::init(config));
+}
+
+/// Steps frames, giving the loading worker a moment between them, until the condition holds (renders
+/// of music and loops finish on the worker); false if it never does.
+template <class F> bool stepUntil(F condition) {
+    for (int i = 0; i < 3000; ++i) {
+        if (condition()) return true;
+        Engine::frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 inline float outputLevel() {

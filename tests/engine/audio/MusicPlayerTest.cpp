@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace fm {
 namespace {
@@ -22,15 +20,6 @@ protected:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::frame(1.0f / 60);
     }
-    /// Steps frames, giving the render worker a moment between them, until the condition holds.
-    template <class F> bool eventually(F condition) {
-        for (int i = 0; i < 3000; ++i) {
-            if (condition()) return true;
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
     test::FaultWatch faults;
 };
 
@@ -38,7 +27,7 @@ TEST_F(MusicPlayerTest, TheTitleTunePlaysCrossFadesAndFadesOut) {
     auto* player = Scene::current().create("music")->add<MusicPlayer>();
     player->play("music/title.json", 0);
     EXPECT_EQ(player->current(), "music/title.json") << "asked for, while it renders";
-    ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
+    ASSERT_TRUE(test::stepUntil([&] { return player->isPlaying(); }));
     step(30);
     EXPECT_GT(test::outputLevel(), 0.002f);
     step(120);
@@ -68,7 +57,7 @@ TEST_F(MusicPlayerTest, AnEnabledPlayerStartsItsTuneAndResumesItAfterADisable) {
     auto* player = o->add<MusicPlayer>();
     player->tune = "sounds/water_lap_loop.json";
     o->setActive(true);
-    EXPECT_TRUE(eventually([&] { return player->isPlaying(); }));
+    EXPECT_TRUE(test::stepUntil([&] { return player->isPlaying(); }));
     o->setActive(false);
     EXPECT_FALSE(player->isPlaying());
     o->setActive(true);
@@ -79,7 +68,7 @@ TEST_F(MusicPlayerTest, AnEnabledPlayerStartsItsTuneAndResumesItAfterADisable) {
 TEST_F(MusicPlayerTest, ATuneCanStartPartWayAndBeHeld) {
     auto* player = Scene::current().create("music")->add<MusicPlayer>();
     player->play("sounds/birds_loop.json", 0, 3);
-    ASSERT_TRUE(eventually([&] { return player->isPlaying(); }));
+    ASSERT_TRUE(test::stepUntil([&] { return player->isPlaying(); }));
     EXPECT_NEAR(player->time(), 3, 0.1f);
     player->pause();
     EXPECT_FALSE(player->isPlaying());

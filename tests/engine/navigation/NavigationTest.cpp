@@ -69,6 +69,13 @@ TEST_F(NavigationTest, BuildsRunAsideCoalesceAndRebuildOnlyChangedTiles) {
     Navigation::buildNow();
     EXPECT_LE(Navigation::tilesBuilt() - afterFirst, 4u);
     EXPECT_TRUE(Navigation::nearestPoint({800, 0, 800}, 1, found)) << "the fixed bounds reach far";
+    // Taking every source out and putting the same back rebuilds nothing.
+    auto before = Navigation::tilesBuilt();
+    Navigation::clearSources();
+    floor({20, 0, 20}, {10, 10});
+    far = floor({800, 0, 800}, {4, 4});
+    Navigation::buildNow();
+    EXPECT_EQ(Navigation::tilesBuilt(), before);
     Navigation::removeSource(far);
     Navigation::buildNow();
     EXPECT_FALSE(Navigation::hasMesh({799, 799}, {801, 801}));

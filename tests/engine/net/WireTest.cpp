@@ -88,6 +88,12 @@ TEST(Wire, ValuesRoundTripAndAbsentDiffersFromEmpty) {
     EXPECT_TRUE(decode<Post>(encode(emptyList)).location.has_value());
     EXPECT_FALSE(decode<Post>(encode(sparse)).sign.has_value());
 
+    using MaybeText = std::optional<std::string>;
+    EXPECT_EQ(encode(MaybeText{}), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(encode(MaybeText{""}), (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_FALSE(decode<MaybeText>(encode(MaybeText{})).has_value());
+    EXPECT_EQ(decode<MaybeText>(encode(MaybeText{""})), MaybeText{""});
+
     glm::quat q(0.5f, 0.5f, -0.5f, 0.5f);
     EXPECT_EQ(decode<glm::quat>(encode(q)), q);
     EXPECT_EQ(decode<std::string>(encode(std::string("naïve"))), "naïve");

@@ -45,6 +45,17 @@ TEST_F(PhysicsBodyTest, AFallingBodyLandsAndRestsWithZeroVelocity) {
     EXPECT_GT(heard->firstSpeed, 0);
 }
 
+TEST_F(PhysicsBodyTest, TheMatrixLetsLayersPassThroughEachOther) {
+    int water = Layers::byName("Water");
+    box("pond", {0, -0.5f, 0}, {10, 1, 10}, water);
+    box("bed", {0, -5.5f, 0}, {10, 1, 10});
+    Layers::setCollides(0, water, false);
+    auto* b = ball("ball", {0, 2, 0});
+    step(150);
+    EXPECT_NEAR(b->object().position().y, -4.5f, 0.1f) << "fell through the water onto the bed";
+    EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 20, Layers::bit(water))) << "queries still see the water";
+}
+
 TEST_F(PhysicsBodyTest, ContactsCarryTheRelativeSpeedOfTheImpact) {
     ground();
     auto* b = ball("ball", {0, 5, 0});
@@ -111,6 +122,37 @@ TEST_F(PhysicsBodyTest, SwitchesFreezingAndForcesBehave) {
     EXPECT_LT(b->object().position().y, 20);
 }
 
+TEST_F(PhysicsBodyTest, InterpolatedBodiesAreDrawnBetweenSteps) {
+    auto* b = ball("ball", {0, 10, 0});
+    b->interpolate = true;
+    step(10);
+    std::vector<float> heights;
+    for (int i = 0; i < 4; ++i) {
+        Engine::frame(0.01f);
+        heights.push_back(b->object().position().y);
+    }
+    // Frames of half a step each: every frame shows a new height, not every other one.
+    for (int i = 1; i < 4; ++i) EXPECT_LT(heights[i], heights[i - 1]);
+    EXPECT_LT(b->velocity().y, -1) << "the simulation itself is not slowed";
+}
+
+TEST_F(PhysicsBodyTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
+    auto* platform = box("platform", {0, 0, 0}, {6, 0.5f, 6});
+    auto* rider = platform->object().add<Rigidbody>();
+    rider->kinematic = true;
+    Object* crate = Scene::current().create("crate");
+    crate->setPosition({0, 0.75f, 0});
+    crate->add<BoxCollider>();
+    crate->add<Rigidbody>();
+    step(30);
+    for (int i = 0; i < 50; ++i) {
+        platform->object().translate({0.02f, 0, 0}, true);
+        step();
+    }
+    EXPECT_GT(crate->position().x, 0.5f);
+    EXPECT_NEAR(crate->position().y, 0.75f, 0.1f);
+}
+
 TEST_F(PhysicsBodyTest, BodiesFollowAMovingParent) {
     Object* boat = Scene::current().create("boat");
     auto* b = ball("crate", {0, 0, 0});
@@ -155,6 +197,28 @@ TEST_F(PhysicsBodyTest, TriggersReportEnterStayExitAndWhatIsAlreadyInside) {
     box("post", {0, 0, 0.5f}, {0.2f, 0.2f, 0.2f});
     step();
     EXPECT_EQ(heard->heard.back(), "enter post");
+}
+
+/// Switches off whatever enters it: a pick-up that swallows the thing.
+class Swallower : public Behaviour {
+public:
+    void onTriggerEnter(Collider& c) override { c.setEnabled(false); }
+};
+REGISTER_BEHAVIOUR(Swallower)
+
+TEST_F(PhysicsBodyTest, CollidersSwitchedOffInsideATriggerCallbackAreSafe) {
+    for (const char* name : {"first", "second"}) {
+        auto* zone = box(name, {0, 0, 0}, {3, 3, 3});
+        zone->isTrigger = true;
+        zone->object().add<Swallower>();
+    }
+    auto* b = ball("ball", {0, 0, 0});
+    b->useGravity = false;
+    b->object().add<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    step(3);
+    EXPECT_FALSE(b->object().get<SphereCollider>()->enabled());
+    EXPECT_FALSE(b->object().get<BoxCollider>()->enabled());
+    EXPECT_FALSE(Physics::checkSphere({0, 0, 0}, 0.1f, ~0u, Triggers::Ignore));
 }
 
 TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesIt) {

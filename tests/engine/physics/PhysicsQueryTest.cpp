@@ -84,6 +84,36 @@ TEST_F(PhysicsQueryTest, OverlapsListEachColliderOnceInCreationOrder) {
     EXPECT_EQ(Physics::overlapBox({5, 0, 0}, {0.2f, 0.2f, 0.2f}).front(), far);
 }
 
+TEST_F(PhysicsQueryTest, ShapesFollowScaleCentreAndDirection) {
+    struct Case {
+        const char* what;
+        glm::vec3 probe;
+        bool hit;
+    };
+    Object* o = Scene::current().create("scaled");
+    o->setLocalScale({2, 2, 2});
+    o->add<SphereCollider>()->radius = 1;
+    Object* c = Scene::current().create("capsule");
+    c->setPosition({10, 0, 0});
+    auto* capsule = c->add<CapsuleCollider>();
+    capsule->direction = 0;
+    capsule->height = 6;
+    capsule->radius = 0.5f;
+    capsule->center = {0, 0, 2};
+    capsule->isTrigger = true;
+    const Case cases[] = {
+        {"inside the doubled sphere", {1.8f, 0, 0}, true},
+        {"outside it", {2.2f, 0, 0}, false},
+        {"capsule lies along x", {12.7f, 0, 2}, true},
+        {"past its end", {13.3f, 0, 2}, false},
+        {"centre moves it", {10, 0, 0}, false},
+    };
+    for (auto& k : cases) EXPECT_EQ(Physics::checkSphere(k.probe, 0.05f), k.hit) << k.what;
+    capsule->radius = 2;
+    step();
+    EXPECT_TRUE(Physics::checkSphere({10, 0, 0.5f}, 0.05f)) << "a resized trigger capsule";
+}
+
 TEST_F(PhysicsQueryTest, LayersHaveNamesAndAMatrix) {
     EXPECT_EQ(Layers::byName("Default"), 0);
     EXPECT_EQ(Layers::byName("UI"), 5);

@@ -76,6 +76,22 @@ TEST_F(WalkScenarioTest, TallStepsAndSteepSlopesBlockButGentleSlopesClimb) {
     EXPECT_LT(climber->object().position().y, 0.5f);
 }
 
+TEST_F(WalkScenarioTest, ACharacterStaysUpThroughAGroundMeshSwap) {
+    auto* terrain = Scene::current().create("terrain")->add<MeshCollider>();
+    terrain->setMesh(TriangleMesh::quad({0, 0, 0}, {20, 20}));
+    auto* w = walker({0, 0.05f, 0});
+    w->speed = 0.5f;
+    step(20);
+    ASSERT_TRUE(w->get<CharacterController>()->grounded());
+    for (int i = 0; i < 10; ++i) {
+        // A tile edit raises the ground a little: the new mesh takes over a frame later.
+        terrain->setMesh(TriangleMesh::quad({0, 0.02f * (i + 1), 0}, {20, 20}));
+        step(3);
+        EXPECT_TRUE(w->get<CharacterController>()->grounded()) << "swap " << i;
+        EXPECT_GT(w->object().position().y, 0.02f * i - 0.03f) << "swap " << i;
+    }
+}
+
 TEST_F(WalkScenarioTest, OtherQueriesAndTriggersSeeTheCharacter) {
     ground();
     auto* w = walker({0, 0.05f, 0});

@@ -1,10 +1,14 @@
 #include "engine/platform/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace fm {
@@ -63,6 +67,35 @@ TEST(Platform, AddressesReachTheOpenerAsOneWordWithoutAShell) {
     EXPECT_FALSE(Platform::openAddress("--help"));
     EXPECT_FALSE(Platform::showFolder(folder.file("no-such-folder")));
     Platform::setOpener("xdg-open");
+}
+
+} // namespace
+} // namespace fm
+
+namespace fm {
+namespace {
+
+class PauseListener : public Behaviour {
+public:
+    std::vector<bool> seen;
+    void onAppPause(bool paused) override { seen.push_back(paused); }
+};
+REGISTER_BEHAVIOUR(PauseListener)
+
+TEST(Platform, SigtermPausesTheAppThenStopsTheLoop) {
+    test::FaultWatch faults;
+    EngineConfig config;
+    config.drawing = false;
+    ASSERT_TRUE(Engine::init(config));
+    auto* listener = Scene::current().create("Listener")->add<PauseListener>();
+    Engine::frame(1.0f / 60);
+    EXPECT_FALSE(Engine::quitting());
+    std::raise(SIGTERM);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(listener->seen, std::vector<bool>{true}) << "the game hears \"paused\" before it stops";
+    EXPECT_TRUE(Engine::quitting());
+    listener->object().destroy();
+    Engine::shutdown();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RenderStage.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFacing.h"
@@ -19,51 +20,9 @@
 namespace fm {
 namespace {
 
-/// A small lit stage: a sun, and a camera 6 units back from the origin looking along +z.
-struct Stage {
-    explicit Stage(int w = 320, int h = 200) {
-        EngineConfig config;
-        config.width = w;
-        config.height = h;
-        ok = Engine::init(config);
-        Environment::current() = Environment{};
-        Environment::current().depthOfField = false;
-        Environment::current().vignette = 0;
-        Scene& s = Scene::current();
-        sun = s.create("sun")->add<Light>();
-        sun->kind = LightKind::Sun;
-        sun->object().setEulerAngles({50, 30, 0});
-        camera = s.create("camera")->add<Camera>();
-        camera->object().setPosition({0, 0, -6});
-    }
-    ~Stage() { Engine::shutdown(); }
-    static std::shared_ptr<Mesh> cube() {
-        static std::shared_ptr<Mesh> m = [] {
-            MeshBuilder b;
-            b.bevelBox(glm::mat4(1), glm::vec3(1), 0.1f, {});
-            return b.finish("cube");
-        }();
-        return m;
-    }
-    MeshRenderer* box(glm::vec3 at, glm::vec4 colour = glm::vec4(1)) {
-        auto* r = Scene::current().create("box")->add<MeshRenderer>();
-        r->mesh = cube();
-        r->object().setPosition(at);
-        if (colour != glm::vec4(1)) r->material().setMainColour(colour);
-        return r;
-    }
-    Image frame() {
-        Engine::frame(1.0f / 60);
-        return Renderer::readScreen();
-    }
-    bool ok = false;
-    Light* sun;
-    Camera* camera;
-};
-
 TEST(Draw, RightOfTheCameraIsPlusXAndScreenMathAgrees) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     stage.box({1.5f, 0, 0}, {1, 0, 0, 1});
     stage.box({-1.5f, 0, 0}, {0, 0, 1, 1});
@@ -90,13 +49,13 @@ TEST(Draw, RightOfTheCameraIsPlusXAndScreenMathAgrees) {
 
 TEST(Draw, SharedMeshAndMaterialDrawInstancedAndLayersHideRenderers) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     for (int i = 0; i < 50; ++i) stage.box({float(i % 10) * 0.4f - 2, float(i / 10) * 0.4f - 1, 3});
     stage.frame();
     int base = Renderer::lastFrame().drawCalls;
     EXPECT_LE(base, 4) << "fifty boxes, one instanced draw (plus sky and picture pass)";
-    EXPECT_GE(Renderer::lastFrame().triangles, 50 * Stage::cube()->triangleCount());
+    EXPECT_GE(Renderer::lastFrame().triangles, 50 * test::Stage::cube()->triangleCount());
 
     auto* tinted = stage.box({0, 0, 0});
     tinted->material().setMainColour({1, 0, 0, 1});
@@ -115,7 +74,7 @@ TEST(Draw, SharedMeshAndMaterialDrawInstancedAndLayersHideRenderers) {
 
 TEST(Draw, FrustumAndDetailGroupsCullWhatCannotBeSeen) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     stage.box({0, 0, -20}); // behind
     stage.box({40, 0, 0});  // far off to the side
@@ -136,7 +95,7 @@ TEST(Draw, FrustumAndDetailGroupsCullWhatCannotBeSeen) {
 
 TEST(Draw, OnDemandTargetsRenderWhenAskedAndReadBack) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     stage.box({0, 0, 0}, {0, 1, 0, 1});
     auto* photo = Scene::current().create("photo camera")->add<Camera>();
@@ -160,7 +119,7 @@ TEST(Draw, OnDemandTargetsRenderWhenAskedAndReadBack) {
 
 TEST(Draw, PointFilteredCanvasUploadsOftenAndShows) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     auto canvas = std::make_shared<Texture>(1000, 1000, TextureFilter::Point);
     auto* r = stage.box({0, 0, -3.5f});
@@ -187,7 +146,7 @@ TEST(Draw, PointFilteredCanvasUploadsOftenAndShows) {
 
 TEST(Draw, SkinnedPartsFollowTheirBones) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     auto model = Model::parse(R"({"parts": [
         {"name": "post", "shapes": [{"type": "box", "size": [0.3, 1, 0.3], "at": [0, 0.5, 0], "colour": "ffffff"}]},
@@ -212,7 +171,7 @@ TEST(Draw, SkinnedPartsFollowTheirBones) {
 
 TEST(Draw, LinesSpritesAndIcons) {
     test::FaultWatch faults;
-    Stage stage;
+    test::Stage stage;
     ASSERT_TRUE(stage.ok);
     auto* line = Scene::current().create("line")->add<LineRenderer>();
     line->points = {{-2, -1, 0}, {2, -1, 0}};

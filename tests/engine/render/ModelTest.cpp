@@ -96,6 +96,15 @@ TEST(Model, EveryShippedModelLoadsAndSpawnsSharingItsMesh) {
     EXPECT_GT(glm::length(bones[1][0] - glm::vec4(1, 0, 0, 0)), 0.1f);
     glm::vec4 pivot = bones[1] * glm::vec4(tree->parts[1].pivot, 1);
     EXPECT_NEAR(glm::distance(glm::vec3(pivot), tree->parts[1].pivot), 0, 1e-4f) << "a part turns about its pivot";
+    // Templates name the model in data; each copy gets the shared mesh when it is created.
+    Object* shed = Scene::current().createTemplate("shed");
+    shed->add<ModelView>()->model = "models/house.json";
+    Object* a = Scene::current().instantiate(*shed);
+    Object* b = Scene::current().instantiate(*shed);
+    ASSERT_NE(a->get<MeshRenderer>(), nullptr);
+    EXPECT_EQ(a->get<MeshRenderer>()->mesh, Model::load("models/house.json")->mesh);
+    EXPECT_EQ(a->get<MeshRenderer>()->mesh, b->get<MeshRenderer>()->mesh);
+    EXPECT_EQ(shed->get<MeshRenderer>(), nullptr) << "the template itself stays data";
     Engine::shutdown();
 }
 

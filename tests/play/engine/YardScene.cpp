@@ -46,9 +46,9 @@ Ground groundAt(int x, int z) {
     if (x >= 7) return Ground::Seabed;
     if (x >= 5) return Ground::WetSand;
     if (x >= 3 || (x == 2 && z < 3 && z > -8)) return Ground::Sand;
-    if (x >= -6 && x <= -5 && z >= -1 && z <= 2) return Ground::Path;   // from the door
-    if (z >= -3 && z <= -2 && x >= -6 && x <= 2) return Ground::Path;   // along the yard to the beach
-    if (x >= -10 && x <= -8 && z >= -7 && z <= -4) return Ground::Soil; // the vegetable patch
+    if (x >= -6 && x <= -5 && z >= 1 && z <= 2) return Ground::Path;    // from the door
+    if (z >= -1 && z <= 0 && x >= -7 && x <= 2) return Ground::Path;    // along the yard to the beach
+    if (x >= -11 && x <= -8 && z >= -5 && z <= -3) return Ground::Soil; // the vegetable patch
     return Ground::Grass;
 }
 
@@ -165,23 +165,24 @@ glm::vec3 onTile(int x, int z, glm::vec2 offset = {0, 0}) {
 }
 
 void buildPatch(Object* root) {
-    for (int x = -10; x <= -8; ++x)
-        for (int z = -7; z <= -4; ++z)
+    for (int x = -11; x <= -8; ++x)
+        for (int z = -5; z <= -3; ++z)
             for (int k = 0; k < 2; ++k) {
                 glm::vec3 at = onTile(x, z, {k ? 0.5f : -0.5f, 0});
-                if (z <= -7)
+                if (z <= -4)
                     place("models/pumpkin.json", at, unit(x, z, k) * 360, 1.15f + 0.2f * unit(z, x, k), root);
                 else
                     place("models/sprout.json", at, unit(x, z, k) * 360, 1.3f, root);
             }
     // The fence along the patch's open side, span by span.
-    for (int z = -7; z <= -4; ++z) place("models/fence.json", onTile(-11, z, {0.8f, 0}), 90, 1, root);
+    for (int z = -5; z <= -3; ++z) place("models/fence.json", onTile(-12, z, {0.8f, 0}), 90, 1, root);
+    for (int x = -11; x <= -8; ++x) place("models/fence.json", onTile(x, -6, {0, 0.8f}), 0, 1, root);
 }
 
 void buildPlants(Object* root) {
-    const int trees[][2] = {{-12, 10}, {-8, 13},  {-2, 15},  {3, 12},   {-13, 16}, {1, 19},  {-6, 20},
-                            {6, 18},   {-11, 4},  {4, 22},   {-14, 22}, {8, 26},   {-4, 24}, {-18, 8},
-                            {-19, 14}, {-15, -6}, {-20, 24}, {2, 28},   {-9, 30},  {-15, 2}, {-1, 9}};
+    const int trees[][2] = {{-12, 10}, {-8, 13}, {-2, 15},  {3, 12},  {-13, 16}, {1, 19},   {-6, 20},  {6, 18},
+                            {-11, 4},  {4, 22},  {-14, 22}, {8, 26},  {-4, 24},  {-18, 8},  {-19, 14}, {-15, -6},
+                            {-20, 24}, {2, 28},  {-9, 30},  {-15, 2}, {-1, 9},   {-14, -8}, {1, -9},   {-4, -10}};
     int n = 0;
     for (auto& t : trees) {
         float s = 0.9f + 0.3f * unit(t[0], t[1]);
@@ -192,10 +193,12 @@ void buildPlants(Object* root) {
         Object* o = place("models/tree_palm.json", {p[0] * kTile, -0.12f, p[1] * kTile}, p[2], 1.1f, root);
         (void)o;
     }
-    const int rocks[][2] = {{-2, 9}, {0, 4}, {-11, 0}, {-14, -2}, {2, 13}, {-6, 16}, {3, -7}, {-17, 11}};
+    const int rocks[][2] = {{-2, 9},  {0, 4},  {-11, 0},  {-14, -2}, {2, 13},
+                            {-6, 16}, {3, -7}, {-17, 11}, {-7, -7},  {1, -3}};
     for (auto& r : rocks)
         place("models/rock.json", onTile(r[0], r[1]), unit(r[0], r[1]) * 360, 0.9f + 0.6f * unit(r[1], r[0]), root);
-    const int bushes[][2] = {{-9, 8}, {0, 9}, {-13, 12}, {1, 14}, {-3, 12}, {1, 5}, {-8, 5}, {-15, -8}, {-2, -8}};
+    const int bushes[][2] = {{-9, 8},   {0, 9},   {-13, 12}, {1, 14}, {-3, 12},  {1, 5}, {-8, 5},
+                             {-15, -8}, {-2, -8}, {-6, -5},  {0, -5}, {-13, -2}, {-3, 3}};
     for (auto& b : bushes) place("models/bush.json", onTile(b[0], b[1]), unit(b[0], b[1]) * 360, 1.0f, root);
 
     // Grass tufts and flowers on open grass; small things far away drop out through a detail group each.
@@ -208,8 +211,10 @@ void buildPlants(Object* root) {
                 place("models/grass_tuft.json",
                       onTile(x, z, {unit(x, z, 1) * 1.6f - 0.8f, unit(x, z, 2) * 1.6f - 0.8f}), r * 720, 1.2f, cluster);
             if (r > 0.4f && r < 0.62f)
-                place("models/flower.json", onTile(x, z, {unit(x, z, 3) * 1.6f - 0.8f, unit(x, z, 4) * 1.6f - 0.8f}),
-                      r * 360, 1.3f, cluster);
+                place(r < 0.47f   ? "models/flower.json"
+                      : r < 0.55f ? "models/flower_violet.json"
+                                  : "models/flower_pink.json",
+                      onTile(x, z, {unit(x, z, 3) * 1.6f - 0.8f, unit(x, z, 4) * 1.6f - 0.8f}), r * 360, 1.3f, cluster);
             if (r > 0.85f)
                 place("models/grass_tuft.json", onTile(x, z, {unit(x, z, 6) - 0.5f, unit(x, z, 7) - 0.5f}), r * 200,
                       1.0f, cluster);

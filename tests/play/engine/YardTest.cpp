@@ -35,7 +35,7 @@ TEST(Yard, DrawsTheShowYardWithShadowsWaterAndFog) {
          [](glm::vec4 c) { return c.y > c.x * 1.2f && c.y > c.z * 1.5f; }},
         {"sand on the beach", 980, 620, 120, 60, [](glm::vec4 c) { return c.x > c.y && c.y > c.z && c.z > 0.45f; }},
         {"the sea, blue", 1200, 10, 70, 60, [](glm::vec4 c) { return c.z > c.x * 1.3f; }},
-        {"the path", 560, 420, 160, 40, [](glm::vec4 c) { return c.x > c.y && c.y > c.z && c.z < 0.6f; }},
+        {"the path", 560, 340, 160, 40, [](glm::vec4 c) { return c.x > c.y && c.y > c.z && c.z < 0.6f; }},
     };
     for (auto& r : regions) {
         glm::vec4 c = shot.average(r.x, r.y, r.w, r.h);

@@ -66,6 +66,8 @@ TEST(IslandView, CoastByTheDockAndTheWholeIslandFromAbove) {
     EXPECT_EQ(stage.loader->chunksInUse().size(), 64u) << "an 8 x 8 square of chunks at view distance 4";
     EXPECT_LT(triangles, 250000);
     Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_dock.png");
+    std::printf("dock view: %d draw calls, %zu triangles\n", Renderer::lastFrame().drawCalls,
+                Renderer::lastFrame().triangles);
     Environment& air = Environment::current();
     const Environment before = air;
     air.fogStart = 200;
@@ -73,7 +75,55 @@ TEST(IslandView, CoastByTheDockAndTheWholeIslandFromAbove) {
     air.depthOfField = false;
     stage.camera->farClip = 1200;
     stage.look(dockWorld + vec3(-160, 150, -90), dockWorld + vec3(-100, 0, 0), 8);
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_above.png");
     air = before;
+    std::printf("dock view: %d draw calls, %zu triangles\n", Renderer::lastFrame().drawCalls,
+                Renderer::lastFrame().triangles);
+}
+
+// The middle of the largest patch of a biome found on a coarse walk over the map, or (-1, -1).
+ivec2 heartOf(int biome) {
+    const auto& generator = *GenerateMap::instance();
+    ivec2 best{-1, -1};
+    int bestCount = 0;
+    for (int x = 40; x < 960; x += 24)
+        for (int y = 40; y < 960; y += 24) {
+            int count = 0;
+            for (int dx = -12; dx <= 12; dx += 4)
+                for (int dy = -12; dy <= 12; dy += 4) count += generator.checkBiomType(x + dx, y + dy) == biome;
+            if (count > bestCount) {
+                bestCount = count;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+TEST(IslandView, EveryRegionHasAScreenshot) {
+    FaultWatch faults;
+    ViewStage stage(960, 540);
+    ASSERT_TRUE(stage.ok);
+    generateIsland(2026);
+    struct Place {
+        const char* name;
+        int biome;
+    };
+    const Place places[] = {{"beach", GenerateMap::Beach},
+                            {"tropics", GenerateMap::Tropical},
+                            {"bushland", GenerateMap::Bushland},
+                            {"desert", GenerateMap::Desert},
+                            {"cold_forest", GenerateMap::PineForest},
+                            {"plains", GenerateMap::Plains},
+                            {"billabong", GenerateMap::BillabongWater}};
+    for (const auto& place : places) {
+        const ivec2 heart = heartOf(place.biome);
+        if (heart.x < 0) continue;
+        const vec3 target{2.0f * heart.x, 2, 2.0f * heart.y};
+        stage.look(target + vec3(-28, 24, -28), target, 4);
+        Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_" + place.name + ".png");
+        std::printf("%s: %d draw calls, %zu triangles\n", place.name, Renderer::lastFrame().drawCalls,
+                    Renderer::lastFrame().triangles);
+    }
 }
 
 TEST(IslandView, FlyingAcrossTheIslandAndOffItsEdgeKeepsThePoolLevel) {

@@ -1,0 +1,127 @@
+#include "world/objects/TileObjectView.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/math/Maths.h"
+#include "engine/math/Random.h"
+#include "engine/render/DetailGroup.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "world/grid/WorldManager.h"
+
+#include <map>
+#include <vector>
+
+namespace fm {
+namespace {
+
+struct Pools {
+    std::map<int, std::vector<Ref<TileObjectView>>> free;
+    std::map<int, std::shared_ptr<const Model>> models;
+    std::map<int, bool> looked;
+};
+Pools& pools() {
+    static Pools all;
+    return all;
+}
+
+// A row's own model (data/objects/models/), a shared one (data/models/), or a stand-in by material.
+std::string modelAddress(const TileObjectSettings& rules) {
+    for (const std::string& address : {"objects/models/" + rules.model + ".json", "models/" + rules.model + ".json"})
+        if (!rules.model.empty() && Assets::exists(address)) return address;
+    if (rules.isWood || rules.isHardWood) return rules.height > 2 ? "models/tree_round.json" : "models/sprout.json";
+    if (rules.isStone || rules.isHardStone) return "models/rock.json";
+    if (rules.isGrass) return "models/grass_tuft.json";
+    if (rules.isSmallPlant) return "models/bush.json";
+    return {};
+}
+
+} // namespace
+
+std::shared_ptr<const Model> TileObjectView::modelOf(const TileObjectSettings& rules) {
+    auto& p = pools();
+    if (p.looked[rules.tileObjectId]) return p.models[rules.tileObjectId];
+    p.looked[rules.tileObjectId] = true;
+    const std::string address = rules.inert ? std::string() : modelAddress(rules);
+    if (!address.empty()) p.models[rules.tileObjectId] = Model::load(address);
+    return p.models[rules.tileObjectId];
+}
+
+TileObjectView* TileObjectView::take(int id) {
+    const auto* world = WorldManager::instance();
+    const auto* rules = world ? world->settingsOf(id) : nullptr;
+    if (!rules) return nullptr;
+    auto& free = pools().free[id];
+    while (!free.empty()) {
+        Ref<TileObjectView> view = free.back();
+        free.pop_back();
+        if (!view) continue;
+        view->object().setActive(true);
+        return view.get();
+    }
+    const auto model = modelOf(*rules);
+    if (!model) return nullptr;
+    Object* shown = model->spawn();
+    shown->name = rules->key;
+    // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
+    auto* detail = shown->add<DetailGroup>();
+    detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
+    detail->collectChildren();
+    auto* view = shown->add<TileObjectView>();
+    view->tileObjectId = id;
+    return view;
+}
+
+void TileObjectView::giveBack(TileObjectView* view) {
+    if (!view) return;
+    view->object().setActive(false);
+    pools().free[view->tileObjectId].emplace_back(view);
+}
+
+void TileObjectView::clearPools() { pools() = {}; }
+
+void TileObjectView::setXAndY(int x, int y) {
+    const auto& world = *WorldManager::instance();
+    xPos = x;
+    yPos = y;
+    const auto* rules = world.settingsOf(tileObjectId);
+    if (!rules) return;
+    object().setPosition({2.0f * x, static_cast<float>(world.heightMap(x, y)), 2.0f * y});
+    object().setLocalScale(vec3(1));
+    if (rules->getRotationFromMap || rules->isMultiTileObject)
+        setMapRotation(x, y, *rules);
+    else if (rules->hasRandomRotation)
+        getRandomRot(x, y, *rules);
+    if (rules->growthStages > 1) {
+        const int stage = world.onTileStatusMap(x, y);
+        const float grown = static_cast<float>(std::clamp(stage, 0, rules->growthStages - 1) + 1) / rules->growthStages;
+        object().setLocalScale(object().localScale() * (0.35f + 0.65f * grown));
+    }
+}
+
+void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {
+    Random::seed(math::wrapAdd(math::wrapAdd(math::wrapMul(x, y), x), -y));
+    const float yaw = Random::range(0.0f, 360.0f);
+    object().setLocalRotation(math::euler(0, yaw, 0));
+    if (rules.hasRandomScale) {
+        const float scale = Random::range(0.75f, 1.1f);
+        object().setLocalScale(vec3(scale));
+    }
+}
+
+void TileObjectView::setMapRotation(int x, int y, const TileObjectSettings& rules) {
+    const int turn = WorldManager::instance()->rotationMap(x, y);
+    if (turn < 1 || turn > 4) return;
+    object().setLocalRotation(math::euler(0, 90.0f * static_cast<float>(turn - 1), 0));
+    if (!rules.isMultiTileObject) return;
+    const float along = 2.0f * rules.xSize - 2.0f, across = 2.0f * rules.ySize - 2.0f;
+    const vec3 shift = turn == 2   ? vec3(0, 0, along)
+                       : turn == 3 ? vec3(along, 0, across)
+                       : turn == 4 ? vec3(across, 0, 0)
+                                   : vec3(0);
+    object().setPosition(object().position() + shift);
+}
+
+REGISTER_BEHAVIOUR(TileObjectView)
+
+} // namespace fm
