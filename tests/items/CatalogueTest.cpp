@@ -22,8 +22,8 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
         }
         EXPECT_FALSE(item.itemName.empty()) << item.key;
         EXPECT_GE(item.itemDescription.size(), 20u) << item.key;
-        EXPECT_TRUE(item.model.starts_with("models/")) << item.key;
-        EXPECT_TRUE(item.icon.starts_with("models/")) << item.key;
+        EXPECT_TRUE(Assets::exists(item.model)) << item.key;
+        EXPECT_TRUE(Assets::exists(item.icon)) << item.key;
     }
     // Roles the code fixes by number.
     const InventoryItem& zero = inventory->allItems[0];
@@ -131,6 +131,9 @@ protected:
         std::filesystem::create_directories(folder / "loot");
         std::ofstream(folder / "items" / "rows.json") << items;
         std::ofstream(folder / "loot" / "tables.json") << loot;
+        std::filesystem::create_directories(folder / "items" / "models");
+        for (const char* model : {"log", "b"})
+            std::ofstream(folder / "items" / "models" / (std::string(model) + ".json")) << "{}";
         const std::string shipped = Assets::dataFolder();
         Assets::setDataFolder(folder.string());
         std::string message;
@@ -150,11 +153,11 @@ protected:
 
 TEST_F(BrokenData, RowsAreRefusedNamingFileAndEntry) {
     const std::string good = R"({"id": 1, "key": "log", "itemName": "Log", "itemDescription": "Wood.",
-                                 "model": "models/items/log.json", "icon": "models/icons/log.json"})";
+                                 "model": "items/models/log.json", "icon": "items/models/log.json"})";
     const auto items = [&](const std::string& extra) { return "[" + good + (extra.empty() ? "" : ", " + extra) + "]"; };
     const std::string loot = R"([{"key": "oak", "itemsInLootTable": ["log"], "rarityPercentage": [1]}])";
     const auto bad = [&](const std::string& fields) {
-        return R"({"key": "bad", "itemName": "B", "itemDescription": "B.", "model": "models/b", "icon": "models/b", )" +
+        return R"({"key": "bad", "itemName": "B", "itemDescription": "B.", "model": "items/models/b.json", "icon": "items/models/b.json", )" +
                fields + "}";
     };
     struct Case {
@@ -169,6 +172,9 @@ TEST_F(BrokenData, RowsAreRefusedNamingFileAndEntry) {
         {items(bad(R"("id": 2, "canBePlacedOntoTileType": [1, 2], "resultingTileType": [7])")), loot,
          "differ in length"},
         {items(bad(R"("id": 2, "hasFuel": true)")), loot, "fuelMax above 0"},
+        {items(R"({"id": 2, "key": "bad", "itemName": "B", "itemDescription": "B.", "model": "items/models/b.json",
+                    "icon": "items/models/none.json"})"),
+         loot, "no model file 'items/models/none.json'"},
         {items(""), R"([{"key": "oak", "itemsInLootTable": ["ghost"], "rarityPercentage": [1]}])",
          "loot/tables.json | oak | unknown item 'ghost'"},
         {items(""), R"([{"key": "oak", "itemsInLootTable": ["log", "log"], "rarityPercentage": [1]}])",
