@@ -200,7 +200,18 @@ void PhysicsWorld::syncForQuery() {
     if (!changed_ && syncedMoves_ == Object::anyTransformVersion() && syncedFrame_ == Time::frameCount() &&
         syncedDestructions_ == TriangleMesh::destructions())
         return;
-    sync();
+    if (changed_ || syncedFrame_ != Time::frameCount() || syncedDestructions_ != TriangleMesh::destructions()) {
+        sync();
+        return;
+    }
+    // Only transforms have moved since the last full look: compare their versions alone.
+    for (auto* b : bodies_)
+        if (b->state().syncedVersion != b->object().transformVersion()) syncBody(b);
+    for (auto* c : colliders_)
+        if (c->state().syncedVersion != c->object().transformVersion()) syncCollider(c);
+    for (auto* b : bodies_)
+        if (b->state().compoundDirty) buildBody(b);
+    syncedMoves_ = Object::anyTransformVersion();
 }
 
 void PhysicsWorld::sync() {
