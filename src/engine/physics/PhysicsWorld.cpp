@@ -108,6 +108,7 @@ void PhysicsWorld::add(Collider* c) {
     st.registered = true;
     st.syncedVersion = 0;
     colliders_.push_back(c);
+    watches_.push_back({c, c->objectPtr(), 0});
     changed_ = true;
 }
 
@@ -118,6 +119,7 @@ void PhysicsWorld::remove(Collider* c) {
     st.registered = false;
     st.inside.clear();
     std::erase(colliders_, c);
+    std::erase_if(watches_, [c](const Watch& w) { return w.collider == c; });
     changed_ = true;
 }
 
@@ -207,8 +209,11 @@ void PhysicsWorld::syncForQuery() {
     // Only transforms have moved since the last full look: compare their versions alone.
     for (auto* b : bodies_)
         if (b->state().syncedVersion != b->object().transformVersion()) syncBody(b);
-    for (auto* c : colliders_)
-        if (c->state().syncedVersion != c->object().transformVersion()) syncCollider(c);
+    for (auto& w : watches_)
+        if (w.version != w.object->transformVersion()) {
+            syncCollider(w.collider);
+            w.version = w.collider->state().syncedVersion;
+        }
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
     syncedMoves_ = Object::anyTransformVersion();
@@ -220,7 +225,10 @@ void PhysicsWorld::sync() {
     syncedDestructions_ = TriangleMesh::destructions();
     bullet();
     for (auto* b : bodies_) syncBody(b);
-    for (auto* c : colliders_) syncCollider(c);
+    for (auto& w : watches_) {
+        syncCollider(w.collider);
+        w.version = w.collider->state().syncedVersion;
+    }
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
     for (auto* j : joints_) buildJoint(j);
