@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 
@@ -84,9 +85,13 @@ REGISTER_BEHAVIOUR(PauseListener)
 
 TEST(Platform, SigtermPausesTheAppThenStopsTheLoop) {
     test::FaultWatch faults;
+    test::TempFolder home;
     EngineConfig config;
     config.drawing = false;
+    config.persistentFolder = home.path();
     ASSERT_TRUE(Engine::init(config));
+    Preferences::reload();
+    Preferences::setInt("viewDistance", 5);
     auto* listener = Scene::current().create("Listener")->add<PauseListener>();
     Engine::frame(1.0f / 60);
     EXPECT_FALSE(Engine::quitting());
@@ -94,8 +99,10 @@ TEST(Platform, SigtermPausesTheAppThenStopsTheLoop) {
     Engine::frame(1.0f / 60);
     EXPECT_EQ(listener->seen, std::vector<bool>{true}) << "the game hears \"paused\" before it stops";
     EXPECT_TRUE(Engine::quitting());
+    EXPECT_TRUE(files::exists(Preferences::path())) << "preferences are on disk once paused";
     listener->object().destroy();
     Engine::shutdown();
+    Preferences::reload();
 }
 
 } // namespace
