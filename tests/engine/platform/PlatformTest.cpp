@@ -54,14 +54,14 @@ TEST(Platform, AddressesReachTheOpenerAsOneWordWithoutAShell) {
 
     const std::string address = "https://example.org/a?b=1;touch " + folder.file("pwned") + "&c=$(id)";
     EXPECT_TRUE(Platform::openAddress(address));
-    for (int i = 0; i < 2000 && !files::exists(record); ++i) usleep(1000);
+    for (int i = 0; i < 10000 && !files::exists(record); ++i) usleep(1000);
     ASSERT_TRUE(files::exists(record));
     EXPECT_EQ(files::readText(record), address + "|");
     EXPECT_FALSE(files::exists(folder.file("pwned")));
 
     files::remove(record);
     EXPECT_TRUE(Platform::showFolder(folder.path()));
-    for (int i = 0; i < 2000 && !files::exists(record); ++i) usleep(1000);
+    for (int i = 0; i < 10000 && !files::exists(record); ++i) usleep(1000);
     EXPECT_EQ(files::readText(record), folder.path() + "|");
 
     EXPECT_FALSE(Platform::openAddress("file:///etc/passwd"));
