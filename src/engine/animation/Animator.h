@@ -89,7 +89,8 @@ public:
     void setLayerWeight(int layer, float weight);
     int layerCount() const;
 
-    /// The renderer reports whether any camera drew the figure.
+    /// Whether a camera sees the figure; the engine works it out each frame for figures that may skip
+    /// their pose when unseen.
     void setSeen(bool seen) { seen_ = seen; }
     bool seen() const { return seen_; }
 

@@ -45,9 +45,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWithoutRenderer) {
     Object* figure = test::buildFigure(Scene::current());
     auto* counter = figure->add<HitCounter>();
     auto* animator = figure->get<Animator>();
-    animator->animateWhenUnseen = false;
-    animator->setSeen(false);
-    animator->setFloat("Speed", 1.6f); // walking: one clip, two steps a second
+    animator->animateWhenUnseen = false; // and no camera looks: a host with no renderer
+    animator->setFloat("Speed", 1.6f);   // walking: one clip, two steps a second
     frames(1);
     EXPECT_EQ(counter->steps, 1) << "the contact at frame 0 fires on entry";
     EXPECT_EQ(figure->findDeep("LegL")->localRotation(), kIdentity) << "unseen: no pose is written";

@@ -71,6 +71,19 @@ TEST(Yard, AFigureWalksItsEventsFireAndParticlesDraw) {
     stroller->from = spot + vec3(-3, 0, 3);
     stroller->to = spot + vec3(2, 0, 3);
 
+    // Two idle walkers that skip their pose when no camera sees them: one in view, one behind the camera.
+    auto walker = [&](vec3 at) {
+        Object* f = Model::load("models/figure.json")->spawn(nullptr, true);
+        f->setPosition(at);
+        auto* a = f->add<Animator>();
+        a->controller = "animations/figure.animator.json";
+        a->animateWhenUnseen = false;
+        a->setFloat("Speed", 1.6f);
+        return f->findDeep("LegL");
+    };
+    Object* seenLeg = walker(spot + vec3(-2, 0, 6));
+    Object* hiddenLeg = walker(yard.camera->object().position() - vec3(0, 18, 6));
+
     Object* chimney = Scene::current().create("chimney smoke", yard.house);
     chimney->setPosition(yard.house->position() + vec3(-1.4f, 5.4f, 0.7f));
     chimney->add<ParticleSystem>()->effectName = "smoke";
@@ -88,6 +101,8 @@ TEST(Yard, AFigureWalksItsEventsFireAndParticlesDraw) {
     Effects::shared(4).visible = chimney->get<ParticleSystem>()->visible = true;
     Engine::frame(1.0f / 60);
     EXPECT_EQ(Renderer::lastFrame().drawCalls, callsWithoutParticles + 2) << "dust and smoke, one call a system";
+    EXPECT_NE(seenLeg->localRotation(), kIdentity) << "a figure in view walks";
+    EXPECT_EQ(hiddenLeg->localRotation(), kIdentity) << "one behind the camera keeps its pose";
     ASSERT_TRUE(Renderer::screenshot(yard::shotPath("engine_yard_walk.png")));
 
     yard.camera->setEnabled(false);
