@@ -1,6 +1,7 @@
 #include "ContentCheck.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/DataChecks.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/scene/Scene.h"
@@ -118,6 +119,7 @@ Summary checkAll() {
     checkScenes(parsed, summary.report);
     checkRows(parsed, summary.report);
     for (auto& [address, json] : parsed) checkAddresses(address, json, "", summary.report);
+    DataChecks::runAll(summary.report);
     summary.report = withoutRepeats(summary.report);
     return summary;
 }

@@ -1,5 +1,6 @@
 #include "ContentCheck.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/DataChecks.h"
 #include "engine/storage/Files.h"
 #include "support/TempFolder.h"
 
@@ -7,6 +8,27 @@
 
 namespace fm {
 namespace {
+
+// A family's own check, as a game module registers it from its own file.
+bool familyCheckArmed = false;
+REGISTER_DATA_CHECK("test family", [](DataReport& report) {
+    if (!familyCheckArmed) return;
+    report.add(DataError("items/pools.json", 4, "fishPool", "an empty random pool"));
+    throw Fault("the family check stopped halfway");
+})
+
+TEST(ContentCheck, RunsTheFamiliesOwnChecksAndSurvivesOneThatThrows) {
+    test::TempFolder data;
+    files::writeText(data.file("scenes/empty.json"), R"({"objects": []})");
+    Assets::setDataFolder(data.path());
+    familyCheckArmed = true;
+    check::Summary summary = check::checkAll();
+    familyCheckArmed = false;
+    Assets::setDataFolder("");
+    ASSERT_EQ(summary.report.problems().size(), 2u);
+    EXPECT_STREQ(summary.report.problems()[0].what(), "items/pools.json:4: fishPool: an empty random pool");
+    EXPECT_STREQ(summary.report.problems()[1].what(), "test family: the family check stopped halfway");
+}
 
 TEST(ContentCheck, NamesFileLineAndEntryOfEachKindOfFault) {
     test::TempFolder data;

@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -109,6 +110,36 @@ TEST_F(WorldTest, EditedTilesRefreshTheirShownChunk) {
     Engine::frame(1.0f / 60);
     EXPECT_EQ(shown->tiles[75].showingHeight, 4);
     EXPECT_TRUE(world->chunksToRefresh.empty());
+}
+
+TEST_F(WorldTest, PlayersStandOnAShownChunkAndKeepStandingWhileItMergesAgain) {
+    world->heightMap.fill(3);
+    world->tileTypeMap.fill(1);
+    world->waterMap(204, 305) = true;
+    world->heightMap(204, 305) = -1;
+    Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
+    chunk->setChunkAndRefresh(200, 300, true);
+    chunk->mergeNow();
+    Engine::frame(1.0f / 60);
+    const vec3 above{2 * 203.0f, 20, 2 * 306.0f};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(above, {0, -1, 0}, hit, 50, ~0u, Triggers::Ignore));
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);
+    // Raise a tile and merge again: the old ground holds until the new one takes over.
+    world->heightMap(203, 306) = 5;
+    chunk->refreshChunk();
+    chunk->mergeNow();
+    ASSERT_TRUE(Physics::raycast(above, {0, -1, 0}, hit, 50, ~0u, Triggers::Ignore));
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f) << "the previous shape still collides this frame";
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    ASSERT_TRUE(Physics::raycast(above, {0, -1, 0}, hit, 50, ~0u, Triggers::Ignore));
+    EXPECT_NEAR(hit.point.y, 5.0f, 1e-3f);
+    // The water plane is a volume at height 1 over its tile.
+    ASSERT_TRUE(Physics::raycast({2 * 204.0f, 20, 2 * 305.0f}, {0, -1, 0}, hit, 50, ~0u, Triggers::Hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    ASSERT_TRUE(Physics::raycast({2 * 204.0f, 20, 2 * 305.0f}, {0, -1, 0}, hit, 50, ~0u, Triggers::Ignore));
+    EXPECT_NEAR(hit.point.y, -1.0f, 1e-3f) << "the pond's bed lies under the water";
 }
 
 } // namespace

@@ -208,6 +208,12 @@ void AudioDevice::setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 u
 
 void AudioDevice::advanceClock(double seconds) {
     MixerState& m = mixer();
+    if (m.output == AudioOutput::Speakers && SDL_GetAudioDeviceStatus(m.speakers) == SDL_AUDIO_STOPPED) {
+        // The mixer lives on without its speakers, so nothing playing is lost and sounds still end.
+        closeSpeakers();
+        m.output = AudioOutput::Clocked;
+        log::info("sound: the output device has gone, playing silently");
+    }
     if (m.output != AudioOutput::Clocked) return;
     m.clockDebt += seconds * sampleRate;
     while (m.clockDebt >= 1) {

@@ -32,7 +32,8 @@ public:
     static void setMasterGain(float gain);
     static void setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
 
-    /// With no sound card: mixes the given seconds of game time so that sounds progress and end.
+    /// With no sound card: mixes the given seconds of game time so that sounds progress and end. When
+    /// the output device has gone (headphones pulled, a device removed), carries on this way.
     static void advanceClock(double seconds);
     static std::array<float, 1024> lastOutput();
 };

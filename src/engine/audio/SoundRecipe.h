@@ -26,7 +26,7 @@ struct Envelope {
     FIELDS(attack, hold, decay, sustain, release)
 };
 
-struct FilterSpec {
+struct FilterShape {
     /// lowpass, highpass or bandpass.
     std::string type = "lowpass";
     float cutoff = 2000;
@@ -62,7 +62,7 @@ struct SoundLayer {
     /// Seconds; negative lasts to the end of the sound.
     float length = -1;
     Envelope envelope;
-    std::optional<FilterSpec> filter;
+    std::optional<FilterShape> filter;
     std::vector<Wobble> wobbles;
     FIELDS(wave, freq, freqEnd, glide, fmRatio, fmIndex, fmIndexEnd, gain, start, length, envelope, filter, wobbles)
 };

@@ -70,8 +70,8 @@ const std::array<Range<Envelope>, 5> envelopeRanges{{{"attack", &Envelope::attac
                                                      {"decay", &Envelope::decay, 0.001f, 30},
                                                      {"sustain", &Envelope::sustain, 0, 1},
                                                      {"release", &Envelope::release, 0, 30}}};
-const std::array<Range<FilterSpec>, 2> filterRanges{
-    {{"cutoff", &FilterSpec::cutoff, 10, 20000}, {"q", &FilterSpec::q, 0.1f, 30}}};
+const std::array<Range<FilterShape>, 2> filterRanges{
+    {{"cutoff", &FilterShape::cutoff, 10, 20000}, {"q", &FilterShape::q, 0.1f, 30}}};
 const std::array<Range<Wobble>, 5> wobbleRanges{{{"rate", &Wobble::rate, 0.001f, 200},
                                                  {"gain", &Wobble::gain, 0, 1},
                                                  {"pitch", &Wobble::pitch, -24, 24},

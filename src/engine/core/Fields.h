@@ -99,7 +99,15 @@ template <class T> void visitList(FieldVisitor& v, const char* name, std::vector
         return;
     }
     if (v.reading()) items.resize(count);
-    for (auto& item : items) visitField(v, nullptr, item);
+    if constexpr (std::is_same_v<T, bool>) { // std::vector<bool> hands out proxies, not references
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            bool flag = items[i];
+            visitField(v, nullptr, flag);
+            items[i] = flag;
+        }
+    } else {
+        for (auto& item : items) visitField(v, nullptr, item);
+    }
     v.endList();
 }
 } // namespace detail

@@ -63,6 +63,10 @@ void latch() {
         next.push_back(t);
     }
     std::erase_if(s.liveTouches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (auto id : s.pendingLifts)
+        for (auto& t : s.liveTouches)
+            if (t.id == id) t.phase = TouchPhase::Ended;
+    s.pendingLifts.clear();
     s.touches = std::move(next);
     if (!s.text.empty()) Input::textTyped().raise(s.text);
 }
@@ -79,8 +83,16 @@ void setTouch(std::int64_t id, glm::vec2 position, bool down) {
         return;
     }
     it->position = position;
-    // A finger that lifts in the frame it landed is still seen once, as a touch that began and ended.
-    it->phase = down ? TouchPhase::Moved : TouchPhase::Ended;
+    // A finger that lifts in the frame it landed is still seen down for one frame, so that a quick tap
+    // presses and releases like any other.
+    bool seen = std::any_of(state().touches.begin(), state().touches.end(),
+                            [&](const Touch& t) { return t.id == id && t.phase != TouchPhase::Ended; });
+    if (down)
+        it->phase = TouchPhase::Moved;
+    else if (!seen)
+        state().pendingLifts.push_back(id);
+    else
+        it->phase = TouchPhase::Ended;
 }
 
 } // namespace input
@@ -167,6 +179,7 @@ void Input::resetDevices() {
     for (auto& [path, c] : s.controls) c = input::ControlState{};
     s.liveTouches.clear();
     s.touches.clear();
+    s.pendingLifts.clear();
     s.mouseDelta = s.mouseMotion = s.wheel = s.wheelLive = {0, 0};
     s.text.clear();
     s.textLive.clear();

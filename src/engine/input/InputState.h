@@ -35,6 +35,8 @@ struct State {
     glm::vec2 mouse{0}, mouseAtLatch{0}, mouseDelta{0}, mouseMotion{0};
     glm::vec2 wheelLive{0}, wheel{0};
     std::vector<Touch> liveTouches, touches;
+    /// Fingers that lifted before any frame saw them: shown down for one frame, then lifted.
+    std::vector<std::int64_t> pendingLifts;
     std::string textLive, text;
     InputDevice device = InputDevice::KeyboardMouse;
     bool stepRanSinceLatch = true;

@@ -10,19 +10,22 @@ namespace {
 // doubled so that two lookups need no wrap.
 struct Lattice {
     std::array<std::uint8_t, 512> perm{};
-    Lattice() {
+    constexpr Lattice() {
         std::array<std::uint8_t, 256> p{};
         for (int i = 0; i < 256; ++i) p[i] = static_cast<std::uint8_t>(i);
         std::uint32_t state = 0x6A09E667u;
         for (int i = 255; i > 0; --i) {
             state = state * 1664525u + 1013904223u;
             const int j = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(i + 1));
-            std::swap(p[i], p[j]);
+            const std::uint8_t swapped = p[i];
+            p[i] = p[j];
+            p[j] = swapped;
         }
         for (int i = 0; i < 512; ++i) perm[i] = p[i & 255];
     }
 };
-const Lattice lattice;
+// Built while compiling, so no other file's start-up code can read it before it exists.
+constexpr Lattice lattice;
 
 float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float mixf(float a, float b, float t) { return a + t * (b - a); }

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavAgent.h"
 
 #include "engine/math/Maths.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -109,6 +110,17 @@ glm::vec3 NavAgent::avoidance() const {
                                                                       : 0.1f;
         glm::vec3 dir = math::isZero(apart) ? glm::vec3(1, 0, 0) : glm::normalize(apart);
         push += dir * (-gap) * share;
+    }
+    // Obstacles that do not carve are still kept out of, by stepping round them.
+    for (NavObstacle* o : NavWorld::get().obstacles()) {
+        if (o->carve || !o->isActiveAndEnabled()) continue;
+        glm::vec3 lo, hi;
+        o->bounds(lo, hi);
+        if (position_.y > hi.y + height || position_.y + height < lo.y) continue;
+        glm::vec3 apart = flat(position_ - (lo + hi) * 0.5f);
+        float gap = glm::length(apart) - radius - (hi.x - lo.x) * 0.5f;
+        if (gap >= 0) continue;
+        push += (math::isZero(apart) ? glm::vec3(1, 0, 0) : glm::normalize(apart)) * (-gap);
     }
     return push;
 }

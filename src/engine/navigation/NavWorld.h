@@ -60,6 +60,7 @@ public:
     const std::vector<NavAgent*>& agents() const { return agents_; }
     void add(NavObstacle* o);
     void remove(NavObstacle* o);
+    const std::vector<NavObstacle*>& obstacles() const { return obstacles_; }
 
 private:
     void reset();

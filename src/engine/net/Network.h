@@ -97,7 +97,8 @@ public:
     static void flush();
     /// The scene is being replaced: networked objects are gone.
     static void sceneCleared();
-    /// Test hook into the wire: queues a raw message body to a connection (host) or to the host (client).
+    /// Queues a prepared message body as it is, to a connection (host) or to the host (client): for
+    /// tools that probe how peers take malformed input.
     static void sendRaw(ConnectionId to, std::span<const std::uint8_t> body);
 };
 

@@ -20,6 +20,7 @@ struct Mover {
     btCapsuleShape shape;
     glm::vec3 offset;
     const btCollisionObject* self;
+    const Object* owner;
     unsigned mask;
     float skin;
     float walkable;
@@ -30,7 +31,7 @@ struct Mover {
         float length = glm::length(delta);
         if (length < 1e-6f) return {};
         glm::vec3 from = position + offset;
-        SweepHit hit = world.sweep(&shape, from, from + delta, {1, 0, 0, 0}, mask, self, false);
+        SweepHit hit = world.sweep(&shape, from, from + delta, {1, 0, 0, 0}, mask, self, false, owner);
         float travel = hit.hit ? std::max(0.f, hit.fraction * length - skin) : length;
         position += delta * (travel / length);
         return hit;
@@ -71,17 +72,17 @@ unsigned CharacterController::move(glm::vec3 delta) {
     glm::vec3 scale = glm::abs(object().lossyScale());
     float r = std::max(1e-3f, radius * std::max(scale.x, scale.z));
     float h = std::max(0.f, height * scale.y - 2 * r);
-    Mover mover{world,
-                btCapsuleShape(std::max(1e-3f, r - skinWidth), h),
-                center * scale,
-                state().object,
-                Layers::collisionMask(object().layer()),
-                skinWidth,
-                std::cos(slopeLimit * math::kDeg2Rad)};
+    Mover mover{world,          btCapsuleShape(std::max(1e-3f, r - skinWidth), h),
+                center * scale, state().object,
+                &object(),      Layers::collisionMask(object().layer()),
+                skinWidth,      std::cos(slopeLimit * math::kDeg2Rad)};
     glm::vec3 start = object().position();
     glm::vec3 position = start;
-    glm::vec3 horizontal(delta.x, 0, delta.z);
     bool wasGrounded = grounded_;
+    // Standing on something that moved since the last move (a lift, a boat): go with it.
+    if (Collider* floor = ground_.get(); wasGrounded && floor && floor->isActiveAndEnabled())
+        delta += floor->object().position() - groundAt_;
+    glm::vec3 horizontal(delta.x, 0, delta.z);
 
     // Lift by the step height, walk, then come back down onto whatever is there.
     float lift = wasGrounded && glm::length(horizontal) > 1e-5f ? stepOffset : 0;
@@ -94,7 +95,9 @@ unsigned CharacterController::move(glm::vec3 delta) {
     glm::vec3 beforeDown = position;
     SweepHit ground = mover.sweepBy(position, {0, -down, 0});
     grounded_ = ground.hit && (ground.normal.y >= mover.walkable || walkableUnder(ground, position));
+    ground_ = grounded_ ? ground.collider : nullptr;
     if (grounded_) {
+        groundAt_ = ground.collider->object().position();
         mover.sides |= CollidedBelow;
         groundNormal_ = ground.normal;
     } else {

@@ -34,6 +34,9 @@ public:
 private:
     bool grounded_ = false;
     glm::vec3 velocity_{0}, groundNormal_{0, 1, 0};
+    /// What it stands on, and where that was at the last move.
+    Ref<Collider> ground_;
+    glm::vec3 groundAt_{0};
 };
 
 } // namespace fm

@@ -105,7 +105,7 @@ void PhysicsWorld::deliverContacts() {
         Collider* a = colliderOf(m->getBody0(), cp.m_index0);
         Collider* b = colliderOf(m->getBody1(), cp.m_index1);
         if (!a || !b || a->isTrigger || b->isTrigger) continue;
-        auto key = std::minmax(a->id(), b->id());
+        std::pair<std::uint64_t, std::uint64_t> key{std::min(a->id(), b->id()), std::max(a->id(), b->id())};
         bool before = touching_.count(key) > 0;
         if (!before && close < 0) continue;
         current[key] = 1;

@@ -103,6 +103,7 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
     bool triggers;
     glm::vec3 direction;
     Collider* collider = nullptr;
+    const Object* ignoreBelow = nullptr;
     std::set<Collider*> startInside;
     SweepHits(glm::vec3 from, glm::vec3 to, const btCollisionObject* ig, unsigned m, bool t)
         : ClosestConvexResultCallback(bt::vec(from), bt::vec(to)), ignore(ig), mask(m), triggers(t),
@@ -116,6 +117,8 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
                        : -1;
         Collider* c = PhysicsWorld::colliderOf(r.m_hitCollisionObject, part);
         if (!wanted(c, mask, triggers) || startInside.count(c)) return m_closestHitFraction;
+        if (ignoreBelow && (&c->object() == ignoreBelow || c->object().isDescendantOf(ignoreBelow)))
+            return m_closestHitFraction;
         glm::vec3 normal =
             bt::vec(normalInWorld ? r.m_hitNormalLocal
                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
@@ -128,10 +131,12 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
 } // namespace
 
 SweepHit PhysicsWorld::sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation,
-                             unsigned mask, const btCollisionObject* ignore, bool hitTriggers) {
+                             unsigned mask, const btCollisionObject* ignore, bool hitTriggers,
+                             const Object* ignoreBelow) {
     SweepHit out;
     if (glm::all(glm::equal(from, to))) return out;
     SweepHits hits(from, to, ignore, mask, hitTriggers);
+    hits.ignoreBelow = ignoreBelow;
     btQuaternion q = bt::quat(rotation);
     bullet().convexSweepTest(shape, btTransform(q, bt::vec(from)), btTransform(q, bt::vec(to)), hits, 0.001f);
     if (!hits.hasHit() || !hits.collider) return out;

@@ -230,8 +230,16 @@ void PhysicsWorld::syncCollider(Collider* c) {
     Rigidbody* body = c->isTrigger ? nullptr : c->attachedRigidbody();
     if (body && !body->state().registered) body = nullptr;
     bool rebuild = !st.shape || !(spec == st.builtSpec) || !sameScale(scale, st.builtScale) ||
-                   c->isTrigger != st.builtTrigger || body != st.body || layer != st.builtLayer ||
-                   matrix != st.builtMatrix;
+                   c->isTrigger != st.builtTrigger || body != st.body;
+    if (!rebuild && (layer != st.builtLayer || matrix != st.builtMatrix)) {
+        // Only the filter changed: re-enter the world with it, keeping the baked shape.
+        st.builtLayer = layer;
+        st.builtMatrix = matrix;
+        if (st.object) {
+            parts_->world.removeCollisionObject(st.object);
+            parts_->world.addCollisionObject(st.object, int(Layers::bit(layer)), int(Layers::collisionMask(layer)));
+        }
+    }
     if (spec.kind == ShapeSpec::Mesh && !spec.mesh) {
         if (st.shape) detach(c);
         st.builtSpec = spec;

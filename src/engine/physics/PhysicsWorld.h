@@ -131,10 +131,10 @@ public:
     btCollisionShape& placeholderShape();
     /// The collider of a collision object's part (the child index for bodies).
     static Collider* colliderOf(const btCollisionObject* object, int part);
-    /// Sweeps a convex shape from one pose to another. Colliders of `ignoreBody` and `ignore` are
-    /// skipped, as are hits the shape starts in while moving away.
+    /// Sweeps a convex shape from one pose to another. The collision object `ignore` and colliders on
+    /// `ignoreBelow` or its descendants are skipped, as are hits the shape starts in while moving away.
     SweepHit sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation, unsigned mask,
-                   const btCollisionObject* ignore, bool hitTriggers);
+                   const btCollisionObject* ignore, bool hitTriggers, const Object* ignoreBelow = nullptr);
     /// Colliders touching a collision object that is not (necessarily) in the world.
     std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
+#include "engine/platform/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 
@@ -52,7 +53,8 @@ bool allowedAddress(const std::string& address) {
     return false;
 }
 
-/// Applies the engine config's folders and delivers stop signals as an app pause at the start of a frame.
+/// Applies the engine config's folders; at the start of each frame delivers web answers, and stop signals
+/// as an app pause.
 class PlatformModule final : public EngineModule {
 public:
     std::string_view name() const override { return "platform"; }
@@ -72,11 +74,13 @@ public:
     }
 
     void shutdown() override {
+        Http::stop();
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
     }
 
     void beginFrame() override {
+        Http::deliver();
         if (!stopSignal) return;
         stopSignal = 0;
         Platform::deliverAppPause(true);

@@ -51,6 +51,8 @@ public:
     /// Bone space from the mesh's rest pose, one per bone.
     std::vector<glm::mat4> inverseBindPoses;
     static constexpr int kMaxBones = 48;
+    /// Listing the bones lets a copy of a figure point at its own parts rather than the original's.
+    FIELDS(castShadows, bones)
 
     bool skinned() const override { return true; }
     /// Matrices from mesh space in the rest pose to mesh space now; overrides the bone objects until cleared.

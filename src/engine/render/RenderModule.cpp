@@ -45,6 +45,11 @@ CameraPass startPass(Camera& camera) {
 }
 
 void clearScene(const Camera& camera, const CameraPass& pass) {
+    // Other stages' drawers may leave their state behind; start each picture from a known one.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glm::vec4 c = camera.clearColour;
     glClearColor(c.x, c.y, c.z, c.w);
     glDepthMask(GL_TRUE);
@@ -154,6 +159,18 @@ public:
         }
         presentScreen();
         lastStats = frameStats;
+        reportGlErrors();
+    }
+
+private:
+    /// A GL error means some drawing code misused the context; say so once per kind, never every frame.
+    static void reportGlErrors() {
+        static std::vector<unsigned> told;
+        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+            if (std::find(told.begin(), told.end(), e) != told.end()) continue;
+            told.push_back(e);
+            log::warn("GL error 0x{:x} during a frame", e);
+        }
     }
 };
 REGISTER_ENGINE_MODULE(RenderModule)

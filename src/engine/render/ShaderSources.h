@@ -5,6 +5,13 @@
 
 namespace fm::shader {
 
+/// The version and precision lines every stage starts with.
+const char* header();
+/// Light, shadow and fog functions shared by every lit fragment stage.
+const char* lighting();
+/// The clip-plane uniform and the depth-buffer-to-distance function.
+const char* depthHelpers();
+
 /// The vertex stage shared by surfaces: instancing, skinning, wind sway, per-vertex point lights.
 std::string surfaceVertex(bool skinned, bool depthOnly);
 std::string litFragment();

@@ -6,7 +6,10 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Textures.h"
 
+#include "engine/core/Time.h"
+
 #include <cmath>
+#include <cstdint>
 
 namespace fm {
 
@@ -62,13 +65,26 @@ float Text::shownSize() const {
     return shownSize_;
 }
 
+namespace {
+/// A steady pseudo-random offset in -1..1 for one letter at one moment; never the game's generator.
+glm::vec2 shake(int index, std::int64_t moment) {
+    std::uint32_t h = std::uint32_t(index) * 2654435761u ^ std::uint32_t(moment) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return {float(h & 0xffff) / 32767.5f - 1, float(h >> 16) / 32767.5f - 1};
+}
+} // namespace
+
 void Text::draw(DrawList& list, float alpha) {
     const TextLayoutResult& r = layout();
     UiBox box = rect().localBox();
     glm::vec2 topLeft{box.min.x, box.max.y};
+    auto moment = std::int64_t(Time::unscaledTime() * jitterRate);
     for (const PlacedGlyph& g : r.glyphs) {
         if (maxVisible >= 0 && g.index >= maxVisible) continue;
-        UiQuad q = quadFor({topLeft + g.min, topLeft + g.max});
+        glm::vec2 offset = jitter > 0 ? shake(g.index, moment) * jitter : glm::vec2(0);
+        UiQuad q = quadFor({topLeft + g.min + offset, topLeft + g.max + offset});
         q.color = g.color * glm::vec4(1, 1, 1, alpha);
         if (g.sprite >= 0) {
             q.texture = TextureIcons;

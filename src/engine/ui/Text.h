@@ -25,8 +25,11 @@ public:
     float minSize = 10, maxSize = 72;
     /// Characters drawn, counted after tags are removed; -1 draws all.
     int maxVisible = -1;
+    /// Letters shake by up to this many canvas units, jumping `jitterRate` times a second (excited speech).
+    float jitter = 0;
+    float jitterRate = 12;
     FIELDS(color, raycastTarget, text, size, bold, align, valign, wrap, richText, lineSpacing, autoSize, minSize,
-           maxSize, maxVisible)
+           maxSize, maxVisible, jitter, jitterRate)
 
     void setText(std::string value) { text = std::move(value); }
     /// Characters once tags are removed (letters, blanks, sprites, newlines).

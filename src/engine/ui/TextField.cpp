@@ -83,10 +83,10 @@ void TextField::erase(int from, int count) {
 void TextField::onFrame() {
     if (focused_) {
         // A press elsewhere ends the edit, as the player expects of any text box.
-        if (Input::mousePressed(0) && UiEvents::topmostAt(Input::mousePosition()) &&
-            !UiEvents::topmostAt(Input::mousePosition())->isDescendantOf(objectPtr()) &&
-            UiEvents::topmostAt(Input::mousePosition()) != objectPtr())
-            return endEdit();
+        if (Input::mousePressed(0)) {
+            Object* hit = UiEvents::topmostAt(Input::mousePosition());
+            if (!hit || (hit != objectPtr() && !hit->isDescendantOf(objectPtr()))) return endEdit();
+        }
         if (!Input::typedText().empty()) insert(Input::typedText());
         if (Input::keyPressed("backspace") && caret_ > 0) erase(caret_ - 1, 1);
         if (Input::keyPressed("delete")) erase(caret_, 1);

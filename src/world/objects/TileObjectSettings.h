@@ -30,6 +30,8 @@ struct TileObjectSettings {
     /// Base colour as hex ("2f7d4a").
     std::string colour = "ffffff";
     float height = 1;
+    /// A tint for the beach look the view takes on sand (hex, "" for none).
+    std::string beachTint;
 
     float fullHealth = 100;
     int changeToTileObjectOnDeath = -1;
@@ -59,11 +61,11 @@ struct TileObjectSettings {
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
 
-    FIELDS(tileObjectId, key, inert, name, model, colour, height, fullHealth, changeToTileObjectOnDeath, deathParticle,
-           particlesPerPositon, damageParticle, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
-           hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, placedPositions, hasChest, hasChanger,
-           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, fullHealth, changeToTileObjectOnDeath,
+           deathParticle, particlesPerPositon, damageParticle, getRotationFromMap, walkable, isFence, canBePickedUp,
+           hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood,
+           isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, placedPositions,
+           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

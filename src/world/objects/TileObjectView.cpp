@@ -4,10 +4,15 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/render/DetailGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <cmath>
 
 #include <map>
 #include <vector>
@@ -19,6 +24,7 @@ struct Pools {
     std::map<int, std::vector<Ref<TileObjectView>>> free;
     std::map<int, std::shared_ptr<const Model>> models;
     std::map<int, bool> looked;
+    std::map<int, std::shared_ptr<Material>> beachLooks;
 };
 Pools& pools() {
     static Pools all;
@@ -92,11 +98,37 @@ void TileObjectView::setXAndY(int x, int y) {
         setMapRotation(x, y, *rules);
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
+    matchBiome(*rules);
     if (rules->growthStages > 1) {
         const int stage = world.onTileStatusMap(x, y);
         const float grown = static_cast<float>(std::clamp(stage, 0, rules->growthStages - 1) + 1) / rules->growthStages;
         object().setLocalScale(object().localScale() * (0.35f + 0.65f * grown));
     }
+}
+
+// Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
+void TileObjectView::matchBiome(const TileObjectSettings& rules) {
+    if (rules.beachTint.empty()) return;
+    const auto& world = *WorldManager::instance();
+    const ivec2 tile = WorldManager::tileOf(object().position());
+    if (!WorldManager::isPositionOnMap(tile.x, tile.y)) return;
+    const bool onSand = world.tileTypeMap(tile.x, tile.y) == 3;
+    if (onSand != showingNormal) return;
+    auto* renderer = get<MeshRenderer>();
+    const auto model = modelOf(rules);
+    if (!renderer || !model) return;
+    if (onSand) {
+        auto& beach = pools().beachLooks[rules.tileObjectId];
+        if (!beach) {
+            beach = model->material->instance();
+            const vec3 tint = hexColour(rules.beachTint);
+            beach->setMainColour({std::pow(tint.x, 2.2f), std::pow(tint.y, 2.2f), std::pow(tint.z, 2.2f), 1});
+        }
+        renderer->setAllMaterials(beach);
+    } else {
+        renderer->setAllMaterials(model->material);
+    }
+    showingNormal = !onSand;
 }
 
 void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {

@@ -18,6 +18,8 @@ class TileObjectView : public Behaviour {
 public:
     int tileObjectId = -1;
     int xPos = 0, yPos = 0;
+    /// Which look is on: the normal one, or the sun-bleached beach look of objects standing on sand.
+    bool showingNormal = true;
     FIELDS(tileObjectId, xPos, yPos)
 
     /// Shows the view for island tile (x, y): place, turn, scale.
@@ -34,6 +36,7 @@ public:
 
 private:
     void getRandomRot(int x, int y, const TileObjectSettings& rules);
+    void matchBiome(const TileObjectSettings& rules);
     void setMapRotation(int x, int y, const TileObjectSettings& rules);
 };
 

@@ -1,6 +1,9 @@
 #include "world/terrain/Chunk.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,7 +55,20 @@ void Chunk::onCreate() {
     water_ = waterObject->add<MeshRenderer>();
     water_->castShadows = false;
     water_->setAllMaterials(waterMaterial());
+    ground_ = object().add<MeshCollider>();
+    waterVolume_ = waterObject->add<MeshCollider>();
+    waterVolume_->isTrigger = true;
+    if (const int layer = Layers::byName("Water"); layer >= 0) waterObject->setLayer(layer);
 }
+
+namespace {
+// Gives a collider the triangles of a new drawn mesh, keeping the previous source alive meanwhile.
+void bake(MeshCollider& collider, std::shared_ptr<Mesh> (&sources)[2], const std::shared_ptr<Mesh>& mesh) {
+    sources[1] = sources[0];
+    sources[0] = mesh;
+    collider.setMesh(mesh ? TriangleMesh::of(*mesh) : nullptr);
+}
+} // namespace
 
 void Chunk::setChunkAndRefresh(int chunkX, int chunkY, bool full) {
     showingChunkX = chunkX;
@@ -185,6 +201,9 @@ void Chunk::merge() {
         terrain_->setAllMaterials(Material::standard());
     }
     water_->mesh = water.empty() ? nullptr : Mesh::merge(water, true);
+    // Open sea keeps no ground to stand on: a collider left from the chunk shown before would float there.
+    bake(*ground_, groundSources_, openSea_ ? nullptr : terrain_->mesh);
+    bake(*waterVolume_, waterSources_, water_->mesh);
 }
 
 // Writes the ground colours over the tops' vertices, entry by entry in merge order (the tops' entries

@@ -1,7 +1,8 @@
 #pragma once
 // Chunk: the view of one 10 x 10 chunk of the map around the viewer. It keeps a terrain tile per map
 // tile and merges their pieces into one mesh, tops painted with their grounds' colours (blending softly
-// where grounds meet) and cliff faces, plus one water mesh for its water tiles: two draws a chunk. A chunk off the map
+// where grounds meet) and cliff faces, plus one water mesh for its water tiles: two draws a chunk. The
+// ground mesh is also what players walk on, and the water mesh a volume for swimming. A chunk off the map
 // shows open sea. Merging waits one frame after the last refresh, so several edits in a frame merge once.
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +17,7 @@
 namespace fm {
 
 class Material;
+class MeshCollider;
 class MeshRenderer;
 class TileObjectView;
 
@@ -51,6 +53,11 @@ private:
     std::array<Ref<TileObjectView>, 100> views_{};
     MeshRenderer* terrain_ = nullptr;
     MeshRenderer* water_ = nullptr;
+    MeshCollider* ground_ = nullptr;
+    MeshCollider* waterVolume_ = nullptr;
+    /// The drawn meshes the colliders were baked from: the previous ones stay alive until the colliders
+    /// have swapped to the new shapes (a frame later), so nothing falls through during a merge.
+    std::shared_ptr<Mesh> groundSources_[2], waterSources_[2];
     bool openSea_ = false;
     std::uint64_t mergeAfterFrame_ = 0;
     bool mergePending_ = false;

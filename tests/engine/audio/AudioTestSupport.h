@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the sound tests: the loudness of the latest output, checking that reading bad
+// Shared pieces of the sound tests: the loudness of the latest output, checking that reading bad
 // data fails with a message that points at the mistake, and the examples of the format documents.
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"

@@ -105,23 +105,34 @@ TEST(Score, ScoreFileErrorsNameFileLineAndEntry) {
     }
 }
 
-TEST(Score, TheTitleTuneRendersAudibleUnclippedAndLoopsAtItsLength) {
+TEST(Score, EveryShippedScoreRendersAudibleAndUnclipped) {
     test::FaultWatch watch;
+    auto addresses = Assets::list("music", ".json");
+    ASSERT_GE(addresses.size(), 3u);
+    for (auto& address : addresses) {
+        SCOPED_TRACE(address);
+        Score score = readScore(Assets::readText(address), address);
+        Pcm pcm = renderScore(score);
+        EXPECT_EQ(pcm.channels, 2);
+        EXPECT_NEAR(pcm.seconds(), score.seconds() + (score.loop ? 0 : score.tail), 0.01);
+        EXPECT_LT(pcm.peak(), 1.0f);
+        EXPECT_GT(pcm.rms(), 0.05f);
+        if (!score.loop) continue;
+        // Every stretch of two seconds of a loop has music in it: no part fell silent.
+        std::size_t window = 2 * 44100 * 2;
+        for (std::size_t at = 0; at + window <= pcm.samples.size(); at += window) {
+            double sum = 0;
+            for (std::size_t i = at; i < at + window; ++i) sum += pcm.samples[i] * pcm.samples[i];
+            EXPECT_GT(std::sqrt(sum / static_cast<double>(window)), 0.02) << "quiet at " << at / 88200.0 << " s";
+        }
+    }
+}
+
+TEST(Score, TheTitleTuneLoopsAtAMinuteOrMore) {
     Score score = readScore(Assets::readText("music/title.json"), "music/title.json");
+    EXPECT_TRUE(score.loop);
     EXPECT_GE(score.seconds(), 60);
     EXPECT_LE(score.seconds(), 90);
-    Pcm pcm = renderScore(score);
-    EXPECT_EQ(pcm.channels, 2);
-    EXPECT_NEAR(pcm.seconds(), score.seconds(), 0.01);
-    EXPECT_LT(pcm.peak(), 1.0f);
-    EXPECT_GT(pcm.rms(), 0.05f);
-    // Every stretch of two seconds has music in it: no track fell silent.
-    std::size_t window = 2 * 44100 * 2;
-    for (std::size_t at = 0; at + window <= pcm.samples.size(); at += window) {
-        double sum = 0;
-        for (std::size_t i = at; i < at + window; ++i) sum += pcm.samples[i] * pcm.samples[i];
-        EXPECT_GT(std::sqrt(sum / static_cast<double>(window)), 0.02) << "quiet at " << at / 88200.0 << " s";
-    }
 }
 
 } // namespace

@@ -116,6 +116,18 @@ TEST_F(InputTest, TouchesReportPhasesAndMovementWithYUp) {
     EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
     Engine::frame(1.0f / 60);
     EXPECT_TRUE(Input::touches().empty());
+
+    // Down and up between two frames: seen down for one frame, then lifted.
+    Input::simulateTouch(8, {10, 10}, true);
+    Input::simulateTouch(8, {10, 10}, false);
+    Engine::frame(1.0f / 60);
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+    Engine::frame(1.0f / 60);
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    Engine::frame(1.0f / 60);
+    EXPECT_TRUE(Input::touches().empty());
 }
 
 TEST_F(InputTest, RumblePulseFadesToNothingAndDeviceFlagFollowsUse) {

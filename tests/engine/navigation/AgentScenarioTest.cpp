@@ -107,6 +107,15 @@ TEST_F(AgentScenarioTest, AgentsKeepApartAndTheLessImportantGivesWay) {
     glm::vec3 gap = pet->object().position() - boss->object().position();
     EXPECT_GT(glm::length(glm::vec2(gap.x, gap.z)), 0.9f);
     EXPECT_LT(glm::length(boss->object().position() - glm::vec3(20, 0, 20)), 0.3f) << "the important one hardly moved";
+    // An obstacle that does not carve still pushes agents out of its way.
+    Object* post = Scene::current().create("post");
+    post->setPosition({boss->object().position().x + 0.3f, 0, boss->object().position().z});
+    auto* obstacle = post->add<NavObstacle>();
+    obstacle->carve = false;
+    obstacle->radius = 0.5f;
+    step(30);
+    glm::vec3 off = boss->object().position() - post->position();
+    EXPECT_GT(glm::length(glm::vec2(off.x, off.z)), 0.9f);
     // A disabled agent stays where it is and is off the books.
     pet->setEnabled(false);
     EXPECT_FALSE(pet->isActiveAndEnabled());

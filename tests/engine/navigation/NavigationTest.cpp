@@ -89,6 +89,22 @@ TEST_F(NavigationTest, BuildsRunAsideCoalesceAndRebuildOnlyChangedTiles) {
     EXPECT_FALSE(Navigation::hasMesh({299, 299}, {301, 301}));
 }
 
+TEST_F(NavigationTest, ARequestDuringABuildQueuesForTheNext) {
+    floor({20, 0, 20}, {10, 10});
+    Navigation::requestBuild();
+    step();
+    ASSERT_TRUE(Navigation::building());
+    floor({200, 0, 200}, {10, 10});
+    Navigation::requestBuild();
+    settle();
+    glm::vec3 found;
+    EXPECT_TRUE(Navigation::nearestPoint({20, 0, 20}, 1, found));
+    step();
+    settle();
+    EXPECT_TRUE(Navigation::nearestPoint({200, 0, 200}, 1, found)) << "built by the queued request";
+    EXPECT_FALSE(Navigation::building());
+}
+
 TEST_F(NavigationTest, AreaCostsSteerPaths) {
     floor({20, 0, 20}, {30, 30});
     // A band of water across the direct line; costly water sends the path round it.

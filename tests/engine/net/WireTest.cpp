@@ -94,6 +94,10 @@ TEST(Wire, ValuesRoundTripAndAbsentDiffersFromEmpty) {
     EXPECT_FALSE(decode<MaybeText>(encode(MaybeText{})).has_value());
     EXPECT_EQ(decode<MaybeText>(encode(MaybeText{""})), MaybeText{""});
 
+    std::vector<bool> water{true, false, true};
+    EXPECT_EQ(encode(water), (std::vector<std::uint8_t>{3, 0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(decode<std::vector<bool>>(encode(water)), water);
+
     glm::quat q(0.5f, 0.5f, -0.5f, 0.5f);
     EXPECT_EQ(decode<glm::quat>(encode(q)), q);
     EXPECT_EQ(decode<std::string>(encode(std::string("naïve"))), "naïve");

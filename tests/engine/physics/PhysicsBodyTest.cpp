@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/math/Maths.h"
 #include "engine/physics/Joint.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Registry.h"
@@ -151,6 +152,25 @@ TEST_F(PhysicsBodyTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnI
     }
     EXPECT_GT(crate->position().x, 0.5f);
     EXPECT_NEAR(crate->position().y, 0.75f, 0.1f);
+}
+
+TEST_F(PhysicsBodyTest, TheStepCanChangeWhilePlaying) {
+    auto* b = ball("ball", {0, 100, 0});
+    step(25);
+    float halfSecond = 100 - b->object().position().y;
+    Time::setFixedDelta(0.01f);
+    float y = b->object().position().y;
+    b->setVelocity({0, 0, 0});
+    step(25);
+    EXPECT_NEAR(y - b->object().position().y, halfSecond, 0.1f) << "the same fall per second at a finer step";
+    b->useGravity = false;
+    b->setVelocity({0, 0, 0});
+    b->moveRotation(math::euler(0, 90, 0));
+    step();
+    EXPECT_NEAR(b->object().forward().x, 1, 1e-3);
+    b->setAngularVelocity({0, 1, 0});
+    step(10);
+    EXPECT_NEAR(b->angularVelocity().y, 1, 0.1f);
 }
 
 TEST_F(PhysicsBodyTest, BodiesFollowAMovingParent) {

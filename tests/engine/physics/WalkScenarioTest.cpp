@@ -40,6 +40,10 @@ TEST_F(WalkScenarioTest, ACapsuleWalksStepsUpAndStopsAtAWall) {
     box("wall", {0, 1.5f, 9}, {6, 3, 0.5f});
     auto* w = walker({0, 0.05f, 0});
     auto* cc = w->get<CharacterController>();
+    // A solid part of the character itself never blocks its own moves.
+    Object* satchel = Scene::current().create("satchel", &w->object());
+    satchel->setLocalPosition({0, 1, 0.3f});
+    satchel->add<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
     step(10);
     EXPECT_TRUE(cc->grounded());
     EXPECT_NEAR(w->object().position().y, 0, 0.05f);
@@ -90,6 +94,21 @@ TEST_F(WalkScenarioTest, ACharacterStaysUpThroughAGroundMeshSwap) {
         EXPECT_TRUE(w->get<CharacterController>()->grounded()) << "swap " << i;
         EXPECT_GT(w->object().position().y, 0.02f * i - 0.03f) << "swap " << i;
     }
+}
+
+TEST_F(WalkScenarioTest, ACharacterRidesWhatItStandsOn) {
+    ground();
+    auto* raft = box("raft", {0, 0.25f, 0}, {4, 0.5f, 4});
+    auto* w = walker({0, 0.55f, 0});
+    w->speed = 0;
+    step(10);
+    ASSERT_TRUE(w->get<CharacterController>()->grounded());
+    for (int i = 0; i < 50; ++i) {
+        raft->object().translate({0.02f, 0, 0}, true);
+        step();
+    }
+    EXPECT_NEAR(w->object().position().x, 1, 0.05f);
+    EXPECT_NEAR(w->object().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(WalkScenarioTest, OtherQueriesAndTriggersSeeTheCharacter) {

@@ -96,6 +96,13 @@ TEST(Model, EveryShippedModelLoadsAndSpawnsSharingItsMesh) {
     EXPECT_GT(glm::length(bones[1][0] - glm::vec4(1, 0, 0, 0)), 0.1f);
     glm::vec4 pivot = bones[1] * glm::vec4(tree->parts[1].pivot, 1);
     EXPECT_NEAR(glm::distance(glm::vec3(pivot), tree->parts[1].pivot), 0, 1e-4f) << "a part turns about its pivot";
+    // A copy of a rigged figure follows its own parts.
+    Object* twin = Scene::current().instantiate(*rigged);
+    auto* twinSkin = twin->get<SkinnedMeshRenderer>();
+    ASSERT_EQ(twinSkin->bones.size(), 2u);
+    EXPECT_EQ(twinSkin->bones[1].get(), twin->findDeep("crown"));
+    EXPECT_NE(twinSkin->bones[1].get(), crown);
+
     // Templates name the model in data; each copy gets the shared mesh when it is created.
     Object* shed = Scene::current().createTemplate("shed");
     shed->add<ModelView>()->model = "models/house.json";

@@ -75,6 +75,19 @@ TEST_F(UiText, RevealsLettersWithoutLayingOutAgain) {
     EXPECT_EQ(t->layout().glyphs[4].sprite, 11);
 }
 
+TEST_F(UiText, JitterShakesLettersWithinItsReach) {
+    Text* t = label(*this, &root(), {400, 100}, "Wow!");
+    DrawList still, shaken;
+    t->draw(still, 1);
+    t->jitter = 3;
+    t->draw(shaken, 1);
+    float largest = 0;
+    for (std::size_t i = 0; i < still.vertices().size(); ++i)
+        largest = std::max(largest, glm::length(shaken.vertices()[i].position - still.vertices()[i].position));
+    EXPECT_GT(largest, 0.1f);
+    EXPECT_LE(largest, 3 * std::sqrt(2.0f) + 1e-3f);
+}
+
 TEST_F(UiText, AlignmentPlacesLinesInTheBox) {
     Text* t = label(*this, &root(), {400, 100}, "Tide");
     float w = t->preferredWidth();

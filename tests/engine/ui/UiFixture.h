@@ -1,5 +1,5 @@
 #pragma once
-// A canvas at the reference size with helpers to add elements, for the interface tests.
+// A canvas at the reference size, with shortcuts to add elements, for the interface tests.
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"

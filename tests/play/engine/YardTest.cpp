@@ -1,6 +1,7 @@
 #include "YardScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "support/FaultWatch.h"
@@ -75,9 +76,44 @@ TEST(Yard, ShoreWaterRunsFromFoamToDeepBlue) {
     // The water moves: a later frame differs.
     for (int i = 0; i < 6; ++i) Engine::frame(0.1f);
     Image later = Renderer::readScreen();
-    float change = glm::length(later.average(1000, 60, 200, 60) - deep) +
-                   glm::length(later.average(900, 300, 60, 60) - shot.average(900, 300, 60, 60));
-    EXPECT_GT(change, 0.002f);
+    int moved = 0, seen = 0;
+    for (int y = 20; y < 400; y += 2)
+        for (int x = 700; x < 1270; x += 2, ++seen) {
+            glm::ivec4 d = glm::abs(glm::ivec4(later.at(x, y)) - glm::ivec4(shot.at(x, y)));
+            moved += d.x + d.y + d.z > 24;
+        }
+    EXPECT_GT(moved, seen / 100) << "glints and foam drift";
+    Engine::shutdown();
+}
+
+TEST(Yard, NightIsBlueAndReadableWithALampLit) {
+    test::FaultWatch faults;
+    EngineConfig config;
+    ASSERT_TRUE(Engine::init(config));
+    yard::Yard yard = yard::build();
+    Environment& night = Environment::current();
+    night.skyAmbient = {0.10f, 0.14f, 0.30f};
+    night.groundAmbient = {0.05f, 0.06f, 0.12f};
+    night.skyTint = {0.02f, 0.04f, 0.12f};
+    night.horizon = {0.08f, 0.12f, 0.25f};
+    night.waterDarkness = 1;
+    night.colourTemperature = -0.4f;
+    yard.sun->kind = LightKind::Moon;
+    yard.sun->colour = {0.25f, 0.32f, 0.55f};
+    auto* lamp = Scene::current().create("porch lamp")->add<Light>();
+    lamp->colour = {1.0f, 0.7f, 0.35f};
+    lamp->intensity = 2.5f;
+    lamp->range = 7;
+    lamp->object().setPosition(yard.house->position() + glm::vec3(0, 1.5f, -3.2f));
+    for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
+    Image shot = Renderer::readScreen();
+    ASSERT_TRUE(Renderer::screenshot(yard::shotPath("engine_yard_night.png")));
+    glm::vec4 all = shot.average(0, 0, 1280, 720);
+    EXPECT_GT(all.z, all.x) << "night reads blue";
+    EXPECT_GT(brightness(all), 0.12f) << "and stays readable";
+    glm::vec3 porch = yard.camera->worldToScreen(lamp->object().position() - glm::vec3(0, 1.5f, 0));
+    glm::vec4 lit = shot.average(int(porch.x) - 20, 720 - int(porch.y) - 10, 40, 20);
+    EXPECT_GT(lit.x, all.x + 0.1f) << "the lamp warms the ground before the door";
     Engine::shutdown();
 }
 

@@ -1,0 +1,58 @@
+#include "world/objects/TileObjectView.h"
+#include "WorldFixture.h"
+#include "engine/math/Maths.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "world/objects/ObjectTables.h"
+
+namespace fm::test {
+namespace {
+
+TEST_F(WorldTest, ViewsOfOneTileLookAlikeAndPoolsReuseThem) {
+    const int oak = ObjectTables::objectId("fenOak");
+    ASSERT_GE(oak, 0);
+    world->onTileMap(7, 9) = oak;
+    TileObjectView* first = TileObjectView::take(oak);
+    TileObjectView* second = TileObjectView::take(oak);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "two tiles shown at once use two views";
+    first->setXAndY(7, 9);
+    second->setXAndY(7, 9);
+    EXPECT_TRUE(math::nearlyEqual(math::eulerAngles(first->object().localRotation()),
+                                  math::eulerAngles(second->object().localRotation())));
+    EXPECT_EQ(first->object().position(), vec3(14, 0, 18));
+    TileObjectView::giveBack(first);
+    EXPECT_FALSE(first->object().activeSelf());
+    EXPECT_EQ(TileObjectView::take(oak), first) << "a given-back view is taken again";
+    EXPECT_EQ(TileObjectView::take(ObjectTables::objectId("unused600")), nullptr) << "inert rows have no look";
+}
+
+TEST_F(WorldTest, BeachLookFollowsTheGroundUnderTheView) {
+    const int palm = ObjectTables::objectId("curlPalm");
+    ASSERT_FALSE(world->allObjectSettings[palm].beachTint.empty());
+    world->tileTypeMap(20, 20) = 3;
+    world->tileTypeMap(30, 30) = 1;
+    TileObjectView* view = TileObjectView::take(palm);
+    ASSERT_TRUE(view);
+    const auto normal = TileObjectView::modelOf(world->allObjectSettings[palm])->material;
+    view->setXAndY(20, 20);
+    EXPECT_FALSE(view->showingNormal);
+    EXPECT_NE(view->get<MeshRenderer>()->sharedMaterials.at(0), normal);
+    view->setXAndY(30, 30);
+    EXPECT_TRUE(view->showingNormal) << "shown again on grass it takes its normal look back";
+    EXPECT_EQ(view->get<MeshRenderer>()->sharedMaterials.at(0), normal);
+}
+
+TEST_F(WorldTest, MultiTileViewsTurnAndCoverTheirFootprint) {
+    const int dock = 215;
+    world->allObjectSettings[dock].placeMultiTiledObject(100, 200, 2);
+    TileObjectView* view = TileObjectView::take(dock);
+    ASSERT_TRUE(view);
+    view->setXAndY(100, 200);
+    const auto& rules = world->allObjectSettings[dock];
+    EXPECT_NEAR(math::eulerAngles(view->object().localRotation()).y, 90.0f, 1e-3f);
+    EXPECT_EQ(view->object().position(), vec3(200, 0, 400 + 2.0f * rules.xSize - 2));
+}
+
+} // namespace
+} // namespace fm::test
