@@ -158,6 +158,10 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     frames(1);
     EXPECT_EQ(animator->currentState(), "Shut");
     EXPECT_NEAR(doorYaw(), 0, 0.01f) << "a start trigger snaps";
+    EXPECT_TRUE(animator->play("Opened"));
+    EXPECT_FALSE(animator->play("Ajar"));
+    frames(1);
+    EXPECT_NEAR(doorYaw(), 265, 0.01f) << "play jumps straight to a state";
 
     Object* figure = test::buildFigure(Scene::current());
     auto* person = figure->get<Animator>();
