@@ -45,23 +45,21 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
 }
 
 TEST_F(ItemsTest, EveryNaturalObjectOfTheIslandDropsRealItems) {
-    const char* natural[] = {
-        "fenOak",     "paperbarkGum", "cinderPine",   "frostFir",         "curlPalm",     "fanPalm",
-        "bottleTree", "sunAcacia",    "honeyAsh",     "weepingFenWillow", "pebbleStone",  "greyBoulder",
-        "copperNode", "tinNode",      "ironNode",     "goldNode",         "redRock",      "frostRock",
-        "mesaStack",  "spiralShell",  "fanShell",     "urchinShell",      "brainCoral",   "fanCoral",
-        "tubeCoral",  "driftwood",    "sunCup",       "emberLily",        "frostBell",    "duneDaisy",
-        "orchidStar", "paperDaisy",   "wattlePuff",   "saltPea",          "capMushroom",  "berryBramble",
-        "saltbush",   "tallReeds",    "barrelCactus", "deadBranch",       "riverPebbles", "glimmerGeode"};
-    for (const char* key : natural) {
-        const int object = ObjectTables::objectId(key);
-        ASSERT_GE(object, 0) << key;
-        const InventoryItemLootTable* drops = LootTables::dropsOf(object);
-        ASSERT_NE(drops, nullptr) << key << " drops nothing";
-        for (int item : drops->itemsInLootTable) EXPECT_TRUE(inventory->isRealItem(item)) << key;
-        EXPECT_TRUE(inventory->isRealItem(LootTables::dropFor(object))) << key;
+    // Whatever a tool can break drops something; grass is never harvested.
+    int breakable = 0;
+    for (const auto& object : world->allObjectSettings) {
+        if (object.inert || !object.isMaterial() || object.isGrass) continue;
+        ++breakable;
+        const InventoryItemLootTable* drops = LootTables::dropsOf(object.tileObjectId);
+        ASSERT_NE(drops, nullptr) << object.key << " drops nothing";
+        for (int item : drops->itemsInLootTable) EXPECT_TRUE(inventory->isRealItem(item)) << object.key;
+        EXPECT_TRUE(inventory->isRealItem(LootTables::dropFor(object.tileObjectId))) << object.key;
     }
-    EXPECT_EQ(LootTables::dropsOf(ObjectTables::objectId("shortGrass")), nullptr) << "grass is never harvested";
+    EXPECT_GE(breakable, 60);
+    // Beach finds are picked up rather than broken, and still give their item.
+    for (const char* key : {"spiralShell", "fanShell", "urchinShell", "nestMound", "supplyCrate"})
+        EXPECT_NE(LootTables::dropsOf(ObjectTables::objectId(key)), nullptr) << key;
+    EXPECT_EQ(LootTables::dropsOf(ObjectTables::objectId("shortGrass")), nullptr);
     EXPECT_EQ(LootTables::dropFor(-1), -1);
 }
 
