@@ -44,6 +44,13 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
           "stripedShirt", "canvasShoes", "frogIdol", "mudPerch", "meadowBeetle", "tidepoolStar", "clayFigurine"})
         EXPECT_TRUE(inventory->isRealItem(id(key))) << key;
     EXPECT_EQ(row("litHelmet").changeToWhenUsed, "spentHelmet");
+    // Digging can turn up a museum piece.
+    bool relic = false;
+    for (int item : LootTables::table("buriedTreasure")->itemsInLootTable) {
+        const auto& part = inventory->allItems[static_cast<std::size_t>(item)].relic;
+        relic = relic || (part && part->myseason.myRarity >= SeasonAndTime::Rarity::Uncommon);
+    }
+    EXPECT_TRUE(relic);
     // A fuel item drawn into a crate arrives with a usable amount of fuel.
     for (int item : LootTables::table("supplyCrateLoot")->itemsInLootTable)
         if (inventory->allItems[static_cast<std::size_t>(item)].hasFuel)
