@@ -1,5 +1,6 @@
 #include "support/Game.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,8 @@ bool Game::waitFor(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         step();
+        // Files still being read on the loading worker get their chance, however busy the machine.
+        Assets::settle(100);
     }
     return condition();
 }
