@@ -44,6 +44,9 @@ TEST_F(ParticleTest, SharedEmitterMovesThenEmitsAndEarlierParticlesStayPut) {
     EXPECT_EQ(nearFirst, 5) << "the first five stayed where they were born";
     frames(120);
     EXPECT_EQ(puff.liveCount(), 0) << "and all die after their lifetime";
+
+    Scene::current().clear();
+    EXPECT_GT(Effects::shared(3).settings().speed.max, 0) << "a new scene starts from the effect's data";
 }
 
 TEST_F(ParticleTest, RateStopAndCapacity) {
