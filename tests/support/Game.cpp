@@ -12,6 +12,7 @@
 #include "support/TempFolder.h"
 
 #include <arpa/inet.h>
+#include <cstdio>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -35,6 +36,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_
     Platform::setLocalTime(options_.year, options_.month, options_.day, options_.hour);
     Preferences::reload();
     KeyValueFile::forgetAll();
+    // The boot step switches the log off, as the game does; reported faults still reach the test's output.
+    log::setListener([](log::Level level, std::string_view text) {
+        if (level == log::Level::Error && !log::enabled() && text.substr(0, 9) == "fault in ")
+            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());
+    });
     EngineConfig config;
     config.drawing = options_.drawing;
     if (!Engine::init(config)) throw std::runtime_error("the engine did not start (see the message above)");
@@ -46,6 +52,7 @@ Game::~Game() {
     Engine::shutdown();
     clearEverything();
     log::setEnabled(true);
+    log::setListener(nullptr);
     Platform::setClock(std::nullopt);
     Platform::setSystemLanguage(std::nullopt);
     Preferences::reload();
