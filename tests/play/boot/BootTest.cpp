@@ -85,8 +85,9 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     EXPECT_FALSE(boot->bActive);
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
-    game.step();
-    EXPECT_TRUE(boot->bActive);
+    // Activation hands over to the main scene, which may replace the boot object within the frame.
+    Ref<LoadStartScene> bootRef(boot);
+    ASSERT_TRUE(game.waitFor([&] { return !bootRef || bootRef->bActive; }));
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 
