@@ -41,7 +41,7 @@ const std::map<std::string, ShapeKind, std::less<>> kShapes{{"point", ShapeKind:
                                                             {"box", ShapeKind::Box},
                                                             {"cone", ShapeKind::Cone},
                                                             {"mesh", ShapeKind::Mesh}};
-const std::map<std::string, ParticleLook, std::less<>> kLooks{
+const std::map<std::string, ParticleLook, std::less<>> kMaterials{
     {"billboard", ParticleLook::Billboard}, {"stretched", ParticleLook::Stretched}, {"flat", ParticleLook::Flat}};
 
 template <class T>
@@ -128,7 +128,7 @@ Effect Effect::parse(std::string_view text, std::string_view address) {
         e.ratePerUnit = j.value("ratePerUnit", 0.0f);
         e.playOnStart = j.value("playOnStart", false);
         e.material = j.value("material", e.material);
-        if (j.contains("look")) e.look = named(kLooks, j["look"], where);
+        if (j.contains("look")) e.look = named(kMaterials, j["look"], where);
         e.stretch = j.value("stretch", e.stretch);
         e.aspect = j.value("aspect", e.aspect);
         e.alignToEmitter = j.value("alignToEmitter", false);

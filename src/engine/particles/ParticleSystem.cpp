@@ -2,7 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/math/Maths.h"
-#include "engine/particles/ParticleLooks.h"
+#include "engine/particles/ParticleMaterials.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void ParticleSystem::stop() { playing_ = false; }
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::setMaterial(std::string name) {
-    if (!findParticleLook(name)) fail("no particle material named \"{}\"", name);
+    if (!findParticleMaterial(name)) fail("no particle material named \"{}\"", name);
     settings().material = std::move(name);
 }
 
