@@ -1,16 +1,16 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OutputHistory.h"
+#include "engine/audio/Speakers.h"
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <string>
 #include <vector>
 
 namespace fm {
@@ -20,15 +20,11 @@ struct MixerState {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
-    SDL_AudioDeviceID speakers = 0;
-    bool sdlAudio = false;
     AudioOutput output = AudioOutput::None;
     std::uint32_t generation = 0;
     double clockDebt = 0;
     std::vector<float> scratch;
-    std::mutex historyLock;
-    std::array<float, 1024> history{};
-    std::size_t historyHead = 0;
+    OutputHistory history;
 };
 
 /// Closes the mixer when the program ends without shutting the engine down (tests, early exits).
@@ -54,15 +50,7 @@ void toMixer(glm::vec3 v, ALfloat* out) {
 void renderInto(float* out, int frames) {
     MixerState& m = mixer();
     m.render(m.device, out, frames);
-    std::lock_guard lock(m.historyLock);
-    for (int i = 0; i < frames; ++i) {
-        m.history[m.historyHead] = 0.5f * (out[2 * i] + out[2 * i + 1]);
-        m.historyHead = (m.historyHead + 1) % m.history.size();
-    }
-}
-
-void speakerCallback(void*, Uint8* stream, int bytes) {
-    renderInto(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    m.history.record(out, frames);
 }
 
 bool openLoopbackMixer() {
@@ -89,33 +77,6 @@ bool openLoopbackMixer() {
     return true;
 }
 
-/// The default output device, fed by our callback. A dummy driver counts as no sound card.
-bool openSpeakers() {
-    MixerState& m = mixer();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    m.sdlAudio = true;
-    std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-    if (driver == "dummy" || driver == "disk") return false;
-    SDL_AudioSpec want{};
-    want.freq = AudioDevice::sampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = speakerCallback;
-    m.speakers = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (m.speakers == 0) return false;
-    SDL_PauseAudioDevice(m.speakers, 0);
-    return true;
-}
-
-void closeSpeakers() {
-    MixerState& m = mixer();
-    if (m.speakers) SDL_CloseAudioDevice(m.speakers);
-    m.speakers = 0;
-    if (m.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m.sdlAudio = false;
-}
-
 } // namespace
 
 AudioOutput AudioDevice::open(AudioOutput wanted) {
@@ -129,19 +90,17 @@ AudioOutput AudioDevice::open(AudioOutput wanted) {
     }
     m.output = AudioOutput::Clocked;
     if (wanted == AudioOutput::Speakers) {
-        if (openSpeakers()) {
+        if (Speakers::open(sampleRate, renderInto))
             m.output = AudioOutput::Speakers;
-        } else {
-            closeSpeakers();
+        else
             log::info("sound: no sound card, playing silently");
-        }
     }
     return m.output;
 }
 
 void AudioDevice::close() {
     MixerState& m = mixer();
-    closeSpeakers();
+    Speakers::close();
     if (m.context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(m.context);
@@ -151,8 +110,7 @@ void AudioDevice::close() {
     m.device = nullptr;
     m.output = AudioOutput::None;
     m.clockDebt = 0;
-    std::lock_guard lock(m.historyLock);
-    m.history.fill(0);
+    m.history.clear();
 }
 
 AudioOutput AudioDevice::output() { return mixer().output; }
@@ -208,9 +166,9 @@ void AudioDevice::setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 u
 
 void AudioDevice::advanceClock(double seconds) {
     MixerState& m = mixer();
-    if (m.output == AudioOutput::Speakers && SDL_GetAudioDeviceStatus(m.speakers) == SDL_AUDIO_STOPPED) {
+    if (m.output == AudioOutput::Speakers && Speakers::lost()) {
         // The mixer lives on without its speakers, so nothing playing is lost and sounds still end.
-        closeSpeakers();
+        Speakers::close();
         m.output = AudioOutput::Clocked;
         log::info("sound: the output device has gone, playing silently");
     }
@@ -224,12 +182,6 @@ void AudioDevice::advanceClock(double seconds) {
     }
 }
 
-std::array<float, 1024> AudioDevice::lastOutput() {
-    MixerState& m = mixer();
-    std::lock_guard lock(m.historyLock);
-    std::array<float, 1024> out{};
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = m.history[(m.historyHead + i) % m.history.size()];
-    return out;
-}
+std::array<float, 1024> AudioDevice::lastOutput() { return mixer().history.last(); }
 
 } // namespace fm
