@@ -1,3 +1,4 @@
+#include "engine/assets/DataChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Effects.h"
 #include "engine/particles/ParticleSystem.h"
@@ -142,6 +143,13 @@ TEST_F(ParticleTest, EveryShippedEffectLoadsAndDataErrorsNameTheFile) {
             EXPECT_NE(what.find(says), std::string::npos) << what;
         }
     }
+}
+
+TEST(ShippedData, AnimationsAndEffectsPassTheContentCheck) {
+    DataReport report;
+    DataChecks::runAll(report);
+    for (const auto& problem : report.problems())
+        EXPECT_FALSE(problem.file.starts_with("animations/") || problem.file.starts_with("effects/")) << problem.what();
 }
 
 } // namespace
