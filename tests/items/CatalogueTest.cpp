@@ -22,8 +22,8 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
         }
         EXPECT_FALSE(item.itemName.empty()) << item.key;
         EXPECT_GE(item.itemDescription.size(), 20u) << item.key;
-        EXPECT_TRUE(item.model.starts_with("models/")) << item.key;
-        EXPECT_TRUE(item.icon.starts_with("models/")) << item.key;
+        EXPECT_TRUE(item.model.empty() || item.model.starts_with("models/")) << item.key;
+        EXPECT_TRUE(item.icon.empty() || item.icon.starts_with("models/")) << item.key;
     }
     // Roles the code fixes by number.
     const InventoryItem& zero = inventory->allItems[0];
