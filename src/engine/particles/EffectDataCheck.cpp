@@ -1,5 +1,5 @@
 // The content check of data/effects: every effect reads as the game reads it, names a known
-// material, and no two effects share a number.
+// material and landing effect, and no two effects share a number.
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataChecks.h"
 #include "engine/particles/Effect.h"
@@ -17,6 +17,8 @@ void checkEffects(DataReport& report) {
             Effect e = Effect::parse(Assets::readText(address), address);
             if (!findParticleMaterial(e.material))
                 report.add(DataError(address, 0, "material", fmt::format("no particle material \"{}\"", e.material)));
+            if (!e.landing.empty() && !Assets::exists("effects/" + e.landing + ".json"))
+                report.add(DataError(address, 0, "collide.landing", fmt::format("no effect \"{}\"", e.landing)));
             if (e.id >= 0 && !numbers.emplace(e.id, address).second)
                 report.add(DataError(address, 0, "id", fmt::format("number {} is also {}", e.id, numbers[e.id])));
         } catch (const Fault& f) {

@@ -93,7 +93,8 @@ void readMotion(Effect& e, const json& j, const std::string& where) {
     e.gravity = j.value("gravity", 0.0f);
     e.drag = j.value("drag", 0.0f);
     if (j.contains("collide")) {
-        allowOnly(j["collide"], {"ground", "bounce"}, where + ".collide");
+        allowOnly(j["collide"], {"ground", "bounce", "landing"}, where + ".collide");
+        e.landing = j["collide"].value("landing", std::string());
         e.collide = true;
         e.groundHeight = j["collide"].value("ground", 0.0f);
         e.bounce = j["collide"].value("bounce", 0.0f);
