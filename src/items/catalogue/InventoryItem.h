@@ -162,6 +162,8 @@ struct InventoryItem {
     int getResultingPlaceableTileType(int placingOnToType) const;
     /// The licence needed to buy it is held at the needed level.
     bool checkIfCanBuy() const;
+    /// Stamina one use charges, by the skill the item trains.
+    float getStaminaCost() const;
     /// Reports the item's daily task once, when it has one.
     void checkForTask() const;
     void setFurnitureSprite(int newId) { furnitureIcon = newId; }
