@@ -85,8 +85,10 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     EXPECT_FALSE(boot->bActive);
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
+    Ref<LoadStartScene> bootRef(boot);
     game.step();
-    EXPECT_TRUE(boot->bActive);
+    // The main scene may replace the boot scene within this very frame; then the flag went with it.
+    EXPECT_TRUE(bootRef ? bootRef->bActive : SceneLoader::currentAddress() == scenes::main);
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 
