@@ -1,5 +1,5 @@
 #pragma once
-// The game's named sounds. Each name is an entry of the sound table (data/sounds/game/table.json); the
+// The game's named sounds. Each name is an entry of the sound table (data/presentation/sounds.json); the
 // manager fills these references when it builds the table, and a name missing from the data is an
 // authoring error named at start.
 #include "engine/core/Ref.h"
@@ -7,7 +7,8 @@
 
 #define FM_GAME_SOUNDS(X)                                                                                              \
     X(footStepGrass)                                                                                                   \
-    X(footStepDirt) X(footStepWater) X(footStepWood) X(footStepStone) X(footStepSand) X(wetFootStep) X(carpetFootStep) \
+    X(footStepDirt)                                                                                                    \
+    X(footStepWater) X(footStepWood) X(footStepStone) X(footStepSand) X(wetFootStep) X(carpetFootStep)                 \
         X(steelFootStep) X(signTalk) X(chargeUpPitch) X(waterSplash) X(bigWaterSplash) X(treadWater) X(coinsChange)    \
             X(pickUpItem) X(dropItem) X(rollOverButton) X(buttonSound) X(buttonCantPressSound) X(inventorySound)       \
                 X(placeItem) X(plantSeed) X(placeInstagrow) X(doorClose) X(doorOpen) X(pocketsFull) X(genericFootStep) \
