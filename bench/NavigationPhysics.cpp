@@ -2,6 +2,7 @@
 // nav_chunk_rebuild_ms: rebuilding after one chunk's source is replaced (a tile edit).
 // nav_resubmit_all_ms: the whole source list handed over again with one chunk changed.
 // physics_raycast_us: one downward ray among 2,500 static boxes.
+// physics_raycast_after_move_us: the same with one box moved before each ray.
 #include "Bench.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -103,9 +104,34 @@ double raycastMicroseconds() {
     return hits > 0 ? us : -1;
 }
 
+/// The same, but something moves before every ray, as when creatures move and look in turn.
+double raycastAfterMoveMicroseconds() {
+    std::vector<Object*> boxes;
+    for (int x = 0; x < 50; ++x)
+        for (int z = 0; z < 50; ++z) {
+            Object* o = Scene::current().create("box");
+            o->setPosition({x * 2.f, 0, z * 2.f});
+            o->add<BoxCollider>()->size = {1.8f, 1, 1.8f};
+            boxes.push_back(o);
+        }
+    Physics::syncTransforms();
+    const int rays = 2000;
+    int hits = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < rays; ++i) {
+        Object* mover = boxes[std::size_t(i * 7) % boxes.size()];
+        mover->setPosition(mover->position() + glm::vec3(0, 0.001f, 0));
+        hits += Physics::raycast({float(i % 100), 10, float(i / 20)}, {0, -1, 0}, 20) ? 1 : 0;
+    }
+    double us = msSince(start) * 1000 / rays;
+    Scene::current().clear();
+    return hits > 0 ? us : -1;
+}
+
 const bool registered = fm::bench::add({"nav_full_build_ms", "ms", fullBuild}) &&
                         fm::bench::add({"nav_chunk_rebuild_ms", "ms", chunkRebuild}) &&
                         fm::bench::add({"nav_resubmit_all_ms", "ms", resubmitAll}) &&
-                        fm::bench::add({"physics_raycast_us", "us", raycastMicroseconds});
+                        fm::bench::add({"physics_raycast_us", "us", raycastMicroseconds}) &&
+                        fm::bench::add({"physics_raycast_after_move_us", "us", raycastAfterMoveMicroseconds});
 
 } // namespace

@@ -17,5 +17,9 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:__pthread_once_slow\nleak:libEGL\nleak:libGLX\nleak:_dri.so\nleak:libgallium\nleak:libLLVM\n"
            "leak:libdbus\nleak:libSDL2\nleak:libfontconfig\nleak:libopenal\nleak:libfluidsynth\n";
 }
-// Full stacks, so that the suppressions above can see the driver frames.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=40"; }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Drivers stay mapped for the whole run, so the leak checker can name the library that owns a
+// one-time allocation and the suppressions above can match it.
+extern "C" int dlclose(void*) { return 0; }
+#endif

@@ -112,6 +112,23 @@ TEST_F(WorldTest, EditedTilesRefreshTheirShownChunk) {
     EXPECT_TRUE(world->chunksToRefresh.empty());
 }
 
+TEST_F(WorldTest, ChunksCountTheirRiverAndSeaTiles) {
+    Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
+    world->waterMap(300, 300) = true;
+    world->tileTypeMap(300, 300) = 3; // sea
+    world->waterMap(301, 300) = true;
+    world->tileTypeMap(301, 300) = 2; // river
+    world->onTileMap(305, 305) = 527; // a fountain sounds like a river
+    world->onTileMap(306, 305) = 527;
+    world->onTileMap(307, 305) = 527;
+    chunk->setChunkAndRefresh(300, 300, true);
+    EXPECT_EQ(chunk->oceanTilesOnChunk, 1);
+    EXPECT_EQ(chunk->waterTilesOnChunk, 1 + 25 + 25 + 1);
+    chunk->setChunkAndRefresh(-10, -10, true);
+    EXPECT_EQ(chunk->oceanTilesOnChunk, 100);
+    EXPECT_EQ(chunk->waterTilesOnChunk, 0);
+}
+
 TEST_F(WorldTest, PlayersStandOnAShownChunkAndKeepStandingWhileItMergesAgain) {
     world->heightMap.fill(3);
     world->tileTypeMap.fill(1);

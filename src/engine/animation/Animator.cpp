@@ -132,6 +132,26 @@ void Animator::reset() {
 
 void Animator::rebind() { ready().bound = false; }
 
+bool Animator::play(std::string_view state, int layer, float blend) {
+    State& s = ready();
+    if (!s.machine || layer < 0 || layer >= static_cast<int>(s.layers.size())) return false;
+    const auto& states = s.machine->layers[layer].states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name != state) continue;
+        LayerRun& run = s.layers[layer];
+        if (blend <= 0) {
+            run.current = Playing{static_cast<int>(i)};
+            run.next = Playing{};
+        } else {
+            run.next = Playing{static_cast<int>(i)};
+            run.blendElapsed = 0;
+            run.blendDuration = blend;
+        }
+        return true;
+    }
+    return false;
+}
+
 std::string_view Animator::currentState(int layer) const {
     const State* s = readyConst();
     if (!s->machine || layer < 0 || layer >= static_cast<int>(s->layers.size())) return {};

@@ -82,6 +82,9 @@ public:
     /// Reads the skeleton again from the parts below this object (after a part was swapped).
     void rebind();
 
+    /// Goes to a named state of a layer, cross-fading over `blend` seconds (0 jumps); unknown names do
+    /// nothing and return false.
+    bool play(std::string_view state, int layer = 0, float blend = 0);
     /// The state the layer plays (or is blending into), and its normalised time (loops counted).
     std::string_view currentState(int layer = 0) const;
     double normalizedTime(int layer = 0) const;

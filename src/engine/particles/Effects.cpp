@@ -18,8 +18,8 @@ ParticleSystem& emitterFor(const Effect& effect) {
     Ref<ParticleSystem>& ref = emitters()[&effect];
     if (!ref.get()) {
         Scene& scene = Scene::current();
+        // Belongs to the scene: a new scene starts every shared emitter afresh from its data.
         Object* o = scene.create("Effect " + effect.name);
-        scene.keepAcrossLoads(o);
         ParticleSystem* system = o->add<ParticleSystem>();
         system->setEffect(effect);
         // A shared emitter fires only when told to, even for effects that play on their own.

@@ -1,7 +1,7 @@
 #pragma once
 // Effects: the shared emitters, one per effect, that the game moves and fires: "a puff here, ten
-// chips there". Each lives on its own object that survives scene loads. Earlier particles stay where
-// they were born, so one emitter serves every place at once.
+// chips there". Each lives on its own object of the scene, made on first use, so changes made in play
+// end with the scene. Earlier particles stay where they were born, so one emitter serves every place.
 #include "engine/math/Vec.h"
 
 #include <string_view>

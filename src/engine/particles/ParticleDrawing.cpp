@@ -2,7 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleLooks.h"
+#include "engine/particles/ParticleMaterials.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -156,9 +156,25 @@ template <class Keys, class Get> auto overLife(const Keys& keys, float t, Get ge
     return get(keys.back());
 }
 
+/// The order to draw particles in: far to near for blended looks, so nearer puffs cover farther ones;
+/// as they are for light that adds up.
+const std::vector<std::uint32_t>& drawOrder(const ParticleSystem& system, bool additive, const FrameView& view) {
+    static std::vector<std::uint32_t> order;
+    static std::vector<float> depth;
+    const auto& particles = system.particles();
+    order.resize(particles.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (additive) return order;
+    depth.resize(particles.size());
+    for (std::size_t i = 0; i < particles.size(); ++i)
+        depth[i] = glm::dot(particles[i].position - view.cameraPosition, view.cameraForward);
+    std::sort(order.begin(), order.end(), [](std::uint32_t a, std::uint32_t b) { return depth[a] > depth[b]; });
+    return order;
+}
+
 /// Packs a system's particles as instances: centre and size, colour, stretch axis and angle.
-void stage(const ParticleSystem& system) {
-    const Effect& e = const_cast<ParticleSystem&>(system).settings();
+void stage(const ParticleSystem& system, bool additive, const FrameView& view) {
+    const Effect& e = system.settings();
     std::vector<vec2> sizes = e.sizeOverLife;
     std::vector<vec2> none{{0, 1}};
     if (sizes.empty()) sizes = none;
@@ -170,7 +186,8 @@ void stage(const ParticleSystem& system) {
     for (const auto& k : e.colourOverLife) colours.push_back({k.at, k.colour});
     if (colours.empty()) colours.push_back({0, vec4(1)});
     gpu.staging.clear();
-    for (const Particle& p : system.particles()) {
+    for (std::uint32_t index : drawOrder(system, additive, view)) {
+        const Particle& p = system.particles()[index];
         float t = p.age / p.life;
         float size = p.size * overLife(sizes, t, [](const vec2& k) { return k.y; });
         vec4 colour = p.tint * overLife(colours, t, [](const Key& k) { return k.c; });
@@ -180,11 +197,11 @@ void stage(const ParticleSystem& system) {
     }
 }
 
-void drawSystem(const ParticleSystem& system) {
-    const Effect& e = const_cast<ParticleSystem&>(system).settings();
-    const ParticleLookSpec* look = findParticleLook(e.material);
-    if (!look) look = findParticleLook("puff");
-    stage(system);
+void drawSystem(const ParticleSystem& system, const FrameView& view) {
+    const Effect& e = system.settings();
+    const ParticleMaterial* look = findParticleMaterial(e.material);
+    if (!look) look = findParticleMaterial("puff");
+    stage(system, look->additive, view);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instances);
     glBufferData(GL_ARRAY_BUFFER, gpu.staging.size() * sizeof(float), gpu.staging.data(), GL_STREAM_DRAW);
     glBlendFunc(GL_SRC_ALPHA, look->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -236,7 +253,7 @@ void ParticleDrawing::draw(const FrameView& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const ParticleSystem* s : ParticleSystem::running())
-        if (s->visible && s->liveCount() > 0 && (view.cullingMask >> s->object().layer() & 1u)) drawSystem(*s);
+        if (s->visible && s->liveCount() > 0 && (view.cullingMask >> s->object().layer() & 1u)) drawSystem(*s, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

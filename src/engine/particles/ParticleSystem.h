@@ -34,6 +34,7 @@ public:
     void setEffect(const Effect& effect);
     /// The running settings: shape, rates, sizes and the rest may be changed at any time.
     Effect& settings();
+    const Effect& settings() const { return effect_; }
 
     /// Emits `count` particles at the emitter's current pose, at once.
     void emit(int count);

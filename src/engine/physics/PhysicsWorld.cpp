@@ -108,6 +108,7 @@ void PhysicsWorld::add(Collider* c) {
     st.registered = true;
     st.syncedVersion = 0;
     colliders_.push_back(c);
+    watches_.push_back({c, c->objectPtr(), 0});
     changed_ = true;
 }
 
@@ -118,6 +119,7 @@ void PhysicsWorld::remove(Collider* c) {
     st.registered = false;
     st.inside.clear();
     std::erase(colliders_, c);
+    std::erase_if(watches_, [c](const Watch& w) { return w.collider == c; });
     changed_ = true;
 }
 
@@ -200,7 +202,21 @@ void PhysicsWorld::syncForQuery() {
     if (!changed_ && syncedMoves_ == Object::anyTransformVersion() && syncedFrame_ == Time::frameCount() &&
         syncedDestructions_ == TriangleMesh::destructions())
         return;
-    sync();
+    if (changed_ || syncedFrame_ != Time::frameCount() || syncedDestructions_ != TriangleMesh::destructions()) {
+        sync();
+        return;
+    }
+    // Only transforms have moved since the last full look: compare their versions alone.
+    for (auto* b : bodies_)
+        if (b->state().syncedVersion != b->object().transformVersion()) syncBody(b);
+    for (auto& w : watches_)
+        if (w.version != w.object->transformVersion()) {
+            syncCollider(w.collider);
+            w.version = w.collider->state().syncedVersion;
+        }
+    for (auto* b : bodies_)
+        if (b->state().compoundDirty) buildBody(b);
+    syncedMoves_ = Object::anyTransformVersion();
 }
 
 void PhysicsWorld::sync() {
@@ -209,7 +225,10 @@ void PhysicsWorld::sync() {
     syncedDestructions_ = TriangleMesh::destructions();
     bullet();
     for (auto* b : bodies_) syncBody(b);
-    for (auto* c : colliders_) syncCollider(c);
+    for (auto& w : watches_) {
+        syncCollider(w.collider);
+        w.version = w.collider->state().syncedVersion;
+    }
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
     for (auto* j : joints_) buildJoint(j);

@@ -154,6 +154,13 @@ private:
     static PhysicsWorld* instance_;
     std::unique_ptr<BulletParts> parts_;
     std::vector<Collider*> colliders_;
+    /// Each collider's object and the transform version last synchronised, packed for quick scans.
+    struct Watch {
+        Collider* collider;
+        const Object* object;
+        std::uint64_t version;
+    };
+    std::vector<Watch> watches_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     bool changed_ = true;

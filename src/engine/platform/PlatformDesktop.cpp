@@ -9,6 +9,7 @@
 #include "engine/platform/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 
 #include <atomic>
 #include <csignal>
@@ -110,6 +111,10 @@ void Platform::setOpener(std::string program) { opener = std::move(program); }
 
 void Platform::quit() { Engine::quit(); }
 
-void Platform::deliverAppPause(bool paused) { Scene::current().appPause(paused); }
+void Platform::deliverAppPause(bool paused) {
+    Scene::current().appPause(paused);
+    // A paused app may never come back: what the player set must be on disk by now.
+    if (paused) guarded("saving preferences", [] { Preferences::flush(); });
+}
 
 } // namespace fm

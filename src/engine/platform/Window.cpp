@@ -71,7 +71,9 @@ public:
         if (window) SDL_DestroyWindow(window);
         context = nullptr;
         window = nullptr;
-        SDL_Quit();
+        // The video system stays up for the life of the process: the GL driver it loaded is then never
+        // unloaded mid-run, and a later start (the test harness starts many) finds it ready.
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
     }
 
     void beginFrame() override {

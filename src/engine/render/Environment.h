@@ -51,7 +51,8 @@ struct Environment {
     float nearBlur = 0;
 
     /// Samples per pixel for smooth edges (0, 2 or 4): the quality level's biggest lever. Below 0 chooses by
-    /// the machine: 4 on a graphics chip, 2 when drawing falls back to software.
+    /// the machine: 4 on a graphics chip; none when drawing falls back to software, where the picture pass's
+    /// edge smoothing alone costs far less and looks nearly the same.
     int antialiasing = -1;
     /// Shadow map side in texels and how far from the camera shadows reach.
     int shadowMapSize = 2048;

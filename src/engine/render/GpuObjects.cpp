@@ -146,7 +146,7 @@ void destroyGpuObjects() {
 SceneBuffers& sceneBuffers(glm::ivec2 size) {
     auto& b = buffers[{size.x, size.y}];
     int asked = Environment::current().antialiasing;
-    int samples = std::clamp(asked >= 0 ? asked : objects.software ? 2 : 4, 0, 8);
+    int samples = std::clamp(asked >= 0 ? asked : objects.software ? 0 : 4, 0, 8);
     if (b.size == size && b.requestedSamples != samples) {
         deleteSceneBuffers(b);
         b = SceneBuffers{};

@@ -69,7 +69,11 @@ void writeText(const std::string& path, std::string_view text) {
     writeBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+bool queued(const std::string& path, std::vector<std::uint8_t>& latest);
+
 std::vector<std::uint8_t> readBytes(const std::string& path) {
+    // A file whose new bytes are still waiting for the disk reads as those bytes.
+    if (std::vector<std::uint8_t> pending; queued(path, pending)) return pending;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failOn(path, "cannot open");
     std::vector<std::uint8_t> out;
@@ -95,7 +99,8 @@ std::string readText(const std::string& path) {
 
 bool exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    std::vector<std::uint8_t> pending;
+    return fs::exists(path, ec) || queued(path, pending);
 }
 
 bool isFolder(const std::string& path) {

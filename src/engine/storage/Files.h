@@ -27,6 +27,12 @@ void writeText(const std::string& path, std::string_view text);
 std::vector<std::uint8_t> readBytes(const std::string& path);
 std::string readText(const std::string& path);
 
+/// Queues the same safe write on the file worker, so the frame does not wait for the disk. Writes keep
+/// their order; a read of a file still queued sees the queued bytes.
+void writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes);
+/// Waits until every queued write is on disk. Returns the faults of writes that failed since last asked.
+std::vector<std::string> finishWrites();
+
 bool exists(const std::string& path);
 bool isFolder(const std::string& path);
 /// Copies a file (written the safe way); the target's folder is made when missing.

@@ -50,6 +50,11 @@ void KeyValueFile::remove(std::string_view key) { doc_.erase(key); }
 void KeyValueFile::clear() { doc_ = Json::object(); }
 void KeyValueFile::commit() { files::writeText(path_, doc_.dump()); }
 
+void KeyValueFile::commitInBackground() {
+    std::string text = doc_.dump();
+    files::writeInBackground(path_, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
 bool KeyValueFile::backup() const {
     if (!fileExists()) return false;
     files::copy(path_, backupPath());

@@ -48,6 +48,8 @@ public:
 
     /// Writes the cached records to disk.
     void commit();
+    /// The same on the file worker: the frame goes on while the disk catches up (files::finishWrites waits).
+    void commitInBackground();
     /// Copies the file on disk to its backup beside it ("<path>.bak"); false when there is no file.
     bool backup() const;
     /// Puts the backup back in place and reloads it; false when there is no backup.

@@ -92,6 +92,10 @@ public:
     /// Puts the spawn point at the spawn marker and collects building tiles, over changed chunks.
     void searchMapForSpawnPosAndPlace();
 
+    // --- Landmarks, placed after the tile pass (the searches are bounded, with fixed fallback tiles).
+    void placeStartingDock();
+    void placeTeleporter(int tileId, int xDir, int yDir);
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -104,9 +108,6 @@ private:
     void finishRun();
     Routine startDelay();
 
-    // Landmarks.
-    void placeStartingDock();
-    void placeTeleporter(int tileId, int xDir, int yDir);
     void placeQueuedMultiTileObjects();
     void placeAnimalDens();
 

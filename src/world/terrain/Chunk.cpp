@@ -89,8 +89,26 @@ void Chunk::setChunkAndRefresh(int chunkX, int chunkY, bool full) {
             }
         }
     refreshObjects();
+    countWaterTiles();
     mergePending_ = true;
     mergeAfterFrame_ = Time::frameCount();
+}
+
+void Chunk::countWaterTiles() {
+    constexpr int kFountain = 527;
+    waterTilesOnChunk = oceanTilesOnChunk = 0;
+    const auto& world = *WorldManager::instance();
+    for (int i = 0; i < 100; ++i) {
+        const int x = showingChunkX + i % 10, y = showingChunkY + i / 10;
+        if (!WorldManager::isPositionOnMap(x, y)) {
+            ++oceanTilesOnChunk;
+        } else if (world.waterMap(x, y)) {
+            const int ground = world.tileTypeMap(x, y);
+            ++(ground == 3 || ground == 41 ? oceanTilesOnChunk : waterTilesOnChunk);
+        } else if (world.onTileMap(x, y) == kFountain) {
+            waterTilesOnChunk += waterTilesOnChunk <= 49 ? 25 : 1;
+        }
+    }
 }
 
 void Chunk::refreshObjects() {

@@ -24,6 +24,8 @@ class TileObjectView;
 class Chunk : public Behaviour {
 public:
     int showingChunkX = -1000, showingChunkY = -1000;
+    /// Water and ocean tiles shown, summed around the viewer for the river and sea ambience.
+    int waterTilesOnChunk = 0, oceanTilesOnChunk = 0;
     std::array<TerrainTile, 100> tiles;
 
     /// Shows chunk (chunkX, chunkY) (origin tile, multiples of 10), choosing every tile again when `full`.
@@ -31,6 +33,8 @@ public:
     /// Re-checks every tile against the grids; merges again when any changed.
     void refreshChunk();
     bool showsOpenSea() const { return openSea_; }
+    /// Counts the water and ocean tiles of the chunk shown (a water feature on dry land counts as river).
+    void countWaterTiles();
     /// Merges now (the loader uses it to show a first screen at once).
     void mergeNow();
     int trianglesShown() const;

@@ -17,12 +17,16 @@ namespace {
 /// Counts the clip events that reach the figure, as a tool would.
 class HitCounter : public Behaviour {
 public:
-    int hits = 0, steps = 0, lastArgument = -1;
+    int hits = 0, steps = 0, bites = 0, refusals = 0, lastArgument = -1;
     bool onAnimationEvent(std::string_view name, int argument) override {
         if (name == "Hit")
             ++hits, lastArgument = argument;
         else if (name == "Step")
             ++steps;
+        else if (name == "Eat")
+            ++bites;
+        else if (name == "Refuse")
+            ++refusals;
         else
             return false;
         return true;
@@ -75,7 +79,7 @@ TEST_F(AnimatorTest, ParametersByNameAndIdAreHarmlessWhenUnknown) {
     EXPECT_TRUE(animator->getBool("Holding"));
     EXPECT_EQ(animator->getInt("Nothing"), 0);
     EXPECT_FLOAT_EQ(animator->getFloat("SwingSpeed"), 1.0f) << "initial value from data";
-    EXPECT_EQ(animator->parameters().size(), 5u);
+    EXPECT_EQ(animator->parameters().size(), 7u);
 
     animator->setTrigger("Swing");
     animator->resetTrigger("Swing");
@@ -154,6 +158,10 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     frames(1);
     EXPECT_EQ(animator->currentState(), "Shut");
     EXPECT_NEAR(doorYaw(), 0, 0.01f) << "a start trigger snaps";
+    EXPECT_TRUE(animator->play("Opened"));
+    EXPECT_FALSE(animator->play("Ajar"));
+    frames(1);
+    EXPECT_NEAR(doorYaw(), 265, 0.01f) << "play jumps straight to a state";
 
     Object* figure = test::buildFigure(Scene::current());
     auto* person = figure->get<Animator>();
@@ -163,6 +171,22 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     person->setInt("Emote", 2);
     frames(30);
     EXPECT_EQ(person->currentState(1), "None");
+}
+
+TEST_F(AnimatorTest, EatingBranchesOnTooFull) {
+    Object* figure = test::buildFigure(Scene::current());
+    auto* counter = figure->add<HitCounter>();
+    auto* animator = figure->get<Animator>();
+    animator->setTrigger("Eat");
+    frames(2);
+    EXPECT_EQ(animator->currentState(1), "Eat");
+    frames(68);
+    EXPECT_EQ(counter->bites, 1);
+    animator->setBool("TooFull", true);
+    animator->setTrigger("Eat");
+    frames(70);
+    EXPECT_EQ(counter->bites, 1) << "a full figure does not eat";
+    EXPECT_EQ(counter->refusals, 1);
 }
 
 TEST_F(AnimatorTest, EveryShippedClipMachineAndOverrideSetLoads) {

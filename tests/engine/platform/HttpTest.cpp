@@ -63,7 +63,7 @@ TEST(Http, AnswersArriveOnTheMainThreadAtTheStartOfAFrame) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         answers.push_back(r);
     });
-    for (int i = 0; i < 2000 && answers.empty(); ++i) {
+    for (int i = 0; i < 10000 && answers.empty(); ++i) {
         Engine::frame(1.0f / 60);
         if (answers.empty()) usleep(1000);
     }

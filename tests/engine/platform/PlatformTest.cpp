@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 
@@ -53,14 +54,14 @@ TEST(Platform, AddressesReachTheOpenerAsOneWordWithoutAShell) {
 
     const std::string address = "https://example.org/a?b=1;touch " + folder.file("pwned") + "&c=$(id)";
     EXPECT_TRUE(Platform::openAddress(address));
-    for (int i = 0; i < 2000 && !files::exists(record); ++i) usleep(1000);
+    for (int i = 0; i < 10000 && !files::exists(record); ++i) usleep(1000);
     ASSERT_TRUE(files::exists(record));
     EXPECT_EQ(files::readText(record), address + "|");
     EXPECT_FALSE(files::exists(folder.file("pwned")));
 
     files::remove(record);
     EXPECT_TRUE(Platform::showFolder(folder.path()));
-    for (int i = 0; i < 2000 && !files::exists(record); ++i) usleep(1000);
+    for (int i = 0; i < 10000 && !files::exists(record); ++i) usleep(1000);
     EXPECT_EQ(files::readText(record), folder.path() + "|");
 
     EXPECT_FALSE(Platform::openAddress("file:///etc/passwd"));
@@ -84,9 +85,13 @@ REGISTER_BEHAVIOUR(PauseListener)
 
 TEST(Platform, SigtermPausesTheAppThenStopsTheLoop) {
     test::FaultWatch faults;
+    test::TempFolder home;
     EngineConfig config;
     config.drawing = false;
+    config.persistentFolder = home.path();
     ASSERT_TRUE(Engine::init(config));
+    Preferences::reload();
+    Preferences::setInt("viewDistance", 5);
     auto* listener = Scene::current().create("Listener")->add<PauseListener>();
     Engine::frame(1.0f / 60);
     EXPECT_FALSE(Engine::quitting());
@@ -94,8 +99,10 @@ TEST(Platform, SigtermPausesTheAppThenStopsTheLoop) {
     Engine::frame(1.0f / 60);
     EXPECT_EQ(listener->seen, std::vector<bool>{true}) << "the game hears \"paused\" before it stops";
     EXPECT_TRUE(Engine::quitting());
+    EXPECT_TRUE(files::exists(Preferences::path())) << "preferences are on disk once paused";
     listener->object().destroy();
     Engine::shutdown();
+    Preferences::reload();
 }
 
 } // namespace

@@ -230,3 +230,36 @@ TEST_F(Storage, KeyValueBackupRestoreAndFaultsPerFileAndRecord) {
 
 } // namespace
 } // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(BackgroundWrites, KeepTheirOrderAndReadBackBeforeTheyLand) {
+    test::FaultWatch faults;
+    test::TempFolder home;
+    Platform::setPersistentFolder(home.path());
+    KeyValueFile::forgetAll();
+    std::string file = home.file("Slot3/Player.json");
+    for (int day = 1; day <= 20; ++day) {
+        KeyValueFile& save = KeyValueFile::open("Slot3/Player.json");
+        save.saveJson("DateSave", Json::parse(fmt::format("{{\"day\": {}}}", day), "t"));
+        save.commitInBackground();
+        KeyValueFile::forget("Slot3/Player.json");
+        // Opened again at once, the file reads as the last write asked for, landed or not.
+        EXPECT_EQ(KeyValueFile::open("Slot3/Player.json").json("DateSave")->find("day")->asInt(), day);
+        KeyValueFile::forget("Slot3/Player.json");
+    }
+    EXPECT_TRUE(files::finishWrites().empty());
+    EXPECT_EQ(files::readText(file), "{\"DateSave\":{\"day\":20}}");
+    EXPECT_EQ(files::list(home.file("Slot3")), std::vector<std::string>{"Player.json"});
+
+    files::makeFolder(home.file("blocked/Player.json"));
+    files::writeInBackground(home.file("blocked/Player.json"), {1, 2});
+    auto failed = files::finishWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("blocked/Player.json"), std::string::npos);
+    KeyValueFile::forgetAll();
+}
+
+} // namespace
+} // namespace fm

@@ -85,10 +85,10 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     EXPECT_FALSE(boot->bActive);
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
-    Ref<LoadStartScene> bootRef(boot);
     game.step();
-    // The main scene may replace the boot scene within this very frame; then the flag went with it.
-    EXPECT_TRUE(bootRef ? bootRef->bActive : SceneLoader::currentAddress() == scenes::main);
+    // The step that allows activation also replaces the boot scene, so the boot object is gone now:
+    // the load tells whether it was let through.
+    EXPECT_TRUE(load->activated());
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 

@@ -186,7 +186,10 @@ void buildPlants(Object* root) {
     int n = 0;
     for (auto& t : trees) {
         float s = 0.9f + 0.3f * unit(t[0], t[1]);
-        place("models/tree_round.json", onTile(t[0], t[1], {unit(t[1], t[0]) - 0.5f, 0}), float(n++ * 67), s, root);
+        // Pines on the high terraces, broad trees below.
+        const char* kind =
+            level(t[0], t[1]) >= 2 && unit(t[0], t[1], 9) > 0.35f ? "models/tree_pine.json" : "models/tree_round.json";
+        place(kind, onTile(t[0], t[1], {unit(t[1], t[0]) - 0.5f, 0}), float(n++ * 67), s, root);
     }
     const float palms[][3] = {{3.6f, -3, 10}, {3.2f, 3, -15}, {4.2f, 8, 5}, {3.8f, -7, -8}, {3.5f, 13, 20}};
     for (auto& p : palms) {

@@ -79,4 +79,21 @@ void writeOverviewPng(const std::string& path, int scaleDown) {
     saveImage(picture, path);
 }
 
+void writeBiomePng(const std::string& path) {
+    // One colour per biome id, in the order of GenerateMap::BiomNames.
+    static const char* const colours[GenerateMap::biomCount] = {
+        "f0dca4", "2f9e4a", "2f6f9d", "6fa0b0", "9ccc5a", "e6b070", "2f5d3a", "c8d070", "8a8a90",
+        "2f8f9d", "1f4f8d", "5fd0c8", "9a8068", "e8654f", "6a4a6a", "b07040", "f6ead0", "6fdf6f"};
+    const auto& generator = *GenerateMap::instance();
+    constexpr int size = WorldManager::mapSize;
+    Image picture(size, size, {0, 0, 0, 255});
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            const int biome = std::clamp(generator.checkBiomType(px, size - 1 - py), 0, GenerateMap::biomCount - 1);
+            const vec3 c = hexColour(colours[biome]) * 255.0f;
+            picture.set(px, py, {c.x, c.y, c.z, 255});
+        }
+    saveImage(picture, path);
+}
+
 } // namespace fm::test

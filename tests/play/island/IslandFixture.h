@@ -18,5 +18,7 @@ void generateIsland(std::int32_t seed);
 std::uint64_t layerChecksum();
 /// Writes a top-down picture of the map's layers (height-shaded grounds, objects, water) as a PNG.
 void writeOverviewPng(const std::string& path, int scaleDown = 1);
+/// Writes the map's biomes, one colour per biome, as a PNG.
+void writeBiomePng(const std::string& path);
 
 } // namespace fm::test

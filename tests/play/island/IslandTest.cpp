@@ -106,6 +106,7 @@ TEST(Island, OverviewPictureOfTheMap) {
     FaultWatch faults;
     generateIsland(2026);
     writeOverviewPng(shotsFolder() + "island_overview.png");
+    writeBiomePng(shotsFolder() + "island_biomes.png");
     std::ifstream png(shotsFolder() + "island_overview.png", std::ios::binary);
     EXPECT_TRUE(png.good());
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Inventory: the pockets manager of one peer. This part of it is the item catalogue: every item
+// definition of data/items/*.json in id order (`allItems`), loaded when the manager is created and
+// refused with a message naming file and entry when broken; the start-up pass that fixes ids, icons
+// and crop prices; and the lookups every other system uses to turn definitions and keys into ids.
+// The pockets themselves join this class in their own files.
+#include "engine/core/List.h"
+#include "engine/scene/Behaviour.h"
+#include "items/catalogue/InventoryItem.h"
+
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+class Inventory : public Behaviour {
+public:
+    /// The catalogue's length: every id the game fixes lies below it; unclaimed ids are inert rows.
+    static constexpr int catalogueRows = 373;
+
+    static Inventory* instance();
+
+    List<InventoryItem> allItems;
+    /// Keys of the items other systems reach by reference, resolved to ids after loading.
+    int moneyItem = -1, minePass = -1, boardingPass = -1;
+    FIELDS(moneyItem, minePass, boardingPass)
+
+    /// Reads the catalogue from data/items/; throws a DataError naming file and entry.
+    void loadCatalogue();
+    /// The start-up pass: ids, furniture and clothing icon numbers, crop prices.
+    void setUpItemOnStart();
+
+    /// -1 for no item, else the definition's id.
+    int getInvItemId(const InventoryItem* item) const;
+    /// The index of this very definition in the catalogue, or -1.
+    int itemIdBackUp(const InventoryItem* item) const;
+    /// The id of the item with this key, or -1.
+    int idOfKey(std::string_view key) const;
+    /// The definition of an id, or nullptr outside the catalogue (ids arrive from peers and saves).
+    const InventoryItem* item(int id) const;
+    /// A real, offerable item: inside the catalogue and not an inert gap.
+    bool isRealItem(int id) const;
+    /// The growing description of a seed (empty for anything else).
+    std::string getExtraDetails(int itemId) const;
+
+private:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+    void priceCrops();
+};
+
+} // namespace fm

@@ -1,0 +1,94 @@
+#pragma once
+// ItemParts: the optional kind parts an item definition may carry. Each part's rules belong to the
+// system that uses it (wearing, crafting, eating, machines, creatures, relics); the catalogue only
+// holds the authored facts, so every system reads them from the one definition.
+#include "engine/core/Fields.h"
+
+#include <string>
+#include <vector>
+
+namespace fm {
+
+/// When a creature or relic is found: seasons (0 all, 1 summer, 2 autumn, 3 winter, 4 spring),
+/// times of day (0 all, 1 morning, 2 day, 3 night) and rarity (0 common .. 4 super rare).
+struct SeasonAndTime {
+    enum class Season { All = 0, Summer = 1, Autum = 2, Winter = 3, Spring = 4 };
+    enum class TimeOfDay { All = 0, Morning = 1, Day = 2, Night = 3 };
+    enum class Rarity { Common = 0, Uncommon = 1, Rare = 2, VeryRare = 3, SuperRare = 4 };
+    std::vector<Season> mySeasons;
+    std::vector<TimeOfDay> myTimeOfDay;
+    Rarity myRarity = Rarity::Common;
+    FIELDS(mySeasons, myTimeOfDay, myRarity)
+};
+
+/// Something worn: which body slot it fills and whether it keeps its own icon.
+struct Equipable {
+    bool cloths = false, hat = false, face = false, shirt = false, pants = false, shoes = false, idol = false;
+    bool useOwnSprite = false;
+    FIELDS(cloths, hat, face, shirt, pants, shoes, idol, useOwnSprite)
+};
+
+/// One ingredient of a recipe, named by item key.
+struct RecipeIngredient {
+    std::string item;
+    int amount = 1;
+    FIELDS(item, amount)
+};
+
+/// How the item is made: its ingredients, how many one making gives and at which work place.
+struct Recipe {
+    std::vector<RecipeIngredient> itemsInRecipe;
+    int recipeGiveThisAmount = 1;
+    std::string workPlace;
+    FIELDS(itemsInRecipe, recipeGiveThisAmount, workPlace)
+};
+
+/// A buff a food gives: its type (0 health regeneration, 1 stamina regeneration ...), level and length.
+struct GivesBuff {
+    int myType = 0, myLevel = 1, seconds = 0;
+    FIELDS(myType, myLevel, seconds)
+};
+
+/// Food or drink: what eating it restores, for how long, and which buffs it gives.
+struct Consumeable {
+    static constexpr int healthRegen = 0, staminaRegen = 1;
+    int durationSeconds = 0;
+    float staminaGain = 0;
+    int healthGain = 0;
+    bool givesTempPoints = false;
+    float tempStaminaGain = 0;
+    int tempHealthGain = 0;
+    std::vector<GivesBuff> myBuffs;
+    bool isMeat = false, isFruit = false, isVegitable = false;
+    FIELDS(durationSeconds, staminaGain, healthGain, givesTempPoints, tempStaminaGain, tempHealthGain, myBuffs, isMeat,
+           isFruit, isVegitable)
+};
+
+/// Processing by a machine: the machine's tile object key, what comes out, how many and how long.
+struct ItemChangeRule {
+    std::string machine;
+    std::string changesInto;
+    int amountNeeded = 1, amountGiven = 1, daysToComplete = 0, secondsToComplete = 0;
+    FIELDS(machine, changesInto, amountNeeded, amountGiven, daysToComplete, secondsToComplete)
+};
+
+struct ItemChange {
+    std::vector<ItemChangeRule> changesAndTheirChanger;
+    FIELDS(changesAndTheirChanger)
+};
+
+/// A creature kept as an item: where it lives and when it is found.
+struct CreatureIdentity {
+    /// Places it lives in ("river", "sea", "mangrove", "pond" for water; biome keys for land).
+    std::vector<std::string> habitats;
+    SeasonAndTime mySeason;
+    FIELDS(habitats, mySeason)
+};
+
+/// A dug-up treasure for the museum.
+struct Relic {
+    SeasonAndTime myseason;
+    FIELDS(myseason)
+};
+
+} // namespace fm

@@ -1,0 +1,12 @@
+#include "progression/pedia/PediaManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool PediaManager::isInPedia(int) {
+    notBuiltYet("the encyclopaedia of catches");
+    return false;
+}
+
+} // namespace fm

@@ -1,0 +1,11 @@
+#pragma once
+// PediaManager: the encyclopaedia of catches the local player has made.
+namespace fm {
+
+class PediaManager {
+public:
+    /// Whether the item is already in the local player's encyclopaedia.
+    static bool isInPedia(int itemId);
+};
+
+} // namespace fm

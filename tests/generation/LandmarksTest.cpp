@@ -1,0 +1,80 @@
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+class LandmarksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::current().clear();
+        Object* root = Scene::current().create("Managers");
+        world = root->add<WorldManager>();
+        generator = root->add<GenerateMap>();
+        generator->setEnabled(false);
+        Engine::frame(1.0f / 60);
+        world->onTileMap.fill(-1);
+    }
+    void TearDown() override { Scene::current().clear(); }
+    test::FaultWatch faults;
+    WorldManager* world = nullptr;
+    GenerateMap* generator = nullptr;
+};
+
+TEST_F(LandmarksTest, DockStandsOnTheLastSandBeforeTheSeaEastOfTheCentre) {
+    for (int x = 700; x <= 714; ++x) {
+        world->tileTypeMap(x, 500) = 3;
+        world->heightMap(x, 500) = 1;
+    }
+    world->heightMap(715, 500) = 0;
+    generator->placeStartingDock();
+    EXPECT_EQ(generator->landmarks.startingDockPosition, ivec2(714, 500));
+    EXPECT_EQ(world->onTileMap(714, 500), 215);
+    EXPECT_EQ(world->onTileStatusMap(714, 500), 0);
+    EXPECT_EQ(generator->originalSpawnPoint, vec3(1428, 4, 1004));
+}
+
+TEST_F(LandmarksTest, SearchesWithNoFittingTileEndAtAFixedFallback) {
+    // No sand anywhere and no land above the sea: both searches used to run past the map or for ever.
+    world->heightMap.fill(0);
+    generator->placeStartingDock();
+    const ivec2 dock = generator->landmarks.startingDockPosition;
+    EXPECT_TRUE(WorldManager::isPositionOnMap(dock.x, dock.y));
+    generator->placeTeleporter(288, 0, 1);
+    const ivec2 north = generator->landmarks.northTowerPos;
+    EXPECT_EQ(north, ivec2(500, 750));
+    EXPECT_EQ(world->onTileMap(500, 750), 288);
+    EXPECT_EQ(world->heightMap(501, 751), 1) << "the fallback beacon stands on flattened ground";
+}
+
+TEST_F(LandmarksTest, BeaconsSkipCoversAndTheDockButMayReplacePlants) {
+    world->heightMap.fill(2);
+    const int plant = 17; // a small plant: beacons may stand over it
+    ASSERT_TRUE(world->allObjectSettings[plant].isSmallPlant);
+    world->onTileMap(750, 500) = -4;
+    world->onTileMap(751, 500) = 215;
+    world->onTileMap(752, 500) = -1;
+    world->onTileMap(753, 501) = plant;
+    generator->placeTeleporter(289, 1, 0);
+    EXPECT_EQ(generator->landmarks.eastTowerPos, ivec2(752, 500));
+    EXPECT_EQ(world->onTileMap(752, 500), 289);
+    EXPECT_EQ(world->onTileMap(753, 501), -2) << "the plant under the beacon gave way";
+}
+
+TEST_F(LandmarksTest, SpawnMarkerOfALoadedIslandPlacesTheSpawnBesideIt) {
+    world->onTileMap(100, 200) = 44;
+    world->rotationMap(100, 200) = 2;
+    world->heightMap(100, 200) = 3;
+    world->onTileChunkHasChanged(100, 200);
+    generator->searchMapForSpawnPosAndPlace();
+    EXPECT_EQ(world->spawnPos, vec3(198, 13, 400));
+    EXPECT_EQ(generator->originalSpawnPoint, vec3(198, 13, 400));
+}
+
+} // namespace
+} // namespace fm
