@@ -86,7 +86,8 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
     game.step();
-    EXPECT_TRUE(boot->bActive);
+    // The boot step may already be gone with its scene here, so the load is asked instead.
+    EXPECT_TRUE(load->activationAllowed());
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 
