@@ -1,7 +1,7 @@
 // Rules of activation, callbacks and routines that game code leans on: a stopped routine spares the
 // routines it started, stopping by name stops every instance, hiding and showing within one frame
-// reruns disable and enable, callbacks may hide or destroy their own object, and a fault in awaited
-// work reaches the waiter instead of stranding it.
+// reruns disable and enable, callbacks may hide or destroy their own object, a fault in awaited work
+// reaches the waiter instead of stranding it, and a paused clock stops seconds but not frames.
 #include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
@@ -59,6 +59,22 @@ public:
             said.push_back("save:caught");
         }
         saving = false;
+    }
+    Routine endOfFrames(int* framesSeen) {
+        for (int i = 0; i < 3; ++i) {
+            co_await endOfFrame();
+            framesSeen[i] = static_cast<int>(Time::frameCount());
+        }
+    }
+    Routine countFrames(int* frames) {
+        for (int i = 0; i < 4; ++i) {
+            co_await nextFrame();
+            ++*frames;
+        }
+    }
+    Routine afterSeconds(bool* passed) {
+        co_await seconds(0.05);
+        *passed = true;
     }
     Routine waitFor(RoutineHandle other) {
         co_await other;
@@ -172,6 +188,30 @@ TEST_F(LifecycleRules, FaultsInAwaitedWorkReachTheWaiter) {
     faults.expect(1);
     step(3);
     EXPECT_EQ(count("waiter:resumed"), 1) << "a parent waiting on a failed routine resumes";
+}
+
+TEST_F(LifecycleRules, EachEndOfFrameWaitAdvancesOneFrame) {
+    auto* w = Scene::current().create("clock")->add<Worker>();
+    int seen[3] = {};
+    w->startRoutine(w->endOfFrames(seen));
+    step(4);
+    EXPECT_EQ(seen[1] - seen[0], 1);
+    EXPECT_EQ(seen[2] - seen[1], 1);
+}
+
+TEST_F(LifecycleRules, AtTimeScaleZeroFrameWaitsRunAndSecondsStandStill) {
+    auto* w = Scene::current().create("pause")->add<Worker>();
+    int frames = 0;
+    bool passed = false;
+    Time::setTimeScale(0);
+    w->startRoutine(w->countFrames(&frames));
+    w->startRoutine(w->afterSeconds(&passed));
+    step(10);
+    EXPECT_EQ(frames, 4) << "frame waits go on in a paused game";
+    EXPECT_FALSE(passed) << "scaled seconds stand still";
+    Time::setTimeScale(1);
+    step(10);
+    EXPECT_TRUE(passed);
 }
 
 } // namespace
