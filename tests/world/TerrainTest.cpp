@@ -158,6 +158,28 @@ TEST_F(WorldTest, ViewReAimedFromOpenSeaAtItsEarlierChunkShowsItAgain) {
     }
 }
 
+// Water can come and go on a tile whose height and ground stay (a channel filling up): the refresh must
+// still merge, or the water plane shown would not follow the water layer.
+TEST_F(WorldTest, WaterAloneChangingOnATileMergesTheChunkAgain) {
+    world->heightMap.fill(0);
+    world->tileTypeMap.fill(2);
+    Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
+    chunk->setChunkAndRefresh(300, 300, true);
+    chunk->mergeNow();
+    const int dry = chunk->trianglesShown();
+    world->waterMap(305, 305) = true;
+    chunk->refreshChunk();
+    EXPECT_TRUE(chunk->tiles[55].showingWater);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(chunk->trianglesShown(), dry + 2) << "the new water plane is drawn";
+    world->waterMap(305, 305) = false;
+    chunk->refreshChunk();
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(chunk->trianglesShown(), dry) << "and taken away again";
+}
+
 TEST_F(WorldTest, PlayersStandOnAShownChunkAndKeepStandingWhileItMergesAgain) {
     world->heightMap.fill(3);
     world->tileTypeMap.fill(1);
