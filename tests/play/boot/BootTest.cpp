@@ -85,9 +85,10 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     EXPECT_FALSE(boot->bActive);
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
-    // Activation hands over to the main scene, which may replace the boot object within the frame.
-    Ref<LoadStartScene> bootRef(boot);
-    ASSERT_TRUE(game.waitFor([&] { return !bootRef || bootRef->bActive; }));
+    game.step();
+    // The step that allows activation also replaces the boot scene, so the boot object is gone now:
+    // the load tells whether it was let through.
+    EXPECT_TRUE(load->activated());
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 
