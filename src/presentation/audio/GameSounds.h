@@ -7,7 +7,8 @@
 
 #define FM_GAME_SOUNDS(X)                                                                                              \
     X(footStepGrass)                                                                                                   \
-    X(footStepDirt) X(footStepWater) X(footStepWood) X(footStepStone) X(footStepSand) X(wetFootStep) X(carpetFootStep) \
+    X(footStepDirt)                                                                                                    \
+    X(footStepWater) X(footStepWood) X(footStepStone) X(footStepSand) X(wetFootStep) X(carpetFootStep)                 \
         X(steelFootStep) X(signTalk) X(chargeUpPitch) X(waterSplash) X(bigWaterSplash) X(treadWater) X(coinsChange)    \
             X(pickUpItem) X(dropItem) X(rollOverButton) X(buttonSound) X(buttonCantPressSound) X(inventorySound)       \
                 X(placeItem) X(plantSeed) X(placeInstagrow) X(doorClose) X(doorOpen) X(pocketsFull) X(genericFootStep) \
