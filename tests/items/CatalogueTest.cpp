@@ -38,6 +38,23 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
     for (int special : {inventory->moneyItem, inventory->minePass, inventory->boardingPass})
         EXPECT_TRUE(inventory->isRealItem(special));
     EXPECT_EQ(row("emptyShovel").tag, "shovel_empty");
+    // Items other systems reach by reference.
+    for (const char* key :
+         {"rubyShard", "fishRoe", "bucket", "litHelmet", "spentHelmet", "resin", "megaphone", "critterTrap", "strawHat",
+          "stripedShirt", "canvasShoes", "frogIdol", "mudPerch", "meadowBeetle", "tidepoolStar", "clayFigurine"})
+        EXPECT_TRUE(inventory->isRealItem(id(key))) << key;
+    EXPECT_EQ(row("litHelmet").changeToWhenUsed, "spentHelmet");
+    // Digging can turn up a museum piece.
+    bool relic = false;
+    for (int item : LootTables::table("buriedTreasure")->itemsInLootTable) {
+        const auto& part = inventory->allItems[static_cast<std::size_t>(item)].relic;
+        relic = relic || (part && part->myseason.myRarity >= SeasonAndTime::Rarity::Uncommon);
+    }
+    EXPECT_TRUE(relic);
+    // A fuel item drawn into a crate arrives with a usable amount of fuel.
+    for (int item : LootTables::table("supplyCrateLoot")->itemsInLootTable)
+        if (inventory->allItems[static_cast<std::size_t>(item)].hasFuel)
+            EXPECT_GE(inventory->allItems[static_cast<std::size_t>(item)].fuelMax, 17);
     // Ids from peers and saves may be anything: outside the catalogue there is no row.
     EXPECT_EQ(inventory->item(-1), nullptr);
     EXPECT_EQ(inventory->item(373), nullptr);

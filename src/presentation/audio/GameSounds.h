@@ -1,5 +1,5 @@
 #pragma once
-// The game's named sounds. Each name is an entry of the sound table (data/sounds/game/table.json); the
+// The game's named sounds. Each name is an entry of the sound table (data/presentation/sounds.json); the
 // manager fills these references when it builds the table, and a name missing from the data is an
 // authoring error named at start.
 #include "engine/core/Ref.h"

@@ -19,7 +19,7 @@ struct SoundTableEntry {
 };
 
 /// The game's sound table as authored: pool sizes, the named sounds, the letter clips of the babble
-/// and the two window sounds. Read from data/sounds/game/table.json.
+/// and the two window sounds. Read from data/presentation/sounds.json.
 struct SoundTable {
     int positionalSources = 12;
     int flatSources = 6;
@@ -33,7 +33,7 @@ struct SoundTable {
     FIELDS(positionalSources, flatSources, talkSources, rolloffMin, rolloffMax, sounds, alphabet, windowOpen,
            windowClose, riverAmbience, oceanAmbience, dayAmbience, nightAmbience, undergroundAmbience)
 
-    static constexpr const char* address = "sounds/game/table.json";
+    static constexpr const char* address = "presentation/sounds.json";
     /// Reads and checks the table; data errors name the file and the entry.
     static SoundTable load();
 };

@@ -16,7 +16,7 @@ class ParticleSystem;
 /// the numbered table `allParts`, and fires a burst at a point when asked: the emitter is moved, then
 /// emits, so any number of bursts of one effect can be in flight at once and nothing is created per
 /// burst (the stunned stars aside). Most bursts are skipped beyond the terrain that is shown. The
-/// effects come from data/effects/game/table.json; nothing here is saved or sent.
+/// effects come from data/presentation/effects.json; nothing here is saved or sent.
 class ParticleManager : public Behaviour {
 public:
     static ParticleManager* manage;
