@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "input/InputMaster.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraShake.h"
 #include "residents/ConversationManager.h"
@@ -107,14 +108,16 @@ void CameraController::onLateFrame() {
 
 bool CameraController::inputGateOpen() const { return !conversationCam && !zoomOnChar && !cameraShowingSomething; }
 
-/// The look input: the pointer's drag while the look button is held (or always with toggle look),
-/// else the controller's right stick.
+/// The look input: the touch or mouse drag while the look trigger is held (always with toggle look or
+/// while aiming), else the look action (the controller's right stick).
 vec2 CameraController::rawLook() const {
+    InputMaster* in = InputMaster::input;
     bool pointer = Input::mouseInUse();
-    vec2 delta = Input::mouseDelta();
-    vec2 look =
-        pointer && delta != vec2(0) ? vec2(delta.x, -delta.y) : vec2(Input::rightStick().x, -Input::rightStick().y);
-    if (pointer && !(Input::mouseHeld(1) || aimCamOn || toggle)) look = vec2(0);
+    vec2 delta = in ? InputMaster::xyMouseDelta : Input::mouseDelta();
+    vec2 stick = in ? in->getRightStick() : Input::rightStick();
+    vec2 look = pointer && delta != vec2(0) ? vec2(delta.x, -delta.y) : vec2(stick.x, -stick.y);
+    bool lookHeld = in ? in->TriggerLookHeld() : Input::mouseHeld(1);
+    if (pointer && !(lookHeld || aimCamOn || toggle)) look = vec2(0);
     if (!cameraLocked) look = delta;
     return look;
 }

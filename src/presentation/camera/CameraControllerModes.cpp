@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
+#include "input/InputMaster.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
@@ -140,7 +141,8 @@ Routine CameraController::cameraSwitch() {
     co_await nextFrame();
     updateCameraSwitchPrompt();
     while (true) {
-        bool swap = Input::keyPressed("z") || Input::pressed("<Gamepad>/rightStickPress");
+        InputMaster* in = InputMaster::input;
+        bool swap = in ? in->SwapCamera() : Input::keyPressed("z");
         if (swap) {
             if (SoundManager::Instance)
                 SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.cameraSwitch.get());
