@@ -50,7 +50,7 @@ bool Engine::init(const EngineConfig& config) {
             log::error("{}: {}", m->name(), e.what());
         }
         if (!ok) {
-            log::error("could not start {}", m->name());
+            // The module has said why, in one line; nothing more is added to it.
             for (auto it = ordered().rbegin(); it != ordered().rend(); ++it)
                 if (*it != m) guarded("shutdown", [&] { (*it)->shutdown(); });
             return false;

@@ -1,0 +1,61 @@
+#include "ui/title/TitleMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/CustomNetworkManager.h"
+#include "save/SaveLoad.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/options/OptionsMenu.h"
+
+#include <fmt/format.h>
+
+namespace fm {
+
+TitleMenu* TitleMenu::menu = nullptr;
+
+namespace {
+constexpr int kVersionMajor = 0;
+constexpr int kVersionMinor = 1;
+} // namespace
+
+std::string TitleMenu::versionLine() { return fmt::format("v{}.{}", kVersionMajor, kVersionMinor); }
+
+void TitleMenu::onCreate() {
+    menu = this;
+    bind(newGameButton, &TitleMenu::newGame);
+    bind(loadButton, &TitleMenu::loadGame);
+    bind(joinButton, &TitleMenu::joinGame);
+    bind(optionsButton, &TitleMenu::openOptions);
+    bind(quitButton, &TitleMenu::quitGame);
+}
+
+void TitleMenu::onDestroy() {
+    if (menu == this) menu = nullptr;
+}
+
+void TitleMenu::onEnable() {
+    if (versionText) versionText->setText(versionLine());
+}
+
+void TitleMenu::bind(const Ref<InvButton>& button, void (TitleMenu::*action)()) {
+    if (!button) return;
+    button->onButtonPress.subscribe(this, [this, action] { (this->*action)(); });
+}
+
+void TitleMenu::newGame() { CustomNetworkManager::StartUpHost(); }
+
+void TitleMenu::loadGame() { SaveLoad::openLoadWindow(); }
+
+void TitleMenu::joinGame() { CustomNetworkManager::openJoinWindow(); }
+
+void TitleMenu::openOptions() {
+    if (OptionsMenu::options) OptionsMenu::options->openOptionsMenu();
+}
+
+void TitleMenu::quitGame() { Engine::quit(); }
+
+REGISTER_BEHAVIOUR(TitleMenu)
+
+} // namespace fm
