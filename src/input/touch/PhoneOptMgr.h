@@ -1,0 +1,61 @@
+#pragma once
+// The touch panel: publishes, once a frame, what fingers (or, on a desktop, the mouse and wheel) do
+// — a one-finger drag delta, a scroll value, a pinch value and a one-frame tap flag — for the item
+// windows, the map screen and the cameras; binds the on-screen buttons to virtual controls; and
+// shows its buttons while touch is the device in use.
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Group.h"
+#include "input/touch/TouchButtons.h"
+
+#include <map>
+#include <string>
+
+namespace fm {
+
+class PhoneOptMgr : public Behaviour {
+public:
+    static PhoneOptMgr* Instance;
+    static constexpr const char* strUsePath = "<Keyboard>/o";
+    static constexpr const char* strInteractPath = "<Mouse>/rightButton";
+    static constexpr const char* strOtherPath = "<Keyboard>/e";
+    static glm::vec2 xyMouseDelta;
+    static float scrollWhell;
+    static float xyScale;
+    static float lastDoubleTouchLength;
+    /// The control a quick-bar slot presses: keys 1..9, then 0, then minus.
+    static std::string numKeyPath(int slotIndex);
+
+    Ref<UiGroup> defaultGroup, bagGroup;
+    Ref<KeyOnScreenButton> btnInteract;
+    FIELDS(defaultGroup, bagGroup, btnInteract)
+
+    bool bLastTouch = false;
+    float lastTouchTime = 0;
+    bool bCurrClick = false;
+    glm::vec2 startTouchPos{0}, endTouchPos{0};
+    bool bSelectOneItem = false, bSelectHalfItem = false;
+
+    void onCreate() override { Instance = this; }
+    void onEnable() override { Instance = this; }
+    void onDestroy() override;
+    void onFrame() override;
+
+    void SetInteractKey(const std::string& path);
+    void SetOtherKey(const std::string& path, Object& go);
+    void Hide(bool bIgnoreBag);
+    void Show();
+    void OnClickSelectOneItem();
+    void OnClickSelectHalfItem();
+    bool InDrag() const;
+    /// The sender for a path, made on first use and shared by every button bound to it.
+    KeyOnScreenButtonSender& senderFor(const std::string& path);
+
+private:
+    void gestureStep();
+    void desktopGestures();
+    void showForDevice();
+    std::map<std::string, Ref<KeyOnScreenButtonSender>> dictTriggerButton;
+    bool hidden_ = false, bagHidden_ = false;
+};
+
+} // namespace fm
