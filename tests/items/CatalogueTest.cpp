@@ -22,8 +22,8 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
         }
         EXPECT_FALSE(item.itemName.empty()) << item.key;
         EXPECT_GE(item.itemDescription.size(), 20u) << item.key;
-        EXPECT_TRUE(item.model.empty() || item.model.starts_with("models/")) << item.key;
-        EXPECT_TRUE(item.icon.empty() || item.icon.starts_with("models/")) << item.key;
+        EXPECT_TRUE(Assets::exists(item.model)) << item.key;
+        EXPECT_TRUE(Assets::exists(item.icon)) << item.key;
     }
     // Roles the code fixes by number.
     const InventoryItem& zero = inventory->allItems[0];
@@ -38,6 +38,23 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
     for (int special : {inventory->moneyItem, inventory->minePass, inventory->boardingPass})
         EXPECT_TRUE(inventory->isRealItem(special));
     EXPECT_EQ(row("emptyShovel").tag, "shovel_empty");
+    // Items other systems reach by reference.
+    for (const char* key :
+         {"rubyShard", "fishRoe", "bucket", "litHelmet", "spentHelmet", "resin", "megaphone", "critterTrap", "strawHat",
+          "stripedShirt", "canvasShoes", "frogIdol", "mudPerch", "meadowBeetle", "tidepoolStar", "clayFigurine"})
+        EXPECT_TRUE(inventory->isRealItem(id(key))) << key;
+    EXPECT_EQ(row("litHelmet").changeToWhenUsed, "spentHelmet");
+    // Digging can turn up a museum piece.
+    bool relic = false;
+    for (int item : LootTables::table("buriedTreasure")->itemsInLootTable) {
+        const auto& part = inventory->allItems[static_cast<std::size_t>(item)].relic;
+        relic = relic || (part && part->myseason.myRarity >= SeasonAndTime::Rarity::Uncommon);
+    }
+    EXPECT_TRUE(relic);
+    // A fuel item drawn into a crate arrives with a usable amount of fuel.
+    for (int item : LootTables::table("supplyCrateLoot")->itemsInLootTable)
+        if (inventory->allItems[static_cast<std::size_t>(item)].hasFuel)
+            EXPECT_GE(inventory->allItems[static_cast<std::size_t>(item)].fuelMax, 17);
     // Ids from peers and saves may be anything: outside the catalogue there is no row.
     EXPECT_EQ(inventory->item(-1), nullptr);
     EXPECT_EQ(inventory->item(373), nullptr);
@@ -45,23 +62,21 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
 }
 
 TEST_F(ItemsTest, EveryNaturalObjectOfTheIslandDropsRealItems) {
-    const char* natural[] = {
-        "fenOak",     "paperbarkGum", "cinderPine",   "frostFir",         "curlPalm",     "fanPalm",
-        "bottleTree", "sunAcacia",    "honeyAsh",     "weepingFenWillow", "pebbleStone",  "greyBoulder",
-        "copperNode", "tinNode",      "ironNode",     "goldNode",         "redRock",      "frostRock",
-        "mesaStack",  "spiralShell",  "fanShell",     "urchinShell",      "brainCoral",   "fanCoral",
-        "tubeCoral",  "driftwood",    "sunCup",       "emberLily",        "frostBell",    "duneDaisy",
-        "orchidStar", "paperDaisy",   "wattlePuff",   "saltPea",          "capMushroom",  "berryBramble",
-        "saltbush",   "tallReeds",    "barrelCactus", "deadBranch",       "riverPebbles", "glimmerGeode"};
-    for (const char* key : natural) {
-        const int object = ObjectTables::objectId(key);
-        ASSERT_GE(object, 0) << key;
-        const InventoryItemLootTable* drops = LootTables::dropsOf(object);
-        ASSERT_NE(drops, nullptr) << key << " drops nothing";
-        for (int item : drops->itemsInLootTable) EXPECT_TRUE(inventory->isRealItem(item)) << key;
-        EXPECT_TRUE(inventory->isRealItem(LootTables::dropFor(object))) << key;
+    // Whatever a tool can break drops something; grass is never harvested.
+    int breakable = 0;
+    for (const auto& object : world->allObjectSettings) {
+        if (object.inert || !object.isMaterial() || object.isGrass) continue;
+        ++breakable;
+        const InventoryItemLootTable* drops = LootTables::dropsOf(object.tileObjectId);
+        ASSERT_NE(drops, nullptr) << object.key << " drops nothing";
+        for (int item : drops->itemsInLootTable) EXPECT_TRUE(inventory->isRealItem(item)) << object.key;
+        EXPECT_TRUE(inventory->isRealItem(LootTables::dropFor(object.tileObjectId))) << object.key;
     }
-    EXPECT_EQ(LootTables::dropsOf(ObjectTables::objectId("shortGrass")), nullptr) << "grass is never harvested";
+    EXPECT_GE(breakable, 60);
+    // Beach finds are picked up rather than broken, and still give their item.
+    for (const char* key : {"spiralShell", "fanShell", "urchinShell", "nestMound", "supplyCrate"})
+        EXPECT_NE(LootTables::dropsOf(ObjectTables::objectId(key)), nullptr) << key;
+    EXPECT_EQ(LootTables::dropsOf(ObjectTables::objectId("shortGrass")), nullptr);
     EXPECT_EQ(LootTables::dropFor(-1), -1);
 }
 
@@ -131,6 +146,9 @@ protected:
         std::filesystem::create_directories(folder / "loot");
         std::ofstream(folder / "items" / "rows.json") << items;
         std::ofstream(folder / "loot" / "tables.json") << loot;
+        std::filesystem::create_directories(folder / "items" / "models");
+        for (const char* model : {"log", "b"})
+            std::ofstream(folder / "items" / "models" / (std::string(model) + ".json")) << "{}";
         const std::string shipped = Assets::dataFolder();
         Assets::setDataFolder(folder.string());
         std::string message;
@@ -150,11 +168,11 @@ protected:
 
 TEST_F(BrokenData, RowsAreRefusedNamingFileAndEntry) {
     const std::string good = R"({"id": 1, "key": "log", "itemName": "Log", "itemDescription": "Wood.",
-                                 "model": "models/items/log.json", "icon": "models/icons/log.json"})";
+                                 "model": "items/models/log.json", "icon": "items/models/log.json"})";
     const auto items = [&](const std::string& extra) { return "[" + good + (extra.empty() ? "" : ", " + extra) + "]"; };
     const std::string loot = R"([{"key": "oak", "itemsInLootTable": ["log"], "rarityPercentage": [1]}])";
     const auto bad = [&](const std::string& fields) {
-        return R"({"key": "bad", "itemName": "B", "itemDescription": "B.", "model": "models/b", "icon": "models/b", )" +
+        return R"({"key": "bad", "itemName": "B", "itemDescription": "B.", "model": "items/models/b.json", "icon": "items/models/b.json", )" +
                fields + "}";
     };
     struct Case {
@@ -169,6 +187,9 @@ TEST_F(BrokenData, RowsAreRefusedNamingFileAndEntry) {
         {items(bad(R"("id": 2, "canBePlacedOntoTileType": [1, 2], "resultingTileType": [7])")), loot,
          "differ in length"},
         {items(bad(R"("id": 2, "hasFuel": true)")), loot, "fuelMax above 0"},
+        {items(R"({"id": 2, "key": "bad", "itemName": "B", "itemDescription": "B.", "model": "items/models/b.json",
+                    "icon": "items/models/none.json"})"),
+         loot, "no model file 'items/models/none.json'"},
         {items(""), R"([{"key": "oak", "itemsInLootTable": ["ghost"], "rarityPercentage": [1]}])",
          "loot/tables.json | oak | unknown item 'ghost'"},
         {items(""), R"([{"key": "oak", "itemsInLootTable": ["log", "log"], "rarityPercentage": [1]}])",

@@ -1,5 +1,6 @@
 #include "support/Game.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "support/TempFolder.h"
 
 #include <arpa/inet.h>
+#include <cstdio>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -34,6 +36,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_
     Platform::setLocalTime(options_.year, options_.month, options_.day, options_.hour);
     Preferences::reload();
     KeyValueFile::forgetAll();
+    // The boot step switches the log off, as the game does; reported faults still reach the test's output.
+    log::setListener([](log::Level level, std::string_view text) {
+        if (level == log::Level::Error && !log::enabled() && text.substr(0, 9) == "fault in ")
+            std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());
+    });
     EngineConfig config;
     config.drawing = options_.drawing;
     if (!Engine::init(config)) throw std::runtime_error("the engine did not start (see the message above)");
@@ -45,6 +52,7 @@ Game::~Game() {
     Engine::shutdown();
     clearEverything();
     log::setEnabled(true);
+    log::setListener(nullptr);
     Platform::setClock(std::nullopt);
     Platform::setSystemLanguage(std::nullopt);
     Preferences::reload();
@@ -62,6 +70,8 @@ bool Game::waitFor(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         step();
+        // Files still being read on the loading worker get their chance, however busy the machine.
+        Assets::settle(100);
     }
     return condition();
 }

@@ -25,7 +25,7 @@ void reachGoal(const Animator::State& s, const std::vector<std::string>& chain, 
 void Animator::applyIK() {
     State& s = ready();
     if (!s.machine || !s.bound || !(seen_ || animateWhenUnseen)) return;
-    const RigSpec& rig = s.machine->rig;
+    const RigDef& rig = s.machine->rig;
     reachGoal(s, rig.leftHand, s.ik[static_cast<int>(IKGoal::LeftHand)]);
     reachGoal(s, rig.rightHand, s.ik[static_cast<int>(IKGoal::RightHand)]);
     reachGoal(s, rig.leftFoot, s.ik[static_cast<int>(IKGoal::LeftFoot)]);

@@ -16,7 +16,7 @@ void bindFigure(Animator::State& s, Object& root) {
     s.clips.clear();
     s.layers.resize(s.machine->layers.size());
     for (std::size_t l = 0; l < s.machine->layers.size(); ++l) {
-        const LayerSpec& layer = s.machine->layers[l];
+        const LayerDef& layer = s.machine->layers[l];
         auto& states = s.clips.emplace_back();
         for (const auto& state : layer.states) {
             auto& bound = states.emplace_back();
@@ -40,10 +40,10 @@ struct BlendPick {
     float t = 0;
 };
 
-BlendPick pick(const Animator::State& s, const StateSpec& spec, const std::vector<BoundClip>& clips) {
+BlendPick pick(const Animator::State& s, const StateDef& def, const std::vector<BoundClip>& clips) {
     int n = static_cast<int>(clips.size());
-    if (n <= 1 || spec.blendParameter < 0) return {};
-    float v = s.parameters[spec.blendParameter].value;
+    if (n <= 1 || def.blendParameter < 0) return {};
+    float v = s.parameters[def.blendParameter].value;
     if (v <= clips.front().threshold) return {0, 0, 0};
     if (v >= clips.back().threshold) return {n - 1, n - 1, 0};
     int i = 0;
@@ -56,11 +56,11 @@ float stateLength(const BlendPick& p, const std::vector<BoundClip>& clips) {
     return clips[p.a].clip->length * (1 - p.t) + clips[p.b].clip->length * p.t;
 }
 
-float stateSpeed(const Animator::State& s, const StateSpec& spec) {
-    return spec.speed * (spec.speedParameter >= 0 ? s.parameters[spec.speedParameter].value : 1.0f);
+float stateSpeed(const Animator::State& s, const StateDef& def) {
+    return def.speed * (def.speedParameter >= 0 ? s.parameters[def.speedParameter].value : 1.0f);
 }
 
-bool holds(const Animator::State& s, const ConditionSpec& c) {
+bool holds(const Animator::State& s, const ConditionDef& c) {
     float v = s.parameters[c.parameter].value;
     switch (c.op) {
     case ConditionOp::IsTrue:
@@ -79,23 +79,23 @@ bool holds(const Animator::State& s, const ConditionSpec& c) {
     return false;
 }
 
-bool exitReached(const TransitionSpec& t, double time, bool looping) {
+bool exitReached(const TransitionDef& t, double time, bool looping) {
     if (t.exitTime < 0) return true;
     // A looping state may leave at its exit point in any loop; a held one once past it.
     double within = looping ? time - std::floor(time) : time;
     return within >= t.exitTime || (looping && time >= 1 && t.exitTime >= 1);
 }
 
-void consumeTriggers(Animator::State& s, const TransitionSpec& t) {
+void consumeTriggers(Animator::State& s, const TransitionDef& t) {
     for (const auto& c : t.conditions)
         if (s.parameters[c.parameter].type == ParameterType::Trigger) s.parameters[c.parameter].value = 0;
 }
 
 void sampleState(const Animator::State& s, int layer, const Playing& p, Pose& pose) {
-    const StateSpec& spec = s.machine->layers[layer].states[p.state];
+    const StateDef& def = s.machine->layers[layer].states[p.state];
     const auto& clips = s.clips[layer][p.state];
     if (clips.empty()) return;
-    BlendPick b = pick(s, spec, clips);
+    BlendPick b = pick(s, def, clips);
     const Clip& a = *clips[b.a].clip;
     a.sample(a.localTime(p.time * a.length), clips[b.a].bones, pose, 1);
     if (b.t > 0) {
@@ -117,18 +117,18 @@ void blendInto(Pose& base, const Pose& over, float t, const std::vector<bool>& m
 namespace {
 /// Advances one playing state and calls `fire` for the events of its heaviest clip.
 template <class F> void step(Animator::State& s, int layer, Playing& p, float seconds, F&& fire) {
-    const StateSpec& spec = s.machine->layers[layer].states[p.state];
+    const StateDef& def = s.machine->layers[layer].states[p.state];
     const auto& clips = s.clips[layer][p.state];
     if (clips.empty()) {
         // A state with no clip (an idle override layer) only keeps time.
-        p.time += seconds * stateSpeed(s, spec);
+        p.time += seconds * stateSpeed(s, def);
         p.fresh = false;
         return;
     }
-    BlendPick b = pick(s, spec, clips);
+    BlendPick b = pick(s, def, clips);
     float length = std::max(stateLength(b, clips), 1e-4f);
     double from = p.fresh ? -1e-9 : p.time;
-    p.time += seconds * stateSpeed(s, spec) / length;
+    p.time += seconds * stateSpeed(s, def) / length;
     p.fresh = false;
     const Clip& heaviest = *clips[b.t > 0.5f ? b.b : b.a].clip;
     heaviest.eventsBetween(from * heaviest.length, p.time * heaviest.length, fire);

@@ -15,7 +15,7 @@ class Clip;
 
 enum class ParameterType { Float, Int, Bool, Trigger };
 
-struct ParameterSpec {
+struct ParameterDef {
     std::string name;
     ParameterType type = ParameterType::Float;
     float initial = 0;
@@ -27,7 +27,7 @@ struct BlendEntry {
     float threshold = 0;
 };
 
-struct StateSpec {
+struct StateDef {
     std::string name;
     /// One entry: a plain clip. Several: a 1-D blend along `blendParameter` (index into parameters).
     std::vector<BlendEntry> clips;
@@ -39,35 +39,35 @@ struct StateSpec {
 
 enum class ConditionOp { IsTrue, IsFalse, Greater, Less, Equal, NotEqual };
 
-struct ConditionSpec {
+struct ConditionDef {
     int parameter = -1;
     ConditionOp op = ConditionOp::IsTrue;
     float value = 0;
 };
 
-struct TransitionSpec {
+struct TransitionDef {
     /// Source state index, or -1 for "from any state".
     int from = -1;
     int to = 0;
-    std::vector<ConditionSpec> conditions;
+    std::vector<ConditionDef> conditions;
     /// Normalised time of the source state after which the transition may fire; below 0: any time.
     float exitTime = -1;
     /// Blend length in seconds.
     float duration = 0.1f;
 };
 
-struct LayerSpec {
+struct LayerDef {
     std::string name;
     float weight = 1;
     /// Bones this layer drives; empty drives every bone.
     std::vector<std::string> mask;
     int initialState = 0;
-    std::vector<StateSpec> states;
-    std::vector<TransitionSpec> transitions;
+    std::vector<StateDef> states;
+    std::vector<TransitionDef> transitions;
 };
 
 /// The figure's parts the IK pass works on.
-struct RigSpec {
+struct RigDef {
     std::string head = "Head", body = "Torso";
     std::vector<std::string> leftHand{"ArmL", "ForearmL", "HandL"}, rightHand{"ArmR", "ForearmR", "HandR"};
     std::vector<std::string> leftFoot{"LegL", "ShinL", "FootL"}, rightFoot{"LegR", "ShinR", "FootR"};
@@ -76,9 +76,9 @@ struct RigSpec {
 class Controller {
 public:
     std::string address;
-    std::vector<ParameterSpec> parameters;
-    std::vector<LayerSpec> layers;
-    RigSpec rig;
+    std::vector<ParameterDef> parameters;
+    std::vector<LayerDef> layers;
+    RigDef rig;
 
     /// Reads a machine; data errors throw a Fault naming the address and the entry.
     static std::shared_ptr<const Controller> parse(std::string_view text, std::string_view address);

@@ -29,8 +29,8 @@ const std::map<std::string, ConditionOp, std::less<>> kOps{
     {"true", ConditionOp::IsTrue}, {"false", ConditionOp::IsFalse}, {">", ConditionOp::Greater},
     {"<", ConditionOp::Less},      {"==", ConditionOp::Equal},      {"!=", ConditionOp::NotEqual}};
 
-ParameterSpec readParameter(const std::string& name, const json& j, const std::string& where) {
-    ParameterSpec p;
+ParameterDef readParameter(const std::string& name, const json& j, const std::string& where) {
+    ParameterDef p;
     p.name = name;
     std::string type = j.is_string() ? j.get<std::string>() : j.value("type", std::string("float"));
     auto it = kParameterTypes.find(type);
@@ -50,9 +50,9 @@ int parameterNamed(const Controller& c, const json& name, const std::string& whe
     return i;
 }
 
-StateSpec readState(const Controller& c, const json& j, const std::string& where) {
+StateDef readState(const Controller& c, const json& j, const std::string& where) {
     allowOnly(j, {"name", "clip", "blend", "speed", "speedParameter"}, where);
-    StateSpec s;
+    StateDef s;
     s.name = j.at("name").get<std::string>();
     s.speed = j.value("speed", 1.0f);
     if (j.contains("speedParameter")) s.speedParameter = parameterNamed(c, j["speedParameter"], where);
@@ -67,10 +67,10 @@ StateSpec readState(const Controller& c, const json& j, const std::string& where
     return s;
 }
 
-ConditionSpec readCondition(const Controller& c, const json& j, const std::string& where) {
+ConditionDef readCondition(const Controller& c, const json& j, const std::string& where) {
     // ["Swing"] (a trigger or a true bool), ["Speed", ">", 0.1], ["Holding", "false"]
     if (!j.is_array() || j.empty() || j.size() > 3) fail("{}: a condition is [parameter, op, value]", where);
-    ConditionSpec cond;
+    ConditionDef cond;
     cond.parameter = parameterNamed(c, j[0], where);
     if (j.size() >= 2) {
         auto it = kOps.find(j[1].get<std::string>());
@@ -81,15 +81,15 @@ ConditionSpec readCondition(const Controller& c, const json& j, const std::strin
     return cond;
 }
 
-int stateNamed(const LayerSpec& layer, const std::string& name, const std::string& where) {
+int stateNamed(const LayerDef& layer, const std::string& name, const std::string& where) {
     for (std::size_t i = 0; i < layer.states.size(); ++i)
         if (layer.states[i].name == name) return static_cast<int>(i);
     fail("{}: no state named \"{}\"", where, name);
 }
 
-TransitionSpec readTransition(const Controller& c, const LayerSpec& layer, const json& j, const std::string& where) {
+TransitionDef readTransition(const Controller& c, const LayerDef& layer, const json& j, const std::string& where) {
     allowOnly(j, {"from", "to", "when", "exitTime", "blend"}, where);
-    TransitionSpec t;
+    TransitionDef t;
     std::string from = j.at("from").get<std::string>();
     t.from = from == "any" ? -1 : stateNamed(layer, from, where);
     t.to = stateNamed(layer, j.at("to").get<std::string>(), where);
@@ -101,9 +101,9 @@ TransitionSpec readTransition(const Controller& c, const LayerSpec& layer, const
     return t;
 }
 
-LayerSpec readLayer(const Controller& c, const json& j, const std::string& where) {
+LayerDef readLayer(const Controller& c, const json& j, const std::string& where) {
     allowOnly(j, {"name", "weight", "mask", "initial", "states", "transitions"}, where);
-    LayerSpec l;
+    LayerDef l;
     l.name = j.value("name", std::string("Base"));
     l.weight = j.value("weight", 1.0f);
     l.mask = j.value("mask", std::vector<std::string>{});
@@ -118,7 +118,7 @@ LayerSpec readLayer(const Controller& c, const json& j, const std::string& where
     return l;
 }
 
-void readRig(RigSpec& rig, const json& j, const std::string& where) {
+void readRig(RigDef& rig, const json& j, const std::string& where) {
     allowOnly(j, {"head", "body", "leftHand", "rightHand", "leftFoot", "rightFoot"}, where);
     rig.head = j.value("head", rig.head);
     rig.body = j.value("body", rig.body);
@@ -153,7 +153,7 @@ std::shared_ptr<const Controller> Controller::parse(std::string_view text, std::
         json j = json::parse(text);
         allowOnly(j, {"parameters", "layers", "rig", "about"}, where);
         const json parameters = j.value("parameters", json::object());
-        for (auto& [name, spec] : parameters.items()) c->parameters.push_back(readParameter(name, spec, where));
+        for (auto& [name, def] : parameters.items()) c->parameters.push_back(readParameter(name, def, where));
         int n = 0;
         for (const auto& l : j.at("layers"))
             c->layers.push_back(readLayer(*c, l, fmt::format("{}: layer {}", where, n++)));

@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -187,6 +188,15 @@ void detail::forgetAllAssets() {
     std::lock_guard guard(lock);
     queue.clear();
     cache.clear();
+}
+
+void Assets::settle(int milliseconds) {
+    std::unique_lock guard(lock);
+    changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [] {
+        if (!queue.empty()) return false;
+        return std::none_of(cache.begin(), cache.end(),
+                            [](auto& entry) { return entry.second->state == AssetJob::State::Reading; });
+    });
 }
 
 void Assets::releaseUnused() {

@@ -71,6 +71,8 @@ struct Effect {
     /// Particles meeting the ground plane at `groundHeight` bounce by `bounce` (0 removes them).
     bool collide = false;
     float groundHeight = 0, bounce = 0;
+    /// An effect that fires one particle where each particle ends on the ground (rain rings), or empty.
+    std::string landing;
 
     /// Reads an effect; data errors throw a Fault naming the address and the entry.
     static Effect parse(std::string_view text, std::string_view address);

@@ -41,7 +41,7 @@ const std::map<std::string, ShapeKind, std::less<>> kShapes{{"point", ShapeKind:
                                                             {"box", ShapeKind::Box},
                                                             {"cone", ShapeKind::Cone},
                                                             {"mesh", ShapeKind::Mesh}};
-const std::map<std::string, ParticleLook, std::less<>> kLooks{
+const std::map<std::string, ParticleLook, std::less<>> kMaterials{
     {"billboard", ParticleLook::Billboard}, {"stretched", ParticleLook::Stretched}, {"flat", ParticleLook::Flat}};
 
 template <class T>
@@ -93,7 +93,8 @@ void readMotion(Effect& e, const json& j, const std::string& where) {
     e.gravity = j.value("gravity", 0.0f);
     e.drag = j.value("drag", 0.0f);
     if (j.contains("collide")) {
-        allowOnly(j["collide"], {"ground", "bounce"}, where + ".collide");
+        allowOnly(j["collide"], {"ground", "bounce", "landing"}, where + ".collide");
+        e.landing = j["collide"].value("landing", std::string());
         e.collide = true;
         e.groundHeight = j["collide"].value("ground", 0.0f);
         e.bounce = j["collide"].value("bounce", 0.0f);
@@ -128,7 +129,7 @@ Effect Effect::parse(std::string_view text, std::string_view address) {
         e.ratePerUnit = j.value("ratePerUnit", 0.0f);
         e.playOnStart = j.value("playOnStart", false);
         e.material = j.value("material", e.material);
-        if (j.contains("look")) e.look = named(kLooks, j["look"], where);
+        if (j.contains("look")) e.look = named(kMaterials, j["look"], where);
         e.stretch = j.value("stretch", e.stretch);
         e.aspect = j.value("aspect", e.aspect);
         e.alignToEmitter = j.value("alignToEmitter", false);

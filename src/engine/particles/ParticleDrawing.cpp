@@ -2,7 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleLooks.h"
+#include "engine/particles/ParticleMaterials.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -199,8 +199,8 @@ void stage(const ParticleSystem& system, bool additive, const FrameView& view) {
 
 void drawSystem(const ParticleSystem& system, const FrameView& view) {
     const Effect& e = system.settings();
-    const ParticleLookSpec* look = findParticleLook(e.material);
-    if (!look) look = findParticleLook("puff");
+    const ParticleMaterial* look = findParticleMaterial(e.material);
+    if (!look) look = findParticleMaterial("puff");
     stage(system, look->additive, view);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instances);
     glBufferData(GL_ARRAY_BUFFER, gpu.staging.size() * sizeof(float), gpu.staging.data(), GL_STREAM_DRAW);

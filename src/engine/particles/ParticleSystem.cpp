@@ -2,7 +2,8 @@
 
 #include "engine/core/Fault.h"
 #include "engine/math/Maths.h"
-#include "engine/particles/ParticleLooks.h"
+#include "engine/particles/Effects.h"
+#include "engine/particles/ParticleMaterials.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void ParticleSystem::stop() { playing_ = false; }
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::setMaterial(std::string name) {
-    if (!findParticleLook(name)) fail("no particle material named \"{}\"", name);
+    if (!findParticleMaterial(name)) fail("no particle material named \"{}\"", name);
     settings().material = std::move(name);
 }
 
@@ -134,6 +135,8 @@ void ParticleSystem::simulate(float seconds) {
     // Ageing and motion; the dead are swapped out.
     const vec3 fall{0, -effect_.gravity * seconds, 0};
     const float keep = std::max(0.0f, 1 - effect_.drag * seconds);
+    static std::vector<vec3> landings;
+    landings.clear();
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += seconds;
@@ -145,6 +148,7 @@ void ParticleSystem::simulate(float seconds) {
             p.position.y = effect_.groundHeight;
             p.velocity = vec3(p.velocity.x, -p.velocity.y, p.velocity.z) * effect_.bounce;
             dead = effect_.bounce <= 0;
+            if (dead && !effect_.landing.empty()) landings.push_back(p.position);
         }
         if (dead) {
             p = particles_.back();
@@ -153,6 +157,7 @@ void ParticleSystem::simulate(float seconds) {
             ++i;
         }
     }
+    for (vec3 at : landings) Effects::emitAt(effect_.landing, at, 1);
     // Emission over time and over distance.
     vec3 now = object().position();
     float moved = glm::distance(now, lastPosition_);

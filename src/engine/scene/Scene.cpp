@@ -11,8 +11,10 @@
 namespace fm {
 
 Scene& Scene::current() {
-    static Scene scene;
-    return scene;
+    // Never destroyed: at exit, behaviours' destructors would otherwise run after the engine's other
+    // static tables are gone. Engine::shutdown clears the scene properly.
+    static Scene* scene = new Scene;
+    return *scene;
 }
 
 Scene::Scene() : routines_(std::make_unique<Routines>()) {}

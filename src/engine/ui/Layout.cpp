@@ -35,20 +35,20 @@ void LayoutGroup::putAt(UiRect& child, glm::vec2 at) {
     child.anchoredPosition = {pad.x + at.x + size.x * child.pivot.x, -(pad.z + at.y) - size.y * (1 - child.pivot.y)};
 }
 
-glm::vec2 HorizontalLayout::place(const std::vector<UiRect*>& children, glm::vec2) {
+glm::vec2 HorizontalLayout::place(const std::vector<UiRect*>& children, glm::vec2 area) {
     float x = 0, tallest = 0;
     for (auto* c : children) {
-        putAt(*c, {x, 0});
+        putAt(*c, {x, (area.y - c->size().y) * crossAlign});
         x += c->size().x + spacing;
         tallest = std::max(tallest, c->size().y);
     }
     return {children.empty() ? 0 : x - spacing, tallest};
 }
 
-glm::vec2 VerticalLayout::place(const std::vector<UiRect*>& children, glm::vec2) {
+glm::vec2 VerticalLayout::place(const std::vector<UiRect*>& children, glm::vec2 area) {
     float y = 0, widest = 0;
     for (auto* c : children) {
-        putAt(*c, {0, y});
+        putAt(*c, {(area.x - c->size().x) * crossAlign, y});
         y += c->size().y + spacing;
         widest = std::max(widest, c->size().x);
     }

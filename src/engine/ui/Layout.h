@@ -16,6 +16,8 @@ public:
     glm::vec4 padding{0};
     float spacing = 0;
     bool fitContent = false;
+    /// Where children sit across the group: 0 at the start (left or top), 0.5 centred, 1 at the end.
+    float crossAlign = 0;
 
     void rebuild();
     void onEnable() override { rebuild(); }
@@ -29,14 +31,14 @@ protected:
 
 class HorizontalLayout : public LayoutGroup {
 public:
-    FIELDS(padding, spacing, fitContent)
+    FIELDS(padding, spacing, fitContent, crossAlign)
 protected:
     glm::vec2 place(const std::vector<UiRect*>& children, glm::vec2 area) override;
 };
 
 class VerticalLayout : public LayoutGroup {
 public:
-    FIELDS(padding, spacing, fitContent)
+    FIELDS(padding, spacing, fitContent, crossAlign)
 protected:
     glm::vec2 place(const std::vector<UiRect*>& children, glm::vec2 area) override;
 };

@@ -115,12 +115,11 @@ void TextField::refreshShown() {
     bool on = focused_ && std::fmod(blink_, 1.0f) < 0.55f;
     c->color.w = on ? 1.0f : 0.0f;
     if (!on) return;
-    // The caret stands after the glyph before it, or at the label's left edge.
     UiBox box = l->rect().localBox();
-    float x = box.min.x;
-    for (const PlacedGlyph& g : l->layout().glyphs)
-        if (g.index < caret_) x = std::max(x, box.min.x + g.max.x);
-    glm::vec2 world = glm::vec2(l->object().transformPoint({x + 1, box.center().y, 0}));
+    const auto& carets = l->layout().carets;
+    glm::vec2 at =
+        carets.empty() ? glm::vec2(0, -box.size().y / 2) : carets[std::min<std::size_t>(caret_, carets.size() - 1)];
+    glm::vec2 world = glm::vec2(l->object().transformPoint({box.min.x + at.x + 1, box.max.y + at.y, 0}));
     if (auto* r = c->get<UiRect>()) r->setWorldPosition(world);
 }
 

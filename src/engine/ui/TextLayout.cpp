@@ -113,6 +113,7 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
     float top = style.valign == TextVAlign::Top ? 0 : -alignOffset(TextAlign(int(style.valign)), box.y - totalHeight);
 
     float penY = top;
+    r.carets.assign(text.size() + 1, glm::vec2(alignOffset(style.align, box.x), top - style.size * 0.625f));
     for (auto& l : lines) {
         if (measureOnly) {
             r.size.x = std::max(r.size.x, l.width);
@@ -124,9 +125,11 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
             penY - (lineHeight - (lm.ascender - lm.descender) / style.pixelScale) / 2 - lm.ascender / style.pixelScale;
         float x = alignOffset(style.align, box.x - l.width);
         r.size.x = std::max(r.size.x, l.width);
+        float middle = penY - lineHeight / 2;
         for (std::size_t k = l.first; k < l.end; ++k) {
             const Measured& m = measured[k];
             const RichChar& c = *m.source;
+            r.carets[k] = {x, middle};
             PlacedGlyph g;
             g.index = int(k);
             g.code = c.code;
@@ -151,6 +154,7 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
             }
             x += m.advance;
         }
+        r.carets[l.end] = {x, middle};
         penY -= lineHeight;
     }
     r.fits = totalHeight <= box.y + 0.01f && (style.wrap || r.preferredWidth <= box.x + 0.01f);

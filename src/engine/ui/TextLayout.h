@@ -40,6 +40,8 @@ struct PlacedGlyph {
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
+    /// Where a caret stands before each parsed character, and after the last: x and the line's middle.
+    std::vector<glm::vec2> carets;
     /// Size of the laid-out block, and the width of its longest line if nothing wrapped.
     glm::vec2 size{0};
     float preferredWidth = 0;

@@ -69,7 +69,8 @@ public:
 private:
     void draw(const FrameView& view) {
         if (view.offscreen) return;
-        WorldLabel::setCamera(view);
+        // Screens without a world draw with no camera; labels keep the last real one.
+        if (view.viewProjection != glm::mat4(1)) WorldLabel::setCamera(view);
         list_.clear();
         Painter::paintAll(list_);
         uirender::draw(list_, view.viewport);

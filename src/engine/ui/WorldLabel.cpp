@@ -8,12 +8,17 @@
 namespace fm {
 namespace {
 FrameView lastView;
-}
+bool viewKnown = false; // nothing has drawn yet: labels wait rather than guess
+} // namespace
 
 const FrameView& WorldLabel::camera() { return lastView; }
-void WorldLabel::setCamera(const FrameView& view) { lastView = view; }
+void WorldLabel::setCamera(const FrameView& view) {
+    lastView = view;
+    viewKnown = true;
+}
 
 bool WorldLabel::project(glm::vec3 world, glm::vec2& screen) {
+    if (!viewKnown) return false;
     glm::vec4 clip = lastView.viewProjection * glm::vec4(world, 1);
     if (clip.w <= 0.0001f) return false;
     glm::vec2 ndc = glm::vec2(clip) / clip.w;

@@ -32,11 +32,10 @@ void checkRanges(const InventoryItem& item, const std::string& file, int line) {
         refuse(file, line, entry, "resultingTileType and canBePlacedOntoTileType differ in length");
     if (item.itemName.empty()) refuse(file, line, entry, "itemName is required");
     if (item.itemDescription.empty()) refuse(file, line, entry, "itemDescription is required");
-    // Models and icons arrive with the item art; until then a row may leave them out.
-    if (!item.model.empty() && item.model.rfind("models/", 0) != 0)
-        refuse(file, line, entry, "model must name a models/ address");
-    if (!item.icon.empty() && item.icon.rfind("models/", 0) != 0)
-        refuse(file, line, entry, "icon must name a models/ address");
+    // The icon is drawn from a model, so both name model files.
+    for (const auto* address : {&item.model, &item.icon})
+        if (!address->ends_with(".json") || !Assets::exists(*address))
+            refuse(file, line, entry, fmt::format("no model file '{}'", *address));
 }
 
 } // namespace

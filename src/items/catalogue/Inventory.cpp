@@ -60,9 +60,9 @@ void Inventory::setUpItemOnStart() {
         // The count moves on for every garment, also those that keep their own icon.
         if (item.equipable && item.equipable->cloths) item.setClothingSprite(clothing++);
         if (item.consumeable)
-            for (int buff : item.consumeable->buffs) {
-                if (buff == 1) log::info("{} has health regen buff", item.itemName);
-                if (buff == 2) log::info("{} has stamina regen buff", item.itemName);
+            for (const auto& buff : item.consumeable->myBuffs) {
+                if (buff.myType == Consumeable::healthRegen) log::info("{} has health regen buff", item.itemName);
+                if (buff.myType == Consumeable::staminaRegen) log::info("{} has stamina regen buff", item.itemName);
             }
     }
     priceCrops();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "items/catalogue/Inventory.h"
+#include "player/skills/CharLevelManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 
@@ -35,6 +36,10 @@ int InventoryItem::getResultingPlaceableTileType(int placingOnToType) const {
 bool InventoryItem::checkIfCanBuy() const {
     if (requiredToBuy == Licence::None) return true;
     return LicenceManager::currentLevel(static_cast<int>(requiredToBuy)) >= requiredLicenceLevel;
+}
+
+float InventoryItem::getStaminaCost() const {
+    return CharLevelManager::getStaminaCost(static_cast<int>(staminaTypeUse) - 1);
 }
 
 void InventoryItem::checkForTask() const {

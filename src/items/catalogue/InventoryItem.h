@@ -151,6 +151,8 @@ struct InventoryItem {
     /// Translated name or description, falling back to the English fields.
     std::string getInvItemName() const;
     std::string getItemDescription(int itemId) const;
+    /// The address of the model the icon is drawn from.
+    const std::string& getSprite() const { return icon; }
     /// Stacks when flagged so and it is not a tool, has no fuel and no colour variants.
     bool checkIfStackable() const { return isStackable && !isATool && !hasColourVariation && !hasFuel; }
     /// "" below level 2, else "LVL " and one "I" per level.
@@ -160,6 +162,8 @@ struct InventoryItem {
     int getResultingPlaceableTileType(int placingOnToType) const;
     /// The licence needed to buy it is held at the needed level.
     bool checkIfCanBuy() const;
+    /// Stamina one use charges, by the skill the item trains.
+    float getStaminaCost() const;
     /// Reports the item's daily task once, when it has one.
     void checkForTask() const;
     void setFurnitureSprite(int newId) { furnitureIcon = newId; }

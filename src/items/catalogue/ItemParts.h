@@ -43,13 +43,25 @@ struct Recipe {
     FIELDS(itemsInRecipe, recipeGiveThisAmount, workPlace)
 };
 
-/// Food or drink: what eating it restores and which buffs it gives (buff number and seconds).
+/// A buff a food gives: its type (0 health regeneration, 1 stamina regeneration ...), level and length.
+struct GivesBuff {
+    int myType = 0, myLevel = 1, seconds = 0;
+    FIELDS(myType, myLevel, seconds)
+};
+
+/// Food or drink: what eating it restores, for how long, and which buffs it gives.
 struct Consumeable {
-    float staminaGain = 0, healthGain = 0;
-    std::vector<int> buffs;
-    std::vector<int> buffSeconds;
+    static constexpr int healthRegen = 0, staminaRegen = 1;
+    int durationSeconds = 0;
+    float staminaGain = 0;
+    int healthGain = 0;
+    bool givesTempPoints = false;
+    float tempStaminaGain = 0;
+    int tempHealthGain = 0;
+    std::vector<GivesBuff> myBuffs;
     bool isMeat = false, isFruit = false, isVegitable = false;
-    FIELDS(staminaGain, healthGain, buffs, buffSeconds, isMeat, isFruit, isVegitable)
+    FIELDS(durationSeconds, staminaGain, healthGain, givesTempPoints, tempStaminaGain, tempHealthGain, myBuffs, isMeat,
+           isFruit, isVegitable)
 };
 
 /// Processing by a machine: the machine's tile object key, what comes out, how many and how long.

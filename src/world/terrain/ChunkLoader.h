@@ -19,6 +19,8 @@ public:
     bool inside = false;
     int centreChunkX = 0, centreChunkY = 0;
     int chunkViewDistance = 4;
+    /// Water around the player as the loader counts it; the camera's ambience follows these.
+    int waterTilesNearChar = 0, riverTilesInCharChunk = 0, oceanTilesNearChar = 0;
     FIELDS(chunkViewDistance)
 
     /// The chunk origin a world position stands in (rounding, then halving toward zero).

@@ -83,7 +83,10 @@ protected:
         Assets::setDataFolder("");
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
+        for (int i = 0; i < n; ++i) {
+            Engine::frame(1.0f / 60);
+            Assets::settle(100);
+        }
     }
     test::TempFolder data;
     test::FaultWatch faults;

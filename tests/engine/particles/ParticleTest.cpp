@@ -1,3 +1,4 @@
+#include "engine/assets/DataChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Effects.h"
 #include "engine/particles/ParticleSystem.h"
@@ -93,8 +94,12 @@ TEST_F(ParticleTest, ShapesKeepParticlesInsideThemAndCollidingOnesEndAtTheGround
     }
 
     ParticleSystem& rain = ownSystem("rain");
+    rain.object().setPosition({0, 3, 0});
     rain.emit(200);
-    frames(30);
+    frames(20);
+    EXPECT_GT(Effects::shared("rain_ring").liveCount(), 0) << "landing drops leave rings";
+    for (const auto& p : Effects::shared("rain_ring").particles()) EXPECT_NEAR(p.position.y, 0, 1e-4f);
+    frames(10);
     for (const auto& p : rain.particles()) EXPECT_GE(p.position.y, 0);
     frames(60);
     EXPECT_EQ(rain.liveCount(), 0) << "drops end at the ground";
@@ -142,6 +147,13 @@ TEST_F(ParticleTest, EveryShippedEffectLoadsAndDataErrorsNameTheFile) {
             EXPECT_NE(what.find(says), std::string::npos) << what;
         }
     }
+}
+
+TEST(ShippedData, AnimationsAndEffectsPassTheContentCheck) {
+    DataReport report;
+    DataChecks::runAll(report);
+    for (const auto& problem : report.problems())
+        EXPECT_FALSE(problem.file.starts_with("animations/") || problem.file.starts_with("effects/")) << problem.what();
 }
 
 } // namespace

@@ -77,6 +77,11 @@ TEST_F(UiLayout, GroupsPlaceChildrenInSiblingOrder) {
     row->object().child(2)->setSiblingIndex(0);
     row->get<HorizontalLayout>()->rebuild();
     EXPECT_FLOAT_EQ(xOf(0), -250 + 30);
+    auto yOf = [&](int i) { return row->object().child(i)->get<UiRect>()->localPosition().y; };
+    EXPECT_FLOAT_EQ(yOf(0), 50 - 15) << "top aligned";
+    row->get<HorizontalLayout>()->crossAlign = 0.5f;
+    row->get<HorizontalLayout>()->rebuild();
+    EXPECT_FLOAT_EQ(yOf(0), 0) << "centred across the row";
 
     UiRect* grid = element("grid", &root(), {0, 0}, {300, 300});
     auto* g = grid->object().add<GridLayout>();

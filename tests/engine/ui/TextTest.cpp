@@ -88,6 +88,18 @@ TEST_F(UiText, JitterShakesLettersWithinItsReach) {
     EXPECT_LE(largest, 3 * std::sqrt(2.0f) + 1e-3f);
 }
 
+TEST_F(UiText, CaretsStandBetweenLettersBlanksIncluded) {
+    Text* t = label(*this, &root(), {400, 100}, "ab \ncd");
+    const auto& c = t->layout().carets;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_FLOAT_EQ(c[0].x, 0);
+    EXPECT_GT(c[2].x, c[1].x);
+    EXPECT_GT(c[3].x, c[2].x) << "after the blank";
+    EXPECT_FLOAT_EQ(c[4].x, 0) << "the second line starts at the left";
+    EXPECT_LT(c[4].y, c[0].y);
+    EXPECT_GT(c[6].x, c[5].x);
+}
+
 TEST_F(UiText, AlignmentPlacesLinesInTheBox) {
     Text* t = label(*this, &root(), {400, 100}, "Tide");
     float w = t->preferredWidth();

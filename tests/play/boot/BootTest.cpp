@@ -86,8 +86,9 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));
     game.step();
-    // The boot step may already be gone with its scene here, so the load is asked instead.
-    EXPECT_TRUE(load->activationAllowed());
+    // The step that allows activation also replaces the boot scene, so the boot object is gone now:
+    // the load tells whether it was let through.
+    EXPECT_TRUE(load->activated());
     ASSERT_TRUE(game.waitForScene(scenes::main));
 }
 

@@ -5,7 +5,7 @@
 
 namespace fm {
 
-struct ParticleLookSpec {
+struct ParticleMaterial {
     std::string_view name;
     /// The shape the fragment shader draws (see ParticleDrawing.cpp).
     int shape;
@@ -14,6 +14,6 @@ struct ParticleLookSpec {
 };
 
 /// The material with this name, or nullptr.
-const ParticleLookSpec* findParticleLook(std::string_view name);
+const ParticleMaterial* findParticleMaterial(std::string_view name);
 
 } // namespace fm

@@ -1,0 +1,46 @@
+#include "input/rebind/RemapButton.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "input/rebind/InputRebind.h"
+
+namespace fm {
+
+void RemapButton::onStart() {
+    if (mainButton) mainButton->clicked.subscribe(this, [this] { startRebind(); });
+    if (altButton) altButton->clicked.subscribe(this, [this] { startRebindAlt(); });
+    if (resetButton) resetButton->clicked.subscribe(this, [this] { resetRebind(); });
+}
+
+void RemapButton::startRebind() {
+    if (InputRebind::rebind) InputRebind::rebind->startRebind(myType, myTypeId, false);
+}
+
+void RemapButton::startRebindAlt() {
+    if (InputRebind::rebind) InputRebind::rebind->startRebind(myType, myAltTypeId, true);
+}
+
+void RemapButton::resetRebind() {
+    if (InputRebind::rebind) InputRebind::rebind->resetToDefault(myType, myTypeId, myAltTypeId);
+}
+
+void RemapButton::checkListening(RebindType checkType, bool alt) {
+    if (checkType != myType) return;
+    Ref<Text>& shown = alt ? altKey : currentKey;
+    if (shown) shown->setText(listeningText);
+    ++altBounces;
+}
+
+void RemapButton::finishListening(const std::string& newText, const std::string& altText) {
+    std::string mainBefore = currentKey ? currentKey->text : std::string();
+    std::string altBefore = altKey ? altKey->text : std::string();
+    if (mainBefore != newText) ++mainBounces;
+    if (!altText.empty() && altText != altBefore) ++altBounces;
+    if (currentKey) currentKey->setText(newText);
+    if (altKey) altKey->setText(altText);
+}
+
+REGISTER_BEHAVIOUR(RemapButton)
+
+} // namespace fm

@@ -1,0 +1,11 @@
+#pragma once
+// CharLevelManager: the local player's six skills, their experience and levels.
+namespace fm {
+
+class CharLevelManager {
+public:
+    /// Stamina one use of a tool of this skill costs (skill index 0 farming .. 5 hunting).
+    static float getStaminaCost(int skill);
+};
+
+} // namespace fm

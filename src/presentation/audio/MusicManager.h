@@ -1,0 +1,3 @@
+#pragma once
+// The music service lives with the rest of the music.
+#include "presentation/music/MusicManager.h"

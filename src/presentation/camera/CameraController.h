@@ -1,0 +1,162 @@
+#pragma once
+#include "engine/math/Vec.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
+
+namespace fm {
+
+class AudioSource;
+class Camera;
+class CameraShake;
+class CameraHudHint;
+class CharMovement;
+class ChunkLoader;
+class Object;
+class Vehicle;
+
+/// The one camera rig of this peer, published in `control`: the point every effect gate measures
+/// from. The rig follows a target (normally the local player), turns with the look input, and keeps
+/// its camera either on the fixed 45-degree line with a zoom (the initial mode) or in a free orbit
+/// that pulls in front of anything hiding the target; an aim mode serves ranged tools and the kite,
+/// and a fly mode detaches the camera. Children: the pivot `Camera_Y`, the camera under it, and the
+/// chunk loader's viewing point. Fog, blur, the under-water view and the ambience live here too
+/// (CameraControllerView.cpp, CameraControllerWater.cpp).
+class CameraController : public Behaviour {
+public:
+    static CameraController* control;
+
+    int freeCamYLimitMax = 140, freeCamYLimitMaxInsideBuildings = 50, freeCamYLimitMin = -30;
+    int aimCamYLimitMax = 140, aimCamYLimitMin = -30;
+    float aimCamDistance = 2, defaultCamDistance = 12, vehicleFollowCamDistance = 18;
+    Ref<Vehicle> followingVehicle;
+    Ref<Camera> mainCamera;
+    Ref<CameraShake> myShake;
+    Ref<Object> followTransform, Camera_Y, cameraTrans;
+    float Yrotation = 35;
+    float camDistance = 12;
+    Ref<ChunkLoader> newChunkLoader;
+    bool conversationCam = false;
+    float followSpeed = 0.15f;
+    bool cameraLocked = true;
+    Ref<AudioSource> riverNoiseAudio, oceanNoiseAudio, landAmbientAudio;
+    bool lockCameraForTransition = false;
+    bool aimCamOn = false;
+    float turnSpeed = 0;
+    bool freeCam = false;
+    bool zoomOnChar = false;
+    float savedCamDistance = 12;
+    bool distanceLock = false;
+    Ref<CharMovement> followingChar;
+    bool flyCamOn = false;
+    Ref<Object> undergroundSoundZone, targetfacing;
+    Ref<CameraHudHint> cameraHint;
+    int xMod = 1, YMod = 1;
+    bool toggle = false;
+    unsigned cameraCollisions = ~0u;
+    vec3 freePosition{0};
+    quat freeRotation{1, 0, 0, 0};
+    float horizontalSpeed = 2, verticleSpeed = 2;
+    vec3 cameraLocalPosition{0};
+    float farPlaneNo = 7.6f, foggyDayRollInDistance = 60, normalFogDistance = 60;
+    vec3 followVel{1, 1, 1};
+    float landAmbienceMax = 0.25f;
+    bool inFreeViewBeforeAim = false;
+    RaycastHit cameraHit;
+    float distance = 7, maxDistance = 12, maxSpeed = 10;
+    bool cameraShowingSomething = false;
+    FIELDS(freeCamYLimitMax, freeCamYLimitMaxInsideBuildings, freeCamYLimitMin, aimCamYLimitMax, aimCamYLimitMin,
+           aimCamDistance, defaultCamDistance, vehicleFollowCamDistance, Yrotation, camDistance, followSpeed,
+           cameraLocked, freeCam, xMod, YMod, toggle, cameraCollisions, horizontalSpeed, verticleSpeed, landAmbienceMax,
+           maxDistance, maxSpeed, undergroundSoundZone)
+
+    /// The screen fog, scene fog and depth of field as the rig last set them; applied to the renderer's
+    /// environment each frame.
+    struct View {
+        bool screenFogOn = false;
+        float screenFogStart = 60;
+        bool sceneFogOn = false;
+        float sceneFogStart = 0, sceneFogEnd = 85;
+        float waterFogDistance = 100;
+        float farPlane = 7.6f, nearPlane = 0.05f, fStops = 5.2f;
+        float farBlurRadius = 10;
+        bool depthOfFieldOn = true;
+        bool underWaterShown = false;
+        float overlayHeight = 0;
+        float wobbleX = 0, wobbleY = 0, blurSize = 1;
+        bool fisheyeOn = false;
+    } view;
+
+    // --- Following and modes
+    void SetFollowTransform(Object* followthis, float newFollowSpeed);
+    void moveToFollowing(bool slowFade);
+    void swapFreeCam();
+    bool isFreeCamOn() const { return freeCam; }
+    bool isInAimCam() const { return aimCamOn; }
+    void enterAimCamera(bool turnOnCrossHeir);
+    void exitAimCamera();
+    float getCurrentCamMaxDistance() const;
+    void ConnectVehicle(Vehicle* newVehicle);
+    void setCamDistanceForDeedPlacement() { camDistance = 12; }
+    void swapFlyCam(bool followCam);
+    void startFlyCam(bool follow);
+    void stopFlyCam();
+    void saveFreeCam();
+    void loadFreeCam();
+    void clearFreeCam() { freePosition = vec3(0); }
+    void faceTarget(Object* target) { targetfacing = target; }
+    void lockCamera(bool locked) { lockCameraForTransition = locked; }
+    void updateCameraSwitchPrompt();
+    void shakeScreen(float trauma0to1);
+    void shakeScreenMax(float trauma0to1, float max);
+
+    // --- Distance tests from the rig's position (squared, no root)
+    bool IsCloseToCamera(vec3 checkPos) const;
+    bool IsCloseToCamera50(vec3 checkPos) const;
+    /// True when there is a rig and `position` is at most `range` from it (or when there is no rig).
+    static bool withinOf(vec3 position, float range);
+
+    // --- Fog, blur, under water and ambience
+    void updateDepthOfFieldAndFog(int newChunkDistance);
+    void doDepthOfFieldBlur();
+    bool wearingDivingHelmet() const;
+    /// The ambience loudness targets for the chunk loader's water counts, before the global volume.
+    struct AmbienceTargets {
+        float river = 0, ocean = 0, land = 0;
+    };
+    AmbienceTargets ambienceTargets(int waterTilesNearChar, int riverTilesInCharChunk, int oceanTilesNearChar) const;
+    /// Whether the tile under a camera at `position` is water; false off the map or without a world.
+    static bool cameraOverWater(vec3 position);
+
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onLateFrame() override;
+    void onDestroy() override;
+
+    // Steps of the look control, public so that tests can drive one at a time.
+    void lookControl(float dt);
+    void collisionPullIn(float dt);
+    void pitchOrZoom(float v, float dt);
+
+private:
+    void buildRig();
+    void buildAmbience();
+    void follow(vec3 targetPoint, float smoothTime, float dt);
+    bool inputGateOpen() const;
+    vec2 rawLook() const;
+    void turn(float h, float dt);
+    void applyView();
+    void showUnderWater(bool on);
+    void underWaterStep();
+    Routine cameraSwitch();
+    Routine zoomOutOfAim();
+    Routine CameraUnderWaterEffects();
+    Routine playAmbientSounds();
+    void ambienceStep(float dt);
+
+    RoutineHandle underWaterRoutine_;
+    bool underWaterStarted_ = false;
+};
+
+} // namespace fm

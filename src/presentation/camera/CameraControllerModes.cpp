@@ -1,0 +1,154 @@
+// The camera rig's modes: fixed-angle and free, aim, fly, the stored fly pose and the mode hint.
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraHudHint.h"
+#include "presentation/camera/CameraShake.h"
+#include "vehicles/Vehicle.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <fmt/format.h>
+
+namespace fm {
+
+void CameraController::swapFreeCam() {
+    freeCam = !freeCam;
+    Object* viewer = newChunkLoader ? &newChunkLoader->object() : nullptr;
+    bool viewerOnRig = viewer && viewer->parent() == &object();
+    if (freeCam) {
+        cameraTrans->setLocalPosition({0, 8, -8});
+        Camera_Y->setLocalRotation(quat(1, 0, 0, 0));
+        Camera_Y->setLocalPosition({0, 1, 0});
+        view.fStops = 5.2f;
+        view.farPlane = farPlaneNo;
+        view.nearPlane = 0.05f;
+        view.farBlurRadius = 10;
+        if (viewerOnRig) viewer->setLocalPosition({0, 0, 20});
+        view.screenFogOn = true;
+    } else {
+        Camera_Y->setLocalPosition({0, 0, 0});
+        Camera_Y->setLocalRotation(quat(1, 0, 0, 0));
+        if (viewerOnRig) viewer->setLocalPosition({0, 0, 0});
+    }
+}
+
+float CameraController::getCurrentCamMaxDistance() const {
+    if (followingVehicle && followingVehicle->useCameraVehicleDistance) return vehicleFollowCamDistance;
+    return aimCamOn ? aimCamDistance : defaultCamDistance;
+}
+
+void CameraController::ConnectVehicle(Vehicle* newVehicle) {
+    followingVehicle = newVehicle;
+    maxDistance = getCurrentCamMaxDistance();
+}
+
+void CameraController::enterAimCamera(bool turnOnCrossHeir) {
+    if (!aimCamOn) {
+        inFreeViewBeforeAim = freeCam;
+        if (!freeCam) swapFreeCam();
+        if (turnOnCrossHeir) notBuiltYet("show the aiming crosshair");
+        maxDistance = aimCamDistance;
+    }
+    aimCamOn = true;
+}
+
+void CameraController::exitAimCamera() {
+    if (!aimCamOn) return;
+    aimCamOn = false;
+    if (freeCam != inFreeViewBeforeAim) swapFreeCam();
+    startRoutine(zoomOutOfAim(), "zoomOutOfAim");
+}
+
+/// Eases the distance limit back out over a quarter second after aiming; a new aim stops it untouched.
+Routine CameraController::zoomOutOfAim() {
+    float start = maxDistance;
+    float timer = 0;
+    while (timer < 0.25f) {
+        if (aimCamOn) co_return;
+        timer += Time::delta();
+        maxDistance = start + (getCurrentCamMaxDistance() - start) * math::clamp01(timer);
+        co_await nextFrame();
+    }
+    if (!aimCamOn) maxDistance = getCurrentCamMaxDistance();
+}
+
+void CameraController::swapFlyCam(bool followCam) {
+    if (flyCamOn)
+        stopFlyCam();
+    else
+        startFlyCam(followCam);
+}
+
+void CameraController::startFlyCam(bool follow) {
+    flyCamOn = true;
+    cameraLocalPosition = cameraTrans->localPosition();
+    cameraTrans->setParent(nullptr, true);
+    view.depthOfFieldOn = false;
+    if (myShake) myShake->setEnabled(false);
+    if (follow && followingChar) followingChar->lockCharOnFreeCam();
+    SetFollowTransform(cameraTrans.get(), 0.15f);
+}
+
+void CameraController::stopFlyCam() {
+    flyCamOn = false;
+    if (myShake) myShake->setEnabled(true);
+    cameraTrans->setParent(Camera_Y.get(), false);
+    cameraTrans->setLocalEulerAngles({50, 0, 0});
+    cameraTrans->setLocalPosition(cameraLocalPosition);
+    CharMovement* player = followingChar.get();
+    if (player) SetFollowTransform(&player->object(), 0.15f);
+    if (player) player->unlocklockCharOnFreeCam();
+}
+
+namespace {
+std::string freeCamKey(const char* suffix) {
+    return fmt::format("{}{}", Preferences::getInt("saveSlotToLoad", 0), suffix);
+}
+} // namespace
+
+void CameraController::saveFreeCam() {
+    vec3 p = cameraTrans->position(), r = cameraTrans->eulerAngles();
+    Preferences::setFloat(freeCamKey("freeCamPosX"), p.x);
+    Preferences::setFloat(freeCamKey("freeCamPosY"), p.y);
+    Preferences::setFloat(freeCamKey("freeCamPosZ"), p.z);
+    Preferences::setFloat(freeCamKey("freeCamRotX"), r.x);
+    Preferences::setFloat(freeCamKey("freeCamRotY"), r.y);
+    Preferences::setFloat(freeCamKey("freeCamRotZ"), r.z);
+}
+
+void CameraController::loadFreeCam() {
+    freePosition = {Preferences::getFloat(freeCamKey("freeCamPosX")), Preferences::getFloat(freeCamKey("freeCamPosY")),
+                    Preferences::getFloat(freeCamKey("freeCamPosZ"))};
+    freeRotation =
+        math::euler(Preferences::getFloat(freeCamKey("freeCamRotX")), Preferences::getFloat(freeCamKey("freeCamRotY")),
+                    Preferences::getFloat(freeCamKey("freeCamRotZ")));
+    if (flyCamOn) cameraTrans->setPositionAndRotation(freePosition, freeRotation);
+}
+
+void CameraController::updateCameraSwitchPrompt() {
+    if (cameraHint) cameraHint->updateIcon(freeCam);
+}
+
+/// Swaps the camera mode on the swap-camera key or button, with a click and the hint updated.
+Routine CameraController::cameraSwitch() {
+    co_await nextFrame();
+    updateCameraSwitchPrompt();
+    while (true) {
+        bool swap = Input::keyPressed("z") || Input::pressed("<Gamepad>/rightStickPress");
+        if (swap) {
+            if (SoundManager::Instance)
+                SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.cameraSwitch.get());
+            swapFreeCam();
+            updateCameraSwitchPrompt();
+        }
+        co_await nextFrame();
+    }
+}
+
+} // namespace fm

@@ -1,0 +1,135 @@
+// What the view looks and sounds like around the player: fog and depth of field by view distance,
+// the far blur, and the river, ocean and land ambience that follows the water the loader counts.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Environment.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+
+namespace fm {
+
+void CameraController::updateDepthOfFieldAndFog(int n) {
+    normalFogDistance = 20.0f * n - 20;
+    view.sceneFogStart = 0;
+    farPlaneNo = (n - 4) * -1.9f + 7.6f;
+    if (RealWorldTimeLight::time && RealWorldTimeLight::time->underGround) {
+        view.screenFogStart = 15;
+        view.sceneFogEnd = 40;
+        view.waterFogDistance = 25;
+    } else {
+        view.screenFogStart = std::min(foggyDayRollInDistance, normalFogDistance);
+        view.sceneFogOn = foggyDayRollInDistance < normalFogDistance;
+        view.sceneFogEnd = normalFogDistance + 25;
+        view.waterFogDistance = 25.0f * n;
+    }
+    view.farPlane = farPlaneNo;
+}
+
+void CameraController::doDepthOfFieldBlur() {
+    float dt = Time::fixedDelta();
+    float& radius = view.farBlurRadius;
+    if (aimCamOn) {
+        radius = std::clamp(radius - 10 * dt, 0.0f, 10.0f);
+        return;
+    }
+    float a = 0;
+    vec3 rigForward = object().forward(), pivotForward = Camera_Y->forward();
+    if (!math::isZero(rigForward) && !math::isZero(pivotForward)) a = math::angle(rigForward, pivotForward);
+    if (radius > 0 && a > 45)
+        radius -= 10 * dt;
+    else if (radius < 10)
+        radius += 10 * dt;
+    radius = std::clamp(radius, 0.0f, 10.0f);
+}
+
+/// Hands the rig's fog, blur and under-water state to the renderer's environment. The screen fog and
+/// the scene fog share the renderer's one distance fog: it begins where the nearer of the two begins.
+void CameraController::applyView() {
+    Environment& env = Environment::current();
+    env.fog = view.screenFogOn || view.sceneFogOn || !freeCam;
+    env.fogStart = view.sceneFogOn ? std::min(view.screenFogStart, view.sceneFogEnd * 0.5f) : view.screenFogStart;
+    env.fogEnd = view.sceneFogOn ? view.sceneFogEnd : view.screenFogStart + 100;
+    env.depthOfField = view.depthOfFieldOn;
+    env.focusDistance = std::max(view.farPlane, 0.0f) * 6 + 15;
+    env.focusRange = std::max(normalFogDistance, 20.0f);
+    env.farBlur = view.farBlurRadius * 0.25f;
+    env.fisheye = view.fisheyeOn ? 0.15f + 0.5f * (view.wobbleX + view.wobbleY) * 0.5f : 0;
+    env.overlay = view.underWaterShown ? glm::vec4(0.16f, 0.42f, 0.47f, 0.35f * view.blurSize) : glm::vec4(0);
+}
+
+void CameraController::buildAmbience() {
+    if (!SoundManager::Instance) return;
+    const SoundTable& t = SoundManager::Instance->table();
+    auto loop = [&](const char* name, const std::string& clip) {
+        Object* o = object().find(name);
+        if (!o) {
+            o = object().scene()->create(name);
+            o->setParent(&object(), false);
+        }
+        AudioSource* s = o->get<AudioSource>();
+        if (!s) s = o->add<AudioSource>();
+        s->clipAddress = clip;
+        s->loop = true;
+        s->volume = 0;
+        s->playOnEnable = !clip.empty();
+        if (!clip.empty()) s->play();
+        return s;
+    };
+    riverNoiseAudio = loop("River ambience", t.riverAmbience);
+    oceanNoiseAudio = loop("Ocean ambience", t.oceanAmbience);
+    landAmbientAudio = loop("Land ambience", t.dayAmbience);
+}
+
+CameraController::AmbienceTargets CameraController::ambienceTargets(int water, int riverInChunk, int ocean) const {
+    AmbienceTargets t;
+    float k = riverInChunk > 44 ? 0.07f : 0.035f;
+    t.river = std::clamp(water, 0, 500) * k / 500;
+    t.ocean = std::clamp(ocean, 0, 800) * 0.1f / 800;
+    int sum = ocean + water;
+    t.land = landAmbienceMax * (sum < 0 ? 1.0f : 1.0f - std::min(sum, 1000) / 1000.0f);
+    return t;
+}
+
+Routine CameraController::playAmbientSounds() {
+    while (true) {
+        ambienceStep(Time::delta());
+        co_await nextFrame();
+    }
+}
+
+void CameraController::ambienceStep(float dt) {
+    if (!riverNoiseAudio || !oceanNoiseAudio || !landAmbientAudio) return;
+    float global = SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1;
+    float f = math::clamp01(3 * dt);
+    auto move = [f](float& value, float target) { value += (target - value) * f; };
+    if (!RealWorldTimeLight::time || RealWorldTimeLight::time->underGround) {
+        move(landAmbientAudio->volume, landAmbienceMax * global);
+        riverNoiseAudio->volume = oceanNoiseAudio->volume = 0;
+        return;
+    }
+    if (object().position().y < -5) {
+        riverNoiseAudio->volume = oceanNoiseAudio->volume = 0;
+        return;
+    }
+    bool under = followingChar && followingChar->underWater;
+    move(riverNoiseAudio->pitch, under ? 0.1f : 0.8f);
+    move(oceanNoiseAudio->pitch, under ? 0.1f : 0.8f);
+    move(landAmbientAudio->pitch, under ? 0.1f : 1.0f);
+    ChunkLoader* loader = newChunkLoader.get();
+    AmbienceTargets t =
+        loader ? ambienceTargets(loader->waterTilesNearChar, loader->riverTilesInCharChunk, loader->oceanTilesNearChar)
+               : ambienceTargets(0, 0, 0);
+    move(riverNoiseAudio->volume, t.river * global);
+    move(oceanNoiseAudio->volume, t.ocean * global);
+    move(landAmbientAudio->volume, t.land * global);
+}
+
+} // namespace fm

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+
+namespace fm {
+
+/// The clock's light and level state: day and night, and whether the level shown is underground.
+/// Its clock joins in its own files; the camera reads the two flags below.
+class RealWorldTimeLight : public Behaviour {
+public:
+    static RealWorldTimeLight* time;
+    bool underGround = false;
+    FIELDS(underGround)
+
+    /// True while the local player is inside a building.
+    static bool IsLocalPlayerInside();
+};
+
+} // namespace fm

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+
+namespace fm {
+
+/// A vehicle players drive or ride. Driving, seats and saving join in their own files; the camera
+/// reads whether this vehicle wants the longer follow distance.
+class Vehicle : public Behaviour {
+public:
+    bool useCameraVehicleDistance = false;
+    FIELDS(useCameraVehicleDistance)
+};
+
+} // namespace fm

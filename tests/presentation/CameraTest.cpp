@@ -1,0 +1,129 @@
+#include "PresentationFixture.h"
+
+#include "engine/math/Maths.h"
+#include "presentation/camera/CameraShake.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+namespace {
+
+using CameraTest = PresentationTest;
+
+TEST_F(CameraTest, DistanceTestsAreStrict) {
+    rigObject->setPosition({10, 0, 10});
+    struct Case {
+        vec3 offset;
+        bool within15, within50;
+    } cases[] = {{{14.99f, 0, 0}, true, true},
+                 {{15, 0, 0}, false, true},
+                 {{0, 49.99f, 0}, false, true},
+                 {{0, 0, 50}, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rig->IsCloseToCamera(vec3(10, 0, 10) + c.offset), c.within15) << c.offset.x << c.offset.y;
+        EXPECT_EQ(rig->IsCloseToCamera50(vec3(10, 0, 10) + c.offset), c.within50) << c.offset.z;
+    }
+}
+
+TEST_F(CameraTest, ShakeTraumaAddsDrainsAndScalesBySquare) {
+    CameraShake& shake = *rig->myShake;
+    struct Case {
+        float start, add, max, expected;
+    } cases[] = {{0.4f, 0.35f, 0.5f, 0.75f}, {0.5f, 0.35f, 0.5f, 0.5f}, {0.2f, -0.5f, 2, 0}, {0.9f, 0.5f, 2, 1}};
+    for (const auto& c : cases) {
+        shake.trauma = c.start;
+        shake.addToTraumaMax(c.add, c.max);
+        EXPECT_FLOAT_EQ(shake.trauma, c.expected) << c.start << " + " << c.add;
+    }
+    shake.trauma = 0.5f;
+    rig->myShake->object().setLocalEulerAngles({50, 0, 0});
+    step();
+    vec3 e = rig->cameraTrans->localEulerAngles();
+    auto off = [](float a, float rest) { return std::abs(math::deltaAngle(rest, a)); };
+    EXPECT_LE(off(e.x, 50), 1.25f + 1e-3f);
+    EXPECT_LE(off(e.y, 0), 1.25f + 1e-3f);
+    EXPECT_LE(off(e.z, 0), 1.25f + 1e-3f);
+    EXPECT_NEAR(shake.trauma, 0.5f - 0.5f / 60, 1e-4f);
+}
+
+TEST_F(CameraTest, FixedAngleZoomStaysWithinFiveToFifteen) {
+    for (int i = 0; i < 200; ++i) rig->pitchOrZoom(1, 0.02f);
+    EXPECT_FLOAT_EQ(rig->camDistance, 15);
+    for (int i = 0; i < 200; ++i) rig->pitchOrZoom(-1, 0.02f);
+    EXPECT_FLOAT_EQ(rig->camDistance, 5);
+    vec3 p = rig->cameraTrans->localPosition();
+    EXPECT_NEAR(p.y, -p.z, 1e-3f) << "the camera sits on the 45-degree line";
+}
+
+TEST_F(CameraTest, AimRemembersTheFirstModeAndEasesTheDistanceBack) {
+    ASSERT_FALSE(rig->freeCam);
+    rig->enterAimCamera(false);
+    EXPECT_TRUE(rig->freeCam);
+    rig->enterAimCamera(false);
+    EXPECT_FLOAT_EQ(rig->maxDistance, rig->aimCamDistance);
+    rig->exitAimCamera();
+    EXPECT_FALSE(rig->freeCam) << "the mode of the first entry comes back";
+    step(8);
+    EXPECT_GT(rig->maxDistance, rig->aimCamDistance);
+    EXPECT_LT(rig->maxDistance, rig->defaultCamDistance);
+    step(10);
+    EXPECT_FLOAT_EQ(rig->maxDistance, rig->defaultCamDistance);
+    rig->exitAimCamera();
+    EXPECT_FALSE(rig->aimCamOn) << "leaving when not aiming does nothing";
+
+    rig->enterAimCamera(false);
+    rig->exitAimCamera();
+    step(3);
+    rig->enterAimCamera(false);
+    step(20);
+    EXPECT_FLOAT_EQ(rig->maxDistance, rig->aimCamDistance) << "a new aim stops the ease before its jump";
+}
+
+TEST_F(CameraTest, FreeModePitchStopsAtItsLimit) {
+    rig->swapFreeCam();
+    for (int i = 0; i < 500; ++i) rig->pitchOrZoom(1, 0.02f);
+    EXPECT_FLOAT_EQ(rig->Yrotation, 140);
+    for (int i = 0; i < 500; ++i) rig->pitchOrZoom(-1, 0.02f);
+    EXPECT_FLOAT_EQ(rig->Yrotation, -30);
+}
+
+TEST_F(CameraTest, FogAndBlurFollowTheViewDistance) {
+    rig->foggyDayRollInDistance = 60;
+    rig->updateDepthOfFieldAndFog(4);
+    EXPECT_FLOAT_EQ(rig->normalFogDistance, 60);
+    EXPECT_FLOAT_EQ(rig->farPlaneNo, 7.6f);
+    EXPECT_FLOAT_EQ(rig->view.sceneFogEnd, 85);
+    EXPECT_FLOAT_EQ(rig->view.waterFogDistance, 100);
+    EXPECT_FALSE(rig->view.sceneFogOn) << "no weather fog while the roll-in equals the normal distance";
+    rig->foggyDayRollInDistance = 10;
+    rig->updateDepthOfFieldAndFog(8);
+    EXPECT_TRUE(rig->view.sceneFogOn);
+    EXPECT_FLOAT_EQ(rig->view.screenFogStart, 10);
+    EXPECT_NEAR(rig->farPlaneNo, 0, 1e-5f);
+}
+
+TEST_F(CameraTest, AmbienceFollowsTheWaterCounts) {
+    struct Case {
+        int water, riverInChunk, ocean;
+        float river, oceanLevel, land;
+    } cases[] = {{0, 0, 0, 0, 0, 0.25f},      {500, 10, 0, 0.035f, 0, 0.125f},  {900, 45, 0, 0.07f, 0, 0.025f},
+                 {0, 0, 800, 0, 0.1f, 0.05f}, {600, 0, 600, 0.035f, 0.075f, 0}, {-50, 0, -50, 0, 0, 0.25f}};
+    for (const auto& c : cases) {
+        auto t = rig->ambienceTargets(c.water, c.riverInChunk, c.ocean);
+        EXPECT_NEAR(t.river, c.river, 1e-5f) << c.water;
+        EXPECT_NEAR(t.ocean, c.oceanLevel, 1e-5f) << c.ocean;
+        EXPECT_NEAR(t.land, c.land, 1e-5f) << c.water << "/" << c.ocean;
+    }
+}
+
+TEST_F(CameraTest, UnderWaterTestNeverReadsOffTheMap) {
+    Object* world = Scene::current().create("World");
+    WorldManager* map = world->add<WorldManager>();
+    map->waterMap(10, 20) = true;
+    EXPECT_TRUE(CameraController::cameraOverWater({20, 0.5f, 40}));
+    EXPECT_FALSE(CameraController::cameraOverWater({22, 0.5f, 40}));
+    for (vec3 off : {vec3(-3, 0.5f, 40), vec3(20, 0.5f, -1.2f), vec3(2001, 0.5f, 40), vec3(20, 0.5f, 5000)})
+        EXPECT_FALSE(CameraController::cameraOverWater(off)) << off.x << "," << off.z;
+}
+
+} // namespace
+} // namespace fm::test
