@@ -1,6 +1,8 @@
 #include "PresentationFixture.h"
 
 #include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "presentation/camera/CameraShake.h"
 #include "world/grid/WorldManager.h"
 
@@ -123,6 +125,58 @@ TEST_F(CameraTest, UnderWaterTestNeverReadsOffTheMap) {
     EXPECT_FALSE(CameraController::cameraOverWater({22, 0.5f, 40}));
     for (vec3 off : {vec3(-3, 0.5f, 40), vec3(20, 0.5f, -1.2f), vec3(2001, 0.5f, 40), vec3(20, 0.5f, 5000)})
         EXPECT_FALSE(CameraController::cameraOverWater(off)) << off.x << "," << off.z;
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+/// A wide slab of ground (or wall) for the camera to bump into.
+Object* slab(vec3 at, vec3 size) {
+    Object* o = Scene::current().create("Slab");
+    o->setPosition(at);
+    o->add<BoxCollider>()->size = size;
+    Physics::syncTransforms();
+    return o;
+}
+
+TEST_F(CameraTest, FreeCameraPullsInFrontOfWallsButNeverNearerThanHalfAUnit) {
+    rig->swapFreeCam();
+    rig->Camera_Y->setLocalEulerAngles({-35, 0, 0});
+    rig->collisionPullIn(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, rig->maxDistance) << "nothing in the way";
+
+    slab({0, 1, -4}, {20, 20, 1});
+    rig->collisionPullIn(0.02f);
+    EXPECT_GE(rig->distance, 0.5f);
+    EXPECT_LT(rig->distance, 4.0f) << "the wall behind pulls the camera in";
+
+    Object* close = slab({0, 1, -0.3f}, {20, 20, 0.1f});
+    rig->collisionPullIn(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, 0.5f) << "never nearer than half a unit";
+    close->destroy();
+}
+
+TEST_F(CameraTest, ParentedTargetsAreFollowedEvenWhileLocked) {
+    Object* cart = Scene::current().create("Cart");
+    Object* seat = Scene::current().create("Seat");
+    seat->setParent(cart, false);
+    cart->setPosition({30, 0, 30});
+    rig->SetFollowTransform(seat, 0.15f);
+    rig->lockCamera(true);
+    step(120);
+    EXPECT_LT(glm::distance(rigObject->position(), vec3(30, 0, 30)), 0.5f);
+
+    Object* loose = Scene::current().create("Walker");
+    loose->setPosition({-30, 0, -30});
+    rig->SetFollowTransform(loose, 0.15f);
+    step(60);
+    EXPECT_LT(glm::distance(rigObject->position(), vec3(30, 0, 30)), 0.5f) << "a lock holds a free target still";
+    rig->lockCamera(false);
+    step(120);
+    EXPECT_LT(glm::distance(rigObject->position(), vec3(-30, 0, -30)), 0.5f);
 }
 
 } // namespace

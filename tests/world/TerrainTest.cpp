@@ -1,6 +1,8 @@
 #include "WorldFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 #include "world/terrain/TerrainPieces.h"
@@ -127,6 +129,55 @@ TEST_F(WorldTest, ChunksCountTheirRiverAndSeaTiles) {
     chunk->setChunkAndRefresh(-10, -10, true);
     EXPECT_EQ(chunk->oceanTilesOnChunk, 100);
     EXPECT_EQ(chunk->waterTilesOnChunk, 0);
+}
+
+// A view sent out to open sea and back to the chunk it showed before must choose its pieces again
+// and show that chunk's objects again; while at sea it holds no object views at all.
+TEST_F(WorldTest, ViewReAimedFromOpenSeaAtItsEarlierChunkShowsItAgain) {
+    const int oak = ObjectTables::objectId("fenOak");
+    ASSERT_GE(oak, 0);
+    world->heightMap.fill(3);
+    world->tileTypeMap.fill(1);
+    world->onTileMap(505, 503) = oak;
+    const auto shownViews = [] { return Scene::current().findObjectsOfType<TileObjectView>().size(); };
+    Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
+    chunk->setChunkAndRefresh(500, 500, false);
+    ASSERT_EQ(shownViews(), 1u);
+    for (bool full : {false, true}) {
+        chunk->setChunkAndRefresh(1000, 500, full);
+        EXPECT_TRUE(chunk->showsOpenSea());
+        EXPECT_EQ(shownViews(), 0u) << "open sea holds no objects";
+        chunk->refreshChunk();
+        EXPECT_EQ(shownViews(), 0u) << "an object refresh at sea shows nothing of the old chunk";
+        EXPECT_EQ(chunk->tiles[35].showingHeight, -2);
+        chunk->setChunkAndRefresh(500, 500, false);
+        EXPECT_FALSE(chunk->showsOpenSea());
+        EXPECT_EQ(chunk->tiles[35].showingHeight, 3) << "back on its earlier chunk it chooses again";
+        EXPECT_EQ(chunk->tiles[35].showingMesh, TerrainPieces::flatPiece);
+        EXPECT_EQ(shownViews(), 1u) << "and shows that chunk's object again";
+    }
+}
+
+// Water can come and go on a tile whose height and ground stay (a channel filling up): the refresh must
+// still merge, or the water plane shown would not follow the water layer.
+TEST_F(WorldTest, WaterAloneChangingOnATileMergesTheChunkAgain) {
+    world->heightMap.fill(0);
+    world->tileTypeMap.fill(2);
+    Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
+    chunk->setChunkAndRefresh(300, 300, true);
+    chunk->mergeNow();
+    const int dry = chunk->trianglesShown();
+    world->waterMap(305, 305) = true;
+    chunk->refreshChunk();
+    EXPECT_TRUE(chunk->tiles[55].showingWater);
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(chunk->trianglesShown(), dry + 2) << "the new water plane is drawn";
+    world->waterMap(305, 305) = false;
+    chunk->refreshChunk();
+    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(chunk->trianglesShown(), dry) << "and taken away again";
 }
 
 TEST_F(WorldTest, PlayersStandOnAShownChunkAndKeepStandingWhileItMergesAgain) {

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace fm {
 namespace {
 SDL_Window* window = nullptr;
@@ -27,6 +30,16 @@ Event<bool>& minimisedList() {
     return e;
 }
 
+/// True unless the video system quietly fell back to drawing nowhere: without a display the library
+/// picks its off-screen driver, and a game nobody can see must say so rather than run on. Tests and
+/// tools that mean to draw unseen ask for that driver by name.
+bool displayIsReal() {
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
 /// Opens the window and context, pumps events at the start of each frame and presents at its end.
 class WindowModule final : public EngineModule {
 public:
@@ -40,6 +53,10 @@ public:
         if (!config.drawing) return true;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log::error("no display could be opened: {}", SDL_GetError());
+            return false;
+        }
+        if (!displayIsReal()) {
+            log::error("no display could be opened: set DISPLAY (or SDL_VIDEODRIVER=offscreen to draw unseen)");
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -44,7 +44,7 @@ void InputRebind::startRebind(RebindType type, int id, bool alt) {
     int index = targetIndex(type, id);
     if (!action || index < 0 || index >= int(action->bindings.size())) return;
     // A second request while one waits replaces it.
-    if (binding) stopRoutines("rebind");
+    stopRoutines("rebind");
     currentlyMapping = Ref<RemapButton>();
     for (RemapButton* row : rows())
         if (row->myType == type && (alt ? row->myAltTypeId : row->myTypeId) == id) {

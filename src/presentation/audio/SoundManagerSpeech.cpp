@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
-#include "presentation/audio/MusicManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/music/MusicManager.h"
 
 #include <cctype>
 

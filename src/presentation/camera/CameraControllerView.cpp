@@ -9,6 +9,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
+#include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -36,6 +37,10 @@ void CameraController::updateDepthOfFieldAndFog(int n) {
 void CameraController::doDepthOfFieldBlur() {
     float dt = Time::fixedDelta();
     float& radius = view.farBlurRadius;
+    if (ConversationManager::IsConversationActive() && !conversationCam) {
+        radius = 10;
+        return;
+    }
     if (aimCamOn) {
         radius = std::clamp(radius - 10 * dt, 0.0f, 10.0f);
         return;

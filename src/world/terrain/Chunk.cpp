@@ -141,9 +141,13 @@ void Chunk::refreshChunk() {
     if (openSea_) return;
     const auto& world = *WorldManager::instance();
     bool changed = false;
-    for (int i = 0; i < 100; ++i)
-        changed |=
-            tiles[static_cast<std::size_t>(i)].refreshTile(world, showingChunkX + i % 10, showingChunkY + i / 10);
+    for (int i = 0; i < 100; ++i) {
+        TerrainTile& tile = tiles[static_cast<std::size_t>(i)];
+        // Water may come or go while the height and ground stay; its plane is merged too.
+        const bool hadWater = tile.showingWater;
+        changed |= tile.refreshTile(world, showingChunkX + i % 10, showingChunkY + i / 10);
+        changed |= tile.showingWater != hadWater;
+    }
     refreshObjects();
     if (changed) {
         mergePending_ = true;

@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 
@@ -29,6 +30,8 @@ ivec2 ChunkLoader::chunkOfPosition(vec3 world) {
 
 void ChunkLoader::setChunkDistance(int distance) {
     chunkViewDistance = distance < 1 ? 1 : distance;
+    // Fog and blur reach as far as the terrain that is shown.
+    if (CameraController::control) CameraController::control->updateDepthOfFieldAndFog(chunkViewDistance);
     forceInstantUpdateAtPos();
 }
 

@@ -29,6 +29,9 @@ TEST(Harness, TapsReachTheNamedWidgetAndKeysPressForOneFrame) {
     test::FaultWatch faults;
     test::Game game;
     ASSERT_TRUE(game.waitForScene(scenes::main));
+    // The title's own screens would sit over the test canvas; this is about the harness alone.
+    for (const char* screen : {"TitleMenu", "TitleFade", "Options", "LoadingScreen"})
+        if (Object* o = Scene::current().findByName(screen, true)) o->setActive(false);
     Object* canvas = Scene::current().create("TestCanvas");
     canvas->add<UiRect>();
     canvas->add<Canvas>();

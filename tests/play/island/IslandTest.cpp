@@ -7,13 +7,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace fm::test {
 namespace {
 
-std::string shotsFolder() { return std::string(FENMOOR_SOURCE_DIR) + "/build/shots/"; }
+// The folder for pictures and the child's checksum; made here, since on a fresh build no screenshot has
+// made it yet and the child process could not write its checksum.
+std::string shotsFolder() {
+    const std::string folder = std::string(FENMOOR_SOURCE_DIR) + "/build/shots/";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 // Runs the game's own routine, frame by frame, while other code keeps drawing from and reseeding the
 // global generator between the frames, as looks and stalls do.

@@ -1,0 +1,71 @@
+#include "engine/assets/Assets.h"
+#include "engine/assets/Json.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "input/phone/TransLoader.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+class Translations : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Scene::current().clear();
+        Platform::setSystemLanguage(std::nullopt);
+    }
+    TransLoader* loaderFor(const char* language) {
+        Platform::setSystemLanguage(std::string(language));
+        loader = Scene::current().create("Loader")->add<TransLoader>();
+        loader->onStart();
+        return loader;
+    }
+    TransLoader* loader = nullptr;
+    test::FaultWatch faults;
+};
+
+TEST_F(Translations, EveryLanguageFileTranslatesEveryKey) {
+    auto keys = Json::parse(Assets::readText(TransLoader::keyAsset), "keys").find("values")->size();
+    for (const char* key : {"fr", "de", "ja", "pt", "ru", "es"}) {
+        Json values = Json::parse(Assets::readText(TransLoader::valueAsset(key)), key);
+        EXPECT_EQ(values.find("values")->size(), keys) << key;
+        EXPECT_FALSE(LanGameTip::sentence(key).empty()) << key;
+    }
+}
+
+TEST_F(Translations, GermanDeviceTranslatesWholeTextsOnly) {
+    loaderFor("de");
+    EXPECT_EQ(loader->languageKey, "de");
+    EXPECT_EQ(TransLoaderHalper::ToTrans("Spring"), "Frühling");
+    EXPECT_EQ(TransLoaderHalper::ToTrans("spring"), "spring") << "case matters";
+    std::string out;
+    EXPECT_FALSE(TransLoaderHalper::TryToTrans("Spring meadow", out));
+    EXPECT_EQ(out, "Spring meadow");
+}
+
+TEST_F(Translations, LineMarksAndRepeatedKeys) {
+    loaderFor("fr");
+    (*loader->translations)["Two\xC3\xBElines"] = "Deux\xC3\xBElignes";
+    EXPECT_EQ(TransLoaderHalper::ToTrans("Two\xC3\xBElines"), "Deux\nlignes");
+    std::string stored;
+    EXPECT_TRUE(TransLoaderHalper::TryToTrans("Two\xC3\xBElines", stored));
+    EXPECT_EQ(stored, "Deux\xC3\xBElignes");
+    (*loader->translations)["A\xC3\xBE\xC3\xBE"
+                            "B"] = "ok";
+    EXPECT_EQ(TransLoaderHalper::ToMultiLineTrans("A\r\nB"), "ok");
+}
+
+TEST_F(Translations, UnsupportedLanguageShowsTextsAsWritten) {
+    loaderFor("it");
+    EXPECT_TRUE(loader->languageKey.empty());
+    EXPECT_FALSE(loader->translations.has_value());
+    EXPECT_EQ(TransLoaderHalper::ToTrans("Spring"), "Spring");
+    EXPECT_EQ(TransLoaderHalper::ToTrans("a\xC3\xBE"
+                                         "b"),
+              "a\nb");
+}
+
+} // namespace
+} // namespace fm
