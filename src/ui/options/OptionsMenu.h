@@ -94,6 +94,7 @@ private:
     void showChoices();
     void showTicks();
     void applyMasterVolume();
+    void applyEffectVolumes();
     void applyCanvasScale();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/audio/SoundManager.h"
 #include "presentation/music/MusicManager.h"
 #include "ui/options/OptionsMenu.h"
 #include "world/terrain/ChunkLoader.h"
@@ -30,10 +31,19 @@ void colourChoice(const std::vector<Ref<UiImage>>& buttons, int chosen, glm::vec
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]) buttons[i]->color = int(i) == chosen ? selected : base;
 }
+/// The sound service plays effects at 1 for the page's middle volume (2).
+float serviceLevel(float volume) { return volume * 0.5f; }
 float musicVolume() { return MusicManager::manage ? MusicManager::manage->musicMasterVolume : 2.0f; }
 } // namespace
 
 void OptionsMenu::applyMasterVolume() { Audio::setVolume(masterVolume * 0.25f); }
+
+void OptionsMenu::applyEffectVolumes() {
+    SoundManager* sounds = SoundManager::Instance;
+    if (!sounds) return;
+    sounds->setSoundEffectVolume(serviceLevel(soundVolume));
+    sounds->setUiVolume(serviceLevel(uiVolume));
+}
 
 void OptionsMenu::changeMasterVolume(float dif) {
     masterVolume = std::clamp(masterVolume + dif, 0.0f, 4.0f);
@@ -44,12 +54,14 @@ void OptionsMenu::changeMasterVolume(float dif) {
 
 void OptionsMenu::changeSoundVolume(float dif) {
     soundVolume = std::clamp(soundVolume + dif, 0.0f, 4.0f);
+    applyEffectVolumes();
     storeVolume("soundVolume", soundVolume);
     showVolumes();
 }
 
 void OptionsMenu::changeUIVolume(float dif) {
     uiVolume = std::clamp(uiVolume + dif, 0.0f, 4.0f);
+    applyEffectVolumes();
     storeVolume("uiVolume", uiVolume);
     showVolumes();
 }

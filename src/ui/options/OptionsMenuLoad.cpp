@@ -34,6 +34,7 @@ void OptionsMenu::loadVolumes() {
     applyMasterVolume();
     soundVolume = storedVolume("soundVolume", soundVolume);
     uiVolume = storedVolume("uiVolume", uiVolume);
+    applyEffectVolumes();
     if (MusicManager* music = MusicManager::manage; music && Preferences::has("musicVolume"))
         music->changeVolume(storedVolume("musicVolume", music->musicMasterVolume));
 }
