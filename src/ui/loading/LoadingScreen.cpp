@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/phone/TransLoader.h"
 #include "ui/fades/FadeBlackness.h"
 
 #include <algorithm>
@@ -20,11 +21,12 @@ void LoadingScreen::appear(const std::string& screenText, bool loadingTipsOn) {
     if (loadingAnim) loadingAnim->setActive(true);
     object().setActive(true);
     showPercentage(0);
-    if (loadingText) loadingText->setText(screenText);
+    if (loadingText) loadingText->setText(TransLoaderHalper::ToTrans(screenText));
     if (blackness) blackness->fadeIn();
     const bool tipShown = loadingTipsOn && !tips.empty();
     if (tipBox) tipBox->setActive(tipShown);
-    if (tipShown && tipWords) tipWords->setText(tips[std::size_t(Random::range(0, int(tips.size())))]);
+    if (tipShown && tipWords)
+        tipWords->setText(TransLoaderHalper::ToTrans(tips[std::size_t(Random::range(0, int(tips.size())))]));
 }
 
 void LoadingScreen::showPercentage(float currentPercent) {

@@ -2,6 +2,7 @@
 // menu shows over the drifting view with the title tune, and the options page opens and closes.
 #include "engine/audio/MusicPlayer.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Events.h"
 #include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/TitleIslandWait.h"
@@ -15,6 +16,13 @@
 
 namespace fm {
 namespace {
+
+void pressControl(test::Game& game, const char* path) {
+    game.hold(path, true);
+    game.step();
+    game.hold(path, false);
+    game.step();
+}
 
 bool shown(test::Game& game, const char* name) {
     Object* o = game.find(name);
@@ -44,6 +52,22 @@ TEST(Title, BootsThroughTheLoadingScreenToTheMenuAndOptions) {
     ASSERT_TRUE(game.tap("Back"));
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 5));
     EXPECT_FALSE(shown(game, "Card"));
+
+    // The same road by pad: move down to the options button, confirm, and leave with the cancel button.
+    UiEvents::select(game.find("NewGame"));
+    for (int i = 0; i < 3; ++i) pressControl(game, "<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("OpenOptions"));
+    pressControl(game, "<Gamepad>/buttonSouth");
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "Card"); }, 5));
+    pressControl(game, "<Gamepad>/buttonEast");
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 5));
+
+    // And by keys: Enter on the selected button opens the page, Escape closes it.
+    UiEvents::select(game.find("OpenOptions"));
+    game.press("enter");
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "Card"); }, 5));
+    game.press("escape");
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 5));
 }
 
 } // namespace
