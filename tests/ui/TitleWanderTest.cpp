@@ -78,6 +78,14 @@ TEST_F(TitleWander, MenuShowsOnlyOnceTheIslandIsReady) {
     Engine::frame(1.0f / 60);
     Engine::frame(1.0f / 60);
     EXPECT_NE(wander->object().position(), at) << "the drift routine moves the view";
+
+    wander->setEnabled(false);
+    Engine::frame(1.0f / 60);
+    EXPECT_FALSE(wander->wandering());
+    wander->finishLoading();
+    const vec3 stopped = wander->object().position();
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(wander->object().position(), stopped) << "a disabled wander stays put when an island finishes";
 }
 
 } // namespace

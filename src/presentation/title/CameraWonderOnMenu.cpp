@@ -48,6 +48,8 @@ void CameraWonderOnMenu::onDisable() {
 }
 
 void CameraWonderOnMenu::finishLoading() {
+    // Once play has taken the view over (the wander disabled), a finished island moves nothing.
+    if (!enabled()) return;
     running_ = true;
     if (menuToHide) menuToHide->setActive(true);
     stopRoutines("cameraWonder");

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/SceneAddresses.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -26,6 +27,9 @@ TEST(MainScene, BuildsATitleIslandAndShowsItsChunks) {
     int frames = 0;
     const auto running = [] { return GenerateMap::instance() && WorldManager::instance() && ChunkLoader::instance(); };
     ASSERT_TRUE(running());
+    // The title view drifts once the island is in; held still here so the square of chunks is counted
+    // around one spot.
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     // Three frames of loading screen, then the run's 21 frames.
     while (frames < 30 || GenerateMap::instance()->generating) {
         Engine::frame(1.0f / 60);
