@@ -16,8 +16,9 @@ struct Push {
     vec2 direction;
 };
 constexpr Push kPushes[] = {
-    {"<Gamepad>/dpad/up", {0, 1}},    {"<Gamepad>/dpad/down", {0, -1}}, {"<Gamepad>/dpad/left", {-1, 0}},
-    {"<Gamepad>/dpad/right", {1, 0}}, {"<Keyboard>/tab", {0, -1}},
+    {"<Gamepad>/dpad/up", {0, 1}},     {"<Gamepad>/dpad/down", {0, -1}},  {"<Gamepad>/dpad/left", {-1, 0}},
+    {"<Gamepad>/dpad/right", {1, 0}},  {"<Keyboard>/tab", {0, -1}},       {"<Keyboard>/upArrow", {0, 1}},
+    {"<Keyboard>/downArrow", {0, -1}}, {"<Keyboard>/leftArrow", {-1, 0}}, {"<Keyboard>/rightArrow", {1, 0}},
 };
 
 bool cancelPressed() { return Input::keyPressed("escape") || Input::pressed("<Gamepad>/buttonEast"); }
