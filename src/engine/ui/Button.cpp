@@ -19,7 +19,11 @@ bool Button::isInteractable() const { return interactable && UiGroup::interactab
 void Button::applyTint() {
     Graphic* g = graphic_.get();
     if (!g) return;
-    glm::vec4 tint = !isInteractable() ? disabledTint : held_ ? pressedTint : hovered_ ? hoverTint : normalTint;
+    glm::vec4 tint = !isInteractable() ? disabledTint
+                     : held_           ? pressedTint
+                     : selected_       ? selectedTint
+                     : hovered_        ? hoverTint
+                                       : normalTint;
     g->color = baseColor_ * tint;
 }
 

@@ -16,13 +16,15 @@ public:
     /// Copies settings only: a copy starts with no listeners of its own.
     Button(const Button& o)
         : Behaviour(o), interactable(o.interactable), normalTint(o.normalTint), hoverTint(o.hoverTint),
-          pressedTint(o.pressedTint), disabledTint(o.disabledTint) {}
+          pressedTint(o.pressedTint), disabledTint(o.disabledTint), selectedTint(o.selectedTint) {}
 
     bool interactable = true;
     /// Tints multiplied into the graphic's own colour.
     glm::vec4 normalTint{1}, hoverTint{0.95f, 0.95f, 0.95f, 1}, pressedTint{0.82f, 0.82f, 0.82f, 1};
     glm::vec4 disabledTint{0.8f, 0.8f, 0.8f, 0.5f};
-    FIELDS(interactable, normalTint, hoverTint, pressedTint, disabledTint)
+    /// Shown while the button is the selected one (keys and controller), so the player sees where they are.
+    glm::vec4 selectedTint{0.78f, 0.9f, 0.9f, 1};
+    FIELDS(interactable, normalTint, hoverTint, pressedTint, disabledTint, selectedTint)
 
     Event<> clicked;
     Event<bool> hoverChanged;
@@ -44,14 +46,20 @@ public:
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;
     void onClick(const PointerEvent&) override;
-    void onSelect() override { selectionChanged.raise(true); }
-    void onDeselect() override { selectionChanged.raise(false); }
+    void onSelect() override {
+        selected_ = true;
+        selectionChanged.raise(true);
+    }
+    void onDeselect() override {
+        selected_ = false;
+        selectionChanged.raise(false);
+    }
 
 private:
     void applyTint();
     Ref<Graphic> graphic_;
     glm::vec4 baseColor_{1}, lastSet_{-1};
-    bool hovered_ = false, held_ = false;
+    bool hovered_ = false, held_ = false, selected_ = false;
 };
 
 } // namespace fm
