@@ -54,7 +54,7 @@ struct TileObjectSettings {
     float beautyToAdd = 0.1f;
 
     // --- Parts of the view template.
-    /// Growth stages (Part of growing things); 0 when it does not grow.
+    /// The number of growth stages of a growing thing; 0 when it does not grow.
     int growthStages = 0;
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
