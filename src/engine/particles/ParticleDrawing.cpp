@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleMaterials.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 
@@ -95,31 +96,8 @@ Gpu gpu;
 Subscription hook = 0;
 bool gpuFailed = false;
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        fail("particle shader: {}", text);
-    }
-    return s;
-}
-
 void createGpu() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    gpu.program = glCreateProgram();
-    glAttachShader(gpu.program, vs);
-    glAttachShader(gpu.program, fs);
-    glLinkProgram(gpu.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(gpu.program, GL_LINK_STATUS, &ok);
-    if (!ok) fail("particle shader did not link");
+    gpu.program = linkProgram("particles", kVertexShader, kFragmentShader);
     for (auto [slot, name] :
          {std::pair{&gpu.viewProjection, "viewProjection"}, std::pair{&gpu.right, "cameraRight"},
           std::pair{&gpu.up, "cameraUp"}, std::pair{&gpu.camera, "cameraPosition"}, std::pair{&gpu.look, "look"},

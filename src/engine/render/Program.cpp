@@ -27,22 +27,28 @@ GLuint compile(const std::string& programName, GLenum stage, const std::string& 
 }
 } // namespace
 
-Program::Program(std::string name, const std::string& vertex, const std::string& fragment) : name_(std::move(name)) {
-    GLuint vs = compile(name_, GL_VERTEX_SHADER, vertex);
-    GLuint fs = compile(name_, GL_FRAGMENT_SHADER, fragment);
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
+unsigned linkProgram(const std::string& name, const std::string& vertex, const std::string& fragment) {
+    GLuint vs = compile(name, GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[4096] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        fail("shader '{}' does not link: {}", name_, log);
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        glDeleteProgram(id);
+        fail("shader '{}' does not link: {}", name, log);
     }
+    return id;
+}
+
+Program::Program(std::string name, const std::string& vertex, const std::string& fragment) : name_(std::move(name)) {
+    id_ = linkProgram(name_, vertex, fragment);
 }
 
 Program::~Program() {

@@ -8,6 +8,10 @@
 
 namespace fm {
 
+/// Compiles and links a GLSL ES program for any engine part that draws (renderer, particles, interface);
+/// returns its GL id, or throws a Fault with the compiler's log, naming the program.
+unsigned linkProgram(const std::string& name, const std::string& vertex, const std::string& fragment);
+
 class Program {
 public:
     /// Compiles and links; throws a Fault with the compiler's log, naming the program.

@@ -1,6 +1,7 @@
 #include "engine/ui/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Program.h"
 #include "engine/ui/Shaders.h"
 #include "engine/ui/UiTextureCache.h"
 
@@ -17,33 +18,12 @@ struct GlState {
 };
 GlState gl;
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024];
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log::error("interface shader: {}", text);
-    }
-    return s;
-}
-
 bool setUp() {
     if (gl.program) return true;
-    gl.program = glCreateProgram();
-    GLuint vs = compile(GL_VERTEX_SHADER, shaders::vertex), fs = compile(GL_FRAGMENT_SHADER, shaders::fragment);
-    glAttachShader(gl.program, vs);
-    glAttachShader(gl.program, fs);
-    glLinkProgram(gl.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::error("the interface shader did not link");
+    try {
+        gl.program = linkProgram("interface", shaders::vertex, shaders::fragment);
+    } catch (const std::exception& e) {
+        log::error("{}", e.what());
         return false;
     }
     gl.screenLoc = glGetUniformLocation(gl.program, "uScreen");
