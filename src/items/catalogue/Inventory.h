@@ -56,6 +56,8 @@ public:
     bool isMenuOpen() const;
     /// The player may walk and act: no window open and none closed within the last moment.
     bool CanMoveCharacter() const;
+    /// The item held in the drag slot of an item window, or -1.
+    int draggedItemId() const;
     /// Lets the catalogue learn of items that arrived in the pockets.
     void scanPocketsForCatalogueUpdate();
 

@@ -17,6 +17,11 @@ bool Inventory::CanMoveCharacter() const {
     return !invOpen;
 }
 
+int Inventory::draggedItemId() const {
+    notBuiltYet("dragging items between slots");
+    return -1;
+}
+
 void Inventory::scanPocketsForCatalogueUpdate() { notBuiltYet("the catalogue learning of new items"); }
 
 } // namespace fm

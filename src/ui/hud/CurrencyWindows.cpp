@@ -28,9 +28,13 @@ void show(const Ref<Object>& o, bool on) {
 
 /// "12,480": thousands grouped so a big wallet reads at a glance.
 std::string grouped(int amount) {
-    std::string digits = std::to_string(std::abs(amount));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return amount < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(amount)));
+    std::string out = amount < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 } // namespace
 
