@@ -25,7 +25,9 @@ struct SeasonAndTime {
 struct Equipable {
     bool cloths = false, hat = false, face = false, shirt = false, pants = false, shoes = false, idol = false;
     bool useOwnSprite = false;
-    FIELDS(cloths, hat, face, shirt, pants, shoes, idol, useOwnSprite)
+    /// What a worn idol adds to the wearer's jump, swim speed and run speed.
+    float jumpDif = 0, swimSpeedDif = 0, runSpeedDif = 0;
+    FIELDS(cloths, hat, face, shirt, pants, shoes, idol, useOwnSprite, jumpDif, swimSpeedDif, runSpeedDif)
 };
 
 /// One ingredient of a recipe, named by item key.
