@@ -1,0 +1,7 @@
+#include "multiplayer/sharing/NetworkMapSharer.h"
+
+namespace fm {
+
+NetworkMapSharer* NetworkMapSharer::Instance = nullptr;
+
+} // namespace fm
