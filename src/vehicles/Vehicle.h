@@ -8,7 +8,9 @@ namespace fm {
 class Vehicle : public Behaviour {
 public:
     bool useCameraVehicleDistance = false;
-    FIELDS(useCameraVehicleDistance)
+    /// Where the driver's hands and feet grip, and what the driver looks at (empty: nothing).
+    Ref<Object> rightHandle, leftHandle, leftFoot, rightFoot, lookAtPos;
+    FIELDS(useCameraVehicleDistance, rightHandle, leftHandle, leftFoot, rightFoot, lookAtPos)
 };
 
 } // namespace fm
