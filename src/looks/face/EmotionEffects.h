@@ -7,13 +7,13 @@
 
 namespace fm {
 
-class NPCIdentity;
-
 class EmotionEffects : public Behaviour {
 public:
     /// Named sounds of the sound list.
     std::string angrySoundEffect = "emote_angry", cryingSoundEffect = "emote_cry", clapingSound = "emote_clap";
-    FIELDS(angrySoundEffect, cryingSoundEffect, clapingSound)
+    /// Set on residents' faces: they laugh in their own voice and show their thoughts.
+    bool resident = false;
+    FIELDS(angrySoundEffect, cryingSoundEffect, clapingSound, resident)
 
     void LaughEffect();
     void angryEffect();
@@ -21,13 +21,6 @@ public:
     void thinkingEffect();
     void sighEffect() {}
     void playClappingSound();
-    /// True on a resident's face (thinking shows only there).
-    bool onResident() const;
-
-    void onStart() override;
-
-private:
-    bool resident_ = false;
 };
 
 } // namespace fm

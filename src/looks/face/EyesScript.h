@@ -126,7 +126,6 @@ private:
     Routine worriedLoop();
     Routine proudOnce();
     Routine shyLoop();
-    void holdCells(LidPose pose, int frames);
 };
 
 } // namespace fm
