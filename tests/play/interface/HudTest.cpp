@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
@@ -31,7 +32,8 @@ void enterPlay(test::Game& game) {
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 3000)) << "the title after the island";
     ASSERT_NE(TitleMenu::menu, nullptr);
     TitleMenu::menu->object().setActive(false);
-    Scene::current().create("LocalPlayer")->add<CharMovement>();
+    ASSERT_NE(NetworkMapSharer::Instance, nullptr);
+    NetworkMapSharer::Instance->localChar = Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuBar"); }, 10));
 }
 
