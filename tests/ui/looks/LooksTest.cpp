@@ -47,8 +47,8 @@ TEST(Looks, SlotKindFollowsTheFirstRuleThatHolds) {
         SlotKind kind;
     };
     const Case cases[] = {
-        {"a vehicle that is also a tool", item([](InventoryItem& i) { i.spawnPlaceable = "handCart", i.isATool = true; }),
-         SlotKind::Vehicle},
+        {"a vehicle that is also a tool",
+         item([](InventoryItem& i) { i.spawnPlaceable = "handCart", i.isATool = true; }), SlotKind::Vehicle},
         {"a spawned ornament", item([](InventoryItem& i) { i.spawnPlaceable = "birdBath"; }), SlotKind::Placeable},
         {"a fish that is eaten", item([](InventoryItem& i) { i.fish.emplace(), i.consumeable.emplace(); }),
          SlotKind::BugOrFish},
@@ -81,8 +81,8 @@ TEST(Looks, HeartsFillInQuartersOfTheirTwenty) {
         int value;
         float fill;
     };
-    const Case cases[] = {{39, 0},     {40, 0},     {42, 0},     {43, 0.25f}, {47, 0.25f}, {48, 0.5f},
-                          {52, 0.5f},  {53, 0.75f}, {57, 0.75f}, {58, 1},     {60, 1},     {100, 1}};
+    const Case cases[] = {{39, 0},    {40, 0},     {42, 0},     {43, 0.25f}, {47, 0.25f}, {48, 0.5f},
+                          {52, 0.5f}, {53, 0.75f}, {57, 0.75f}, {58, 1},     {60, 1},     {100, 1}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(HeartContainer::fillFor(c.value, 40), c.fill) << c.value;
 }
 

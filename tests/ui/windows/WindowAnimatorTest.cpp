@@ -1,6 +1,7 @@
 // The window opening animation: the masked opening waits out its delay, grows for its time (halved by
 // the double-speed flag), bobs through its three heights and settles at rest; closing with a mask takes
 // its two phases divided by the speed and leaves the window inactive; a restart begins from the top.
+#include "ui/windows/WindowAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/UiImage.h"
 #include "support/FaultWatch.h"
 #include "ui/windows/ButtonAnimation.h"
-#include "ui/windows/WindowAnimator.h"
 
 #include <gtest/gtest.h>
 
