@@ -1,0 +1,12 @@
+#include "town/deeds/DeedManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool DeedManager::checkIfDeedMaterialsComplete(int, int) {
+    notBuiltYet("tell whether a building site has all its materials");
+    return false;
+}
+
+} // namespace fm
