@@ -4,9 +4,14 @@
 
 namespace fm {
 
-bool DeedManager::checkIfDeedMaterialsComplete(int, int) {
-    notBuiltYet("tell whether a building site has all its materials");
-    return false;
+void DeedManager::openBuildWindowForClient(int, const std::vector<int>&) {
+    notBuiltYet("open the give window for a deed's ingredients");
+}
+void DeedManager::refreshDeedIngredients(int, const std::vector<int>&) {
+    notBuiltYet("refresh a deed's given ingredients");
+}
+void DeedManager::noticeTownDebtPayment(int, std::uint32_t) {
+    notBuiltYet("announce a payment toward the town's debt");
 }
 
 } // namespace fm
