@@ -79,6 +79,7 @@ Routine NetworkMapSharer::regenerateLevel() {
     if (!generator) fail("a joining client has no island generator");
     auto* loader = ChunkLoader::instance();
     if (loader) loader->inside = true;
+    generator->seed = seed.get();
     co_await generator->generateNewMap(seed.get());
     MuseumManager::resetClientTables();
     if (loader && loader->alive()) loader->inside = false;
