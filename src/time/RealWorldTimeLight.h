@@ -10,7 +10,15 @@ class RealWorldTimeLight : public Behaviour {
 public:
     static RealWorldTimeLight* time;
     bool underGround = false;
+    /// The game clock: 0..23 and 0..59.
+    int currentHour = 9, currentMinute = 0;
     FIELDS(underGround)
+
+    /// The hour the sun sets today.
+    int getSunSetTime() const;
+    /// The rain, or the wind, of the weather is showing now.
+    bool rainOn() const;
+    bool windOn() const;
 
     /// True while the local player is inside a building.
     static bool IsLocalPlayerInside();

@@ -72,6 +72,8 @@ public:
     static ivec2 tileOf(vec3 world);
     static bool checkIfOnMap(int value, bool inside) { return value >= 0 && value < (inside ? houseSize : mapSize); }
     bool isPositionInWater(vec3 world) const;
+    /// A swimmer at this position is below the surface of deep water on the map.
+    bool checkIfUnderWater(vec3 world) const;
     bool isPositionChest(int x, int y) const;
     bool isOnTileEmpty(int x, int y) const { return onTileMap(x, y) == -1; }
     /// The rules of the object on the tile, or none for empty tiles and cover codes.
