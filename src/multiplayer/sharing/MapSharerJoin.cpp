@@ -87,13 +87,13 @@ Routine NetworkMapSharer::regenerateLevel() {
 
 Routine NetworkMapSharer::waitForGround() {
     const float limit = serverActive() ? kGroundWaitHost : kGroundWaitClient;
-    const unsigned ground = Layers::mask({"Default"});
     float waited = 0;
     while (localChar) {
+        const unsigned ground = localChar->jumpLayers ? localChar->jumpLayers : Layers::mask({"Default"});
         Object& body = localChar->object();
         const vec3 at = body.position();
         if (Physics::raycast(at + vec3(0, 12, 0), vec3(0, -1, 0), 17, ground, Triggers::Ignore)) {
-            notBuiltYet("release the local character once ground is under it");
+            localChar->unlockClientOnLoad();
             if (serverActive() && nonLocalSpawnPos)
                 if (auto* world = WorldManager::instance()) world->spawnPos = nonLocalSpawnPos->position();
             co_return;
@@ -110,11 +110,11 @@ Routine NetworkMapSharer::waitForGround() {
 }
 
 void NetworkMapSharer::sendChunkRequest(int chunkX, int chunkY) {
-    notBuiltYet("ask the host for a chunk through the player's command");
+    if (localChar) localChar->CmdRequestMapChunk(chunkX, chunkY);
 }
 
 void NetworkMapSharer::requestItemsOnTop(int chunkX, int chunkY) {
-    notBuiltYet("ask the host for the items on top in a chunk through the player's command");
+    if (localChar && !serverActive()) localChar->CmdRequestItemOnTopForChunk(chunkX, chunkY);
 }
 
 } // namespace fm

@@ -70,6 +70,15 @@ std::vector<SignDetails> NetworkMapSharer::signsInChunk(int chunkX, int chunkY) 
     return out;
 }
 
+void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY) {
+    if (!serverActive() || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
+    std::vector<ItemOnTop> inChunkItems;
+    for (const auto& item : itemsOnTop)
+        if (item.houseX == -1 && inChunk(item.sittingOnX, item.sittingOnY, chunkX, chunkY))
+            inChunkItems.push_back(item);
+    if (!inChunkItems.empty()) TargetGiveChunkOnTopDetails(connection, inChunkItems);
+}
+
 // --- Client: asking
 
 void NetworkMapSharer::requestChunk(int chunkX, int chunkY) {
