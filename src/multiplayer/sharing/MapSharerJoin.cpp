@@ -10,7 +10,9 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "residents/NPCManager.h"
+#include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
 #include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
@@ -43,17 +45,17 @@ void showChunksAgain() {
 
 Routine NetworkMapSharer::joinRoutine() {
     joinFinished = false;
-    if (auto* loader = ChunkLoader::instance())
+    if (auto* loader = ChunkLoader::instance(); loader && !TownManager::firstConnectPending())
         startRoutine(widenView(loader, loader->getChunkDistance()), "widenView");
     if (!serverActive()) {
         co_await regenerateLevel();
         showChunksAgain();
-        notBuiltYet("unlock the journal and the map for a joining player");
-        notBuiltYet("load this slot's photos as a client");
+        TownManager::unlockJournalAndMap();
+        SaveLoad::loadPhotosAsClient();
     } else {
         showChunksAgain();
     }
-    notBuiltYet("tint the sky for the time of day");
+    RealWorldTimeLight::setDayTint();
     co_await until([this] { return bool(localChar); });
     if (!serverActive()) {
         NPCManager::requestVillagerInventories();
@@ -62,10 +64,11 @@ Routine NetworkMapSharer::joinRoutine() {
             for (Chunk* shown : loader->chunksInUse())
                 if (shown) requestChunk(shown->showingChunkX, shown->showingChunkY);
     }
-    notBuiltYet("apply the weather");
+    RealWorldTimeLight::reapplyWeather();
     MailManager::loadMail();
     notBuiltYet("generate the daily tasks");
     craftsmanWorkingChange(craftsmanWorking.get(), craftsmanWorking.get());
+    co_await until([] { return !TownManager::firstConnectPending(); });
     co_await waitForGround();
     joinFinished = true;
 }

@@ -8,6 +8,8 @@
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/map/RenderMap.h"
+#include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -204,6 +206,7 @@ void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX
     if (!waitForHeight) delay->needsHeight = false;
     if (!waitForWater) delay->needsWater = false;
     if (delay->satisfied()) finishChunk(chunkX, chunkY);
+    if (!RealWorldTimeLight::time || !RealWorldTimeLight::time->underGround) RenderMap::repaintChangedChunks();
 }
 
 void NetworkMapSharer::onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY) {
