@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 
 namespace fm {
@@ -38,8 +39,10 @@ void CharMovement::onStartClient() {
 
 void CharMovement::onStartLocalPlayer() {
     MyRigidBody = get<Rigidbody>();
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->localChar = this;
     if (CameraController::control) cameraContainer = &CameraController::control->object();
     lockClientOnLoad();
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->personalSpawnPoint = object().position();
     startRoutine(swimmingAndDivingStamina(), "swimStamina");
 }
 

@@ -10,8 +10,10 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
+#include "multiplayer/records/TownRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,8 @@ public:
                                                                 &CharMovement::hostRequestHouseInterior};
     Command<std::int32_t, std::int32_t> CmdRequestHouseExterior{this, "CmdRequestHouseExterior",
                                                                 &CharMovement::hostRequestHouseExterior};
+    Command<std::optional<HouseExterior>> CmdUpdateHouseExterior{this, "CmdUpdateHouseExterior",
+                                                                 &CharMovement::hostUpdateHouseExterior};
     Command<std::int32_t, std::int32_t> CmdUpgradeGuestHouse{this, "CmdUpgradeGuestHouse",
                                                              &CharMovement::hostUpgradeGuestHouse};
     Command<std::int32_t> CmdPayTownDebt{this, "CmdPayTownDebt", &CharMovement::hostPayTownDebt};
@@ -296,6 +300,27 @@ public:
         this, "TargetScanMapIconAtPosition", &CharMovement::onScanMapIconAtPosition};
 
 private:
+    // Branches and helpers of the movement step.
+    float targetSpeed(bool moving) const;
+    void groundBranch(vec3 d, vec3 v);
+    void underWaterBranch(vec3 d, vec3 v);
+    void swimBranch(vec3 v);
+    void ladderBranch(float x, float z);
+    void animateWalk(float x, float z, bool moving);
+    bool stepUp(vec3 d, vec3 v);
+    bool blockedAhead(vec3 d);
+    void moveBy(vec3 worldDelta);
+    void moveUpBy(float a);
+    bool landingFound() const;
+    void standingOnCheck();
+    Routine holdAtHeight(vec3 point);
+    // Frame work of the local player.
+    void detectWater();
+    void fallReset();
+    void faintedFrame();
+    void dispatchActions();
+    void checkUseItemButton();
+
     void recomputeSwimDif() { swimDif = 1 + swimBuff + swimSpeedItem + swimIdol; }
     void recomputeRunDif() { runDif = runBuff + runIdol; }
 
@@ -341,6 +366,7 @@ private:
     void hostRequestInterior(std::int32_t xPos, std::int32_t yPos);
     void hostRequestHouseInterior(std::int32_t xPos, std::int32_t yPos);
     void hostRequestHouseExterior(std::int32_t xPos, std::int32_t yPos);
+    void hostUpdateHouseExterior(std::optional<HouseExterior> exterior);
     void hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos);
     void hostPayTownDebt(std::int32_t payment);
     void hostGetDeedIngredients(std::int32_t buildingId);

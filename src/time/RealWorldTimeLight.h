@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -21,6 +22,9 @@ public:
 
     /// True while the local player is inside a building.
     static bool IsLocalPlayerInside();
+    /// The storm's thunder and a lightning strike at a ground position.
+    static void thunderSound();
+    static void thunderStrike(vec2 thunderPos);
 };
 
 } // namespace fm

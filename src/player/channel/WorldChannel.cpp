@@ -75,6 +75,11 @@ void CharMovement::hostRequestHouseExterior(std::int32_t xPos, std::int32_t yPos
     notBuiltYet("send the house's exterior to the asking client");
 }
 
+void CharMovement::hostUpdateHouseExterior(std::optional<HouseExterior> exterior) {
+    if (!exterior || !validTile(exterior->xPos, exterior->yPos)) return;
+    notBuiltYet("tell every peer the house's new exterior");
+}
+
 void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
     notBuiltYet("raise the guest house to its upgraded status");
