@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -9,10 +10,21 @@ class RealWorldTimeLight : public Behaviour {
 public:
     static RealWorldTimeLight* time;
     bool underGround = false;
+    /// The game clock: 0..23 and 0..59.
+    int currentHour = 9, currentMinute = 0;
     FIELDS(underGround)
+
+    /// The hour the sun sets today.
+    int getSunSetTime() const;
+    /// The rain, or the wind, of the weather is showing now.
+    bool rainOn() const;
+    bool windOn() const;
 
     /// True while the local player is inside a building.
     static bool IsLocalPlayerInside();
+    /// The storm's thunder and a lightning strike at a ground position.
+    static void thunderSound();
+    static void thunderStrike(vec2 thunderPos);
 };
 
 } // namespace fm

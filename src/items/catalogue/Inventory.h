@@ -52,6 +52,24 @@ public:
     /// The growing description of a seed (empty for anything else).
     std::string getExtraDetails(int itemId) const;
 
+    // --- The pockets' window state, asked by the journal bar and the HUD (InventoryWindows.cpp).
+    /// The pocket inventory window is open.
+    bool invOpen = false;
+    /// The local player's money.
+    int wallet = 0;
+    /// Opens or closes the pocket window to match `invOpen`.
+    void openAndCloseInv();
+    /// Re-checks which windows are open: shows the pointer while any menu is, hides the bars with it.
+    void checkIfWindowIsNeeded();
+    /// Any menu counts as open (pockets, chests, conversations, shops...).
+    bool isMenuOpen() const;
+    /// The player may walk and act: no window open and none closed within the last moment.
+    bool CanMoveCharacter() const;
+    /// The item held in the drag slot of an item window, or -1.
+    int draggedItemId() const;
+    /// Lets the catalogue learn of items that arrived in the pockets.
+    void scanPocketsForCatalogueUpdate();
+
 private:
     void onCreate() override;
     void onStart() override;

@@ -135,10 +135,6 @@ void EquipItemToChar::OnSizeChange(const vec3& oldSize, const vec3& newSize) {
     notBuiltYet("EquipItemToChar::OnSizeChange");
 }
 
-void EquipItemToChar::changeOpenBag(const bool& oldOpen, const bool& nowOpen) {
-    notBuiltYet("EquipItemToChar::changeOpenBag");
-}
-
 void EquipItemToChar::equipHeadItem(int itemNoToEquip) { notBuiltYet("EquipItemToChar::equipHeadItem"); }
 
 void EquipItemToChar::equipHairColour(int colourNo) { notBuiltYet("EquipItemToChar::equipHairColour"); }

@@ -19,6 +19,7 @@ namespace fm {
 
 class Animator;
 class CharMovement;
+class Vehicle;
 class MeshRenderer;
 struct InventoryItem;
 
@@ -171,6 +172,42 @@ public:
     void equipHairColour(int colourNo);
     void setNameTagOnOff();
 
+    // --- Use pose, animation relays, character routines and hands (src/looks/body/EquipItemToChar*.cpp)
+    /// The character keeps facing its target while a swing plays.
+    bool lookLock = false;
+    /// The emote or open-bag routine running now, so that a new one can stop it.
+    RoutineHandle doingEmotion;
+    /// The vehicle the character drives, and the foot targets it gives.
+    Ref<Vehicle> inVehicle;
+    Ref<Object> leftFoot, rightFoot;
+    /// How strongly the body turns toward `lookable` while the held item is in use.
+    float lookingWeight = 0.5f;
+    Command<bool> CmdUsingItem{this, "CmdUsingItem", &EquipItemToChar::onCmdUsingItem};
+    Command<> CmdOpenBag{this, "CmdOpenBag", &EquipItemToChar::onCmdOpenBag};
+    Command<> CmdCloseBag{this, "CmdCloseBag", &EquipItemToChar::onCmdCloseBag};
+    Command<> CmdBrokenItem{this, "CmdBrokenItem", &EquipItemToChar::onCmdBrokenItem};
+    CallToAll<> RpcBreakItem{this, "RpcBreakItem", &EquipItemToChar::onRpcBreakItem};
+
+    /// Every frame: the in-use pose of the body and of the held object.
+    void animateOnUse(bool beingUsed, bool blocking);
+    void playPlaceableAnimation();
+    void startCrafting();
+    void startCooking();
+    void CharWhistles();
+    /// Plays emote `emotion` (the body's "Emotion" number) for 2.5 seconds.
+    void doEmotion(int emotion);
+    /// The short dismay when this character's tool breaks.
+    void breakItemAnimation();
+    void setVehicleHands(Vehicle* drivingVehicle);
+    void stopVehicleHands();
+    bool isInVehicle() const { return static_cast<bool>(inVehicle); }
+    void attachLeftHand();
+    void removeLeftHand();
+    void setLeftHandWeight(float newWeight);
+    void onFrame() override;
+    void onIK() override;
+    bool onAnimationEvent(std::string_view name, int argument) override;
+
     void onCreate() override;
     void onStartClient() override;
     void onStartLocalPlayer() override;
@@ -206,6 +243,17 @@ private:
     void onCmdChangeShoesId(int v);
     void onCmdChangeSize(vec3 v);
     void onCmdChangeEyeColour(int v);
+    void onCmdUsingItem(bool isUsing);
+    void onCmdOpenBag();
+    void onCmdCloseBag();
+    void onCmdBrokenItem();
+    void onRpcBreakItem();
+    Routine emoteRoutine(int emotion);
+    Routine bagRoutine();
+    Routine craftRoutine(bool cook);
+    Routine whistleRoutine();
+    Routine delayStop();
+    void endEmotePose();
     /// Logs a refused look command from a peer, naming what and which value.
     void refuse(const char* command, const std::string& value) const;
 };

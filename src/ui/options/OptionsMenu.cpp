@@ -51,6 +51,8 @@ void OptionsMenu::bindControls() {
 void OptionsMenu::openOptionsMenu() {
     optionWindowOpen = true;
     if (optionWindow) optionWindow->setActive(true);
+    showPage(0);
+    showScreen();
     if (menuButtons) menuButtons->setActive(false);
     if (closeButton) InvButton::setAsActiveCloseButton(closeButton.get());
 }
@@ -58,6 +60,8 @@ void OptionsMenu::openOptionsMenu() {
 void OptionsMenu::openOptionsMenuInGame() {
     if (optionWindow) optionWindow->setActive(true);
     if (menuParent) menuParent->setActive(true);
+    showPage(0);
+    showScreen();
     optionWindowOpen = true;
     openedInGame = true;
     if (closeButton) InvButton::setAsActiveCloseButton(closeButton.get());

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/CustomNetworkManager.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "save/SaveLoad.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
