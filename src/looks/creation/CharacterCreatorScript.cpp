@@ -11,8 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
+#include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
-#include "multiplayer/CustomNetworkManager.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 
 namespace fm {
 
@@ -74,14 +75,15 @@ void CharacterCreatorScript::onDestroy() {
 }
 
 void CharacterCreatorScript::onStart() {
-    if (CharacterRotateTransform && !model && !bodyModel.empty()) {
-        model = Model::load(bodyModel)->spawn(CharacterRotateTransform.get(), true);
-        model->setLayer(creatorLayer, true);
+    if (CharacterRotateTransform && !model) {
+        Object* bodyObject = Scene::current().create("Body", CharacterRotateTransform.get());
+        auto* body = bodyObject->add<CharacterBody>();
+        if (!bodyModel.empty()) body->model = bodyModel;
+        model = bodyObject;
     }
-    if (model && !onHeadPosition) {
-        Object* head = model->findDeep("Head");
-        Object* point = Scene::current().create("OnHead", head ? head : model.get());
-        onHeadPosition = point;
+    if (model) {
+        model->setLayer(creatorLayer, true);
+        if (!onHeadPosition) onHeadPosition = worn::headPoint(*model);
     }
     if (myCamera) {
         myCamera->setParent(nullptr, true);

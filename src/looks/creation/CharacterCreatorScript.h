@@ -23,6 +23,8 @@
 
 namespace fm {
 
+class EyesScript;
+
 class CharacterCreatorScript : public Behaviour {
 public:
     static CharacterCreatorScript* create;
@@ -45,7 +47,7 @@ public:
     std::vector<std::string> skinTones;
     /// Names of the mouth shapes the face draws.
     std::vector<std::string> mouthTypes;
-    /// Nose models.
+    /// Names of the noses the face draws.
     std::vector<std::string> noseMeshes;
     /// Keys of the shirts the screen offers, and of the trousers every new character gets.
     std::vector<std::string> allShirts;
@@ -58,7 +60,7 @@ public:
     int showingHeadItem = -1;
 
     // --- Model and screen (authored references)
-    /// The body model spawned rigged on the turntable until one is authored in place.
+    /// The body model of the turntable's body (empty: the body's own default).
     std::string bodyModel;
     /// The model's root, turned by the turntable; its body is spawned under it.
     Ref<Object> CharacterRotateTransform;
@@ -127,6 +129,8 @@ public:
     void onChangeShirt(int newId);
     void changeEyeColourOnModel(int newNo);
     void changeHairColour(int newNo);
+    /// The model's face, once its body is built.
+    EyesScript* face() const;
 
     /// Applies a look change from the screen's previous/next buttons: look 0..7 in screen order.
     void stepLook(int look, int direction);

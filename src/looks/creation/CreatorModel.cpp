@@ -8,8 +8,10 @@
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
+#include "looks/body/CharacterBody.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/WornModels.h"
+#include "looks/face/EyesScript.h"
 
 namespace fm {
 
@@ -46,6 +48,7 @@ void CharacterCreatorScript::equipHeadItem(int itemNoToEquip, int headNo) {
     destroyRef(itemOnHead);
     if (hairOnHead) worn::showHatHair(*hairOnHead, !part->useRegularHair);
     itemOnHead = worn::placeModel(*onHeadPosition, part->hatPrefab, creatorLayer);
+    if (itemOnHead && !part->pathMaterial.empty()) worn::tint(*itemOnHead, worn::colour(part->pathMaterial));
 }
 
 void CharacterCreatorScript::equipToFace(int newId) {
@@ -79,10 +82,14 @@ void CharacterCreatorScript::changeHairColour(int newNo) {
     if (hairOnHead) worn::tint(*hairOnHead, getHairColour(newNo));
 }
 
+EyesScript* CharacterCreatorScript::face() const {
+    auto* body = model ? model->get<CharacterBody>() : nullptr;
+    return body ? body->face() : nullptr;
+}
+
 void CharacterCreatorScript::changeEyeColourOnModel(int newNo) {
     if (isOpen) playMouth(Random::range(0, 3));
-    (void)newNo;
-    notBuiltYet("EyesScript.changeEyeMat: the creator model's eye style");
+    if (auto* f = face()) f->changeEyeMat(newNo, getSkinTone(skinToneNo));
 }
 
 void CharacterCreatorScript::changeHairStyle(int changeTo) {
@@ -105,15 +112,13 @@ void CharacterCreatorScript::changeEyeStyle(int newEye) {
 void CharacterCreatorScript::changeEyeColor(int newNo) {
     eyeColorNo = newNo;
     changeEyeColourOnModel(eyeStyleNo);
-    notBuiltYet("EyesScript.changeEyeColor: the creator model's iris");
+    if (auto* f = face()) f->changeEyeColor(getEyeColour(newNo));
     changeEyeColourEvent.raise();
 }
 
 void CharacterCreatorScript::changeSkinTone(int changeTo) {
     skinToneNo = changeTo;
-    if (!model) return;
-    if (auto* body = model->get<MeshRenderer>()) body->material(0).setMainColour(getSkinTone(changeTo));
-    if (noseOnModel) worn::tint(*noseOnModel, getSkinTone(changeTo));
+    if (auto* body = model ? model->get<CharacterBody>() : nullptr) body->setSkinColour(getSkinTone(changeTo));
 }
 
 void CharacterCreatorScript::changeShirt(int newNo) {
@@ -131,15 +136,12 @@ void CharacterCreatorScript::changeShirt(int newNo) {
 
 void CharacterCreatorScript::changeNose(int newNose) {
     noseNo = newNose;
-    destroyRef(noseOnModel);
-    if (!onHeadPosition || newNose < 0 || newNose >= static_cast<int>(noseMeshes.size())) return;
-    noseOnModel = worn::placeModel(*onHeadPosition, noseMeshes[static_cast<std::size_t>(newNose)], creatorLayer);
-    if (noseOnModel) worn::tint(*noseOnModel, getSkinTone(skinToneNo));
+    if (auto* f = face()) f->changeNose(newNose, getSkinTone(skinToneNo));
 }
 
 void CharacterCreatorScript::changeMouth(int newMouth) {
     mouthNo = newMouth;
-    notBuiltYet("EyesScript.changeMouthMat: the creator model's mouth");
+    if (auto* f = face()) f->changeMouthMat(newMouth, getSkinTone(skinToneNo));
 }
 
 void CharacterCreatorScript::playMouth(int draw) {

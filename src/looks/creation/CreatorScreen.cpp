@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "input/InputMaster.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/face/FaceCells.h"
 #include "ui/text/TranslatedLabel.h"
 
 #include <fmt/format.h>

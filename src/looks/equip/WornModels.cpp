@@ -104,6 +104,16 @@ Object* placeModel(Object& parent, const std::string& address, int layer) {
     return placed;
 }
 
+Object* headPoint(Object& body) {
+    Object* head = body.findDeep("Head");
+    if (!head) head = &body;
+    if (Object* existing = head->find("Dress")) return existing;
+    Object* point = Scene::current().create("Dress", head);
+    point->setLocalScale(vec3(1.14f, 1.04f, 1.14f));
+    point->setLayer(head->layer());
+    return point;
+}
+
 void tint(Object& root, vec4 c) {
     std::vector<MeshRenderer*> renderers;
     root.getAllInChildren(renderers, true);

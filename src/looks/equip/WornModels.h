@@ -22,6 +22,9 @@ Object* wearOnBody(Object& body, const std::string& address, vec4 tint, int laye
 Object* spawnHair(Object& parent, const std::string& address, int layer);
 /// A plain model under `parent` at its origin (head and face items).
 Object* placeModel(Object& parent, const std::string& address, int layer);
+/// The point under the body's head where hair, hats and face items go, made on first use: sized so
+/// that looks authored for a head of radius 0.42 fit the body's head.
+Object* headPoint(Object& body);
 /// Sets the tint of every renderer below `root` (each on its own material copy).
 void tint(Object& root, vec4 colour);
 /// Sets the tint of the first renderer below `root`.
