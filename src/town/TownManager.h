@@ -1,10 +1,15 @@
 #pragma once
 // TownManager: the town's rating, debt, deeds and what the town has unlocked.
+#include "engine/math/Vec.h"
+
 namespace fm {
 
 class TownManager {
 public:
     static bool journalUnlocked();
+    /// Where the local player last saved and last slept; zero when never.
+    static vec3 lastSavedPos();
+    static vec3 lastSleptPos();
 };
 
 } // namespace fm

@@ -9,5 +9,6 @@ void NetworkMapSharer::spawnAServerDrop(int, int, vec3, const HouseDetails*, boo
 void NetworkMapSharer::spawnAnAnimalOnTile(int, int, int) { notBuiltYet("release a creature on a tile"); }
 void NetworkMapSharer::spawnSpecificBug(int, vec3) { notBuiltYet("release a bug at a point"); }
 void NetworkMapSharer::spawnACarryable(int, vec3) { notBuiltYet("leave a carryable on the ground"); }
+void NetworkMapSharer::requestInterior(int, int) { notBuiltYet("set up a building's interior and keeper"); }
 
 } // namespace fm

@@ -128,6 +128,8 @@ public:
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
     void spawnACarryable(int carryableId, vec3 position);
+    /// Host: sets up the interior and keeper of the building on a tile, once per tile.
+    void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);
     /// The signs standing in a chunk.
