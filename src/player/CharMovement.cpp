@@ -1,14 +1,130 @@
 #include "player/CharMovement.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Registry.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
 
 namespace fm {
 
-void CharMovement::lockCharOnFreeCam() { notBuiltYet("hold the local player still while the fly camera roams"); }
-void CharMovement::unlocklockCharOnFreeCam() { notBuiltYet("release the local player after the fly camera"); }
-bool CharMovement::wearingDivingHelmet() const {
-    notBuiltYet("compare the hat slot with the player's diving helmet");
-    return false;
+REGISTER_BEHAVIOUR(CharMovement)
+
+void CharMovement::onCreate() {
+    col = get<CapsuleCollider>();
+    MyRigidBody = get<Rigidbody>();
+    myAnim = getInChildren<Animator>(true);
+    if (MyRigidBody) MyRigidBody->interpolate = true;
+    clerpedPos = object().position() + rendererOffset;
 }
+
+void CharMovement::onStartServer() {
+    standingOn = 0;
+    notBuiltYet("tell every peer the date when a player object starts on the host");
+    notBuiltYet("add the player to the connected players list");
+    notBuiltYet("send the owning client the catalogue sizes for its version check");
+}
+
+void CharMovement::onStartClient() {
+    col = get<CapsuleCollider>();
+    MyRigidBody = get<Rigidbody>();
+    notBuiltYet("add the player to the creatures' navigation area");
+    updateStandingOn(standingOn);
+    if (!isLocalPlayer() && MyRigidBody) MyRigidBody->kinematic = true;
+}
+
+void CharMovement::onStartLocalPlayer() {
+    MyRigidBody = get<Rigidbody>();
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->localChar = this;
+    if (CameraController::control) cameraContainer = &CameraController::control->object();
+    lockClientOnLoad();
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->personalSpawnPoint = object().position();
+    startRoutine(swimmingAndDivingStamina(), "swimStamina");
+}
+
+void CharMovement::onStopNetwork() { notBuiltYet("remove the player from the navigation area and the players list"); }
+
+void CharMovement::onChangeUnderWater(const bool&, const bool& now) {
+    if (isLocalPlayer()) return;
+    if (col) col->setEnabled(!now);
+    if (underWaterHit) underWaterHit->setActive(now);
+    if (myAnim) myAnim->setBool("UnderWater", now);
+}
+
+void CharMovement::onChangeStamina(const std::int32_t&, const std::int32_t& now) {
+    if (now == 0 && !animatedTired) {
+        animatedTired = true;
+        if (myAnim) myAnim->setBool("Tired", true);
+    } else if (now != 0 && animatedTired) {
+        animatedTired = false;
+        if (myAnim) myAnim->setBool("Tired", false);
+    }
+}
+
+// --- Locks. Any change of a lock restarts the speed at 4, so the next turn is a brisk one.
+
+void CharMovement::attackLockOn(bool isOn) {
+    if (attackLock != isOn) CurrentSpeed = 4;
+    attackLock = isOn;
+}
+
+void CharMovement::moveLockRotateSlowOn(bool isOn) {
+    if (moveLockRotateSlow != isOn) CurrentSpeed = 4;
+    moveLockRotateSlow = isOn;
+}
+
+void CharMovement::lockRotation(bool isLocked) {
+    if (rotationLock != isLocked) CurrentSpeed = 4;
+    rotationLock = isLocked;
+}
+
+void CharMovement::isSneaking(bool on) {
+    sneaking = on;
+    object().tag = on ? "Sneaking" : "Untagged";
+}
+
+void CharMovement::unlockAll() {
+    isSneaking(false);
+    attackLock = moveLockRotateSlow = rotationLock = false;
+    canClimb = true;
+}
+
+void CharMovement::lockClientOnLoad() {
+    if (MyRigidBody) MyRigidBody->kinematic = true;
+    if (auto* cam = CameraController::control) {
+        cam->object().setPosition(object().position());
+        cam->SetFollowTransform(&object(), 0.15f);
+    }
+    attackLock = true;
+}
+
+void CharMovement::unlockClientOnLoad() {
+    attackLock = false;
+    if (MyRigidBody) MyRigidBody->kinematic = false;
+}
+
+static void showRenderers(Object& root, bool shown) {
+    std::vector<MeshRenderer*> renderers;
+    root.getAllInChildren(renderers, true);
+    for (auto* r : renderers) r->setEnabled(shown);
+}
+
+void CharMovement::lockCharOnFreeCam() {
+    if (MyRigidBody) MyRigidBody->kinematic = true;
+    showRenderers(object(), false);
+    attackLock = true;
+}
+
+void CharMovement::unlocklockCharOnFreeCam() {
+    attackLock = false;
+    if (MyRigidBody) MyRigidBody->kinematic = false;
+    showRenderers(object(), true);
+}
+
+float CharMovement::capsuleRadius() const { return col ? col->radius : 0.5f; }
 
 } // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -21,6 +22,13 @@ public:
 
     /// True while the local player is inside a building.
     static bool IsLocalPlayerInside();
+    /// The storm's thunder and a lightning strike at a ground position.
+    static void thunderSound();
+    static void thunderStrike(vec2 thunderPos);
+    /// Applies the shared weather of today (and the forecast) to the scene again.
+    static void reapplyWeather();
+    /// Tints the sky for the time of day.
+    static void setDayTint();
 };
 
 } // namespace fm

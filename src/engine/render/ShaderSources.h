@@ -14,10 +14,13 @@ const char* depthHelpers();
 
 /// The vertex stage shared by surfaces: instancing, skinning, wind sway, per-vertex point lights.
 std::string surfaceVertex(bool skinned, bool depthOnly);
-std::string litFragment();
+/// `alphaClip` cuts out texels of a texture's transparent parts (only textured materials need it: a stage
+/// that may discard keeps the depth test from running before it); `fewShadowTaps` is the cheaper shadow
+/// filter for drawing by the processor.
+std::string litFragment(bool alphaClip, bool fewShadowTaps);
 std::string unlitFragment();
 std::string waterFragment();
-std::string depthFragment();
+std::string depthFragment(bool alphaClip);
 std::string fullscreenVertex();
 std::string skyFragment();
 std::string postFragment();

@@ -4,7 +4,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/CustomNetworkManager.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "save/SaveLoad.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
@@ -40,7 +41,12 @@ void TitleMenu::bind(const Ref<InvButton>& button, void (TitleMenu::*action)()) 
     button->onButtonPress.subscribe(this, [this, action] { (this->*action)(); });
 }
 
-void TitleMenu::newGame() { CustomNetworkManager::StartUpHost(); }
+void TitleMenu::newGame() {
+    if (CharacterCreatorScript::create)
+        CharacterCreatorScript::create->openCharCreator();
+    else
+        CustomNetworkManager::StartUpHost();
+}
 
 void TitleMenu::loadGame() { SaveLoad::openLoadWindow(); }
 

@@ -22,6 +22,9 @@ public:
     bool showingNormal = true;
     FIELDS(tileObjectId, xPos, yPos)
 
+    /// Health left of the object on this tile while a tool works it (TileObjectViewHealth.cpp).
+    float currentHealth() const;
+
     /// Shows the view for island tile (x, y): place, turn, scale.
     void setXAndY(int x, int y);
 

@@ -1,0 +1,17 @@
+#pragma once
+// Damageable: the health of anything that can be hurt: creatures, farm animals, some objects.
+#include "engine/scene/Behaviour.h"
+
+namespace fm {
+
+class Damageable : public Behaviour {
+public:
+    int health = 100;
+    int maxHealth = 100;
+    FIELDS(health, maxHealth)
+
+    /// Takes a hit of `amount` from an attacker.
+    void attackAndDoDamage(int amount, Object* attacker);
+};
+
+} // namespace fm

@@ -1,0 +1,237 @@
+#pragma once
+// NetworkMapSharer: the one networked object of the main scene, on every peer for the life of the
+// scene, with the host as its authority. It holds the shared world variables (seeds, level flags,
+// teleport towers, licence levels, craftsman, island name, next-day readiness, the building being
+// moved, town debt), the shared map markers and weather, and every call by which the host tells the
+// peers about a change of shared state. It starts the shared world on the host, runs the join
+// transfer on clients and answers their chunk requests. Client-to-host requests are not here: they
+// are commands on the player's own object. Other code reaches it through `Instance`, reads its
+// variables directly and changes them only through their setters (a client's change stays local).
+//
+// Declaration order below is the wire order: 18 variables, then the three lists, then the calls.
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
+#include "engine/net/RemoteCall.h"
+#include "engine/net/SyncList.h"
+#include "engine/net/SyncVar.h"
+#include "engine/scene/Object.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/records/BoardRecords.h"
+#include "multiplayer/records/MapRecords.h"
+#include "multiplayer/records/TownRecords.h"
+#include "multiplayer/records/WeatherData.h"
+#include "multiplayer/sharing/ChunkUpdateDelay.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fm {
+
+class CharMovement;
+
+using IntArray = std::vector<std::int32_t>;
+using BoolArray = std::vector<bool>;
+using ByteBlock = std::vector<std::uint8_t>;
+
+class NetworkMapSharer : public NetworkBehaviour {
+public:
+    static NetworkMapSharer* Instance;
+
+    // --- Authored (scene data)
+    Ref<Object> stickTrapObject, trapObject, projectile, cassowaryEgg, vehicleBox, vehicleBoxPreview;
+    Ref<GenerateMap> mapGenerator;
+    std::int32_t trapInvItem = -1;
+    Ref<Object> fadeToBlack, farmAnimalChecker, multiplayerWindow;
+    vec3 personalSpawnPoint{0, 0, 0};
+    FIELDS(stickTrapObject, trapObject, projectile, cassowaryEgg, vehicleBox, vehicleBoxPreview, mapGenerator,
+           trapInvItem, fadeToBlack, farmAnimalChecker, multiplayerWindow, personalSpawnPoint)
+
+    // --- Local state
+    /// The local player's character, set when the local player starts; empty until then.
+    Ref<CharMovement> localChar;
+    /// Local lock on the lift and airship controls while a trip runs.
+    bool canUseMineControls = true;
+    /// The active level was swapped (host: travel routines; client: the level store).
+    Event<> onChangeMaps;
+    /// Host: a new level was loaded, before onChangeMaps; creatures and residents go home.
+    Event<> returnAgents;
+    /// Host only: tomorrow's mine seed, saved with the date.
+    std::int32_t tomorrowsMineSeed = 0;
+    /// Where players who join appear; set by building doors.
+    Ref<Object> nonLocalSpawnPos;
+    /// Client: chunks asked of the host whose layers are still awaited, in request order.
+    std::vector<ChunkUpdateDelay> chunkRequested;
+    /// True while the day change runs on this peer; the local player cannot move meanwhile.
+    bool sleeping = false;
+    /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
+    std::vector<SignDetails> signs;
+    /// Items standing on furniture that the host told this client about.
+    std::vector<ItemOnTop> itemsOnTop;
+    /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
+    int chunksReceived = 0;
+    /// Set once the join routine has found ground under the local character.
+    bool joinFinished = false;
+
+    // --- Shared variables, in wire order
+    SyncVar<std::int32_t> seed{this, 0};
+    SyncVar<std::int32_t> mineSeed{this, 0, &NetworkMapSharer::onMineSeedChange};
+    SyncVar<bool> hairDresserSeatOccupied{this, false, &NetworkMapSharer::onHairDresserSeatChange};
+    SyncVar<bool> serverUndergroundIsLoaded{this, false};
+    SyncVar<bool> serverOffIslandIsLoaded{this, false};
+    SyncVar<bool> northOn{this, false, &NetworkMapSharer::northCheck};
+    SyncVar<bool> eastOn{this, false, &NetworkMapSharer::eastCheck};
+    SyncVar<bool> southOn{this, false, &NetworkMapSharer::southCheck};
+    SyncVar<bool> westOn{this, false, &NetworkMapSharer::westCheck};
+    SyncVar<vec2> privateTowerPos{this, vec2(0, 0), &NetworkMapSharer::privateTowerCheck};
+    SyncVar<std::int32_t> miningLevel{this, 0};
+    SyncVar<std::int32_t> loggingLevel{this, 0};
+    SyncVar<bool> craftsmanWorking{this, false, &NetworkMapSharer::craftsmanWorkingChange};
+    SyncVar<bool> craftsmanHasBerkonium{this, false};
+    SyncVar<std::string> islandName{this, std::string(kDefaultIslandName)};
+    SyncVar<bool> nextDayIsReady{this, true};
+    SyncVar<std::int32_t> movingBuilding{this, -1};
+    SyncVar<std::int32_t> townDebt{this, 0};
+
+    // --- Shared lists
+    SyncList<MapPoint> mapPoints{this, &NetworkMapSharer::mapPointsChanged};
+    SyncList<WeatherData> todaysWeather{this, &NetworkMapSharer::todaysWeatherChanged};
+    SyncList<WeatherData> tomorrowsWeather{this, &NetworkMapSharer::tomorrowsWeatherChanged};
+
+    static constexpr const char* kDefaultIslandName = "Fenmoor Island";
+
+    // --- Own operations
+    /// True while this peer hosts the game.
+    bool serverActive() const;
+    /// Host: starts sharing the world. Spawns this scene object, which runs the host start and then
+    /// the host's own client start. Called once the host is listening.
+    static void startOnHost();
+    /// Host: makes an object known to, or withdraws it from, every peer.
+    void spawnSharedObject(Object& object);
+    void unSpawnSharedObject(Object& object);
+    void setNonLocalSpawnPos(Object* spawnPoint);
+    void checkTeleportsOn();
+    void syncLicenceLevels();
+    void nameIslandDelay();
+
+    // --- Join-time transfer
+    /// Client: the chunk view has been filled for a chunk; asks the host for it once per level.
+    void requestChunk(int chunkX, int chunkY);
+    /// Host: answers one chunk request with the changed layers (or a not-needed answer).
+    void callRequest(ConnectionId connection, int chunkX, int chunkY);
+    /// Host: answers a client's question for the items standing on furniture in a chunk.
+    void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
+    void addChunkRequestedDelay(int chunkX, int chunkY);
+    ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
+    void delayRefresh(int chunkX, int chunkY);
+    /// The signs standing in a chunk.
+    std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
+
+    // --- Level travel and the day change (their routines join later)
+    void moveDownMines();
+    void moveUpMines(bool needsMineEntry);
+    void MoveOffIslandRoutine();
+    void ReturnFromOffIsland(bool needsMineEntry);
+    void nextDayDelay(std::int32_t newMineSeed);
+
+    // ===== Calls from the host. Applied by this object (join transfer, travel, day change, paintings).
+    CallToOne<std::int32_t, std::int32_t, IntArray> TargetGiveChunkTileTypeDetails{
+        this, "TargetGiveChunkTileTypeDetails", &NetworkMapSharer::onGiveChunkTileTypeDetails};
+    CallToOne<std::int32_t, std::int32_t, IntArray, IntArray> TargetGiveChunkOnTileDetails{
+        this, "TargetGiveChunkOnTileDetails", &NetworkMapSharer::onGiveChunkOnTileDetails};
+    CallToOne<std::vector<SignDetails>> TargetGiveSignDetailsForChunk{this, "TargetGiveSignDetailsForChunk",
+                                                                      &NetworkMapSharer::onGiveSignDetailsForChunk};
+    CallToOne<std::int32_t, std::int32_t, IntArray> TargetGiveChunkHeightDetails{
+        this, "TargetGiveChunkHeightDetails", &NetworkMapSharer::onGiveChunkHeightDetails};
+    CallToOne<std::int32_t, std::int32_t, BoolArray> TargetGiveChunkWaterDetails{
+        this, "TargetGiveChunkWaterDetails", &NetworkMapSharer::onGiveChunkWaterDetails};
+    CallToOne<std::int32_t, std::int32_t, bool, bool, bool, bool> TargetRefreshChunkAfterSent{
+        this, "TargetRefreshChunkAfterSent", &NetworkMapSharer::onRefreshChunkAfterSent};
+    CallToOne<std::int32_t, std::int32_t> TargetRefreshNotNeeded{this, "TargetRefreshNotNeeded",
+                                                                 &NetworkMapSharer::onRefreshNotNeeded};
+    CallToOne<std::vector<ItemOnTop>> TargetGiveChunkOnTopDetails{this, "TargetGiveChunkOnTopDetails",
+                                                                  &NetworkMapSharer::onGiveChunkOnTopDetails};
+    CallToAll<> RpcMoveUnderGround{this, "RpcMoveUnderGround", &NetworkMapSharer::onMoveUnderGround};
+    CallToAll<> RpcMoveAboveGround{this, "RpcMoveAboveGround", &NetworkMapSharer::onMoveAboveGround};
+    CallToAll<> RpcMoveOffIsland{this, "RpcMoveOffIsland", &NetworkMapSharer::onMoveOffIsland};
+    CallToAll<> RpcReturnHomeFromOffIsland{this, "RpcReturnHomeFromOffIsland",
+                                           &NetworkMapSharer::onReturnHomeFromOffIsland};
+    CallToAll<std::int32_t, NetId> RpcCharEmotes{this, "RpcCharEmotes", &NetworkMapSharer::onCharEmotes};
+    CallToAll<std::string, NetId> RpcMakeChatBubble{this, "RpcMakeChatBubble", &NetworkMapSharer::onMakeChatBubble};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcSyncDate{this, "RpcSyncDate",
+                                                                                  &NetworkMapSharer::onSyncDate};
+    CallToAll<std::int32_t> RpcAddADay{this, "RpcAddADay", &NetworkMapSharer::onAddADay};
+    CallToAll<std::int32_t, ByteBlock> RpcSendPhotoDetails{this, "RpcSendPhotoDetails",
+                                                           &NetworkMapSharer::onSendPhotoDetails};
+    CallToAll<std::int32_t, ByteBlock> RpcSendFinalChunk{this, "RpcSendFinalChunk",
+                                                         &NetworkMapSharer::onSendFinalChunk};
+    CallToOne<std::int32_t, ByteBlock> TargetSendPhotoDetails{this, "TargetSendPhotoDetails",
+                                                              &NetworkMapSharer::onTargetSendPhotoDetails};
+    CallToOne<std::int32_t, ByteBlock> TargetSendFinalChunk{this, "TargetSendFinalChunk",
+                                                            &NetworkMapSharer::onTargetSendFinalChunk};
+
+#include "multiplayer/sharing/MapSharerOtherCalls.inl"
+#include "multiplayer/sharing/MapSharerTownCalls.inl"
+#include "multiplayer/sharing/MapSharerWorldCalls.inl"
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDestroy() override;
+    void onStartServer() override;
+    void onStartClient() override;
+
+private:
+    // Hooks of the shared variables and lists.
+    void onMineSeedChange(const std::int32_t& old, const std::int32_t& now);
+    void onHairDresserSeatChange(const bool& old, const bool& now);
+    void northCheck(const bool& old, const bool& now);
+    void eastCheck(const bool& old, const bool& now);
+    void southCheck(const bool& old, const bool& now);
+    void westCheck(const bool& old, const bool& now);
+    void privateTowerCheck(const vec2& old, const vec2& now);
+    void craftsmanWorkingChange(const bool& old, const bool& now);
+    void mapPointsChanged(ListOp op, int index);
+    void todaysWeatherChanged(ListOp op, int index);
+    void tomorrowsWeatherChanged(ListOp op, int index);
+
+    Routine joinRoutine();
+    /// Client: rebuilds the level the host is on from the shared seeds.
+    Routine regenerateLevel();
+    /// Holds until a ray finds ground under the local character, lifting it onto its tile after a while.
+    Routine waitForGround();
+
+    // Bodies of this object's own calls.
+    void onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray details);
+    void onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray onTile,
+                                  IntArray other);
+    void onGiveSignDetailsForChunk(ConnectionId, std::vector<SignDetails> signs);
+    void onGiveChunkHeightDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray details);
+    void onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, BoolArray details);
+    void onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, bool waitForOnTile,
+                                 bool waitForType, bool waitForHeight, bool waitForWater);
+    void onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY);
+    void onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items);
+    void onMoveUnderGround();
+    void onMoveAboveGround();
+    void onMoveOffIsland();
+    void onReturnHomeFromOffIsland();
+    void onCharEmotes(std::int32_t no, NetId netId);
+    void onMakeChatBubble(std::string message, NetId netId);
+    void onSyncDate(std::int32_t day, std::int32_t week, std::int32_t month, std::int32_t year);
+    void onAddADay(std::int32_t newMineSeed);
+    void onSendPhotoDetails(std::int32_t photoSlot, ByteBlock package);
+    void onSendFinalChunk(std::int32_t photoSlot, ByteBlock package);
+    void onTargetSendPhotoDetails(ConnectionId, std::int32_t photoSlot, ByteBlock package);
+    void onTargetSendFinalChunk(ConnectionId, std::int32_t photoSlot, ByteBlock package);
+
+    /// A received layer arrived: flags set, the pending record told, the chunk refreshed when done.
+    void layerArrived(int chunkX, int chunkY, bool ChunkUpdateDelay::*need);
+    void refreshChunkFromHost(int chunkX, int chunkY);
+    /// Every awaited layer is in: the chunk is redrawn and its record dropped.
+    void finishChunk(int chunkX, int chunkY);
+    void sendChunkRequest(int chunkX, int chunkY);
+    void requestItemsOnTop(int chunkX, int chunkY);
+};
+
+} // namespace fm

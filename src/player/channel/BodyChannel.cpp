@@ -1,0 +1,72 @@
+// Requests of the player object that concern the body itself: diving, climbing, standing on a
+// vehicle, stamina, knock-back, teleport, fainting and the photo camera's sounds.
+#include "engine/animation/Animator.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
+#include "presentation/audio/SoundManager.h"
+#include "vehicles/Vehicle.h"
+
+namespace fm {
+
+namespace {
+/// The id as stored by the host: 0 unless it names a spawned object that is a vehicle.
+std::uint32_t vehicleOrNone(std::uint32_t id) {
+    if (id == 0) return 0;
+    NetworkIdentity* found = Network::find(id);
+    return found && found->object().get<Vehicle>() ? id : 0;
+}
+} // namespace
+
+void CharMovement::hostChangeUnderWater(bool newUnderWater) { underWater = newUnderWater; }
+
+void CharMovement::hostChangeClimbing(bool newClimb) { climbing = newClimb; }
+
+void CharMovement::hostChangeStandingOn(std::uint32_t newStandOn) {
+    standingOn = vehicleOrNone(newStandOn);
+    RpcUpdateStandOn(standingOn);
+}
+
+void CharMovement::hostSetNewStamina(std::int32_t newStam) {
+    if (newStam < 0) return;
+    stamina = newStam;
+}
+
+void CharMovement::hostChangeBlocking(bool) { notBuiltYet("share whether the held item blocks"); }
+
+void CharMovement::onUpdateStandOn(std::uint32_t standingOnForRPC) { updateStandingOn(standingOnForRPC); }
+
+void CharMovement::onTakeKnockback(vec3 knockBackDir, float knockBackAmount) {
+    if (!isLocalPlayer() || beingKnockedBack) return;
+    if (!channel::finite(knockBackAmount) || !channel::finite(knockBackDir.x) || !channel::finite(knockBackDir.y) ||
+        !channel::finite(knockBackDir.z))
+        return;
+    startRoutine(knockBack(knockBackDir, knockBackAmount), "knockBack");
+}
+
+void CharMovement::onTeleportChar(std::vector<std::int32_t> pos) {
+    if (pos.size() != 2 || !channel::validTile(pos[0], pos[1])) return;
+    startRoutine(teleportCharToPos(pos), "teleport");
+}
+
+void CharMovement::onSetCharFaints(bool isFainted) {
+    if (myAnim) myAnim->setBool("Fainted", isFainted);
+    if (reviveBox) reviveBox->setActive(isFainted);
+}
+
+void CharMovement::hostCloseCamera() { RpcCloseCamera(); }
+
+void CharMovement::onCloseCamera() {
+    if (isLocalPlayer()) return;
+    notBuiltYet("close the photo camera held by another player");
+}
+
+void CharMovement::hostTakePhotoSound(vec3 position) { RpcCameraEffectSound(position); }
+
+void CharMovement::onCameraEffectSound(vec3 position) {
+    if (isLocalPlayer() || !SoundManager::Instance) return;
+    SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.cameraSound.get(), position, 1, 1);
+}
+
+} // namespace fm

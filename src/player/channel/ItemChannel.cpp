@@ -1,0 +1,119 @@
+// Requests of combat, condition, creatures and items. Their effects belong to the health, creature,
+// drop and farming systems; the host checks what each request names against its table first, so a
+// stale or modified client can never make every peer index past a table.
+#include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
+
+namespace fm {
+
+using namespace channel;
+
+void CharMovement::hostCharFaints() { RpcSetCharFaints(true); }
+
+void CharMovement::hostReviveSelf() {
+    notBuiltYet("put out the fire and give the revived player 5 health");
+    stamina = 5;
+    RpcSetCharFaints(false);
+}
+
+void CharMovement::hostSetDefenceBuff(float newDefence) {
+    if (!finite(newDefence) || newDefence <= 0) return;
+    notBuiltYet("store the player's defence on the host");
+}
+
+void CharMovement::hostSetHealthRegen(float timer, std::int32_t level) {
+    if (!finite(timer) || timer < 0 || level < 1) return;
+    notBuiltYet("restart the player's health regeneration");
+}
+
+void CharMovement::hostGiveHealthBack(std::int32_t) { notBuiltYet("give health back to the player"); }
+
+void CharMovement::hostTakeDamage(std::int32_t) { notBuiltYet("damage the player by its own request"); }
+
+void CharMovement::hostDealDamage(std::uint32_t netId, float multiplier) {
+    if (netId == 0 || !finite(multiplier)) return;
+    notBuiltYet("deal the held weapon's damage to what the player hit");
+}
+
+void CharMovement::hostDealDirectDamage(std::uint32_t netId, std::int32_t) {
+    if (netId == 0) return;
+    notBuiltYet("deal a fixed damage to what the player names");
+}
+
+void CharMovement::hostSetOnFire(std::uint32_t damageableId) {
+    if (damageableId == 0) return;
+    notBuiltYet("set something with health on fire");
+}
+
+void CharMovement::hostFireAOE() { RpcFireAOE(); }
+
+void CharMovement::onFireAOE() { notBuiltYet("run the held weapon's area attack"); }
+
+void CharMovement::hostCatchBug(std::uint32_t bugToCatch) {
+    if (bugToCatch == 0) return;
+    notBuiltYet("return a caught bug to its pool");
+}
+
+void CharMovement::hostDropItem(std::int32_t itemId, std::int32_t stackAmount, vec3 dropPos, vec3 desirePos) {
+    if (!validItem(itemId) || stackAmount < 1) return;
+    if (!finite(dropPos.x + dropPos.y + dropPos.z) || !finite(desirePos.x + desirePos.y + desirePos.z)) return;
+    notBuiltYet("drop an item, or release a dropped bug or fish");
+}
+
+void CharMovement::onReleaseBug(std::int32_t bugId) {
+    if (!validItem(bugId)) return;
+    notBuiltYet("release a bug in front of the player");
+}
+
+void CharMovement::onReleaseFish(std::int32_t fishId) {
+    if (!validItem(fishId)) return;
+    notBuiltYet("release a fish in front of the player");
+}
+
+void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, std::int32_t yPos) {
+    if (!validItem(itemId) || !validTile(xPos, yPos)) return;
+    RpcReleaseFish(itemId);
+    notBuiltYet("add a fish to the pond on the tile");
+}
+
+void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("close the chest the player had open");
+}
+
+void CharMovement::hostSpawnAnimalBox(std::int32_t animalId, std::int32_t variation, std::string animalName,
+                                      vec3 position, quat) {
+    const ChannelTables& t = ChannelTables::current();
+    if (!validIndex(animalId, t.farmAnimals) || !validIndex(variation, t.animalVariations)) return;
+    if (animalName.size() > t.nameBytes || !finite(position.x + position.y + position.z)) return;
+    notBuiltYet("spawn the bought animal's carry box");
+}
+
+void CharMovement::hostSellByWeight(std::uint32_t itemPlaced) {
+    if (itemPlaced == 0) return;
+    notBuiltYet("sell a carried object by weight");
+}
+
+void CharMovement::hostActivateTrap(std::uint32_t animalToTrapId, std::int32_t xPos, std::int32_t yPos) {
+    if (animalToTrapId == 0 || !validTile(xPos, yPos)) return;
+    notBuiltYet("trap a creature");
+}
+
+void CharMovement::hostPlaceAnimalInCollectionPoint(std::uint32_t animalTrapPlaced) {
+    if (animalTrapPlaced == 0) return;
+    notBuiltYet("deliver a trapped animal");
+}
+
+void CharMovement::hostKickABall(std::uint32_t ballId, vec3 kickDir, float power) {
+    if (ballId == 0 || !finite(power) || !finite(kickDir.x + kickDir.y + kickDir.z)) return;
+    notBuiltYet("kick the ball in the given direction");
+}
+
+void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("grow the crop on the tile by one to three stages");
+}
+
+void CharMovement::hostMarkTreasureOnMap() { notBuiltYet("mark the treasure on the map and bury it"); }
+
+} // namespace fm

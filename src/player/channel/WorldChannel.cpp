@@ -1,0 +1,206 @@
+// Requests about the world, residents, shops, town and buildings. Most forward to the system that
+// owns the shared change; the host first checks tiles, chunk corners and table indices, since every
+// peer will index its own tables with what the host passes on.
+#include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
+
+#include "multiplayer/sharing/NetworkMapSharer.h"
+
+namespace fm {
+
+using namespace channel;
+
+void CharMovement::hostRequestMapChunk(std::int32_t chunkPosX, std::int32_t chunkPosY) {
+    if (!validChunkCorner(chunkPosX, chunkPosY)) return;
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->callRequest(sender(), chunkPosX, chunkPosY);
+}
+
+void CharMovement::hostRequestItemOnTopForChunk(std::int32_t chunkX, std::int32_t chunkY) {
+    if (!validChunkCorner(chunkX, chunkY)) return;
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->sendItemsOnTop(sender(), chunkX, chunkY);
+}
+
+void CharMovement::hostRequestTileRotation(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("send the tile's rotation to the asking client");
+}
+
+void CharMovement::hostRequestOnTileStatus(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("tell every peer the tile's status");
+}
+
+void CharMovement::hostChangeTalkTo(std::uint32_t npcToTalkTo, bool isTalking) {
+    if (npcToTalkTo == 0) return;
+    isCurrentlyTalking = isTalking;
+    notBuiltYet("tell the resident who talks to it");
+}
+
+void CharMovement::hostNPCStartFollow(std::uint32_t tellNPCtoFollow, std::uint32_t transformToFollow) {
+    if (tellNPCtoFollow == 0) return;
+    if (transformToFollow == 0) followedBy = -1;
+    notBuiltYet("make the resident follow the player, or stop");
+}
+
+void CharMovement::hostTakeItemFromNPC(std::uint32_t netId) {
+    if (netId == 0) return;
+    notBuiltYet("take the held item from the resident");
+}
+
+void CharMovement::hostRequestNPCInv(std::int32_t npcId) {
+    if (!validIndex(npcId, ChannelTables::current().residents)) return;
+    notBuiltYet("send the resident's looks to every peer");
+}
+
+void CharMovement::hostBuyItemFromStall(std::int32_t stallType, std::int32_t shopStallNo) {
+    const ChannelTables& t = ChannelTables::current();
+    if (!validIndex(stallType, t.stallTypes) || !validIndex(shopStallNo, t.stallsPerType)) return;
+    notBuiltYet("mark the stall sold on every peer");
+}
+
+void CharMovement::hostRequestShopStatus() { notBuiltYet("send the sold flags of every stall"); }
+
+void CharMovement::hostAgreeToCraftsmanCrafting() { notBuiltYet("start the craftsman's commission"); }
+
+void CharMovement::hostRequestInterior(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("spawn the building's interior once");
+}
+
+void CharMovement::hostRequestHouseInterior(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("send the house's grids to the asking client");
+}
+
+void CharMovement::hostRequestHouseExterior(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("send the house's exterior to the asking client");
+}
+
+void CharMovement::hostUpdateHouseExterior(std::optional<HouseExterior> exterior) {
+    if (!exterior || !validTile(exterior->xPos, exterior->yPos)) return;
+    notBuiltYet("tell every peer the house's new exterior");
+}
+
+void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
+    if (!validTile(xPos, yPos)) return;
+    notBuiltYet("raise the guest house to its upgraded status");
+}
+
+void CharMovement::hostPayTownDebt(std::int32_t payment) {
+    if (payment <= 0) return;
+    notBuiltYet("pay toward the town debt and tell every peer");
+}
+
+void CharMovement::hostGetDeedIngredients(std::int32_t buildingId) {
+    if (!validTileObject(buildingId)) return;
+    notBuiltYet("send the construction site's given amounts");
+}
+
+void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vector<std::int32_t> alreadyGiven) {
+    if (!validTileObject(buildingId) || alreadyGiven.size() > ChannelTables::current().deedIngredients) return;
+    for (std::int32_t amount : alreadyGiven)
+        if (amount < 0) return;
+    notBuiltYet("tell every peer the construction site's given amounts");
+}
+
+void CharMovement::hostTeleport(std::string teledir) {
+    if (teledir.size() > ChannelTables::current().nameBytes) return;
+    notBuiltYet("find the teleport destination and send the teleport");
+}
+
+void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
+    if (!validItem(itemId) || playerName.size() > ChannelTables::current().nameBytes) return;
+    notBuiltYet("add the donation to the museum");
+}
+
+void CharMovement::hostRequestMuseumInterior() { notBuiltYet("send the museum's donations"); }
+
+void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
+    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    RpcAcceptBulletinBoardPost(id);
+}
+
+void CharMovement::onAcceptBulletinBoardPost(std::int32_t id) {
+    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    notBuiltYet("accept the board post for this player");
+}
+
+void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
+    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    RpcCompleteBulletinBoardPost(id);
+}
+
+void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
+    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    notBuiltYet("complete the board post for this player");
+}
+
+void CharMovement::hostMakeAWish(std::int32_t wishType) {
+    if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
+    notBuiltYet("grant the wish of the day");
+}
+
+void CharMovement::hostRainMaker() { notBuiltYet("make it rain tomorrow"); }
+
+void CharMovement::hostCupOfSunshine() { notBuiltYet("make it sunny today"); }
+
+void CharMovement::hostChangeClockTickSpeed(float newWorldSpeed) {
+    if (!finite(newWorldSpeed) || newWorldSpeed <= 0 || newWorldSpeed > 10) return;
+    RpcChangeWorldSpeed(newWorldSpeed);
+}
+
+void CharMovement::onChangeWorldSpeed(float newWorldSpeed) {
+    if (!finite(newWorldSpeed) || newWorldSpeed <= 0) return;
+    notBuiltYet("change the clock's speed for a pocket watch");
+}
+
+void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
+    if (newLayerNo < 0) return;
+    notBuiltYet("set the mine's level");
+}
+
+void CharMovement::hostPlacePlayerPlacedIconOnMap(vec2 position, std::int32_t iconSpriteIndex) {
+    if (!finite(position.x + position.y) || !validIndex(iconSpriteIndex, ChannelTables::current().mapIcons)) return;
+    notBuiltYet("spawn a player-placed map marker");
+}
+
+void CharMovement::hostSetPlayerPlacedMapIconHighlightValue(std::uint32_t netId, bool) {
+    if (netId == 0) return;
+    notBuiltYet("highlight a map marker");
+}
+
+void CharMovement::hostRemovePlayerPlacedMapIcon(std::uint32_t netId) {
+    if (netId == 0) return;
+    notBuiltYet("remove a player-placed map marker");
+}
+
+void CharMovement::hostToggleHighlightForAutomaticallySetMapIcon(std::int32_t tileX, std::int32_t tileY) {
+    if (!validTile(tileX, tileY)) return;
+    notBuiltYet("toggle the highlight of a map point");
+}
+
+void CharMovement::hostRequestEntranceMapIcon() { notBuiltYet("send the level's entrance for the map"); }
+
+void CharMovement::onScanMapIconAtPosition(ConnectionId, std::int32_t tileId, std::int32_t xPos, std::int32_t yPos) {
+    if (!validTileObject(tileId) || !validTile(xPos, yPos)) return;
+    notBuiltYet("name the level entrance's map icon");
+}
+
+void CharMovement::hostSendChatMessage(std::string newMessage) {
+    if (newMessage.size() > ChannelTables::current().chatBytes) return;
+    notBuiltYet("show a chat bubble over the player");
+}
+
+void CharMovement::hostSendEmote(std::int32_t newEmote) {
+    if (!validIndex(newEmote, ChannelTables::current().emotes)) return;
+    notBuiltYet("show the player's emote on every peer");
+}
+
+void CharMovement::onKick(ConnectionId) { notBuiltYet("leave the game after saving and return to the title"); }
+
+void CharMovement::onCheckVersion(ConnectionId, std::int32_t, std::int32_t) {
+    notBuiltYet("compare the host's table sizes with this peer's");
+}
+
+} // namespace fm

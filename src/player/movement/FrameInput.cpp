@@ -1,0 +1,116 @@
+// The local player's frame: detect water and ground, rescue a player who fell out of the world, and
+// turn the pressed actions into jumps, dives and the requests of the interaction, pick-up and held
+// item parts, in a fixed order so one press reaches them predictably.
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "input/InputMaster.h"
+#include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+
+namespace fm {
+
+void CharMovement::onFrame() {
+    if (myAnim) myAnim->setBool("Using", false);
+    if (!isLocalPlayer()) return;
+    detectWater();
+    grounded =
+        climbingLadder || Physics::checkSphere(object().position() + kUp * 0.3f, 0.6f, jumpLayers, Triggers::Ignore);
+    if (underWater && wearingDivingHelmet()) swimming = false;
+    if (myAnim) {
+        myAnim->setBool("Grounded", grounded);
+        myAnim->setBool("Climbing", climbingLadder);
+    }
+    fallReset();
+    if (StatusManager::manage && StatusManager::manage->dead) {
+        faintedFrame();
+        return;
+    }
+    dispatchActions();
+}
+
+void CharMovement::detectWater() {
+    lastSwimming = swimming;
+    const vec3 pos = object().position();
+    swimming = Physics::checkSphere(pos, 0.1f, swimLayers);
+    WorldManager* world = WorldManager::instance();
+    if (!swimming && !underWater && world && world->checkIfUnderWater(pos) && !wearingDivingHelmet())
+        changeToUnderWater();
+    if (swimming && !lastSwimming) startRoutine(landInWaterTimer(), "landInWater");
+}
+
+void CharMovement::fallReset() {
+    vec3 pos = object().position();
+    if (pos.y >= -1000) return;
+    pos.y = 10;
+    if (MyRigidBody) {
+        MyRigidBody->setVelocity(vec3(0));
+        MyRigidBody->teleport(pos);
+    }
+    object().setPosition(pos);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->inside = false;
+    notBuiltYet("bring a player who fell out of the world back outside");
+}
+
+void CharMovement::faintedFrame() {
+    if (localUsing) localUsing = false;
+    if (underWater) changeToAboveWater();
+    vec3 pos = object().position();
+    WorldManager* world = WorldManager::instance();
+    if (!world || pos.y >= 0.5f) return;
+    const int x = math::roundHalfEven(pos.x / 2), y = math::roundHalfEven(pos.z / 2);
+    if (!WorldManager::isPositionOnMap(x, y) || !world->waterMap(x, y)) return;
+    if (MyRigidBody) MyRigidBody->kinematic = true;
+    pos.y += (0.5f - pos.y) * std::clamp(Time::delta() * 0.5f, 0.0f, 1.0f);
+    object().setPosition(pos);
+}
+
+void CharMovement::dispatchActions() {
+    InputMaster* in = InputMaster::input;
+    if (!in) return;
+    if (underWater) {
+        if (in->JumpHeld() && MyRigidBody)
+            MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
+        if (object().position().y >= -0.38f) changeToAboveWater();
+    }
+    if (in->Whistle()) notBuiltYet("whistle for the player's pet");
+    if (in->Jump() && !underWater && !InJump) {
+        const vec3 pos = object().position();
+        const bool landAhead =
+            Physics::raycast(pos + object().forward() * 1.5f + kUp * 3.0f, -kUp, 3, jumpLayers, Triggers::Ignore);
+        if (grounded || (swimming && (usingBoogieBoard || landAhead))) {
+            InJump = true;
+            startRoutine(jumpFeel(), "jump");
+        }
+    }
+    if (in->Interact()) notBuiltYet("pick up, or interact with the selected tile");
+    if (in->Other()) notBuiltYet("pick up the selected tile object");
+    if (in->Other() && swimming && !underWater) {
+        if (wearingDivingHelmet()) swimming = false;
+        changeToUnderWater();
+    }
+    if (in->InteractHeld()) {
+        if (pickUpTimer < 1) pickUpTimer += Time::delta();
+    } else {
+        pickUpTimer = 0;
+    }
+    checkUseItemButton();
+}
+
+void CharMovement::checkUseItemButton() {
+    InputMaster* in = InputMaster::input;
+    if (!in->UseHeld()) {
+        localUsing = false;
+        return;
+    }
+    if (!localUsing) localUsing = true;
+    notBuiltYet("use the held item");
+}
+
+} // namespace fm

@@ -1,0 +1,211 @@
+// The physics step of the local player's body: who moves at all, the speed model, turning toward the
+// stick relative to the camera, walking with the automatic step-up and the wall rays, and the jump.
+// The water and ladder branches live beside this file.
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "input/InputMaster.h"
+#include "player/CharMovement.h"
+#include "player/movement/MoveRays.h"
+#include "player/status/StatusManager.h"
+
+namespace fm {
+
+namespace {
+float stepTime() { return Time::fixedDelta(); }
+bool fainted() { return StatusManager::manage && StatusManager::manage->dead; }
+bool tired() { return StatusManager::manage && StatusManager::manage->tired; }
+} // namespace
+
+void CharMovement::onPhysicsStep() {
+    if (!isLocalPlayer() || fainted() || !MyRigidBody) return;
+    if (!driving) standingOnCheck();
+    vec2 stick = InputMaster::input ? InputMaster::input->getLeftStick() : vec2(0);
+    if (attackLock) {
+        if (myAnim) myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 5));
+        if (moveLockRotateSlow) rotateCharToDir(stick.x, stick.y, 1);
+        return;
+    }
+    charMoves(stick.x, stick.y);
+}
+
+float CharMovement::targetSpeed(bool moving) const {
+    if (!moving) return 5;
+    if ((tired() && !usingHangGlider) || sneaking) return 5;
+    if (swimming) return 9;
+    return 9 + runDif;
+}
+
+void CharMovement::charMoves(float xSpeed, float zSpeed) {
+    const float step = stepTime();
+    if (InputMaster::input && InputMaster::input->SprintHeld()) {
+        xSpeed *= 0.5f;
+        zSpeed *= 0.5f;
+    }
+    const bool moving = xSpeed != 0 || zSpeed != 0;
+    CurrentSpeed = math::lerp(CurrentSpeed, targetSpeed(moving), step * 2);
+    if (!rotationLock) rotateCharToDir(xSpeed, zSpeed, CurrentSpeed < 3 ? 4.0f : 7.0f);
+
+    vec3 forward = cameraContainer ? cameraContainer->forward() : kForward;
+    vec3 right = cameraContainer ? cameraContainer->right() : kRight;
+    forward.y = right.y = 0;
+    forward = math::normalized(forward);
+    right = math::normalized(right);
+    vec3 d = forward * zSpeed + right * xSpeed;
+    if (glm::dot(d, d) > 1) d = glm::normalize(d);
+    const vec3 v = d * CurrentSpeed;
+
+    MyRigidBody->useGravity = !climbingLadder;
+    if (climbingLadder)
+        ladderBranch(xSpeed, zSpeed);
+    else if (underWater)
+        underWaterBranch(d, v);
+    else if (swimming)
+        swimBranch(v);
+    else
+        groundBranch(d, v);
+    animateWalk(xSpeed, zSpeed, moving);
+}
+
+void CharMovement::animateWalk(float x, float z, bool moving) {
+    const float step = stepTime();
+    animSpeed = math::lerp(animSpeed, std::min(std::abs(x) + std::abs(z), 1.0f), step * 10);
+    if (tired() || sneaking) animSpeed /= 1.2f;
+    if (!myAnim) return;
+    myAnim->setBool("Swimming", swimming);
+    if (swimming)
+        runningMultipier = math::lerp(runningMultipier, 1, step);
+    else if (!grounded || attackLock)
+        runningMultipier = math::lerp(runningMultipier, 0, step * 2);
+    else if (moving)
+        runningMultipier = math::lerp(runningMultipier, 2, step * 5);
+    else
+        runningMultipier = math::lerp(runningMultipier, 1, step);
+    myAnim->setFloat("WalkSpeed", runningMultipier * animSpeed);
+}
+
+bool CharMovement::stepUp(vec3 d, vec3 v) {
+    if (!canClimb || InJump) return false;
+    const vec3 pos = object().position();
+    if (!Physics::raycast(pos, d, capsuleRadius() + 0.35f, autoWalkLayer, Triggers::Ignore)) return false;
+    if (!Physics::raycast(pos + kUp * 1.35f + d, -kUp, 0.55f, autoWalkLayer, Triggers::Ignore)) return false;
+    MyRigidBody->movePosition(MyRigidBody->position() + (v + kUp * 25.0f) * stepTime());
+    return true;
+}
+
+bool CharMovement::blockedAhead(vec3 d) {
+    const vec3 pos = object().position();
+    const float reach = capsuleRadius() + 0.15f;
+    RaycastHit hit;
+    if (!InJump) {
+        if (Physics::raycast(pos + kUp, object().forward(), hit, reach, jumpLayers, Triggers::Ignore)) {
+            if (moveRays::isLadder(hit)) startClimbing();
+            return true;
+        }
+        return moveRays::bothWallRaysHit(pos + kUp, wallCheck1.get(), wallCheck2.get(), reach, jumpLayers);
+    }
+    if (Physics::raycast(pos, d, hit, reach, jumpLayers, Triggers::Ignore)) {
+        if (jumpFalling && moveRays::isLadder(hit)) {
+            log::info("Climbed ladder in a jump");
+            startClimbing();
+        }
+        return true;
+    }
+    const vec3 side = object().right() / 3.0f;
+    return Physics::raycast(pos, d + side, reach, jumpLayers, Triggers::Ignore) ||
+           Physics::raycast(pos, d - side, reach, jumpLayers, Triggers::Ignore);
+}
+
+void CharMovement::groundBranch(vec3 d, vec3 v) {
+    if (stepUp(d, v)) return;
+    if (blockedAhead(d)) return;
+    moveBy(v * stepTime());
+}
+
+void CharMovement::moveBy(vec3 worldDelta) {
+    if (standingOnTrans) {
+        object().setLocalPosition(object().localPosition() + standingOnTrans->inverseTransformDirection(worldDelta));
+        return;
+    }
+    MyRigidBody->movePosition(MyRigidBody->position() + worldDelta);
+}
+
+void CharMovement::rotateCharToDir(float x, float y, float rotSpeed) {
+    if (x == 0 && y == 0) return;
+    vec3 u = math::normalized(vec3(x, 0, y));
+    vec3 w = cameraContainer ? cameraContainer->transformDirection(u) : u;
+    w.y = 0;
+    w = math::normalized(w);
+    if (standingOnTrans) w = standingOnTrans->inverseTransformDirection(w);
+    if (w == vec3(0)) return;
+    quat goal = math::lookRotation(w);
+    object().setLocalRotation(math::slerp(object().localRotation(), goal, stepTime() * rotSpeed));
+}
+
+void CharMovement::moveUpBy(float a) {
+    if (object().parent())
+        object().setLocalPosition(object().localPosition() + kUp * a);
+    else
+        MyRigidBody->movePosition(MyRigidBody->position() + kUp * a);
+}
+
+bool CharMovement::landingFound() const {
+    const vec3 pos = object().position();
+    return Physics::checkSphere(pos + kUp * 0.3f, 0.6f, jumpLayers, Triggers::Ignore) ||
+           Physics::checkSphere(pos, 0.1f, swimLayers);
+}
+
+Routine CharMovement::jumpFeel() {
+    float h = 0, m = 25;
+    const float step = stepTime();
+    while (h < jumpUpHeight) {
+        co_await nextPhysicsStep();
+        moveUpBy(h * step);
+        h = math::lerp(h, jumpUpHeight + 1, step * m);
+        m = math::lerp(m, 10, step * 25);
+    }
+    while (h > 0 && !landingFound()) {
+        co_await nextPhysicsStep();
+        moveUpBy(h * step);
+        h = math::lerp(h, -1, step * 2);
+        jumpFalling = true;
+        if (climbingLadder) {
+            jumpFalling = InJump = false;
+            co_return;
+        }
+    }
+    while (!landingFound()) co_await nextFrame();
+    jumpFalling = false;
+    InJump = false;
+}
+
+void CharMovement::startAttackSpeed(float newSpeed) {
+    CurrentSpeed = newSpeed;
+    runningMultipier = 1;
+}
+
+void CharMovement::charMovesForward() {
+    const float step = stepTime();
+    CurrentSpeed = math::lerp(CurrentSpeed, 0, step * 2);
+    const vec3 fwd = object().forward();
+    if (swimming)
+        MyRigidBody->movePosition(MyRigidBody->position() + fwd * (CurrentSpeed / 2.5f * swimDif * step));
+    else if (!(InJump &&
+               Physics::raycast(object().position(), fwd, capsuleRadius() + 0.1f, jumpLayers, Triggers::Ignore)))
+        MyRigidBody->movePosition(MyRigidBody->position() + fwd * (CurrentSpeed * step));
+    animSpeed = 2;
+    if (!myAnim) return;
+    myAnim->setBool("Swimming", swimming);
+    runningMultipier = math::lerp(runningMultipier, 0, Time::delta() * 3);
+    myAnim->setFloat("WalkSpeed", runningMultipier * animSpeed);
+}
+
+void CharMovement::UpdateMeshRendererOffset() {
+    clerpedPos = math::smoothDamp(clerpedPos, object().position() + rendererOffset, followVel,
+                                  lerpRendererTransformSpeed, Time::delta(), maxLerpRendererTransformSpeed);
+    if (charRendererTransform) charRendererTransform->setPosition(clerpedPos);
+}
+
+} // namespace fm

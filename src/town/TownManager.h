@@ -1,0 +1,14 @@
+#pragma once
+// TownManager: the town's rating, debt, deeds and what the town has unlocked.
+namespace fm {
+
+class TownManager {
+public:
+    static bool journalUnlocked();
+    /// True until the town's first arrival has run; a joining player waits for it.
+    static bool firstConnectPending();
+    /// Opens the journal and the map to a player who joins a town.
+    static void unlockJournalAndMap();
+};
+
+} // namespace fm
