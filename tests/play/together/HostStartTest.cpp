@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/SceneAddresses.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
@@ -47,6 +48,7 @@ TEST(HostStart, SharesTheIslandSeedDrawsMineSeedsOnlyForANewWorldAndFindsWorking
     world.onTileMap(140, 150) = kWorkingTower - 1;
     world.onTileMap(160, 170) = -1;
 
+    Inventory::instance()->islandName = "Brackwater";
     const SeedCase cases[] = {
         {"new world", 0, 0, true},
         {"saved world with today's seed", 1234, 0, false},
@@ -55,6 +57,7 @@ TEST(HostStart, SharesTheIslandSeedDrawsMineSeedsOnlyForANewWorldAndFindsWorking
     for (const auto& c : cases) {
         auto& sharer = *NetworkMapSharer::Instance;
         sharer.northOn = false;
+        sharer.islandName = std::string(NetworkMapSharer::kDefaultIslandName);
         sharer.mineSeed = c.mineSeed;
         sharer.tomorrowsMineSeed = c.tomorrowsMineSeed;
         ASSERT_TRUE(Network::host(0)) << c.world;
@@ -71,7 +74,10 @@ TEST(HostStart, SharesTheIslandSeedDrawsMineSeedsOnlyForANewWorldAndFindsWorking
         }
         EXPECT_TRUE(sharer.northOn.get()) << c.world;
         EXPECT_FALSE(sharer.eastOn.get() || sharer.southOn.get() || sharer.westOn.get()) << c.world;
+        // The island's own name follows half a second after the start.
         EXPECT_EQ(sharer.islandName.get(), NetworkMapSharer::kDefaultIslandName) << c.world;
+        for (int i = 0; i < 40; ++i) Engine::frame(1.0f / 60);
+        EXPECT_EQ(sharer.islandName.get(), "Brackwater") << c.world;
         Network::stop();
         Engine::frame(1.0f / 60);
     }
