@@ -4,6 +4,9 @@
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -71,7 +74,9 @@ void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int3
         world->month = month;
         world->year = year;
     }
-    notBuiltYet("set up the clock's date display, the town event and the residents' schedules for the date");
+    RealWorldTimeLight::setUpDayAndDate();
+    TownEventManager::setUpTownEventForDate();
+    NPCManager::giveSchedulesForDate(day, week, month);
 }
 
 void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
