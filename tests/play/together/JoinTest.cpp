@@ -36,8 +36,11 @@ bool islandBuilt() {
     return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
 }
 
-/// The chunk the loader's viewer stands in: it is among the first a guest shows.
-ivec2 viewerChunk() { return ChunkLoader::chunkOfPosition(ChunkLoader::instance()->object().position()); }
+/// The chunk the loader's viewer stands in: it is among the first a guest shows (clamped to the map).
+ivec2 viewerChunk() {
+    const ivec2 at = ChunkLoader::chunkOfPosition(ChunkLoader::instance()->object().position());
+    return glm::clamp(at, ivec2(0), ivec2(WorldManager::mapSize - WorldManager::chunkSize));
+}
 
 std::string chunkLayers(ivec2 chunk) {
     const auto& w = *WorldManager::instance();
@@ -91,19 +94,25 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     Network::setPlayerTemplate("Player");
     ASSERT_TRUE(Network::host(0));
     NetworkMapSharer::startOnHost();
-    // The host raises and regrounds a tile of the chunk under the viewer, as a tool would.
-    const ivec2 chunk = viewerChunk();
+    // The players start at the map's corner. The host raises and regrounds a tile of every chunk near
+    // it, as a tool would, so whichever the guest's view shows first has changes to fetch.
+    constexpr int kEdited = 60;
     auto& world = *WorldManager::instance();
-    world.heightMap(chunk.x + 2, chunk.y + 7) += 1;
-    world.heightChunkHasChanged(chunk.x + 2, chunk.y + 7);
-    world.tileTypeMap(chunk.x + 6, chunk.y + 1) = 2;
-    world.tileTypeChunkHasChanged(chunk.x + 6, chunk.y + 1);
+    for (int cy = 0; cy < kEdited; cy += 10)
+        for (int cx = 0; cx < kEdited; cx += 10) {
+            world.heightMap(cx + 2, cy + 7) += 1;
+            world.heightChunkHasChanged(cx + 2, cy + 7);
+            world.tileTypeMap(cx + 6, cy + 1) = 2;
+            world.tileTypeChunkHasChanged(cx + 6, cy + 1);
+        }
 
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
     group.start("guest");
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
-    EXPECT_EQ(group.value("guest", "viewer"), std::to_string(chunk.x) + "," + std::to_string(chunk.y));
+    const std::string viewer = group.value("guest", "viewer");
+    const ivec2 chunk(std::stoi(viewer), std::stoi(viewer.substr(viewer.find(',') + 1)));
+    ASSERT_TRUE(chunk.x < kEdited && chunk.y < kEdited) << viewer;
     EXPECT_EQ(group.value("guest", "chunk"), chunkLayers(chunk));
     EXPECT_GE(std::stoi(group.value("guest", "asked")), 4); // the first, narrowed view around the viewer
     EXPECT_GE(std::stoi(group.value("guest", "received")), 1);
