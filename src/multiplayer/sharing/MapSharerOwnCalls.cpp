@@ -2,10 +2,11 @@
 // bubbles, the date a joining client takes, the start of a new day and the parts of a painting.
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
-#include "engine/net/NetworkIdentity.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -50,13 +51,7 @@ void NetworkMapSharer::ReturnFromOffIsland(bool) { notBuiltYet("travel home from
 void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
     constexpr auto c = "RpcCharEmotes";
     if (!check::inRange(c, "emote", no, 0, kMostEmote) || !check::netId(c, netId)) return;
-    NetworkIdentity* character = Network::find(netId);
-    auto* looks = character ? character->object().get<EquipItemToChar>() : nullptr;
-    if (!looks) {
-        check::refuse(c, fmt::format("object {} is no character here", netId));
-        return;
-    }
-    looks->doEmotion(no);
+    notBuiltYet("show a player's emote on its character");
 }
 
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
@@ -79,7 +74,9 @@ void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int3
         world->month = month;
         world->year = year;
     }
-    notBuiltYet("set up the clock's date display, the town event and the residents' schedules for the date");
+    RealWorldTimeLight::setUpDayAndDate();
+    TownEventManager::setUpTownEventForDate();
+    NPCManager::giveSchedulesForDate(day, week, month);
 }
 
 void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
