@@ -4,6 +4,7 @@
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "townlife/museum/MuseumManager.h"
@@ -62,7 +63,7 @@ void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
     constexpr auto c = "RpcMakeChatBubble";
     if (!check::atMost(c, "the message", message.size(), kMostChatBytes) || !check::netId(c, netId)) return;
-    notBuiltYet("show a chat line from a player");
+    if (ChatBox::chat) ChatBox::chat->receiveChatBubble(message, netId);
 }
 
 // --- Date and the day change
