@@ -57,6 +57,21 @@ TEST_F(CharacterBodyTest, SkinTintsTheBodyAndNewLooksDoNotPileUp) {
     EXPECT_EQ(f.face().eyeType(), 0);
 }
 
+TEST_F(CharacterBodyTest, ACopiedBodyHasOneFaceOfItsOwn) {
+    test::BodyFixture f;
+    f.frames(1);
+    Object* copy = Scene::current().instantiate(*f.player);
+    f.frames(12); // both faces have opened their eyes
+    auto* body = copy->getInChildren<CharacterBody>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->face(), nullptr);
+    EXPECT_NE(body->face(), f.body->face());
+    EXPECT_EQ(body->bone("EyeL")->children().size(), f.body->bone("EyeL")->children().size());
+    EXPECT_EQ(body->bone("Mouth")->children().size(), f.body->bone("Mouth")->children().size());
+    body->face()->setSleeping();
+    EXPECT_EQ(f.body->face()->lidPose(), LidPose::Open) << "closing the copy's eyes leaves the original's";
+}
+
 TEST_F(CharacterBodyTest, BodyAnimationEventsReachThePlayerObject) {
     class Listener : public Behaviour {
     public:
