@@ -20,6 +20,7 @@ namespace fm {
 class Animator;
 class CharMovement;
 class Vehicle;
+class EyesScript;
 class MeshRenderer;
 struct InventoryItem;
 
@@ -224,7 +225,9 @@ private:
     void reequipSelected();
     void setStateFlag(bool& flag, bool v);
     void wearModel(Ref<Object>& slot, const std::string& address, const std::string& colour);
-    void hairBounce();
+    Routine hairBounceRoutine();
+    EyesScript* face() const;
+    vec4 skinColour() const;
 
     void onCmdEquipNewItem(int newEquip);
     void onCmdChangeSkin(int v);
