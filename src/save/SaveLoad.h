@@ -13,6 +13,14 @@ public:
     static void quitGame();
     /// Saves, then leaves the island for the title menu.
     static void returnToMenu();
+
+    // --- Records loaded when network play starts (host: the world's; every peer: its own).
+    static void loadVehicles();
+    static void loadBulletinBoard();
+    static void loadDropsAndCarriedObjects();
+    static void loadMapMarkersAndWeather();
+    static void loadPrivateStash();
+    static void loadPhotosAsClient();
 };
 
 } // namespace fm

@@ -25,6 +25,10 @@ public:
     /// The storm's thunder and a lightning strike at a ground position.
     static void thunderSound();
     static void thunderStrike(vec2 thunderPos);
+    /// Applies the shared weather of today (and the forecast) to the scene again.
+    static void reapplyWeather();
+    /// Tints the sky for the time of day.
+    static void setDayTint();
 };
 
 } // namespace fm

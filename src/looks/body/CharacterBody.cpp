@@ -9,6 +9,9 @@
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/EmotionEffects.h"
 #include "looks/face/EyesScript.h"
+#include "player/CharMovement.h"
+
+#include <vector>
 
 namespace fm {
 
@@ -71,6 +74,18 @@ void CharacterBody::setSkinColour(vec4 linearColour) {
 
 void CharacterBody::setEyeColour(vec4 linearColour) {
     if (auto* f = face()) f->changeEyeColor(linearColour);
+}
+
+bool CharacterBody::onAnimationEvent(std::string_view name, int argument) {
+    Object* owner = object().parent();
+    while (owner && !owner->get<CharMovement>()) owner = owner->parent();
+    if (!owner) return false;
+    std::vector<Ref<Behaviour>> listeners;
+    for (const auto& b : owner->behaviours()) listeners.emplace_back(b.get());
+    bool handled = false;
+    for (auto& l : listeners)
+        if (Behaviour* b = l.get()) handled |= b->onAnimationEvent(name, argument);
+    return handled;
 }
 
 REGISTER_BEHAVIOUR(CharacterBody)

@@ -2,6 +2,8 @@
 // bubbles, the date a joining client takes, the start of a new day and the parts of a painting.
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "townlife/museum/MuseumManager.h"
@@ -48,7 +50,13 @@ void NetworkMapSharer::ReturnFromOffIsland(bool) { notBuiltYet("travel home from
 void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
     constexpr auto c = "RpcCharEmotes";
     if (!check::inRange(c, "emote", no, 0, kMostEmote) || !check::netId(c, netId)) return;
-    notBuiltYet("show a player's emote on its character");
+    NetworkIdentity* character = Network::find(netId);
+    auto* looks = character ? character->object().get<EquipItemToChar>() : nullptr;
+    if (!looks) {
+        check::refuse(c, fmt::format("object {} is no character here", netId));
+        return;
+    }
+    looks->doEmotion(no);
 }
 
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {

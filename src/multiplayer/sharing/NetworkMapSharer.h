@@ -120,6 +120,8 @@ public:
     void requestChunk(int chunkX, int chunkY);
     /// Host: answers one chunk request with the changed layers (or a not-needed answer).
     void callRequest(ConnectionId connection, int chunkX, int chunkY);
+    /// Host: answers a client's question for the items standing on furniture in a chunk.
+    void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);

@@ -4,18 +4,20 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 
+#include "multiplayer/sharing/NetworkMapSharer.h"
+
 namespace fm {
 
 using namespace channel;
 
 void CharMovement::hostRequestMapChunk(std::int32_t chunkPosX, std::int32_t chunkPosY) {
     if (!validChunkCorner(chunkPosX, chunkPosY)) return;
-    notBuiltYet("send the chunk's changed layers to the asking client");
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->callRequest(sender(), chunkPosX, chunkPosY);
 }
 
 void CharMovement::hostRequestItemOnTopForChunk(std::int32_t chunkX, std::int32_t chunkY) {
     if (!validChunkCorner(chunkX, chunkY)) return;
-    notBuiltYet("send the chunk's items on top to the asking client");
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->sendItemsOnTop(sender(), chunkX, chunkY);
 }
 
 void CharMovement::hostRequestTileRotation(std::int32_t xPos, std::int32_t yPos) {

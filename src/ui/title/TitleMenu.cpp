@@ -9,6 +9,7 @@
 #include "save/SaveLoad.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
+#include "ui/title/TitleExtras.h"
 
 #include <fmt/format.h>
 
@@ -16,12 +17,7 @@ namespace fm {
 
 TitleMenu* TitleMenu::menu = nullptr;
 
-namespace {
-constexpr int kVersionMajor = 0;
-constexpr int kVersionMinor = 1;
-} // namespace
-
-std::string TitleMenu::versionLine() { return fmt::format("v{}.{}", kVersionMajor, kVersionMinor); }
+std::string TitleMenu::versionLine() { return showVersionNumber::versionText(); }
 
 void TitleMenu::onCreate() {
     menu = this;
