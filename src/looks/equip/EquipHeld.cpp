@@ -77,6 +77,7 @@ void EquipItemToChar::destroyHeld() {
 }
 
 void EquipItemToChar::buildHeldObject(int id) {
+    resolvePoints();
     Object* hold = holdPos ? holdPos.get() : &object();
     auto spawnAt = [&](Object* parent, const std::string& address) {
         if (address.empty()) return;

@@ -6,7 +6,9 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
+#include "looks/body/CharacterBody.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/equip/WornModels.h"
 
 #include <cmath>
 
@@ -55,6 +57,17 @@ void EquipItemToChar::refuse(const char* command, const std::string& value) cons
 
 void EquipItemToChar::onCreate() {
     if (!myAnim) myAnim = object().getInChildren<Animator>(true);
+}
+
+void EquipItemToChar::onStart() { resolvePoints(); }
+
+void EquipItemToChar::resolvePoints() {
+    // Unless authored, things are held at the body's right-hand point and worn at its head.
+    auto* body = object().getInChildren<CharacterBody>(true);
+    if (!body) return;
+    if (!holdPos) holdPos = body->point(BodyPoint::HandRight);
+    if (!rightHandHoldPos) rightHandHoldPos = body->point(BodyPoint::HandRight);
+    if (!onHeadPosition) onHeadPosition = worn::headPoint(body->object());
 }
 
 void EquipItemToChar::onStartLocalPlayer() {

@@ -210,12 +210,14 @@ public:
     bool onAnimationEvent(std::string_view name, int argument) override;
 
     void onCreate() override;
+    void onStart() override;
     void onStartClient() override;
     void onStartLocalPlayer() override;
     void onDisable() override;
 
 private:
     Ref<Object> bodyRoot() const;
+    void resolvePoints();
     void buildHeldObject(int id);
     void dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm);
     void destroyHeld();
