@@ -12,6 +12,8 @@ public:
     bool underGround = false;
     /// The game clock: 0..23 and 0..59.
     int currentHour = 9, currentMinute = 0;
+    /// True while the level shown is the visiting island.
+    bool offIsland = false;
     FIELDS(underGround)
 
     /// The hour the sun sets today.

@@ -2,6 +2,9 @@
 // bubbles, the date a joining client takes, the start of a new day and the parts of a painting.
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCManager.h"
@@ -57,7 +60,7 @@ void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
     constexpr auto c = "RpcMakeChatBubble";
     if (!check::atMost(c, "the message", message.size(), kMostChatBytes) || !check::netId(c, netId)) return;
-    notBuiltYet("show a chat line from a player");
+    if (ChatBox::chat) ChatBox::chat->receiveChatBubble(message, netId);
 }
 
 // --- Date and the day change
