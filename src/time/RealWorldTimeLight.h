@@ -31,6 +31,8 @@ public:
     static void reapplyWeather();
     /// Tints the sky for the time of day.
     static void setDayTint();
+    /// Sets up the clock's day and the date display after the date changed.
+    static void setUpDayAndDate();
 };
 
 } // namespace fm
