@@ -72,6 +72,8 @@ public:
     void RealJoinGame(const DiscoveryAnswer& response);
     /// Sets the address to join from the typed field ("localhost" when empty); does not connect.
     void SetIpAddress();
+    /// The address the next connection goes to.
+    const std::string& networkAddress() const { return address_; }
     /// Joins the address typed in the field, without searching.
     void joinTypedAddress();
     /// The disconnection screen's button: forgets the connection and brings back a fresh title.
