@@ -14,6 +14,8 @@ public:
     static void refreshDeedIngredients(int buildingId, const std::vector<int>& alreadyGiven);
     /// Announce a payment toward the town's debt.
     static void noticeTownDebtPayment(int payment, std::uint32_t payedBy);
+    /// True once every material the site at (x, y) asks for has been given.
+    static bool checkIfDeedMaterialsComplete(int x, int y);
 };
 
 } // namespace fm

@@ -96,6 +96,21 @@ public:
     static bool chunkNeedsFenceCheck(const Grid<bool>& hadMapCheck, int x, int y);
     void addToChunksToRefreshList(int x, int y);
 
+    // --- The night: regrowth, growth, drying (WorldManagerNextDay.cpp).
+    /// Crops that reached their last stage overnight; the daily tasks read it.
+    int completedCropChecker = 0;
+    void addToCropChecker() { ++completedCropChecker; }
+    int getNoOfCompletedCrops() const { return completedCropChecker; }
+    /// True when the four neighbours (clamped onto the map) are empty.
+    bool checkAllNeighboursAreEmpty(int x, int y) const;
+    /// The pass over the changed chunks, the same on every peer: each chunk re-seeds the global generator
+    /// from the seed and its indices. Waits a frame after every eleventh changed chunk.
+    Routine nextDayChanges(bool raining, int mineSeed);
+    /// Runs the pass alone on a dry night with a drawn seed.
+    void doNextDayChange();
+    /// Refreshes, one per frame, the shown chunks that changed overnight.
+    Routine refreshAllChunksNewDay();
+
     // --- Client tile locks.
     bool checkTileClientLock(int x, int y) const;
     void lockTileClient(int x, int y);
@@ -152,11 +167,18 @@ public:
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();
 
+    /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
+    void nextDay();
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
 private:
+    void nextDayTile(int x, int y, bool raining, ivec2 chunk);
+    void regrowEmptyTile(int x, int y, bool raining, ivec2 chunk);
+    void growObjectTile(int x, int y, ivec2 chunk);
+    void wetOrDryTile(int x, int y, bool raining, ivec2 chunk);
     void markChunk(Grid<bool>& layerFlag, int x, int y);
     bool objectCarriesRotation(int id) const;
     bool objectCarriesStatus(int id) const;
