@@ -13,6 +13,18 @@ public:
     static void quitGame();
     /// Saves, then leaves the island for the title menu.
     static void returnToMenu();
+
+    // --- Records loaded when network play starts (host: the world's; every peer: its own).
+    static void loadVehicles();
+    static void loadBulletinBoard();
+    static void loadDropsAndCarriedObjects();
+    static void loadMapMarkersAndWeather();
+    static void loadPrivateStash();
+    static void loadPhotosAsClient();
+    /// A joining client reads the personal records of the slot it joins with.
+    static void LoadInvForMultiplayer();
+    /// Saves the local player's records before this peer leaves a game.
+    static void savePlayerBeforeLeaving();
 };
 
 } // namespace fm

@@ -16,6 +16,10 @@ public:
     static void sellByWeight(std::uint32_t deliveredBy, std::uint32_t itemDelivered, int keeperId);
     /// Spin the hairdresser's chair.
     static void spinChair();
+    /// Enables or disables the salon seat as it is taken or freed.
+    static void salonSeatTaken(bool taken);
+    /// Switches the craftsman's conversation to match whether he is working.
+    static void craftsmanWorkingChanged(bool working);
 };
 
 } // namespace fm

@@ -10,6 +10,8 @@
 #include "looks/face/EmotionEffects.h"
 #include "looks/face/EyesScript.h"
 
+#include <vector>
+
 namespace fm {
 
 std::string_view CharacterBody::pointName(BodyPoint point) {
@@ -71,6 +73,18 @@ void CharacterBody::setSkinColour(vec4 linearColour) {
 
 void CharacterBody::setEyeColour(vec4 linearColour) {
     if (auto* f = face()) f->changeEyeColor(linearColour);
+}
+
+bool CharacterBody::onAnimationEvent(std::string_view name, int argument) {
+    // The body is a child of the player object, which carries the held item, footsteps and the rest.
+    Object* owner = object().parent();
+    if (!owner) return false;
+    std::vector<Ref<Behaviour>> listeners;
+    for (const auto& b : owner->behaviours()) listeners.emplace_back(b.get());
+    bool handled = false;
+    for (auto& l : listeners)
+        if (Behaviour* b = l.get()) handled |= b->onAnimationEvent(name, argument);
+    return handled;
 }
 
 REGISTER_BEHAVIOUR(CharacterBody)

@@ -43,6 +43,9 @@ public:
     SkinnedMeshRenderer* renderer() const;
 
     void onCreate() override;
+    /// Passes the body animation's events on to the player object above the body, where the held
+    /// item, footsteps and the rest of the character listen.
+    bool onAnimationEvent(std::string_view name, int argument) override;
 
 private:
     vec4 skinColour_{1};

@@ -8,25 +8,31 @@
 // The player picks hair style and colour, eye style and colour, skin tone, shirt, nose and mouth,
 // types a name and an island name, may randomise everything, and confirms. Confirming writes the
 // choices into the local player's record and hands over to hosting the new island.
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiImage.h"
+#include "ui/buttons/InvButton.h"
 
 #include <string>
 #include <vector>
 
 namespace fm {
 
-class Animator;
-class Camera;
-class Button;
-class TextField;
-class Text;
+class EyesScript;
 
 class CharacterCreatorScript : public Behaviour {
 public:
     static CharacterCreatorScript* create;
+    /// Render layer of the creator's and portraits' model, seen only by the creator's camera.
+    static constexpr int creatorLayer = 26;
+    static constexpr int pictureWidth = 512, pictureHeight = 640;
+    /// The looks in screen order, as `stepLook` numbers them.
+    enum Look { HairStyle, HairColour, EyeStyle, EyeColour, SkinTone, Shirt, Nose, Mouth, lookKinds };
 
     // --- Look tables (authored; the code requires the sizes in lookTableMinimums)
     /// Hair models; entry 0 is also the hair worn under helmets.
@@ -41,7 +47,7 @@ public:
     std::vector<std::string> skinTones;
     /// Names of the mouth shapes the face draws.
     std::vector<std::string> mouthTypes;
-    /// Nose models.
+    /// Names of the noses the face draws.
     std::vector<std::string> noseMeshes;
     /// Keys of the shirts the screen offers, and of the trousers every new character gets.
     std::vector<std::string> allShirts;
@@ -54,8 +60,12 @@ public:
     int showingHeadItem = -1;
 
     // --- Model and screen (authored references)
+    /// The body model of the turntable's body (empty: the body's own default).
+    std::string bodyModel;
     /// The model's root, turned by the turntable; its body is spawned under it.
     Ref<Object> CharacterRotateTransform;
+    /// The picture of the model in the screen, drawn by the creator's camera.
+    Ref<UiImage> modelPicture;
     /// The body under the turntable; hair and head items go under `onHeadPosition`.
     Ref<Object> model, onHeadPosition;
     Ref<Animator> charAnim;
@@ -64,13 +74,13 @@ public:
     Ref<TextField> nameBox, islandNameBox;
     /// Labels that show the current choice of each look ("3 / 20").
     Ref<Text> hairLabel, hairColourLabel, eyeLabel, eyeColourLabel, skinLabel, shirtLabel, noseLabel, mouthLabel;
-    Ref<Button> confirmButton, randomButton, backButton;
+    Ref<InvButton> confirmButton, randomButton, backButton;
     /// Parents of the previous/next buttons of each look, named "<Look>/Prev" and "<Look>/Next".
     Ref<Object> looksList;
     FIELDS(allHairStyles, allHairColours, allEyeTypes, eyeColours, skinTones, mouthTypes, noseMeshes, allShirts, shorts,
-           CharacterRotateTransform, model, onHeadPosition, charAnim, myCamera, createCharacterScreen, nameBox,
-           islandNameBox, hairLabel, hairColourLabel, eyeLabel, eyeColourLabel, skinLabel, shirtLabel, noseLabel,
-           mouthLabel, confirmButton, randomButton, backButton, looksList)
+           bodyModel, CharacterRotateTransform, modelPicture, model, onHeadPosition, charAnim, myCamera,
+           createCharacterScreen, nameBox, islandNameBox, hairLabel, hairColourLabel, eyeLabel, eyeColourLabel,
+           skinLabel, shirtLabel, noseLabel, mouthLabel, confirmButton, randomButton, backButton, looksList)
 
     // --- State
     bool isOpen = false;
@@ -79,7 +89,7 @@ public:
     float turnSpeed = 0, lookWeight = 0, lookTimer = 8;
     bool takingPhoto = false, playingLookAtHairAnimation = false, playingLookAtShirtAnimation = false,
          lookingAtCamera = false;
-    Ref<Object> hairOnHead, itemOnHead, itemOnFace, shirtOnModel;
+    Ref<Object> hairOnHead, itemOnHead, itemOnFace, shirtOnModel, pantsOnModel, noseOnModel;
     /// Raised after each eye colour change.
     Event<> changeEyeColourEvent;
 
@@ -119,6 +129,8 @@ public:
     void onChangeShirt(int newId);
     void changeEyeColourOnModel(int newNo);
     void changeHairColour(int newNo);
+    /// The model's face, once its body is built.
+    EyesScript* face() const;
 
     /// Applies a look change from the screen's previous/next buttons: look 0..7 in screen order.
     void stepLook(int look, int direction);

@@ -9,8 +9,12 @@
 #include "engine/physics/Physics.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCManager.h"
+#include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
 #include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
@@ -43,29 +47,31 @@ void showChunksAgain() {
 
 Routine NetworkMapSharer::joinRoutine() {
     joinFinished = false;
-    if (auto* loader = ChunkLoader::instance())
+    if (auto* loader = ChunkLoader::instance(); loader && !TownManager::firstConnectPending())
         startRoutine(widenView(loader, loader->getChunkDistance()), "widenView");
     if (!serverActive()) {
         co_await regenerateLevel();
         showChunksAgain();
-        notBuiltYet("unlock the journal and the map for a joining player");
-        notBuiltYet("load this slot's photos as a client");
+        TownManager::unlockJournalAndMap();
+        SaveLoad::loadPhotosAsClient();
     } else {
         showChunksAgain();
     }
-    notBuiltYet("tint the sky for the time of day");
+    RealWorldTimeLight::setDayTint();
     co_await until([this] { return bool(localChar); });
     if (!serverActive()) {
         NPCManager::requestVillagerInventories();
+        if (auto* camera = CameraController::control; camera && !camera->isFreeCamOn()) camera->swapFreeCam();
         // Chunks shown before the character existed were not asked for yet.
         if (auto* loader = ChunkLoader::instance())
             for (Chunk* shown : loader->chunksInUse())
                 if (shown) requestChunk(shown->showingChunkX, shown->showingChunkY);
     }
-    notBuiltYet("apply the weather");
+    RealWorldTimeLight::reapplyWeather();
     MailManager::loadMail();
-    notBuiltYet("generate the daily tasks");
+    DailyTaskGenerator::generateNewDailyTasks();
     craftsmanWorkingChange(craftsmanWorking.get(), craftsmanWorking.get());
+    co_await until([] { return !TownManager::firstConnectPending(); });
     co_await waitForGround();
     joinFinished = true;
 }
@@ -79,6 +85,7 @@ Routine NetworkMapSharer::regenerateLevel() {
     if (!generator) fail("a joining client has no island generator");
     auto* loader = ChunkLoader::instance();
     if (loader) loader->inside = true;
+    generator->seed = seed.get();
     co_await generator->generateNewMap(seed.get());
     MuseumManager::resetClientTables();
     if (loader && loader->alive()) loader->inside = false;
@@ -86,13 +93,13 @@ Routine NetworkMapSharer::regenerateLevel() {
 
 Routine NetworkMapSharer::waitForGround() {
     const float limit = serverActive() ? kGroundWaitHost : kGroundWaitClient;
-    const unsigned ground = Layers::mask({"Default"});
     float waited = 0;
     while (localChar) {
+        const unsigned ground = localChar->jumpLayers ? localChar->jumpLayers : Layers::mask({"Default"});
         Object& body = localChar->object();
         const vec3 at = body.position();
         if (Physics::raycast(at + vec3(0, 12, 0), vec3(0, -1, 0), 17, ground, Triggers::Ignore)) {
-            notBuiltYet("release the local character once ground is under it");
+            localChar->unlockClientOnLoad();
             if (serverActive() && nonLocalSpawnPos)
                 if (auto* world = WorldManager::instance()) world->spawnPos = nonLocalSpawnPos->position();
             co_return;
@@ -109,11 +116,11 @@ Routine NetworkMapSharer::waitForGround() {
 }
 
 void NetworkMapSharer::sendChunkRequest(int chunkX, int chunkY) {
-    notBuiltYet("ask the host for a chunk through the player's command");
+    if (localChar) localChar->CmdRequestMapChunk(chunkX, chunkY);
 }
 
 void NetworkMapSharer::requestItemsOnTop(int chunkX, int chunkY) {
-    notBuiltYet("ask the host for the items on top in a chunk through the player's command");
+    if (localChar && !serverActive()) localChar->CmdRequestItemOnTopForChunk(chunkX, chunkY);
 }
 
 } // namespace fm

@@ -1,10 +1,10 @@
 // The receiving side of the host's calls about creatures, shops, interaction, progression, weather
 // and residents: each checks what its owner will index with, then hands the change over.
 #include "animals/AnimalManager.h"
-#include "engine/core/Fault.h"
 #include "interaction/CharInteract.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/milestones/MilestoneManager.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "trade/ShopManager.h"
@@ -94,18 +94,18 @@ void NetworkMapSharer::onSpawnCarryWorldObject(std::int32_t carryId, vec3 pos, q
 
 void NetworkMapSharer::onTargetGiveDigUpTreasureMilestone(ConnectionId, std::int32_t itemId) {
     if (!check::item("TargetGiveDigUpTreasureMilestone", itemId, true)) return;
-    notBuiltYet("count a dug-up treasure and its encyclopaedia entry");
+    MilestoneManager::digUpTreasure(itemId);
 }
 
 void NetworkMapSharer::onTargetGiveBuryItemMilestone(ConnectionId, std::int32_t itemId) {
     if (!check::item("TargetGiveBuryItemMilestone", itemId)) return;
-    notBuiltYet("count a buried item");
+    MilestoneManager::buryItem(itemId);
 }
 
 void NetworkMapSharer::onTargetGiveHarvestMilestone(ConnectionId, std::int32_t tileObjectGiving) {
     if (tileObjectGiving < 1) return; // objects below 1 count for nothing
     if (!check::tileObject("TargetGiveHarvestMilestone", tileObjectGiving)) return;
-    notBuiltYet("count an object's harvest");
+    MilestoneManager::harvest(tileObjectGiving);
 }
 
 void NetworkMapSharer::onThunderSound() { RealWorldTimeLight::thunderSound(); }

@@ -8,6 +8,8 @@
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/map/RenderMap.h"
+#include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -68,6 +70,15 @@ std::vector<SignDetails> NetworkMapSharer::signsInChunk(int chunkX, int chunkY) 
     for (const auto& sign : signs)
         if (inChunk(sign.xPos, sign.yPos, chunkX, chunkY)) out.push_back(sign);
     return out;
+}
+
+void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY) {
+    if (!serverActive() || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
+    std::vector<ItemOnTop> inChunkItems;
+    for (const auto& item : itemsOnTop)
+        if (item.houseX == -1 && inChunk(item.sittingOnX, item.sittingOnY, chunkX, chunkY))
+            inChunkItems.push_back(item);
+    if (!inChunkItems.empty()) TargetGiveChunkOnTopDetails(connection, inChunkItems);
 }
 
 // --- Client: asking
@@ -195,6 +206,7 @@ void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX
     if (!waitForHeight) delay->needsHeight = false;
     if (!waitForWater) delay->needsWater = false;
     if (delay->satisfied()) finishChunk(chunkX, chunkY);
+    if (!RealWorldTimeLight::time || !RealWorldTimeLight::time->underGround) RenderMap::repaintChangedChunks();
 }
 
 void NetworkMapSharer::onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY) {

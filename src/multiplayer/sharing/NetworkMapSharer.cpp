@@ -8,8 +8,13 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Registry.h"
 #include "generation/island/MapRand.h"
+#include "items/catalogue/Inventory.h"
+#include "presentation/map/RenderMap.h"
 #include "progression/licences/LicenceManager.h"
+#include "save/SaveLoad.h"
+#include "time/RealWorldTimeLight.h"
 #include "townlife/board/BulletinBoard.h"
+#include "trade/ShopManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
@@ -81,7 +86,9 @@ void NetworkMapSharer::syncLicenceLevels() {
 
 void NetworkMapSharer::nameIslandDelay() {
     if (!serverActive()) return;
-    notBuiltYet("name the island from the name kept with the pockets");
+    // A world made before islands had names keeps the default rather than showing a blank.
+    if (const auto* inventory = Inventory::instance(); inventory && !inventory->islandName.empty())
+        islandName = inventory->islandName;
 }
 
 void NetworkMapSharer::onStartServer() {
@@ -93,17 +100,17 @@ void NetworkMapSharer::onStartServer() {
         mineSeed = drawMineSeed(random);
         tomorrowsMineSeed = drawMineSeed(random);
     }
-    notBuiltYet("load the vehicles");
+    SaveLoad::loadVehicles();
     notBuiltYet("remove the harbour house once the town has had its first arrival");
     notBuiltYet("place the town's buildings");
-    notBuiltYet("load the bulletin board");
+    SaveLoad::loadBulletinBoard();
     checkTeleportsOn();
     syncLicenceLevels();
     invoke(0.5, [this] { nameIslandDelay(); });
-    notBuiltYet("load the dropped items and carried objects");
+    SaveLoad::loadDropsAndCarriedObjects();
     if (glm::dot(privateTowerPos.get(), privateTowerPos.get()) >= 1e-10f)
         privateTowerCheck(privateTowerPos.get(), privateTowerPos.get());
-    notBuiltYet("load the map markers and the weather");
+    SaveLoad::loadMapMarkersAndWeather();
 }
 
 void NetworkMapSharer::onStartClient() {
@@ -116,47 +123,45 @@ void NetworkMapSharer::onStartClient() {
     if (!serverActive()) BulletinBoard::clearClientPosts();
     if (multiplayerWindow) multiplayerWindow->setActive(false);
     if (farmAnimalChecker) farmAnimalChecker->setActive(true);
-    notBuiltYet("load the local player's private stash");
+    SaveLoad::loadPrivateStash();
 }
 
 // --- Hooks
 
 void NetworkMapSharer::onMineSeedChange(const std::int32_t&, const std::int32_t&) {}
 
-void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) {
-    notBuiltYet(now ? "disable the salon seat while it is taken" : "enable the salon seat");
-}
+void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) { ShopManager::salonSeatTaken(now); }
 
 void NetworkMapSharer::northCheck(const bool&, const bool& now) {
-    if (now) notBuiltYet("show the north teleport on the map screen");
+    if (now) RenderMap::checkMapButtons("north");
 }
 void NetworkMapSharer::eastCheck(const bool&, const bool& now) {
-    if (now) notBuiltYet("show the east teleport on the map screen");
+    if (now) RenderMap::checkMapButtons("east");
 }
 void NetworkMapSharer::southCheck(const bool&, const bool& now) {
-    if (now) notBuiltYet("show the south teleport on the map screen");
+    if (now) RenderMap::checkMapButtons("south");
 }
 void NetworkMapSharer::westCheck(const bool&, const bool& now) {
-    if (now) notBuiltYet("show the west teleport on the map screen");
+    if (now) RenderMap::checkMapButtons("west");
 }
 
 void NetworkMapSharer::privateTowerCheck(const vec2&, const vec2& now) {
-    if (glm::dot(now, now) >= 1e-10f) notBuiltYet("point the private teleport's map icon at its tower");
+    if (glm::dot(now, now) >= 1e-10f) RenderMap::checkMapButtons("private", now);
 }
 
-void NetworkMapSharer::craftsmanWorkingChange(const bool&, const bool&) {
-    notBuiltYet("switch the craftsman's conversation");
+void NetworkMapSharer::craftsmanWorkingChange(const bool&, const bool& now) {
+    ShopManager::craftsmanWorkingChanged(now);
 }
 
-void NetworkMapSharer::mapPointsChanged(ListOp, int) { notBuiltYet("rescan the map screen's marker highlights"); }
+void NetworkMapSharer::mapPointsChanged(ListOp, int) { RenderMap::rescanMarkerHighlights(); }
 
 void NetworkMapSharer::todaysWeatherChanged(ListOp op, int index) {
     // A day has three patterns; the third completes the set.
-    if (op == ListOp::Add && index == 2) notBuiltYet("apply today's weather");
+    if (op == ListOp::Add && index == 2) RealWorldTimeLight::reapplyWeather();
 }
 
 void NetworkMapSharer::tomorrowsWeatherChanged(ListOp op, int index) {
-    if (op == ListOp::Add && index == 2) notBuiltYet("apply tomorrow's forecast");
+    if (op == ListOp::Add && index == 2) RealWorldTimeLight::reapplyWeather();
 }
 
 REGISTER_BEHAVIOUR(NetworkMapSharer)

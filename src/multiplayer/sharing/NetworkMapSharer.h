@@ -121,6 +121,8 @@ public:
     void requestChunk(int chunkX, int chunkY);
     /// Host: answers one chunk request with the changed layers (or a not-needed answer).
     void callRequest(ConnectionId connection, int chunkX, int chunkY);
+    /// Host: answers a client's question for the items standing on furniture in a chunk.
+    void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
     // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
     void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,

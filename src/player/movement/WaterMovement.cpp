@@ -3,6 +3,7 @@
 // Swimming and diving cost stamina every quarter second, and health once stamina is gone.
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,7 @@
 #include "player/movement/MoveRays.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
@@ -35,7 +37,34 @@ void CharMovement::changeToUnderWater() {
     pickUpTimer = 0;
 }
 
+namespace {
+/// The water surface is at height 1 over every water tile.
+constexpr float kWaterSurface = 1;
+
+bool overWaterTile(vec3 p) {
+    WorldManager* world = WorldManager::instance();
+    const int x = math::roundHalfEven(p.x / 2), y = math::roundHalfEven(p.z / 2);
+    return world && WorldManager::isPositionOnMap(x, y) && world->waterMap(x, y);
+}
+
+/// The seabed under a diver by the height grid; a diver whose body passes through nothing never sinks past it.
+float seabedUnder(vec3 p) {
+    WorldManager* world = WorldManager::instance();
+    const int x = math::roundHalfEven(p.x / 2), y = math::roundHalfEven(p.z / 2);
+    if (!world || !WorldManager::isPositionOnMap(x, y)) return -1e9f;
+    return static_cast<float>(world->heightMap(x, y));
+}
+} // namespace
+
 void CharMovement::changeToAboveWater() {
+    // Coming up, the body breaks the surface: its collider switches on standing on the swim floor, not
+    // across it, where the solver could push it back down.
+    if (MyRigidBody && object().position().y < kWaterSurface && overWaterTile(object().position())) {
+        vec3 p = MyRigidBody->position();
+        MyRigidBody->teleport({p.x, kWaterSurface, p.z});
+        object().setPosition({p.x, kWaterSurface, p.z});
+        MyRigidBody->setVelocity(vec3(0));
+    }
     if (MyRigidBody) MyRigidBody->useGravity = true;
     underWater = false;
     if (col) col->setEnabled(true);
@@ -49,7 +78,8 @@ void CharMovement::underWaterBranch(vec3 d, vec3 v) {
     const float step = Time::fixedDelta();
     MyRigidBody->setVelocity(vec3(0));
     if (!wearingDivingHelmet()) {
-        if (!jumpHeld() && !grounded) moveBy(-kUp * step);
+        if (!jumpHeld() && !grounded && object().position().y - step > seabedUnder(object().position()))
+            moveBy(-kUp * step);
         moveBy(v / 4.5f * swimDif * step);
         return;
     }

@@ -34,8 +34,8 @@ void UIScrollBar::clampTarget(float y) {
         desiredScrollPos = vec2(0);
         return;
     }
-    desiredScrollPos = vec2(windowThatScrolls ? windowThatScrolls->anchoredPosition.x : 0,
-                            std::clamp(y, 0.0f, content - visible));
+    desiredScrollPos =
+        vec2(windowThatScrolls ? windowThatScrolls->anchoredPosition.x : 0, std::clamp(y, 0.0f, content - visible));
 }
 
 void UIScrollBar::onFrame() {
@@ -81,7 +81,8 @@ void UIScrollBar::scrollUpOrDown(float amount) {
 
 void UIScrollBar::moveScrollBarForInvSnapping(float scrollAmount) {
     Object* selected = UiEvents::selected();
-    if (selected && windowThatScrolls && selected->isDescendantOf(&windowThatScrolls->object())) scrollUpOrDown(scrollAmount);
+    if (selected && windowThatScrolls && selected->isDescendantOf(&windowThatScrolls->object()))
+        scrollUpOrDown(scrollAmount);
 }
 
 void UIScrollBar::moveDirectlyToSelectedButton() {
@@ -110,9 +111,9 @@ void UIScrollBar::resetToTop() {
 
 void UIScrollBar::sendToBottom() {
     const float content = contentHeight(), visible = visibleHeight();
-    desiredScrollPos = content < visible - slack
-                           ? vec2(0)
-                           : vec2(windowThatScrolls ? windowThatScrolls->anchoredPosition.x : 0, content - visible + slack);
+    desiredScrollPos = content < visible - slack ? vec2(0)
+                                                 : vec2(windowThatScrolls ? windowThatScrolls->anchoredPosition.x : 0,
+                                                        content - visible + slack);
     if (windowThatScrolls) windowThatScrolls->setAnchoredPosition(desiredScrollPos);
 }
 

@@ -5,8 +5,10 @@
 #include "engine/scene/Scene.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
+#include "player/status/StatusManager.h"
 #include "presentation/map/RenderMap.h"
 #include "presentation/photos/PhotoManager.h"
 #include "progression/quests/QuestTracker.h"
@@ -51,7 +53,8 @@ void MenuButtonsTop::onDestroy() {
 
 bool MenuButtonsTop::inPlay() {
     if (TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy()) return false;
-    return Scene::current().findObjectOfType<CharMovement>() != nullptr;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->localChar;
 }
 
 void MenuButtonsTop::closeButtonDelay(float delayTime) {
@@ -65,6 +68,7 @@ void MenuButtonsTop::closeDelay() {
 
 void MenuButtonsTop::onFrame() {
     if (!inPlay() || !InputMaster::input) return;
+    if (StatusManager::manage && StatusManager::manage->dead) return;
     if (followWindowsWithoutTop()) return;
     inventoryKey();
     mapAndJournalKeys();

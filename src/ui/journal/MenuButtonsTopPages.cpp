@@ -2,6 +2,9 @@
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/map/RenderMap.h"
@@ -34,6 +37,13 @@ void closePockets() {
     pockets()->openAndCloseInv();
 }
 
+/// Tells the local player's body whether it is reading the journal.
+void lookAtJournal(bool looking) {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer || !sharer->localChar) return;
+    if (auto* equip = sharer->localChar->get<EquipItemToChar>()) equip->setNewLookingAtJournal(looking);
+}
+
 void closeMilestoneClaim() {
     if (MilestoneManager::milestoneClaimWindowOpen()) MilestoneManager::closeMilestoneClaimWindow();
 }
@@ -57,6 +67,7 @@ void MenuButtonsTop::openSubMenu() {
         show(optionButtonNoJournal, true);
         return;
     }
+    lookAtJournal(true);
     setQuestListInJournal(false);
     show(optionButtonNoJournal, false);
     for (const Ref<Object>& o : disabledOnOpenWhenNoJournal) show(o, true);
@@ -79,6 +90,7 @@ void MenuButtonsTop::setQuestListInJournal(bool inJournal) {
 }
 
 void MenuButtonsTop::closeSubMenu() {
+    lookAtJournal(false);
     if (MilestoneManager::milestoneClaimWindowOpen()) {
         MilestoneManager::closeMilestoneClaimWindow();
         return;

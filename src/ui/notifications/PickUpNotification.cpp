@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/InputMaster.h"
@@ -15,6 +17,8 @@
 #include "ui/looks/Sprite.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace fm {
 
@@ -32,10 +36,24 @@ std::string withoutLeft(std::string name) {
     return name;
 }
 
-/// The key name a prompt of this action shows in pointer mode.
+/// The key name a prompt of this action shows in pointer mode: the rebound key once there is one,
+/// else the mouse button the action answers to, else its key.
 std::string keyName(RebindType type) {
-    return InputRebind::rebind ? InputRebind::rebind->getKeyBindingForInGame(type, 1) : std::string();
+    InputRebind* rebind = InputRebind::rebind;
+    if (!rebind) return {};
+    InputAction* action = rebind->actionOf(type);
+    const bool overridden =
+        ButtonIcons::icons ? ButtonIcons::icons->isOverridden(type) : rebind->checkIfIsOverridden(type);
+    if (action && !overridden)
+        for (const InputBinding& binding : action->bindings)
+            if (binding.effectivePath().starts_with("<Mouse>/")) return Input::displayName(binding.effectivePath());
+    std::string name = rebind->getKeyBindingForInGame(type, 1);
+    if (const auto at = name.find(" [Mouse]"); at != std::string::npos) name.erase(at);
+    return name;
 }
+
+/// A key cap wide enough for its name.
+constexpr float kCapPadding = 14, kCapMinimum = 34;
 } // namespace
 
 std::string PickUpNotification::itemLine(const std::string& name, int amount, bool countable) {
@@ -46,7 +64,17 @@ std::string PickUpNotification::itemLine(const std::string& name, int amount, bo
 void PickUpNotification::placeIcon(float gap) {
     if (!itemImage || !itemText) return;
     const float width = itemText->preferredWidth();
-    itemImage->rect().setAnchoredPosition(vec2(-(width + gap), itemImage->rect().anchoredPosition.y));
+    UiRect& icon = itemImage->rect();
+    icon.setAnchoredPosition(vec2(-(width + gap), icon.anchoredPosition.y));
+    // The capsule behind the line reaches from the screen edge to just past the picture.
+    if (backgroundBox) {
+        UiRect& back = backgroundBox->rect();
+        const float textRight = itemText->rect().worldPosition().x;
+        const float backRight = back.worldPosition().x;
+        const float scale = back.canvas() ? back.canvas()->scaleFactor() : 1;
+        const float reach = (backRight - textRight) / scale + width + gap + icon.size().x * 0.5f + 12;
+        back.sizeDelta.x = reach;
+    }
 }
 
 void PickUpNotification::fillItemDetails(int itemId, int stackAmount) {
@@ -83,10 +111,11 @@ void PickUpNotification::showKeyCap(const std::string& name) {
     if (!itemImage) return;
     setSprite(*itemImage, "");
     itemImage->object().setActive(true);
-    if (buttonOverrideText) {
-        buttonOverrideText->setText(name);
-        buttonOverrideText->object().setActive(true);
-    }
+    if (!buttonOverrideText) return;
+    buttonOverrideText->setText(name);
+    buttonOverrideText->object().setActive(true);
+    UiRect& cap = itemImage->rect();
+    cap.sizeDelta.x = std::max(kCapMinimum, buttonOverrideText->preferredWidth() + kCapPadding);
 }
 
 void PickUpNotification::fillPadButton(const std::string& sprite, const std::string& padPath) {

@@ -160,6 +160,7 @@ private:
     void loadSwitches();
     void loadCameraAndScreen();
     void showScreen();
+    void selectFirstTab();
     void bindControls();
     void showVolumes();
     void showChoices();

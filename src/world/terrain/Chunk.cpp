@@ -61,6 +61,20 @@ void Chunk::onCreate() {
     waterVolume_ = waterObject->add<MeshCollider>();
     waterVolume_->isTrigger = true;
     if (const int layer = Layers::byName("Water"); layer >= 0) waterObject->setLayer(layer);
+    Object* floorObject = Scene::current().create("SwimFloor", &object());
+    swimFloor_ = floorObject->add<MeshCollider>();
+    floorObject->setLayer(swimFloorLayer());
+}
+
+int Chunk::swimFloorLayer() {
+    // Only player characters meet the swim floor: dropped things, creatures and divers pass through it.
+    constexpr int layer = 19;
+    if (Layers::name(layer) != "SwimFloor") {
+        Layers::setName(layer, "SwimFloor");
+        for (int other = 0; other < Layers::count; ++other) Layers::setCollides(layer, other, false);
+        Layers::setCollides(layer, Layers::byName("Char"), true);
+    }
+    return layer;
 }
 
 namespace {
@@ -230,6 +244,7 @@ void Chunk::merge() {
     // Open sea keeps no ground to stand on: a collider left from the chunk shown before would float there.
     bake(*ground_, groundSources_, openSea_ ? nullptr : terrain_->mesh);
     bake(*waterVolume_, waterSources_, water_->mesh);
+    swimFloor_->setMesh(water_->mesh ? TriangleMesh::of(*water_->mesh) : nullptr);
 }
 
 // Writes the ground colours over the tops' vertices, entry by entry in merge order (the tops' entries

@@ -40,6 +40,8 @@ public:
     int trianglesShown() const;
 
     void onCreate() override;
+    /// The physics layer of the swim floor, named and set to meet only player characters.
+    static int swimFloorLayer();
     void onFrame() override;
     /// A chunk given back to the pool gives back its object views too.
     void onDisable() override;
@@ -59,6 +61,8 @@ private:
     MeshRenderer* water_ = nullptr;
     MeshCollider* ground_ = nullptr;
     MeshCollider* waterVolume_ = nullptr;
+    /// A solid copy of the water surface that only swimmers stand on, so they float at the top.
+    MeshCollider* swimFloor_ = nullptr;
     /// The drawn meshes the colliders were baked from: the previous ones stay alive until the colliders
     /// have swapped to the new shapes (a frame later), so nothing falls through during a merge.
     std::shared_ptr<Mesh> groundSources_[2], waterSources_[2];

@@ -1,0 +1,33 @@
+#pragma once
+// A stage for player scenarios: the shipped main scene booted with a stepped clock, an island
+// generated with the real generator, and this peer hosting so its player object spawns as the local
+// player from the shipped template, standing on the ground by the dock.
+#include "player/CharMovement.h"
+#include "support/Game.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace fm::test {
+
+class PlayerStage {
+public:
+    explicit PlayerStage(std::int32_t seed = 2026);
+    ~PlayerStage();
+
+    Game& game() { return *game_; }
+    CharMovement& player() { return *player_; }
+    bool ready() const { return player_ != nullptr; }
+    /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
+    bool placeOnTile(ivec2 tile);
+    /// The nearest open land tile around a tile.
+    static ivec2 landNear(ivec2 tile);
+    /// The ground height of the tile under a world position, or nothing off the map.
+    static bool groundUnder(vec3 position, float& height, bool& water);
+
+private:
+    std::unique_ptr<Game> game_;
+    CharMovement* player_ = nullptr;
+};
+
+} // namespace fm::test
