@@ -33,7 +33,8 @@ void enterPlay(test::Game& game) {
     ASSERT_NE(TitleMenu::menu, nullptr);
     TitleMenu::menu->object().setActive(false);
     ASSERT_NE(NetworkMapSharer::Instance, nullptr);
-    NetworkMapSharer::Instance->localChar = Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    NetworkMapSharer::Instance->localChar =
+        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuBar"); }, 10));
 }
 
