@@ -66,7 +66,7 @@ void CustomNetworkManager::onConnectedToHost() {
 
 Routine CustomNetworkManager::connectingRoutine() {
     if (MultiplayerLoadWindow::load) MultiplayerLoadWindow::load->closeWindow();
-    if (loadingScreen) loadingScreen->appear("connecting", false);
+    if (loadingScreen) loadingScreen->appear("Connecting...", false);
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
     co_await seconds(0.5);
     onClientConnect.raise();
