@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -9,10 +10,29 @@ class RealWorldTimeLight : public Behaviour {
 public:
     static RealWorldTimeLight* time;
     bool underGround = false;
+    /// The game clock: 0..23 and 0..59.
+    int currentHour = 9, currentMinute = 0;
+    /// True while the level shown is the visiting island.
+    bool offIsland = false;
     FIELDS(underGround)
+
+    /// The hour the sun sets today.
+    int getSunSetTime() const;
+    /// The rain, or the wind, of the weather is showing now.
+    bool rainOn() const;
+    bool windOn() const;
 
     /// True while the local player is inside a building.
     static bool IsLocalPlayerInside();
+    /// The storm's thunder and a lightning strike at a ground position.
+    static void thunderSound();
+    static void thunderStrike(vec2 thunderPos);
+    /// Applies the shared weather of today (and the forecast) to the scene again.
+    static void reapplyWeather();
+    /// Tints the sky for the time of day.
+    static void setDayTint();
+    /// Sets up the clock's day and the date display after the date changed.
+    static void setUpDayAndDate();
 };
 
 } // namespace fm

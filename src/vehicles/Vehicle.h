@@ -15,7 +15,10 @@ public:
     Ref<Object> driversPos;
     /// The vehicle plays the driver's animation itself.
     bool animateCharAsWell = false;
-    FIELDS(useCameraVehicleDistance, myHitBox, driversPos, animateCharAsWell)
+    /// Where the driver's hands and feet grip, and what the driver looks at (empty: nothing).
+    Ref<Object> rightHandle, leftHandle, leftFoot, rightFoot, lookAtPos;
+    FIELDS(useCameraVehicleDistance, myHitBox, driversPos, animateCharAsWell, rightHandle, leftHandle, leftFoot,
+           rightFoot, lookAtPos)
 
     /// The driver has finished climbing in.
     bool mountingAnimationComplete = false;

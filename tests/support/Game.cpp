@@ -31,7 +31,7 @@ void clearEverything() {
 Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_unique<TempFolder>()) {
     clearEverything();
     Time::reset();
-    Platform::setPersistentFolder(home_->path());
+    Platform::setPersistentFolder(options_.home.empty() ? home_->path() : options_.home);
     Platform::setSystemLanguage(options_.language);
     Platform::setLocalTime(options_.year, options_.month, options_.day, options_.hour);
     Preferences::reload();
@@ -82,7 +82,7 @@ bool Game::waitForScene(const std::string& address, int maxFrames) {
 
 Object* Game::find(const std::string& name) const { return Scene::current().findByName(name); }
 
-const std::string& Game::home() const { return home_->path(); }
+const std::string& Game::home() const { return options_.home.empty() ? home_->path() : options_.home; }
 
 int freeLoopbackPort(bool udp) {
     int fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);

@@ -25,6 +25,9 @@ struct GameOptions {
     std::string language = "en";
     /// The device's date, pinned (local time, no zone offset).
     int year = 2026, month = 6, day = 15, hour = 9;
+    /// The player's saves and preferences: a fresh temporary folder when empty, else this one (so a
+    /// scenario can start the game again for the same player).
+    std::string home;
 };
 
 class Game {

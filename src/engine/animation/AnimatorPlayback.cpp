@@ -187,6 +187,10 @@ void Animator::advance(float seconds) {
             sampleState(s, l, run.current, layerPose);
             if (run.next.state >= 0) {
                 Pose into = layerPose;
+                // Fading into a state with no clip fades toward the layers below, not a frozen pose.
+                if (s.clips[l][run.next.state].empty())
+                    for (std::size_t b = 0; b < into.bones.size(); ++b)
+                        if (into.touched[b]) into.bones[b] = s.pose.bones[b];
                 sampleState(s, l, run.next, into);
                 float f = run.blendDuration > 0 ? run.blendElapsed / run.blendDuration : 1;
                 blendInto(layerPose, into, f, run.mask);

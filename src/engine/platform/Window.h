@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -19,6 +20,13 @@ public:
     static void setTitle(const std::string& title);
     static void setFullscreen(bool fullscreen);
     static bool fullscreen();
+    /// The window's size in screen units (windowed); the configured size before a window opens.
+    static void setSize(glm::ivec2 size);
+    /// The sizes the display offers, one per width and height, largest first; the window's own size
+    /// alone when the display tells none.
+    static std::vector<glm::ivec2> displaySizes();
+    /// The display's refresh rate in Hz (60 when unknown).
+    static int refreshRate();
     /// Presents the drawn frame.
     static void swap();
 

@@ -17,9 +17,12 @@ namespace {
 bool onLayers(const Object& o, std::uint32_t mask) { return (mask >> (o.layer() & 31)) & 1u; }
 } // namespace
 
-void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended) {
+void applyDetailGroups(const Camera& camera) {
     for (auto* g : DetailGroup::all())
         if (g->isActiveAndEnabled()) g->apply(camera);
+}
+
+void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended) {
     Frustum frustum(camera.viewProjection());
     glm::vec3 eye = camera.object().position();
     auto& stats = Renderer::counters();

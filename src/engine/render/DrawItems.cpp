@@ -27,7 +27,7 @@ Program& programFor(const Material& m, bool skinned) {
     case ShaderKind::Line:
         return *g.unlit;
     default:
-        return skinned ? *g.litSkinned : *g.lit;
+        return skinned ? *g.litSkinned : m.mainTexture() ? *g.litClipped : *g.lit;
     }
 }
 
@@ -131,7 +131,9 @@ void sortItems(std::vector<DrawItem>& items, bool blended) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-        return (a.skin != nullptr) < (b.skin != nullptr);
+        if ((a.skin != nullptr) != (b.skin != nullptr)) return (a.skin != nullptr) < (b.skin != nullptr);
+        // Near first inside a run, so the depth test spares the shading of what lies behind.
+        return a.distance < b.distance;
     });
 }
 
@@ -185,7 +187,7 @@ void drawDepthItems(const glm::mat4& lightViewProjection, std::vector<DrawItem>&
     auto& g = gpuObjects();
     Program* current = nullptr;
     eachRun(items, [&](const DrawItem& item, const std::vector<glm::mat4>& matrices) {
-        Program& p = item.skin ? *g.depthSkinned : *g.depth;
+        Program& p = item.skin ? *g.depthSkinned : item.material->mainTexture() ? *g.depthClipped : *g.depth;
         if (&p != current) {
             p.use();
             p.set("u_lightViewProj", lightViewProjection);

@@ -110,15 +110,21 @@ void createGpuObjects() {
     g.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("Software") != std::string::npos;
     log::info("drawing with {}{}", name, g.software ? " (software)" : "");
-    g.lit = std::make_unique<Program>("lit", shader::surfaceVertex(false, false), shader::litFragment());
-    g.litSkinned = std::make_unique<Program>("lit skinned", shader::surfaceVertex(true, false), shader::litFragment());
+    const bool few = g.software;
+    g.lit = std::make_unique<Program>("lit", shader::surfaceVertex(false, false), shader::litFragment(false, few));
+    g.litClipped =
+        std::make_unique<Program>("lit cut-out", shader::surfaceVertex(false, false), shader::litFragment(true, few));
+    g.litSkinned =
+        std::make_unique<Program>("lit skinned", shader::surfaceVertex(true, false), shader::litFragment(true, few));
     g.unlit = std::make_unique<Program>("unlit", shader::surfaceVertex(false, false), shader::unlitFragment());
-    g.water = std::make_unique<Program>("water", shader::surfaceVertex(false, false), shader::waterFragment());
-    g.depth = std::make_unique<Program>("depth", shader::surfaceVertex(false, true), shader::depthFragment());
+    g.water = std::make_unique<Program>("water", shader::surfaceVertex(false, false), shader::waterFragment(few));
+    g.depth = std::make_unique<Program>("depth", shader::surfaceVertex(false, true), shader::depthFragment(false));
+    g.depthClipped =
+        std::make_unique<Program>("depth cut-out", shader::surfaceVertex(false, true), shader::depthFragment(true));
     g.depthSkinned =
-        std::make_unique<Program>("depth skinned", shader::surfaceVertex(true, true), shader::depthFragment());
+        std::make_unique<Program>("depth skinned", shader::surfaceVertex(true, true), shader::depthFragment(true));
     g.sky = std::make_unique<Program>("sky", shader::fullscreenVertex(), shader::skyFragment());
-    g.post = std::make_unique<Program>("picture", shader::fullscreenVertex(), shader::postFragment());
+    g.post = std::make_unique<Program>("picture", shader::fullscreenVertex(), shader::postFragment(g.software));
     glGenBuffers(1, &g.instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_STREAM_DRAW);
@@ -129,7 +135,9 @@ void createGpuObjects() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    createShadowMap(std::clamp(Environment::current().shadowMapSize, 256, 4096));
+    // The processor fills a quarter of the texels in the same time: half the side is its default.
+    const int shadowSide = Environment::current().shadowMapSize / (g.software ? 2 : 1);
+    createShadowMap(std::clamp(shadowSide, 256, 4096));
 }
 
 void destroyGpuObjects() {

@@ -44,7 +44,9 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     Light* sun = shadowingSun();
     pass.shadowsOn = false;
     if (!sun) return;
-    pass.lightViewProjection = sunMatrix(camera, pass.sunDirection, env.shadowDistance, g.shadowSize);
+    // Drawn by the processor, shadows reach less far: the box holds half the casters.
+    const float reach = env.shadowDistance * (g.software ? 0.7f : 1.0f);
+    pass.lightViewProjection = sunMatrix(camera, pass.sunDirection, reach, g.shadowSize);
     pass.shadowStrength = sun->shadowStrength;
     pass.shadowTexel = 1.0f / g.shadowSize;
     pass.shadowsOn = true;
@@ -52,7 +54,8 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     Frustum lightBox(pass.lightViewProjection);
     std::vector<DrawItem> casters;
     for (auto* r : MeshRenderer::all()) {
-        if (!r->isActiveAndEnabled() || !r->castShadows || !r->mesh || !r->mesh->alive()) continue;
+        // Things too small to be drawn from here cast no shadow either.
+        if (!r->isActiveAndEnabled() || !r->castShadows || r->detailHidden || !r->mesh || !r->mesh->alive()) continue;
         if (!((camera.cullingMask >> (r->object().layer() & 31)) & 1u)) continue;
         if (!lightBox.intersects(r->worldBounds())) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
@@ -89,15 +92,17 @@ void drawSky(const CameraPass& pass) {
     p.set("u_sunDir", pass.sunDirection);
     p.set("u_sunColour", pass.sunColour);
     p.set("u_thickness", env.skyThickness);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque things at the far plane, the sky shades only the pixels nothing covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glBindVertexArray(g.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++Renderer::counters().drawCalls;
     ++Renderer::counters().triangles;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera& camera) {

@@ -18,7 +18,8 @@ class SkinnedMeshRenderer;
 
 /// The programs, the shared instance buffer and the sun's shadow map.
 struct GpuObjects {
-    std::unique_ptr<Program> lit, litSkinned, unlit, water, depth, depthSkinned, sky, post;
+    /// The cut-out variants discard transparent texels; the plain ones let the depth test run first.
+    std::unique_ptr<Program> lit, litClipped, litSkinned, unlit, water, depth, depthClipped, depthSkinned, sky, post;
     unsigned instanceBuffer = 0;
     unsigned emptyVertexArray = 0;
     unsigned shadowFramebuffer = 0, shadowTexture = 0;
@@ -71,6 +72,8 @@ void destroySceneBuffers();
 void gatherLights(CameraPass& pass);
 /// Draws the sun's shadow map for a pass (sets lightViewProjection and shadowsOn).
 void drawShadowMap(CameraPass& pass, const Camera& camera);
+/// Hides, for this camera, the renderers of detail groups too small to see (shadows and picture alike).
+void applyDetailGroups(const Camera& camera);
 /// Renderers a camera sees, split into opaque and blended items.
 void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended);
 /// Draws items with the surface programs, instancing runs of equal mesh, sub-mesh and material.

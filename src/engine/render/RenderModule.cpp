@@ -44,7 +44,7 @@ CameraPass startPass(Camera& camera) {
     return pass;
 }
 
-void clearScene(const Camera& camera, const CameraPass& pass) {
+void clearScene(const Camera& camera) {
     // Other stages' drawers may leave their state behind; start each picture from a known one.
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -54,7 +54,6 @@ void clearScene(const Camera& camera, const CameraPass& pass) {
     glClearColor(c.x, c.y, c.z, c.w);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearToSky) drawSky(pass);
 }
 
 void resolve(const SceneBuffers& b, GLbitfield what) {
@@ -66,6 +65,7 @@ void resolve(const SceneBuffers& b, GLbitfield what) {
 
 void drawCamera(Camera& camera) {
     CameraPass pass = startPass(camera);
+    applyDetailGroups(camera);
     drawShadowMap(pass, camera);
 
     glm::ivec2 size = glm::max(camera.pixelSize(), glm::ivec2(1));
@@ -77,11 +77,12 @@ void drawCamera(Camera& camera) {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    clearScene(camera, pass);
+    clearScene(camera);
 
     std::vector<DrawItem> opaque, blended;
     collectItems(camera, opaque, blended);
     drawItems(pass, opaque, false);
+    if (camera.clearToSky) drawSky(pass);
     RenderHooks::run(RenderStage::Opaque, pass.view);
 
     resolve(buffers, GL_DEPTH_BUFFER_BIT);

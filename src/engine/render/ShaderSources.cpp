@@ -23,6 +23,7 @@ uniform float u_time;
 
 const vec2 kDisc[8] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
     vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
+const vec2 kCorners[4] = vec2[](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
 
 float sunShadow(vec4 shadowPos, vec3 normal) {
     if (u_shadowsOn < 0.5) return 1.0;
@@ -30,12 +31,19 @@ float sunShadow(vec4 shadowPos, vec3 normal) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float facing = max(dot(normal, u_sunDir), 0.0);
     p.z -= u_shadowTexel * (1.5 + 2.5 * (1.0 - facing));
+#ifdef FEW_SHADOW_TAPS
+    // Drawn by the processor: four filtered taps a texel apart give a soft edge at half the cost.
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) lit += texture(u_shadowMap, vec3(p.xy + kCorners[i] * u_shadowTexel, p.z));
+    lit *= 0.25;
+#else
     // Rotating the disc per pixel turns banding into fine grain: soft edges at eight filtered taps.
     float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831;
     mat2 r = mat2(cos(a), sin(a), -sin(a), cos(a));
     float lit = 0.0;
     for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + r * kDisc[i] * u_shadowTexel * 2.2, p.z));
     lit /= 8.0;
+#endif
     return mix(1.0, lit, u_shadowStrength);
 }
 
@@ -144,8 +152,11 @@ void main() {
     return s;
 }
 
-std::string litFragment() {
-    return std::string(header()) + lighting() + R"(
+std::string litFragment(bool alphaClip, bool fewShadowTaps) {
+    std::string s = header();
+    if (alphaClip) s += "#define ALPHA_CLIP 1\n";
+    if (fewShadowTaps) s += "#define FEW_SHADOW_TAPS 1\n";
+    return s + lighting() + R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_colour;
@@ -161,8 +172,13 @@ out vec4 fragColour;
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#ifdef ALPHA_CLIP
     vec4 tex = texture(u_mainTex, v_uv);
     if (tex.a < 0.02) discard;
+#else
+    // The plain program draws untextured materials only: their texture would be plain white.
+    vec4 tex = vec4(1.0);
+#endif
     vec3 albedo = v_colour.rgb * u_color.rgb * tex.rgb;
     // Wrapped diffuse keeps the dark side readable, as the look wants soft, friendly forms.
     float diffuse = clamp(dot(n, u_sunDir) * 0.8 + 0.2, 0.0, 1.0);
@@ -199,7 +215,9 @@ void main() {
 )";
 }
 
-std::string depthFragment() {
+std::string depthFragment(bool alphaClip) {
+    // Without a cut-out the stage does nothing, so the depth test can run before it.
+    if (!alphaClip) return std::string(header()) + "void main() {}\n";
     return std::string(header()) + R"(
 in vec2 v_uv;
 uniform sampler2D u_mainTex;

@@ -13,6 +13,8 @@
 
 namespace fm {
 
+class EquipItemToChar;
+
 class Inventory : public Behaviour {
 public:
     /// The catalogue's length: every id the game fixes lies below it; unclaimed ids are inert rows.
@@ -24,6 +26,13 @@ public:
     /// Keys of the items other systems reach by reference, resolved to ids after loading.
     int moneyItem = -1, minePass = -1, boardingPass = -1;
     FIELDS(moneyItem, minePass, boardingPass)
+
+    /// The local player's record: name, island and the looks chosen at creation (indices into the
+    /// creator's look tables).
+    std::string playerName, islandName;
+    int playerHair = 1, playerEyes = 0, playerEyeColor = 0, playerHairColour = 0, skinTone = 1, nose = 1, mouth = 1;
+    /// The local player's appearance component, published when the local player starts.
+    Ref<EquipItemToChar> localChar;
 
     /// Reads the catalogue from data/items/; throws a DataError naming file and entry.
     void loadCatalogue();
@@ -42,6 +51,28 @@ public:
     bool isRealItem(int id) const;
     /// The growing description of a seed (empty for anything else).
     std::string getExtraDetails(int itemId) const;
+
+    // --- The pockets' window state, asked by the journal bar and the HUD (InventoryWindows.cpp).
+    /// The pocket inventory window is open.
+    bool invOpen = false;
+    /// The local player's money.
+    int wallet = 0;
+    /// Opens or closes the pocket window to match `invOpen`.
+    void openAndCloseInv();
+    /// Re-checks which windows are open: shows the pointer while any menu is, hides the bars with it.
+    void checkIfWindowIsNeeded();
+    /// Any menu counts as open (pockets, chests, conversations, shops...).
+    bool isMenuOpen() const;
+    /// The player may walk and act: no window open and none closed within the last moment.
+    bool CanMoveCharacter() const;
+    /// The item held in the drag slot of an item window, or -1.
+    int draggedItemId() const;
+    /// Lets the catalogue learn of items that arrived in the pockets.
+    void scanPocketsForCatalogueUpdate();
+    /// A menu covers the game (the title, or a lost connection's screen): the pockets take no input.
+    bool menuOpen = false;
+    /// The pockets follow the pointer (true) or the controller's selection.
+    bool usingMouse = true;
 
 private:
     void onCreate() override;

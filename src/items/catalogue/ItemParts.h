@@ -21,13 +21,30 @@ struct SeasonAndTime {
     FIELDS(mySeasons, myTimeOfDay, myRarity)
 };
 
-/// Something worn: which body slot it fills and whether it keeps its own icon.
+/// Something worn, or a wall or floor covering: which body slot it fills, the worn model and colour,
+/// how hair sits under it, and what a worn idol adds to movement. The appearance code reads it.
 struct Equipable {
-    bool cloths = false, hat = false, face = false, shirt = false, pants = false, shoes = false, idol = false;
+    bool cloths = false, hat = false, face = false, shirt = false, dress = false, pants = false, shoes = false,
+         idol = false;
+    bool flooring = false, wallpaper = false;
     bool useOwnSprite = false;
+    /// Address of the model worn on the head or face (hats and face items).
+    std::string hatPrefab;
+    /// The cloth colour (palette name or hex), the shirt's own worn model, and the other worn model of
+    /// trousers or shoes; empty for none.
+    std::string pathMaterial, pathShirtMesh, pathUseAltMesh;
+    /// Under a head item: hair style 0 instead of the own one, no hair at all, or the own hair unchanged.
+    bool useHelmetHair = false, hideHair = false, useRegularHair = false;
     /// What a worn idol adds to the wearer's jump, swim speed and run speed.
     float jumpDif = 0, swimSpeedDif = 0, runSpeedDif = 0;
-    FIELDS(cloths, hat, face, shirt, pants, shoes, idol, useOwnSprite, jumpDif, swimSpeedDif, runSpeedDif)
+    int healthSoak = 0;
+    float staminaSoak = 0;
+    FIELDS(cloths, hat, face, shirt, dress, pants, shoes, idol, flooring, wallpaper, useOwnSprite, hatPrefab,
+           pathMaterial, pathShirtMesh, pathUseAltMesh, useHelmetHair, hideHair, useRegularHair, jumpDif, swimSpeedDif,
+           runSpeedDif, healthSoak, staminaSoak)
+    /// True when an item may go into a slot of these kinds: the empty hand (-1) always, an item that
+    /// is not worn never, otherwise when slot and item share a kind (face, idol, hat, shirt, pants, shoes).
+    bool canEquipInThisSlot(int inventoryId) const;
 };
 
 /// One ingredient of a recipe, named by item key.

@@ -1,7 +1,169 @@
+// The world-sharing object's life: publishing itself, the host's start of the shared world, every
+// peer's client start, and the hooks of the shared variables.
 #include "multiplayer/sharing/NetworkMapSharer.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Registry.h"
+#include "generation/island/MapRand.h"
+#include "items/catalogue/Inventory.h"
+#include "presentation/map/RenderMap.h"
+#include "progression/licences/LicenceManager.h"
+#include "save/SaveLoad.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/board/BulletinBoard.h"
+#include "trade/ShopManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <chrono>
 
 namespace fm {
 
 NetworkMapSharer* NetworkMapSharer::Instance = nullptr;
+
+namespace {
+/// The working teleport tower's tile object.
+constexpr int kWorkingTower = 292;
+/// A day's mine seed: the sum of two draws from -32000 to 32000.
+std::int32_t drawMineSeed(MapRand& random) { return random.range(-32000, 32001) + random.range(-32000, 32001); }
+} // namespace
+
+void NetworkMapSharer::onCreate() {
+    if (!Instance) Instance = this;
+}
+
+void NetworkMapSharer::onEnable() {
+    // The map screen rescans its marker highlights through mapPointsChanged from now on.
+}
+
+void NetworkMapSharer::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool NetworkMapSharer::serverActive() const { return Network::isHost(); }
+
+void NetworkMapSharer::startOnHost() {
+    if (!Instance) fail("there is no world-sharing object in this scene");
+    if (!Network::isHost()) fail("only the host can start sharing the world");
+    Network::spawn(Instance->object());
+}
+
+void NetworkMapSharer::spawnSharedObject(Object& object) {
+    if (serverActive()) Network::spawn(object);
+}
+
+void NetworkMapSharer::unSpawnSharedObject(Object& object) {
+    if (serverActive()) Network::unspawn(object);
+}
+
+void NetworkMapSharer::setNonLocalSpawnPos(Object* spawnPoint) {
+    nonLocalSpawnPos.reset(spawnPoint);
+    if (spawnPoint && serverActive()) personalSpawnPoint = spawnPoint->position();
+}
+
+void NetworkMapSharer::checkTeleportsOn() {
+    const auto* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance();
+    const auto* world = WorldManager::instance();
+    if (!serverActive() || !generator || !world) return;
+    const auto& marks = generator->landmarks;
+    auto working = [&](ivec2 at) {
+        return WorldManager::isPositionOnMap(at.x, at.y) && world->onTileMap(at.x, at.y) == kWorkingTower;
+    };
+    // A tower found broken stays off until it is mended; none is ever switched off here.
+    if (working(marks.northTowerPos)) northOn = true;
+    if (working(marks.eastTowerPos)) eastOn = true;
+    if (working(marks.southTowerPos)) southOn = true;
+    if (working(marks.westTowerPos)) westOn = true;
+}
+
+void NetworkMapSharer::syncLicenceLevels() {
+    if (!serverActive()) return;
+    miningLevel = LicenceManager::currentLevel(1);
+    loggingLevel = LicenceManager::currentLevel(2);
+}
+
+void NetworkMapSharer::nameIslandDelay() {
+    if (!serverActive()) return;
+    // A world made before islands had names keeps the default rather than showing a blank.
+    if (const auto* inventory = Inventory::instance(); inventory && !inventory->islandName.empty())
+        islandName = inventory->islandName;
+}
+
+void NetworkMapSharer::onStartServer() {
+    if (const auto* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance()) seed = generator->seed;
+    if (mineSeed.get() == 0 && tomorrowsMineSeed == 0) {
+        // A new world: both seeds come from the clock, not from the island's seed.
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+        MapRand random(static_cast<std::int32_t>(ticks & 0x7fffffff));
+        mineSeed = drawMineSeed(random);
+        tomorrowsMineSeed = drawMineSeed(random);
+    }
+    SaveLoad::loadVehicles();
+    notBuiltYet("remove the harbour house once the town has had its first arrival");
+    notBuiltYet("place the town's buildings");
+    SaveLoad::loadBulletinBoard();
+    checkTeleportsOn();
+    syncLicenceLevels();
+    invoke(0.5, [this] { nameIslandDelay(); });
+    SaveLoad::loadDropsAndCarriedObjects();
+    if (glm::dot(privateTowerPos.get(), privateTowerPos.get()) >= 1e-10f)
+        privateTowerCheck(privateTowerPos.get(), privateTowerPos.get());
+    SaveLoad::loadMapMarkersAndWeather();
+}
+
+void NetworkMapSharer::onStartClient() {
+    if (Instance != this) {
+        // A client's copy from the host takes over from the scene's own, which never takes part.
+        if (Instance && !Instance->isSpawned()) Instance->object().setActive(false);
+        Instance = this;
+    }
+    startRoutine(joinRoutine(), "join");
+    if (!serverActive()) BulletinBoard::clearClientPosts();
+    if (multiplayerWindow) multiplayerWindow->setActive(false);
+    if (farmAnimalChecker) farmAnimalChecker->setActive(true);
+    SaveLoad::loadPrivateStash();
+}
+
+// --- Hooks
+
+void NetworkMapSharer::onMineSeedChange(const std::int32_t&, const std::int32_t&) {}
+
+void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) { ShopManager::salonSeatTaken(now); }
+
+void NetworkMapSharer::northCheck(const bool&, const bool& now) {
+    if (now) RenderMap::checkMapButtons("north");
+}
+void NetworkMapSharer::eastCheck(const bool&, const bool& now) {
+    if (now) RenderMap::checkMapButtons("east");
+}
+void NetworkMapSharer::southCheck(const bool&, const bool& now) {
+    if (now) RenderMap::checkMapButtons("south");
+}
+void NetworkMapSharer::westCheck(const bool&, const bool& now) {
+    if (now) RenderMap::checkMapButtons("west");
+}
+
+void NetworkMapSharer::privateTowerCheck(const vec2&, const vec2& now) {
+    if (glm::dot(now, now) >= 1e-10f) RenderMap::checkMapButtons("private", now);
+}
+
+void NetworkMapSharer::craftsmanWorkingChange(const bool&, const bool& now) {
+    ShopManager::craftsmanWorkingChanged(now);
+}
+
+void NetworkMapSharer::mapPointsChanged(ListOp, int) { RenderMap::rescanMarkerHighlights(); }
+
+void NetworkMapSharer::todaysWeatherChanged(ListOp op, int index) {
+    // A day has three patterns; the third completes the set.
+    if (op == ListOp::Add && index == 2) RealWorldTimeLight::reapplyWeather();
+}
+
+void NetworkMapSharer::tomorrowsWeatherChanged(ListOp op, int index) {
+    if (op == ListOp::Add && index == 2) RealWorldTimeLight::reapplyWeather();
+}
+
+REGISTER_BEHAVIOUR(NetworkMapSharer)
 
 } // namespace fm

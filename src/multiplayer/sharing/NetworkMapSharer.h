@@ -30,6 +30,7 @@
 namespace fm {
 
 class CharMovement;
+struct HouseDetails;
 
 using IntArray = std::vector<std::int32_t>;
 using BoolArray = std::vector<bool>;
@@ -65,6 +66,14 @@ public:
     std::vector<ChunkUpdateDelay> chunkRequested;
     /// True while the day change runs on this peer; the local player cannot move meanwhile.
     bool sleeping = false;
+    /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
+    std::vector<SignDetails> signs;
+    /// Items standing on furniture that the host told this client about.
+    std::vector<ItemOnTop> itemsOnTop;
+    /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
+    int chunksReceived = 0;
+    /// Set once the join routine has found ground under the local character.
+    bool joinFinished = false;
 
     // --- Shared variables, in wire order
     SyncVar<std::int32_t> seed{this, 0};
@@ -112,9 +121,21 @@ public:
     void requestChunk(int chunkX, int chunkY);
     /// Host: answers one chunk request with the changed layers (or a not-needed answer).
     void callRequest(ConnectionId connection, int chunkX, int chunkY);
+    /// Host: answers a client's question for the items standing on furniture in a chunk.
+    void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
+    // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
+    void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
+                          int xpType);
+    void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
+    void spawnSpecificBug(int bugId, vec3 position);
+    void spawnACarryable(int carryableId, vec3 position);
+    /// Host: sets up the interior and keeper of the building on a tile, once per tile.
+    void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);
+    /// The signs standing in a chunk.
+    std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
 
     // --- Level travel and the day change (their routines join later)
     void moveDownMines();
@@ -184,6 +205,10 @@ private:
     void tomorrowsWeatherChanged(ListOp op, int index);
 
     Routine joinRoutine();
+    /// Client: rebuilds the level the host is on from the shared seeds.
+    Routine regenerateLevel();
+    /// Holds until a ray finds ground under the local character, lifting it onto its tile after a while.
+    Routine waitForGround();
 
     // Bodies of this object's own calls.
     void onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray details);
@@ -212,6 +237,10 @@ private:
     /// A received layer arrived: flags set, the pending record told, the chunk refreshed when done.
     void layerArrived(int chunkX, int chunkY, bool ChunkUpdateDelay::*need);
     void refreshChunkFromHost(int chunkX, int chunkY);
+    /// Every awaited layer is in: the chunk is redrawn and its record dropped.
+    void finishChunk(int chunkX, int chunkY);
+    void sendChunkRequest(int chunkX, int chunkY);
+    void requestItemsOnTop(int chunkX, int chunkY);
 };
 
 } // namespace fm

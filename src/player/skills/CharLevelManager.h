@@ -6,6 +6,8 @@ class CharLevelManager {
 public:
     /// Stamina one use of a tool of this skill costs (skill index 0 farming .. 5 hunting).
     static float getStaminaCost(int skill);
+    static bool unlockWindowOpen();
+    static void closeUnlockScreen();
 };
 
 } // namespace fm

@@ -6,6 +6,10 @@ class PediaManager {
 public:
     /// Whether the item is already in the local player's encyclopaedia.
     static bool isInPedia(int itemId);
+    static void openPedia();
+    static void closePedia();
+    static bool entryFullScreenShown();
+    static void closeEntryDetails();
 };
 
 } // namespace fm

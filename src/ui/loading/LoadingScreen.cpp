@@ -1,16 +1,12 @@
 #include "ui/loading/LoadingScreen.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Maths.h"
-#include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
-#include "ui/fades/FadeBlackness.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -23,14 +19,17 @@ void LoadingScreen::appear(const std::string& screenText, bool loadingTipsOn) {
     showPercentage(0);
     if (loadingText) loadingText->setText(TransLoaderHalper::ToTrans(screenText));
     if (blackness) blackness->fadeIn();
-    const bool tipShown = loadingTipsOn && !tips.empty();
-    if (tipBox) tipBox->setActive(tipShown);
-    if (tipShown && tipWords)
-        tipWords->setText(TransLoaderHalper::ToTrans(tips[std::size_t(Random::range(0, int(tips.size())))]));
+    if (loadingScreenImages) loadingScreenImages->object().setActive(loadingTipsOn);
 }
 
 void LoadingScreen::showPercentage(float currentPercent) {
     if (loadingBar) loadingBar->fillAmount = std::clamp(currentPercent, 0.0f, 1.0f);
+}
+
+void LoadingScreen::loadingBarOnlyAppear() {
+    completed_ = false;
+    showPercentage(0);
+    if (loadingAnim) loadingAnim->setActive(true);
 }
 
 void LoadingScreen::completed() { completed_ = true; }
@@ -38,13 +37,14 @@ void LoadingScreen::completed() { completed_ = true; }
 void LoadingScreen::disappear() {
     showing_ = false;
     if (loadingAnim) loadingAnim->setActive(false);
-    if (tipBox) tipBox->setActive(false);
+    if (loadingScreenImages && loadingScreenImages->object().activeInHierarchy()) loadingScreenImages->fadeAway();
     if (blackness) blackness->fadeOut();
+    stopRoutines("hideAfterUse");
     startRoutine(hideAfterUse(), "hideAfterUse");
 }
 
 Routine LoadingScreen::hideAfterUse() {
-    co_await realSeconds(1);
+    for (float waited = 0; waited < 1; waited += Time::unscaledDelta()) co_await nextFrame();
     object().setActive(false);
 }
 

@@ -40,6 +40,32 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"nameTags", [](OptionsMenu& m, const OptionsControl&) { m.pressNameTagTogggle(); }},
         {"staminaWheel", [](OptionsMenu& m, const OptionsControl&) { m.HideStaminaWheel(!m.staminaWheelHidden); }},
         {"close", [](OptionsMenu& m, const OptionsControl&) { m.closeOptionsMenuInGame(); }},
+        {"invertX", [](OptionsMenu& m, const OptionsControl&) { m.setInvertX(!m.invertX); }},
+        {"invertY", [](OptionsMenu& m, const OptionsControl&) { m.setInvertY(!m.invertY); }},
+        {"lookToggle", [](OptionsMenu& m, const OptionsControl&) { m.setCameraToggle(!m.cameraToggle); }},
+        {"cameraXSpeed", [](OptionsMenu& m, const OptionsControl& c) { m.changeHorizontalSpeed(c.value); }},
+        {"cameraYSpeed", [](OptionsMenu& m, const OptionsControl& c) { m.changeVerticalSpeed(c.value); }},
+        {"voiceChatVolume", [](OptionsMenu& m, const OptionsControl& c) { m.changeVoiceChatVolumeAmounts(c.value); }},
+        {"voiceChatBar",
+         [](OptionsMenu& m, const OptionsControl& c) {
+             m.changeVoiceChatVolumeAmounts(c.pointerFraction() * 4 - m.savedVoiceChatVolume);
+         }},
+        {"allowVoiceChat", [](OptionsMenu& m, const OptionsControl&) { m.allowVoiceChatToggle(); }},
+        {"holdToTalk", [](OptionsMenu& m, const OptionsControl&) { m.allowVoiceChatButtonToggle(); }},
+        {"snapCursor", [](OptionsMenu& m, const OptionsControl&) { m.changeSnapCursorOnOff(); }},
+        {"fullscreen", [](OptionsMenu& m, const OptionsControl&) { m.changeFullScreenMode(); }},
+        {"resolution", [](OptionsMenu& m, const OptionsControl& c) { m.ChangeResolutions(int(c.value)); }},
+        {"applyResolution", [](OptionsMenu& m, const OptionsControl&) { m.ApplyResolution(); }},
+        {"refreshDefault", [](OptionsMenu& m, const OptionsControl&) { m.useDefaultRefreshRate(); }},
+        {"refreshHigh", [](OptionsMenu& m, const OptionsControl&) { m.useHighRefreshRate(); }},
+        {"language",
+         [](OptionsMenu& m, const OptionsControl& c) {
+             const auto& keys = OptionsMenu::languageKeys();
+             m.changeLanguage(keys[std::size_t(std::clamp(int(c.value), 0, int(keys.size()) - 1))]);
+         }},
+        {"page", [](OptionsMenu& m, const OptionsControl& c) { m.showPage(int(c.value)); }},
+        {"openSaveFolder", [](OptionsMenu& m, const OptionsControl&) { m.OpenSaveDirectory(); }},
+        {"eraseSettings", [](OptionsMenu& m, const OptionsControl&) { m.ClearPlayerPrefButton(); }},
     };
     return table;
 }

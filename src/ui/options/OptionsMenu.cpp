@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Events.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsControl.h"
 
@@ -51,6 +52,9 @@ void OptionsMenu::bindControls() {
 void OptionsMenu::openOptionsMenu() {
     optionWindowOpen = true;
     if (optionWindow) optionWindow->setActive(true);
+    showPage(0);
+    showScreen();
+    selectFirstTab();
     if (menuButtons) menuButtons->setActive(false);
     if (closeButton) InvButton::setAsActiveCloseButton(closeButton.get());
 }
@@ -58,12 +62,21 @@ void OptionsMenu::openOptionsMenu() {
 void OptionsMenu::openOptionsMenuInGame() {
     if (optionWindow) optionWindow->setActive(true);
     if (menuParent) menuParent->setActive(true);
+    showPage(0);
+    showScreen();
+    selectFirstTab();
     optionWindowOpen = true;
     openedInGame = true;
     if (closeButton) InvButton::setAsActiveCloseButton(closeButton.get());
 }
 
+void OptionsMenu::selectFirstTab() {
+    // A pad or keys start on the first tab; left and right walk the pages, down walks a page.
+    if (!pageTabs.empty() && pageTabs[0]) UiEvents::select(&pageTabs[0]->object());
+}
+
 void OptionsMenu::closeOptionsMenuInGame() {
+    UiEvents::select(nullptr);
     if (optionWindow) optionWindow->setActive(false);
     optionWindowOpen = false;
     Preferences::flush();

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/buttons/InvButton.h"
 
@@ -27,6 +28,15 @@ public:
     Ref<UiImage> canvasWideButton, canvasNormalButton;
     Ref<Object> voiceOnTick, rumbleTick, nameTagTick, mapNorthTick, animateJournalOpenTick, autoDetectControllerTick,
         staminaWheelTick;
+    Ref<Object> invertXTick, invertYTick, cameraToggleTick, voiceChatOnTick, voiceChatToggleTick, snapCursorTick,
+        fullscreenToggle, highRefreshRate;
+    Ref<UiImage> voiceChatVolumeSlider, defaultRefreshRateButton, highRefreshRateButton;
+    Ref<Text> cameraHorizontalSpeed, cameraVerticleSpeed, resolutionText, languageText, versionText;
+    /// Every page of the window and its tab, in the same order; the first shows when the window opens.
+    std::vector<Ref<Object>> pages;
+    std::vector<Ref<UiImage>> pageTabs;
+    /// The language buttons, in the order of languageKeys.
+    std::vector<Ref<UiImage>> languageButtons;
     glm::vec4 selectedColor{0.161f, 0.588f, 0.580f, 1}, baseColor{1.0f, 0.984f, 0.945f, 1};
     std::vector<Ref<Canvas>> canvases;
 
@@ -38,10 +48,26 @@ public:
     bool rumbleOn = true, animateJournalOpen = true, staminaWheelHidden = false, autoDetectOn = true;
     bool mapFacesNorth = false, nameTagsOn = false, canvasWide = false;
     bool optionWindowOpen = false, openedInGame = false;
+    bool invertX = false, invertY = true, cameraToggle = true;
+    float cameraXSpeed = 2, cameraYSpeed = 1;
+    bool isUsingSnapCursor = true;
+    float savedVoiceChatVolume = 1;
+    bool hostAllowVoiceChat = true, voiceChatButtonIsToggle = false;
+    /// The display's sizes on offer, and the one the picker shows.
+    std::vector<glm::ivec2> resolutions;
+    int showingNo = 0;
+    bool highRefresh = false;
+    int currentPage = 0;
     FIELDS(optionWindow, menuParent, menuButtons, closeButton, masterVolumeSlider, volumeSlider, UIVolumeSlider,
            musicVolumeSlider, chunkViewDistanceButtons, voiceSpeedButtons, canvasWideButton, canvasNormalButton,
            voiceOnTick, rumbleTick, nameTagTick, mapNorthTick, animateJournalOpenTick, autoDetectControllerTick,
-           staminaWheelTick, selectedColor, baseColor, canvases)
+           staminaWheelTick, invertXTick, invertYTick, cameraToggleTick, voiceChatOnTick, voiceChatToggleTick,
+           snapCursorTick, fullscreenToggle, highRefreshRate, voiceChatVolumeSlider, defaultRefreshRateButton,
+           highRefreshRateButton, cameraHorizontalSpeed, cameraVerticleSpeed, resolutionText, languageText, versionText,
+           pages, pageTabs, languageButtons, selectedColor, baseColor, canvases)
+
+    /// The languages the page offers: "en" and the keys of the translation tables.
+    static const std::vector<std::string>& languageKeys();
 
     /// Raised when the name-tag setting changes.
     Event<> nameTagSwitch;
@@ -71,6 +97,49 @@ public:
     void pressNameTagTogggle();
     void HideStaminaWheel(bool isHidden);
 
+    // --- Camera.
+    void setInvertX(bool isOn);
+    void setInvertY(bool isOn);
+    void setCameraToggle(bool isOn);
+    void changeHorizontalSpeed(float dif);
+    void changeVerticalSpeed(float dif);
+    /// The label of a camera speed: "Default" at the camera's own speed, else the number shown.
+    static std::string speedLabel(float shown, bool atDefault);
+
+    // --- Voice chat and the cursor.
+    void changeVoiceChatVolumeAmounts(float dif);
+    void allowVoiceChatToggle();
+    void allowVoiceChatButtonToggle();
+    void changeSnapCursorOnOff();
+
+    // --- Screen.
+    bool FullScreenMode() const;
+    void setFullScreenMode(bool on);
+    void changeFullScreenMode();
+    /// Moves the picker by `dif`, wrapping at both ends, and shows the entry.
+    void ChangeResolutions(int dif);
+    void ApplyResolution();
+    void ApplyResolution(glm::ivec2 newRes);
+    bool isResolutionInList(glm::ivec2 res) const;
+    static std::string ResToString(glm::ivec2 res);
+    /// Fills the picker from the display, keeping one entry per size.
+    void fillResolutions();
+    void useDefaultRefreshRate();
+    void useHighRefreshRate();
+
+    // --- Language.
+    /// Switches every text to the language with this key ("en", "de", ...), now; not kept for the next run.
+    void changeLanguage(const std::string& key);
+    /// The language's own name ("Deutsch").
+    static std::string languageName(const std::string& key);
+
+    // --- Pages and the rest.
+    void showPage(int page);
+    /// Shows the folder that keeps the saves and settings in the desktop's file manager.
+    void OpenSaveDirectory();
+    /// Forgets every setting and starts again at the title.
+    void ClearPlayerPrefButton();
+
     // --- The window.
     void openOptionsMenu();
     void openOptionsMenuInGame();
@@ -89,6 +158,9 @@ private:
     void loadVolumes();
     void loadChoices();
     void loadSwitches();
+    void loadCameraAndScreen();
+    void showScreen();
+    void selectFirstTab();
     void bindControls();
     void showVolumes();
     void showChoices();

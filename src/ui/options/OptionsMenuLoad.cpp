@@ -23,6 +23,7 @@ void OptionsMenu::loadSettings() {
     loadVolumes();
     loadChoices();
     loadSwitches();
+    loadCameraAndScreen();
     showVolumes();
     showChoices();
     showTicks();

@@ -4,10 +4,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/CustomNetworkManager.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "save/SaveLoad.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
+#include "ui/title/TitleExtras.h"
 
 #include <fmt/format.h>
 
@@ -15,12 +17,7 @@ namespace fm {
 
 TitleMenu* TitleMenu::menu = nullptr;
 
-namespace {
-constexpr int kVersionMajor = 0;
-constexpr int kVersionMinor = 1;
-} // namespace
-
-std::string TitleMenu::versionLine() { return fmt::format("v{}.{}", kVersionMajor, kVersionMinor); }
+std::string TitleMenu::versionLine() { return showVersionNumber::versionText(); }
 
 void TitleMenu::onCreate() {
     menu = this;
@@ -44,7 +41,12 @@ void TitleMenu::bind(const Ref<InvButton>& button, void (TitleMenu::*action)()) 
     button->onButtonPress.subscribe(this, [this, action] { (this->*action)(); });
 }
 
-void TitleMenu::newGame() { CustomNetworkManager::StartUpHost(); }
+void TitleMenu::newGame() {
+    if (CharacterCreatorScript::create)
+        CharacterCreatorScript::create->openCharCreator();
+    else
+        CustomNetworkManager::StartUpHost();
+}
 
 void TitleMenu::loadGame() { SaveLoad::openLoadWindow(); }
 

@@ -18,7 +18,7 @@ public:
     Ref<Text> versionText;
     FIELDS(newGameButton, loadButton, joinButton, optionsButton, quitButton, versionText)
 
-    /// The version line shown on the title ("v0.1").
+    /// The version line shown on the title ("v.0.4.1").
     static std::string versionLine();
 
     void newGame();

@@ -1,6 +1,7 @@
 #include "world/grid/MapStorer.h"
 
 #include "engine/scene/Registry.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -130,14 +131,19 @@ void MapStorer::pointWorldAt(StoredLevel& from) {
     world->changedMapTileType = from.tileTypeChanged;
 }
 
+// Whoever follows the active level (views, map screen, creatures) hears of the swap from the sharer.
+void MapStorer::announceLevelChange() {
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->onChangeMaps.raise();
+}
+
 void MapStorer::getStoredMineMapForConnect() {
     pointWorldAt(underWorld);
-    notBuiltYet("raise the world-sharing object's onChangeMaps after a level switch");
+    announceLevelChange();
 }
 
 void MapStorer::getStoredOffIslandMapForConnect() {
     pointWorldAt(offIsland);
-    notBuiltYet("raise the world-sharing object's onChangeMaps after a level switch");
+    announceLevelChange();
 }
 
 REGISTER_BEHAVIOUR(MapStorer)

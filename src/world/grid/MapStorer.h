@@ -48,6 +48,7 @@ private:
     Routine storeRoutine(LoadMapType type);
     Routine loadRoutine(LoadMapType type);
     void pointWorldAt(StoredLevel& level);
+    void announceLevelChange();
 };
 
 } // namespace fm

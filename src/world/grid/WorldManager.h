@@ -96,6 +96,21 @@ public:
     static bool chunkNeedsFenceCheck(const Grid<bool>& hadMapCheck, int x, int y);
     void addToChunksToRefreshList(int x, int y);
 
+    // --- The night: regrowth, growth, drying (WorldManagerNextDay.cpp).
+    /// Crops that reached their last stage overnight; the daily tasks read it.
+    int completedCropChecker = 0;
+    void addToCropChecker() { ++completedCropChecker; }
+    int getNoOfCompletedCrops() const { return completedCropChecker; }
+    /// True when the four neighbours (clamped onto the map) are empty.
+    bool checkAllNeighboursAreEmpty(int x, int y) const;
+    /// The pass over the changed chunks, the same on every peer: each chunk re-seeds the global generator
+    /// from the seed and its indices. Waits a frame after every eleventh changed chunk.
+    Routine nextDayChanges(bool raining, int mineSeed);
+    /// Runs the pass alone on a dry night with a drawn seed.
+    void doNextDayChange();
+    /// Refreshes, one per frame, the shown chunks that changed overnight.
+    Routine refreshAllChunksNewDay();
+
     // --- Client tile locks.
     bool checkTileClientLock(int x, int y) const;
     void lockTileClient(int x, int y);
@@ -120,14 +135,50 @@ public:
     /// A new 25 x 25 grid, or none when the array is not 625 values long.
     static std::optional<Grid<std::int32_t>> fillHouseDetailsArray(const std::vector<std::int32_t>& values);
 
+    // --- Applying the host's tile calls on this peer (houseX, houseY -1 -1: the island itself).
+    void updateOnTileObject(int newTileType, int xPos, int yPos);
+    void updateTileType(int newType, int xPos, int yPos);
+    void updateTileHeight(int tileHeightDif, int xPos, int yPos);
+    void spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus);
+    void depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY);
+    void placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY);
+    void sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY);
+    void getUp(int sitPosition, int xPos, int yPos, int houseX, int houseY);
+    void ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY);
+    void openCloseTile(int xPos, int yPos, int newOpenClose);
+    void npcOpenGate(int xPos, int yPos, std::uint32_t npcNetId);
+    void harvestObject(int newStatus, int xPos, int yPos, bool spawnDrop);
+    void digUpBuriedItemNoise(int xPos, int yPos);
+    void clearOnTileObjectNoDrop(int xPos, int yPos);
+    void changeOnTileObjectNoDrop(int newId, int xPos, int yPos);
+    void updateOnTileObjectForDesync(int currentTileObject, int currentTileStatus, int xPos, int yPos);
+    void placeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation);
+    void placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length);
+    void setRotation(int xPos, int yPos, int rotation);
+    void takeRotationForTile(int xPos, int yPos, int rotation);
+    void pickUpContainerObject(int xPos, int yPos, int houseX, int houseY);
+    void removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove);
+    void placeItemOnToTileObject(int give, int xPos, int yPos);
+    void giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY);
+    void useInstagrow(int xPos, int yPos);
+    void fillWithWater(int xPos, int yPos);
+    void changeTileObjectToColourVariant(int newItemId, int colourId, int xPos, int yPos, int houseX, int houseY);
+
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();
+
+    /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
+    void nextDay();
 
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
 private:
+    void nextDayTile(int x, int y, bool raining, ivec2 chunk);
+    void regrowEmptyTile(int x, int y, bool raining, ivec2 chunk);
+    void growObjectTile(int x, int y, ivec2 chunk);
+    void wetOrDryTile(int x, int y, bool raining, ivec2 chunk);
     void markChunk(Grid<bool>& layerFlag, int x, int y);
     bool objectCarriesRotation(int id) const;
     bool objectCarriesStatus(int id) const;

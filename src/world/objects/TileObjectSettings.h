@@ -7,6 +7,7 @@
 // (growth stages, chest, bridge and other parts) are carried here too, so nothing is instantiated.
 #include "engine/core/Fields.h"
 #include "engine/math/Vec.h"
+#include "world/objects/GrowthRules.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,8 @@ struct TileObjectSettings {
     int deathParticle = -1;
     int particlesPerPositon = 5;
     int damageParticle = -1;
+    /// Named sounds of a hit and of the death; empty: the material's own.
+    std::string damageSound, deathSound;
     bool getRotationFromMap = false;
     bool walkable = true;
     bool isFence = false;
@@ -56,16 +59,18 @@ struct TileObjectSettings {
     // --- Parts of the view template.
     /// The number of growth stages of a growing thing; 0 when it does not grow.
     int growthStages = 0;
+    GrowthRules growth;
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, fullHealth, changeToTileObjectOnDeath,
-           deathParticle, particlesPerPositon, damageParticle, getRotationFromMap, walkable, isFence, canBePickedUp,
-           hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood,
-           isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, placedPositions,
-           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+           deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable,
+           isFence, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed,
+           isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd,
+           growthStages, growth, placedPositions, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay,
+           hasOnOff, hasBridge, hasSprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -1,5 +1,7 @@
 #include "world/terrain/Chunk.h"
 
+#include "multiplayer/sharing/NetworkMapSharer.h"
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -108,6 +110,8 @@ void Chunk::setChunkAndRefresh(int chunkX, int chunkY, bool full) {
     countWaterTiles();
     mergePending_ = true;
     mergeAfterFrame_ = Time::frameCount();
+    // A joined client shows its own generated chunk at once and asks the host for the changes.
+    if (!openSea_ && NetworkMapSharer::Instance) NetworkMapSharer::Instance->requestChunk(chunkX, chunkY);
 }
 
 void Chunk::countWaterTiles() {

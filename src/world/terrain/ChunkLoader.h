@@ -17,7 +17,9 @@ public:
     static ChunkLoader* instance();
 
     bool inside = false;
-    int centreChunkX = 0, centreChunkY = 0;
+    /// The chunk the square is centred on; no chunk origin at all until the first fill.
+    static constexpr int noCentre = -1000000;
+    int centreChunkX = noCentre, centreChunkY = noCentre;
     int chunkViewDistance = 4;
     /// Water around the player as the loader counts it; the camera's ambience follows these.
     int waterTilesNearChar = 0, riverTilesInCharChunk = 0, oceanTilesNearChar = 0;
@@ -30,7 +32,7 @@ public:
     /// One whole fill at once, ignoring `inside` (teleports, new view distance).
     void forceInstantUpdateAtPos();
     /// Makes the next frame refill.
-    void resetChunksViewing() { centreChunkX = centreChunkY = 0; }
+    void resetChunksViewing() { centreChunkX = centreChunkY = noCentre; }
     /// Re-checks every shown chunk against the grids after an edit (one merge per changed chunk).
     void refreshAllChunksInUse();
 

@@ -1,0 +1,266 @@
+#pragma once
+// EquipItemToChar: what a player character holds and wears, the same on every peer. Every player
+// object carries one. The owner's peer decides the held item id (filtered by what the character is
+// doing) and asks the host to store it; the host's synchronised variables are the shared value, and
+// their change hooks build the held object, the hair, the head and face items and the clothes on each
+// peer's copy of the character. The owner never changes a look itself: it sends a command, the host
+// checks and stores it, and the hooks do the rest.
+#include "engine/animation/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Vec.h"
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/net/RemoteCall.h"
+#include "engine/net/SyncVar.h"
+
+#include <string>
+#include <vector>
+
+namespace fm {
+
+class Animator;
+class CharMovement;
+class Vehicle;
+class EyesScript;
+class MeshRenderer;
+struct InventoryItem;
+
+class EquipItemToChar : public NetworkBehaviour {
+public:
+    // --- Held ids that are not items
+    static constexpr int holdingNothing = -1, holdingCarried = -2, holdingMap = -3, holdingHammer = -4, holdingPan = -5;
+    /// Longest player name the host stores, in bytes.
+    static constexpr std::size_t maxNameBytes = 64;
+
+    // --- Synchronised variables, in wire order (the dirty bit is the declaration order)
+    SyncVar<int> currentlyHoldingItemId{this, -1, &EquipItemToChar::equipNewItemNetwork};
+    SyncVar<std::string> playerName{this, std::string{}, &EquipItemToChar::onChangeName};
+    SyncVar<bool> usingItem{this, false};
+    SyncVar<bool> blocking{this, false};
+    SyncVar<int> hairColor{this, 0, &EquipItemToChar::onHairColourChange};
+    SyncVar<int> faceId{this, -1, &EquipItemToChar::onFaceChange};
+    SyncVar<int> headId{this, -1, &EquipItemToChar::onHeadChange};
+    SyncVar<int> hairId{this, -1, &EquipItemToChar::onHairChange};
+    SyncVar<int> shirtId{this, -1, &EquipItemToChar::onChangeShirt};
+    SyncVar<int> pantsId{this, -1, &EquipItemToChar::onChangePants};
+    SyncVar<int> shoeId{this, -1, &EquipItemToChar::onChangeShoes};
+    SyncVar<int> eyeId{this, 0, &EquipItemToChar::onChangeEyes};
+    SyncVar<int> eyeColor{this, 0, &EquipItemToChar::onChangeEyeColor};
+    SyncVar<int> skinId{this, 1, &EquipItemToChar::onChangeSkin};
+    SyncVar<int> noseId{this, 1, &EquipItemToChar::onNoseChange};
+    SyncVar<int> mouthId{this, 1, &EquipItemToChar::onMouthChange};
+    SyncVar<bool> bagOpenEmoteOn{this, false, &EquipItemToChar::changeOpenBag};
+    SyncVar<float> compScore{this, 0.f};
+    SyncVar<vec3> size{this, vec3(1), &EquipItemToChar::OnSizeChange};
+
+    // --- Commands from the owner; the host checks each value before storing it
+    Command<int> CmdEquipNewItem{this, "CmdEquipNewItem", &EquipItemToChar::onCmdEquipNewItem};
+    Command<int> CmdChangeSkin{this, "CmdChangeSkin", &EquipItemToChar::onCmdChangeSkin};
+    Command<int> CmdChangeHairId{this, "CmdChangeHairId", &EquipItemToChar::onCmdChangeHairId};
+    Command<std::string> CmdSendName{this, "CmdSendName", &EquipItemToChar::onCmdSendName};
+    Command<std::vector<int>> CmdSendEquipedClothes{this, "CmdSendEquipedClothes",
+                                                    &EquipItemToChar::onCmdSendEquipedClothes};
+    Command<int> CmdChangeHairColour{this, "CmdChangeHairColour", &EquipItemToChar::onCmdChangeHairColour};
+    Command<int, int> CmdChangeEyes{this, "CmdChangeEyes", &EquipItemToChar::onCmdChangeEyes};
+    Command<int> CmdChangeFaceId{this, "CmdChangeFaceId", &EquipItemToChar::onCmdChangeFaceId};
+    Command<int> CmdChangeNose{this, "CmdChangeNose", &EquipItemToChar::onCmdChangeNose};
+    Command<int> CmdChangeMouth{this, "CmdChangeMouth", &EquipItemToChar::onCmdChangeMouth};
+    Command<int, int, int, int, int> CmdUpdateCharAppearence{this, "CmdUpdateCharAppearence",
+                                                             &EquipItemToChar::onCmdUpdateCharAppearence};
+    Command<int> CmdChangeHeadId{this, "CmdChangeHeadId", &EquipItemToChar::onCmdChangeHeadId};
+    Command<int> CmdChangeShirtId{this, "CmdChangeShirtId", &EquipItemToChar::onCmdChangeShirtId};
+    Command<int> CmdChangePantsId{this, "CmdChangePantsId", &EquipItemToChar::onCmdChangePantsId};
+    Command<int> CmdChangeShoesId{this, "CmdChangeShoesId", &EquipItemToChar::onCmdChangeShoesId};
+    Command<vec3> CmdChangeSize{this, "CmdChangeSize", &EquipItemToChar::onCmdChangeSize};
+    Command<int> CmdChangeEyeColour{this, "CmdChangeEyeColour", &EquipItemToChar::onCmdChangeEyeColour};
+
+    // --- Authored parts of the player template
+    /// Where held objects hang, and the right-hand grip for items that use the right-hand swing.
+    Ref<Object> holdPos, rightHandHoldPos;
+    /// Where hair, head items and face items are placed.
+    Ref<Object> onHeadPosition;
+    /// The body's animator (found on the object when empty).
+    Ref<Animator> myAnim;
+    /// Templates of the map, the crafting hammer and the cooking pan held for ids -3, -4 and -5.
+    std::string holdingMapPrefab, craftingHammer, cookingPan;
+    /// Key of the item shown while whistling.
+    std::string dogWhistleItem;
+    FIELDS(holdPos, rightHandHoldPos, onHeadPosition, myAnim, holdingMapPrefab, craftingHammer, cookingPan,
+           dogWhistleItem)
+
+    // --- What is held now
+    const InventoryItem* itemCurrentlyHolding = nullptr;
+    Ref<Object> holdingPrefab;
+    Ref<Animator> holdingPrefabAnimator;
+    Ref<Object> leftHandPos, rightHandPos, lookable;
+    float leftHandWeight = 1;
+
+    // --- Built looks
+    Ref<Object> itemOnHead, hairOnHead, itemOnFace;
+    /// Worn shirt, dress, trousers, skirt and shoes, each a model rigged onto the body's bones.
+    Ref<Object> shirtRen, dressRen, pantsRen, skirtRen, shoeRen;
+    bool nameHasBeenUpdated = false;
+    bool dressOn = false;
+
+    // --- Character states that filter or replace the held id
+    bool IsInsideBuilding = false, IsInsidePlayerHouse = false;
+    bool carrying = false, layingDown = false, lookingAtMap = false, lookingAtJournal = false, crafting = false,
+         cooking = false, driving = false, petting = false, climbing = false, whistling = false, swimming = false,
+         doingEmote = false;
+
+    // --- Held item (owner's peer decides)
+    /// Builds what the character holds for the requested id and shares it.
+    void equipNewItem(int inventoryItemNo);
+    /// Change hook of the held id: rebuilds the held object on peers other than the owner's.
+    void equipNewItemNetwork(const int& oldItem, const int& inventoryItemNo);
+    void setInsideOrOutside(bool insideOrOut, bool playersHouse);
+    void setCarrying(bool v);
+    void setLayDown(bool v);
+    void setNewLookingAtMap(bool v);
+    void setNewLookingAtJournal(bool v);
+    void setPetting(bool v);
+    void setDriving(bool v);
+    void setClimbing(bool v);
+    void setSwimming(bool v);
+    void setWhistling(bool v);
+    void setDoingEmote(bool v);
+    void clearHandPlaceable();
+    void placeHandPlaceable();
+    bool usesHandPlaceable() const;
+    bool needsHandPlaceable() const;
+
+    // --- Queries
+    bool IsCurrentlyHoldingItem() const { return itemCurrentlyHolding != nullptr; }
+    bool IsCurrentlyHoldingSinglePlaceableItem() const;
+    bool CurrentlyHoldingMultiTiledPlaceableItem() const;
+    bool CurrentlyHoldingDeed() const;
+    bool CurrentlyHoldingBridge() const;
+    bool IsHoldingShovel() const;
+    bool isInside() const { return IsInsideBuilding; }
+    bool IsInsideNonPlayerHouse() const { return IsInsideBuilding && !IsInsidePlayerHouse; }
+    bool isCarrying() const { return carrying; }
+    bool getSwimming() const { return swimming; }
+    bool IsDriving() const { return driving; }
+    bool IsClimbing() const { return climbing; }
+    bool isWhistling() const { return whistling; }
+    bool checkIfDoingEmote() const { return doingEmote; }
+
+    /// The held id with every state filter and override of the owner applied (step 1-6 of equipping).
+    int filteredHeldId(int requested) const;
+    /// A held id the host accepts: a special id (-5..-1) or a real catalogue item.
+    static bool isValidHeldId(int id);
+    /// A worn id the host accepts for a slot: -1, or a real item whose worn part has that kind.
+    enum class WornSlot { Head, Face, Shirt, Pants, Shoes };
+    static bool isValidWornId(int id, WornSlot slot);
+
+    // --- Looks applied on one peer (also the hooks)
+    void onChangeShirt(const int& oldId, const int& newId);
+    void onChangePants(const int& oldId, const int& newId);
+    void onChangeShoes(const int& oldId, const int& newId);
+    void onHeadChange(const int& oldId, const int& newId);
+    void onFaceChange(const int& oldId, const int& newId);
+    void onHairChange(const int& oldId, const int& newId);
+    void onHairColourChange(const int& oldColour, const int& newHairColour);
+    void onChangeEyes(const int& oldId, const int& newId);
+    void onChangeEyeColor(const int& oldId, const int& newId);
+    void onChangeSkin(const int& oldId, const int& newId);
+    void onNoseChange(const int& oldId, const int& newId);
+    void onMouthChange(const int& oldId, const int& newId);
+    void onChangeName(const std::string& oldName, const std::string& newName);
+    void OnSizeChange(const vec3& oldSize, const vec3& newSize);
+    void changeOpenBag(const bool& oldOpen, const bool& nowOpen);
+    /// Rebuilds hair and head item for a head item id (-1 for none).
+    void equipHeadItem(int itemNoToEquip);
+    void equipHairColour(int colourNo);
+    void setNameTagOnOff();
+
+    // --- Use pose, animation relays, character routines and hands (src/looks/body/EquipItemToChar*.cpp)
+    /// The character keeps facing its target while a swing plays.
+    bool lookLock = false;
+    /// The emote or open-bag routine running now, so that a new one can stop it.
+    RoutineHandle doingEmotion;
+    /// The vehicle the character drives, and the foot targets it gives.
+    Ref<Vehicle> inVehicle;
+    Ref<Object> leftFoot, rightFoot;
+    /// How strongly the body turns toward `lookable` while the held item is in use.
+    float lookingWeight = 0.5f;
+    Command<bool> CmdUsingItem{this, "CmdUsingItem", &EquipItemToChar::onCmdUsingItem};
+    Command<> CmdOpenBag{this, "CmdOpenBag", &EquipItemToChar::onCmdOpenBag};
+    Command<> CmdCloseBag{this, "CmdCloseBag", &EquipItemToChar::onCmdCloseBag};
+    Command<> CmdBrokenItem{this, "CmdBrokenItem", &EquipItemToChar::onCmdBrokenItem};
+    CallToAll<> RpcBreakItem{this, "RpcBreakItem", &EquipItemToChar::onRpcBreakItem};
+
+    /// Every frame: the in-use pose of the body and of the held object.
+    void animateOnUse(bool beingUsed, bool blocking);
+    void playPlaceableAnimation();
+    void startCrafting();
+    void startCooking();
+    void CharWhistles();
+    /// Plays emote `emotion` (the body's "Emotion" number) for 2.5 seconds.
+    void doEmotion(int emotion);
+    /// The short dismay when this character's tool breaks.
+    void breakItemAnimation();
+    void setVehicleHands(Vehicle* drivingVehicle);
+    void stopVehicleHands();
+    bool isInVehicle() const { return static_cast<bool>(inVehicle); }
+    void attachLeftHand();
+    void removeLeftHand();
+    void setLeftHandWeight(float newWeight);
+    void onFrame() override;
+    void onIK() override;
+    bool onAnimationEvent(std::string_view name, int argument) override;
+
+    void onCreate() override;
+    void onStart() override;
+    void onStartClient() override;
+    void onStartLocalPlayer() override;
+    void onDisable() override;
+
+private:
+    Ref<Object> bodyRoot() const;
+    void resolvePoints();
+    void buildHeldObject(int id);
+    void dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm);
+    void destroyHeld();
+    void setBodyBool(const char* name, bool v);
+    void setBodyInt(const char* name, int v);
+    int bodyInt(const char* name) const;
+    void reequipSelected();
+    void setStateFlag(bool& flag, bool v);
+    void wearModel(Ref<Object>& slot, const std::string& address, const std::string& colour);
+    Routine hairBounceRoutine();
+    EyesScript* face() const;
+    vec4 skinColour() const;
+
+    void onCmdEquipNewItem(int newEquip);
+    void onCmdChangeSkin(int v);
+    void onCmdChangeHairId(int v);
+    void onCmdSendName(std::string name);
+    void onCmdSendEquipedClothes(std::vector<int> clothes);
+    void onCmdChangeHairColour(int v);
+    void onCmdChangeEyes(int eye, int colour);
+    void onCmdChangeFaceId(int v);
+    void onCmdChangeNose(int v);
+    void onCmdChangeMouth(int v);
+    void onCmdUpdateCharAppearence(int eyeColour, int eyeStyle, int skin, int nose, int mouth);
+    void onCmdChangeHeadId(int v);
+    void onCmdChangeShirtId(int v);
+    void onCmdChangePantsId(int v);
+    void onCmdChangeShoesId(int v);
+    void onCmdChangeSize(vec3 v);
+    void onCmdChangeEyeColour(int v);
+    void onCmdUsingItem(bool isUsing);
+    void onCmdOpenBag();
+    void onCmdCloseBag();
+    void onCmdBrokenItem();
+    void onRpcBreakItem();
+    Routine emoteRoutine(int emotion);
+    Routine bagRoutine();
+    Routine craftRoutine(bool cook);
+    Routine whistleRoutine();
+    Routine delayStop();
+    void endEmotePose();
+    /// Logs a refused look command from a peer, naming what and which value.
+    void refuse(const char* command, const std::string& value) const;
+};
+
+} // namespace fm

@@ -1,0 +1,132 @@
+// The receiving side of the host's calls about creatures, shops, interaction, progression, weather
+// and residents: each checks what its owner will index with, then hands the change over.
+#include "animals/AnimalManager.h"
+#include "interaction/CharInteract.h"
+#include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/milestones/MilestoneManager.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "trade/ShopManager.h"
+
+namespace fm {
+namespace check = callcheck;
+
+namespace {
+/// Creature kinds and their colour variations as the creature code keeps them (kind x 10 + variation).
+bool creature(std::string_view call, int animalId, int variation) {
+    return check::inRange(call, "creature", animalId, 0, 999) && check::inRange(call, "variation", variation, 0, 9);
+}
+constexpr std::size_t kMostStalls = 1024;
+} // namespace
+
+void NetworkMapSharer::onPlayTrapperSound(vec3 trapperWhistlePos) {
+    if (!check::finite("RpcPlayTrapperSound", trapperWhistlePos)) return;
+    AnimalManager::playTrapperSound(trapperWhistlePos);
+}
+
+void NetworkMapSharer::onFeedFishSound(vec3 fishPos) {
+    if (!check::finite("RpcFeedFishSound", fishPos)) return;
+    AnimalManager::feedFishSound(fishPos);
+}
+
+void NetworkMapSharer::onActivateTrap(std::int32_t xPos, std::int32_t yPos) {
+    if (!check::tile("RpcActivateTrap", xPos, yPos)) return;
+    AnimalManager::activateTrap(xPos, yPos);
+}
+
+void NetworkMapSharer::onTargetGiveHuntingXp(ConnectionId, std::int32_t animalId, std::int32_t variation) {
+    if (!creature("TargetGiveHuntingXp", animalId, variation)) return;
+    AnimalManager::giveHuntingXp(animalId, variation);
+}
+
+void NetworkMapSharer::onCheckHuntingTaskCompletion(std::int32_t animalId, vec3 killPos) {
+    constexpr auto c = "RpcCheckHuntingTaskCompletion";
+    if (!creature(c, animalId, 0) || !check::finite(c, killPos)) return;
+    AnimalManager::checkHuntingTaskCompletion(animalId, killPos);
+}
+
+void NetworkMapSharer::onDeliverAnimal(NetId deliveredBy, std::int32_t animalDelivered, std::int32_t variationDelivered,
+                                       std::int32_t rewardToSend, std::int32_t trapType) {
+    constexpr auto c = "RpcDeliverAnimal";
+    if (!check::netId(c, deliveredBy) || !creature(c, animalDelivered, variationDelivered) ||
+        !check::inRange(c, "reward", rewardToSend, 0, 1'000'000'000) || !check::item(c, trapType, true))
+        return;
+    AnimalManager::deliverAnimal(deliveredBy, animalDelivered, variationDelivered, rewardToSend, trapType);
+}
+
+void NetworkMapSharer::onTargetRequestShopStall(ConnectionId, BoolArray stallDetails) {
+    if (!check::atMost("TargetRequestShopStall", "the stalls", stallDetails.size(), kMostStalls)) return;
+    ShopManager::receiveStallDetails(stallDetails);
+}
+
+void NetworkMapSharer::onStallSold(std::int32_t stallTypeId, std::int32_t shopStallNo) {
+    constexpr auto c = "RpcStallSold";
+    if (!check::inRange(c, "shop", stallTypeId, 0, 99) ||
+        !check::inRange(c, "stall", shopStallNo, 0, static_cast<long long>(kMostStalls) - 1))
+        return;
+    ShopManager::stallSold(stallTypeId, shopStallNo);
+}
+
+void NetworkMapSharer::onSellByWeight(NetId deliveredBy, NetId itemDelivered, std::int32_t keeperId) {
+    constexpr auto c = "RpcSellByWeight";
+    if (!check::netId(c, deliveredBy) || !check::netId(c, itemDelivered) ||
+        !check::inRange(c, "shop keeper", keeperId, 0, 255))
+        return;
+    ShopManager::sellByWeight(deliveredBy, itemDelivered, keeperId);
+}
+
+void NetworkMapSharer::onSpinChair() { ShopManager::spinChair(); }
+
+void NetworkMapSharer::onBreakToolReact(NetId netId) {
+    if (!check::netId("RpcBreakToolReact", netId)) return;
+    CharInteract::breakToolReact(netId);
+}
+
+void NetworkMapSharer::onTargetGiveStamina(ConnectionId) { CharInteract::staminaFromRevival(); }
+
+void NetworkMapSharer::onSpawnCarryWorldObject(std::int32_t carryId, vec3 pos, quat rotation) {
+    constexpr auto c = "RpcSpawnCarryWorldObject";
+    if (!check::inRange(c, "carried object", carryId, 0, 999) || !check::finite(c, pos) || !check::finite(c, rotation))
+        return;
+    CharInteract::spawnCarryWorldObject(carryId, pos, rotation);
+}
+
+void NetworkMapSharer::onTargetGiveDigUpTreasureMilestone(ConnectionId, std::int32_t itemId) {
+    if (!check::item("TargetGiveDigUpTreasureMilestone", itemId, true)) return;
+    MilestoneManager::digUpTreasure(itemId);
+}
+
+void NetworkMapSharer::onTargetGiveBuryItemMilestone(ConnectionId, std::int32_t itemId) {
+    if (!check::item("TargetGiveBuryItemMilestone", itemId)) return;
+    MilestoneManager::buryItem(itemId);
+}
+
+void NetworkMapSharer::onTargetGiveHarvestMilestone(ConnectionId, std::int32_t tileObjectGiving) {
+    if (tileObjectGiving < 1) return; // objects below 1 count for nothing
+    if (!check::tileObject("TargetGiveHarvestMilestone", tileObjectGiving)) return;
+    MilestoneManager::harvest(tileObjectGiving);
+}
+
+void NetworkMapSharer::onThunderSound() { RealWorldTimeLight::thunderSound(); }
+
+void NetworkMapSharer::onThunderStrike(vec2 thunderPos) {
+    if (!check::finite("RpcThunderStrike", thunderPos)) return;
+    RealWorldTimeLight::thunderStrike(thunderPos);
+}
+
+void NetworkMapSharer::onFillVillagerDetails(NetId netId, std::int32_t npcId, bool gen, std::int32_t nameId,
+                                             std::int32_t skinId, std::int32_t hairId, std::int32_t hairColourId,
+                                             std::int32_t eyeId, std::int32_t eyeColourId, std::int32_t shirtId,
+                                             std::int32_t pantsId, std::int32_t shoesId) {
+    constexpr auto c = "RpcFillVillagerDetails";
+    if (!check::netId(c, netId) || !check::inRange(c, "resident", npcId, 0, 255)) return;
+    for (int look : {nameId, skinId, hairId, hairColourId, eyeId, eyeColourId})
+        if (!check::inRange(c, "look", look, -1, 999)) return;
+    for (int clothing : {shirtId, pantsId, shoesId})
+        if (!check::item(c, clothing, true)) return;
+    NPCManager::fillVillagerDetails(netId, npcId, gen, nameId, skinId, hairId, hairColourId, eyeId, eyeColourId,
+                                    shirtId, pantsId, shoesId);
+}
+
+} // namespace fm

@@ -1,0 +1,119 @@
+// Bodies of this object's own calls besides the chunk transfer: level travel, emotes and chat
+// bubbles, the date a joining client takes, the start of a new day and the parts of a painting.
+#include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/chat/ChatBox.h"
+#include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
+#include "townlife/museum/MuseumManager.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm {
+namespace check = callcheck;
+
+namespace {
+/// Chat lines longer than this are cut by the sender; anything longer is refused.
+constexpr std::size_t kMostChatBytes = 500;
+/// Paintings hang in this many places of the museum.
+constexpr int kPaintingSlots = 64;
+constexpr int kMostEmote = 99;
+
+bool paintingSlot(std::string_view call, int slot) {
+    return check::inRange(call, "painting", slot, 0, kPaintingSlots - 1);
+}
+} // namespace
+
+// --- Level travel
+
+void NetworkMapSharer::onMoveUnderGround() {
+    canUseMineControls = false;
+    moveDownMines();
+}
+
+void NetworkMapSharer::onMoveAboveGround() {
+    canUseMineControls = false;
+    moveUpMines(true);
+}
+
+void NetworkMapSharer::onMoveOffIsland() { MoveOffIslandRoutine(); }
+
+void NetworkMapSharer::onReturnHomeFromOffIsland() { ReturnFromOffIsland(true); }
+
+void NetworkMapSharer::moveDownMines() { notBuiltYet("travel down into the mine"); }
+void NetworkMapSharer::moveUpMines(bool) { notBuiltYet("travel up from the mine"); }
+void NetworkMapSharer::MoveOffIslandRoutine() { notBuiltYet("travel to the visiting island"); }
+void NetworkMapSharer::ReturnFromOffIsland(bool) { notBuiltYet("travel home from the visiting island"); }
+
+// --- Emotes and chat
+
+void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
+    constexpr auto c = "RpcCharEmotes";
+    if (!check::inRange(c, "emote", no, 0, kMostEmote) || !check::netId(c, netId)) return;
+    notBuiltYet("show a player's emote on its character");
+}
+
+void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
+    constexpr auto c = "RpcMakeChatBubble";
+    if (!check::atMost(c, "the message", message.size(), kMostChatBytes) || !check::netId(c, netId)) return;
+    if (ChatBox::chat) ChatBox::chat->receiveChatBubble(message, netId);
+}
+
+// --- Date and the day change
+
+void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int32_t month, std::int32_t year) {
+    constexpr auto c = "RpcSyncDate";
+    if (serverActive()) return; // the host's date is the one being told
+    if (!check::inRange(c, "day", day, 1, 7) || !check::inRange(c, "week", week, 1, 4) ||
+        !check::inRange(c, "month", month, 1, 4) || !check::inRange(c, "year", year, 1, 1'000'000))
+        return;
+    if (auto* world = WorldManager::instance()) {
+        world->day = day;
+        world->week = week;
+        world->month = month;
+        world->year = year;
+    }
+    RealWorldTimeLight::setUpDayAndDate();
+    TownEventManager::setUpTownEventForDate();
+    NPCManager::giveSchedulesForDate(day, week, month);
+}
+
+void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
+    sleeping = true;
+    nextDayDelay(newMineSeed);
+}
+
+void NetworkMapSharer::nextDayDelay(std::int32_t newMineSeed) {
+    notBuiltYet("run the day change behind the date card");
+    // Until the day change runs, nobody is left asleep: the new seed is taken and play goes on.
+    if (serverActive()) mineSeed = newMineSeed;
+    sleeping = false;
+}
+
+// --- Paintings
+
+void NetworkMapSharer::onSendPhotoDetails(std::int32_t photoSlot, ByteBlock package) {
+    if (serverActive() || !paintingSlot("RpcSendPhotoDetails", photoSlot)) return;
+    MuseumManager::receivePaintingPart(photoSlot, package, false);
+}
+
+void NetworkMapSharer::onSendFinalChunk(std::int32_t photoSlot, ByteBlock package) {
+    if (serverActive() || !paintingSlot("RpcSendFinalChunk", photoSlot)) return;
+    MuseumManager::receivePaintingPart(photoSlot, package, true);
+}
+
+void NetworkMapSharer::onTargetSendPhotoDetails(ConnectionId, std::int32_t photoSlot, ByteBlock package) {
+    if (!paintingSlot("TargetSendPhotoDetails", photoSlot)) return;
+    MuseumManager::receivePaintingPart(photoSlot, package, false);
+}
+
+void NetworkMapSharer::onTargetSendFinalChunk(ConnectionId, std::int32_t photoSlot, ByteBlock package) {
+    if (!paintingSlot("TargetSendFinalChunk", photoSlot)) return;
+    MuseumManager::receivePaintingPart(photoSlot, package, true);
+}
+
+} // namespace fm

@@ -1,0 +1,237 @@
+// Join-time world transfer, chunk by chunk. A client regenerates the level from the shared seed and
+// asks the host, once per level, for each chunk it shows; the host answers with only the layers that
+// differ from the generated map, or says no change. The client keeps a pending record per chunk and
+// redraws the chunk when every announced layer is in. Everything received is checked before the first
+// cell is written: a chunk corner must be a multiple of 10 from 0 to 990, a layer exactly 100 values,
+// object and ground ids known, and a status list exactly as long as the objects need.
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/map/RenderMap.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+
+namespace fm {
+namespace check = callcheck;
+
+namespace {
+using MapType = WorldManager::MapType;
+constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
+
+bool inChunk(int x, int y, int chunkX, int chunkY) {
+    return x >= chunkX && y >= chunkY && x < chunkX + WorldManager::chunkSize && y < chunkY + WorldManager::chunkSize;
+}
+} // namespace
+
+// --- Host: one answer per request
+
+void NetworkMapSharer::callRequest(ConnectionId connection, int chunkX, int chunkY) {
+    if (!serverActive()) return;
+    if (!WorldManager::isChunkOrigin(chunkX, chunkY)) {
+        log::warn("chunk request ({}, {}) from connection {} refused: not a chunk corner of the map", chunkX, chunkY,
+                  connection);
+        return;
+    }
+    auto* world = WorldManager::instance();
+    if (!world) return;
+    const int cx = chunkX / WorldManager::chunkSize, cy = chunkY / WorldManager::chunkSize;
+    if (!world->chunkChangedMap(cx, cy)) {
+        TargetRefreshNotNeeded(connection, chunkX, chunkY);
+        return;
+    }
+    const bool sendType = world->changedMapTileType(cx, cy);
+    const bool sendOnTile = world->changedMapOnTile(cx, cy);
+    const bool sendHeight = world->changedMapHeight(cx, cy);
+    const bool sendWater = world->changedMapWater(cx, cy);
+    if (sendType)
+        TargetGiveChunkTileTypeDetails(connection, chunkX, chunkY,
+                                       *world->getChunkDetails(chunkX, chunkY, MapType::TileTypeMap));
+    if (sendOnTile) {
+        TargetGiveChunkOnTileDetails(connection, chunkX, chunkY,
+                                     *world->getChunkDetails(chunkX, chunkY, MapType::OnTileMap),
+                                     world->getChunkStatusDetails(chunkX, chunkY));
+        std::vector<SignDetails> signs = signsInChunk(chunkX, chunkY);
+        if (!signs.empty()) TargetGiveSignDetailsForChunk(connection, signs);
+    }
+    if (sendHeight)
+        TargetGiveChunkHeightDetails(connection, chunkX, chunkY,
+                                     *world->getChunkDetails(chunkX, chunkY, MapType::HeightMap));
+    if (sendWater) TargetGiveChunkWaterDetails(connection, chunkX, chunkY, world->getWaterChunkDetails(chunkX, chunkY));
+    TargetRefreshChunkAfterSent(connection, chunkX, chunkY, sendOnTile, sendType, sendHeight, sendWater);
+}
+
+std::vector<SignDetails> NetworkMapSharer::signsInChunk(int chunkX, int chunkY) const {
+    std::vector<SignDetails> out;
+    for (const auto& sign : signs)
+        if (inChunk(sign.xPos, sign.yPos, chunkX, chunkY)) out.push_back(sign);
+    return out;
+}
+
+void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY) {
+    if (!serverActive() || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
+    std::vector<ItemOnTop> inChunkItems;
+    for (const auto& item : itemsOnTop)
+        if (item.houseX == -1 && inChunk(item.sittingOnX, item.sittingOnY, chunkX, chunkY))
+            inChunkItems.push_back(item);
+    if (!inChunkItems.empty()) TargetGiveChunkOnTopDetails(connection, inChunkItems);
+}
+
+// --- Client: asking
+
+void NetworkMapSharer::requestChunk(int chunkX, int chunkY) {
+    if (!localChar || serverActive() || !Network::isActive()) return;
+    auto* world = WorldManager::instance();
+    if (!world || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
+    bool& requested = world->clientRequestedMap(chunkX / WorldManager::chunkSize, chunkY / WorldManager::chunkSize);
+    if (requested) return;
+    requested = true;
+    addChunkRequestedDelay(chunkX, chunkY);
+    sendChunkRequest(chunkX, chunkY);
+}
+
+void NetworkMapSharer::addChunkRequestedDelay(int chunkX, int chunkY) {
+    chunkRequested.push_back(ChunkUpdateDelay{chunkX, chunkY});
+}
+
+ChunkUpdateDelay* NetworkMapSharer::getDelayForChunk(int chunkX, int chunkY) {
+    for (auto& delay : chunkRequested)
+        if (delay.chunkX == chunkX && delay.chunkY == chunkY) return &delay;
+    return nullptr;
+}
+
+void NetworkMapSharer::delayRefresh(int chunkX, int chunkY) {
+    startRoutine(
+        [](NetworkMapSharer* self, int x, int y) -> Routine {
+            for (int i = 0; i < 3; ++i) co_await nextFrame();
+            self->refreshChunkFromHost(x, y);
+        }(this, chunkX, chunkY),
+        "delayRefresh");
+}
+
+// --- Client: applying the answers
+
+void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
+                                                  IntArray details) {
+    constexpr auto c = "TargetGiveChunkTileTypeDetails";
+    auto* world = WorldManager::instance();
+    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the ground types", details.size(), 100))
+        return;
+    if (!world->fillTileTypeChunkDetails(chunkX, chunkY, details)) {
+        check::refuse(c, "a ground type is not in the table");
+        return;
+    }
+    world->tileTypeChunkHasChanged(chunkX, chunkY);
+    layerArrived(chunkX, chunkY, &ChunkUpdateDelay::needsTileType);
+}
+
+void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray onTile,
+                                                IntArray other) {
+    constexpr auto c = "TargetGiveChunkOnTileDetails";
+    auto* world = WorldManager::instance();
+    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the objects", onTile.size(), 100)) return;
+    if (!world->fillOnTileChunkDetails(chunkX, chunkY, onTile, other)) {
+        check::refuse(c, "an object id is unknown or the status list does not match the objects");
+        return;
+    }
+    world->onTileChunkHasChanged(chunkX, chunkY);
+    const bool holdsItems = std::any_of(onTile.begin(), onTile.end(), [&](int id) {
+        const auto* rules = world->settingsOf(id);
+        return rules && rules->canBePlacedOn();
+    });
+    if (holdsItems) requestItemsOnTop(chunkX, chunkY);
+    layerArrived(chunkX, chunkY, &ChunkUpdateDelay::needsOnTile);
+}
+
+void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
+                                                IntArray details) {
+    constexpr auto c = "TargetGiveChunkHeightDetails";
+    auto* world = WorldManager::instance();
+    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the heights", details.size(), 100)) return;
+    for (int h : details)
+        if (!check::inRange(c, "height", h, -1000, 1000)) return;
+    world->fillHeightChunkDetails(chunkX, chunkY, details);
+    world->heightChunkHasChanged(chunkX, chunkY);
+    layerArrived(chunkX, chunkY, &ChunkUpdateDelay::needsHeight);
+}
+
+void NetworkMapSharer::onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
+                                               BoolArray details) {
+    constexpr auto c = "TargetGiveChunkWaterDetails";
+    auto* world = WorldManager::instance();
+    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the water flags", details.size(), 100)) return;
+    world->fillWaterChunkDetails(chunkX, chunkY, details);
+    world->waterChunkHasChanged(chunkX, chunkY);
+    layerArrived(chunkX, chunkY, &ChunkUpdateDelay::needsWater);
+}
+
+void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignDetails> received) {
+    constexpr auto c = "TargetGiveSignDetailsForChunk";
+    if (!check::atMost(c, "the signs", received.size(), kMostSignsInChunk)) return;
+    for (const auto& sign : received)
+        if (!check::tile(c, sign.xPos, sign.yPos) || !check::atMost(c, "a sign", sign.signSays.size(), 1000)) return;
+    for (auto& sign : received) {
+        auto same = std::find_if(signs.begin(), signs.end(),
+                                 [&](const SignDetails& s) { return s.xPos == sign.xPos && s.yPos == sign.yPos; });
+        if (same != signs.end())
+            same->signSays = sign.signSays;
+        else
+            signs.push_back(sign);
+    }
+}
+
+void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items) {
+    constexpr auto c = "TargetGiveChunkOnTopDetails";
+    if (!check::atMost(c, "the items on top", items.size(), kMostItemsOnTopInChunk)) return;
+    for (const auto& item : items)
+        if (!check::houseTile(c, item.sittingOnX, item.sittingOnY, item.houseX, item.houseY) ||
+            !check::item(c, item.itemId))
+            return;
+    for (const auto& item : items)
+        if (std::find(itemsOnTop.begin(), itemsOnTop.end(), item) == itemsOnTop.end()) itemsOnTop.push_back(item);
+}
+
+void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
+                                               bool waitForOnTile, bool waitForType, bool waitForHeight,
+                                               bool waitForWater) {
+    if (!check::chunk("TargetRefreshChunkAfterSent", chunkX, chunkY)) return;
+    ChunkUpdateDelay* delay = getDelayForChunk(chunkX, chunkY);
+    if (!delay) return;
+    if (!waitForOnTile) delay->needsOnTile = false;
+    if (!waitForType) delay->needsTileType = false;
+    if (!waitForHeight) delay->needsHeight = false;
+    if (!waitForWater) delay->needsWater = false;
+    if (delay->satisfied()) finishChunk(chunkX, chunkY);
+    if (!RealWorldTimeLight::time || !RealWorldTimeLight::time->underGround) RenderMap::repaintChangedChunks();
+}
+
+void NetworkMapSharer::onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY) {
+    if (!check::chunk("TargetRefreshNotNeeded", chunkX, chunkY)) return;
+    std::erase_if(chunkRequested, [&](const ChunkUpdateDelay& d) { return d.chunkX == chunkX && d.chunkY == chunkY; });
+}
+
+void NetworkMapSharer::layerArrived(int chunkX, int chunkY, bool ChunkUpdateDelay::*need) {
+    ChunkUpdateDelay* delay = getDelayForChunk(chunkX, chunkY);
+    if (!delay || !(delay->*need)) return;
+    delay->*need = false;
+    if (delay->satisfied()) finishChunk(chunkX, chunkY);
+}
+
+void NetworkMapSharer::finishChunk(int chunkX, int chunkY) {
+    refreshChunkFromHost(chunkX, chunkY);
+    // A finished record goes, so a chunk asked for again after level travel starts afresh.
+    std::erase_if(chunkRequested, [&](const ChunkUpdateDelay& d) { return d.chunkX == chunkX && d.chunkY == chunkY; });
+    ++chunksReceived;
+}
+
+void NetworkMapSharer::refreshChunkFromHost(int chunkX, int chunkY) {
+    if (auto* loader = ChunkLoader::instance())
+        for (Chunk* shown : loader->chunksInUse())
+            if (shown && shown->showingChunkX == chunkX && shown->showingChunkY == chunkY) shown->refreshChunk();
+}
+
+} // namespace fm

@@ -1,0 +1,230 @@
+// The receiving side of the host's tile calls: each checks what it will index with, then hands the
+// change to the tile grids, which apply it on every peer, the host included.
+#include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm {
+namespace check = callcheck;
+
+namespace {
+/// The grids, or none (with a note) when this scene has no world.
+WorldManager* grids(std::string_view call) {
+    auto* world = WorldManager::instance();
+    if (!world) check::refuse(call, "there are no tile grids in this scene");
+    return world;
+}
+} // namespace
+
+void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcUpdateOnTileObject";
+    if (!check::tileObject(c, newTileType, true) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->updateOnTileObject(newTileType, xPos, yPos);
+}
+
+void NetworkMapSharer::onUpdateTileType(std::int32_t newType, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcUpdateTileType";
+    if (newType == -1) newType = 0; // an empty ground reads as the first type
+    if (!check::groundType(c, newType) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->updateTileType(newType, xPos, yPos);
+}
+
+void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcUpdateTileHeight";
+    if (!check::inRange(c, "height change", tileHeightDif, -100, 100) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->updateTileHeight(tileHeightDif, xPos, yPos);
+}
+
+void NetworkMapSharer::onSpawnATileObjectDrop(std::int32_t tileObjectToSpawnFrom, std::int32_t xPos, std::int32_t yPos,
+                                              std::int32_t tileStatus) {
+    constexpr auto c = "RpcSpawnATileObjectDrop";
+    if (!check::tileObject(c, tileObjectToSpawnFrom) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->spawnTileObjectDrop(tileObjectToSpawnFrom, xPos, yPos, tileStatus);
+}
+
+void NetworkMapSharer::onDepositItemIntoChanger(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcDepositItemIntoChanger";
+    if (!check::item(c, itemDeposit) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->depositItemIntoChanger(itemDeposit, xPos, yPos, -1, -1);
+}
+
+void NetworkMapSharer::onDepositItemIntoChangerInside(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos,
+                                                      std::int32_t houseX, std::int32_t houseY) {
+    constexpr auto c = "RpcDepositItemIntoChangerInside";
+    if (!check::item(c, itemDeposit) || !check::houseTile(c, xPos, yPos, houseX, houseY)) return;
+    if (auto* w = grids(c)) w->depositItemIntoChanger(itemDeposit, xPos, yPos, houseX, houseY);
+}
+
+void NetworkMapSharer::onPlaceOnTop(std::int32_t newTileId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                                    std::int32_t houseY) {
+    constexpr auto c = "RpcPlaceOnTop";
+    if (!check::tileObject(c, newTileId, true) || !check::houseTile(c, xPos, yPos, houseX, houseY)) return;
+    if (auto* w = grids(c)) w->placeOnTop(newTileId, xPos, yPos, houseX, houseY);
+}
+
+void NetworkMapSharer::onSitDown(std::int32_t newSitPosition, std::int32_t xPos, std::int32_t yPos,
+                                 std::int32_t houseXPos, std::int32_t houseYPos) {
+    constexpr auto c = "RpcSitDown";
+    if (!check::inRange(c, "seat place", newSitPosition, 0, 4) ||
+        !check::houseTile(c, xPos, yPos, houseXPos, houseYPos))
+        return;
+    if (auto* w = grids(c)) w->sitDown(newSitPosition, xPos, yPos, houseXPos, houseYPos);
+}
+
+void NetworkMapSharer::onGetUp(std::int32_t sitPosition, std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
+                               std::int32_t houseYPos) {
+    constexpr auto c = "RpcGetUp";
+    if (!check::inRange(c, "seat place", sitPosition, 0, 4) || !check::houseTile(c, xPos, yPos, houseXPos, houseYPos))
+        return;
+    if (auto* w = grids(c)) w->getUp(sitPosition, xPos, yPos, houseXPos, houseYPos);
+}
+
+void NetworkMapSharer::onEjectItemFromChanger(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcEjectItemFromChanger";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->ejectItemFromChanger(xPos, yPos, -1, -1);
+}
+
+void NetworkMapSharer::onEjectItemFromChangerInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
+                                                    std::int32_t houseYPos) {
+    constexpr auto c = "RpcEjectItemFromChangerInside";
+    if (!check::houseTile(c, xPos, yPos, houseXPos, houseYPos)) return;
+    if (auto* w = grids(c)) w->ejectItemFromChanger(xPos, yPos, houseXPos, houseYPos);
+}
+
+void NetworkMapSharer::onOpenCloseTile(std::int32_t xPos, std::int32_t yPos, std::int32_t newOpenClose) {
+    constexpr auto c = "RpcOpenCloseTile";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->openCloseTile(xPos, yPos, newOpenClose);
+}
+
+void NetworkMapSharer::onNPCOpenGate(std::int32_t xPos, std::int32_t yPos, NetId npcNetId) {
+    constexpr auto c = "RpcNPCOpenGate";
+    if (!check::tile(c, xPos, yPos) || !check::netId(c, npcNetId)) return;
+    if (auto* w = grids(c)) w->npcOpenGate(xPos, yPos, npcNetId);
+}
+
+void NetworkMapSharer::onHarvestObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos, bool spawnDrop) {
+    constexpr auto c = "RpcHarvestObject";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->harvestObject(newStatus, xPos, yPos, spawnDrop);
+}
+
+void NetworkMapSharer::onDigUpBuriedItemNoise(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcDigUpBuriedItemNoise";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->digUpBuriedItemNoise(xPos, yPos);
+}
+
+void NetworkMapSharer::onClearOnTileObjectNoDrop(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcClearOnTileObjectNoDrop";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->clearOnTileObjectNoDrop(xPos, yPos);
+}
+
+void NetworkMapSharer::onChangeOnTileObjectNoDrop(std::int32_t newId, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpChangeOnTileObjectNoDrop";
+    if (!check::tileObject(c, newId, true) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->changeOnTileObjectNoDrop(newId, xPos, yPos);
+}
+
+void NetworkMapSharer::onUpdateOnTileObjectForDesync(std::int32_t currentTileObject, std::int32_t currentTileStatus,
+                                                     std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcUpdateOnTileObjectForDesync";
+    if (!check::tileObject(c, currentTileObject, true) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->updateOnTileObjectForDesync(currentTileObject, currentTileStatus, xPos, yPos);
+}
+
+void NetworkMapSharer::onPlaceMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                                               std::int32_t rotation) {
+    constexpr auto c = "RpcPlaceMultiTiledObject";
+    if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation))
+        return;
+    if (auto* w = grids(c)) w->placeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotation);
+}
+
+void NetworkMapSharer::onPlaceBridgeTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                                                std::int32_t rotation, std::int32_t length) {
+    constexpr auto c = "RpcPlaceBridgeTiledObject";
+    if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation) ||
+        !check::inRange(c, "bridge length", length, 1, WorldManager::mapSize))
+        return;
+    if (auto* w = grids(c)) w->placeBridgeTiledObject(multiTiledObjectId, xPos, yPos, rotation, length);
+}
+
+void NetworkMapSharer::onSetRotation(std::int32_t xPos, std::int32_t yPos, std::int32_t rotation) {
+    constexpr auto c = "RpcSetRotation";
+    if (!check::tile(c, xPos, yPos) || !check::rotation(c, rotation)) return;
+    if (auto* w = grids(c)) w->setRotation(xPos, yPos, rotation);
+}
+
+void NetworkMapSharer::onTargetGetRotationForTile(ConnectionId, std::int32_t xPos, std::int32_t yPos,
+                                                  std::int32_t rotation) {
+    constexpr auto c = "TargetGetRotationForTile";
+    if (!check::tile(c, xPos, yPos) || !check::rotation(c, rotation)) return;
+    if (auto* w = grids(c)) w->takeRotationForTile(xPos, yPos, rotation);
+}
+
+void NetworkMapSharer::onPickUpContainerObject(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcPickUpContainerObject";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->pickUpContainerObject(xPos, yPos, -1, -1);
+}
+
+void NetworkMapSharer::onPickUpContainerObjectInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                                                     std::int32_t houseY) {
+    constexpr auto c = "RpcPickUpContainerObjectInside";
+    if (!check::houseTile(c, xPos, yPos, houseX, houseY)) return;
+    if (auto* w = grids(c)) w->pickUpContainerObject(xPos, yPos, houseX, houseY);
+}
+
+void NetworkMapSharer::onRemoveMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                                                std::int32_t rotationRemove) {
+    constexpr auto c = "RpcRemoveMultiTiledObject";
+    if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotationRemove))
+        return;
+    if (auto* w = grids(c)) w->removeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotationRemove);
+}
+
+void NetworkMapSharer::onPlaceItemOnToTileObject(std::int32_t give, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcPlaceItemOnToTileObject";
+    if (!check::item(c, give, true) || !check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->placeItemOnToTileObject(give, xPos, yPos);
+}
+
+void NetworkMapSharer::onGiveOnTileStatus(std::int32_t give, std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcGiveOnTileStatus";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->giveOnTileStatus(give, xPos, yPos, -1, -1);
+}
+
+void NetworkMapSharer::onUseInstagrow(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcUseInstagrow";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->useInstagrow(xPos, yPos);
+}
+
+void NetworkMapSharer::onGiveOnTileStatusInside(std::int32_t give, std::int32_t xPos, std::int32_t yPos,
+                                                std::int32_t houseX, std::int32_t houseY) {
+    constexpr auto c = "RpcGiveOnTileStatusInside";
+    if (!check::houseTile(c, xPos, yPos, houseX, houseY)) return;
+    if (auto* w = grids(c)) w->giveOnTileStatus(give, xPos, yPos, houseX, houseY);
+}
+
+void NetworkMapSharer::onFillWithWater(std::int32_t xPos, std::int32_t yPos) {
+    constexpr auto c = "RpcFillWithWater";
+    if (!check::tile(c, xPos, yPos)) return;
+    if (auto* w = grids(c)) w->fillWithWater(xPos, yPos);
+}
+
+void NetworkMapSharer::onChangeTileObjectToColourVarient(std::int32_t newItemId, std::int32_t colourId,
+                                                         std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                                                         std::int32_t houseY) {
+    constexpr auto c = "RpcChangeTileObjectToColourVarient";
+    if (!check::item(c, newItemId) || !check::inRange(c, "colour", colourId, 0, 255) ||
+        !check::houseTile(c, xPos, yPos, houseX, houseY))
+        return;
+    if (auto* w = grids(c)) w->changeTileObjectToColourVariant(newItemId, colourId, xPos, yPos, houseX, houseY);
+}
+
+} // namespace fm

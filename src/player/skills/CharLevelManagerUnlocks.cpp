@@ -1,0 +1,14 @@
+#include "player/skills/CharLevelManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool CharLevelManager::unlockWindowOpen() {
+    notBuiltYet("the level-up unlock window");
+    return false;
+}
+
+void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unlock window"); }
+
+} // namespace fm

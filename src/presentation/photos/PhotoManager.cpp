@@ -1,0 +1,28 @@
+#include "presentation/photos/PhotoManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool PhotoManager::photoTabOpen() {
+    notBuiltYet("the photo album");
+    return false;
+}
+
+bool PhotoManager::givingToNpc() {
+    notBuiltYet("giving a photo to a resident");
+    return false;
+}
+
+bool PhotoManager::enlargedPhotoOpen() {
+    notBuiltYet("the enlarged photo window");
+    return false;
+}
+
+void PhotoManager::openPhotoTab(bool, int) { notBuiltYet("open the photo album"); }
+
+void PhotoManager::closePhotoTab() { notBuiltYet("close the photo album"); }
+
+void PhotoManager::closeEnlargedPhoto() { notBuiltYet("close the enlarged photo window"); }
+
+} // namespace fm

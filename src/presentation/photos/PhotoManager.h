@@ -1,0 +1,15 @@
+#pragma once
+// PhotoManager: the photo camera's album, shown in the journal and when giving a photo to a resident.
+namespace fm {
+
+class PhotoManager {
+public:
+    static bool photoTabOpen();
+    static bool givingToNpc();
+    static bool enlargedPhotoOpen();
+    static void openPhotoTab(bool forResident, int frame);
+    static void closePhotoTab();
+    static void closeEnlargedPhoto();
+};
+
+} // namespace fm

@@ -1,0 +1,12 @@
+#include "town/TownManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool TownManager::journalUnlocked() {
+    notBuiltYet("the town unlocking the journal");
+    return true;
+}
+
+} // namespace fm

@@ -1,0 +1,15 @@
+// The town's first arrival as joining players see it.
+#include "town/TownManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+bool TownManager::firstConnectPending() {
+    notBuiltYet("the town's first arrival");
+    return false;
+}
+
+void TownManager::unlockJournalAndMap() { notBuiltYet("unlock the journal and the map for a joining player"); }
+
+} // namespace fm

@@ -1,0 +1,21 @@
+#pragma once
+// DeedManager: deeds for new buildings, the ingredients players give toward them and the town's debt.
+// Until this part of the game is built, its operations only say so.
+#include <cstdint>
+#include <vector>
+
+namespace fm {
+
+class DeedManager {
+public:
+    /// Open the give window for a deed's ingredients.
+    static void openBuildWindowForClient(int buildingId, const std::vector<int>& alreadyGiven);
+    /// Refresh a deed's given ingredients.
+    static void refreshDeedIngredients(int buildingId, const std::vector<int>& alreadyGiven);
+    /// Announce a payment toward the town's debt.
+    static void noticeTownDebtPayment(int payment, std::uint32_t payedBy);
+    /// True once every material the site at (x, y) asks for has been given.
+    static bool checkIfDeedMaterialsComplete(int x, int y);
+};
+
+} // namespace fm

@@ -1,0 +1,13 @@
+#include "townlife/mail/MailManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+void MailManager::loadMail() { notBuiltYet("load this peer's mail from its slot"); }
+void MailManager::sendBugCompLetter(int position) { notBuiltYet("send the bug competition prize letter for a place"); }
+void MailManager::sendFishingCompLetter(int position) {
+    notBuiltYet("send the fishing competition prize letter for a place");
+}
+
+} // namespace fm

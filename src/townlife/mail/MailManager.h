@@ -1,0 +1,17 @@
+#pragma once
+// MailManager: the daily mail and letters, among them the prizes of competitions.
+// Until this part of the game is built, its operations only say so.
+
+namespace fm {
+
+class MailManager {
+public:
+    /// Load this peer's mail from its slot.
+    static void loadMail();
+    /// Send the bug competition prize letter for a place.
+    static void sendBugCompLetter(int position);
+    /// Send the fishing competition prize letter for a place.
+    static void sendFishingCompLetter(int position);
+};
+
+} // namespace fm

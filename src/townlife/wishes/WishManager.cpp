@@ -1,0 +1,11 @@
+#include "townlife/wishes/WishManager.h"
+
+#include "engine/core/Fault.h"
+
+namespace fm {
+
+void WishManager::makeAWish(const std::string& wishersName, int newWish, vec3 partPos) {
+    notBuiltYet("announce a wish and play the wishing-well effect");
+}
+
+} // namespace fm

@@ -1,0 +1,136 @@
+#include "ui/journal/MenuButtonsTop.h"
+
+#include "animals/farm/FarmAnimalMenu.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
+#include "player/status/StatusManager.h"
+#include "presentation/map/RenderMap.h"
+#include "presentation/photos/PhotoManager.h"
+#include "progression/quests/QuestTracker.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/title/TitleMenu.h"
+
+namespace fm {
+
+MenuButtonsTop* MenuButtonsTop::menu = nullptr;
+
+namespace {
+Inventory* pockets() { return Inventory::instance(); }
+
+bool canMove() { return pockets() && pockets()->CanMoveCharacter(); }
+
+void checkWindows() {
+    if (pockets()) pockets()->checkIfWindowIsNeeded();
+}
+
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+/// A window that covers the top bar: while it is open the journal, map and inventory keys rest.
+struct WindowWithoutTop {
+    bool (*open)();
+    /// It has no close control of its own, so the bar's close button stays.
+    bool keepsCloseButton;
+};
+constexpr WindowWithoutTop kWindowsWithoutTop[] = {
+    {&FarmAnimalMenu::farmAnimalMenuOpen, false},
+    {[] { return PhotoManager::photoTabOpen() && PhotoManager::givingToNpc(); }, true},
+    {&CharLevelManager::unlockWindowOpen, true},
+};
+} // namespace
+
+void MenuButtonsTop::onCreate() { menu = this; }
+
+void MenuButtonsTop::onDestroy() {
+    if (menu == this) menu = nullptr;
+}
+
+bool MenuButtonsTop::inPlay() {
+    if (TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy()) return false;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->localChar;
+}
+
+void MenuButtonsTop::closeButtonDelay(float delayTime) {
+    checkWindows();
+    invoke(delayTime, [this] { closeDelay(); });
+}
+
+void MenuButtonsTop::closeDelay() {
+    if (!pockets() || !pockets()->isMenuOpen()) closed = true;
+}
+
+void MenuButtonsTop::onFrame() {
+    if (!inPlay() || !InputMaster::input) return;
+    if (StatusManager::manage && StatusManager::manage->dead) return;
+    if (followWindowsWithoutTop()) return;
+    inventoryKey();
+    mapAndJournalKeys();
+    RenderMap::RunMapFollow();
+}
+
+bool MenuButtonsTop::followWindowsWithoutTop() {
+    const WindowWithoutTop* open = nullptr;
+    for (const WindowWithoutTop& window : kWindowsWithoutTop)
+        if (window.open()) {
+            open = &window;
+            break;
+        }
+    if (!open) {
+        if (windowNoTop) {
+            show(closeButton, true);
+            windowNoTop = false;
+        }
+        return false;
+    }
+    if (!windowNoTop) {
+        show(charWindow, false);
+        show(closeButton, open->keepsCloseButton);
+        closed = false;
+        windowNoTop = true;
+    }
+    return true;
+}
+
+void MenuButtonsTop::inventoryKey() {
+    if (!InputMaster::input->OpenInventory() || !pockets()) return;
+    if (pockets()->invOpen) {
+        closeButtonDelay(closeCoolDown);
+        pockets()->invOpen = false;
+        pockets()->openAndCloseInv();
+    } else if (canMove()) {
+        switchToInv();
+    }
+}
+
+void MenuButtonsTop::mapAndJournalKeys() {
+    const InputMaster& input = *InputMaster::input;
+    if (input.OpenMap() && !RenderMap::mapOpen() && !subMenuOpen && !subMenuJustOpened && canMove()) {
+        switchToMap();
+    } else if (input.OpenMap() && RenderMap::mapOpen() && !RenderMap::teleportChoiceOpen()) {
+        if (InvButton* back = InvButton::activeCloseButton()) back->press();
+    } else if (input.Journal()) {
+        if (subMenuOpen) {
+            if (!InputMaster::usingMouse() && !RenderMap::mapOpen() && !QuestTracker::trackerOpen() &&
+                !PhotoManager::photoTabOpen())
+                closeSubMenu();
+        } else if (!subMenuJustOpened && canMove() && closed) {
+            openSubMenu();
+        }
+    }
+}
+
+Routine MenuButtonsTop::subMenuDelay() {
+    co_await nextFrame();
+    subMenuJustOpened = false;
+}
+
+REGISTER_BEHAVIOUR(MenuButtonsTop)
+
+} // namespace fm

@@ -1,0 +1,189 @@
+// The night's pass over the changed chunks: regrowth on bare ground, growth and seasonal death of
+// growing things, flowers spreading between beds, and wet ground drying. Every peer runs it alike:
+// each chunk re-seeds the global generator from the night's seed and its indices, and every draw is
+// made on every peer in the same order, also where only the host acts on the result.
+#include "engine/math/Maths.h"
+#include "engine/math/Random.h"
+#include "engine/net/Network.h"
+#include "generation/island/GenerateMap.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectGrowthStages.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+
+namespace fm {
+namespace {
+constexpr int kGrass = 1, kSand = 3, kTropicalGrass = 4, kDesert = 5, kDryTilled = 7, kWetTilled = 8,
+              kDryFertilised = 12, kWetFertilised = 13, kMangroveMud = 14, kPineGrass = 15, kQuarryFloor = 18,
+              kDryTilledDeep = 43, kWetTilledDeep = 44;
+constexpr int kQuarryBiome = 12, kShellBiome = 16;
+/// A thing that stands one night only (a dropped mark) and is gone by morning.
+constexpr int kOneNightObject = 28;
+
+bool holdsCropNeedingSoil(const WorldManager& w, int x, int y) {
+    const auto* rules = w.settingsOf(w.onTileMap(x, y));
+    return rules && rules->growthStages > 0 && rules->growth.needsTilledSoil;
+}
+} // namespace
+
+bool WorldManager::checkAllNeighboursAreEmpty(int x, int y) const {
+    const auto at = [&](int tx, int ty) {
+        return onTileMap(std::clamp(tx, 0, mapSize - 1), std::clamp(ty, 0, mapSize - 1));
+    };
+    return at(x, y + 1) == -1 && at(x, y - 1) == -1 && at(x + 1, y) == -1 && at(x - 1, y) == -1;
+}
+
+void WorldManager::doNextDayChange() { startRoutine(nextDayChanges(false, Random::range(-200000, 200000))); }
+
+Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
+    chunkHasChangedToday = Grid<bool>(chunksPerSide, chunksPerSide, false);
+    completedCropChecker = 0;
+    int chunkCounter = 0;
+    for (int chunkY = 0; chunkY < chunksPerSide; ++chunkY)
+        for (int chunkX = 0; chunkX < chunksPerSide; ++chunkX) {
+            if (!chunkChangedMap(chunkX, chunkY)) continue;
+            Random::seed(math::wrapAdd(mineSeed, math::wrapMul(chunkX, chunkY)));
+            for (int y = chunkY * chunkSize; y < chunkY * chunkSize + chunkSize; ++y)
+                for (int x = chunkX * chunkSize; x < chunkX * chunkSize + chunkSize; ++x)
+                    nextDayTile(x, y, raining, {chunkX, chunkY});
+            if (chunkCounter >= 10) {
+                chunkCounter = 0;
+                co_await nextFrame();
+            } else {
+                ++chunkCounter;
+            }
+        }
+    startRoutine(refreshAllChunksNewDay());
+}
+
+void WorldManager::nextDayTile(int x, int y, bool raining, ivec2 chunk) {
+    const int id = onTileMap(x, y);
+    if (id == -1)
+        regrowEmptyTile(x, y, raining, chunk);
+    else if (id >= 0)
+        growObjectTile(x, y, chunk);
+    wetOrDryTile(x, y, raining, chunk);
+}
+
+void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
+    const auto* generator = GenerateMap::instance();
+    if (!generator) return;
+    const int ground = tileTypeMap(x, y);
+    const bool dryOrShallow = !waterMap(x, y) || heightMap(x, y) >= -1;
+    const auto placeFrom = [&](const BiomSpawnTable& table) {
+        table.getRandomObjectAndPlaceWithGrowth(x, y);
+        if (onTileMap(x, y) >= 0) chunkHasChangedToday(chunk.x, chunk.y) = true;
+    };
+    if (raining && ground == kDesert && dryOrShallow) return placeFrom(generator->desertRainGrowBack);
+    if (ground == kMangroveMud && dryOrShallow) return placeFrom(generator->mangroveGrowback);
+    const int biome = generator->checkBiomType(x, y);
+    if (ground == kSand && biome == kShellBiome) return placeFrom(generator->beachGrowBack);
+    if (biome == kQuarryBiome && ground == kQuarryFloor && checkAllNeighboursAreEmpty(x, y)) {
+        onTileMap(x, y) = generator->quaryGrowBack0.getBiomObject(nullptr);
+        if (onTileMap(x, y) != -1) chunkHasChangedToday(chunk.x, chunk.y) = true;
+        return;
+    }
+    if (ground == kGrass) generator->bushLandGrowBack.getRandomObjectAndPlaceWithGrowth(x, y);
+    if (ground == kTropicalGrass) onTileMap(x, y) = generator->tropicalGrowBack.getBiomObject(nullptr);
+    if (ground == kPineGrass) onTileMap(x, y) = generator->coldLandGrowBack.getBiomObject(nullptr);
+    if ((ground == kGrass || ground == kTropicalGrass || ground == kPineGrass) && onTileMap(x, y) >= 0) {
+        const auto* rules = settingsOf(onTileMap(x, y));
+        if (rules && rules->growthStages > 0) onTileStatusMap(x, y) = 0;
+        chunkHasChangedToday(chunk.x, chunk.y) = true;
+    }
+}
+
+void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
+    const int id = onTileMap(x, y);
+    const auto* rules = settingsOf(id);
+    if (!rules) return;
+    if (rules->isFlowerBed && onTileStatusMap(x, y) <= 0) {
+        if (x < 1 || y < 1) return;
+        const int pick = Random::range(0, 7);
+        const int dx = pick == 0 ? 1 : pick == 1 ? -1 : 0, dy = pick == 2 ? 1 : pick == 3 ? -1 : 0;
+        if (pick > 3 || !isPositionOnMap(x + dx, y + dy)) return;
+        const auto* other = settingsOf(onTileMap(x + dx, y + dy));
+        if (other && other->isFlowerBed && onTileStatusMap(x + dx, y + dy) >= 1) {
+            onTileStatusMap(x, y) = onTileStatusMap(x + dx, y + dy);
+            chunkHasChangedToday(chunk.x, chunk.y) = true;
+        }
+        return;
+    }
+    if (!rules->hasExtensions()) return;
+    if (id == kOneNightObject) {
+        onTileMap(x, y) = -1;
+        chunkHasChangedToday(chunk.x, chunk.y) = true;
+        return;
+    }
+    if (rules->growthStages <= 0) return;
+    const TileObjectGrowthStages growth(*rules);
+    growth.checkIfShouldGrow(x, y);
+    chunkHasChangedToday(chunk.x, chunk.y) = true;
+    // The death step is the grown thing's own: a site that has just become its building, or a plant
+    // that has become its grown form, does not die as the object it was.
+    if (onTileMap(x, y) != id || !growth.checkIfShouldDie(x, y)) return;
+    const auto* dead = settingsOf(ObjectTables::objectId(rules->growth.changeToWhenDead));
+    if (dead) {
+        onTileMap(x, y) = dead->tileObjectId;
+        onTileStatusMap(x, y) = std::clamp(onTileStatusMap(x, y), 0, dead->growthStages);
+        if (tileTypeMap(x, y) == kDryFertilised || tileTypeMap(x, y) == kWetFertilised) tileTypeMap(x, y) = kDryTilled;
+    } else {
+        onTileMap(x, y) = -1;
+        onTileStatusMap(x, y) = -1;
+    }
+}
+
+void WorldManager::wetOrDryTile(int x, int y, bool raining, ivec2 chunk) {
+    int ground = tileTypeMap(x, y);
+    if (!validGroundId(ground)) return;
+    const TileTypes& type = tileTypes[static_cast<std::size_t>(ground)];
+    if (raining) {
+        if (type.wetVersion != -1 && validGroundId(type.wetVersion)) {
+            tileTypeMap(x, y) = type.wetVersion;
+            chunkHasChangedToday(chunk.x, chunk.y) = true;
+        }
+        return;
+    }
+    if (type.dryVersion != -1 && validGroundId(type.dryVersion)) {
+        ground = tileTypeMap(x, y) = type.dryVersion;
+        chunkHasChangedToday(chunk.x, chunk.y) = true;
+    }
+    const bool crop = holdsCropNeedingSoil(*this, x, y);
+    if (ground == kDryFertilised || ground == kWetFertilised || ground == kDryTilledDeep || ground == kWetTilledDeep) {
+        if (!crop && Random::range(0, 4) == 2) {
+            tileTypeMap(x, y) = kDryTilled;
+            chunkHasChangedToday(chunk.x, chunk.y) = true;
+        }
+    } else if (ground == kDryTilled || ground == kWetTilled) {
+        // Bare tilled ground returns to what lay under it; the host decides and every peer follows.
+        if (!crop && Random::range(0, 3) == 2 && (!Network::isActive() || Network::isHost())) {
+            const int under = tileTypeStatusMap(x, y);
+            if (validGroundId(under)) {
+                tileTypeMap(x, y) = under;
+                tileTypeChunkHasChanged(x, y);
+                chunkHasChangedToday(chunk.x, chunk.y) = true;
+            }
+        }
+    }
+}
+
+Routine WorldManager::refreshAllChunksNewDay() {
+    for (std::size_t i = 0;; ++i) {
+        auto* loader = ChunkLoader::instance();
+        if (!loader || i >= loader->chunksInUse().size()) break;
+        Chunk* chunk = loader->chunksInUse()[i];
+        // Open-sea views off the map have no chunk flags to read.
+        if (!chunk->object().activeSelf() || chunk->showsOpenSea() ||
+            !isChunkOrigin(chunk->showingChunkX, chunk->showingChunkY))
+            continue;
+        const int cx = chunk->showingChunkX / chunkSize, cy = chunk->showingChunkY / chunkSize;
+        if (!chunkChangedMap(cx, cy) || !chunkHasChangedToday(cx, cy)) continue;
+        chunk->refreshChunk();
+        co_await nextFrame();
+    }
+}
+
+} // namespace fm

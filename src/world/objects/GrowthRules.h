@@ -1,0 +1,30 @@
+#pragma once
+// GrowthRules: how a growing thing (a crop, a wild plant, a water plant, a building site) advances its
+// stage overnight, when it dies with the season and what it spreads into. They are the data of an
+// object row's growth part; objects named here are given by key so that rows can refer forward.
+#include "engine/core/Fields.h"
+
+#include <string>
+
+namespace fm {
+
+struct GrowthRules {
+    /// A crop: grows only on wet tilled or wet fertilised ground and dies out of season.
+    bool needsTilledSoil = false;
+    bool mustBeInWater = false;
+    bool canGrowInTilledWater = false;
+    /// Stages from 0 up to this value - 1 do not grow.
+    int onlyGrowIfAboveStage = 0;
+    /// A building site: it advances only when its materials are complete.
+    bool isADeed = false;
+    bool diesOutOfSeason = false;
+    bool growsInSummer = true, growsInAutum = true, growsInWinter = true, growsInSpring = true;
+    bool harvestableByHand = true;
+    /// Keys of the objects it becomes at its last stage, when it dies of the season, and spreads into.
+    std::string changeToWhenGrown, changeToWhenDead, steamsOutInto;
+    FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
+           growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, changeToWhenGrown,
+           changeToWhenDead, steamsOutInto)
+};
+
+} // namespace fm

@@ -1,0 +1,126 @@
+// In play: the HUD shows once the player exists, with the menu bar, the money and points boxes, the
+// side list, the banner, the prompt and the hint box; the journal opens by key and by the menu bar,
+// switches to its options page and back, and after it closes the player waits out the cool-down.
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "ui/hud/CurrencyWindows.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+bool shown(test::Game& game, const char* name) {
+    Object* o = game.find(name);
+    return o && o->activeInHierarchy();
+}
+
+/// Leaves the title and puts a player in the world, as hosting a new island does.
+void enterPlay(test::Game& game) {
+    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) << "the island is built";
+    game.step(2);
+    // Play takes the view over from the title's wander, as hosting does.
+    CameraWonderOnMenu::wonder->setEnabled(false);
+    TitleMenu::menu->object().setActive(false);
+    ASSERT_NE(NetworkMapSharer::Instance, nullptr);
+    NetworkMapSharer::Instance->localChar =
+        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuBar"); }, 10));
+}
+
+void fillTheHud() {
+    NotificationManager& notes = *NotificationManager::manage;
+    notes.createChatNotification("<color=teal>Mira</color>: the tide is out!");
+    notes.createChatNotification("Pockets Full", true);
+    notes.makeTopNotification("A new day on the island", "Spring, day 1");
+    notes.hintWindowOpen(NotificationManager::toolTipType::Fishing);
+    const Camera* camera = Camera::main();
+    notes.showButtonPrompt("Pick Up", "B", camera->object().position() + camera->object().forward() * 14.0f);
+    Inventory::instance()->wallet = 1250;
+}
+
+TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
+    test::FaultWatch faults;
+    test::Game game({.drawing = true, .scene = "scenes/main.json"});
+    game.step(2);
+    EXPECT_FALSE(shown(game, "MenuBar")) << "no HUD over the title";
+    enterPlay(game);
+    fillTheHud();
+    game.step(45);
+    EXPECT_TRUE(shown(game, "Banner"));
+    EXPECT_TRUE(shown(game, "Hints"));
+    EXPECT_EQ(NotificationManager::manage->notifications.size(), 2u);
+    ASSERT_TRUE(game.waitFor([] { return CurrencyWindows::currency->isWalletTotalShown(); }, 120));
+    EXPECT_EQ(game.find("Wallet")->find("Figure")->get<Text>()->text, "1,250");
+    game.screenshot("interface_hud");
+
+    MenuButtonsTop& menu = *MenuButtonsTop::menu;
+    game.press("j");
+    ASSERT_TRUE(menu.subMenuOpen);
+    EXPECT_FALSE(shown(game, "MenuBar")) << "the journal replaces the HUD";
+    EXPECT_FALSE(menu.closed);
+    game.step(30);
+    game.screenshot("interface_journal");
+
+    ASSERT_TRUE(game.tap("OptionsTab"));
+    game.step(2);
+    EXPECT_TRUE(shown(game, "OptionsPage"));
+    EXPECT_FALSE(shown(game, "PageButtons"));
+    ASSERT_TRUE(game.tap("QuitGame"));
+    game.step(2);
+    EXPECT_TRUE(shown(game, "ConfirmQuit"));
+    EXPECT_TRUE(menu.quitToDesktop);
+    game.screenshot("interface_journal_options");
+    ASSERT_TRUE(game.tap("No"));
+    game.step(2);
+    EXPECT_FALSE(shown(game, "ConfirmQuit"));
+
+    game.press("escape");
+    game.step(2);
+    EXPECT_FALSE(menu.subMenuOpen);
+    EXPECT_TRUE(shown(game, "MenuBar"));
+    EXPECT_FALSE(menu.closed) << "the player waits out the cool-down";
+    game.step(12);
+    EXPECT_TRUE(menu.closed);
+
+    ASSERT_TRUE(game.tap("Journal")) << "the menu bar opens it too, by pointer or finger";
+    game.step(2);
+    EXPECT_TRUE(menu.subMenuOpen);
+}
+
+TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    MenuButtonsTop& menu = *MenuButtonsTop::menu;
+    menu.closed = false;
+    game.press("j");
+    EXPECT_FALSE(menu.subMenuOpen) << "a window is still open or just closed";
+    menu.closeButtonDelay(MenuButtonsTop::closeCoolDown);
+    menu.switchToInv();
+    game.step(12);
+    EXPECT_FALSE(menu.closed) << "the pockets opened within the cool-down";
+    Inventory::instance()->invOpen = false;
+    menu.closeButtonDelay(MenuButtonsTop::closeCoolDown);
+    game.step(12);
+    EXPECT_TRUE(menu.closed);
+    game.press("j");
+    EXPECT_TRUE(menu.subMenuOpen);
+}
+
+} // namespace
+} // namespace fm

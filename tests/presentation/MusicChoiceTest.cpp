@@ -1,0 +1,125 @@
+// The music of play: which outside song a moment chooses (competition, mine, rain, wind, season by day,
+// night and festival night), the player level a volume gives, and the door's cross-fade.
+#include "engine/audio/MusicPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "presentation/music/MusicManager.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace fm {
+namespace {
+
+class MusicChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::current().clear();
+        Time::reset();
+        Object* o = Scene::current().create("Music");
+        for (const char* channel : {"Menu", "Outside", "Inside", "Danger", "Victory"})
+            Scene::current().create(channel, o)->add<MusicPlayer>();
+        music = o->add<MusicManager>();
+        music->pathDayTimeSongs = {"any1", "any2", "any3"};
+        music->pathDayTimeSongsSummer = {"summer"};
+        music->pathDayTimeSongsAutumn = {"autumn"};
+        music->pathDayTimeSongsWinter = {"winter"};
+        music->pathDayTimeSongsSpring = {"spring"};
+        music->pathNightTimeSongs = {"festival night", "night2", "night3"};
+        music->pathRainyDaySong = "rain";
+        music->pathWindyDaySong = "wind";
+        music->pathUndergroundSong = "mine";
+        music->pathUndergroundForestSong = "deep mine";
+        music->pathCompSong = "competition";
+        Random::seed(7);
+    }
+    void TearDown() override { Scene::current().clear(); }
+    test::FaultWatch faults;
+    MusicManager* music = nullptr;
+};
+
+TEST_F(MusicChoice, FirstRuleThatAppliesChooses) {
+    struct Case {
+        const char* what;
+        MusicMoment moment;
+        const char* song;
+    };
+    const Case cases[] = {
+        {"competition beats the mine", {.underground = true, .inCompetition = true}, "competition"},
+        {"mine level 0", {.hour = 22, .underground = true}, "mine"},
+        {"deeper mine", {.underground = true, .mineLevel = 2}, "deep mine"},
+        {"rain by day", {.raining = true, .windy = true}, "rain"},
+        {"first windy song of a day", {.day = 3, .windy = true}, "wind"},
+        {"first song of a summer day", {.day = 4, .month = 1}, "summer"},
+        {"first song of a winter day", {.day = 5, .month = 3}, "winter"},
+        {"first song of a spring day", {.day = 6, .month = 4}, "spring"},
+        {"festival night", {.day = 7, .hour = 20, .townEventOn = true}, "festival night"},
+        {"midnight is night, even in rain",
+         {.day = 1, .hour = 0, .raining = true, .townEventOn = true},
+         "festival night"},
+    };
+    for (const Case& c : cases) {
+        music->songForDay = 0;
+        EXPECT_EQ(music->getOutsideMusic(c.moment), c.song) << c.what;
+    }
+}
+
+TEST_F(MusicChoice, LaterSongsOfADayMostlyComeFromAnySeason) {
+    const MusicMoment autumn{.day = 2, .month = 2};
+    EXPECT_EQ(music->getOutsideMusic(autumn), "autumn");
+    std::map<std::string, int> counts;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) ++counts[music->getOutsideMusic(autumn)];
+    // One chance in (3 + 1) for the season's own list, otherwise one of the three of any season.
+    EXPECT_NEAR(counts["autumn"] / double(draws), 0.25, 0.03);
+    EXPECT_NEAR(counts["any1"] / double(draws), 0.25, 0.03);
+    EXPECT_EQ(counts["autumn"] + counts["any1"] + counts["any2"] + counts["any3"], draws);
+    std::map<std::string, int> nights;
+    for (int i = 0; i < 600; ++i) ++nights[music->getOutsideMusic({.hour = 21})];
+    EXPECT_EQ(nights.size(), 3u) << "an ordinary night draws from every night song";
+}
+
+TEST_F(MusicChoice, VolumeIsTheLocalLevelTimesAQuarterOfTheMusicVolume) {
+    Engine::frame(1.0f / 60);
+    MusicSource& outside = music->m_outsideMusic;
+    for (float volume : {0.0f, 1.0f, 4.0f, 9.0f}) {
+        music->changeVolume(volume);
+        outside.setLocalVolume(0.5f);
+        EXPECT_FLOAT_EQ(outside.myAudioSource->volume, 0.5f * MusicManager::playerLevel(volume)) << volume;
+    }
+    EXPECT_FLOAT_EQ(MusicManager::playerLevel(9), MusicManager::playerLevel(4)) << "the volume stops at 4";
+    EXPECT_FLOAT_EQ(MusicManager::playerLevel(0), 0);
+    outside.fadeMax = 0.25f;
+    outside.setLocalVolume(1);
+    EXPECT_FLOAT_EQ(outside.myAudioSource->volume, 0.25f * MusicManager::playerLevel(4)) << "the soft-edge cap";
+}
+
+TEST_F(MusicChoice, GoingInsideCrossFadesTheChannels) {
+    music->pathShopMusic = {"", "shop one"};
+    Engine::frame(1.0f / 60);
+    music->startMusic();
+    for (int i = 0; i < 300; ++i) Engine::frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(music->m_outsideMusic.localVolume, 1) << "the first song faded in over 3 s";
+    music->ChangeCharacterInsideOrOutside(true, 1, false);
+    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("shop one"));
+    for (int i = 0; i < 90; ++i) Engine::frame(1.0f / 60);
+    EXPECT_NEAR(music->m_insideMusic.localVolume, 0.5f, 0.05f);
+    EXPECT_NEAR(music->m_outsideMusic.localVolume, 0.5f, 0.05f);
+    for (int i = 0; i < 120; ++i) Engine::frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(music->m_insideMusic.localVolume, 1);
+    EXPECT_TRUE(music->m_outsideMusic.isPaused) << "a faded-out channel pauses";
+    music->ChangeCharacterInsideOrOutside(false, 0, false);
+    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("shop one")) << "an empty entry keeps the inside music";
+    for (int i = 0; i < 200; ++i) Engine::frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(music->m_outsideMusic.localVolume, 1);
+    music->stopMusic();
+    EXPECT_FALSE(music->musicLoopRunning());
+}
+
+} // namespace
+} // namespace fm

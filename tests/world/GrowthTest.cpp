@@ -1,0 +1,167 @@
+// Growth over nights: crops by their ground, water plants by their depth, stage limits, seasons,
+// spreading, growing into a grown form, and the night's pass over changed chunks.
+#include "WorldFixture.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectGrowthStages.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <vector>
+
+namespace fm::test {
+namespace {
+
+class GrowthTest : public WorldTest {
+protected:
+    /// An unused row turned into a growing thing of `stages` stages, for the rules under test.
+    TileObjectSettings& makeGrower(int stages, GrowthRules growth) {
+        TileObjectSettings* spare = nullptr;
+        for (auto& row : world->allObjectSettings)
+            if (row.inert && !spare) spare = &row;
+        TileObjectSettings& rules = *spare;
+        rules.inert = false;
+        rules.growthStages = stages;
+        rules.growth = growth;
+        return rules;
+    }
+    /// The stages a tile passes through over `nights` nights of the grower's own rules.
+    std::vector<int> stagesOver(const TileObjectSettings& rules, int x, int y, int nights) {
+        world->onTileMap(x, y) = rules.tileObjectId;
+        world->onTileStatusMap(x, y) = 0;
+        std::vector<int> seen;
+        for (int n = 0; n < nights; ++n) {
+            TileObjectGrowthStages(rules).checkIfShouldGrow(x, y);
+            seen.push_back(world->onTileStatusMap(x, y));
+        }
+        return seen;
+    }
+};
+
+TEST_F(GrowthTest, CropsGrowByTheirGroundAndWaterPlantsByTheirDepth) {
+    GrowthRules crop;
+    crop.needsTilledSoil = true;
+    const TileObjectSettings& cropRules = makeGrower(5, crop);
+    struct Case {
+        int ground, height;
+        bool water;
+        std::vector<int> stages;
+    };
+    const Case cases[] = {
+        {13, 1, false, {2, 3, 4, 4}}, // wet fertilised: two on stages 0, 3, 6 .., else one; held at the last
+        {8, 1, false, {1, 2, 3, 4}},  // wet tilled: four nights to the last stage
+        {7, 1, false, {0, 0, 0, 0}},  // dry tilled: nothing
+        {44, 1, false, {1, 2, 3, 4}}, // the further wet tilled ground
+        {1, 1, false, {0, 0, 0, 0}},  // untilled
+    };
+    for (const Case& c : cases) {
+        world->tileTypeMap(50, 50) = c.ground;
+        world->heightMap(50, 50) = c.height;
+        world->waterMap(50, 50) = c.water;
+        EXPECT_EQ(stagesOver(cropRules, 50, 50, 4), c.stages) << "ground " << c.ground;
+    }
+    GrowthRules waterPlant;
+    waterPlant.mustBeInWater = true;
+    const TileObjectSettings& reed = makeGrower(3, waterPlant);
+    world->waterMap(60, 60) = true;
+    world->heightMap(60, 60) = 0;
+    EXPECT_EQ(stagesOver(reed, 60, 60, 2), (std::vector<int>{0, 0})) << "water at height 0 is too shallow";
+    world->heightMap(60, 60) = -1;
+    EXPECT_EQ(stagesOver(reed, 60, 60, 2), (std::vector<int>{1, 2}));
+}
+
+TEST_F(GrowthTest, StageLimitsSeasonsAndTheShownStage) {
+    GrowthRules late;
+    late.onlyGrowIfAboveStage = 2;
+    const TileObjectSettings& rules = makeGrower(5, late);
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 3}, {-1, 0}}) {
+        world->onTileMap(5, 5) = rules.tileObjectId;
+        world->onTileStatusMap(5, 5) = from;
+        TileObjectGrowthStages(rules).checkIfShouldGrow(5, 5);
+        EXPECT_EQ(world->onTileStatusMap(5, 5), to) << "from stage " << from;
+    }
+    GrowthRules summerCrop;
+    summerCrop.needsTilledSoil = true;
+    summerCrop.growsInAutum = summerCrop.growsInWinter = summerCrop.growsInSpring = false;
+    const TileObjectGrowthStages summer(makeGrower(4, summerCrop));
+    world->tileTypeMap(5, 5) = 8;
+    world->month = 1;
+    EXPECT_FALSE(summer.checkIfShouldDie(5, 5));
+    world->month = 2;
+    EXPECT_TRUE(summer.checkIfShouldDie(5, 5));
+    world->tileTypeMap(5, 5) = 44;
+    EXPECT_FALSE(summer.checkIfShouldDie(5, 5)) << "the further tilled ground keeps crops in any season";
+    EXPECT_EQ(TileObjectGrowthStages::stageShown(4, 4), 3) << "a status at the count shows the last model";
+    EXPECT_EQ(TileObjectGrowthStages::stageShown(9, 4), 3);
+    EXPECT_EQ(TileObjectGrowthStages::stageShown(-1, 4), -1);
+    EXPECT_EQ(TileObjectGrowthStages::stageShown(1, 4), 1);
+}
+
+TEST_F(GrowthTest, SpreadingNeedsRoomAndFollowsTheNeighbourCount) {
+    GrowthRules runner;
+    runner.steamsOutInto = "meadowSeedling";
+    const TileObjectGrowthStages spreader(makeGrower(3, runner));
+    const int seedling = ObjectTables::objectId("meadowSeedling");
+    const auto clearAround = [&] {
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) world->onTileMap(100 + dx, 100 + dy) = -1;
+    };
+    // No neighbour of its kind: it always spreads into one of the four.
+    clearAround();
+    spreader.tryAndSpoutOut(100, 100);
+    EXPECT_EQ(spreader.countSprouts(100, 100), 1);
+    // All four taken: never.
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        world->onTileMap(100 + dx, 100 + dy) = seedling;
+    for (int night = 0; night < 50; ++night) spreader.tryAndSpoutOut(100, 100);
+    EXPECT_EQ(spreader.countSprouts(100, 100), 4);
+    // A neighbour at another height can take no sprout.
+    clearAround();
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        world->heightMap(100 + dx, 100 + dy) = 3;
+    spreader.tryAndSpoutOut(100, 100);
+    EXPECT_EQ(spreader.countSprouts(100, 100), 0);
+    // Near the map's edge nothing spreads.
+    spreader.tryAndSpoutOut(1, 500);
+    EXPECT_EQ(spreader.countSprouts(1, 500), 0);
+}
+
+TEST_F(GrowthTest, TheNightsPassGrowsOnlyChangedChunksAndTheGrownFormDoesNotDieAsTheSeedling) {
+    const int seedling = ObjectTables::objectId("pineSeedling");
+    const int pine = ObjectTables::objectId("cinderPine");
+    TileObjectSettings& rules = world->allObjectSettings[seedling];
+    // A seedling that would die of the season: once grown, the pine is not the seedling and stands.
+    rules.growth.diesOutOfSeason = true;
+    rules.growth.growsInSummer = false;
+    world->month = 1;
+    world->tileTypeMap.fill(2);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{15, 15}, {45, 45}}) {
+        world->onTileMap(x, y) = seedling;
+        world->onTileStatusMap(x, y) = rules.growthStages - 2;
+    }
+    world->onTileChunkHasChanged(15, 15);
+    world->startRoutine(world->nextDayChanges(false, 77));
+    for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
+    EXPECT_EQ(world->onTileMap(15, 15), pine) << "the seedling of a changed chunk grew into its tree";
+    EXPECT_TRUE(world->chunkHasChangedToday(1, 1));
+    EXPECT_EQ(world->onTileMap(45, 45), seedling) << "unchanged chunks are never visited";
+    EXPECT_FALSE(world->chunkHasChangedToday(4, 4));
+}
+
+TEST_F(GrowthTest, TheMorningRefreshSkipsOpenSeaViews) {
+    // A viewer at the map's corner is surrounded by chunk views off the map, which have no flags.
+    Object* viewer = Scene::current().create("Viewer");
+    viewer->setPosition({4, 10, 4});
+    auto* loader = viewer->add<ChunkLoader>();
+    Engine::frame(1.0f / 60);
+    loader->forceInstantUpdateAtPos();
+    int sea = 0;
+    for (Chunk* chunk : loader->chunksInUse()) sea += chunk->showsOpenSea();
+    ASSERT_GT(sea, 0);
+    world->chunkChangedMap.fill(true);
+    world->chunkHasChangedToday.fill(true);
+    world->startRoutine(world->refreshAllChunksNewDay());
+    for (int i = 0; i < 70; ++i) Engine::frame(1.0f / 60);
+}
+
+} // namespace
+} // namespace fm::test
