@@ -1,6 +1,6 @@
 // The player's body in the running game: the shipped template wears the character body, its face
 // blinks, walking and jumping by the keys drive its animator, and an emote plays through the face.
-// Screenshots of each moment go to build/shots/.
+// With FENMOOR_SHOTS set, screenshots of each moment go to build/shots/.
 #include "../player/PlayerStage.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
@@ -12,6 +12,8 @@
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace fm::test {
 namespace {
@@ -40,7 +42,8 @@ ivec2 inlandTile(int skip) {
 
 TEST(BodyInGame, ThePlayerWalksJumpsAndEmotesWithALivingFace) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    // Drawing is slow without a GPU: screenshots only when asked for (FENMOOR_SHOTS=1).
+    PlayerStage stage(2026, std::getenv("FENMOOR_SHOTS") != nullptr);
     ASSERT_TRUE(stage.ready());
     Game& game = stage.game();
     // Stand somewhere the movement counts as dry land.
