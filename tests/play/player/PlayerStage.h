@@ -13,7 +13,8 @@ namespace fm::test {
 
 class PlayerStage {
 public:
-    explicit PlayerStage(std::int32_t seed = 2026);
+    /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
     ~PlayerStage();
 
     Game& game() { return *game_; }
