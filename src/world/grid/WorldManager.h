@@ -167,6 +167,9 @@ public:
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();
 
+    /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
+    void nextDay();
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;

@@ -10,6 +10,8 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -29,11 +31,14 @@ bool shown(test::Game& game, const char* name) {
 
 /// Leaves the title and puts a player in the world, as hosting a new island does.
 void enterPlay(test::Game& game) {
-    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 3000)) << "the title after the island";
-    ASSERT_NE(TitleMenu::menu, nullptr);
+    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) << "the island is built";
+    game.step(2);
+    // Play takes the view over from the title's wander, as hosting does.
+    CameraWonderOnMenu::wonder->setEnabled(false);
     TitleMenu::menu->object().setActive(false);
     ASSERT_NE(NetworkMapSharer::Instance, nullptr);
-    NetworkMapSharer::Instance->localChar = Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    NetworkMapSharer::Instance->localChar =
+        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuBar"); }, 10));
 }
 

@@ -1,0 +1,128 @@
+// The shipped program in a real X window: a private X server is started, the game boots in it, and
+// the title menu is driven the way a player would, with a pointer click sent by xdotool: the
+// options open over the title; asked to stop, the program ends. Skips with a message
+// when no X server, xdotool or the program is at hand.
+#include "engine/storage/Files.h"
+#include "engine/ui/Rect.h"
+#include "support/Game.h"
+#include "support/TempFolder.h"
+#include "ui/title/TitleMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fm {
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool have(const char* program) { return run(std::string("command -v ") + program).size() > 0; }
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    freopen("/dev/null", "w", stdout);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+/// The colour of one pixel of the X screen as "r,g,b".
+std::string pixel(const std::string& display, glm::ivec2 at) {
+    const std::string out = run(
+        fmt::format("DISPLAY={} import -window root -crop 1x1+{}+{} -depth 8 txt:- 2>/dev/null", display, at.x, at.y));
+    const auto open = out.find("0,0: ("), close = out.find(')', open);
+    return open == std::string::npos ? "" : out.substr(open + 6, close - open - 6);
+}
+
+/// Where an element of the title lies in a 1280 x 720 window, in X's top-down pixels.
+glm::ivec2 windowSpot(const char* name) {
+    test::Game game({.scene = "scenes/main.json"});
+    game.step(3);
+    if (!TitleMenu::menu) return {-1, -1};
+    TitleMenu::menu->object().setActive(true);
+    game.step(2);
+    Object* o = game.find(name);
+    UiRect* rect = o ? o->get<UiRect>() : nullptr;
+    if (!rect) return {-1, -1};
+    const auto corners = rect->worldCorners();
+    const glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    return {int(middle.x), 720 - int(middle.y)};
+}
+
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return condition();
+}
+
+TEST(RealWindow, TheTitleMenuAnswersAClickInARealWindow) {
+    const std::string program = files::join(FENMOOR_SOURCE_DIR, "build/fenmoor");
+    if (!have("Xvfb") || !have("xdotool") || !have("import")) GTEST_SKIP() << "Xvfb, xdotool or import is missing";
+    if (!files::exists(program)) GTEST_SKIP() << program << " is not built";
+    const glm::ivec2 options = windowSpot("OpenOptions");
+    const glm::ivec2 card = {640, 600};
+    ASSERT_GT(options.x, 0);
+
+    const std::string display = fmt::format(":{}", 90 + getpid() % 400);
+    const pid_t server = spawn({"Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
+    const bool serverUp =
+        waitUntil([&] { return run("DISPLAY=" + display + " xdotool getdisplaygeometry 2>/dev/null").size() > 0; }, 10);
+    if (!serverUp) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        GTEST_SKIP() << "no X server could be started on " << display;
+    }
+    test::TempFolder home;
+    const pid_t game = spawn({program}, {"DISPLAY=" + display, "FENMOOR_HOME=" + home.path(), "SDL_AUDIODRIVER=dummy",
+                                         "ALSOFT_DRIVERS=null", "SDL_VIDEODRIVER=x11"});
+    auto xdo = [&](const std::string& what) { run("DISPLAY=" + display + " xdotool " + what + " 2>/dev/null"); };
+    auto clickAt = [&](glm::ivec2 at) { xdo(fmt::format("mousemove {} {} click 1", at.x, at.y)); };
+    const std::string cream = "252,244,227";
+
+    // The menu shows once the island is ready; until then clicks fall on the loading screen.
+    const bool opened = waitUntil(
+        [&] {
+            clickAt(options);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            return pixel(display, card) == cream;
+        },
+        90);
+    EXPECT_TRUE(opened) << "the options card shows after a click on Options";
+    // Asked to stop as the desktop asks, the program ends by itself.
+    kill(game, SIGTERM);
+    int status = 0;
+    const bool ended = waitUntil([&] { return waitpid(game, &status, WNOHANG) == game; }, 20);
+    EXPECT_TRUE(ended) << "the program ends when asked to";
+    if (!ended) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+} // namespace
+} // namespace fm
