@@ -56,7 +56,7 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     // A caster only matters when its shadow can fall inside the picture: what stands more than a short
     // shadow's length outside the camera's view is left out of the map.
     Frustum view(camera.viewProjection());
-    constexpr float kShadowReach = 8;
+    constexpr float kShadowReach = 8, kLowestSoftwareCaster = 0.6f;
     std::vector<DrawItem> casters;
     for (auto* r : MeshRenderer::all()) {
         // Things too small to be drawn from here cast no shadow either.
@@ -64,6 +64,8 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
         if (!((camera.cullingMask >> (r->object().layer() & 31)) & 1u)) continue;
         Bounds box = r->worldBounds();
         if (!lightBox.intersects(box)) continue;
+        // Drawn by the processor, ankle-high things (tufts, pebbles, sprouts) cast no shadow.
+        if (g.software && box.size().y < kLowestSoftwareCaster) continue;
         box.min -= glm::vec3(kShadowReach), box.max += glm::vec3(kShadowReach);
         if (!view.intersects(box)) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
