@@ -1,4 +1,6 @@
 #include "player/CharMovement.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
@@ -25,14 +27,14 @@ void CharMovement::onCreate() {
 void CharMovement::onStartServer() {
     standingOn = 0;
     notBuiltYet("tell every peer the date when a player object starts on the host");
-    notBuiltYet("add the player to the connected players list");
-    notBuiltYet("send the owning client the catalogue sizes for its version check");
+    if (NetworkPlayersManager::manage) NetworkPlayersManager::manage->addPlayer(*this);
+    NetworkPlayersManager::sendVersionCheck(*this);
 }
 
 void CharMovement::onStartClient() {
     col = get<CapsuleCollider>();
     MyRigidBody = get<Rigidbody>();
-    notBuiltYet("add the player to the creatures' navigation area");
+    if (NetworkNavMesh::nav) NetworkNavMesh::nav->addAPlayer(object());
     updateStandingOn(standingOn);
     if (!isLocalPlayer() && MyRigidBody) MyRigidBody->kinematic = true;
 }
@@ -46,7 +48,13 @@ void CharMovement::onStartLocalPlayer() {
     startRoutine(swimmingAndDivingStamina(), "swimStamina");
 }
 
-void CharMovement::onStopNetwork() { notBuiltYet("remove the player from the navigation area and the players list"); }
+void CharMovement::onStopNetwork() {
+    if (NetworkNavMesh* players = NetworkNavMesh::nav) {
+        if (isServer()) players->removeSleepingChar(object());
+        players->removeAPlayer(object());
+    }
+    if (isServer() && NetworkPlayersManager::manage) NetworkPlayersManager::manage->removePlayer(*this);
+}
 
 void CharMovement::onChangeUnderWater(const bool&, const bool& now) {
     if (isLocalPlayer()) return;

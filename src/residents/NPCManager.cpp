@@ -11,4 +11,6 @@ void NPCManager::fillVillagerDetails(std::uint32_t netId, int npcId, bool gen, i
 }
 void NPCManager::requestVillagerInventories() { notBuiltYet("ask the host for every villager's looks"); }
 
+void NPCManager::giveSchedulesForDate(int, int, int) { notBuiltYet("give the residents their schedules for a date"); }
+
 } // namespace fm

@@ -13,6 +13,8 @@ public:
                                     int shoesId);
     /// Ask the host for every villager's looks.
     static void requestVillagerInventories();
+    /// Give every resident its schedule for a date.
+    static void giveSchedulesForDate(int day, int week, int month);
 };
 
 } // namespace fm

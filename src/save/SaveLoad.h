@@ -21,6 +21,10 @@ public:
     static void loadMapMarkersAndWeather();
     static void loadPrivateStash();
     static void loadPhotosAsClient();
+    /// A joining client reads the personal records of the slot it joins with.
+    static void LoadInvForMultiplayer();
+    /// Saves the local player's records before this peer leaves a game.
+    static void savePlayerBeforeLeaving();
 };
 
 } // namespace fm

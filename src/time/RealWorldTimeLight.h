@@ -12,6 +12,8 @@ public:
     bool underGround = false;
     /// The game clock: 0..23 and 0..59.
     int currentHour = 9, currentMinute = 0;
+    /// True while the level shown is the visiting island.
+    bool offIsland = false;
     FIELDS(underGround)
 
     /// The hour the sun sets today.
@@ -29,6 +31,8 @@ public:
     static void reapplyWeather();
     /// Tints the sky for the time of day.
     static void setDayTint();
+    /// Sets up the clock's day and the date display after the date changed.
+    static void setUpDayAndDate();
 };
 
 } // namespace fm

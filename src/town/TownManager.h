@@ -1,5 +1,7 @@
 #pragma once
 // TownManager: the town's rating, debt, deeds and what the town has unlocked.
+#include "engine/math/Vec.h"
+
 namespace fm {
 
 class TownManager {
@@ -9,6 +11,9 @@ public:
     static bool firstConnectPending();
     /// Opens the journal and the map to a player who joins a town.
     static void unlockJournalAndMap();
+    /// Where the local player last saved and last slept; zero when never.
+    static vec3 lastSavedPos();
+    static vec3 lastSleptPos();
 };
 
 } // namespace fm

@@ -17,8 +17,8 @@ public:
     bool animateCharAsWell = false;
     /// Where the driver's hands and feet grip, and what the driver looks at (empty: nothing).
     Ref<Object> rightHandle, leftHandle, leftFoot, rightFoot, lookAtPos;
-    FIELDS(useCameraVehicleDistance, myHitBox, driversPos, animateCharAsWell, rightHandle, leftHandle, leftFoot, rightFoot,
-           lookAtPos)
+    FIELDS(useCameraVehicleDistance, myHitBox, driversPos, animateCharAsWell, rightHandle, leftHandle, leftFoot,
+           rightFoot, lookAtPos)
 
     /// The driver has finished climbing in.
     bool mountingAnimationComplete = false;

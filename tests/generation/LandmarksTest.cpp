@@ -76,5 +76,21 @@ TEST_F(LandmarksTest, SpawnMarkerOfALoadedIslandPlacesTheSpawnBesideIt) {
     EXPECT_EQ(generator->originalSpawnPoint, vec3(198, 13, 400));
 }
 
+TEST_F(LandmarksTest, ALoadedIslandSpawnsAtItsMarkerAndListsItsBuildingTiles) {
+    world->onTileMap(100, 200) = 44;
+    world->heightMap(100, 200) = 3;
+    world->rotationMap(100, 200) = 2;
+    world->onTileMap(300, 300) = 215;
+    world->onTileMap(900, 900) = 215; // in a chunk the save did not restore
+    world->chunkChangedMap(10, 20) = true;
+    world->chunkChangedMap(30, 30) = true;
+    generator->buildingsToSpawn = {215, 215};
+    generator->onFileLoaded();
+    EXPECT_EQ(world->spawnPos, vec3(198, 13, 400));
+    EXPECT_EQ(generator->originalSpawnPoint, vec3(198, 13, 400));
+    EXPECT_EQ(generator->tilesToSpawnBuildingsOn, (std::vector<ivec2>{{300, 300}, {300, 300}}))
+        << "a building listed twice adds its tile twice; unchanged chunks are not searched";
+}
+
 } // namespace
 } // namespace fm

@@ -206,7 +206,9 @@ TEST_F(WorldTest, PlayersStandOnAShownChunkAndKeepStandingWhileItMergesAgain) {
     // The water plane is a volume at height 1 over its tile.
     ASSERT_TRUE(Physics::raycast({2 * 204.0f, 20, 2 * 305.0f}, {0, -1, 0}, hit, 50, ~0u, Triggers::Hit));
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
-    ASSERT_TRUE(Physics::raycast({2 * 204.0f, 20, 2 * 305.0f}, {0, -1, 0}, hit, 50, ~0u, Triggers::Ignore));
+    // Swimmers float on a solid copy of the surface; everything else sinks to the bed.
+    const unsigned notSwimFloor = ~(1u << Chunk::swimFloorLayer());
+    ASSERT_TRUE(Physics::raycast({2 * 204.0f, 20, 2 * 305.0f}, {0, -1, 0}, hit, 50, notSwimFloor, Triggers::Ignore));
     EXPECT_NEAR(hit.point.y, -1.0f, 1e-3f) << "the pond's bed lies under the water";
 }
 

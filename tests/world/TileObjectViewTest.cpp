@@ -1,6 +1,7 @@
 #include "world/objects/TileObjectView.h"
 #include "WorldFixture.h"
 #include "engine/math/Maths.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "world/objects/ObjectTables.h"
@@ -52,6 +53,50 @@ TEST_F(WorldTest, MultiTileViewsTurnAndCoverTheirFootprint) {
     const auto& rules = world->allObjectSettings[dock];
     EXPECT_NEAR(math::eulerAngles(view->object().localRotation()).y, 90.0f, 1e-3f);
     EXPECT_EQ(view->object().position(), vec3(200, 0, 400 + 2.0f * rules.xSize - 2));
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(WorldTest, AHitShakesAndSquashesTheViewAndItSettlesBackAtRest) {
+    const int oak = ObjectTables::objectId("fenOak");
+    world->onTileMap(12, 12) = oak;
+    world->onTileStatusMap(12, 12) = 3;
+    Object* eye = Scene::current().create("Eye");
+    eye->add<Camera>();
+    eye->setPosition({24, 5, 14});
+    TileObjectView* view = TileObjectView::take(oak);
+    ASSERT_TRUE(view);
+    view->setXAndY(12, 12);
+    const quat rest = view->object().localRotation();
+    const vec3 restScale = view->object().localScale();
+    view->health = 40;
+    view->damage(true, true);
+    EXPECT_TRUE(view->damageAnimPlaying && view->bounceAnimPlaying);
+    bool moved = false;
+    for (int frame = 0; frame < 1200 && (view->damageAnimPlaying || view->bounceAnimPlaying); ++frame) {
+        Engine::frame(1.0f / 60);
+        moved = moved || view->object().localScale() != restScale;
+    }
+    EXPECT_TRUE(moved) << "the squash shows";
+    EXPECT_FALSE(view->damageAnimPlaying || view->bounceAnimPlaying) << "both settle";
+    EXPECT_EQ(view->object().localRotation(), rest);
+    EXPECT_EQ(view->object().localScale(), restScale);
+    // Hidden mid-shake it comes back at rest, and a view given back is at full health again.
+    view->damage(false, false);
+    Engine::frame(1.0f / 60);
+    TileObjectView::giveBack(view);
+    EXPECT_EQ(view->object().localRotation(), rest);
+    EXPECT_FLOAT_EQ(view->currentHealth(), world->allObjectSettings[oak].fullHealth);
+    // The spring comes to a stop rather than ringing on.
+    float shake = 2, velocity = 0;
+    int steps = 0;
+    while ((shake != 0 || velocity != 0) && steps < 5000)
+        TileObjectView::calcSpring(shake, velocity, shake, velocity), ++steps;
+    EXPECT_LT(steps, 5000);
 }
 
 } // namespace

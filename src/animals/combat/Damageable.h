@@ -10,6 +10,9 @@ public:
     int maxHealth = 100;
     FIELDS(health, maxHealth)
 
+    /// Other players cannot hurt it (a player with the PvP switch off).
+    bool isFriendly = true;
+
     /// Takes a hit of `amount` from an attacker.
     void attackAndDoDamage(int amount, Object* attacker);
 };

@@ -117,14 +117,14 @@ void createGpuObjects() {
     g.litSkinned =
         std::make_unique<Program>("lit skinned", shader::surfaceVertex(true, false), shader::litFragment(true, few));
     g.unlit = std::make_unique<Program>("unlit", shader::surfaceVertex(false, false), shader::unlitFragment());
-    g.water = std::make_unique<Program>("water", shader::surfaceVertex(false, false), shader::waterFragment());
+    g.water = std::make_unique<Program>("water", shader::surfaceVertex(false, false), shader::waterFragment(few));
     g.depth = std::make_unique<Program>("depth", shader::surfaceVertex(false, true), shader::depthFragment(false));
     g.depthClipped =
         std::make_unique<Program>("depth cut-out", shader::surfaceVertex(false, true), shader::depthFragment(true));
     g.depthSkinned =
         std::make_unique<Program>("depth skinned", shader::surfaceVertex(true, true), shader::depthFragment(true));
     g.sky = std::make_unique<Program>("sky", shader::fullscreenVertex(), shader::skyFragment());
-    g.post = std::make_unique<Program>("picture", shader::fullscreenVertex(), shader::postFragment());
+    g.post = std::make_unique<Program>("picture", shader::fullscreenVertex(), shader::postFragment(g.software));
     glGenBuffers(1, &g.instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_STREAM_DRAW);

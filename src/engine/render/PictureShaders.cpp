@@ -40,8 +40,10 @@ void main() {
 )";
 }
 
-std::string postFragment() {
-    return std::string(header()) + depthHelpers() + R"(
+std::string postFragment(bool fewBlurTaps) {
+    std::string s = header();
+    if (fewBlurTaps) s += "#define FEW_BLUR_TAPS 1\n";
+    return s + depthHelpers() + R"(
 in vec2 v_uv;
 uniform sampler2D u_colour;
 uniform highp sampler2D u_depth;
@@ -81,12 +83,22 @@ void main() {
         float radius = max(far, near);
         if (radius > 0.5) {
             vec3 sum = c;
+#ifdef FEW_BLUR_TAPS
+            // Drawn by the processor: one ring of six taps, turned by half a step on alternate pixels.
+            float turn = mod(gl_FragCoord.x + gl_FragCoord.y, 2.0) * 0.52;
+            for (int i = 0; i < 6; ++i) {
+                float a = float(i) * 1.0472 + turn;
+                sum += texture(u_colour, uv + vec2(cos(a), sin(a)) * radius * 0.75 * u_texel).rgb;
+            }
+            c = sum / 7.0;
+#else
             for (int i = 0; i < 8; ++i) {
                 float a = float(i) * 0.7854 + 0.3;
                 sum += texture(u_colour, uv + vec2(cos(a), sin(a)) * radius * u_texel).rgb;
                 sum += texture(u_colour, uv + vec2(cos(a + 0.39), sin(a + 0.39)) * radius * 0.5 * u_texel).rgb;
             }
             c = sum / 17.0;
+#endif
         }
     }
     c *= u_grade * u_exposure;

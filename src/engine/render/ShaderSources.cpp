@@ -172,9 +172,12 @@ out vec4 fragColour;
 void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec4 tex = texture(u_mainTex, v_uv);
 #ifdef ALPHA_CLIP
+    vec4 tex = texture(u_mainTex, v_uv);
     if (tex.a < 0.02) discard;
+#else
+    // The plain program draws untextured materials only: their texture would be plain white.
+    vec4 tex = vec4(1.0);
 #endif
     vec3 albedo = v_colour.rgb * u_color.rgb * tex.rgb;
     // Wrapped diffuse keeps the dark side readable, as the look wants soft, friendly forms.

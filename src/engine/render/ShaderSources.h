@@ -14,15 +14,16 @@ const char* depthHelpers();
 
 /// The vertex stage shared by surfaces: instancing, skinning, wind sway, per-vertex point lights.
 std::string surfaceVertex(bool skinned, bool depthOnly);
-/// `alphaClip` cuts out texels of a texture's transparent parts (only textured materials need it: a stage
-/// that may discard keeps the depth test from running before it); `fewShadowTaps` is the cheaper shadow
-/// filter for drawing by the processor.
+/// `alphaClip` is the textured variant, which also cuts out the texture's transparent parts; the plain one
+/// reads no texture and never discards, so the depth test can run before it. `fewShadowTaps` is the
+/// cheaper shadow filter for drawing by the processor.
 std::string litFragment(bool alphaClip, bool fewShadowTaps);
 std::string unlitFragment();
-std::string waterFragment();
+std::string waterFragment(bool fewShadowTaps);
 std::string depthFragment(bool alphaClip);
 std::string fullscreenVertex();
 std::string skyFragment();
-std::string postFragment();
+/// `fewBlurTaps`: a cheaper depth-of-field blur for drawing by the processor.
+std::string postFragment(bool fewBlurTaps);
 
 } // namespace fm::shader

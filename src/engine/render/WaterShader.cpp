@@ -3,8 +3,10 @@
 
 namespace fm::shader {
 
-std::string waterFragment() {
-    return std::string(header()) + lighting() + depthHelpers() + R"(
+std::string waterFragment(bool fewShadowTaps) {
+    std::string s = header();
+    if (fewShadowTaps) s += "#define FEW_SHADOW_TAPS 1\n";
+    return s + lighting() + depthHelpers() + R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_shadowPos;
@@ -33,7 +35,8 @@ void main() {
     float depth = max(ground - surface, 0.0) * (viewDist / max(surface, 1e-3)) * max(view.y, 0.15);
 
     vec2 p = v_world.xz;
-    vec3 n = normalize(vec3(wave(p + vec2(0.05, 0.0)) - wave(p), 8.0, wave(p + vec2(0.0, 0.05)) - wave(p)));
+    float here = wave(p);
+    vec3 n = normalize(vec3(wave(p + vec2(0.05, 0.0)) - here, 8.0, wave(p + vec2(0.0, 0.05)) - here));
     float deepness = 1.0 - exp(-depth * 0.9);
     vec3 body = mix(u_shallow.rgb, u_deep.rgb, deepness) * (1.0 - u_darkness * 0.6);
     float shade = sunShadow(v_shadowPos, vec3(0, 1, 0));

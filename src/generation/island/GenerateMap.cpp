@@ -1,5 +1,7 @@
 #include "generation/island/GenerateMap.h"
 
+#include "world/terrain/ChunkLoader.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Fault.h"
@@ -176,6 +178,7 @@ Routine GenerateMap::startDelay() {
     seed = a + b;
     co_await generateNewMap(seed);
     for (int i = 0; i < 3; ++i) co_await nextFrame();
+    if (auto* loader = ChunkLoader::instance()) loader->setEnabled(true);
 }
 
 REGISTER_BEHAVIOUR(GenerateMap)

@@ -57,8 +57,10 @@ public:
     /// The chunk loader holds still while this is set.
     bool inside = false;
     IslandLandmarks landmarks;
+    /// Building objects (by tile object id) whose tiles need their interiors set up by the host.
+    std::vector<std::int32_t> buildingsToSpawn;
     std::vector<ivec2> tilesToSpawnBuildingsOn;
-    FIELDS(seed)
+    FIELDS(seed, buildingsToSpawn)
 
     // --- Noise layers, in the order a generation creates them.
     BiomMap biomHeight, biomHeightDif, biomCreek, biomGrass, biomRiver, biomRoad, heighBiomDesert, heightBooshLand,
@@ -88,9 +90,16 @@ public:
     static std::string getBiomeNameById(int id);
     static std::string splitCamelCase(const std::string& input);
 
-    // --- Start and load.
+    // --- Start and load (GenerateMapStart.cpp).
     /// Puts the spawn point at the spawn marker and collects building tiles, over changed chunks.
     void searchMapForSpawnPosAndPlace();
+    /// After a save's chunks were written over the regenerated island: spawn point, chunks, generator.
+    void onFileLoaded();
+    /// Lets the camera's chunk loader show the island, and the title wander know loading is over.
+    void startChunks();
+    void onClientDisconnect();
+    /// The host asks for the interior of every building tile found.
+    void placeAllBuildings();
 
     // --- Landmarks, placed after the tile pass (the searches are bounded, with fixed fallback tiles).
     void placeStartingDock();

@@ -128,7 +128,13 @@ void GenerateMap::searchMapForSpawnPosAndPlace() {
             for (int dy = 0; dy < WorldManager::chunkSize; ++dy)
                 for (int dx = 0; dx < WorldManager::chunkSize; ++dx) {
                     const int x = cx * 10 + dx, y = cy * 10 + dy;
-                    if (world.onTileMap(x, y) != 44) continue;
+                    const int id = world.onTileMap(x, y);
+                    if (id < 0) continue;
+                    if (id != 44) {
+                        for (const int building : buildingsToSpawn)
+                            if (building == id) tilesToSpawnBuildingsOn.push_back({x, y});
+                        continue;
+                    }
                     vec3 spawn{2.0f * x, static_cast<float>(world.heightMap(x, y) + 10), 2.0f * y};
                     const int turn = world.rotationMap(x, y);
                     spawn += turn == 1   ? vec3(0, 0, -2)

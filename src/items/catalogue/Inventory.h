@@ -69,6 +69,10 @@ public:
     int draggedItemId() const;
     /// Lets the catalogue learn of items that arrived in the pockets.
     void scanPocketsForCatalogueUpdate();
+    /// A menu covers the game (the title, or a lost connection's screen): the pockets take no input.
+    bool menuOpen = false;
+    /// The pockets follow the pointer (true) or the controller's selection.
+    bool usingMouse = true;
 
 private:
     void onCreate() override;

@@ -9,7 +9,6 @@
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/EmotionEffects.h"
 #include "looks/face/EyesScript.h"
-#include "player/CharMovement.h"
 
 #include <vector>
 
@@ -77,8 +76,8 @@ void CharacterBody::setEyeColour(vec4 linearColour) {
 }
 
 bool CharacterBody::onAnimationEvent(std::string_view name, int argument) {
+    // The body is a child of the player object, which carries the held item, footsteps and the rest.
     Object* owner = object().parent();
-    while (owner && !owner->get<CharMovement>()) owner = owner->parent();
     if (!owner) return false;
     std::vector<Ref<Behaviour>> listeners;
     for (const auto& b : owner->behaviours()) listeners.emplace_back(b.get());

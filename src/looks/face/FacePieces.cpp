@@ -89,6 +89,10 @@ FacePieces::FacePieces(Object* head) {
     eyes_[1].anchor = head->findDeep("EyeR");
     mouthAnchor_ = head->findDeep("Mouth");
     noseAnchor_ = head->findDeep("Nose");
+    // A copied head arrives with the pieces of its original; this face builds and tracks its own.
+    for (Object* anchor : {eyes_[0].anchor, eyes_[1].anchor, mouthAnchor_, noseAnchor_})
+        if (anchor)
+            for (Object* old : anchor->children()) Scene::current().queueDestroy(old);
     for (auto& eye : eyes_) {
         if (!eye.anchor) continue;
         // The head is round: turn each eye a little outward so it lies on the surface.

@@ -9,6 +9,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/loading/LoadingScreen.h"
 
 #include <array>
 #include <string>
@@ -33,10 +35,17 @@ public:
     /// The labels of the four lobby-type buttons and one explanation panel per lobby type.
     Ref<Text> friendGameText, inviteOnlyText, publicGameText, lanGameText;
     std::vector<Ref<Object>> hostingExplainations;
-    /// The game port; 0 for the engine's default.
+    /// The button of the disconnection screen.
+    Ref<InvButton> disconnectionButton;
+    /// The loading screen that covers connecting to a host.
+    Ref<LoadingScreen> loadingScreen;
+    /// The game port hosts listen on; 0 for the engine's default.
     int gamePort = 0;
     FIELDS(ipAddressField, disconectedScreen, friendGameText, inviteOnlyText, publicGameText, lanGameText,
-           hostingExplainations, gamePort)
+           hostingExplainations, disconnectionButton, loadingScreen, gamePort)
+
+    /// The object every peer spawns as each connection's player.
+    static constexpr const char* playerTemplate = "Player";
 
     /// Raised when this peer's client connects to a host and when it loses it.
     Event<> onClientConnect;
@@ -63,6 +72,10 @@ public:
     void RealJoinGame(const DiscoveryAnswer& response);
     /// Sets the address to join from the typed field ("localhost" when empty); does not connect.
     void SetIpAddress();
+    /// The address the next connection goes to.
+    const std::string& networkAddress() const { return address_; }
+    /// Joins the address typed in the field, without searching.
+    void joinTypedAddress();
     /// The disconnection screen's button: forgets the connection and brings back a fresh title.
     void disconectionScreenButton();
     bool isServerRunning() const;
@@ -78,6 +91,11 @@ public:
     void disconectClient() {}
     void leaveLobbyOnPressMultiplayer() {}
 
+    /// The game begins on this peer: the title menu and its drifting view give way to the island.
+    static void leaveTitle();
+    /// Puts this peer's own player on the island's spawn point, the starting dock.
+    static void placeLocalPlayerOnSpawn();
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -85,11 +103,11 @@ public:
     void onFrame() override;
 
 private:
-    void startHost();
     void onConnectedToHost();
     void onDisconnectedFromHost(const std::string& reason);
     void onServerLosingClient(ConnectionId connection);
     Routine connectingRoutine();
+    void startClient();
     std::string address_ = "localhost";
 };
 

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCManager.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
@@ -59,6 +61,7 @@ Routine NetworkMapSharer::joinRoutine() {
     co_await until([this] { return bool(localChar); });
     if (!serverActive()) {
         NPCManager::requestVillagerInventories();
+        if (auto* camera = CameraController::control; camera && !camera->isFreeCamOn()) camera->swapFreeCam();
         // Chunks shown before the character existed were not asked for yet.
         if (auto* loader = ChunkLoader::instance())
             for (Chunk* shown : loader->chunksInUse())
@@ -66,7 +69,7 @@ Routine NetworkMapSharer::joinRoutine() {
     }
     RealWorldTimeLight::reapplyWeather();
     MailManager::loadMail();
-    notBuiltYet("generate the daily tasks");
+    DailyTaskGenerator::generateNewDailyTasks();
     craftsmanWorkingChange(craftsmanWorking.get(), craftsmanWorking.get());
     co_await until([] { return !TownManager::firstConnectPending(); });
     co_await waitForGround();

@@ -4,8 +4,12 @@
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -62,7 +66,7 @@ void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
     constexpr auto c = "RpcMakeChatBubble";
     if (!check::atMost(c, "the message", message.size(), kMostChatBytes) || !check::netId(c, netId)) return;
-    notBuiltYet("show a chat line from a player");
+    if (ChatBox::chat) ChatBox::chat->receiveChatBubble(message, netId);
 }
 
 // --- Date and the day change
@@ -79,7 +83,9 @@ void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int3
         world->month = month;
         world->year = year;
     }
-    notBuiltYet("set up the clock's date display, the town event and the residents' schedules for the date");
+    RealWorldTimeLight::setUpDayAndDate();
+    TownEventManager::setUpTownEventForDate();
+    NPCManager::giveSchedulesForDate(day, week, month);
 }
 
 void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
@@ -89,7 +95,9 @@ void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
 
 void NetworkMapSharer::nextDayDelay(std::int32_t newMineSeed) {
     notBuiltYet("run the day change behind the date card");
-    (void)newMineSeed;
+    // Until the day change runs, nobody is left asleep: the new seed is taken and play goes on.
+    if (serverActive()) mineSeed = newMineSeed;
+    sleeping = false;
 }
 
 // --- Paintings

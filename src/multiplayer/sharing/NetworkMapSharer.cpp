@@ -8,6 +8,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Registry.h"
 #include "generation/island/MapRand.h"
+#include "items/catalogue/Inventory.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/licences/LicenceManager.h"
 #include "save/SaveLoad.h"
@@ -85,7 +86,9 @@ void NetworkMapSharer::syncLicenceLevels() {
 
 void NetworkMapSharer::nameIslandDelay() {
     if (!serverActive()) return;
-    notBuiltYet("name the island from the name kept with the pockets");
+    // A world made before islands had names keeps the default rather than showing a blank.
+    if (const auto* inventory = Inventory::instance(); inventory && !inventory->islandName.empty())
+        islandName = inventory->islandName;
 }
 
 void NetworkMapSharer::onStartServer() {

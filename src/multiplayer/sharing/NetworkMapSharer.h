@@ -30,6 +30,7 @@
 namespace fm {
 
 class CharMovement;
+struct HouseDetails;
 
 using IntArray = std::vector<std::int32_t>;
 using BoolArray = std::vector<bool>;
@@ -123,6 +124,14 @@ public:
     /// Host: answers a client's question for the items standing on furniture in a chunk.
     void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
+    // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
+    void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
+                          int xpType);
+    void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
+    void spawnSpecificBug(int bugId, vec3 position);
+    void spawnACarryable(int carryableId, vec3 position);
+    /// Host: sets up the interior and keeper of the building on a tile, once per tile.
+    void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);
     /// The signs standing in a chunk.

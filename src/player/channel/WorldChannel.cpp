@@ -1,6 +1,8 @@
 // Requests about the world, residents, shops, town and buildings. Most forward to the system that
 // owns the shared change; the host first checks tiles, chunk corners and table indices, since every
 // peer will index its own tables with what the host passes on.
+#include "multiplayer/session/NetworkPlayersManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 
@@ -189,18 +191,18 @@ void CharMovement::onScanMapIconAtPosition(ConnectionId, std::int32_t tileId, st
 
 void CharMovement::hostSendChatMessage(std::string newMessage) {
     if (newMessage.size() > ChannelTables::current().chatBytes) return;
-    notBuiltYet("show a chat bubble over the player");
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->RpcMakeChatBubble(newMessage, netId());
 }
 
 void CharMovement::hostSendEmote(std::int32_t newEmote) {
     if (!validIndex(newEmote, ChannelTables::current().emotes)) return;
-    notBuiltYet("show the player's emote on every peer");
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->RpcCharEmotes(newEmote, netId());
 }
 
-void CharMovement::onKick(ConnectionId) { notBuiltYet("leave the game after saving and return to the title"); }
+void CharMovement::onKick(ConnectionId) { NetworkPlayersManager::kickedByHost(); }
 
-void CharMovement::onCheckVersion(ConnectionId, std::int32_t, std::int32_t) {
-    notBuiltYet("compare the host's table sizes with this peer's");
+void CharMovement::onCheckVersion(ConnectionId, std::int32_t invItemCount, std::int32_t worldItemsCount) {
+    NetworkPlayersManager::checkVersion(invItemCount, worldItemsCount);
 }
 
 } // namespace fm

@@ -39,6 +39,8 @@ struct TileObjectSettings {
     int deathParticle = -1;
     int particlesPerPositon = 5;
     int damageParticle = -1;
+    /// Named sounds of a hit and of the death; empty: the material's own.
+    std::string damageSound, deathSound;
     bool getRotationFromMap = false;
     bool walkable = true;
     bool isFence = false;
@@ -64,10 +66,11 @@ struct TileObjectSettings {
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, fullHealth, changeToTileObjectOnDeath,
-           deathParticle, particlesPerPositon, damageParticle, getRotationFromMap, walkable, isFence, canBePickedUp,
-           hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood,
-           isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions,
-           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+           deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable,
+           isFence, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed,
+           isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd,
+           growthStages, growth, placedPositions, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay,
+           hasOnOff, hasBridge, hasSprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

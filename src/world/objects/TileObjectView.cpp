@@ -75,11 +75,15 @@ TileObjectView* TileObjectView::take(int id) {
     detail->collectChildren();
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
+    view->health = rules->fullHealth;
     return view;
 }
 
 void TileObjectView::giveBack(TileObjectView* view) {
     if (!view) return;
+    const auto* world = WorldManager::instance();
+    const auto* rules = world ? world->settingsOf(view->tileObjectId) : nullptr;
+    view->health = rules ? rules->fullHealth : 100;
     view->object().setActive(false);
     pools().free[view->tileObjectId].emplace_back(view);
 }
@@ -104,6 +108,8 @@ void TileObjectView::setXAndY(int x, int y) {
         const float grown = static_cast<float>(std::clamp(stage, 0, rules->growthStages - 1) + 1) / rules->growthStages;
         object().setLocalScale(object().localScale() * (0.35f + 0.65f * grown));
     }
+    restRotation_ = object().localRotation();
+    restScale_ = object().localScale();
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

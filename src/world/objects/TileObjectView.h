@@ -4,6 +4,7 @@
 // (2x, height, 2y); a rotatable or multi-tile object is turned by the tile's rotation, any other gets a
 // yaw (and, when its rules ask, a scale) drawn from the global generator seeded by its tile, so every
 // peer shows the same tile alike. Growing things show their stage by size.
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
@@ -22,8 +23,20 @@ public:
     bool showingNormal = true;
     FIELDS(tileObjectId, xPos, yPos)
 
-    /// Health left of the object on this tile while a tool works it (TileObjectViewHealth.cpp).
-    float currentHealth() const;
+    /// Health left of the object on this tile while a tool works it; full again when given back.
+    float health = 100;
+    float currentHealth() const { return health; }
+
+    // --- What a hit, a death and a placing look like on this peer (TileObjectViewEffects.cpp).
+    /// A hit: its sound, a shake and squash when near the camera, and hit particles.
+    void damage(bool damageWithSound, bool damageParticleOn);
+    /// The death's particles and sound (the drops are the host's).
+    void onDeath();
+    /// A thing newly put on an empty tile grows into place.
+    void placeDown();
+    /// The spring that settles the shake: new shake and velocity after one step.
+    static void calcSpring(float shake, float velocity, float& outShake, float& outVelocity);
+    bool damageAnimPlaying = false, bounceAnimPlaying = false;
 
     /// Shows the view for island tile (x, y): place, turn, scale.
     void setXAndY(int x, int y);
@@ -37,7 +50,15 @@ public:
     /// Forgets the pools (their objects belong to the scene and go with it).
     static void clearPools();
 
+    void onDisable() override;
+
 private:
+    Routine damageNoAnim();
+    Routine damageBounce(float amount);
+    Routine animateAppear();
+    /// The yaw and scale the view stands with; the shake and squash work on top of them.
+    quat restRotation_{1, 0, 0, 0};
+    vec3 restScale_{1};
     void getRandomRot(int x, int y, const TileObjectSettings& rules);
     void matchBiome(const TileObjectSettings& rules);
     void setMapRotation(int x, int y, const TileObjectSettings& rules);

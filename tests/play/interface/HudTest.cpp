@@ -5,11 +5,14 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -29,8 +32,10 @@ bool shown(test::Game& game, const char* name) {
 
 /// Leaves the title and puts a player in the world, as hosting a new island does.
 void enterPlay(test::Game& game) {
-    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 3000)) << "the title after the island";
-    ASSERT_NE(TitleMenu::menu, nullptr);
+    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) << "the island is built";
+    game.step(2);
+    // Play takes the view over from the title's wander, as hosting does.
+    CameraWonderOnMenu::wonder->setEnabled(false);
     TitleMenu::menu->object().setActive(false);
     ASSERT_NE(NetworkMapSharer::Instance, nullptr);
     NetworkMapSharer::Instance->localChar =
@@ -116,6 +121,46 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     EXPECT_TRUE(menu.closed);
     game.press("j");
     EXPECT_TRUE(menu.subMenuOpen);
+}
+
+TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    auto pad = [&](const char* path) {
+        game.hold(path, true);
+        game.step();
+        game.hold(path, false);
+        game.step();
+    };
+    pad("<Gamepad>/start");
+    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    game.step(2);
+    EXPECT_EQ(UiEvents::selected(), game.find("QuestsTab")) << "the first page is selected";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("OptionsTab"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "OptionsPage"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings"));
+    pad("<Gamepad>/dpad/down");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("QuitGame"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Yes")) << "the question takes the selection";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    EXPECT_FALSE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings")) << "back to the page once the question hides";
+    pad("<Gamepad>/buttonEast");
+    game.step(2);
+    EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
 }
 
 } // namespace

@@ -11,7 +11,12 @@
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include "world/grid/WorldManager.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace fm::test {
 namespace {
@@ -126,6 +131,44 @@ TEST(IslandView, EveryRegionHasAScreenshot) {
     }
 }
 
+// The river tile nearest the map's middle: fresh water (not sea or beach ground) with water all round.
+ivec2 riverNearTheMiddle() {
+    const auto& world = *WorldManager::instance();
+    ivec2 best{-1, -1};
+    int bestDistance = 1 << 30;
+    for (int x = 20; x < 980; x += 2)
+        for (int y = 20; y < 980; y += 2) {
+            const int ground = world.tileTypeMap(x, y);
+            if (!world.waterMap(x, y) || ground == 3 || ground == 41) continue;
+            const int distance = (x - 500) * (x - 500) + (y - 500) * (y - 500);
+            if (distance < bestDistance && world.waterMap(x + 2, y) && world.waterMap(x, y + 2)) {
+                bestDistance = distance;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+TEST(IslandView, ARiverHasAScreenshot) {
+    FaultWatch faults;
+    ViewStage stage(960, 540);
+    ASSERT_TRUE(stage.ok);
+    generateIsland(2026);
+    const ivec2 river = riverNearTheMiddle();
+    ASSERT_GE(river.x, 0) << "the island has a river";
+    const vec3 target{2.0f * river.x, 1, 2.0f * river.y};
+    stage.look(target + vec3(-24, 20, -24), target, 4);
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_river.png");
+}
+
+// Resident memory of this process in kilobytes.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 TEST(IslandView, FlyingAcrossTheIslandAndOffItsEdgeKeepsThePoolLevel) {
     // The loader follows the viewer by itself, one chunk a frame; views far behind are reused.
     FaultWatch faults;
@@ -135,12 +178,18 @@ TEST(IslandView, FlyingAcrossTheIslandAndOffItsEdgeKeepsThePoolLevel) {
     Object& viewer = stage.camera->object();
     viewer.setPosition({1000, 60, 1000});
     std::size_t poolAfterFirstSquare = 0;
+    long memoryAfterFirstSquare = 0;
     for (int frame = 0; frame < 600; ++frame) {
         // Three chunks a second east, past the map's edge at x = 2000 and on over open sea.
         viewer.setPosition(viewer.position() + vec3(frame < 60 ? 0.0f : 2.2f, 0, 0));
         Engine::frame(1.0f / 60);
-        if (frame == 300) poolAfterFirstSquare = stage.loader->chunksInUse().size();
+        if (frame == 300) {
+            poolAfterFirstSquare = stage.loader->chunksInUse().size();
+            memoryAfterFirstSquare = residentKilobytes();
+        }
     }
+    // Views, meshes and colliders are reused: the second half of the flight may not keep growing.
+    EXPECT_LT(residentKilobytes() - memoryAfterFirstSquare, 48 * 1024) << "memory stays level in flight";
     EXPECT_GT(viewer.position().x, 2000.0f) << "the flight ends over open sea";
     EXPECT_GE(poolAfterFirstSquare, 50u);
     EXPECT_LE(stage.loader->chunksInUse().size(), 100u) << "chunk views are reused, not created without end";

@@ -1,0 +1,38 @@
+// The host losing a client: whatever that player carried, kicked or drove stays in the world, handed
+// to the host's own player, before the network withdraws the leaving player's object.
+#include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/scene/Object.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "vehicles/Vehicle.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm {
+
+void CustomNetworkManager::onServerLosingClient(ConnectionId connection) {
+    // A copy: handing authority over changes the connection's own list.
+    const std::vector<NetworkIdentity*> owned = Network::ownedBy(connection);
+    std::vector<Ref<NetworkIdentity>> held(owned.begin(), owned.end());
+    for (const Ref<NetworkIdentity>& identity : held) {
+        if (!identity || !identity->isSpawned()) continue;
+        if (identity->playerOf() == connection) continue; // the network withdraws the player itself
+        Object& thing = identity->object();
+        if (thing.getInParents<Vehicle>()) notBuiltYet("stop driving a vehicle whose driver left");
+        // Carried objects and balls are handed over alike; carrying itself joins with interaction.
+        Network::setOwner(thing, kHostConnection);
+    }
+}
+
+void CustomNetworkManager::placeLocalPlayerOnSpawn() {
+    Object* player = Network::playerObject(Network::localConnection());
+    WorldManager* world = WorldManager::instance();
+    if (!player || !world) return;
+    if (auto* transform = player->get<NetworkTransform>())
+        transform->teleport(world->spawnPos, player->rotation());
+    else
+        player->setPosition(world->spawnPos);
+}
+
+} // namespace fm

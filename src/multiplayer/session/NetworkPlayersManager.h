@@ -1,0 +1,64 @@
+#pragma once
+// NetworkPlayersManager: the host's list of the players who joined (never its own), and the player
+// window with a slot and a kick button per player and the host's local address for friends to type.
+// It also holds the single-player pause and the save button, and the fit check of a joining player's
+// tables against the host's: a client whose item or object tables differ is warned, not refused.
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/session/MultiPlayerButton.h"
+#include "player/CharMovement.h"
+
+#include <string>
+#include <vector>
+
+namespace fm {
+
+class NetworkPlayersManager : public Behaviour {
+public:
+    static NetworkPlayersManager* manage;
+
+    std::vector<Ref<MultiPlayerButton>> playerButttons;
+    Ref<Object> multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField;
+    Ref<Text> localIp;
+    Ref<InvButton> closeButton;
+    FIELDS(playerButttons, multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField, localIp, closeButton)
+
+    /// Host: the remote players' characters, in the order they started here.
+    std::vector<Ref<CharMovement>> connectedChars;
+    bool isGamePaused = false;
+    bool IsPlayingSinglePlayer = false;
+
+    void refreshButtons();
+    void addPlayer(CharMovement& newChar);
+    void removePlayer(CharMovement& newChar);
+    /// The first IPv4 address of this device, or empty.
+    static std::string GetLocalIPAddress();
+    /// Host: sends the player at `id` back to its title.
+    void KickPlayer(int id);
+    void openMultiplayerOptions();
+    void openSinglePlayerOptions();
+    void pauseButton();
+    void saveButton();
+
+    // The fit check, run when the host starts a player object.
+    /// Host: tells the object's client the sizes of this peer's item and object tables.
+    static void sendVersionCheck(CharMovement& character);
+    /// Client: compares the host's sizes with its own and warns when either differs.
+    static void checkVersion(int invItemCount, int worldItemsCount);
+    /// Client: the host asked this player to leave.
+    static void kickedByHost();
+    /// How many times this peer found its tables unlike its host's.
+    static int versionWarnings();
+    static int itemTableSize();
+    static int objectTableSize();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    Routine refreshWhenNamed(Ref<CharMovement> character);
+    Routine pauseRoutine();
+};
+
+} // namespace fm

@@ -1,0 +1,13 @@
+#pragma once
+// TownEventManager: the town's events and festivals through the calendar.
+// Until this part of the game is built, its operations only say so.
+
+namespace fm {
+
+class TownEventManager {
+public:
+    /// Set up the town event that falls on the calendar's date.
+    static void setUpTownEventForDate();
+};
+
+} // namespace fm

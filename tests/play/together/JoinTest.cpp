@@ -1,0 +1,126 @@
+// A guest joins a host of the shipped main scene with real player objects: its own character starts,
+// the chunks it shows are asked for through the player's commands, the host's edit of one of them
+// arrives, and every request is answered and its record dropped.
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "input/phone/SceneAddresses.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+void frame() { Engine::frame(1.0f / 60); }
+
+void startMainScene() {
+    EngineConfig config;
+    config.width = 320;
+    config.height = 180;
+    ASSERT_TRUE(Engine::init(config));
+    SceneLoader::loadNow(scenes::main);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+}
+
+bool islandBuilt() {
+    auto* generator = GenerateMap::instance();
+    return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
+}
+
+/// The chunk the loader's viewer stands in: it is among the first a guest shows (clamped to the map).
+ivec2 viewerChunk() {
+    const ivec2 at = ChunkLoader::chunkOfPosition(ChunkLoader::instance()->object().position());
+    return glm::clamp(at, ivec2(0), ivec2(WorldManager::mapSize - WorldManager::chunkSize));
+}
+
+std::string chunkLayers(ivec2 chunk) {
+    const auto& w = *WorldManager::instance();
+    std::string out;
+    for (int y = chunk.y; y < chunk.y + 10; ++y)
+        for (int x = chunk.x; x < chunk.x + 10; ++x)
+            out += std::to_string(w.tileTypeMap(x, y)) + "/" + std::to_string(w.heightMap(x, y)) + " ";
+    return out;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    startMainScene();
+    ASSERT_TRUE(me.stepUntil(islandBuilt));
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    ASSERT_TRUE(me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt();
+    }));
+    auto& sharer = *NetworkMapSharer::Instance;
+    const ivec2 chunk = viewerChunk();
+    me.report("viewer", std::to_string(chunk.x) + "," + std::to_string(chunk.y));
+    auto& world = *WorldManager::instance();
+    ASSERT_TRUE(me.stepUntil([&] {
+        return world.clientRequestedMap(chunk.x / 10, chunk.y / 10) && sharer.chunkRequested.empty() &&
+               sharer.chunksReceived > 0;
+    }));
+    int asked = 0;
+    for (int y = 0; y < WorldManager::chunksPerSide; ++y)
+        for (int x = 0; x < WorldManager::chunksPerSide; ++x) asked += world.clientRequestedMap(x, y);
+    me.report("asked", std::to_string(asked));
+    me.report("received", std::to_string(sharer.chunksReceived));
+    me.report("chunk", chunkLayers(chunk));
+    me.finish();
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+}
+
+TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    startMainScene();
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        frame();
+        ASSERT_LT(frames, 600);
+    }
+    Network::setPlayerTemplate("Player");
+    ASSERT_TRUE(Network::host(0));
+    NetworkMapSharer::startOnHost();
+    // The players start at the map's corner. The host raises and regrounds a tile of every chunk near
+    // it, as a tool would, so whichever the guest's view shows first has changes to fetch.
+    constexpr int kEdited = 60;
+    auto& world = *WorldManager::instance();
+    for (int cy = 0; cy < kEdited; cy += 10)
+        for (int cx = 0; cx < kEdited; cx += 10) {
+            world.heightMap(cx + 2, cy + 7) += 1;
+            world.heightChunkHasChanged(cx + 2, cy + 7);
+            world.tileTypeMap(cx + 6, cy + 1) = 2;
+            world.tileTypeChunkHasChanged(cx + 6, cy + 1);
+        }
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
+    const std::string viewer = group.value("guest", "viewer");
+    const ivec2 chunk(std::stoi(viewer), std::stoi(viewer.substr(viewer.find(',') + 1)));
+    ASSERT_TRUE(chunk.x < kEdited && chunk.y < kEdited) << viewer;
+    EXPECT_EQ(group.value("guest", "chunk"), chunkLayers(chunk));
+    EXPECT_GE(std::stoi(group.value("guest", "asked")), 4); // the first, narrowed view around the viewer
+    EXPECT_GE(std::stoi(group.value("guest", "received")), 1);
+    EXPECT_EQ(group.wait("guest"), 0);
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+}
+
+} // namespace
+} // namespace fm::test
