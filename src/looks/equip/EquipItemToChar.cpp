@@ -1,226 +1,219 @@
 #include "looks/equip/EquipItemToChar.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "items/catalogue/Inventory.h"
+#include "items/equipment/EquipWindow.h"
+#include "looks/body/CharacterBody.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "looks/equip/WornModels.h"
+
+#include <cmath>
 
 namespace fm {
 
 REGISTER_BEHAVIOUR(EquipItemToChar)
 
-void EquipItemToChar::equipNewItem(int inventoryItemNo) { notBuiltYet("EquipItemToChar::equipNewItem"); }
-
-void EquipItemToChar::equipNewItemNetwork(const int& oldItem, const int& inventoryItemNo) {
-    notBuiltYet("EquipItemToChar::equipNewItemNetwork");
+namespace {
+int tableSize(std::vector<std::string> CharacterCreatorScript::*table) {
+    auto* creator = CharacterCreatorScript::create;
+    return creator ? static_cast<int>((creator->*table).size()) : 0;
 }
-
-void EquipItemToChar::setInsideOrOutside(bool insideOrOut, bool playersHouse) {
-    notBuiltYet("EquipItemToChar::setInsideOrOutside");
-}
-
-void EquipItemToChar::setCarrying(bool v) { notBuiltYet("EquipItemToChar::setCarrying"); }
-
-void EquipItemToChar::setLayDown(bool v) { notBuiltYet("EquipItemToChar::setLayDown"); }
-
-void EquipItemToChar::setNewLookingAtMap(bool v) { notBuiltYet("EquipItemToChar::setNewLookingAtMap"); }
-
-void EquipItemToChar::setNewLookingAtJournal(bool v) { notBuiltYet("EquipItemToChar::setNewLookingAtJournal"); }
-
-void EquipItemToChar::setPetting(bool v) { notBuiltYet("EquipItemToChar::setPetting"); }
-
-void EquipItemToChar::setDriving(bool v) { notBuiltYet("EquipItemToChar::setDriving"); }
-
-void EquipItemToChar::setClimbing(bool v) { notBuiltYet("EquipItemToChar::setClimbing"); }
-
-void EquipItemToChar::setSwimming(bool v) { notBuiltYet("EquipItemToChar::setSwimming"); }
-
-void EquipItemToChar::setWhistling(bool v) { notBuiltYet("EquipItemToChar::setWhistling"); }
-
-void EquipItemToChar::setDoingEmote(bool v) { notBuiltYet("EquipItemToChar::setDoingEmote"); }
-
-void EquipItemToChar::clearHandPlaceable() { notBuiltYet("EquipItemToChar::clearHandPlaceable"); }
-
-void EquipItemToChar::placeHandPlaceable() { notBuiltYet("EquipItemToChar::placeHandPlaceable"); }
-
-bool EquipItemToChar::usesHandPlaceable() const {
-    notBuiltYet("EquipItemToChar::usesHandPlaceable");
-    return false;
-}
-
-bool EquipItemToChar::needsHandPlaceable() const {
-    notBuiltYet("EquipItemToChar::needsHandPlaceable");
-    return false;
-}
-
-bool EquipItemToChar::IsCurrentlyHoldingSinglePlaceableItem() const {
-    notBuiltYet("EquipItemToChar::IsCurrentlyHoldingSinglePlaceableItem");
-    return false;
-}
-
-bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const {
-    notBuiltYet("EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem");
-    return false;
-}
-
-bool EquipItemToChar::CurrentlyHoldingDeed() const {
-    notBuiltYet("EquipItemToChar::CurrentlyHoldingDeed");
-    return false;
-}
-
-bool EquipItemToChar::CurrentlyHoldingBridge() const {
-    notBuiltYet("EquipItemToChar::CurrentlyHoldingBridge");
-    return false;
-}
-
-bool EquipItemToChar::IsHoldingShovel() const {
-    notBuiltYet("EquipItemToChar::IsHoldingShovel");
-    return false;
-}
-
-int EquipItemToChar::filteredHeldId(int requested) const {
-    notBuiltYet("EquipItemToChar::filteredHeldId");
-    return -1;
-}
+bool inTable(int v, std::vector<std::string> CharacterCreatorScript::*table) { return v >= 0 && v < tableSize(table); }
+} // namespace
 
 bool EquipItemToChar::isValidHeldId(int id) {
-    notBuiltYet("EquipItemToChar::isValidHeldId");
-    return false;
+    if (id >= holdingPan && id <= holdingNothing) return true;
+    Inventory* inventory = Inventory::instance();
+    return inventory && inventory->isRealItem(id);
 }
 
 bool EquipItemToChar::isValidWornId(int id, WornSlot slot) {
-    notBuiltYet("EquipItemToChar::isValidWornId");
+    if (id == -1) return true;
+    Inventory* inventory = Inventory::instance();
+    const InventoryItem* item = inventory && inventory->isRealItem(id) ? inventory->item(id) : nullptr;
+    if (!item || !item->equipable) return false;
+    const Equipable& e = *item->equipable;
+    switch (slot) {
+    case WornSlot::Head:
+        return e.hat;
+    case WornSlot::Face:
+        return e.face;
+    case WornSlot::Shirt:
+        return e.shirt;
+    case WornSlot::Pants:
+        return e.pants;
+    case WornSlot::Shoes:
+        return e.shoes;
+    }
     return false;
 }
 
-void EquipItemToChar::onChangeShirt(const int& oldId, const int& newId) {
-    notBuiltYet("EquipItemToChar::onChangeShirt");
+void EquipItemToChar::refuse(const char* command, const std::string& value) const {
+    log::warn("{} from connection {} refused: {} is not a look this game has", command, sender(), value);
 }
 
-void EquipItemToChar::onChangePants(const int& oldId, const int& newId) {
-    notBuiltYet("EquipItemToChar::onChangePants");
+void EquipItemToChar::onCreate() {
+    if (!myAnim) myAnim = object().getInChildren<Animator>(true);
 }
 
-void EquipItemToChar::onChangeShoes(const int& oldId, const int& newId) {
-    notBuiltYet("EquipItemToChar::onChangeShoes");
+void EquipItemToChar::onStart() { resolvePoints(); }
+
+void EquipItemToChar::resolvePoints() {
+    // Unless authored, things are held at the body's right-hand point and worn at its head.
+    auto* body = object().getInChildren<CharacterBody>(true);
+    if (!body) return;
+    if (!holdPos) holdPos = body->point(BodyPoint::HandRight);
+    if (!rightHandHoldPos) rightHandHoldPos = body->point(BodyPoint::HandRight);
+    if (!onHeadPosition) onHeadPosition = worn::headPoint(body->object());
 }
 
-void EquipItemToChar::onHeadChange(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onHeadChange"); }
-
-void EquipItemToChar::onFaceChange(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onFaceChange"); }
-
-void EquipItemToChar::onHairChange(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onHairChange"); }
-
-void EquipItemToChar::onHairColourChange(const int& oldColour, const int& newHairColour) {
-    notBuiltYet("EquipItemToChar::onHairColourChange");
+void EquipItemToChar::onStartLocalPlayer() {
+    Inventory* inventory = Inventory::instance();
+    if (!inventory) return;
+    inventory->localChar = this;
+    EquipWindow& equip = EquipWindow::equip();
+    CmdChangeSkin(inventory->skinTone);
+    CmdChangeHairColour(inventory->playerHairColour);
+    CmdChangeHairId(inventory->playerHair);
+    CmdSendName(inventory->playerName);
+    CmdSendEquipedClothes({equip.hatSlot, equip.shirtSlot, equip.pantsSlot, equip.shoeSlot});
+    CmdChangeEyes(inventory->playerEyes, inventory->playerEyeColor);
+    CmdChangeFaceId(equip.faceSlot);
+    CmdChangeNose(inventory->nose);
+    CmdChangeMouth(inventory->mouth);
+    reequipSelected();
 }
 
-void EquipItemToChar::onChangeEyes(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onChangeEyes"); }
-
-void EquipItemToChar::onChangeEyeColor(const int& oldId, const int& newId) {
-    notBuiltYet("EquipItemToChar::onChangeEyeColor");
+void EquipItemToChar::onStartClient() {
+    int held = currentlyHoldingItemId;
+    equipNewItemNetwork(held, held);
+    onChangeShirt(shirtId, shirtId);
+    onChangePants(pantsId, pantsId);
+    onChangeShoes(shoeId, shoeId);
+    onHeadChange(headId, headId);
+    onChangeEyes(eyeId, eyeId);
+    onChangeEyeColor(eyeColor, eyeColor);
+    onFaceChange(faceId, faceId);
+    onHairChange(hairId, hairId);
+    onChangeSkin(skinId, skinId);
+    onNoseChange(noseId, noseId);
+    onMouthChange(mouthId, mouthId);
+    OnSizeChange(size, size);
 }
 
-void EquipItemToChar::onChangeSkin(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onChangeSkin"); }
-
-void EquipItemToChar::onNoseChange(const int& oldId, const int& newId) { notBuiltYet("EquipItemToChar::onNoseChange"); }
-
-void EquipItemToChar::onMouthChange(const int& oldId, const int& newId) {
-    notBuiltYet("EquipItemToChar::onMouthChange");
+void EquipItemToChar::onDisable() {
+    if (nameHasBeenUpdated && !isLocalPlayer())
+        notBuiltYet("NotificationManager top notification: '<name> has left' for 5 seconds");
 }
 
-void EquipItemToChar::onChangeName(const std::string& oldName, const std::string& newName) {
-    notBuiltYet("EquipItemToChar::onChangeName");
+// --- Commands: the host stores a look only when every peer can show it.
+
+void EquipItemToChar::onCmdEquipNewItem(int newEquip) {
+    if (!isValidHeldId(newEquip)) return refuse("CmdEquipNewItem", std::to_string(newEquip));
+    currentlyHoldingItemId = newEquip;
 }
 
-void EquipItemToChar::OnSizeChange(const vec3& oldSize, const vec3& newSize) {
-    notBuiltYet("EquipItemToChar::OnSizeChange");
+void EquipItemToChar::onCmdChangeSkin(int v) {
+    if (!inTable(v, &CharacterCreatorScript::skinTones)) return refuse("CmdChangeSkin", std::to_string(v));
+    skinId = v;
 }
 
-void EquipItemToChar::equipHeadItem(int itemNoToEquip) { notBuiltYet("EquipItemToChar::equipHeadItem"); }
-
-void EquipItemToChar::equipHairColour(int colourNo) { notBuiltYet("EquipItemToChar::equipHairColour"); }
-
-void EquipItemToChar::setNameTagOnOff() { notBuiltYet("EquipItemToChar::setNameTagOnOff"); }
-
-void EquipItemToChar::onCreate() { notBuiltYet("EquipItemToChar::onCreate"); }
-
-void EquipItemToChar::onStartClient() { notBuiltYet("EquipItemToChar::onStartClient"); }
-
-void EquipItemToChar::onStartLocalPlayer() { notBuiltYet("EquipItemToChar::onStartLocalPlayer"); }
-
-void EquipItemToChar::onDisable() { notBuiltYet("EquipItemToChar::onDisable"); }
-
-Ref<Object> EquipItemToChar::bodyRoot() const {
-    notBuiltYet("EquipItemToChar::bodyRoot");
-    return {};
+void EquipItemToChar::onCmdChangeHairId(int v) {
+    if (!inTable(v, &CharacterCreatorScript::allHairStyles)) return refuse("CmdChangeHairId", std::to_string(v));
+    hairId = v;
 }
 
-void EquipItemToChar::buildHeldObject(int id) { notBuiltYet("EquipItemToChar::buildHeldObject"); }
-
-void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {
-    notBuiltYet("EquipItemToChar::dressHeldObject");
+void EquipItemToChar::onCmdSendName(std::string name) {
+    if (name.size() > maxNameBytes) return refuse("CmdSendName", fmt::format("a name of {} bytes", name.size()));
+    playerName = name;
 }
-
-void EquipItemToChar::destroyHeld() { notBuiltYet("EquipItemToChar::destroyHeld"); }
-
-void EquipItemToChar::setBodyBool(const char* name, bool v) { notBuiltYet("EquipItemToChar::setBodyBool"); }
-
-void EquipItemToChar::setBodyInt(const char* name, int v) { notBuiltYet("EquipItemToChar::setBodyInt"); }
-
-int EquipItemToChar::bodyInt(const char* name) const {
-    notBuiltYet("EquipItemToChar::bodyInt");
-    return -1;
-}
-
-void EquipItemToChar::reequipSelected() { notBuiltYet("EquipItemToChar::reequipSelected"); }
-
-void EquipItemToChar::setStateFlag(bool& flag, bool v) { notBuiltYet("EquipItemToChar::setStateFlag"); }
-
-void EquipItemToChar::wearModel(Ref<Object>& slot, const std::string& address, const std::string& colour) {
-    notBuiltYet("EquipItemToChar::wearModel");
-}
-
-void EquipItemToChar::hairBounce() { notBuiltYet("EquipItemToChar::hairBounce"); }
-
-void EquipItemToChar::onCmdEquipNewItem(int newEquip) { notBuiltYet("EquipItemToChar::onCmdEquipNewItem"); }
-
-void EquipItemToChar::onCmdChangeSkin(int v) { notBuiltYet("EquipItemToChar::onCmdChangeSkin"); }
-
-void EquipItemToChar::onCmdChangeHairId(int v) { notBuiltYet("EquipItemToChar::onCmdChangeHairId"); }
-
-void EquipItemToChar::onCmdSendName(std::string name) { notBuiltYet("EquipItemToChar::onCmdSendName"); }
 
 void EquipItemToChar::onCmdSendEquipedClothes(std::vector<int> clothes) {
-    notBuiltYet("EquipItemToChar::onCmdSendEquipedClothes");
+    if (clothes.size() < 4) return refuse("CmdSendEquipedClothes", fmt::format("a list of {}", clothes.size()));
+    if (!isValidWornId(clothes[0], WornSlot::Head) || !isValidWornId(clothes[1], WornSlot::Shirt) ||
+        !isValidWornId(clothes[2], WornSlot::Pants) || !isValidWornId(clothes[3], WornSlot::Shoes))
+        return refuse("CmdSendEquipedClothes",
+                      fmt::format("{}, {}, {}, {}", clothes[0], clothes[1], clothes[2], clothes[3]));
+    headId = clothes[0];
+    shirtId = clothes[1];
+    pantsId = clothes[2];
+    shoeId = clothes[3];
 }
 
-void EquipItemToChar::onCmdChangeHairColour(int v) { notBuiltYet("EquipItemToChar::onCmdChangeHairColour"); }
+void EquipItemToChar::onCmdChangeHairColour(int v) {
+    if (!inTable(v, &CharacterCreatorScript::allHairColours)) return refuse("CmdChangeHairColour", std::to_string(v));
+    hairColor = v;
+}
 
-void EquipItemToChar::onCmdChangeEyes(int eye, int colour) { notBuiltYet("EquipItemToChar::onCmdChangeEyes"); }
+void EquipItemToChar::onCmdChangeEyes(int eye, int colour) {
+    if (!inTable(eye, &CharacterCreatorScript::allEyeTypes) || !inTable(colour, &CharacterCreatorScript::eyeColours))
+        return refuse("CmdChangeEyes", fmt::format("{}, {}", eye, colour));
+    eyeId = eye;
+    eyeColor = colour;
+}
 
-void EquipItemToChar::onCmdChangeFaceId(int v) { notBuiltYet("EquipItemToChar::onCmdChangeFaceId"); }
+void EquipItemToChar::onCmdChangeFaceId(int v) {
+    if (!isValidWornId(v, WornSlot::Face)) return refuse("CmdChangeFaceId", std::to_string(v));
+    faceId = v;
+}
 
-void EquipItemToChar::onCmdChangeNose(int v) { notBuiltYet("EquipItemToChar::onCmdChangeNose"); }
+void EquipItemToChar::onCmdChangeNose(int v) {
+    if (!inTable(v, &CharacterCreatorScript::noseMeshes)) return refuse("CmdChangeNose", std::to_string(v));
+    noseId = v;
+}
 
-void EquipItemToChar::onCmdChangeMouth(int v) { notBuiltYet("EquipItemToChar::onCmdChangeMouth"); }
+void EquipItemToChar::onCmdChangeMouth(int v) {
+    if (!inTable(v, &CharacterCreatorScript::mouthTypes)) return refuse("CmdChangeMouth", std::to_string(v));
+    mouthId = v;
+}
 
 void EquipItemToChar::onCmdUpdateCharAppearence(int eyeColour, int eyeStyle, int skin, int nose, int mouth) {
-    notBuiltYet("EquipItemToChar::onCmdUpdateCharAppearence");
+    if (!inTable(eyeColour, &CharacterCreatorScript::eyeColours) ||
+        !inTable(eyeStyle, &CharacterCreatorScript::allEyeTypes) ||
+        !inTable(skin, &CharacterCreatorScript::skinTones) || !inTable(nose, &CharacterCreatorScript::noseMeshes) ||
+        !inTable(mouth, &CharacterCreatorScript::mouthTypes))
+        return refuse("CmdUpdateCharAppearence",
+                      fmt::format("{}, {}, {}, {}, {}", eyeColour, eyeStyle, skin, nose, mouth));
+    skinId = skin;
+    eyeId = eyeStyle;
+    eyeColor = eyeColour;
+    noseId = nose;
+    mouthId = mouth;
 }
 
-void EquipItemToChar::onCmdChangeHeadId(int v) { notBuiltYet("EquipItemToChar::onCmdChangeHeadId"); }
+void EquipItemToChar::onCmdChangeHeadId(int v) {
+    if (!isValidWornId(v, WornSlot::Head)) return refuse("CmdChangeHeadId", std::to_string(v));
+    headId = v;
+}
 
-void EquipItemToChar::onCmdChangeShirtId(int v) { notBuiltYet("EquipItemToChar::onCmdChangeShirtId"); }
+void EquipItemToChar::onCmdChangeShirtId(int v) {
+    if (!isValidWornId(v, WornSlot::Shirt)) return refuse("CmdChangeShirtId", std::to_string(v));
+    shirtId = v;
+}
 
-void EquipItemToChar::onCmdChangePantsId(int v) { notBuiltYet("EquipItemToChar::onCmdChangePantsId"); }
+void EquipItemToChar::onCmdChangePantsId(int v) {
+    if (!isValidWornId(v, WornSlot::Pants)) return refuse("CmdChangePantsId", std::to_string(v));
+    pantsId = v;
+}
 
-void EquipItemToChar::onCmdChangeShoesId(int v) { notBuiltYet("EquipItemToChar::onCmdChangeShoesId"); }
+void EquipItemToChar::onCmdChangeShoesId(int v) {
+    if (!isValidWornId(v, WornSlot::Shoes)) return refuse("CmdChangeShoesId", std::to_string(v));
+    shoeId = v;
+}
 
-void EquipItemToChar::onCmdChangeSize(vec3 v) { notBuiltYet("EquipItemToChar::onCmdChangeSize"); }
+void EquipItemToChar::onCmdChangeSize(vec3 v) {
+    bool sane = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 && v.z > 0 &&
+                v.x < 10 && v.y < 10 && v.z < 10;
+    if (!sane) return refuse("CmdChangeSize", fmt::format("({}, {}, {})", v.x, v.y, v.z));
+    size = v;
+}
 
-void EquipItemToChar::onCmdChangeEyeColour(int v) { notBuiltYet("EquipItemToChar::onCmdChangeEyeColour"); }
-
-void EquipItemToChar::refuse(const char* command, const std::string& value) const {
-    notBuiltYet("EquipItemToChar::refuse");
+void EquipItemToChar::onCmdChangeEyeColour(int v) {
+    if (!inTable(v, &CharacterCreatorScript::allEyeTypes)) return refuse("CmdChangeEyeColour", std::to_string(v));
+    eyeId = v;
 }
 
 } // namespace fm

@@ -20,6 +20,7 @@ namespace fm {
 class Animator;
 class CharMovement;
 class Vehicle;
+class EyesScript;
 class MeshRenderer;
 struct InventoryItem;
 
@@ -209,12 +210,14 @@ public:
     bool onAnimationEvent(std::string_view name, int argument) override;
 
     void onCreate() override;
+    void onStart() override;
     void onStartClient() override;
     void onStartLocalPlayer() override;
     void onDisable() override;
 
 private:
     Ref<Object> bodyRoot() const;
+    void resolvePoints();
     void buildHeldObject(int id);
     void dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm);
     void destroyHeld();
@@ -224,7 +227,9 @@ private:
     void reequipSelected();
     void setStateFlag(bool& flag, bool v);
     void wearModel(Ref<Object>& slot, const std::string& address, const std::string& colour);
-    void hairBounce();
+    Routine hairBounceRoutine();
+    EyesScript* face() const;
+    vec4 skinColour() const;
 
     void onCmdEquipNewItem(int newEquip);
     void onCmdChangeSkin(int v);

@@ -72,6 +72,8 @@ public:
     void RealJoinGame(const DiscoveryAnswer& response);
     /// Sets the address to join from the typed field ("localhost" when empty); does not connect.
     void SetIpAddress();
+    /// The address the next connection goes to.
+    const std::string& networkAddress() const { return address_; }
     /// Joins the address typed in the field, without searching.
     void joinTypedAddress();
     /// The disconnection screen's button: forgets the connection and brings back a fresh title.
@@ -89,6 +91,8 @@ public:
     void disconectClient() {}
     void leaveLobbyOnPressMultiplayer() {}
 
+    /// The game begins on this peer: the title menu and its drifting view give way to the island.
+    static void leaveTitle();
     /// Puts this peer's own player on the island's spawn point, the starting dock.
     static void placeLocalPlayerOnSpawn();
 

@@ -1,0 +1,249 @@
+// The held item: the owner's peer turns the requested id into what the character may hold now
+// (filters for buildings, water and emotes, then the overrides of what the character is doing),
+// builds the held object and shares the id; every other peer rebuilds it from the shared id.
+#include "engine/core/Fault.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "items/catalogue/Inventory.h"
+#include "items/equipment/EquipWindow.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "looks/equip/WornModels.h"
+
+namespace fm {
+
+namespace {
+const InventoryItem* catalogueItem(int id) {
+    Inventory* inventory = Inventory::instance();
+    return inventory && inventory->isRealItem(id) ? inventory->item(id) : nullptr;
+}
+bool mayHoldInPlayerHouse(const InventoryItem& item) {
+    if (item.isFurniture || item.itemChange || item.consumeable || item.canBePlacedInHouse || item.fish || item.bug)
+        return true;
+    if (!item.equipable) return false;
+    const Equipable& e = *item.equipable;
+    return e.shirt || e.pants || e.hat || e.face || e.shoes || e.flooring || e.wallpaper;
+}
+int keyId(const std::string& key) {
+    Inventory* inventory = Inventory::instance();
+    return inventory && !key.empty() ? inventory->idOfKey(key) : -1;
+}
+} // namespace
+
+int EquipItemToChar::filteredHeldId(int id) const {
+    if (IsInsideBuilding) {
+        const InventoryItem* item = catalogueItem(id);
+        if (IsInsidePlayerHouse) {
+            if (id < 0 || !item || !mayHoldInPlayerHouse(*item)) id = holdingNothing;
+        } else if (id >= 0 && (!item || !item->canBeUsedInShops)) {
+            id = holdingNothing;
+        }
+    }
+    if (swimming) {
+        const InventoryItem* item = catalogueItem(id);
+        if (doingEmote || (id >= 0 && (!item || !item->canUseUnderWater))) id = holdingNothing;
+    } else if (doingEmote) {
+        id = holdingNothing;
+    }
+    if (carrying) id = holdingCarried;
+    if (layingDown) id = holdingNothing;
+    if (lookingAtMap) id = holdingMap;
+    if (lookingAtJournal) {
+        notBuiltYet("GiftedItemWindow.journalItem: the journal held while reading it");
+        id = holdingNothing;
+    }
+    if (crafting) id = holdingHammer;
+    if (cooking) id = holdingPan;
+    if (driving || petting || climbing) id = holdingNothing;
+    if (whistling) id = keyId(dogWhistleItem);
+    return id;
+}
+
+void EquipItemToChar::setBodyBool(const char* name, bool v) {
+    if (myAnim && myAnim->hasParameter(name)) myAnim->setBool(name, v);
+}
+void EquipItemToChar::setBodyInt(const char* name, int v) {
+    if (myAnim && myAnim->hasParameter(name)) myAnim->setInt(name, v);
+}
+int EquipItemToChar::bodyInt(const char* name) const {
+    return myAnim && myAnim->hasParameter(name) ? myAnim->getInt(name) : -1;
+}
+
+void EquipItemToChar::destroyHeld() {
+    if (holdingPrefab) holdingPrefab->destroy();
+    holdingPrefab = {};
+    holdingPrefabAnimator = {};
+    itemCurrentlyHolding = nullptr;
+}
+
+void EquipItemToChar::buildHeldObject(int id) {
+    resolvePoints();
+    Object* hold = holdPos ? holdPos.get() : &object();
+    auto spawnAt = [&](Object* parent, const std::string& address) {
+        if (address.empty()) return;
+        Object* held = Model::load(address)->spawn(parent);
+        held->setLocalPosition(vec3(0));
+        held->setLayer(parent->layer(), true);
+        holdingPrefab = held;
+    };
+    if (id == holdingPan || id == holdingHammer || id == holdingMap) {
+        if (!holdingPrefab)
+            spawnAt(hold, id == holdingPan ? cookingPan : id == holdingHammer ? craftingHammer : holdingMapPrefab);
+        return;
+    }
+    if (id == holdingCarried) {
+        if (!holdingPrefab) setBodyBool("CarryingItem", true);
+        return;
+    }
+    const InventoryItem* item = catalogueItem(id);
+    if (!item) return;
+    itemCurrentlyHolding = item;
+    clearHandPlaceable();
+    if (item->equipable && item->equipable->cloths && (item->equipable->hat || item->equipable->face)) {
+        // Hats and face items are held as the worn model, through the hat-or-face holder.
+        spawnAt(hold, item->equipable->hatPrefab);
+        if (holdingPrefab && !item->equipable->pathMaterial.empty())
+            worn::tint(*holdingPrefab, worn::colour(item->equipable->pathMaterial));
+    } else if (item->useRightHandAnim) {
+        spawnAt(rightHandHoldPos ? rightHandHoldPos.get() : hold, item->model);
+        if (bodyInt("HoldingTool") != static_cast<int>(item->myAnimType) && myAnim) myAnim->setTrigger("ChangeItem");
+        setBodyInt("HoldingTool", static_cast<int>(item->myAnimType));
+    } else {
+        spawnAt(hold, item->model);
+        setBodyInt("HoldingTool", -1);
+    }
+}
+
+void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {
+    holdingPrefabAnimator = holdingPrefab->getInChildren<Animator>(true);
+    leftHandPos = holdingPrefab->find("Animation/LeftHandle");
+    rightHandPos = holdingPrefab->find("Animation/RightHandle");
+    lookable = holdingPrefab->find("Animation/Lookable");
+    const InventoryItem* item = itemCurrentlyHolding;
+    twoArms = item && !item->useRightHandAnim && holdingPrefabAnimator && item->isATool && leftHandPos &&
+              rightHandPos && !(checkIgnoreTwoArm && item->ignoreTwoArmAnim);
+}
+
+void EquipItemToChar::equipNewItem(int inventoryItemNo) {
+    bool owner = isLocalPlayer();
+    if (owner && !carrying) setBodyBool("CarryingItem", false);
+    leftHandWeight = 1;
+    int id = owner ? filteredHeldId(inventoryItemNo) : inventoryItemNo;
+    if ((holdingPrefab && (id < 0 || id != currentlyHoldingItemId)) || (!holdingPrefab && id < 0)) {
+        destroyHeld();
+        if (id < 0) setBodyInt("HoldingTool", -1);
+    }
+    bool twoArms = false;
+    bool build = id != holdingNothing && !itemCurrentlyHolding;
+    if (build) buildHeldObject(id);
+    if (build && holdingPrefab && itemCurrentlyHolding) dressHeldObject(twoArms, true);
+    if (id == holdingCarried && !holdingPrefab) {
+        currentlyHoldingItemId = id;
+        CmdEquipNewItem(id);
+        return;
+    }
+    setBodyBool("TwoArms", twoArms);
+    currentlyHoldingItemId = id;
+    CmdEquipNewItem(id);
+}
+
+void EquipItemToChar::equipNewItemNetwork(const int& oldItem, const int& inventoryItemNo) {
+    if (isLocalPlayer()) return;
+    if (oldItem == holdingCarried && inventoryItemNo != holdingCarried) setBodyBool("CarryingItem", false);
+    leftHandWeight = 1;
+    if (oldItem != inventoryItemNo && holdingPrefab) destroyHeld();
+    if (inventoryItemNo < 0) setBodyInt("HoldingTool", -1);
+    bool twoArms = false;
+    bool build = inventoryItemNo != holdingNothing && !itemCurrentlyHolding;
+    if (build) buildHeldObject(inventoryItemNo);
+    if (build && holdingPrefab) {
+        if (itemCurrentlyHolding) dressHeldObject(twoArms, false);
+        holdingPrefab->setLocalPosition(vec3(0));
+        setBodyBool("TwoArms", twoArms);
+    } else if (!build) {
+        setBodyBool("TwoArms", false);
+    }
+    placeHandPlaceable();
+}
+
+void EquipItemToChar::reequipSelected() {
+    notBuiltYet("Inventory.equipNewSelectedSlot: hold the item of the selected quick-bar slot");
+    if (isLocalPlayer()) equipNewItem(holdingNothing);
+}
+
+void EquipItemToChar::setStateFlag(bool& flag, bool v) {
+    if (flag == v) return;
+    flag = v;
+    if (v)
+        equipNewItem(currentlyHoldingItemId);
+    else
+        reequipSelected();
+}
+
+void EquipItemToChar::setCarrying(bool v) { setStateFlag(carrying, v); }
+void EquipItemToChar::setLayDown(bool v) { setStateFlag(layingDown, v); }
+void EquipItemToChar::setNewLookingAtMap(bool v) { setStateFlag(lookingAtMap, v); }
+void EquipItemToChar::setNewLookingAtJournal(bool v) { setStateFlag(lookingAtJournal, v); }
+void EquipItemToChar::setPetting(bool v) { setStateFlag(petting, v); }
+void EquipItemToChar::setDriving(bool v) { setStateFlag(driving, v); }
+void EquipItemToChar::setClimbing(bool v) { setStateFlag(climbing, v); }
+void EquipItemToChar::setSwimming(bool v) { setStateFlag(swimming, v); }
+void EquipItemToChar::setWhistling(bool v) { setStateFlag(whistling, v); }
+
+void EquipItemToChar::setDoingEmote(bool v) {
+    if (doingEmote == v) return;
+    doingEmote = v;
+    if (!isLocalPlayer()) return;
+    if (v)
+        equipNewItem(currentlyHoldingItemId);
+    else
+        reequipSelected();
+}
+
+void EquipItemToChar::setInsideOrOutside(bool insideOrOut, bool playersHouse) {
+    if (insideOrOut != IsInsideBuilding) {
+        IsInsideBuilding = insideOrOut;
+        IsInsidePlayerHouse = playersHouse;
+        equipNewItem(currentlyHoldingItemId);
+    }
+    if (!insideOrOut) reequipSelected();
+}
+
+void EquipItemToChar::clearHandPlaceable() {
+    if (usesHandPlaceable()) notBuiltYet("EquipWindow display objects: clear a held item's put-down stand");
+}
+
+void EquipItemToChar::placeHandPlaceable() {
+    if (!usesHandPlaceable()) return;
+    EquipWindow& equip = EquipWindow::equip();
+    if (itemCurrentlyHolding->key == equip.minersHelmet || itemCurrentlyHolding->key == equip.emptyMinersHelmet) return;
+    notBuiltYet("EquipWindow display objects: the tank, rack or stand a held item is put down on");
+}
+
+bool EquipItemToChar::usesHandPlaceable() const {
+    const InventoryItem* item = itemCurrentlyHolding;
+    return item && ((item->equipable && item->equipable->cloths) || item->fish || item->bug);
+}
+
+bool EquipItemToChar::needsHandPlaceable() const {
+    return usesHandPlaceable() && itemCurrentlyHolding->placeable.empty();
+}
+
+bool EquipItemToChar::IsCurrentlyHoldingSinglePlaceableItem() const {
+    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
+        notBuiltYet("TileObject.IsMultiTileObject for the held item's placeable");
+    return itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty();
+}
+
+bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const { return false; }
+bool EquipItemToChar::CurrentlyHoldingDeed() const { return itemCurrentlyHolding && itemCurrentlyHolding->isDeed; }
+bool EquipItemToChar::CurrentlyHoldingBridge() const {
+    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
+        notBuiltYet("TileObject.tileObjectBridge for the held item's placeable");
+    return false;
+}
+bool EquipItemToChar::IsHoldingShovel() const {
+    return itemCurrentlyHolding && itemCurrentlyHolding->tag == "shovel_empty";
+}
+
+} // namespace fm

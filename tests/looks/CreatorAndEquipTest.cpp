@@ -1,0 +1,115 @@
+// The look rules every peer relies on: which worn and held ids the host accepts, how the owner's
+// states replace the held id, and what the creator's randomise and confirm leave behind.
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "items/catalogue/Inventory.h"
+#include "items/equipment/EquipWindow.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+class LooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::current().clear();
+        Object* root = Scene::current().create("Managers");
+        root->add<WorldManager>();
+        inventory = root->add<Inventory>();
+        Engine::frame(1.0f / 60);
+    }
+    void TearDown() override { Scene::current().clear(); }
+    int id(const char* key) const { return inventory->idOfKey(key); }
+
+    FaultWatch faults;
+    Inventory* inventory = nullptr;
+};
+
+TEST_F(LooksTest, HostAcceptsOnlyWornIdsOfTheirOwnSlot) {
+    using Slot = EquipItemToChar::WornSlot;
+    struct Case {
+        const char* key;
+        int rawId;
+        Slot slot;
+        bool accepted;
+    } cases[] = {
+        {nullptr, -1, Slot::Head, true},          {"strawHat", 0, Slot::Head, true},
+        {"stripedShirt", 0, Slot::Head, false},   {"frogIdol", 0, Slot::Shirt, false},
+        {"sunnyDress", 0, Slot::Shirt, true},     {"pleatedSkirt", 0, Slot::Pants, true},
+        {"roundSpectacles", 0, Slot::Face, true}, {"roundSpectacles", 0, Slot::Head, false},
+        {nullptr, 99999, Slot::Shoes, false},     {nullptr, -7, Slot::Shoes, false},
+        {"copperAxe", 0, Slot::Shoes, false},
+    };
+    for (const Case& c : cases) {
+        int item = c.key ? id(c.key) : c.rawId;
+        if (c.key) ASSERT_GE(item, 0) << c.key;
+        EXPECT_EQ(EquipItemToChar::isValidWornId(item, c.slot), c.accepted)
+            << (c.key ? c.key : "raw id") << " " << item;
+    }
+    for (int held : {-5, -1, id("copperAxe")}) EXPECT_TRUE(EquipItemToChar::isValidHeldId(held)) << held;
+    for (int held : {-6, 99999, Inventory::catalogueRows}) EXPECT_FALSE(EquipItemToChar::isValidHeldId(held)) << held;
+}
+
+TEST_F(LooksTest, LaterStatesWinOverEarlierOnesAndFiltersOnlyTouchTheRequest) {
+    Object* player = Scene::current().create("Player");
+    auto* equip = player->add<EquipItemToChar>();
+    int axe = id("copperAxe");
+    ASSERT_GE(axe, 0);
+    EXPECT_EQ(equip->filteredHeldId(axe), axe);
+    equip->IsInsideBuilding = equip->IsInsidePlayerHouse = true;
+    EXPECT_EQ(equip->filteredHeldId(axe), -1); // a tool is not for the living room
+    EXPECT_EQ(equip->filteredHeldId(id("stripedShirt")), id("stripedShirt"));
+    equip->carrying = true;
+    EXPECT_EQ(equip->filteredHeldId(-1), -2); // carrying comes after the house filter
+    equip->IsInsideBuilding = equip->IsInsidePlayerHouse = equip->carrying = false;
+    equip->lookingAtMap = equip->crafting = true;
+    EXPECT_EQ(equip->filteredHeldId(axe), -4);
+    equip->lookingAtMap = equip->crafting = false;
+    equip->swimming = true;
+    EXPECT_EQ(equip->filteredHeldId(axe), -1); // an axe does not go under water
+    equip->doingEmote = true;
+    EXPECT_EQ(equip->filteredHeldId(-1), -1);
+}
+
+TEST_F(LooksTest, CreatorRandomiseChangesEveryLookAndConfirmFillsTheRecord) {
+    Object* root = Scene::current().create("Creator");
+    root->setActive(false);
+    auto* creator = root->add<CharacterCreatorScript>();
+    for (int i = 0; i < 20; ++i) creator->allHairStyles.push_back("models/hair/hair_crop.json");
+    creator->allHairColours = {"ink", "gold", "coral", "cream", "teal", "wood"};
+    creator->allEyeTypes.assign(17, "eye");
+    creator->eyeColours = {"ink", "teal", "leaves", "stone", "gold"};
+    creator->skinTones = {"cream", "f2c29b", "d9a077", "b87a50", "8d5a3a", "5e3b26"};
+    creator->mouthTypes = {"smile", "grin"};
+    creator->noseMeshes = {"button", "long"};
+    creator->allShirts = {"stripedShirt", "plainTee"};
+    creator->shorts = "patchedShorts";
+    root->setActive(true);
+    Engine::frame(1.0f / 60);
+    ASSERT_EQ(CharacterCreatorScript::create, creator);
+
+    for (int round = 0; round < 5; ++round) {
+        int before[CharacterCreatorScript::lookKinds];
+        for (int look = 0; look < CharacterCreatorScript::lookKinds; ++look) before[look] = creator->lookIndex(look);
+        creator->randomiseCharacter();
+        for (int look = 0; look < CharacterCreatorScript::lookKinds; ++look) {
+            EXPECT_NE(creator->lookIndex(look), before[look]) << "look " << look;
+            EXPECT_LT(creator->lookIndex(look), creator->lookCount(look)) << "look " << look;
+        }
+    }
+    creator->saveCharSetUp();
+    EXPECT_EQ(inventory->playerName, "Bazza");
+    EXPECT_EQ(inventory->islandName, "Fenmoor Island");
+    EXPECT_EQ(inventory->playerHair, creator->hairStyleNo);
+    EXPECT_EQ(inventory->skinTone, creator->skinToneNo);
+    EXPECT_EQ(EquipWindow::equip().pantsSlot, id("patchedShorts"));
+    EXPECT_EQ(EquipWindow::equip().shirtSlot, creator->shirtItemId(creator->shirtNo));
+}
+
+} // namespace
+} // namespace fm::test
