@@ -1,5 +1,7 @@
 // Applying looks on one peer's copy of a character: clothes rigged onto the body, hair and head
 // items on the head, the face's eyes, nose and mouth, the skin, the size and the name.
+#include "ui/options/OptionsMenu.h"
+#include "multiplayer/session/NameTag.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -195,7 +197,9 @@ void EquipItemToChar::onChangeName(const std::string&, const std::string& newNam
 
 void EquipItemToChar::setNameTagOnOff() {
     if (isLocalPlayer()) return;
-    notBuiltYet("NameTag.turnOn/turnOff: the floating name label over other players");
+    NameTag* tag = NameTag::forTarget(object());
+    if (!playerName.get().empty()) tag->turnOn(playerName.get()); // the tag keeps the name for the option
+    if (!OptionsMenu::options || !OptionsMenu::options->nameTagsOn || playerName.get().empty()) tag->turnOff();
 }
 
 } // namespace fm
