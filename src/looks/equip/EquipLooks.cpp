@@ -1,7 +1,5 @@
 // Applying looks on one peer's copy of a character: clothes rigged onto the body, hair and head
 // items on the head, the face's eyes, nose and mouth, the skin, the size and the name.
-#include "ui/options/OptionsMenu.h"
-#include "multiplayer/session/NameTag.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -12,6 +10,8 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
 #include "looks/face/EyesScript.h"
+#include "multiplayer/session/NameTag.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace fm {
 

@@ -4,14 +4,13 @@
 // remaining guest sees the disconnection screen and its button brings back a working title.
 #include "TogetherFixture.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
-#include "engine/animation/Animator.h"
-#include "engine/input/Input.h"
 #include "items/catalogue/Inventory.h"
-#include "ui/loading/LoadingScreen.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -21,6 +20,7 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +105,8 @@ void runGuest(const std::string& role) {
     ASSERT_TRUE(me.stepUntil([&] { return static_cast<int>(spawnedPlayers().size()) == expected; }, 600));
     ASSERT_TRUE(me.stepUntil([] { return where(playerOf(kHostConnection)) == "1010,1020"; }, 600));
     me.report("seesHost", where(playerOf(kHostConnection)));
-    ASSERT_TRUE(me.stepUntil([] { return shownAs(playerOf(kHostConnection)).find("holding -1") == std::string::npos; },
-                             600));
+    ASSERT_TRUE(
+        me.stepUntil([] { return shownAs(playerOf(kHostConnection)).find("holding -1") == std::string::npos; }, 600));
     me.report("hostLooks", shownAs(playerOf(kHostConnection)));
     if (role == "late") {
         ASSERT_TRUE(me.stepUntil([] { return spawnedPlayers().size() == 3; }, 300));
