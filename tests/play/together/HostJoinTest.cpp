@@ -10,6 +10,7 @@
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/chat/ChatBox.h"
@@ -114,6 +115,10 @@ void runGuest(const std::string& role) {
         for (CharMovement* c : spawnedPlayers())
             if (c->identity()->playerOf() != Network::localConnection()) others += looksOf(c)->playerName.get() + " ";
         me.report("others", others);
+        // The host sends this guest home: it leaves for a fresh title, without the lost-host screen.
+        ASSERT_TRUE(me.stepUntil([&] { return !Network::isActive(); }, 1200));
+        ASSERT_TRUE(me.stepUntil([&] { return shown(game, "MenuButtons"); }, 4000));
+        me.report("sentHome", shown(game, "BackToTitle") ? "with the lost-host screen" : "to the title");
         me.finish();
         return;
     }
@@ -201,7 +206,18 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     EXPECT_EQ(group.value("late", "hostLooks"), shownAs(own)) << "a late joiner sees the host as it is now";
     EXPECT_NE(group.value("late", "others").find("Wren"), std::string::npos);
     EXPECT_NE(group.value("late", "others").find("Moss"), std::string::npos);
+
+    // The host sends the late joiner home from the players window.
+    ASSERT_TRUE(tapUntil(
+        game, "PlayersButton", [&] { return shown(game, "ClosePlayers"); }, 10));
+    Object* kick = game.find("Slot1")->find("Full/Kick");
+    ASSERT_TRUE(kick && kick->activeInHierarchy()) << "the late joiner has no slot";
+    EXPECT_EQ(game.find("Slot1")->find("Full/Name")->get<Text>()->text, "Fern");
+    tapObject(game, *kick);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "sentHome"); }, 6000));
+    EXPECT_EQ(group.value("late", "sentHome"), "to the title");
     EXPECT_EQ(group.wait("late"), 0);
+    ASSERT_TRUE(game.waitFor([] { return Network::connections().size() == 2; }, 600));
 
     // The host goes away; the first guest finds its way back to a working title.
     Network::stop();
