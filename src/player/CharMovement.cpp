@@ -9,8 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
@@ -20,6 +24,7 @@ void CharMovement::onCreate() {
     col = get<CapsuleCollider>();
     MyRigidBody = get<Rigidbody>();
     myAnim = getInChildren<Animator>(true);
+    myEquip = get<EquipItemToChar>();
     if (MyRigidBody) MyRigidBody->interpolate = true;
     clerpedPos = object().position() + rendererOffset;
 }
