@@ -14,8 +14,9 @@
 
 namespace fm::test {
 
-PlayerStage::PlayerStage(std::int32_t seed) {
+PlayerStage::PlayerStage(std::int32_t seed, bool drawing) {
     GameOptions options;
+    options.drawing = drawing;
     options.scene = "scenes/main.json";
     game_ = std::make_unique<Game>(options);
     if (!game_->waitForScene("scenes/main.json")) return;

@@ -13,7 +13,7 @@ namespace fm::test {
 
 class PlayerStage {
 public:
-    explicit PlayerStage(std::int32_t seed = 2026);
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
     ~PlayerStage();
 
     Game& game() { return *game_; }
