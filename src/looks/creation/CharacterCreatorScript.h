@@ -147,6 +147,7 @@ public:
 
 private:
     bool started_ = false;
+    bool draggingModel_ = false;
     void refreshLabels();
     void bindButtons();
     void setLook(int look, int value);

@@ -5,6 +5,7 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Rect.h"
 #include "input/InputMaster.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/face/FaceCells.h"

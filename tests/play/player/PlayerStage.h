@@ -6,6 +6,7 @@
 #include "support/Game.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace fm::test {
@@ -21,8 +22,10 @@ public:
     bool ready() const { return player_ != nullptr; }
     /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
     bool placeOnTile(ivec2 tile);
-    /// The nearest open land tile around a tile.
-    static ivec2 landNear(ivec2 tile);
+    /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).
+    static ivec2 nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits);
+    /// The nearest land tile with `room` tiles of open, level ground all round it.
+    static ivec2 landNear(ivec2 tile, int room = 0);
     /// The ground height of the tile under a world position, or nothing off the map.
     static bool groundUnder(vec3 position, float& height, bool& water);
 
