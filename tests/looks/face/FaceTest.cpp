@@ -1,3 +1,4 @@
+#include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "looks/body/BodyFixture.h"
 #include "looks/face/AnimateCharFace.h"
@@ -108,6 +109,18 @@ TEST_F(FaceTest, OutOfStaminaTheFaceTiresAtTheNextBlinkAndRecoversTheSameWay) {
     auto* residentFace = resident->add<EyesScript>();
     f.frames(2);
     EXPECT_FALSE(residentFace->needsTiredFace());
+}
+
+TEST_F(FaceTest, BlinkingAndTalkingLeaveTheSharedRandomSequenceAlone) {
+    test::BodyFixture f;
+    Random::seed(77);
+    const float expected = Random::value();
+    Random::seed(77);
+    for (int i = 0; i < 12; ++i) {
+        f.face().sayWord();
+        f.frames(60);
+    }
+    EXPECT_EQ(Random::value(), expected);
 }
 
 TEST_F(FaceTest, AWordRunsToTheEndBeforeAnotherStarts) {
