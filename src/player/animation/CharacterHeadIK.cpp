@@ -1,5 +1,6 @@
 #include "player/animation/CharacterHeadIK.h"
 
+#include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -52,7 +53,8 @@ void CharacterHeadIK::onFrame() { update(Time::delta()); }
 
 bool CharacterHeadIK::busy() const {
     const EquipItemToChar* e = myEquip.get();
-    return isEating || (e && (e->doingEmote || e->driving || e->layingDown));
+    const Damageable* health = object().get<Damageable>();
+    return isEating || (e && (e->doingEmote || e->driving || e->layingDown)) || (health && health->health < 1);
 }
 
 void CharacterHeadIK::eyesToCentre() {
