@@ -11,6 +11,7 @@
 #include "engine/scene/Registry.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
@@ -26,7 +27,10 @@ void CharMovement::onCreate() {
 
 void CharMovement::onStartServer() {
     standingOn = 0;
-    notBuiltYet("tell every peer the date when a player object starts on the host");
+    // A joining player takes the host's date from this.
+    if (auto* world = WorldManager::instance();
+        world && NetworkMapSharer::Instance && NetworkMapSharer::Instance->isSpawned())
+        NetworkMapSharer::Instance->RpcSyncDate(world->day, world->week, world->month, world->year);
     if (NetworkPlayersManager::manage) NetworkPlayersManager::manage->addPlayer(*this);
     NetworkPlayersManager::sendVersionCheck(*this);
 }

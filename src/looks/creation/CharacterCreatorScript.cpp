@@ -14,6 +14,7 @@
 #include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/title/CutSceneScript.h"
 
 namespace fm {
 
@@ -164,8 +165,11 @@ void CharacterCreatorScript::saveCharSetUp() {
 void CharacterCreatorScript::confirmAndHost() {
     saveCharSetUp();
     isOpen = false;
-    notBuiltYet("the arrival scene between creation and hosting");
-    CustomNetworkManager::StartUpHost();
+    // The island's intro plays between creation and hosting; its end hosts the game.
+    if (CutSceneScript* intro = CutSceneScript::intro())
+        intro->play();
+    else
+        CustomNetworkManager::StartUpHost();
 }
 
 } // namespace fm

@@ -10,6 +10,8 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
 #include "looks/face/EyesScript.h"
+#include "multiplayer/session/NameTag.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace fm {
 
@@ -195,7 +197,9 @@ void EquipItemToChar::onChangeName(const std::string&, const std::string& newNam
 
 void EquipItemToChar::setNameTagOnOff() {
     if (isLocalPlayer()) return;
-    notBuiltYet("NameTag.turnOn/turnOff: the floating name label over other players");
+    NameTag* tag = NameTag::forTarget(object());
+    if (!playerName.get().empty()) tag->turnOn(playerName.get()); // the tag keeps the name for the option
+    if (!OptionsMenu::options || !OptionsMenu::options->nameTagsOn || playerName.get().empty()) tag->turnOff();
 }
 
 } // namespace fm
