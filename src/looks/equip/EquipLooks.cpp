@@ -187,15 +187,4 @@ void EquipItemToChar::onMouthChange(const int&, const int& newId) {
 
 void EquipItemToChar::OnSizeChange(const vec3&, const vec3& newSize) { object().setLocalScale(newSize); }
 
-void EquipItemToChar::onChangeName(const std::string&, const std::string& newName) {
-    nameHasBeenUpdated = true;
-    playerName = newName;
-    if (!isLocalPlayer()) setNameTagOnOff();
-}
-
-void EquipItemToChar::setNameTagOnOff() {
-    if (isLocalPlayer()) return;
-    notBuiltYet("NameTag.turnOn/turnOff: the floating name label over other players");
-}
-
 } // namespace fm
