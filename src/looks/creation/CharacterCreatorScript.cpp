@@ -14,6 +14,8 @@
 #include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "ui/title/TitleMenu.h"
 
 namespace fm {
 
@@ -165,6 +167,9 @@ void CharacterCreatorScript::confirmAndHost() {
     saveCharSetUp();
     isOpen = false;
     notBuiltYet("the arrival scene between creation and hosting");
+    // Play takes the view over from the title.
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
     CustomNetworkManager::StartUpHost();
 }
 
