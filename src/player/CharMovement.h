@@ -310,6 +310,7 @@ private:
     bool stepUp(vec3 d, vec3 v);
     bool blockedAhead(vec3 d);
     void moveBy(vec3 worldDelta);
+    vec3 slideAlongWalls(vec3 delta) const;
     void moveUpBy(float a);
     bool landingFound() const;
     void standingOnCheck();
@@ -317,6 +318,7 @@ private:
     // Frame work of the local player.
     void detectWater();
     void fallReset();
+    void groundRescue();
     void faintedFrame();
     void dispatchActions();
     void checkUseItemButton();

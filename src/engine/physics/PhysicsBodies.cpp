@@ -150,7 +150,7 @@ void PhysicsWorld::applyMoves(Rigidbody* r) {
                 glm::vec3 start = bt::vec(child.getOrigin());
                 SweepHit hit =
                     sweep(static_cast<btConvexShape*>(shape), start, start + delta, bt::quat(child.getRotation()),
-                          Layers::collisionMask(r->object().layer()), st.body, false);
+                          Layers::collisionMask(r->object().layer()), st.body, false, nullptr, true);
                 if (hit.hit) allowed = std::min(allowed, std::max(0.f, hit.fraction - skin / length));
             }
             delta *= allowed;

@@ -105,6 +105,8 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
     const Object* ignoreBelow = nullptr;
     std::set<Collider*> startInside;
+    /// Moves of bodies pass over floors and gentle slopes; plain casts report them.
+    bool slideOverSlopes = false;
     SweepHits(glm::vec3 from, glm::vec3 to, const btCollisionObject* ig, unsigned m, bool t)
         : ClosestConvexResultCallback(bt::vec(from), bt::vec(to)), ignore(ig), mask(m), triggers(t),
           direction(to - from) {}
@@ -122,8 +124,13 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
         glm::vec3 normal =
             bt::vec(normalInWorld ? r.m_hitNormalLocal
                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
-        // Touching at the start while moving away does not stop the move.
+        // Touching at the start while moving away does not stop the move, and neither does a floor or a
+        // gentle slope that the move runs along rather than into (a body resting on the ground meets it
+        // at every seam of its triangles). Walls always stop it.
         if (r.m_hitFraction <= 0 && glm::dot(normal, direction) >= 0) return m_closestHitFraction;
+        if (slideOverSlopes && math::normalized(normal).y >= 0.7f &&
+            glm::dot(math::normalized(normal), math::normalized(direction)) > -0.5f)
+            return m_closestHitFraction;
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, true);
     }
@@ -132,11 +139,12 @@ struct SweepHits : btCollisionWorld::ClosestConvexResultCallback {
 
 SweepHit PhysicsWorld::sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation,
                              unsigned mask, const btCollisionObject* ignore, bool hitTriggers,
-                             const Object* ignoreBelow) {
+                             const Object* ignoreBelow, bool slideOverSlopes) {
     SweepHit out;
     if (glm::all(glm::equal(from, to))) return out;
     SweepHits hits(from, to, ignore, mask, hitTriggers);
     hits.ignoreBelow = ignoreBelow;
+    hits.slideOverSlopes = slideOverSlopes;
     btQuaternion q = bt::quat(rotation);
     bullet().convexSweepTest(shape, btTransform(q, bt::vec(from)), btTransform(q, bt::vec(to)), hits, 0.001f);
     if (!hits.hasHit() || !hits.collider) return out;

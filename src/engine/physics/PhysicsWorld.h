@@ -134,7 +134,8 @@ public:
     /// Sweeps a convex shape from one pose to another. The collision object `ignore` and colliders on
     /// `ignoreBelow` or its descendants are skipped, as are hits the shape starts in while moving away.
     SweepHit sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation, unsigned mask,
-                   const btCollisionObject* ignore, bool hitTriggers, const Object* ignoreBelow = nullptr);
+                   const btCollisionObject* ignore, bool hitTriggers, const Object* ignoreBelow = nullptr,
+                   bool slideOverSlopes = false);
     /// Colliders touching a collision object that is not (necessarily) in the world.
     std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers);
 

@@ -147,7 +147,8 @@ void ChatBox::onFrame() {
     } else if (pockets && !pockets->CanMoveCharacter()) {
         return;
     }
-    const bool openKey = input->OpenChat();
+    // While typing, the chat key is a letter like any other.
+    const bool openKey = input->OpenChat() && !(chatOpen && chatBox && chatBox->focused());
     if (openKey && Inventory::instance()) Inventory::instance()->usingMouse = true;
     if (openKey || (chatOpen && (input->UICancel() || input->UISelectActiveConfirmButton())) || closeChatOnEmote)
         toggle();

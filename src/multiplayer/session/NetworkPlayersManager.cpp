@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
+#include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -129,7 +130,8 @@ Routine NetworkPlayersManager::pauseRoutine() {
 void NetworkPlayersManager::saveButton() {
     if (RealWorldTimeLight::IsLocalPlayerInside()) {
         if (NotificationManager::manage)
-            NotificationManager::manage->createChatNotification("You must be outside to save", true);
+            NotificationManager::manage->createChatNotification(
+                TransLoaderHalper::ToTrans("You must be outside to save"), true);
         return;
     }
     notBuiltYet("save the island and the players, with a photo for the slot");

@@ -28,6 +28,7 @@ void CharMovement::onFrame() {
         myAnim->setBool("Climbing", climbingLadder);
     }
     fallReset();
+    groundRescue();
     if (StatusManager::manage && StatusManager::manage->dead) {
         faintedFrame();
         return;
@@ -58,6 +59,23 @@ void CharMovement::fallReset() {
     notBuiltYet("bring a player who fell out of the world back outside");
 }
 
+void CharMovement::groundRescue() {
+    // A body squeezed into a cliff corner by the solver can drop through the terrain from inside. No
+    // ground lies below its height grid, so a player found well under it is put back on top: on the
+    // ground, or afloat at the swim floor over water (a diver on the seabed).
+    if (climbingLadder || standingOnTrans || !MyRigidBody || MyRigidBody->kinematic) return;
+    WorldManager* world = WorldManager::instance();
+    vec3 pos = object().position();
+    const int x = math::roundHalfEven(pos.x / 2), y = math::roundHalfEven(pos.z / 2);
+    if (!world || !WorldManager::isPositionOnMap(x, y)) return;
+    const float ground = static_cast<float>(world->heightMap(x, y));
+    if (pos.y >= ground - 0.5f) return;
+    pos.y = ground + 0.05f;
+    if (world->waterMap(x, y) && !underWater) pos.y = std::max(pos.y, 0.94f);
+    MyRigidBody->setVelocity(vec3(0));
+    MyRigidBody->teleport(pos);
+}
+
 void CharMovement::faintedFrame() {
     if (localUsing) localUsing = false;
     if (underWater) changeToAboveWater();
@@ -74,9 +92,9 @@ void CharMovement::faintedFrame() {
 void CharMovement::dispatchActions() {
     InputMaster* in = InputMaster::input;
     if (!in) return;
-    if (underWater) {
-        if (in->JumpHeld() && MyRigidBody)
-            MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
+    // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
+    if (underWater && in->JumpHeld() && MyRigidBody) {
+        MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
         if (object().position().y >= -0.38f) changeToAboveWater();
     }
     if (in->Whistle()) notBuiltYet("whistle for the player's pet");

@@ -129,7 +129,26 @@ void CharMovement::moveBy(vec3 worldDelta) {
         object().setLocalPosition(object().localPosition() + standingOnTrans->inverseTransformDirection(worldDelta));
         return;
     }
-    MyRigidBody->movePosition(MyRigidBody->position() + worldDelta);
+    MyRigidBody->movePosition(MyRigidBody->position() + slideAlongWalls(worldDelta));
+}
+
+vec3 CharMovement::slideAlongWalls(vec3 delta) const {
+    // The wall rays look along the body's facing; a body still turning can be pushed sideways into a
+    // cliff corner. A sweep along the move itself keeps it out, sliding along the face it meets.
+    vec3 flat{delta.x, 0, delta.z};
+    const float length = glm::length(flat);
+    if (length < 1e-5f || !col) return delta;
+    const float r = capsuleRadius() * 0.9f;
+    for (float height : {r + 0.25f, 1.4f}) {
+        RaycastHit hit;
+        const vec3 from = object().position() + kUp * height;
+        if (!Physics::sphereCast(from, r, flat / length, hit, length + 0.05f, jumpLayers, Triggers::Ignore)) continue;
+        if (hit.normal.y >= 0.7f) continue;
+        vec3 wall = math::normalized(vec3(hit.normal.x, 0, hit.normal.z));
+        const float into = glm::dot(flat, wall);
+        if (into < 0) flat -= wall * into;
+    }
+    return {flat.x, delta.y, flat.z};
 }
 
 void CharMovement::rotateCharToDir(float x, float y, float rotSpeed) {
@@ -140,8 +159,13 @@ void CharMovement::rotateCharToDir(float x, float y, float rotSpeed) {
     w = math::normalized(w);
     if (standingOnTrans) w = standingOnTrans->inverseTransformDirection(w);
     if (w == vec3(0)) return;
-    quat goal = math::lookRotation(w);
-    object().setLocalRotation(math::slerp(object().localRotation(), goal, stepTime() * rotSpeed));
+    const quat goal = math::lookRotation(w);
+    const float t = stepTime() * rotSpeed;
+    // A free body turns through its rigid body; a rider turns in the hit box's frame.
+    if (standingOnTrans || !MyRigidBody)
+        object().setLocalRotation(math::slerp(object().localRotation(), goal, t));
+    else
+        MyRigidBody->moveRotation(math::slerp(MyRigidBody->rotation(), goal, t));
 }
 
 void CharMovement::moveUpBy(float a) {

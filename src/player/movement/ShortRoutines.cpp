@@ -42,7 +42,7 @@ Routine CharMovement::findClosestTargetAndFace() {
     to.y = 0;
     const quat goal = math::lookRotation(math::normalized(to));
     for (float t = 0; t < 1; t += Time::delta()) {
-        object().setRotation(math::slerp(object().rotation(), goal, Time::delta() * 7.5f));
+        if (MyRigidBody) MyRigidBody->moveRotation(math::slerp(MyRigidBody->rotation(), goal, Time::delta() * 7.5f));
         co_await nextFrame();
     }
 }

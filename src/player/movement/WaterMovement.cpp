@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
@@ -26,8 +27,18 @@ bool CharMovement::wearingDivingHelmet() const {
     return false;
 }
 
+namespace {
+/// Divers leave the characters' layer, so the swim floor that holds swimmers up lets them through.
+void setDiving(Object& body, bool diving) {
+    static const int charLayer = Layers::byName("Char");
+    static const int diverLayer = Layers::byName("Ignore Raycast");
+    body.setLayer(diving ? diverLayer : charLayer);
+}
+} // namespace
+
 void CharMovement::changeToUnderWater() {
     underWater = true;
+    setDiving(object(), true);
     if (col) col->setEnabled(false);
     if (underWaterHit) underWaterHit->setActive(true);
     if (SoundManager::Instance) SoundManager::Instance->switchUnderWater(true);
@@ -67,6 +78,7 @@ void CharMovement::changeToAboveWater() {
     }
     if (MyRigidBody) MyRigidBody->useGravity = true;
     underWater = false;
+    setDiving(object(), false);
     if (col) col->setEnabled(true);
     if (underWaterHit) underWaterHit->setActive(false);
     if (SoundManager::Instance) SoundManager::Instance->switchUnderWater(false);

@@ -64,6 +64,8 @@ void Chunk::onCreate() {
     Object* floorObject = Scene::current().create("SwimFloor", &object());
     swimFloor_ = floorObject->add<MeshCollider>();
     floorObject->setLayer(swimFloorLayer());
+    // A little under the surface, so a floating swimmer's feet are always wet rather than just touching it.
+    floorObject->setLocalPosition({0, -0.06f, 0});
 }
 
 int Chunk::swimFloorLayer() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
@@ -120,6 +121,46 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     EXPECT_TRUE(menu.closed);
     game.press("j");
     EXPECT_TRUE(menu.subMenuOpen);
+}
+
+TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    auto pad = [&](const char* path) {
+        game.hold(path, true);
+        game.step();
+        game.hold(path, false);
+        game.step();
+    };
+    pad("<Gamepad>/start");
+    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    game.step(2);
+    EXPECT_EQ(UiEvents::selected(), game.find("QuestsTab")) << "the first page is selected";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("OptionsTab"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "OptionsPage"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings"));
+    pad("<Gamepad>/dpad/down");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("QuitGame"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Yes")) << "the question takes the selection";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    EXPECT_FALSE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings")) << "back to the page once the question hides";
+    pad("<Gamepad>/buttonEast");
+    game.step(2);
+    EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlayerStage.h"
 
 #include "engine/net/Network.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -9,13 +10,19 @@
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <algorithm>
+
 namespace fm::test {
 
-PlayerStage::PlayerStage(std::int32_t seed) {
+PlayerStage::PlayerStage(std::int32_t seed, bool drawing) {
     GameOptions options;
+    options.drawing = drawing;
     options.scene = "scenes/main.json";
     game_ = std::make_unique<Game>(options);
     if (!game_->waitForScene("scenes/main.json")) return;
+    // The title draws an island of its own first; the scenario's island replaces it once it is done.
+    game_->step(5);
+    if (!game_->waitFor([] { return !GenerateMap::instance()->generating; }, 3600)) return;
     GenerateMap::instance()->generateNow(seed);
     Network::setPlayerTemplate("Player");
     if (!Network::host(static_cast<std::uint16_t>(freeLoopbackPort()))) return;
@@ -24,17 +31,28 @@ PlayerStage::PlayerStage(std::int32_t seed) {
     if (player_ && !placeOnTile(landNear(GenerateMap::instance()->landmarks.startingDockPosition))) player_ = nullptr;
 }
 
-ivec2 PlayerStage::landNear(ivec2 tile) {
-    const WorldManager& world = *WorldManager::instance();
-    for (int r = 1; r < 60; ++r)
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const ivec2 t = tile + ivec2(dx, dy);
-                if (WorldManager::isPositionOnMap(t.x, t.y) && !world.waterMap(t.x, t.y) &&
-                    world.heightMap(t.x, t.y) >= 1 && world.onTileMap(t.x, t.y) == -1)
-                    return t;
+ivec2 PlayerStage::nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits) {
+    auto open = [&](ivec2 t) {
+        for (int dy = -room; dy <= room; ++dy)
+            for (int dx = -room; dx <= room; ++dx) {
+                const ivec2 n = t + ivec2(dx, dy);
+                if (!WorldManager::isPositionOnMap(n.x, n.y) || !fits(n, t)) return false;
             }
-    return tile;
+        return true;
+    };
+    for (int r = 0; r < 200; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (WorldManager::isPositionOnMap(t.x, t.y) && open(t)) return t;
+    return from;
+}
+
+ivec2 PlayerStage::landNear(ivec2 tile, int room) {
+    const WorldManager& world = *WorldManager::instance();
+    return nearestTile(tile, room, [&](ivec2 n, ivec2 centre) {
+        const int h = world.heightMap(centre.x, centre.y);
+        return h >= 1 && !world.waterMap(n.x, n.y) && world.heightMap(n.x, n.y) == h && world.onTileMap(n.x, n.y) == -1;
+    });
 }
 
 PlayerStage::~PlayerStage() {
@@ -44,7 +62,9 @@ PlayerStage::~PlayerStage() {
 
 bool PlayerStage::placeOnTile(ivec2 tile) {
     WorldManager& world = *WorldManager::instance();
-    const vec3 above{tile.x * 2.0f, world.heightMap(tile.x, tile.y) + 3.0f, tile.y * 2.0f};
+    // Above the ground, and above the surface over water, so the body drops onto what it will stand on.
+    const float top = std::max(static_cast<float>(world.heightMap(tile.x, tile.y)), 1.0f);
+    const vec3 above{tile.x * 2.0f, top + 2.0f, tile.y * 2.0f};
     player_->lockClientOnLoad();
     player_->object().setPosition(above);
     if (auto* body = player_->MyRigidBody.get()) body->teleport(above);
@@ -53,7 +73,9 @@ bool PlayerStage::placeOnTile(ivec2 tile) {
         for (Chunk* chunk : loader->chunksInUse())
             if (chunk->object().activeSelf()) chunk->mergeNow();
     }
-    const bool solid = game_->waitFor([&] { return Physics::raycast(above, -kUp, 10, player_->jumpLayers); }, 120);
+    const bool solid = game_->waitFor(
+        [&] { return Physics::raycast(above, -kUp, 10, player_->jumpLayers | Layers::bit(Chunk::swimFloorLayer())); },
+        120);
     player_->unlockClientOnLoad();
     game_->step(60);
     return solid;

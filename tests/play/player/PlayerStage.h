@@ -6,13 +6,15 @@
 #include "support/Game.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace fm::test {
 
 class PlayerStage {
 public:
-    explicit PlayerStage(std::int32_t seed = 2026);
+    /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
     ~PlayerStage();
 
     Game& game() { return *game_; }
@@ -20,8 +22,10 @@ public:
     bool ready() const { return player_ != nullptr; }
     /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
     bool placeOnTile(ivec2 tile);
-    /// The nearest open land tile around a tile.
-    static ivec2 landNear(ivec2 tile);
+    /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).
+    static ivec2 nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits);
+    /// The nearest land tile with `room` tiles of open, level ground all round it.
+    static ivec2 landNear(ivec2 tile, int room = 0);
     /// The ground height of the tile under a world position, or nothing off the map.
     static bool groundUnder(vec3 position, float& height, bool& water);
 

@@ -1,0 +1,50 @@
+// Walking and jumping on the island: standing still keeps the body in place, walking moves it at the
+// running pace, and a jump rises well above a terrace's height and lands again.
+#include "PlayerStage.h"
+#include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fm::test {
+namespace {
+
+TEST(PlayerGround, StandWalkAndJump) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    CharMovement& player = stage.player();
+    Game& game = stage.game();
+
+    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 5)));
+    const vec3 start = player.object().position();
+    game.step(120);
+    EXPECT_LT(glm::distance(player.object().position(), start), 0.05f) << "standing still stays put";
+    EXPECT_TRUE(player.grounded);
+
+    // A second of walking from a standstill: the speed starts at 5 and rises toward 9.
+    game.hold("<Keyboard>/w", true);
+    game.step(60);
+    game.hold("<Keyboard>/w", false);
+    const vec3 walked = player.object().position();
+    const float distance = glm::distance(vec2(start.x, start.z), vec2(walked.x, walked.z));
+    EXPECT_GT(distance, 5.5f);
+    EXPECT_LT(distance, 9.0f);
+    EXPECT_NEAR(walked.y, start.y, 0.05f) << "walking on level ground neither climbs nor sinks";
+    game.step(30);
+    game.press("space");
+    float apex = start.y;
+    for (int i = 0; i < 120; ++i) {
+        game.step();
+        apex = std::max(apex, player.object().position().y);
+    }
+    EXPECT_GT(apex - start.y, 1.6f) << "a jump clears a one-unit terrace with room to spare";
+    EXPECT_LT(apex - start.y, 3.0f);
+    EXPECT_FALSE(player.InJump) << "the jump has landed";
+    EXPECT_NEAR(player.object().position().y, start.y, 0.1f);
+}
+
+} // namespace
+} // namespace fm::test
