@@ -102,11 +102,7 @@ void EquipItemToChar::onStartClient() {
     onNoseChange(noseId, noseId);
     onMouthChange(mouthId, mouthId);
     OnSizeChange(size, size);
-}
-
-void EquipItemToChar::onDisable() {
-    if (nameHasBeenUpdated && !isLocalPlayer())
-        notBuiltYet("NotificationManager top notification: '<name> has left' for 5 seconds");
+    listenToNameTagSwitch();
 }
 
 // --- Commands: the host stores a look only when every peer can show it.
