@@ -190,17 +190,4 @@ void EquipItemToChar::onMouthChange(const int&, const int& newId) {
 
 void EquipItemToChar::OnSizeChange(const vec3&, const vec3& newSize) { object().setLocalScale(newSize); }
 
-void EquipItemToChar::onChangeName(const std::string&, const std::string& newName) {
-    nameHasBeenUpdated = true;
-    playerName = newName;
-    if (!isLocalPlayer()) setNameTagOnOff();
-}
-
-void EquipItemToChar::setNameTagOnOff() {
-    if (isLocalPlayer()) return;
-    NameTag* tag = NameTag::forTarget(object());
-    if (!playerName.get().empty()) tag->turnOn(playerName.get()); // the tag keeps the name for the option
-    if (!OptionsMenu::options || !OptionsMenu::options->nameTagsOn || playerName.get().empty()) tag->turnOff();
-}
-
 } // namespace fm
