@@ -76,10 +76,10 @@ void EquipItemToChar::onStartLocalPlayer() {
     inventory->localChar = this;
     EquipWindow& equip = EquipWindow::equip();
     CmdChangeSkin(inventory->skinTone);
-    CmdChangeHairColour(inventory->playerHairColour);
     CmdChangeHairId(inventory->playerHair);
     CmdSendName(inventory->playerName);
     CmdSendEquipedClothes({equip.hatSlot, equip.shirtSlot, equip.pantsSlot, equip.shoeSlot});
+    CmdChangeHairColour(inventory->playerHairColour);
     CmdChangeEyes(inventory->playerEyes, inventory->playerEyeColor);
     CmdChangeFaceId(equip.faceSlot);
     CmdChangeNose(inventory->nose);
