@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/net/Discovery.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Registry.h"
@@ -13,6 +14,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
 
 #include <algorithm>
 
@@ -28,7 +30,16 @@ void NetworkPlayersManager::onCreate() {
         });
 }
 
-void NetworkPlayersManager::onStart() { refreshButtons(); }
+void NetworkPlayersManager::onStart() {
+    refreshButtons();
+    if (openButton) openButton->onButtonPress.subscribe(this, [this] { openMultiplayerOptions(); });
+}
+
+void NetworkPlayersManager::onFrame() {
+    if (!openButton) return;
+    const bool inPlay = Network::isHost() && !(TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy());
+    if (openButton->object().activeSelf() != inPlay) openButton->object().setActive(inPlay);
+}
 
 void NetworkPlayersManager::onDestroy() {
     if (manage == this) manage = nullptr;

@@ -48,6 +48,8 @@ void NetworkPlayersManager::checkVersion(int invItemCount, int worldItemsCount) 
 namespace {
 // Leaves once no save runs any more: a kick that arrives mid-save is kept, not lost.
 Routine leaveAfterSave() {
+    // Never inside the message that asked: the rest of that frame's messages still need the game.
+    co_await nextFrame();
     while (SaveLoad::savingInProgress()) co_await nextFrame();
     SaveLoad::savePlayerBeforeLeaving();
     Network::stop();
