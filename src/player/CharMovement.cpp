@@ -9,8 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
@@ -20,13 +24,17 @@ void CharMovement::onCreate() {
     col = get<CapsuleCollider>();
     MyRigidBody = get<Rigidbody>();
     myAnim = getInChildren<Animator>(true);
+    myEquip = get<EquipItemToChar>();
     if (MyRigidBody) MyRigidBody->interpolate = true;
     clerpedPos = object().position() + rendererOffset;
 }
 
 void CharMovement::onStartServer() {
     standingOn = 0;
-    notBuiltYet("tell every peer the date when a player object starts on the host");
+    // A joining player takes the host's date from this.
+    if (auto* world = WorldManager::instance();
+        world && NetworkMapSharer::Instance && NetworkMapSharer::Instance->isSpawned())
+        NetworkMapSharer::Instance->RpcSyncDate(world->day, world->week, world->month, world->year);
     if (NetworkPlayersManager::manage) NetworkPlayersManager::manage->addPlayer(*this);
     NetworkPlayersManager::sendVersionCheck(*this);
 }

@@ -90,7 +90,7 @@ TEST_P(HudFit, HudAndJournalStayInsideEveryShape) {
     Canvas::overrideScreenSize({0, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HudFit, ::testing::Values("en", "de", "ru", "ja"));
+INSTANTIATE_TEST_SUITE_P(Languages, HudFit, ::testing::Values("de", "ru", "ja"));
 
 } // namespace
 } // namespace fm

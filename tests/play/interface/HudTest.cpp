@@ -112,7 +112,7 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     game.press("j");
     EXPECT_FALSE(menu.subMenuOpen) << "a window is still open or just closed";
     menu.closeButtonDelay(MenuButtonsTop::closeCoolDown);
-    menu.switchToInv();
+    Inventory::instance()->invOpen = true;
     game.step(12);
     EXPECT_FALSE(menu.closed) << "the pockets opened within the cool-down";
     Inventory::instance()->invOpen = false;
@@ -121,6 +121,11 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     EXPECT_TRUE(menu.closed);
     game.press("j");
     EXPECT_TRUE(menu.subMenuOpen);
+    menu.closeSubMenu();
+    game.step(12);
+    game.press("m");
+    game.step(12);
+    EXPECT_TRUE(menu.closed) << "a map that cannot open leaves the player free";
 }
 
 TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {

@@ -78,8 +78,10 @@ TEST(BodyInGame, ThePlayerWalksJumpsAndEmotesWithALivingFace) {
     EXPECT_TRUE(airborne);
     game.step(10);
     game.screenshot("body-jumping");
-    bool landed = game.waitFor([&] { return animator->currentState() == "Move"; }, 300);
-    EXPECT_TRUE(landed);
+    // Running on may end in water, which is a landing too.
+    bool landed =
+        game.waitFor([&] { return animator->currentState() != "Jump" && animator->currentState() != "Fall"; }, 300);
+    EXPECT_TRUE(landed) << animator->currentState();
     game.hold("<Keyboard>/w", false);
     game.step(60);
 
