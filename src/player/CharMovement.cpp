@@ -31,7 +31,10 @@ void CharMovement::onCreate() {
 
 void CharMovement::onStartServer() {
     standingOn = 0;
-    notBuiltYet("tell every peer the date when a player object starts on the host");
+    // A joining player takes the host's date from this.
+    if (auto* world = WorldManager::instance();
+        world && NetworkMapSharer::Instance && NetworkMapSharer::Instance->isSpawned())
+        NetworkMapSharer::Instance->RpcSyncDate(world->day, world->week, world->month, world->year);
     if (NetworkPlayersManager::manage) NetworkPlayersManager::manage->addPlayer(*this);
     NetworkPlayersManager::sendVersionCheck(*this);
 }

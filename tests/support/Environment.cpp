@@ -7,6 +7,8 @@ const bool quietDevices = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The software rasteriser would start a thread per core in every test process; tests run side by side.
+    setenv("LP_NUM_THREADS", "2", 0);
     return true;
 }();
 } // namespace

@@ -90,5 +90,49 @@ TEST_F(OptionsLoad, ADamagedPreferenceFileGivesDefaults) {
     EXPECT_TRUE(menu->rumbleOn);
 }
 
+TEST_F(OptionsLoad, AFirstStartWritesTheCameraAndVoiceKeys) {
+    menu->loadSettings();
+    EXPECT_EQ(Preferences::getInt("invertYFree", -1), 1) << "up-down is inverted at first";
+    EXPECT_EQ(Preferences::getInt("toggleLook", -1), 1);
+    EXPECT_FALSE(Preferences::has("invertXFree")) << "left-right keeps the camera's own sign";
+    EXPECT_FLOAT_EQ(Preferences::getFloat("voiceChatVolume", -1), 1);
+    EXPECT_TRUE(Preferences::has("cameraXSpeed") && Preferences::has("cameraYSpeed"));
+    EXPECT_EQ(Preferences::getInt("refreshRate", -1), 0) << "a 60 Hz screen rewrites the default rate";
+    EXPECT_TRUE(menu->invertY && menu->cameraToggle && menu->isUsingSnapCursor && menu->hostAllowVoiceChat);
+    EXPECT_FALSE(menu->invertX || menu->voiceChatButtonIsToggle);
+}
+
+TEST_F(OptionsLoad, CameraSpeedsAndVoiceVolumeStayInTheirRanges) {
+    struct Case {
+        float storedX, x, storedY, y;
+    };
+    for (const Case& c : {Case{9, 6, -1, 0.25f}, Case{0.1f, 0.5f, 7, 3}, Case{2, 2, 1, 1}}) {
+        Preferences::setFloat("cameraXSpeed", c.storedX);
+        Preferences::setFloat("cameraYSpeed", c.storedY);
+        Preferences::setFloat("voiceChatVolume", c.storedX);
+        menu->loadSettings();
+        EXPECT_FLOAT_EQ(menu->cameraXSpeed, c.x) << c.storedX;
+        EXPECT_FLOAT_EQ(menu->cameraYSpeed, c.y) << c.storedY;
+        EXPECT_LE(menu->savedVoiceChatVolume, 4);
+    }
+    EXPECT_EQ(OptionsMenu::speedLabel(2, true), "Default");
+    EXPECT_EQ(OptionsMenu::speedLabel(3, false), "3") << "the tilt label shows twice a stored 1.5";
+    EXPECT_EQ(OptionsMenu::speedLabel(2.5f, false), "2.5");
+}
+
+TEST_F(OptionsLoad, ThePickerWrapsAtBothEnds) {
+    menu->resolutions = {{1920, 1080}, {1600, 900}, {1280, 720}};
+    menu->showingNo = 0;
+    menu->ChangeResolutions(-1);
+    EXPECT_EQ(menu->showingNo, 2);
+    menu->ChangeResolutions(1);
+    EXPECT_EQ(menu->showingNo, 0);
+    menu->ChangeResolutions(7);
+    EXPECT_EQ(menu->showingNo, 1);
+    EXPECT_TRUE(menu->isResolutionInList({1600, 900}));
+    EXPECT_FALSE(menu->isResolutionInList({900, 1600}));
+    EXPECT_EQ(OptionsMenu::ResToString({1280, 720}), "1280 x 720");
+}
+
 } // namespace
 } // namespace fm

@@ -2,6 +2,7 @@
 #include "WorldFixture.h"
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "world/objects/ObjectTables.h"
@@ -97,6 +98,30 @@ TEST_F(WorldTest, AHitShakesAndSquashesTheViewAndItSettlesBackAtRest) {
     while ((shake != 0 || velocity != 0) && steps < 5000)
         TileObjectView::calcSpring(shake, velocity, shake, velocity), ++steps;
     EXPECT_LT(steps, 5000);
+}
+
+} // namespace
+} // namespace fm::test
+
+#include "world/terrain/Chunk.h"
+
+namespace fm::test {
+namespace {
+
+TEST_F(WorldTest, AMoundTakesTheColourOfTheGroundUnderIt) {
+    const int mound = ObjectTables::objectId("buriedMound");
+    ASSERT_TRUE(world->allObjectSettings[mound].matchGroundMaterial);
+    const int last = static_cast<int>(world->tileTypes.size()) - 1;
+    // Ground 0, sand, and an id past the table (which shows the last ground's colour).
+    for (const auto& [ground, shows] : std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {last + 7, last}}) {
+        world->tileTypeMap(40, 40) = ground;
+        TileObjectView* view = TileObjectView::take(mound);
+        ASSERT_TRUE(view);
+        view->setXAndY(40, 40);
+        EXPECT_EQ(view->get<MeshRenderer>()->sharedMaterials.at(0)->mainColour(), Chunk::groundColour(shows))
+            << "ground " << ground;
+        TileObjectView::giveBack(view);
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ glm::mat4 sunMatrix(const Camera& camera, glm::vec3 towardSun, float reach, int 
         glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius * 3, -lc.z + radius * 3);
     return proj * view;
 }
+
 } // namespace
 
 void drawShadowMap(CameraPass& pass, const Camera& camera) {
@@ -52,12 +53,21 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     pass.shadowsOn = true;
 
     Frustum lightBox(pass.lightViewProjection);
+    // A caster only matters when its shadow can fall inside the picture: what stands more than a short
+    // shadow's length outside the camera's view is left out of the map.
+    Frustum view(camera.viewProjection());
+    constexpr float kShadowReach = 8, kLowestSoftwareCaster = 0.6f;
     std::vector<DrawItem> casters;
     for (auto* r : MeshRenderer::all()) {
         // Things too small to be drawn from here cast no shadow either.
         if (!r->isActiveAndEnabled() || !r->castShadows || r->detailHidden || !r->mesh || !r->mesh->alive()) continue;
         if (!((camera.cullingMask >> (r->object().layer() & 31)) & 1u)) continue;
-        if (!lightBox.intersects(r->worldBounds())) continue;
+        Bounds box = r->worldBounds();
+        if (!lightBox.intersects(box)) continue;
+        // Drawn by the processor, ankle-high things (tufts, pebbles, sprouts) cast no shadow.
+        if (g.software && box.size().y < kLowestSoftwareCaster) continue;
+        box.min -= glm::vec3(kShadowReach), box.max += glm::vec3(kShadowReach);
+        if (!view.intersects(box)) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             Material* m = r->materialFor(s);
             if (m->blended() || !m->castsShadows) continue;

@@ -3,7 +3,10 @@
 
 namespace fm {
 
-void Inventory::openAndCloseInv() { notBuiltYet("the pocket inventory window"); }
+void Inventory::openAndCloseInv() {
+    notBuiltYet("the pocket inventory window");
+    invOpen = false;
+}
 
 void Inventory::checkIfWindowIsNeeded() { notBuiltYet("the pointer and bars following open windows"); }
 

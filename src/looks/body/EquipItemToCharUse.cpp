@@ -9,6 +9,7 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/face/AnimateCharFace.h"
+#include "looks/face/Emotes.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/effects/ActivateAnimationParticles.h"
 #include "presentation/effects/ParticleManager.h"
@@ -146,6 +147,8 @@ Routine EquipItemToChar::whistleRoutine() {
 // --- Emotes, the open bag and a broken tool
 
 void EquipItemToChar::doEmotion(int emotion) {
+    // The number comes over the network; one the body has no emote for shows nothing.
+    if (!isEmote(emotion)) return;
     stopRoutine(doingEmotion);
     doingEmotion = startRoutine(emoteRoutine(emotion), "emote");
 }

@@ -14,6 +14,9 @@
 #include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/title/CutSceneScript.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "ui/title/TitleMenu.h"
 
 namespace fm {
 
@@ -164,8 +167,14 @@ void CharacterCreatorScript::saveCharSetUp() {
 void CharacterCreatorScript::confirmAndHost() {
     saveCharSetUp();
     isOpen = false;
-    notBuiltYet("the arrival scene between creation and hosting");
-    CustomNetworkManager::StartUpHost();
+    // Play takes the view over from the title; the island's intro plays between creation and hosting,
+    // and its end hosts the game.
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
+    if (CutSceneScript* intro = CutSceneScript::intro())
+        intro->play();
+    else
+        CustomNetworkManager::StartUpHost();
 }
 
 } // namespace fm

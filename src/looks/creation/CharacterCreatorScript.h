@@ -147,7 +147,9 @@ public:
 
 private:
     bool started_ = false;
+    bool draggingModel_ = false;
     void refreshLabels();
+    void aimEyes();
     void bindButtons();
     void setLook(int look, int value);
     Routine jumpOnHairChange();

@@ -99,6 +99,15 @@ Object* spawnHair(Object& parent, const std::string& address, int layer) {
 
 Object* placeModel(Object& parent, const std::string& address, int layer) {
     if (address.empty()) return nullptr;
+    if (address[0] == '@') {
+        // A worn template: a model with behaviours of its own (a companion, a colour match).
+        const Object* source = Scene::current().findTemplate(address.substr(1));
+        if (!source) fail("the worn item '{}' names no template", address);
+        Object* placed = Scene::current().instantiate(*source, &parent);
+        placed->setLocalPosition(vec3(0));
+        placed->setLayer(layer, true);
+        return placed;
+    }
     Object* placed = Model::load(address)->spawn(&parent);
     placed->setLayer(layer, true);
     return placed;

@@ -20,7 +20,8 @@ vec4 colour(const std::string& text);
 Object* wearOnBody(Object& body, const std::string& address, vec4 tint, int layer);
 /// A hair style under `parent`, with its "Hair" and "Hair_Hat" children, "Hair" shown.
 Object* spawnHair(Object& parent, const std::string& address, int layer);
-/// A plain model under `parent` at its origin (head and face items).
+/// A plain model under `parent` at its origin (head and face items), or, for "@Name", a copy of
+/// that template.
 Object* placeModel(Object& parent, const std::string& address, int layer);
 /// The point under the body's head where hair, hats and face items go, made on first use: sized so
 /// that looks authored for a head of radius 0.42 fit the body's head.

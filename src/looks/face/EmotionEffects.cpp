@@ -1,6 +1,5 @@
 #include "looks/face/EmotionEffects.h"
 
-#include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "presentation/audio/SoundManager.h"

@@ -10,7 +10,7 @@ namespace fm {
 class EmotionEffects : public Behaviour {
 public:
     /// Named sounds of the sound list.
-    std::string angrySoundEffect = "emote_angry", cryingSoundEffect = "emote_cry", clapingSound = "emote_clap";
+    std::string angrySoundEffect = "emoteAngry", cryingSoundEffect = "emoteCry", clapingSound = "emoteClap";
     /// Set on residents' faces: they laugh in their own voice and show their thoughts.
     bool resident = false;
     FIELDS(angrySoundEffect, cryingSoundEffect, clapingSound, resident)

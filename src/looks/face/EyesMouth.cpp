@@ -1,10 +1,10 @@
 // The face's timed routines: blinking, the tired face, talking and the quick mouths.
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "looks/face/EyesScript.h"
 #include "looks/face/FaceItemMoveWithMouth.h"
+#include "looks/face/LookRandom.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 
@@ -35,7 +35,7 @@ Routine EyesScript::blinkRoutine() {
     }
     setLid(LidPose::Open);
     for (;;) {
-        co_await countDown(Random::range(3.f, 7.f));
+        co_await countDown(lookRandom().range(3.f, 7.f));
         if (needsTiredFace()) {
             currentBlink = startRoutine(tiredRoutine(), "blink");
             co_return;
@@ -61,7 +61,7 @@ Routine EyesScript::tiredRoutine() {
     for (;;) {
         if (!needsTiredFace()) break;
         setLid(LidPose::Half);
-        co_await countDown(Random::range(3.f, 7.f));
+        co_await countDown(lookRandom().range(3.f, 7.f));
         if (!needsTiredFace()) break;
         setLid(LidPose::Closed);
         for (int i = 0; i < 7; ++i) co_await nextFrame();
@@ -86,7 +86,7 @@ void EyesScript::sayWord() {
 
 Routine EyesScript::wordRoutine() {
     if (faceMove) faceMove->openMouth();
-    int kind = Random::range(0, 3);
+    int kind = lookRandom().range(0, 3);
     setMouth(MouthCell::Rest);
     co_await seconds(mouthWait);
     // A hold repeats the cell before it.
@@ -113,7 +113,7 @@ void EyesScript::happyMouth() {
 
 Routine EyesScript::quickMouth(MouthCell cell, bool surprise) {
     setMouth(cell);
-    co_await seconds(Random::range(1.f, 1.8f));
+    co_await seconds(lookRandom().range(1.f, 1.8f));
     setMouth(MouthCell::Rest);
     if (surprise) {
         co_await nextFrame();

@@ -13,6 +13,7 @@
 #include "multiplayer/session/CharNetworkOptions.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
 #include "ui/notifications/NotificationManager.h"
 
@@ -41,6 +42,8 @@ CharMovement* localCharacter() {
 
 void ChatBox::onCreate() {
     chat = this;
+    // The emotes a player may send: 0 to stop, and the character's 18 emote poses.
+    channel::ChannelTables::current().emotes = kEmoteCount;
     for (std::size_t i = 0; i < emoteButtons.size(); ++i)
         if (emoteButtons[i])
             emoteButtons[i]->onButtonPress.subscribe(this, [this, i] { sendEmote(static_cast<int>(i) + 1); });
@@ -147,7 +150,8 @@ void ChatBox::onFrame() {
     } else if (pockets && !pockets->CanMoveCharacter()) {
         return;
     }
-    const bool openKey = input->OpenChat();
+    // While typing, the chat key is a letter like any other.
+    const bool openKey = input->OpenChat() && !(chatOpen && chatBox && chatBox->focused());
     if (openKey && Inventory::instance()) Inventory::instance()->usingMouse = true;
     if (openKey || (chatOpen && (input->UICancel() || input->UISelectActiveConfirmButton())) || closeChatOnEmote)
         toggle();

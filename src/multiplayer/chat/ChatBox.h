@@ -45,6 +45,8 @@ public:
     float chatSpeed = 1;
     bool closeChatOnEmote = false;
 
+    static constexpr std::size_t kEmoteCount = 19;
+
     /// Chat emotes typed as a whole line, and the emotion each plays.
     static int emoteForMessage(const std::string& message);
     /// How fast lines age with `entries` lines in the log.

@@ -11,7 +11,9 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/music/MusicManager.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "town/FirstConnectAirShip.h"
+#include "ui/title/TitleMenu.h"
 
 #include <string>
 
@@ -63,6 +65,7 @@ void CustomNetworkManager::StartUpHost() {
         return;
     }
     self->connected = true;
+    leaveTitle();
     if (MusicManager::manage) MusicManager::manage->changeFromMenu();
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
@@ -70,6 +73,12 @@ void CustomNetworkManager::StartUpHost() {
     FirstConnectAirShip::startArrival();
     placeLocalPlayerOnSpawn();
     Discovery::advertise(Network::port());
+}
+
+void CustomNetworkManager::leaveTitle() {
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
+    if (MultiplayerLoadWindow::load) MultiplayerLoadWindow::load->object().setActive(false);
 }
 
 bool CustomNetworkManager::isServerRunning() const { return Network::isHost(); }

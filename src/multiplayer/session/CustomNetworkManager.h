@@ -91,6 +91,8 @@ public:
     void disconectClient() {}
     void leaveLobbyOnPressMultiplayer() {}
 
+    /// The game begins on this peer: the title menu and its drifting view give way to the island.
+    static void leaveTitle();
     /// Puts this peer's own player on the island's spawn point, the starting dock.
     static void placeLocalPlayerOnSpawn();
 

@@ -65,9 +65,8 @@ void CustomNetworkManager::onConnectedToHost() {
 }
 
 Routine CustomNetworkManager::connectingRoutine() {
-    if (MultiplayerLoadWindow::load) MultiplayerLoadWindow::load->closeWindow();
-    if (loadingScreen) loadingScreen->appear("connecting", false);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
+    if (loadingScreen) loadingScreen->appear("Connecting...", false);
+    leaveTitle();
     co_await seconds(0.5);
     onClientConnect.raise();
     for (int frame = 0; frame < 600 && !Network::playerObject(Network::localConnection()); ++frame)

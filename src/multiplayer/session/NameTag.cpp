@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace fm {
 
@@ -19,10 +20,27 @@ NameTag* NameTag::createFor(Object& target) {
     if (!self) fail("the NameTag template has no NameTag");
     self->label_.reset(label);
     self->turnOff();
+    // The option is switched while tags already float: each follows it.
+    if (OptionsMenu::options)
+        OptionsMenu::options->nameTagSwitch.subscribe(self, [self] {
+            if (OptionsMenu::options->nameTagsOn && !self->text_.empty())
+                self->turnOn(self->text_);
+            else
+                self->turnOff();
+        });
     return self;
 }
 
+NameTag* NameTag::forTarget(Object& target) {
+    for (NameTag* tag : Scene::current().findObjectsOfType<NameTag>(true)) {
+        const WorldLabel* label = tag->get<WorldLabel>();
+        if (label && label->target.get() == &target && !tag->object().destroyPending()) return tag;
+    }
+    return createFor(target);
+}
+
 void NameTag::turnOn(const std::string& newText) {
+    text_ = newText;
     if (nameText) nameText->setText(newText);
     object().setActive(true);
     enableMeshes();

@@ -22,6 +22,8 @@ public:
 
     /// A new tag following `target`, made from the "NameTag" template on the name-tag canvas.
     static NameTag* createFor(Object& target);
+    /// The tag following `target`, made when it has none yet.
+    static NameTag* forTarget(Object& target);
 
     void turnOn(const std::string& newText);
     void turnOff();
@@ -31,6 +33,7 @@ public:
 
 private:
     Ref<WorldLabel> label_;
+    std::string text_;
 };
 
 } // namespace fm

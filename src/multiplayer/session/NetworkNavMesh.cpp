@@ -1,6 +1,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 
 #include "engine/scene/Registry.h"
+#include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
@@ -57,6 +58,8 @@ void NetworkNavMesh::addAPlayer(Object& character) {
     charMovementConnected.emplace_back(character.get<CharMovement>());
     lastCharPos.emplace_back(0, 0);
     notBuiltYet("show the other players on the map screen");
+    const NetworkIdentity* identity = character.get<NetworkIdentity>();
+    if (identity && !identity->isLocalPlayer()) startRoutine(waitForNameToChange(Ref<Object>(&character)));
 }
 
 void NetworkNavMesh::removeAPlayer(Object& character) {
@@ -85,8 +88,12 @@ Routine NetworkNavMesh::waitForNameToChange(Ref<Object> character) {
         EquipItemToChar* equip = character->get<EquipItemToChar>();
         if (!equip) co_return;
         if (equip->nameHasBeenUpdated) {
-            if (NotificationManager::manage)
-                NotificationManager::manage->makeTopNotification(equip->playerName.get() + " has joined");
+            if (NotificationManager::manage) {
+                std::string line = TransLoaderHalper::ToTrans("{0} has joined");
+                if (const auto at = line.find("{0}"); at != std::string::npos)
+                    line.replace(at, 3, equip->playerName.get());
+                NotificationManager::manage->makeTopNotification(line);
+            }
             co_return;
         }
         co_await nextFrame();
@@ -130,12 +137,15 @@ void NetworkNavMesh::onSleepingAmountChange(const std::int32_t&, const std::int3
     const int connected = static_cast<int>(charsConnected.size());
     NotificationManager* notices = NotificationManager::manage;
     if (now == connected) {
-        if (notices) notices->createChatNotification("<b><color=purple> Sleeping </color></b>");
+        if (notices)
+            notices->createChatNotification("<b><color=purple> " + TransLoaderHalper::ToTrans("Sleeping") +
+                                            " </color></b>");
         // The same guards as the pass below: underground the day change would wait for ever.
         if (isServer() && connected != 0 && !dayChangeHeldBack()) startNextDay();
     }
     if (totalCharsSleeping.get() != 0 && notices)
-        notices->createChatNotification(fmt::format("<b><color=purple> Ready to Sleep </color></b> [{}/{}]",
+        notices->createChatNotification(fmt::format("<b><color=purple> {} </color></b> [{}/{}]",
+                                                    TransLoaderHalper::ToTrans("Ready to Sleep"),
                                                     totalCharsSleeping.get(), getPlayerCount()));
 }
 

@@ -3,15 +3,18 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/net/Discovery.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
+#include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
 
 #include <algorithm>
 
@@ -27,7 +30,16 @@ void NetworkPlayersManager::onCreate() {
         });
 }
 
-void NetworkPlayersManager::onStart() { refreshButtons(); }
+void NetworkPlayersManager::onStart() {
+    refreshButtons();
+    if (openButton) openButton->onButtonPress.subscribe(this, [this] { openMultiplayerOptions(); });
+}
+
+void NetworkPlayersManager::onFrame() {
+    if (!openButton) return;
+    const bool inPlay = Network::isHost() && !(TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy());
+    if (openButton->object().activeSelf() != inPlay) openButton->object().setActive(inPlay);
+}
 
 void NetworkPlayersManager::onDestroy() {
     if (manage == this) manage = nullptr;
@@ -129,7 +141,8 @@ Routine NetworkPlayersManager::pauseRoutine() {
 void NetworkPlayersManager::saveButton() {
     if (RealWorldTimeLight::IsLocalPlayerInside()) {
         if (NotificationManager::manage)
-            NotificationManager::manage->createChatNotification("You must be outside to save", true);
+            NotificationManager::manage->createChatNotification(
+                TransLoaderHalper::ToTrans("You must be outside to save"), true);
         return;
     }
     notBuiltYet("save the island and the players, with a photo for the slot");

@@ -20,8 +20,10 @@ public:
     std::vector<Ref<MultiPlayerButton>> playerButttons;
     Ref<Object> multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField;
     Ref<Text> localIp;
-    Ref<InvButton> closeButton;
-    FIELDS(playerButttons, multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField, localIp, closeButton)
+    /// The host's way to the player window, shown while it hosts a game in play.
+    Ref<InvButton> closeButton, openButton;
+    FIELDS(playerButttons, multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField, localIp, closeButton,
+           openButton)
 
     /// Host: the remote players' characters, in the order they started here.
     std::vector<Ref<CharMovement>> connectedChars;
@@ -55,6 +57,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
     Routine refreshWhenNamed(Ref<CharMovement> character);

@@ -2,6 +2,7 @@
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "input/phone/RefreshBackToOriginalScene.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
@@ -39,15 +40,16 @@ void NetworkPlayersManager::checkVersion(int invItemCount, int worldItemsCount) 
     ++mismatches;
     NotificationManager* notices = NotificationManager::manage;
     if (!notices) return;
-    notices->makeTopNotification("The host and you are not on the same version.",
-                                 "Please make sure all players are up to date.");
-    notices->makeTopNotification("The host and you are not on the same version.",
-                                 "Some items and objects will not work correctly");
+    const std::string title = TransLoaderHalper::ToTrans("The host and you are not on the same version.");
+    notices->makeTopNotification(title, TransLoaderHalper::ToTrans("Please make sure all players are up to date."));
+    notices->makeTopNotification(title, TransLoaderHalper::ToTrans("Some items and objects will not work correctly"));
 }
 
 namespace {
 // Leaves once no save runs any more: a kick that arrives mid-save is kept, not lost.
 Routine leaveAfterSave() {
+    // Never inside the message that asked: the rest of that frame's messages still need the game.
+    co_await nextFrame();
     while (SaveLoad::savingInProgress()) co_await nextFrame();
     SaveLoad::savePlayerBeforeLeaving();
     Network::stop();

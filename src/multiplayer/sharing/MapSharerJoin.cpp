@@ -50,7 +50,9 @@ Routine NetworkMapSharer::joinRoutine() {
     if (auto* loader = ChunkLoader::instance(); loader && !TownManager::firstConnectPending())
         startRoutine(widenView(loader, loader->getChunkDistance()), "widenView");
     if (!serverActive()) {
+        levelRebuilt = false;
         co_await regenerateLevel();
+        levelRebuilt = true;
         showChunksAgain();
         TownManager::unlockJournalAndMap();
         SaveLoad::loadPhotosAsClient();
@@ -83,6 +85,9 @@ Routine NetworkMapSharer::regenerateLevel() {
     }
     GenerateMap* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance();
     if (!generator) fail("a joining client has no island generator");
+    // The scene builds a title island of its own first; a run started before it ends, or before it
+    // begins, would be overwritten by it.
+    co_await until([generator] { return !generator->generating && generator->progress >= 1; });
     auto* loader = ChunkLoader::instance();
     if (loader) loader->inside = true;
     generator->seed = seed.get();

@@ -54,7 +54,13 @@ void NetworkMapSharer::ReturnFromOffIsland(bool) { notBuiltYet("travel home from
 void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
     constexpr auto c = "RpcCharEmotes";
     if (!check::inRange(c, "emote", no, 0, kMostEmote) || !check::netId(c, netId)) return;
-    notBuiltYet("show a player's emote on its character");
+    NetworkIdentity* character = Network::find(netId);
+    auto* looks = character ? character->object().get<EquipItemToChar>() : nullptr;
+    if (!looks) {
+        check::refuse(c, fmt::format("object {} is no character here", netId));
+        return;
+    }
+    looks->doEmotion(no);
 }
 
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {

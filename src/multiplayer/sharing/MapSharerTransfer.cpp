@@ -84,7 +84,7 @@ void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int c
 // --- Client: asking
 
 void NetworkMapSharer::requestChunk(int chunkX, int chunkY) {
-    if (!localChar || serverActive() || !Network::isActive()) return;
+    if (!localChar || serverActive() || !Network::isActive() || !levelRebuilt) return;
     auto* world = WorldManager::instance();
     if (!world || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
     bool& requested = world->clientRequestedMap(chunkX / WorldManager::chunkSize, chunkY / WorldManager::chunkSize);

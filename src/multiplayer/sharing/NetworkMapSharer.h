@@ -74,6 +74,8 @@ public:
     int chunksReceived = 0;
     /// Set once the join routine has found ground under the local character.
     bool joinFinished = false;
+    /// Client: the level the host is on has been rebuilt here, so chunks may be asked for.
+    bool levelRebuilt = false;
 
     // --- Shared variables, in wire order
     SyncVar<std::int32_t> seed{this, 0};

@@ -9,6 +9,7 @@
 #include "engine/scene/Registry.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
+#include "vehicles/Vehicle.h"
 
 #include <algorithm>
 
@@ -65,10 +66,13 @@ void CharNetworkAnimator::step(float t) {
 
 void CharNetworkAnimator::stepLocal(float t) {
     CharMovement& move = *myMovement;
-    // The local copy's parameters come from its movement code; the measured speed only feeds the hair.
-    if (hairSpring) {
+    // The local copy's parameters come from its movement code; the measured speed only feeds the hair
+    // and a vehicle that animates its driver.
+    bool drivenByVehicle = move.driving && move.driving->animateCharAsWell;
+    if (hairSpring || drivenByVehicle) {
         measure(lastPos, object().position(), t, move.grounded || move.swimming || move.underWater);
-        smoothHair(t);
+        if (drivenByVehicle && myAnim) myAnim->setFloat(walkingAnimName, travelSpeed * 2);
+        if (hairSpring) smoothHair(t);
     }
     lastPos = object().position();
 }

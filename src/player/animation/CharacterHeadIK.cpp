@@ -1,8 +1,8 @@
 #include "player/animation/CharacterHeadIK.h"
 
+#include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
@@ -11,6 +11,7 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/face/EyesScript.h"
+#include "looks/face/LookRandom.h"
 #include "presentation/camera/CameraController.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void CharacterHeadIK::onStart() {
         Object* target = Scene::current().create("eye target", eyes->HeadPos.get());
         eyes->eyeLookAtTrans = target;
     }
-    lookWait = Random::range(0.2f, 0.3f);
+    lookWait = lookRandom().range(0.2f, 0.3f);
     startRoutine(searchRoutine(), "look search");
 }
 
@@ -52,7 +53,8 @@ void CharacterHeadIK::onFrame() { update(Time::delta()); }
 
 bool CharacterHeadIK::busy() const {
     const EquipItemToChar* e = myEquip.get();
-    return isEating || (e && (e->doingEmote || e->driving || e->layingDown));
+    const Damageable* health = object().get<Damageable>();
+    return isEating || (e && (e->doingEmote || e->driving || e->layingDown)) || (health && health->health < 1);
 }
 
 void CharacterHeadIK::eyesToCentre() {

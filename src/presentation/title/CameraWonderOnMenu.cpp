@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "items/catalogue/Inventory.h"
 #include "ui/fades/FadeBlackness.h"
 #include "world/grid/WorldManager.h"
 
@@ -127,6 +128,8 @@ Routine CameraWonderOnMenu::cameraStop() {
     if (quickSlotToHide) quickSlotToHide->setActive(true);
     co_await seconds(0.2);
     if (fadeAnimator) fadeAnimator->object().setActive(false);
+    // Play has the view now: the pockets decide which of their windows and bars to show.
+    if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     stopAllRoutines();
 }
 

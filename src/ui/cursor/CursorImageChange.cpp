@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "ui/looks/Sprite.h"
 
@@ -100,9 +101,10 @@ Routine CursorImageChange::specialHovering() {
     if (specialHoverBox) {
         if (auto* rect = specialHoverBox->get<UiRect>()) rect->setAnchoredPosition(hoverBoxOffset);
     }
-    if (specialHoverText) specialHoverText->setText(button.hoveringText);
+    if (specialHoverText) specialHoverText->setText(TransLoaderHalper::ToTrans(button.hoveringText));
     if (specialHoverDesc) {
-        specialHoverDesc->setText(button.hoveringDesc);
+        specialHoverDesc->setText(button.hoveringDesc.empty() ? std::string()
+                                                              : TransLoaderHalper::ToTrans(button.hoveringDesc));
         specialHoverDesc->object().setActive(!button.hoveringDesc.empty());
     }
     if (specialHoverImage) specialHoverImage->color = button.useHoverColour ? button.hoverColour : defaultHoverColour;

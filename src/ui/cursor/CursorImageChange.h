@@ -27,7 +27,7 @@ public:
     Ref<Object> specialHoverBox;
     glm::vec4 defaultHoverColour{0.965f, 0.918f, 0.816f, 1};
     /// Where the hover box sits, relative to the cursor.
-    vec2 hoverBoxOffset{24, 20};
+    vec2 hoverBoxOffset{24, -36};
     FIELDS(cursorImage, normalCursor, dragCursor, startDragCursor, dragPos, isMainCursor, specialHoverText,
            specialHoverDesc, specialHoverImage, specialHoverBox, defaultHoverColour, hoverBoxOffset)
 

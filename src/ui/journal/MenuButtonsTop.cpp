@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
@@ -71,7 +72,8 @@ void MenuButtonsTop::onFrame() {
     if (StatusManager::manage && StatusManager::manage->dead) return;
     if (followWindowsWithoutTop()) return;
     inventoryKey();
-    mapAndJournalKeys();
+    // Typing a chat line must not open the map or the journal.
+    if (!(ChatBox::chat && ChatBox::chat->chatOpen)) mapAndJournalKeys();
     RenderMap::RunMapFollow();
 }
 

@@ -167,6 +167,11 @@ void MenuButtonsTop::switchToMap() {
     RenderMap::ChangeMapWindow();
     PhotoManager::closePhotoTab();
     afterPageSwitch();
+    // A map that could not open leaves the journal on its pages and the player free to move.
+    if (!RenderMap::mapOpen()) {
+        show(subMenuButtonsWindow, true);
+        closeButtonDelay(closeCoolDown);
+    }
 }
 
 void MenuButtonsTop::switchToAnimals() {
@@ -211,6 +216,8 @@ void MenuButtonsTop::switchToInv() {
     PhotoManager::closePhotoTab();
     checkWindows();
     closed = false;
+    // Pockets that could not open leave the player free to move.
+    if (pockets() && !pockets()->invOpen) closeButtonDelay(closeCoolDown);
 }
 
 void MenuButtonsTop::switchToCraft() {

@@ -16,6 +16,10 @@ void LoadingScreen::appear(const std::string& screenText, bool loadingTipsOn) {
     showing_ = true;
     if (loadingAnim) loadingAnim->setActive(true);
     object().setActive(true);
+    if (group) {
+        group->alpha = 1;
+        group->blocksRaycasts = true;
+    }
     showPercentage(0);
     if (loadingText) loadingText->setText(TransLoaderHalper::ToTrans(screenText));
     if (blackness) blackness->fadeIn();
@@ -44,7 +48,11 @@ void LoadingScreen::disappear() {
 }
 
 Routine LoadingScreen::hideAfterUse() {
-    for (float waited = 0; waited < 1; waited += Time::unscaledDelta()) co_await nextFrame();
+    if (group) group->blocksRaycasts = false;
+    for (float waited = 0; waited < 1; waited += Time::unscaledDelta()) {
+        if (group) group->alpha = 1 - waited;
+        co_await nextFrame();
+    }
     object().setActive(false);
 }
 

@@ -3,6 +3,7 @@
 // progress bar, a turning busy mark and, when asked for, a loading picture with a tip and its credit.
 // The screen fades the picture to black behind itself and clears it again when it goes away.
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/fades/FadeBlackness.h"
@@ -20,9 +21,11 @@ public:
     /// The busy mark, turned while loading goes on.
     Ref<Object> loadingAnim;
     Ref<LoadingScreenImageAndTips> loadingScreenImages;
+    /// Fades the whole screen away in its last second, letting the pointer through (optional).
+    Ref<UiGroup> group;
     /// Turns a second of the busy mark, in degrees.
     float busySpeed = 240;
-    FIELDS(blackness, loadingText, loadingBar, loadingAnim, loadingScreenImages, busySpeed)
+    FIELDS(blackness, loadingText, loadingBar, loadingAnim, loadingScreenImages, group, busySpeed)
 
     /// Shows the screen with `screenText`; with `loadingTipsOn` a picture and a tip show too.
     void appear(const std::string& screenText, bool loadingTipsOn);

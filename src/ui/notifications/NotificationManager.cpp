@@ -27,6 +27,14 @@ void NotificationManager::onCreate() {
     if (buttonPromptNotification) buttonPromptNotification->object().setActive(false);
 }
 
+/// Messages that arrived while the HUD was hidden start moving once it shows.
+void NotificationManager::onEnable() {
+    if (!notifications.empty() && !moveNotificationsRunning.running())
+        moveNotificationsRunning = startRoutine(moveNotifications(), "moveNotifications");
+    if (!toNotify.empty() && !topNotificationRunning.running())
+        topNotificationRunning = startRoutine(topNotificationRoutine(5), "topNotification");
+}
+
 void NotificationManager::onDestroy() {
     if (manage == this) manage = nullptr;
 }

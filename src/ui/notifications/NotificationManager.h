@@ -104,6 +104,7 @@ public:
     void hitWindowOpen(bool isOpen);
 
     void onCreate() override;
+    void onEnable() override;
     void onDestroy() override;
 
 private:

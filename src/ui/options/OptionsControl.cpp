@@ -20,9 +20,17 @@ using Action = std::function<void(OptionsMenu&, const OptionsControl&)>;
 const std::map<std::string, Action, std::less<>>& actions() {
     static const std::map<std::string, Action, std::less<>> table = {
         {"masterVolume", [](OptionsMenu& m, const OptionsControl& c) { m.changeMasterVolume(c.value); }},
-        {"soundVolume", [](OptionsMenu& m, const OptionsControl& c) { m.changeSoundVolume(c.value); }},
+        {"soundVolume",
+         [](OptionsMenu& m, const OptionsControl& c) {
+             m.changeSoundVolume(c.value);
+             m.startHoldingVolume(true, c.value);
+         }},
         {"uiVolume", [](OptionsMenu& m, const OptionsControl& c) { m.changeUIVolume(c.value); }},
-        {"musicVolume", [](OptionsMenu& m, const OptionsControl& c) { m.changeMusicVolume(c.value); }},
+        {"musicVolume",
+         [](OptionsMenu& m, const OptionsControl& c) {
+             m.changeMusicVolume(c.value);
+             m.startHoldingVolume(false, c.value);
+         }},
         {"masterBar",
          [](OptionsMenu& m, const OptionsControl& c) { m.setVolumeFromBar("master", c.pointerFraction()); }},
         {"soundBar", [](OptionsMenu& m, const OptionsControl& c) { m.setVolumeFromBar("sound", c.pointerFraction()); }},

@@ -38,6 +38,8 @@ public:
     /// The language buttons, in the order of languageKeys.
     std::vector<Ref<UiImage>> languageButtons;
     glm::vec4 selectedColor{0.161f, 0.588f, 0.580f, 1}, baseColor{1.0f, 0.984f, 0.945f, 1};
+    /// The open page's tab, unlike the pale teal that marks where a pad or the keys stand.
+    glm::vec4 pageTabColor{0.965f, 0.788f, 0.271f, 1};
     std::vector<Ref<Canvas>> canvases;
 
     // --- Settings, with their values before anything is stored.
@@ -63,8 +65,8 @@ public:
            voiceOnTick, rumbleTick, nameTagTick, mapNorthTick, animateJournalOpenTick, autoDetectControllerTick,
            staminaWheelTick, invertXTick, invertYTick, cameraToggleTick, voiceChatOnTick, voiceChatToggleTick,
            snapCursorTick, fullscreenToggle, highRefreshRate, voiceChatVolumeSlider, defaultRefreshRateButton,
-           highRefreshRateButton, cameraHorizontalSpeed, cameraVerticleSpeed, resolutionText, languageText, versionText,
-           pages, pageTabs, languageButtons, selectedColor, baseColor, canvases)
+           highRefreshRateButton, pageTabColor, cameraHorizontalSpeed, cameraVerticleSpeed, resolutionText,
+           languageText, versionText, pages, pageTabs, languageButtons, selectedColor, baseColor, canvases)
 
     /// The languages the page offers: "en" and the keys of the translation tables.
     static const std::vector<std::string>& languageKeys();
@@ -83,6 +85,8 @@ public:
     void changeUIVolume(float dif);
     void changeMusicVolume(float dif);
     void setVolumeFromBar(const std::string& which, float fraction);
+    /// While the select button stays held, the effects (or music) volume keeps changing by `change`.
+    void startHoldingVolume(bool isEffects, float change);
 
     // --- Choices and switches.
     void ChangeTextSpeed(int newSpeed);
@@ -161,6 +165,7 @@ private:
     void loadCameraAndScreen();
     void showScreen();
     void selectFirstTab();
+    Routine holdVolumeButton(bool isEffects, float change);
     void bindControls();
     void showVolumes();
     void showChoices();

@@ -126,7 +126,7 @@ void OptionsMenu::showPage(int page) {
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (pages[i]) pages[i]->setActive(int(i) == currentPage);
     for (std::size_t i = 0; i < pageTabs.size(); ++i)
-        colour(pageTabs[i], int(i) == currentPage, selectedColor, baseColor);
+        colour(pageTabs[i], int(i) == currentPage, pageTabColor, baseColor);
 }
 
 void OptionsMenu::OpenSaveDirectory() {

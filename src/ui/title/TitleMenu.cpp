@@ -7,6 +7,7 @@
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "save/SaveLoad.h"
+#include "presentation/title/CutSceneScript.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
 #include "ui/title/TitleExtras.h"

@@ -22,6 +22,7 @@ namespace fm {
 
 struct HouseDetails;
 struct DateSave;
+struct ItemOnTop;
 
 /// A tile locked by this client while its request is with the host; house tiles also name the house.
 struct TileLock {
@@ -111,6 +112,13 @@ public:
     /// Refreshes, one per frame, the shown chunks that changed overnight.
     Routine refreshAllChunksNewDay();
 
+    // --- Chunk views after a level switch or a join (WorldManagerRefresh.cpp).
+    /// Shows every chunk again: the arrival's chunk at once, its four neighbours a frame apart, then the
+    /// rest four a frame; `chunkRefreshCompleted` is false meanwhile.
+    void refreshAllChunksForSwitch(vec3 mineEntranceExitPos);
+    /// Gives back every shown chunk view and lets the loader fill its square again.
+    void refreshAllChunksForConnect();
+
     // --- Client tile locks.
     bool checkTileClientLock(int x, int y) const;
     void lockTileClient(int x, int y);
@@ -131,6 +139,9 @@ public:
     bool fillWaterChunkDetails(int chunkX, int chunkY, const std::vector<bool>& details);
     bool fillOnTileChunkDetails(int chunkX, int chunkY, const std::vector<std::int32_t>& onTile,
                                 const std::vector<std::int32_t>& other);
+    /// Items lying on objects of a chunk's island tiles that take items on top, in tile order (dy outer).
+    bool chunkHasItemsOnTop(int chunkX, int chunkY) const;
+    std::vector<ItemOnTop> getItemsOnTopInChunk(int chunkX, int chunkY) const;
     static std::vector<std::int32_t> getHouseDetailsArray(const Grid<std::int32_t>& houseGrid);
     /// A new 25 x 25 grid, or none when the array is not 625 values long.
     static std::optional<Grid<std::int32_t>> fillHouseDetailsArray(const std::vector<std::int32_t>& values);
@@ -175,6 +186,7 @@ public:
     void onDestroy() override;
 
 private:
+    Routine refreshChunkDelay(vec3 arrival);
     void nextDayTile(int x, int y, bool raining, ivec2 chunk);
     void regrowEmptyTile(int x, int y, bool raining, ivec2 chunk);
     void growObjectTile(int x, int y, ivec2 chunk);

@@ -33,6 +33,8 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
+    /// The view takes the colour of the ground under its tile (a mound of whatever was dug).
+    bool matchGroundMaterial = false;
 
     float fullHealth = 100;
     int changeToTileObjectOnDeath = -1;
@@ -65,12 +67,12 @@ struct TileObjectSettings {
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
 
-    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, fullHealth, changeToTileObjectOnDeath,
-           deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable,
-           isFence, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed,
-           isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd,
-           growthStages, growth, placedPositions, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay,
-           hasOnOff, hasBridge, hasSprinkler)
+    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
+           changeToTileObjectOnDeath, deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound,
+           getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject,
+           xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant,
+           beautyType, beautyToAdd, growthStages, growth, placedPositions, hasChest, hasChanger, hasStatusLook,
+           hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/terrain/Chunk.h"
 
 #include <cmath>
 
@@ -25,6 +26,8 @@ struct Pools {
     std::map<int, std::shared_ptr<const Model>> models;
     std::map<int, bool> looked;
     std::map<int, std::shared_ptr<Material>> beachLooks;
+    /// Ground-matched looks by (object id, ground id).
+    std::map<std::pair<int, int>, std::shared_ptr<Material>> groundLooks;
 };
 Pools& pools() {
     static Pools all;
@@ -103,6 +106,7 @@ void TileObjectView::setXAndY(int x, int y) {
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
     matchBiome(*rules);
+    if (rules->matchGroundMaterial) matchGround(*rules);
     if (rules->growthStages > 1) {
         const int stage = world.onTileStatusMap(x, y);
         const float grown = static_cast<float>(std::clamp(stage, 0, rules->growthStages - 1) + 1) / rules->growthStages;
@@ -135,6 +139,24 @@ void TileObjectView::matchBiome(const TileObjectSettings& rules) {
         renderer->setAllMaterials(model->material);
     }
     showingNormal = !onSand;
+}
+
+// Each showing takes the ground under the tile at that moment (clamped into the ground table); the look
+// does not follow later changes of the ground while the view stays shown.
+void TileObjectView::matchGround(const TileObjectSettings& rules) {
+    const auto& world = *WorldManager::instance();
+    auto* renderer = get<MeshRenderer>();
+    const auto model = modelOf(rules);
+    if (!renderer || !model || !model->material || !WorldManager::isPositionOnMap(xPos, yPos) ||
+        world.tileTypes.empty())
+        return;
+    const int ground = std::clamp(world.tileTypeMap(xPos, yPos), 0, static_cast<int>(world.tileTypes.size()) - 1);
+    auto& look = pools().groundLooks[{rules.tileObjectId, ground}];
+    if (!look) {
+        look = model->material->instance();
+        look->setMainColour(Chunk::groundColour(ground));
+    }
+    renderer->setAllMaterials(look);
 }
 
 void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {

@@ -213,6 +213,19 @@ vec4 Chunk::groundColour(int groundId) {
     return colour;
 }
 
+// A flat tile whose eight neighbours all have its ground is painted one colour all over, so it needs no
+// more than one quad: most of a meadow or a beach merges at a quarter of the triangles.
+bool Chunk::plainAmidItsKind(const TerrainTile& tile) const {
+    if (tile.showingMesh != TerrainPieces::flatPiece) return false;
+    if (openSea_) return true;
+    const auto& world = *WorldManager::instance();
+    const int own = world.tileTypeMap.get(tile.showingX, tile.showingY, 3);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (world.tileTypeMap.get(tile.showingX + dx, tile.showingY + dy, 3) != own) return false;
+    return true;
+}
+
 void Chunk::merge() {
     mergePending_ = false;
     std::vector<MergeEntry> land, water;
@@ -222,7 +235,8 @@ void Chunk::merge() {
         if (!tile.mesh) continue;
         const vec3 at{2.0f * (i % 10), static_cast<float>(tile.showingHeight), 2.0f * (i / 10)};
         const mat4 place = glm::translate(mat4(1), at);
-        land.push_back({tile.mesh.get(), place, 0});
+        const Mesh* top = plainAmidItsKind(tile) ? TerrainPieces::plainFlatTop().get() : tile.mesh.get();
+        land.push_back({top, place, 0});
         topTiles.push_back(i);
         if (tile.showingWater)
             water.push_back({waterQuad().get(), glm::translate(mat4(1), at + vec3(0, tile.waterHeight, 0)), 0});

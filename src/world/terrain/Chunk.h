@@ -51,6 +51,7 @@ public:
 
 private:
     void merge();
+    bool plainAmidItsKind(const TerrainTile& tile) const;
     /// Keeps each tile's object view in step with the object grid (open sea holds none).
     void refreshObjects();
     void returnTileObjects();

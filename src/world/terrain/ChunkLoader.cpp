@@ -69,7 +69,8 @@ void ChunkLoader::placeFreeChunk(ivec2 origin) {
         chunks_.push_back(free);
     }
     free->object().setActive(true);
-    free->setChunkAndRefresh(origin.x, origin.y, true);
+    // Re-aimed tiles choose again by themselves: no need to forget what the view showed.
+    free->setChunkAndRefresh(origin.x, origin.y, false);
 }
 
 void ChunkLoader::forceInstantUpdateAtPos() {

@@ -153,6 +153,26 @@ std::shared_ptr<Mesh> TerrainPieces::getUniqueMeshForVariation(int piece) {
     return slot->copy();
 }
 
+std::shared_ptr<Mesh> TerrainPieces::plainFlatTop() {
+    static std::shared_ptr<Mesh> quad = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "plain flat top";
+        mesh->subMeshes.resize(2);
+        for (const vec3 p : {vec3(-1, 0, -1), vec3(1, 0, -1), vec3(-1, 0, 1), vec3(1, 0, 1)}) {
+            mesh->positions.push_back(p);
+            mesh->uv0.push_back(vec2(p.x + 1, p.z + 1) * 0.5f);
+        }
+        // The same winding as the flat piece's cells.
+        mesh->subMeshes[0] = {0, 2, 3, 0, 3, 1};
+        mesh->uv1 = mesh->uv0;
+        mesh->colours.assign(4, vec4(1));
+        mesh->recomputeNormals();
+        mesh->changed();
+        return mesh;
+    }();
+    return quad;
+}
+
 std::shared_ptr<Mesh> TerrainPieces::mesh(int piece, int variant) {
     static std::array<std::array<std::shared_ptr<Mesh>, variantCount>, pieceCount> variations;
     if (piece < 0 || piece >= pieceCount || variant < 0 || variant >= variantCount)

@@ -35,6 +35,9 @@ public:
 
     /// The shared mesh of a piece in a variant (made on first use, kept for the program's life).
     static std::shared_ptr<Mesh> mesh(int piece, int variant);
+    /// The flat top as one quad: what a flat tile amid ground of its own kind shows, where the finer grid
+    /// of the flat piece would only repeat one colour.
+    static std::shared_ptr<Mesh> plainFlatTop();
     /// A fresh copy of a piece's mesh.
     static std::shared_ptr<Mesh> getUniqueMeshForVariation(int piece);
     /// The neighbours a piece's shape stands for (the first pattern that chooses it).

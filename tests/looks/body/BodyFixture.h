@@ -26,6 +26,14 @@ struct BodyFixture {
     }
     EyesScript& face() const { return *body->face(); }
     float animatorWalk() const { return animator->getFloat("WalkSpeed"); }
+    /// Steps until `condition` holds, at most `maxFrames`; true when it came to hold.
+    template <class F> static bool waitFor(F condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
     }

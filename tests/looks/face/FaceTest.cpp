@@ -1,7 +1,9 @@
+#include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "looks/body/BodyFixture.h"
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/EyesScript.h"
+#include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,44 @@ TEST_F(FaceTest, EachEmotionShowsItsLidsAndStoppingRestsTheMouth) {
         EXPECT_EQ(face.playingCurrentEmotion, Emotion::None);
         f.frames(130); // quick mouths started by some emotions run out
     }
+}
+
+TEST_F(FaceTest, OutOfStaminaTheFaceTiresAtTheNextBlinkAndRecoversTheSameWay) {
+    test::BodyFixture f;
+    auto* move = f.player->add<CharMovement>();
+    move->setEnabled(false);
+    // The face finds its player on its first frame; this one was made before the movement.
+    f.face().myChar = move;
+    f.frames(12);
+    EyesScript& face = f.face();
+    move->stamina = 0;
+    f.frames(1);
+    EXPECT_FALSE(face.tired) << "not at once";
+    EXPECT_TRUE(f.waitFor([&] { return face.tired; }, 60 * 8)) << "at the end of the blink pause";
+    f.frames(30);
+    EXPECT_TRUE(face.lidPose() == LidPose::Half || face.lidPose() == LidPose::Closed);
+    EXPECT_TRUE(face.mouthCell() == MouthCell::Wide0 || face.mouthCell() == MouthCell::Wide1) << "heavy breathing";
+    move->stamina = 40;
+    EXPECT_TRUE(f.waitFor([&] { return !face.tired; }, 60 * 8));
+    EXPECT_TRUE(f.waitFor([&] { return face.lidPose() == LidPose::Open; }, 30));
+
+    // A resident's face has no player and never tires.
+    Object* resident = Scene::current().create("resident head");
+    auto* residentFace = resident->add<EyesScript>();
+    f.frames(2);
+    EXPECT_FALSE(residentFace->needsTiredFace());
+}
+
+TEST_F(FaceTest, BlinkingAndTalkingLeaveTheSharedRandomSequenceAlone) {
+    test::BodyFixture f;
+    Random::seed(77);
+    const float expected = Random::value();
+    Random::seed(77);
+    for (int i = 0; i < 12; ++i) {
+        f.face().sayWord();
+        f.frames(60);
+    }
+    EXPECT_EQ(Random::value(), expected);
 }
 
 TEST_F(FaceTest, AWordRunsToTheEndBeforeAnotherStarts) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
@@ -111,7 +112,7 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     game.press("j");
     EXPECT_FALSE(menu.subMenuOpen) << "a window is still open or just closed";
     menu.closeButtonDelay(MenuButtonsTop::closeCoolDown);
-    menu.switchToInv();
+    Inventory::instance()->invOpen = true;
     game.step(12);
     EXPECT_FALSE(menu.closed) << "the pockets opened within the cool-down";
     Inventory::instance()->invOpen = false;
@@ -120,6 +121,51 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     EXPECT_TRUE(menu.closed);
     game.press("j");
     EXPECT_TRUE(menu.subMenuOpen);
+    menu.closeSubMenu();
+    game.step(12);
+    game.press("m");
+    game.step(12);
+    EXPECT_TRUE(menu.closed) << "a map that cannot open leaves the player free";
+}
+
+TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    auto pad = [&](const char* path) {
+        game.hold(path, true);
+        game.step();
+        game.hold(path, false);
+        game.step();
+    };
+    pad("<Gamepad>/start");
+    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    game.step(2);
+    EXPECT_EQ(UiEvents::selected(), game.find("QuestsTab")) << "the first page is selected";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("OptionsTab"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "OptionsPage"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings"));
+    pad("<Gamepad>/dpad/down");
+    pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("QuitGame"));
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Yes")) << "the question takes the selection";
+    pad("<Gamepad>/dpad/right");
+    pad("<Gamepad>/buttonSouth");
+    game.step(2);
+    EXPECT_FALSE(shown(game, "ConfirmQuit"));
+    EXPECT_EQ(UiEvents::selected(), game.find("Settings")) << "back to the page once the question hides";
+    pad("<Gamepad>/buttonEast");
+    game.step(2);
+    EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
 }
 
 } // namespace

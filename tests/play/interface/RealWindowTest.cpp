@@ -1,6 +1,6 @@
 // The shipped program in a real X window: a private X server is started, the game boots in it, and
-// the title menu is driven the way a player would, with a pointer click sent by xdotool: the
-// options open over the title; asked to stop, the program ends. Skips with a message
+// the title menu is driven the way a player would, with pointer clicks and key presses sent by
+// xdotool: the options open, Escape closes them, and Quit ends the program. Skips with a message
 // when no X server, xdotool or the program is at hand.
 #include "engine/storage/Files.h"
 #include "engine/ui/Rect.h"
@@ -78,12 +78,11 @@ bool waitUntil(const std::function<bool()>& condition, int seconds) {
     return condition();
 }
 
-TEST(RealWindow, TheTitleMenuAnswersAClickInARealWindow) {
+TEST(RealWindow, TheTitleMenuAnswersClicksAndKeys) {
     const std::string program = files::join(FENMOOR_SOURCE_DIR, "build/fenmoor");
     if (!have("Xvfb") || !have("xdotool") || !have("import")) GTEST_SKIP() << "Xvfb, xdotool or import is missing";
     if (!files::exists(program)) GTEST_SKIP() << program << " is not built";
-    const glm::ivec2 options = windowSpot("OpenOptions");
-    const glm::ivec2 card = {640, 600};
+    const glm::ivec2 options = windowSpot("OpenOptions"), quit = windowSpot("QuitGame");
     ASSERT_GT(options.x, 0);
 
     const std::string display = fmt::format(":{}", 90 + getpid() % 400);
@@ -100,22 +99,27 @@ TEST(RealWindow, TheTitleMenuAnswersAClickInARealWindow) {
                                          "ALSOFT_DRIVERS=null", "SDL_VIDEODRIVER=x11"});
     auto xdo = [&](const std::string& what) { run("DISPLAY=" + display + " xdotool " + what + " 2>/dev/null"); };
     auto clickAt = [&](glm::ivec2 at) { xdo(fmt::format("mousemove {} {} click 1", at.x, at.y)); };
-    const std::string cream = "252,244,227";
+    // The options' Back button is the only coral at its spot; the title island lies there otherwise.
+    const glm::ivec2 back = {932, 600};
+    const std::string coral = "242,114,101";
 
     // The menu shows once the island is ready; until then clicks fall on the loading screen.
     const bool opened = waitUntil(
         [&] {
             clickAt(options);
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            return pixel(display, card) == cream;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return pixel(display, back) == coral;
         },
         90);
-    EXPECT_TRUE(opened) << "the options card shows after a click on Options";
-    // Asked to stop as the desktop asks, the program ends by itself.
-    kill(game, SIGTERM);
+    EXPECT_TRUE(opened) << "the options show after a click on Options";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    xdo("key Escape");
+    EXPECT_TRUE(waitUntil([&] { return pixel(display, back) != coral; }, 10)) << "Escape closes the options";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    clickAt(quit);
     int status = 0;
     const bool ended = waitUntil([&] { return waitpid(game, &status, WNOHANG) == game; }, 20);
-    EXPECT_TRUE(ended) << "the program ends when asked to";
+    EXPECT_TRUE(ended) << "Quit ends the program";
     if (!ended) {
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);

@@ -13,6 +13,7 @@ namespace fm::test {
 
 class PlayerStage {
 public:
+    /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
     explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
     ~PlayerStage();
 

@@ -4,11 +4,16 @@
 // remaining guest sees the disconnection screen and its button brings back a working title.
 #include "TogetherFixture.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
@@ -16,6 +21,7 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +44,29 @@ std::string islandPrint() {
     return fmt::format("{:x}", sum);
 }
 
+EquipItemToChar* looksOf(const CharMovement* c) { return c ? c->get<EquipItemToChar>() : nullptr; }
+
+// What a peer shows of a player: name, shirt, hair and held item.
+std::string shownAs(const CharMovement* c) {
+    const EquipItemToChar* e = looksOf(c);
+    if (!e) return "none";
+    return fmt::format("{} shirt {} hair {} holding {}", e->playerName.get(), e->shirtId.get(), e->hairId.get(),
+                       e->currentlyHoldingItemId.get());
+}
+
+int emotionOf(const CharMovement* c) {
+    const EquipItemToChar* e = looksOf(c);
+    return e && e->myAnim ? e->myAnim->getInt("Emotion") : -1;
+}
+
+// The first tool of the catalogue: something to hold that shows in the hand.
+int firstTool() {
+    const Inventory* pockets = Inventory::instance();
+    for (int id = 0; pockets && id < static_cast<int>(pockets->allItems.size()); ++id)
+        if (pockets->isRealItem(id) && pockets->item(id)->isATool) return id;
+    return -1;
+}
+
 std::string where(const CharMovement* c) {
     if (!c) return "none";
     const vec3 p = c->object().position();
@@ -51,6 +80,8 @@ void runGuest(const std::string& role) {
     Game game;
     bootToTitle(game, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
     if (role == "odd") Inventory::instance()->allItems.pop_back(); // a build with one item fewer
+    // Joining with a saved character is not built yet: the stage gives the guest its name.
+    Inventory::instance()->playerName = role == "late" ? "Fern" : "Moss";
 
     ASSERT_TRUE(tapUntil(game, "JoinGame", [&] { return shown(game, "Search"); }));
     ASSERT_TRUE(tapUntil(game, "Search", [] { return CustomNetworkManager::manage->bFind || Network::isActive(); }));
@@ -75,10 +106,36 @@ void runGuest(const std::string& role) {
     ASSERT_TRUE(me.stepUntil([&] { return static_cast<int>(spawnedPlayers().size()) == expected; }, 600));
     ASSERT_TRUE(me.stepUntil([] { return where(playerOf(kHostConnection)) == "1010,1020"; }, 600));
     me.report("seesHost", where(playerOf(kHostConnection)));
+    ASSERT_TRUE(
+        me.stepUntil([] { return shownAs(playerOf(kHostConnection)).find("holding -1") == std::string::npos; }, 600));
+    me.report("hostLooks", shownAs(playerOf(kHostConnection)));
     if (role == "late") {
+        ASSERT_TRUE(me.stepUntil([] { return spawnedPlayers().size() == 3; }, 300));
+        std::string others;
+        for (CharMovement* c : spawnedPlayers())
+            if (c->identity()->playerOf() != Network::localConnection()) others += looksOf(c)->playerName.get() + " ";
+        me.report("others", others);
+        // The host sends this guest home: it leaves for a fresh title, without the lost-host screen.
+        ASSERT_TRUE(me.stepUntil([&] { return !Network::isActive(); }, 1200));
+        ASSERT_TRUE(me.stepUntil([&] { return shown(game, "MenuButtons"); }, 4000));
+        me.report("sentHome", shown(game, "BackToTitle") ? "with the lost-host screen" : "to the title");
         me.finish();
         return;
     }
+
+    // An emote and a line of chat, through the chat window, once the connecting screen has gone.
+    ASSERT_TRUE(me.stepUntil([] { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }, 600));
+    game.press("t");
+    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Laugh"); }, 30));
+    ASSERT_TRUE(game.tap("Laugh"));
+    ASSERT_TRUE(me.stepUntil([&] { return !shown(game, "Laugh"); }, 30)) << "an emote closes the chat";
+    game.press("t");
+    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Laugh"); }, 30));
+    Input::simulateText("hello from the fen");
+    me.step();
+    game.press("enter");
+    ASSERT_TRUE(me.stepUntil([] { return ChatBox::chat && !ChatBox::chat->chatLog.empty(); }, 300));
+    me.report("chatSeen", ChatBox::chat->chatLog.back()->contents->text);
 
     // The host leaves: the disconnection screen, then a fresh title.
     ASSERT_TRUE(me.stepUntil([&] { return shown(game, "BackToTitle"); }, 1800));
@@ -116,9 +173,25 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     ASSERT_TRUE(game.waitFor([] { return spawnedPlayers().size() == 2; }, 60));
     EXPECT_EQ(NetworkPlayersManager::manage->connectedChars.size(), 1u) << "the host's own player is not listed";
 
-    // The host walks a little; the guest sees it there.
-    playerOf(kHostConnection)->object().setPosition({1010, 40, 1020});
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "seesHost"); }, 900));
+    // The host walks a little and takes a tool in hand; the guest sees it there, named and dressed.
+    CharMovement* own = playerOf(kHostConnection);
+    own->object().setPosition({1010, 40, 1020});
+    const int tool = firstTool();
+    ASSERT_GE(tool, 0);
+    looksOf(own)->CmdEquipNewItem(tool);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostLooks"); }, 900));
+    EXPECT_EQ(group.value("guest", "hostLooks"), shownAs(own));
+    EXPECT_NE(group.value("guest", "hostLooks").find("Wren"), std::string::npos);
+    CharMovement* guest = playerOf(std::stoi(group.value("guest", "joined")));
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(game.waitFor([&] { return looksOf(guest)->playerName.get() == "Moss"; }, 300));
+
+    // The guest laughs and says hello: the host sees both.
+    ASSERT_TRUE(group.runUntil([&] { return emotionOf(guest) == 1; }, 900)) << "the emote did not play here";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "chatSeen"); }, 900));
+    ASSERT_FALSE(ChatBox::chat->chatLog.empty());
+    EXPECT_EQ(ChatBox::chat->chatLog.back()->contents->text, "<color=orange><Moss> </color>hello from the fen");
+    EXPECT_EQ(group.value("guest", "chatSeen"), ChatBox::chat->chatLog.back()->contents->text);
 
     // A guest whose tables differ is warned and stays; when it dies, the host carries on.
     group.start("odd");
@@ -129,8 +202,22 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
 
     // A late joiner sees the host and the first guest.
     group.start("late");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "seesHost"); }, 3000));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "others"); }, 3000));
+    EXPECT_EQ(group.value("late", "hostLooks"), shownAs(own)) << "a late joiner sees the host as it is now";
+    EXPECT_NE(group.value("late", "others").find("Wren"), std::string::npos);
+    EXPECT_NE(group.value("late", "others").find("Moss"), std::string::npos);
+
+    // The host sends the late joiner home from the players window.
+    ASSERT_TRUE(tapUntil(
+        game, "PlayersButton", [&] { return shown(game, "ClosePlayers"); }, 10));
+    Object* kick = game.find("Slot1")->find("Full/Kick");
+    ASSERT_TRUE(kick && kick->activeInHierarchy()) << "the late joiner has no slot";
+    EXPECT_EQ(game.find("Slot1")->find("Full/Name")->get<Text>()->text, "Fern");
+    tapObject(game, *kick);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "sentHome"); }, 6000));
+    EXPECT_EQ(group.value("late", "sentHome"), "to the title");
     EXPECT_EQ(group.wait("late"), 0);
+    ASSERT_TRUE(game.waitFor([] { return Network::connections().size() == 2; }, 600));
 
     // The host goes away; the first guest finds its way back to a working title.
     Network::stop();

@@ -1,6 +1,7 @@
 // A guest joins a host of the shipped main scene with real player objects: its own character starts,
 // the chunks it shows are asked for through the player's commands, the host's edit of one of them
-// arrives, and every request is answered and its record dropped.
+// arrives, every request is answered and its record dropped, a request off the chunk grid gets no
+// answer, and the guest takes the host's date.
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
@@ -15,6 +16,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -74,6 +76,16 @@ void runGuest() {
     me.report("asked", std::to_string(asked));
     me.report("received", std::to_string(sharer.chunksReceived));
     me.report("chunk", chunkLayers(chunk));
+    me.report("date", fmt::format("{} {} {} {}", world.day, world.week, world.month, world.year));
+
+    // A corner off the grid of ten gets no answer at all; a far, untouched chunk is told it needs nothing.
+    sharer.addChunkRequestedDelay(995, 0);
+    sharer.localChar->CmdRequestMapChunk(995, 0);
+    sharer.addChunkRequestedDelay(900, 900);
+    sharer.localChar->CmdRequestMapChunk(900, 900);
+    ASSERT_TRUE(me.stepUntil([&] { return !sharer.getDelayForChunk(900, 900); }));
+    for (int i = 0; i < 10; ++i) me.step();
+    me.report("offGridPending", sharer.getDelayForChunk(995, 0) ? "yes" : "no");
     me.finish();
     Network::stop();
     Scene::current().clear();
@@ -98,6 +110,10 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     // it, as a tool would, so whichever the guest's view shows first has changes to fetch.
     constexpr int kEdited = 60;
     auto& world = *WorldManager::instance();
+    world.day = 3;
+    world.week = 2;
+    world.month = 4;
+    world.year = 2;
     for (int cy = 0; cy < kEdited; cy += 10)
         for (int cx = 0; cx < kEdited; cx += 10) {
             world.heightMap(cx + 2, cy + 7) += 1;
@@ -116,6 +132,8 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     EXPECT_EQ(group.value("guest", "chunk"), chunkLayers(chunk));
     EXPECT_GE(std::stoi(group.value("guest", "asked")), 4); // the first, narrowed view around the viewer
     EXPECT_GE(std::stoi(group.value("guest", "received")), 1);
+    EXPECT_EQ(group.value("guest", "date"), "3 2 4 2");
+    EXPECT_EQ(group.value("guest", "offGridPending"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
     Network::stop();
     Scene::current().clear();

@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "player/CharMovement.h"
+#include "ui/loading/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ void bootToTitle(Game& game, int gamePort, int discoveryPort) {
     Discovery::setSearchAddress("127.0.0.1");
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons"); }, 4000)) << "the title did not come up";
     game.step(90); // the menu fades in before it takes presses
+    ASSERT_TRUE(game.waitFor([] { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }, 600));
     ASSERT_NE(CustomNetworkManager::manage, nullptr);
     CustomNetworkManager::manage->gamePort = gamePort;
 }

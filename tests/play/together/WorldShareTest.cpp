@@ -58,15 +58,13 @@ std::string wholeMap() { return layers(0, 0, WorldManager::mapSize); }
 void runGuest() {
     PeerChild& me = PeerChild::get();
     startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    const std::int32_t titleSeed = GenerateMap::instance()->seed;
+    // Joined at once, while the title island is still being built: the host's island must win whole.
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     // The host's copy arrives and the island is rebuilt from its seed.
     ASSERT_TRUE(me.stepUntil([] {
         auto* sharer = NetworkMapSharer::Instance;
         return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt();
     }));
-    me.report("seeds", std::to_string(titleSeed) + " " + std::to_string(NetworkMapSharer::Instance->seed.get()));
     me.report("island", wholeMap());
 
     // The chunks this guest shows are asked for; the host answers each.

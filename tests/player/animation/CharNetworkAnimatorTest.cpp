@@ -1,4 +1,5 @@
 #include "player/animation/CharNetworkAnimator.h"
+#include "animals/combat/Damageable.h"
 #include "engine/animation/SpringBone.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
@@ -93,6 +94,23 @@ TEST_F(CharNetworkAnimatorTest, TheHeadLooksHigherAtPeopleThanAtThingsOnTheGroun
         head->update(1 / 60.f);
         EXPECT_FALSE(head->wantToLookAt) << "too far away to keep looking";
     }
+}
+
+TEST_F(CharNetworkAnimatorTest, AFaintedCharacterStopsLookingAndItsEyesReturnToTheMiddle) {
+    test::BodyFixture f;
+    auto* head = f.player->add<CharacterHeadIK>();
+    auto* health = f.player->add<Damageable>();
+    f.frames(1);
+    Object* thing = Scene::current().create("thing");
+    thing->setPosition({1, 0, 3});
+    head->wantToLookAt = thing;
+    for (int i = 0; i < 120; ++i) head->update(1 / 60.f);
+    ASSERT_GT(head->lookingAtWeight, 0.3f);
+    ASSERT_NE(f.face().eyeLookAtTrans->localPosition(), vec3(0)) << "the eyes turn to the thing";
+    health->health = 0;
+    for (int i = 0; i < 60; ++i) head->update(1 / 60.f);
+    EXPECT_LT(head->lookingAtWeight, 0.01f);
+    EXPECT_EQ(f.face().eyeLookAtTrans->localPosition(), vec3(0));
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+// Chunk views after the level under them was swapped (level travel) or replaced (a join): the area the
+// player arrives in is ready first.
+#include "engine/math/Maths.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <array>
+
+namespace fm {
+
+void WorldManager::refreshAllChunksForSwitch(vec3 mineEntranceExitPos) {
+    chunkRefreshCompleted = false;
+    startRoutine(refreshChunkDelay(mineEntranceExitPos), "refreshChunkDelay");
+}
+
+void WorldManager::refreshAllChunksForConnect() {
+    auto* loader = ChunkLoader::instance();
+    if (!loader) return;
+    for (Chunk* chunk : loader->chunksInUse())
+        if (chunk->object().activeSelf()) chunk->object().setActive(false);
+    loader->resetChunksViewing();
+}
+
+Routine WorldManager::refreshChunkDelay(vec3 arrival) {
+    const int rx = math::roundHalfEven(arrival.x), rz = math::roundHalfEven(arrival.z);
+    const int ex = math::truncate(static_cast<float>(rx) * 0.5f) / 10 * 10;
+    const int ey = math::truncate(static_cast<float>(rz) * 0.5f) / 10 * 10;
+    // The entrance's chunk at once, then right, left, lower and upper neighbours a frame apart.
+    const std::array<ivec2, 5> first{ivec2{ex, ey}, {ex + 10, ey}, {ex - 10, ey}, {ex, ey - 10}, {ex, ey + 10}};
+    std::vector<Chunk*> done;
+    for (std::size_t i = 0;; ++i) {
+        auto* loader = ChunkLoader::instance();
+        if (!loader || i >= loader->chunksInUse().size()) break;
+        Chunk* chunk = loader->chunksInUse()[i];
+        if (!chunk->object().activeSelf()) continue;
+        const ivec2 at{chunk->showingChunkX, chunk->showingChunkY};
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            if (at != first[k]) continue;
+            chunk->setChunkAndRefresh(at.x, at.y, true);
+            done.push_back(chunk);
+            if (k > 0) co_await nextFrame();
+            break;
+        }
+    }
+    int counter = 0;
+    for (std::size_t i = 0;; ++i) {
+        auto* loader = ChunkLoader::instance();
+        if (!loader || i >= loader->chunksInUse().size()) break;
+        Chunk* chunk = loader->chunksInUse()[i];
+        if (!chunk->object().activeSelf() || std::find(done.begin(), done.end(), chunk) != done.end()) continue;
+        chunk->setChunkAndRefresh(chunk->showingChunkX, chunk->showingChunkY, true);
+        if (++counter > 3) {
+            counter = 0;
+            co_await nextFrame();
+        }
+    }
+    chunkRefreshCompleted = true;
+}
+
+} // namespace fm

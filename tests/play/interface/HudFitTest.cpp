@@ -1,0 +1,96 @@
+// The HUD and the journal fit every screen shape in the longest languages: every element lies inside
+// the window, every button is a 44 px touch target at 1280 x 720, and no single-line text runs out of
+// its box. Each shape and language leaves a picture in build/shots.
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
+    std::vector<UiRect*> rects;
+    root.getAllInChildren(rects);
+    for (UiRect* rect : rects) {
+        if (rect->object().get<Canvas>() || rect->size() == glm::vec2(0)) continue;
+        const std::string name = label + ": " + rect->object().name;
+        for (const auto& corner : rect->worldCorners()) {
+            EXPECT_GE(corner.x, -0.5f) << name;
+            EXPECT_GE(corner.y, -0.5f) << name;
+            EXPECT_LE(corner.x, screen.x + 0.5f) << name;
+            EXPECT_LE(corner.y, screen.y + 0.5f) << name;
+        }
+        if (rect->object().get<Button>() && screen == glm::vec2(1280, 720)) {
+            const float scale = rect->canvas() ? rect->canvas()->scaleFactor() : 1;
+            EXPECT_GE(rect->size().y * scale, 43.9f) << name;
+            EXPECT_GE(rect->size().x * scale, 43.9f) << name;
+        }
+        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize)
+            EXPECT_LE(text->preferredWidth(), rect->size().x + 1) << name << " \"" << text->text << "\"";
+    }
+}
+
+class HudFit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HudFit, HudAndJournalStayInsideEveryShape) {
+    test::FaultWatch faults;
+    const std::string language = GetParam();
+    test::Game game({.drawing = true, .scene = "scenes/main.json", .language = language});
+    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000));
+    game.step(2);
+    CameraWonderOnMenu::wonder->setEnabled(false);
+    TitleMenu::menu->object().setActive(false);
+    NetworkMapSharer::Instance->localChar =
+        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    ASSERT_TRUE(game.waitFor([] { return NotificationManager::manage != nullptr; }, 10));
+    NotificationManager& notes = *NotificationManager::manage;
+    notes.createChatNotification("Pockets Full", true);
+    notes.makeTopNotification("Market day", "Spring", nullptr, 60);
+    notes.hintWindowOpen(NotificationManager::toolTipType::multiTiledPlacing);
+    game.step(60);
+
+    Object* hud = game.find("Hud");
+    Object* journal = game.find("Journal");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(journal, nullptr);
+    struct Shape {
+        const char* name;
+        glm::vec2 size;
+    };
+    // The wide and tall shapes are laid out inside the 1280 x 720 window, so their pictures show them whole.
+    for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
+        Canvas::overrideScreenSize(shape.size);
+        MenuButtonsTop::menu->closeSubMenu();
+        game.step(30);
+        expectInside(*hud, shape.size, language + " " + shape.name + " hud");
+        game.screenshot("interface_hud_" + language + "_" + shape.name);
+        MenuButtonsTop::menu->closed = true;
+        MenuButtonsTop::menu->openSubMenu();
+        game.step(30);
+        expectInside(*journal, shape.size, language + " " + shape.name + " journal");
+        game.screenshot("interface_journal_" + language + "_" + shape.name);
+        MenuButtonsTop::menu->switchToOptions();
+        MenuButtonsTop::menu->quitToMenuButton();
+        game.step(5);
+        expectInside(*journal, shape.size, language + " " + shape.name + " journal options");
+    }
+    Canvas::overrideScreenSize({0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudFit, ::testing::Values("de", "ru", "ja"));
+
+} // namespace
+} // namespace fm

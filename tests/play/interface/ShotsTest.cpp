@@ -1,0 +1,102 @@
+// Every title, options and loading window in German, Russian and Japanese at 16:9, 20:9 and 4:3:
+// each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the screen.
+// The pictures are left in build/shots/interface_<language>_<shape>_<window>.png.
+#include "engine/platform/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/options/OptionsMenu.h"
+#include "ui/title/TitleMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+/// Decodes UTF-8 into code points.
+std::u32string codePoints(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (int k = 1; k < n && i + std::size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + std::size_t(k)] & 0x3F);
+        out.push_back(cp);
+        i += std::size_t(n);
+    }
+    return out;
+}
+
+void expectReadable(Object& root, glm::vec2 screen, const std::string& label) {
+    std::vector<Text*> texts;
+    root.getAllInChildren(texts);
+    for (Text* text : texts) {
+        if (!text->object().activeInHierarchy() || text->text.empty()) continue;
+        EXPECT_TRUE(text->layout().fits) << label << ": '" << text->text << "' is clipped in " << text->object().name;
+        for (char32_t cp : codePoints(text->text)) {
+            if (cp > ' ') EXPECT_TRUE(Fonts::hasGlyph(cp)) << label << ": no glyph U+" << std::hex << unsigned(cp);
+        }
+        const auto corners = text->object().get<UiRect>()->worldCorners();
+        for (const auto& corner : corners) {
+            EXPECT_GE(corner.x, -0.5f) << label << ": " << text->object().name;
+            EXPECT_LE(corner.x, screen.x + 0.5f) << label << ": " << text->object().name;
+            EXPECT_GE(corner.y, -0.5f) << label << ": " << text->object().name;
+            EXPECT_LE(corner.y, screen.y + 0.5f) << label << ": " << text->object().name;
+        }
+    }
+}
+
+class Shots : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
+    test::FaultWatch faults;
+    const std::string language = GetParam();
+    test::Game game({.drawing = true, .language = language});
+    ASSERT_TRUE(game.waitFor([&] { return TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy(); }, 4000));
+    LoadingScreen* loading = game.findBehaviour<LoadingScreen>();
+    ASSERT_TRUE(game.waitFor([&] { return !loading || !loading->object().activeInHierarchy(); }, 200));
+    OptionsMenu& options = *OptionsMenu::options;
+    const struct {
+        const char* name;
+        glm::ivec2 size;
+    } shapes[] = {{"16x9", {1280, 720}}, {"20x9", {1600, 720}}, {"4x3", {960, 720}}};
+    for (const auto& shape : shapes) {
+        Canvas::overrideScreenSize(glm::vec2(shape.size));
+        Window::setSize(shape.size);
+        game.step(3);
+        const glm::vec2 screen(shape.size);
+        const std::string prefix = "interface_" + language + "_" + shape.name + "_";
+        expectReadable(TitleMenu::menu->object(), screen, prefix + "title");
+        game.screenshot(prefix + "title");
+        options.openOptionsMenu();
+        for (int page = 0; page < int(options.pages.size()); ++page) {
+            options.showPage(page);
+            game.step(2);
+            expectReadable(*options.optionWindow, screen, prefix + "options" + std::to_string(page));
+            game.screenshot(prefix + "options" + std::to_string(page));
+        }
+        options.closeOptionsMenuInGame();
+        loading = nullptr;
+        for (LoadingScreen* screenBehaviour : Scene::current().findObjectsOfType<LoadingScreen>(true))
+            loading = screenBehaviour;
+        ASSERT_NE(loading, nullptr);
+        loading->appear("Shaping the island...", true);
+        game.step(150);
+        expectReadable(loading->object(), screen, prefix + "loading");
+        game.screenshot(prefix + "loading");
+        loading->disappear();
+        game.step(90);
+    }
+    Canvas::overrideScreenSize({0, 0});
+    Window::setSize({1280, 720});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Shots, ::testing::Values("de", "ru", "ja"));
+
+} // namespace
+} // namespace fm

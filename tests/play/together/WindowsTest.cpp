@@ -1,0 +1,74 @@
+// The session's windows as a player sees them: the join menu from the title, then, hosting, the chat
+// line opened by its key and the players window; and the screen of a lost host. Each is left as a
+// picture in build/shots for a look, and every part of each lies inside the screen.
+#include "TogetherFixture.h"
+
+#include "engine/net/Network.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Rect.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+// Every shown rectangle of the branch inside the window.
+void expectInsideScreen(Object& root, glm::vec2 screen) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (const UiRect* rect = o->get<UiRect>()) {
+            const auto corners = rect->worldCorners();
+            for (const auto& c : corners) {
+                EXPECT_GE(c.x, -0.5f) << o->name;
+                EXPECT_GE(c.y, -0.5f) << o->name;
+                EXPECT_LE(c.x, screen.x + 0.5f) << o->name;
+                EXPECT_LE(c.y, screen.y + 0.5f) << o->name;
+            }
+        }
+        for (Object* child : o->children()) stack.push_back(child);
+    }
+}
+
+TEST(TogetherWindows, JoinMenuChatPlayersAndLostHost) {
+    FaultWatch faults;
+    Game game({.drawing = true});
+    bootToTitle(game, freeLoopbackPort(), freeLoopbackPort(true));
+    const glm::vec2 screen{1280, 720};
+
+    ASSERT_TRUE(tapUntil(game, "JoinGame", [&] { return shown(game, "Search"); }));
+    game.step(10);
+    game.screenshot("together_join_menu");
+    expectInsideScreen(*game.find("JoinMenu"), screen);
+    ASSERT_TRUE(game.tap("LeaveJoin"));
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "MenuButtons") && !shown(game, "Search"); }, 30));
+
+    createCharacterAndHost(game, "Wren");
+    ASSERT_TRUE(game.waitFor([] { return playerOf(kHostConnection) != nullptr; }, 600));
+    game.step(240);
+    game.press("t"); // the chat key
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "Entry"); }, 10));
+    game.step(5);
+    game.screenshot("together_chat");
+    expectInsideScreen(*game.find("ChatWindow"), screen);
+
+    NetworkPlayersManager::manage->openMultiplayerOptions();
+    game.step(5);
+    game.screenshot("together_players");
+    expectInsideScreen(*game.find("PlayersWindow"), screen);
+    ASSERT_TRUE(game.tap("ClosePlayers"));
+    game.step(2);
+    EXPECT_FALSE(shown(game, "PlayersWindow"));
+
+    game.find("Disconnected")->find("Screen")->setActive(true);
+    game.step(5);
+    game.screenshot("together_lost_host");
+    expectInsideScreen(*game.find("Disconnected"), screen);
+}
+
+} // namespace
+} // namespace fm::test
