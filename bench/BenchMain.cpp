@@ -9,8 +9,13 @@ std::vector<Figure>& figures() {
 }
 } // namespace fm::bench
 
-int main() {
-    for (const auto& figure : fm::bench::figures())
+// With names given, only those figures run.
+int main(int argc, char** argv) {
+    for (const auto& figure : fm::bench::figures()) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i) wanted = wanted || figure.name == argv[i];
+        if (!wanted) continue;
         std::printf("%s %.3f %s\n", figure.name.c_str(), figure.measure(), figure.unit.c_str());
+    }
     return 0;
 }

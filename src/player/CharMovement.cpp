@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
@@ -21,6 +24,7 @@ void CharMovement::onCreate() {
     col = get<CapsuleCollider>();
     MyRigidBody = get<Rigidbody>();
     myAnim = getInChildren<Animator>(true);
+    myEquip = get<EquipItemToChar>();
     if (MyRigidBody) MyRigidBody->interpolate = true;
     clerpedPos = object().position() + rendererOffset;
 }

@@ -21,6 +21,7 @@ namespace fm {
 
 class Animator;
 class CapsuleCollider;
+class EquipItemToChar;
 class Rigidbody;
 class Vehicle;
 
@@ -69,6 +70,8 @@ public:
 
     // --- Looked up on the object when it is created
     Ref<Animator> myAnim;
+    /// The held item and looks of this player.
+    Ref<EquipItemToChar> myEquip;
     Ref<CapsuleCollider> col;
     Ref<Rigidbody> MyRigidBody;
     /// The camera rig; the stick is turned into a direction relative to it.
@@ -320,6 +323,8 @@ private:
     void fallReset();
     void groundRescue();
     void faintedFrame();
+    void followSeat();
+    void stopUsing();
     void dispatchActions();
     void checkUseItemButton();
 

@@ -18,6 +18,8 @@ public:
 
     /// The hour the sun sets today.
     int getSunSetTime() const;
+    /// The average temperature of the current season, in degrees.
+    float seasonAverageTemp() const;
     /// The rain, or the wind, of the weather is showing now.
     bool rainOn() const;
     bool windOn() const;

@@ -24,6 +24,16 @@ float wave(vec2 p) {
            sin((p.x + p.y) * 3.1 + u_time * 2.3) * 0.15;
 }
 
+// The swell's slope from its derivative: three cosines where differences would take nine sines.
+vec3 waveNormal(vec2 p) {
+    float a = cos(p.x * 1.3 + u_time * 1.1);
+    float b = cos(p.y * 1.7 - u_time * 0.9 + p.x * 0.4);
+    float c = cos((p.x + p.y) * 3.1 + u_time * 2.3);
+    float dx = a * 0.65 + b * 0.14 + c * 0.465;
+    float dy = b * 0.595 + c * 0.465;
+    return normalize(vec3(dx * 0.05, 8.0, dy * 0.05));
+}
+
 void main() {
     vec2 screen = gl_FragCoord.xy / u_viewport;
     float ground = linearDepth(texture(u_sceneDepth, screen).r);
@@ -35,8 +45,7 @@ void main() {
     float depth = max(ground - surface, 0.0) * (viewDist / max(surface, 1e-3)) * max(view.y, 0.15);
 
     vec2 p = v_world.xz;
-    float here = wave(p);
-    vec3 n = normalize(vec3(wave(p + vec2(0.05, 0.0)) - here, 8.0, wave(p + vec2(0.0, 0.05)) - here));
+    vec3 n = waveNormal(p);
     float deepness = 1.0 - exp(-depth * 0.9);
     vec3 body = mix(u_shallow.rgb, u_deep.rgb, deepness) * (1.0 - u_darkness * 0.6);
     float shade = sunShadow(v_shadowPos, vec3(0, 1, 0));

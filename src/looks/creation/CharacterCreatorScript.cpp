@@ -15,6 +15,8 @@
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/CutSceneScript.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "ui/title/TitleMenu.h"
 
 namespace fm {
 
@@ -165,7 +167,10 @@ void CharacterCreatorScript::saveCharSetUp() {
 void CharacterCreatorScript::confirmAndHost() {
     saveCharSetUp();
     isOpen = false;
-    // The island's intro plays between creation and hosting; its end hosts the game.
+    // Play takes the view over from the title; the island's intro plays between creation and hosting,
+    // and its end hosts the game.
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->stopWonder();
     if (CutSceneScript* intro = CutSceneScript::intro())
         intro->play();
     else

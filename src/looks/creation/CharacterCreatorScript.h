@@ -149,6 +149,7 @@ private:
     bool started_ = false;
     bool draggingModel_ = false;
     void refreshLabels();
+    void aimEyes();
     void bindButtons();
     void setLook(int look, int value);
     Routine jumpOnHairChange();

@@ -5,9 +5,11 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 #include "input/InputMaster.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/face/EyesScript.h"
 #include "looks/face/FaceCells.h"
 #include "ui/text/TranslatedLabel.h"
 
@@ -151,12 +153,37 @@ void CharacterCreatorScript::onFrame() {
     turnSpeed += (2 * v - turnSpeed) * std::clamp(8 * dt, 0.f, 1.f);
     if (std::abs(turnSpeed) > 0.01f && CharacterRotateTransform)
         CharacterRotateTransform->rotate(vec3(0, turnSpeed, 0));
+    aimEyes();
     // Now and then the model looks into the camera, then away again.
     lookTimer -= dt;
     if (lookTimer <= 0) {
         lookingAtCamera = !lookingAtCamera;
         lookTimer = Random::range(8.f, 12.f);
     }
+}
+
+void CharacterCreatorScript::aimEyes() {
+    EyesScript* f = face();
+    if (!f) return;
+    if (!f->eyeLookAtTrans) {
+        Object* head = model ? model->findDeep("Head") : nullptr;
+        if (!head) return;
+        Object* target = Scene::current().create("CreatorLookAt", head);
+        f->eyeLookAtTrans = target;
+    }
+    Object& target = *f->eyeLookAtTrans;
+    // The eyes read the target's local x and y: up at new hair, down at a new shirt, or into the camera.
+    vec3 aim(0);
+    if (takingPhoto)
+        aim = vec3(0);
+    else if (playingLookAtHairAnimation)
+        aim = vec3(0, 0.75f, 0);
+    else if (lookingAtCamera && myCamera) {
+        vec3 toCamera = myCamera->position() - target.position();
+        if (glm::length(toCamera) > 0.00001f) aim = glm::inverse(target.rotation()) * glm::normalize(toCamera);
+    } else if (playingLookAtShirtAnimation)
+        aim = vec3(0, -0.75f, 0);
+    target.setLocalPosition(aim);
 }
 
 } // namespace fm

@@ -76,10 +76,10 @@ void EquipItemToChar::onStartLocalPlayer() {
     inventory->localChar = this;
     EquipWindow& equip = EquipWindow::equip();
     CmdChangeSkin(inventory->skinTone);
-    CmdChangeHairColour(inventory->playerHairColour);
     CmdChangeHairId(inventory->playerHair);
     CmdSendName(inventory->playerName);
     CmdSendEquipedClothes({equip.hatSlot, equip.shirtSlot, equip.pantsSlot, equip.shoeSlot});
+    CmdChangeHairColour(inventory->playerHairColour);
     CmdChangeEyes(inventory->playerEyes, inventory->playerEyeColor);
     CmdChangeFaceId(equip.faceSlot);
     CmdChangeNose(inventory->nose);
@@ -102,11 +102,7 @@ void EquipItemToChar::onStartClient() {
     onNoseChange(noseId, noseId);
     onMouthChange(mouthId, mouthId);
     OnSizeChange(size, size);
-}
-
-void EquipItemToChar::onDisable() {
-    if (nameHasBeenUpdated && !isLocalPlayer())
-        notBuiltYet("NotificationManager top notification: '<name> has left' for 5 seconds");
+    listenToNameTagSwitch();
 }
 
 // --- Commands: the host stores a look only when every peer can show it.

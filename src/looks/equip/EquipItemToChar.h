@@ -11,6 +11,8 @@
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
+#include "engine/scene/Routine.h"
+#include "multiplayer/session/NameTag.h"
 
 #include <string>
 #include <vector>
@@ -72,6 +74,10 @@ public:
     Command<int> CmdChangeShoesId{this, "CmdChangeShoesId", &EquipItemToChar::onCmdChangeShoesId};
     Command<vec3> CmdChangeSize{this, "CmdChangeSize", &EquipItemToChar::onCmdChangeSize};
     Command<int> CmdChangeEyeColour{this, "CmdChangeEyeColour", &EquipItemToChar::onCmdChangeEyeColour};
+    /// From the host to everyone once a joining player's name is known: a welcome for the joiner, a
+    /// "has joined" note for the others.
+    CallToAll<std::string, std::string> RpcCharacterJoinedPopup{this, "RpcCharacterJoinedPopup",
+                                                                &EquipItemToChar::onRpcCharacterJoinedPopup};
 
     // --- Authored parts of the player template
     /// Where held objects hang, and the right-hand grip for items that use the right-hand swing.
@@ -99,6 +105,8 @@ public:
     /// Worn shirt, dress, trousers, skirt and shoes, each a model rigged onto the body's bones.
     Ref<Object> shirtRen, dressRen, pantsRen, skirtRen, shoeRen;
     bool nameHasBeenUpdated = false;
+    /// The floating name over this character on other peers.
+    Ref<NameTag> myNameTag;
     bool dressOn = false;
 
     // --- Character states that filter or replace the held id
@@ -172,6 +180,8 @@ public:
     void equipHeadItem(int itemNoToEquip);
     void equipHairColour(int colourNo);
     void setNameTagOnOff();
+    /// A translated sentence with "{0}" replaced by `value` ("{0} has joined").
+    static std::string greeting(const std::string& pattern, const std::string& value);
 
     // --- Use pose, animation relays, character routines and hands (src/looks/body/EquipItemToChar*.cpp)
     /// The character keeps facing its target while a swing plays.
@@ -211,6 +221,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onStartServer() override;
     void onStartClient() override;
     void onStartLocalPlayer() override;
     void onDisable() override;
@@ -218,6 +229,10 @@ public:
 private:
     Ref<Object> bodyRoot() const;
     void resolvePoints();
+    void listenToNameTagSwitch();
+    Routine announceWhenNamed();
+    void onRpcCharacterJoinedPopup(std::string name, std::string island);
+    bool nameTagListening_ = false;
     void buildHeldObject(int id);
     void dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm);
     void destroyHeld();

@@ -12,6 +12,7 @@
 #include "looks/face/EyesScript.h"
 #include "multiplayer/session/NameTag.h"
 #include "ui/options/OptionsMenu.h"
+#include "ui/looks/UIAnimationManager.h"
 
 namespace fm {
 
@@ -133,7 +134,7 @@ Routine EquipItemToChar::hairBounceRoutine() {
     for (bool first = true; first || elapsed <= 0.35f; first = false) {
         elapsed += Time::delta();
         float t = std::clamp(elapsed / 0.35f, 0.f, 1.f);
-        float v = std::sin(t * 3.14159265f) * (1 - t) + t; // springs past and settles at 1
+        float v = UIAnimationManager::manage ? UIAnimationManager::manage->hairChangeBounce.evaluate(t) : t;
         float x = 0.95f + v * 0.050000012f;
         vec3 scale(x, 2 - x, 2 - x);
         if (hairOnHead) hairOnHead->setLocalScale(scale);
@@ -188,18 +189,5 @@ void EquipItemToChar::onMouthChange(const int&, const int& newId) {
 }
 
 void EquipItemToChar::OnSizeChange(const vec3&, const vec3& newSize) { object().setLocalScale(newSize); }
-
-void EquipItemToChar::onChangeName(const std::string&, const std::string& newName) {
-    nameHasBeenUpdated = true;
-    playerName = newName;
-    if (!isLocalPlayer()) setNameTagOnOff();
-}
-
-void EquipItemToChar::setNameTagOnOff() {
-    if (isLocalPlayer()) return;
-    NameTag* tag = NameTag::forTarget(object());
-    if (!playerName.get().empty()) tag->turnOn(playerName.get()); // the tag keeps the name for the option
-    if (!OptionsMenu::options || !OptionsMenu::options->nameTagsOn || playerName.get().empty()) tag->turnOff();
-}
 
 } // namespace fm

@@ -47,6 +47,8 @@ public:
     void checkSleepingList();
     /// Whether the day may not start now: underground, off the island, or in a building being moved.
     static bool dayChangeHeldBack();
+    /// Whether the local player, or another within 25 of the camera rig, is in danger (the music asks).
+    static bool isPlayerInDangerNearCamera();
 
     void onCreate() override;
     void onDestroy() override;

@@ -34,13 +34,14 @@ struct ChannelTables {
     std::size_t boardPosts = 0;
     std::size_t mapIcons = 0;
     std::size_t wishTypes = 6;
-    std::size_t emotes = 0;
+    /// Emote numbers 0..99, as every peer's chat accepts them.
+    std::size_t emotes = 100;
     /// Longest list of amounts a construction site takes.
     std::size_t deedIngredients = 0;
     /// Longest player name or animal name accepted.
     std::size_t nameBytes = 32;
     /// Longest chat line accepted.
-    std::size_t chatBytes = 200;
+    std::size_t chatBytes = 500;
     static ChannelTables& current();
 };
 

@@ -7,6 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
 #include "world/grid/WorldManager.h"
@@ -76,8 +78,18 @@ void CharMovement::groundRescue() {
     MyRigidBody->teleport(pos);
 }
 
+void CharMovement::followSeat() { notBuiltYet("move another player's copy toward its synchronised seat"); }
+
+void CharMovement::stopUsing() {
+    if (localUsing) {
+        localUsing = false;
+        if (myEquip) myEquip->CmdUsingItem(false);
+    }
+    if (myEquip) myEquip->animateOnUse(false, false);
+}
+
 void CharMovement::faintedFrame() {
-    if (localUsing) localUsing = false;
+    stopUsing();
     if (underWater) changeToAboveWater();
     vec3 pos = object().position();
     WorldManager* world = WorldManager::instance();
@@ -92,12 +104,19 @@ void CharMovement::faintedFrame() {
 void CharMovement::dispatchActions() {
     InputMaster* in = InputMaster::input;
     if (!in) return;
+    if (Inventory* pockets = Inventory::instance(); pockets && !pockets->CanMoveCharacter()) {
+        if (!(myEquip && myEquip->isWhistling()))
+            stopUsing();
+        else if (myEquip)
+            myEquip->animateOnUse(false, false);
+        return;
+    }
     // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
     if (underWater && in->JumpHeld() && MyRigidBody) {
         MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
         if (object().position().y >= -0.38f) changeToAboveWater();
     }
-    if (in->Whistle()) notBuiltYet("whistle for the player's pet");
+    if (in->Whistle() && myEquip && !myEquip->isInVehicle()) myEquip->CharWhistles();
     if (in->Jump() && !underWater && !InJump) {
         const vec3 pos = object().position();
         const bool landAhead =
@@ -123,12 +142,23 @@ void CharMovement::dispatchActions() {
 
 void CharMovement::checkUseItemButton() {
     InputMaster* in = InputMaster::input;
-    if (!in->UseHeld()) {
+    if (!myEquip) return;
+    if (in->Use() && myEquip->needsHandPlaceable()) {
         localUsing = false;
+        myEquip->CmdUsingItem(false);
+        notBuiltYet("place the hand-placed object after a short pause");
         return;
     }
-    if (!localUsing) localUsing = true;
-    notBuiltYet("use the held item");
+    const bool whistling = myEquip->isWhistling();
+    if (!in->UseHeld() && !whistling) {
+        stopUsing();
+        return;
+    }
+    if (!localUsing) {
+        localUsing = true;
+        myEquip->CmdUsingItem(true);
+    }
+    myEquip->animateOnUse(true, false);
 }
 
 } // namespace fm

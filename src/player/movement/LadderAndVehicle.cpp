@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/movement/MoveRays.h"
 #include "vehicles/VehicleHitBox.h"
@@ -17,13 +18,13 @@ namespace fm {
 
 void CharMovement::startClimbing() {
     climbingLadder = true;
-    notBuiltYet("tell the held item the player climbs");
+    if (myEquip) myEquip->setClimbing(true);
     CmdChangeClimbing(true);
 }
 
 void CharMovement::stopClimbing() {
     climbingLadder = false;
-    notBuiltYet("tell the held item the player stopped climbing");
+    if (myEquip) myEquip->setClimbing(false);
     CmdChangeClimbing(false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/movement/MoveRays.h"
 #include "player/status/StatusManager.h"
@@ -22,9 +23,7 @@ bool jumpHeld() { return InputMaster::input && InputMaster::input->JumpHeld(); }
 } // namespace
 
 bool CharMovement::wearingDivingHelmet() const {
-    if (divingHelmet < 0) return false;
-    notBuiltYet("compare the hat slot with the player's diving helmet");
-    return false;
+    return divingHelmet >= 0 && myEquip && myEquip->headId.get() == divingHelmet;
 }
 
 namespace {

@@ -78,7 +78,10 @@ void MusicManager::changeVolume(float newVolume) {
 void MusicManager::changeFromMenu() {
     stopRoutines("startUp");
     m_menuMusic.fadeOut(3);
-    if (!musicLoopRunning()) startMusic();
+    if (musicLoopRunning()) return;
+    startMusic();
+    stopRoutines("dangerWatcher");
+    startRoutine(dangerWatcher(), "dangerWatcher");
 }
 
 void MusicManager::startCutsceneMusic() {

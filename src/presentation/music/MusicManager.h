@@ -77,7 +77,7 @@ public:
     MusicSource m_insideMusic, m_outsideMusic, m_menuMusic, m_dangerMusic;
     /// The local player is inside a building.
     bool inside = false;
-    /// A player near the camera is threatened (set by whoever watches for danger).
+    /// A player near the camera is threatened (the danger watcher sets it every second in play).
     bool inDanger = false;
     /// The day (1..7) for which the last outside song was chosen.
     int songForDay = 0;
@@ -126,6 +126,8 @@ private:
     Routine fade(MusicSource* source, bool in, float seconds);
     Routine musicLoop();
     Routine leaveDanger();
+    /// Once a second, whether a player near the camera is threatened.
+    Routine dangerWatcher();
     MusicSource& current() { return inside ? m_insideMusic : m_outsideMusic; }
     bool stepInsideOutside(bool& wasInside);
     void stepSilence(float& timer, int& silence);

@@ -3,6 +3,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "presentation/music/MusicManager.h"
 
 namespace fm {
@@ -85,6 +86,13 @@ Routine MusicManager::leaveDanger() {
     co_await until([this] { return !dangerMusicVictory || !dangerMusicVictory->isPlaying(); });
     current().fadeIn(2);
     m_dangerMusic.fadeOut(1);
+}
+
+Routine MusicManager::dangerWatcher() {
+    while (true) {
+        inDanger = NetworkNavMesh::isPlayerInDangerNearCamera();
+        co_await wait(1);
+    }
 }
 
 bool MusicManager::stepInsideOutside(bool& wasInside) {

@@ -1,10 +1,13 @@
 // The intro of a new island: once the settler is made, it plays over the title island with the menu
 // hidden and the title tune fading; the resident waves and the newcomer walks up. Whether it runs to
-// its end or the player skips it with Escape, the same end steps follow: the menu and the game camera
-// come back, the title view stops and the intro is gone.
+// its end or the player skips it with Escape, the same end steps follow: the game camera comes
+// back, the title view stops, the intro is gone and the new island is hosted with the music of play.
 #include "engine/animation/Animator.h"
+#include "engine/net/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/CutSceneScript.h"
 #include "support/FaultWatch.h"
@@ -30,6 +33,8 @@ void startIntro(test::Game& game) {
     ASSERT_NE(CutSceneScript::intro(), nullptr) << "the scene has an intro";
     ASSERT_TRUE(game.tap("NewGame"));
     ASSERT_TRUE(game.waitFor([&] { return shown(game, "Confirm"); }, 30)) << "a new island starts with its settler";
+    ASSERT_NE(CustomNetworkManager::manage, nullptr);
+    CustomNetworkManager::manage->gamePort = test::freeLoopbackPort();
     ASSERT_TRUE(game.tap("Confirm"));
     ASSERT_TRUE(game.waitFor([&] { return CutSceneScript::intro()->object().activeInHierarchy(); }, 5));
     EXPECT_FALSE(shown(game, "MenuButtons")) << "the menu hides while the intro plays";
@@ -37,9 +42,12 @@ void startIntro(test::Game& game) {
 
 void expectEnded(test::Game& game) {
     EXPECT_EQ(CutSceneScript::intro(), nullptr) << "the intro is gone";
-    EXPECT_TRUE(shown(game, "TitleMenu"));
+    EXPECT_TRUE(Network::isHost()) << "the new island is hosted";
+    EXPECT_FALSE(shown(game, "TitleMenu")) << "play has left the title";
     EXPECT_FALSE(CameraWonderOnMenu::wonder->enabled()) << "the title view stops";
     EXPECT_TRUE(game.find("Camera")->get<Camera>()->enabled()) << "the game camera is back";
+    EXPECT_TRUE(MusicManager::manage->musicLoopRunning()) << "the music of play has begun";
+    Network::stop();
 }
 
 TEST(Intro, PlaysToItsEndWithAWaveAndAWalk) {

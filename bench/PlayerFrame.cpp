@@ -1,0 +1,75 @@
+// frame_logic_p99_ms: the 99th percentile of a frame's logic (no drawing) while the local player runs
+// across the island for half a minute, zigzagging over chunk borders so chunks keep loading
+// (budget 4 ms).
+#include "Bench.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "player/CharMovement.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+using namespace fm;
+
+constexpr float kFrame = 1.0f / 60;
+
+double measure() {
+    static double p99 = -1;
+    if (p99 >= 0) return p99;
+    p99 = 0;
+    EngineConfig config;
+    config.drawing = false;
+    if (!Engine::init(config)) return p99;
+    SceneLoader::loadNow("scenes/main.json");
+    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
+        Engine::frame(kFrame);
+    GenerateMap::instance()->generateNow(2026);
+    Network::setPlayerTemplate("Player");
+    Network::host(net::kDefaultGamePort + 11);
+    Engine::frame(kFrame);
+    CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
+    if (!player) return p99;
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 start{dock.x * 2.0f - 30, world.heightMap(dock.x - 15, dock.y) + 3.0f, dock.y * 2.0f - 30};
+    player->object().setPosition(start);
+    player->MyRigidBody->teleport(start);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
+    player->unlockClientOnLoad();
+
+    std::vector<double> times;
+    Input::simulate("<Keyboard>/w", 1);
+    for (int frame = 0; frame < 1800; ++frame) {
+        if (frame % 120 == 0) Input::simulate(frame % 240 == 0 ? "<Keyboard>/d" : "<Keyboard>/a", 1);
+        if (frame % 120 == 60) Input::simulate(frame % 240 == 60 ? "<Keyboard>/d" : "<Keyboard>/a", 0);
+        if (frame % 90 == 45) Input::simulate("<Keyboard>/space", 1);
+        if (frame % 90 == 47) Input::simulate("<Keyboard>/space", 0);
+        const auto before = std::chrono::steady_clock::now();
+        Engine::frame(kFrame);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
+    Input::resetDevices();
+    std::sort(times.begin(), times.end());
+    p99 = times[times.size() * 99 / 100];
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+    return p99;
+}
+
+const bool registered = [] {
+    fm::bench::add({"frame_logic_p99_ms", "ms", measure});
+    return true;
+}();
+
+} // namespace
