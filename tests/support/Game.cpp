@@ -66,6 +66,22 @@ void Game::step(int n) {
     }
 }
 
+void Game::stepUnseen(int n) {
+    for (int i = 0; i < n; ++i) {
+        Engine::frame(options_.frameSeconds, false);
+        ++frames_;
+    }
+}
+
+bool Game::waitForUnseen(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        stepUnseen();
+        Assets::settle(100);
+    }
+    return condition();
+}
+
 bool Game::waitFor(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;

@@ -38,10 +38,15 @@ public:
     Game& operator=(const Game&) = delete;
 
     /// Runs `frames` frames of the stepped clock.
+    /// Steps frames without drawing them, for waits whose pictures nobody looks at; the next step or
+    /// screenshot draws again.
+    void stepUnseen(int frames = 1);
     void step(int frames = 1);
     /// Steps until `condition` holds, at most `maxFrames`; true when it came to hold.
     bool waitFor(const std::function<bool()>& condition, int maxFrames = 1800);
     /// Steps until the scene at `address` has replaced the previous one.
+    /// The same wait with no frame drawn.
+    bool waitForUnseen(const std::function<bool()>& condition, int maxFrames = 1800);
     bool waitForScene(const std::string& address, int maxFrames = 1800);
 
     /// Presses a key ("e", "space", "upArrow") for `frames` frames, then lets it go for a frame.

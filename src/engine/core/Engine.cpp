@@ -70,7 +70,7 @@ void Engine::shutdown() {
     started = false;
 }
 
-void Engine::frame(float seconds) {
+void Engine::frame(float seconds, bool draw) {
     Scene& scene = Scene::current();
     Time::beginFrame(std::clamp(seconds, 0.0f, 0.1f));
     eachModule("beginFrame", [](EngineModule* m) { m->beginFrame(); });
@@ -93,7 +93,7 @@ void Engine::frame(float seconds) {
     scene.lateFrame();
     scene.ik();
     eachModule("beforeRender", [](EngineModule* m) { m->beforeRender(); });
-    eachModule("render", [](EngineModule* m) { m->render(); });
+    if (draw) eachModule("render", [](EngineModule* m) { m->render(); });
     scene.endOfFrame();
     scene.processDestroys();
     eachModule("endFrame", [](EngineModule* m) { m->endFrame(); });

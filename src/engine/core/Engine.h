@@ -26,8 +26,9 @@ public:
     static void shutdown();
     /// Runs until quit() is asked.
     static void run();
-    /// One frame of `seconds` (capped at 0.1 s, as a long hitch must not flood physics steps).
-    static void frame(float seconds);
+    /// One frame of `seconds` (capped at 0.1 s, as a long hitch must not flood physics steps). With
+    /// `draw` false the frame runs whole but nothing is drawn, for stepping to a moment worth showing.
+    static void frame(float seconds, bool draw = true);
     static void quit();
     static bool quitting();
     static bool initialised();

@@ -57,9 +57,10 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
     test::FaultWatch faults;
     const std::string language = GetParam();
     test::Game game({.drawing = true, .language = language});
-    ASSERT_TRUE(game.waitFor([&] { return TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy(); }, 4000));
+    ASSERT_TRUE(
+        game.waitForUnseen([&] { return TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy(); }, 4000));
     LoadingScreen* loading = game.findBehaviour<LoadingScreen>();
-    ASSERT_TRUE(game.waitFor([&] { return !loading || !loading->object().activeInHierarchy(); }, 200));
+    ASSERT_TRUE(game.waitForUnseen([&] { return !loading || !loading->object().activeInHierarchy(); }, 200));
     OptionsMenu& options = *OptionsMenu::options;
     const struct {
         const char* name;
@@ -68,7 +69,9 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
     for (const auto& shape : shapes) {
         Canvas::overrideScreenSize(glm::vec2(shape.size));
         Window::setSize(shape.size);
-        game.step(3);
+        // Only the frames that are looked at are drawn: the software rasteriser makes each one dear.
+        game.stepUnseen(2);
+        game.step();
         const glm::vec2 screen(shape.size);
         const std::string prefix = "interface_" + language + "_" + shape.name + "_";
         expectReadable(TitleMenu::menu->object(), screen, prefix + "title");
@@ -76,7 +79,8 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         options.openOptionsMenu();
         for (int page = 0; page < int(options.pages.size()); ++page) {
             options.showPage(page);
-            game.step(2);
+            game.stepUnseen(1);
+            game.step();
             expectReadable(*options.optionWindow, screen, prefix + "options" + std::to_string(page));
             game.screenshot(prefix + "options" + std::to_string(page));
         }
@@ -86,11 +90,12 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
             loading = screenBehaviour;
         ASSERT_NE(loading, nullptr);
         loading->appear("Shaping the island...", true);
-        game.step(150);
+        game.stepUnseen(149);
+        game.step();
         expectReadable(loading->object(), screen, prefix + "loading");
         game.screenshot(prefix + "loading");
         loading->disappear();
-        game.step(90);
+        game.stepUnseen(90);
     }
     Canvas::overrideScreenSize({0, 0});
     Window::setSize({1280, 720});
