@@ -36,7 +36,7 @@ protected:
         music->pathUndergroundSong = "mine";
         music->pathUndergroundForestSong = "deep mine";
         music->pathCompSong = "competition";
-        Random::seed(7);
+        music->random.reseed(7);
     }
     void TearDown() override { Scene::current().clear(); }
     test::FaultWatch faults;

@@ -11,8 +11,8 @@
 #include "looks/equip/WornModels.h"
 #include "looks/face/EyesScript.h"
 #include "multiplayer/session/NameTag.h"
-#include "ui/options/OptionsMenu.h"
 #include "ui/looks/UIAnimationManager.h"
+#include "ui/options/OptionsMenu.h"
 
 namespace fm {
 

@@ -103,6 +103,12 @@ void EyesScript::onEnable() {
     startBlinking();
 }
 
+void EyesScript::onDisable() {
+    // A hidden face stops every routine; enabling starts blinking afresh.
+    stopAllRoutines();
+    currentBlink = {};
+}
+
 void EyesScript::onStart() {
     if (!HeadPos) HeadPos = &object();
     myChar = object().getInParents<CharMovement>();

@@ -99,6 +99,7 @@ public:
     bool blinking() const { return currentBlink.running(); }
 
     void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onFrame() override;
 

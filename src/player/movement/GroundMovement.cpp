@@ -7,9 +7,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
 #include "player/CharMovement.h"
 #include "player/movement/MoveRays.h"
 #include "player/status/StatusManager.h"
+#include "vehicles/Vehicle.h"
 
 namespace fm {
 
@@ -21,7 +23,19 @@ bool tired() { return StatusManager::manage && StatusManager::manage->tired; }
 
 void CharMovement::onPhysicsStep() {
     if (!isLocalPlayer() || fainted() || !MyRigidBody) return;
-    if (!driving) standingOnCheck();
+    // A driver sits at the seat once climbing in is over; the vehicle carries the body from then on.
+    if (driving && driving->mountingAnimationComplete && driving->driversPos) {
+        object().setPosition(driving->driversPos->position());
+        object().setRotation(driving->driversPos->rotation());
+    }
+    // With a window open, or at the wheel, the stick does not walk the body: the legs settle instead.
+    Inventory* pockets = Inventory::instance();
+    if (driving || (pockets && !pockets->CanMoveCharacter())) {
+        if (myAnim && !(driving && driving->animateCharAsWell))
+            myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 2));
+        return;
+    }
+    standingOnCheck();
     vec2 stick = InputMaster::input ? InputMaster::input->getLeftStick() : vec2(0);
     if (attackLock) {
         if (myAnim) myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 5));

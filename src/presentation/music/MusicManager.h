@@ -6,6 +6,8 @@
 // every peer chooses its own songs from its own state. Each channel is a MusicSource around one music
 // player (child objects of this one), so the channels fade side by side.
 #include "engine/audio/MusicPlayer.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Behaviour.h"
 #include "presentation/music/MusicSource.h"
 
@@ -81,6 +83,8 @@ public:
     bool inDanger = false;
     /// The day (1..7) for which the last outside song was chosen.
     int songForDay = 0;
+    /// The music's own draws (songs, silences), apart from the shared generator that play agrees on.
+    RandomSource random{static_cast<std::int32_t>(Time::tickCount())};
 
     /// Sets the music volume (clamped to 0..4) and applies it to the title, outside and inside channels.
     void changeVolume(float newVolume);

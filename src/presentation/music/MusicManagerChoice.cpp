@@ -9,10 +9,10 @@
 namespace fm {
 
 namespace {
-const std::string& pick(const std::vector<std::string>& songs) {
+const std::string& pick(RandomSource& random, const std::vector<std::string>& songs) {
     static const std::string none;
     if (songs.empty()) return none;
-    return songs[std::size_t(Random::range(0, int(songs.size())))];
+    return songs[std::size_t(random.range(0, int(songs.size())))];
 }
 } // namespace
 
@@ -41,19 +41,19 @@ std::string MusicManager::getOutsideMusic(const MusicMoment& moment) {
     const bool daytime = moment.hour < moment.sunsetHour && moment.hour != 0;
     if (!daytime)
         return moment.townEventOn && !pathNightTimeSongs.empty() ? pathNightTimeSongs.front()
-                                                                 : pick(pathNightTimeSongs);
+                                                                 : pick(random, pathNightTimeSongs);
     if (moment.raining) return pathRainyDaySong;
-    if (moment.windy && (newDay || Random::range(0, int(pathDayTimeSongs.size()) + 1) <= 2)) return pathWindyDaySong;
+    if (moment.windy && (newDay || random.range(0, int(pathDayTimeSongs.size()) + 1) <= 2)) return pathWindyDaySong;
     static const std::vector<std::string> none;
     const std::vector<std::string>& season = moment.month == 1   ? pathDayTimeSongsSummer
                                              : moment.month == 2 ? pathDayTimeSongsAutumn
                                              : moment.month == 3 ? pathDayTimeSongsWinter
                                              : moment.month == 4 ? pathDayTimeSongsSpring
                                                                  : none;
-    if (season.empty()) return pick(pathDayTimeSongs);
-    if (newDay) return pick(season);
-    const int draw = Random::range(0, int(pathDayTimeSongs.size() + season.size()));
-    return pick(draw == 0 || pathDayTimeSongs.empty() ? season : pathDayTimeSongs);
+    if (season.empty()) return pick(random, pathDayTimeSongs);
+    if (newDay) return pick(random, season);
+    const int draw = random.range(0, int(pathDayTimeSongs.size() + season.size()));
+    return pick(random, draw == 0 || pathDayTimeSongs.empty() ? season : pathDayTimeSongs);
 }
 
 } // namespace fm

@@ -10,7 +10,7 @@ namespace fm {
 
 namespace {
 /// Silence between two outside songs, drawn anew after each: 240..359 s spent outside.
-int drawSilence() { return Random::range(240, 360); }
+int drawSilence(RandomSource& random) { return random.range(240, 360); }
 /// Waits on the music's clock, which runs on while the game is paused.
 Routine wait(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::unscaledDelta()) co_await nextFrame();
@@ -53,7 +53,7 @@ Routine MusicManager::musicLoop() {
     current().fadeIn(3);
     bool wasInside = inside, wasInDanger = inDanger;
     float timer = 0;
-    int silence = drawSilence();
+    int silence = drawSilence(random);
     co_await nextFrame();
     while (true) {
         if (inDanger != wasInDanger) {
@@ -109,7 +109,7 @@ void MusicManager::stepSilence(float& timer, int& silence) {
     if (timer > float(silence)) {
         startOutsideSong(15);
         timer = 0;
-        silence = drawSilence();
+        silence = drawSilence(random);
     } else {
         timer += Time::unscaledDelta();
     }

@@ -34,7 +34,7 @@ void LoadingScreenImageAndTips::onEnable() {
         if (UiRect* rect = picture->object().get<UiRect>()) rect->anchoredPosition = {0, 0};
     }
     show(tipBox, false);
-    shown_ = pictures.empty() ? 0 : Random::range(1, int(pictures.size()) + 1);
+    shown_ = pictures.empty() ? 0 : random_.range(1, int(pictures.size()) + 1);
     log::info("num{}", shown_);
     if (picture && shown_ > 0) picture->picture = pictures[std::size_t(shown_ - 1)];
     // The credit text may sit on the credit panel itself; both hide until the picture has faded in.
@@ -55,7 +55,7 @@ Routine LoadingScreenImageAndTips::fadeInPicture() {
     }
     if (picture) picture->color = kWhite;
     if (tipWords && !tips.empty())
-        tipWords->setText(TransLoaderHalper::ToTrans(tips[std::size_t(Random::range(0, int(tips.size())))]));
+        tipWords->setText(TransLoaderHalper::ToTrans(tips[std::size_t(random_.range(0, int(tips.size())))]));
     const bool credited = creditText && !creditText->text.empty();
     if (credited) creditText->object().setActive(true);
     show(creditWindow, credited);

@@ -2,6 +2,8 @@
 // LoadingScreenImageAndTips: the picture-and-tip panel of the loading screen. Each time it shows it
 // draws one of the loading pictures, fades it in after a moment, then shows a random tip and, when the
 // picture has one, its credit line. Leaving, it hides the tip and credit at once and fades the picture.
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -40,6 +42,8 @@ private:
     Routine fadeInPicture();
     Routine fadeOutPicture();
     int shown_ = 0;
+    /// The panel's own draws, apart from the shared generator that play agrees on.
+    RandomSource random_{static_cast<std::int32_t>(Time::tickCount())};
 };
 
 } // namespace fm

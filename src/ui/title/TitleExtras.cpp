@@ -43,7 +43,7 @@ void OpenUrlButton::onPresOpenURL() {
 }
 
 void OpenUrlButton::onEnable() {
-    if (address().empty()) object().setActive(false);
+    if (address().empty()) (hideWhenEmpty ? *hideWhenEmpty : object()).setActive(false);
 }
 
 void OpenUrlButton::onStart() {

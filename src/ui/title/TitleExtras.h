@@ -29,7 +29,9 @@ class OpenUrlButton : public Behaviour {
 public:
     /// The address to open when no "webAddress" setting is stored; the button hides when both are empty.
     std::string URL;
-    FIELDS(URL)
+    /// What hides when no address is set: this button, or the row it sits in.
+    Ref<Object> hideWhenEmpty;
+    FIELDS(URL, hideWhenEmpty)
 
     std::string address() const;
     void onPresOpenURL();

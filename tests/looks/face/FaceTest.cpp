@@ -40,6 +40,18 @@ TEST_F(FaceTest, RestartedBlinkingShowsTheEyesOpeningFromClosed) {
     EXPECT_TRUE(face.blinking());
 }
 
+TEST_F(FaceTest, DisablingTheFaceStopsItsRoutinesAndEnablingOpensTheEyesAgain) {
+    test::BodyFixture f;
+    EyesScript& face = f.face();
+    face.setFaceCrying();
+    face.setEnabled(false);
+    EXPECT_FALSE(face.blinking());
+    EXPECT_FALSE(face.currentEmotion.running());
+    face.setEnabled(true);
+    EXPECT_TRUE(face.blinking());
+    EXPECT_EQ(face.lidPose(), LidPose::Closed) << "the eyes open again from closed";
+}
+
 TEST_F(FaceTest, RepeatingAnEmotionChangesNothingAndAQuestionKeepsTheEyes) {
     test::BodyFixture f;
     EyesScript& face = f.face();

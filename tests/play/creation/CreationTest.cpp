@@ -7,12 +7,15 @@
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace fm {
 namespace {
@@ -36,7 +39,8 @@ void click(test::Game& game, Object* widget) {
 
 TEST(Creation, NewIslandDressesThePlayerInTheChosenLooks) {
     test::FaultWatch faults;
-    test::Game game({.drawing = true});
+    // Drawing is slow without a GPU: pictures only when asked for (FENMOOR_SHOTS=1).
+    test::Game game({.drawing = std::getenv("FENMOOR_SHOTS") != nullptr});
     ASSERT_TRUE(game.waitFor([&] { return TitleIslandWait::islandReady() && shown(game, "MenuButtons"); }, 3000));
     game.step(60);
     ASSERT_TRUE(TitleMenu::menu && TitleMenu::menu->newGameButton);
@@ -63,6 +67,7 @@ TEST(Creation, NewIslandDressesThePlayerInTheChosenLooks) {
     click(game, &creator->nameBox->object());
     Input::simulateText("Wren");
     game.step(2);
+    CustomNetworkManager::manage->gamePort = test::freeLoopbackPort();
     int hair = creator->hairStyleNo, shirt = creator->shirtItemId(creator->shirtNo);
     click(game, &creator->confirmButton->object());
     ASSERT_TRUE(game.waitFor([&] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1200));

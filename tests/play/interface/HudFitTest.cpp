@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "input/phone/TransLoader.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/title/CameraWonderOnMenu.h"
@@ -43,54 +44,60 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
     }
 }
 
-class HudFit : public ::testing::TestWithParam<const char*> {};
+/// Switches the game's language as a device set to it would start in, and shows every label anew.
+void switchLanguage(const std::string& language, Object& hud) {
+    TransLoader::Instance->languageKey = language;
+    TransLoader::Instance->LoadOtherTrans();
+    hud.setActive(false);
+    hud.setActive(true);
+}
 
-TEST_P(HudFit, HudAndJournalStayInsideEveryShape) {
+TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
     test::FaultWatch faults;
-    const std::string language = GetParam();
-    test::Game game({.drawing = true, .scene = "scenes/main.json", .language = language});
+    test::Game game({.drawing = true, .scene = "scenes/main.json"});
     ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000));
     game.step(2);
     CameraWonderOnMenu::wonder->setEnabled(false);
     TitleMenu::menu->object().setActive(false);
     NetworkMapSharer::Instance->localChar =
         Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
-    ASSERT_TRUE(game.waitFor([] { return NotificationManager::manage != nullptr; }, 10));
-    NotificationManager& notes = *NotificationManager::manage;
-    notes.createChatNotification("Pockets Full", true);
-    notes.makeTopNotification("Market day", "Spring", nullptr, 60);
-    notes.hintWindowOpen(NotificationManager::toolTipType::multiTiledPlacing);
-    game.step(60);
-
+    ASSERT_TRUE(game.waitFor([&] { return game.find("Hud") != nullptr; }, 10));
     Object* hud = game.find("Hud");
     Object* journal = game.find("Journal");
-    ASSERT_NE(hud, nullptr);
     ASSERT_NE(journal, nullptr);
+    NotificationManager& notes = *NotificationManager::manage;
+    notes.createChatNotification("Pockets Full", true);
+    notes.makeTopNotification("Market day", "Spring", nullptr, 600);
     struct Shape {
         const char* name;
         glm::vec2 size;
     };
-    // The wide and tall shapes are laid out inside the 1280 x 720 window, so their pictures show them whole.
-    for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
-        Canvas::overrideScreenSize(shape.size);
-        MenuButtonsTop::menu->closeSubMenu();
+    for (const std::string language : {"de", "ru", "ja"}) {
+        switchLanguage(language, *hud);
+        notes.resetHintButtons();
+        notes.hintWindowOpen(NotificationManager::toolTipType::None);
+        notes.hintWindowOpen(NotificationManager::toolTipType::multiTiledPlacing);
         game.step(30);
-        expectInside(*hud, shape.size, language + " " + shape.name + " hud");
-        game.screenshot("interface_hud_" + language + "_" + shape.name);
-        MenuButtonsTop::menu->closed = true;
-        MenuButtonsTop::menu->openSubMenu();
-        game.step(30);
-        expectInside(*journal, shape.size, language + " " + shape.name + " journal");
-        game.screenshot("interface_journal_" + language + "_" + shape.name);
-        MenuButtonsTop::menu->switchToOptions();
-        MenuButtonsTop::menu->quitToMenuButton();
-        game.step(5);
-        expectInside(*journal, shape.size, language + " " + shape.name + " journal options");
+        // The wide and tall shapes are laid out inside the 1280 x 720 window, so their pictures show them whole.
+        for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
+            Canvas::overrideScreenSize(shape.size);
+            MenuButtonsTop::menu->closeSubMenu();
+            game.step(20);
+            expectInside(*hud, shape.size, language + " " + shape.name + " hud");
+            game.screenshot("interface_hud_" + language + "_" + shape.name);
+            MenuButtonsTop::menu->closed = true;
+            MenuButtonsTop::menu->openSubMenu();
+            game.step(24);
+            expectInside(*journal, shape.size, language + " " + shape.name + " journal");
+            game.screenshot("interface_journal_" + language + "_" + shape.name);
+            MenuButtonsTop::menu->switchToOptions();
+            MenuButtonsTop::menu->quitToMenuButton();
+            game.step(12);
+            expectInside(*journal, shape.size, language + " " + shape.name + " journal options");
+        }
     }
     Canvas::overrideScreenSize({0, 0});
 }
-
-INSTANTIATE_TEST_SUITE_P(Languages, HudFit, ::testing::Values("de", "ru", "ja"));
 
 } // namespace
 } // namespace fm

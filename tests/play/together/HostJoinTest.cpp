@@ -4,6 +4,7 @@
 // remaining guest sees the disconnection screen and its button brings back a working title.
 #include "TogetherFixture.h"
 
+#include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/chat/ChatBox.h"
+#include "multiplayer/session/CharNetworkOptions.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
@@ -137,6 +139,17 @@ void runGuest(const std::string& role) {
     ASSERT_TRUE(me.stepUntil([] { return ChatBox::chat && !ChatBox::chat->chatLog.empty(); }, 300));
     me.report("chatSeen", ChatBox::chat->chatLog.back()->contents->text);
 
+    // The PvP switch: the host flips it and says so in red; the button rests, counting down.
+    game.press("t");
+    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Pvp"); }, 30));
+    ASSERT_TRUE(game.tap("Pvp"));
+    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "PvpWait"); }, 30));
+    me.report("pvpWait", game.find("PvpWait")->find("Label")->get<Text>()->text);
+    ASSERT_TRUE(me.stepUntil(
+        [] { return ChatBox::chat->chatLog.back()->contents->text.find("PvP On") != std::string::npos; }, 300));
+    me.report("pvpLine", ChatBox::chat->chatLog.back()->contents->text);
+    game.press("escape");
+
     // The host leaves: the disconnection screen, then a fresh title.
     ASSERT_TRUE(me.stepUntil([&] { return shown(game, "BackToTitle"); }, 1800));
     me.report("lostHost");
@@ -192,6 +205,11 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     ASSERT_FALSE(ChatBox::chat->chatLog.empty());
     EXPECT_EQ(ChatBox::chat->chatLog.back()->contents->text, "<color=orange><Moss> </color>hello from the fen");
     EXPECT_EQ(group.value("guest", "chatSeen"), ChatBox::chat->chatLog.back()->contents->text);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "pvpLine"); }, 900));
+    EXPECT_TRUE(guest->get<CharNetworkOptions>()->pvpOn.get());
+    EXPECT_FALSE(guest->get<Damageable>() && guest->get<Damageable>()->isFriendly);
+    EXPECT_EQ(group.value("guest", "pvpWait"), "10s");
+    EXPECT_EQ(group.value("guest", "pvpLine"), "<color=orange><Moss> </color><color=red>I turned PvP On");
 
     // A guest whose tables differ is warned and stays; when it dies, the host carries on.
     group.start("odd");
