@@ -29,7 +29,9 @@ glm::vec2 Canvas::screenSize() {
 void Canvas::overrideScreenSize(glm::vec2 size) { screenOverride = size; }
 
 std::vector<Canvas*> Canvas::ordered() {
-    auto all = Scene::current().findObjectsOfType<Canvas>();
+    std::vector<Canvas*> all;
+    for (Canvas* c : instances())
+        if (c->alive() && c->isActiveAndEnabled()) all.push_back(c);
     std::erase_if(all, [](Canvas* c) {
         auto* r = c->get<UiRect>();
         return !r || r->parentRect(); // nested canvases draw with their parent

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Listed.h"
 // Canvas: the root of one screen of interface. It scales its tree so that a layout made for the
 // reference size (1280 x 720) fits any window: the scale is blended between fitting the width and
 // fitting the height by `match` (0 width, 1 height), geometrically so that neither side is favoured.
@@ -12,7 +13,7 @@ namespace fm {
 
 class UiRect;
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public Listed<Canvas> {
 public:
     glm::vec2 referenceSize{1280, 720};
     float match = 0.5f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Listed.h"
 // Layout groups place their active children in sibling order: in a row, in a column, or in a grid.
 // They rebuild every frame before drawing, when enabled (a reactivated menu is laid out at once), and
 // whenever rebuild() is asked for, so positions can be read straight after a change. Children keep
@@ -10,7 +11,7 @@ namespace fm {
 
 class UiRect;
 
-class LayoutGroup : public Behaviour {
+class LayoutGroup : public Behaviour, public Listed<LayoutGroup> {
 public:
     /// Left, right, top, bottom.
     glm::vec4 padding{0};

@@ -28,7 +28,9 @@ int depthOf(const Object& o) {
 
 /// Inner groups first, so that a list that fits its content is sized before its parent places it.
 void rebuildLayouts() {
-    auto groups = Scene::current().findObjectsOfType<LayoutGroup>();
+    std::vector<LayoutGroup*> groups;
+    for (LayoutGroup* g : LayoutGroup::instances())
+        if (g->alive() && g->isActiveAndEnabled()) groups.push_back(g);
     std::stable_sort(groups.begin(), groups.end(),
                      [](LayoutGroup* a, LayoutGroup* b) { return depthOf(a->object()) > depthOf(b->object()); });
     for (auto* g : groups) g->rebuild();
