@@ -55,7 +55,7 @@ TEST_F(LandmarksTest, LandingFencesFrameTheDockAndStopAtWater) {
     for (int x = 708; x <= 713; ++x) EXPECT_EQ(world->onTileMap(x, 499), fence) << x;
     EXPECT_EQ(world->onTileMap(706, 499), -1) << "the run ends at its hedge";
     EXPECT_EQ(world->onTileMap(713, 504), fence);
-    EXPECT_EQ(world->onTileMap(711, 504), fence);
+    EXPECT_EQ(world->onTileMap(711, 504), hedge) << "a run cut short still ends in its hedge";
     EXPECT_EQ(world->onTileMap(710, 504), -1) << "no fence stands in water";
     EXPECT_EQ(world->onTileMap(709, 504), -1) << "a run stops at the first tile it cannot take";
     for (int y = 500; y <= 503; ++y) EXPECT_EQ(world->onTileMap(713, y), -1) << "the landing itself stays open";

@@ -43,13 +43,15 @@ ivec2 findDockTile(const WorldManager& world) {
     return kDockFallback;
 }
 
-// A landing fence takes bare land or grass and small plants, never water, sea or another object.
-bool clearsForFence(const WorldManager& world, int x, int y) {
-    if (!TileObjectSettings::insideMargin(x, y) || world.waterMap(x, y) || world.heightMap(x, y) < 1) return false;
+// A landing fence takes land at the run's own height that is bare or holds a small single-tile thing
+// (grass, a shell, a pebble, a bush), cleared as a builder would; never water, trees or landmarks.
+bool clearsForFence(const WorldManager& world, int x, int y, int runHeight) {
+    if (!TileObjectSettings::insideMargin(x, y) || world.waterMap(x, y) || world.heightMap(x, y) != runHeight)
+        return false;
     const int code = world.onTileMap(x, y);
     if (code == -1) return true;
     const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
-    return rules && !rules->isMultiTileObject && (rules->isGrass || rules->isSmallPlant) &&
+    return rules && !rules->isMultiTileObject && !rules->hasExtensions() && rules->height <= 1.5f &&
            rules->connect.piece.empty();
 }
 
@@ -80,7 +82,8 @@ void GenerateMap::placeStartingDock() {
 }
 
 // Two short garden fences run inland from the dock on either side of the landing, each ending in a
-// clipped hedge, so the first steps ashore are framed. A run stops at the first tile it cannot take.
+// clipped hedge, so the first steps ashore are framed. A run stops at the first tile it cannot take
+// and ends in its hedge there; a run of one tile stays a lone post.
 void GenerateMap::placeLandingFences() {
     auto& world = *WorldManager::instance();
     const int fence = ObjectTables::objectId(kFenceKey), hedge = ObjectTables::objectId(kHedgeKey);
@@ -88,13 +91,17 @@ void GenerateMap::placeLandingFences() {
     if (fence < 0 || hedge < 0 || !dock) return;
     const ivec2 origin = landmarks.startingDockPosition;
     const int across = dock->footprint(2).yExtent;
-    for (const int y : {origin.y - 1, origin.y + across})
-        for (int step = 1; step <= kLandingFenceLength + 1; ++step) {
-            const int x = origin.x - step;
-            if (!clearsForFence(world, x, y)) break;
-            world.onTileMap(x, y) = step > kLandingFenceLength ? hedge : fence;
-            world.onTileStatusMap(x, y) = 0;
+    for (const int y : {origin.y - 1, origin.y + across}) {
+        const int runHeight = world.heightMap.get(origin.x - 1, y, 0);
+        if (runHeight < 1) continue;
+        int last = 0;
+        while (last < kLandingFenceLength + 1 && clearsForFence(world, origin.x - last - 1, y, runHeight)) {
+            ++last;
+            world.onTileMap(origin.x - last, y) = fence;
+            world.onTileStatusMap(origin.x - last, y) = 0;
         }
+        if (last > 1) world.onTileMap(origin.x - last, y) = hedge;
+    }
 }
 
 void GenerateMap::placeTeleporter(int tileId, int xDir, int yDir) {

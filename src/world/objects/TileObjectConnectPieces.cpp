@@ -36,6 +36,8 @@ void TileObjectConnect::buildPieces(const TileObjectSettings& rules) {
             canConnectTo.push_back(id);
     }
     heighTrans = &object();
+    // The rules arrive after the part was enabled: a height-matching part joins the shared event now.
+    if (matchHeight && object().activeInHierarchy()) onEnable();
     const auto model = pieceModel(c.piece);
     if (!model) return;
     constexpr float yaws[4] = {90, 0, 180, -90}; // up (+z), left (-x), right (+x), down (-z)

@@ -73,7 +73,7 @@ TEST(Island, LayersOfPinnedSeedsNeverChange) {
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 5874715103124163928ull}, {12345, 8761929599650809468ull}, {-40000, 15544499522386448347ull}};
+        {0, 8295638927610724198ull}, {12345, 17038764931780134932ull}, {-40000, 9435641394814380584ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;
@@ -99,6 +99,13 @@ TEST(Island, TwentySeedsAllHaveADockFourBeaconsAndLand) {
             EXPECT_EQ(world.onTileStatusMap(towers[i].x, towers[i].y), 1);
             EXPECT_GE(world.heightMap(towers[i].x, towers[i].y), 1);
         }
+        int fences = 0;
+        for (int dx = 1; dx <= 7; ++dx)
+            for (const int y : {marks.startingDockPosition.y - 1, marks.startingDockPosition.y + 4}) {
+                const auto* rules = world.settingsOf(world.onTileMap(marks.startingDockPosition.x - dx, y));
+                fences += rules && !rules->connect.piece.empty();
+            }
+        EXPECT_GT(fences, 0) << "the landing by the dock is framed by fences";
         int land = 0;
         for (int x = 0; x < WorldManager::mapSize; x += 4)
             for (int y = 0; y < WorldManager::mapSize; y += 4)
