@@ -2,6 +2,8 @@
 // TownManager: the town's rating, debt, deeds and what the town has unlocked.
 #include "engine/math/Vec.h"
 
+#include <cstdint>
+
 namespace fm {
 
 class TownManager {
@@ -14,6 +16,8 @@ public:
     /// Where the local player last saved and last slept; zero when never.
     static vec3 lastSavedPos();
     static vec3 lastSleptPos();
+    /// Adds to the town's record of money spent (moneySpentInTownTotal).
+    static void addMoneySpentInTown(std::int64_t amount);
 };
 
 } // namespace fm

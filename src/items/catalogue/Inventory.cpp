@@ -2,6 +2,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "items/catalogue/CatalogueLoading.h"
 #include "items/catalogue/CropPricing.h"
@@ -28,6 +29,16 @@ void Inventory::onCreate() {
     published = this;
     loadCatalogue();
     LootTables::load(*this);
+    createSlots();
+    // A new player starts with the starting money in the wallet slot; a loaded record replaces it.
+    changeWalletToLoad(wallet);
+}
+
+void Inventory::onFrame() {
+    quickSwitch();
+    // Money dragged into or out of the wallet slot by hand changes the wallet.
+    if (invOpen && !walletSlot.isEmpty() && walletSlot.stack != wallet) changeWallet(0, false);
+    dealWithWallet(Time::delta());
 }
 
 // Rows name tile objects, whose tables load while the scene is created in no set order: those
@@ -36,6 +47,8 @@ void Inventory::onStart() {
     CatalogueLoading::checkObjects(allItems);
     LootTables::checkObjects();
     setUpItemOnStart();
+    setSlotsUnlocked(true);
+    equipNewSelectedSlot();
 }
 
 void Inventory::onDestroy() {

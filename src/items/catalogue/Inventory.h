@@ -7,6 +7,10 @@
 #include "engine/core/List.h"
 #include "engine/scene/Behaviour.h"
 #include "items/catalogue/InventoryItem.h"
+#include "items/pockets/InventorySlot.h"
+
+#include <cstdint>
+#include <vector>
 
 #include <string>
 #include <string_view>
@@ -55,8 +59,8 @@ public:
     // --- The pockets' window state, asked by the journal bar and the HUD (InventoryWindows.cpp).
     /// The pocket inventory window is open.
     bool invOpen = false;
-    /// The local player's money.
-    int wallet = 0;
+    /// The local player's money, mirrored from the wallet slot; never below 0.
+    int wallet = 250;
     /// Opens or closes the pocket window to match `invOpen`.
     void openAndCloseInv();
     /// Re-checks which windows are open: shows the pointer while any menu is, hides the bars with it.
@@ -74,7 +78,67 @@ public:
     /// The pockets follow the pointer (true) or the controller's selection.
     bool usingMouse = true;
 
+    // --- Pockets and quick bar (items/pockets/).
+    int numberOfSlots = 44, slotPerRow = 11;
+    /// 0..10 the quick bar, 11..43 the bag.
+    std::vector<InventorySlot> invSlots;
+    int selectedSlot = 0;
+    /// The wallet, the hand (the item on the cursor) and the drop slot, outside the pockets.
+    InventorySlot walletSlot, dragSlot, weaponSlot;
+    /// The pocket slot the hand last took from; the hand's item returns there on closing.
+    int lastSlotClicked = -1;
+    bool quickBarIsLocked = false;
+    /// Raised when what the selected quick-bar slot holds may have changed.
+    Event<> pocketsChanged;
+
+    /// Makes the 44 slots and applies the licences; run at start and by tests.
+    void createSlots();
+    /// Gives items to the player; false when nothing fits, and then nothing changed.
+    bool addItemToInventory(int itemNo, int stackAmount, bool showNotification);
+    bool checkIfItemCanFit(int itemNo, int stackAmount) const;
+    bool CheckIfFishOrBugCanFit() const;
+    int getAmountOfItemInAllSlots(int itemId) const;
+    void removeAmountOfItem(int itemId, int amountToRemove);
+    /// Holds the selected slot's item, wrapping the selection round the usable quick bar.
+    void equipNewSelectedSlot();
+    /// Number keys, bumpers and the wheel move the selection while no menu is open.
+    void quickSwitch();
+    void quickBarLocked(bool isLocked) { quickBarIsLocked = isLocked; }
+    bool IsQuickBarLocked() const { return quickBarIsLocked; }
+    /// Which pocket slots are usable under the tool belt and cargo licences.
+    void setSlotsUnlocked(bool updateBelt);
+    int usableQuickSlots() const;
+    int usableBagSlots() const;
+    void consumeItemInHand();
+    bool checkIfToolNearlyBroken() const;
+    void damageAllTools();
+
+    // --- Hand moves (items/window/).
+    /// Exchanges two slots' contents; the hand remembers the pocket slot it took from.
+    void swapSlots(InventorySlot& firstSlot, InventorySlot& secondSlot);
+    /// Takes one or half a stack into the hand, or puts one back.
+    void splitSlot(InventorySlot& slotToSplit, bool takeOne);
+    /// Moves a slot's item between quick bar and bag; the slot empties only when the item found room.
+    void quickMoveSlot(InventorySlot& slot);
+    /// Puts the hand's item back: its slot of origin, any free slot, else it stays in hand.
+    void returnItemInHand();
+    int indexOfSlot(const InventorySlot& slot) const;
+
+    // --- Wallet (items/wallet/).
+    int shownWalletAmount = 250;
+    /// Every purchase, sale, fee and reward; sums in 64 bits, the excess above the pocket's limit
+    /// goes to the bank, a negative result shows as 0.
+    void changeWallet(std::int64_t dif, bool addToTownEconomy);
+    void changeWalletToLoad(int loadAmount);
+    bool isWalletTotalShown() const { return shownWalletAmount == wallet; }
+    /// One step of the counting figure toward `wallet`.
+    void dealWithWallet(float deltaSeconds);
+    static constexpr int walletLimit = 1'000'000'000;
+
 private:
+    float walletCountT_ = 0;
+    bool walletCounting_ = false;
+    void onFrame() override;
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;

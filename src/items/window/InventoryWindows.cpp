@@ -1,0 +1,38 @@
+// The pockets window's state: opening and closing, the master "is a menu open" test, and the
+// hand's item going home when the windows close.
+#include "engine/core/Fault.h"
+#include "items/catalogue/Inventory.h"
+#include "presentation/audio/SoundManager.h"
+
+namespace fm {
+
+void Inventory::openAndCloseInv() {
+    if (invSlots.empty()) {
+        invOpen = false;
+        return;
+    }
+    setSlotsUnlocked(true);
+    walletSlot.changed.raise();
+    if (SoundManager::Instance) {
+        if (invOpen)
+            SoundManager::Instance->soundOnOpenWindow();
+        else
+            SoundManager::Instance->soundOnCloseWindow();
+    }
+    checkIfWindowIsNeeded();
+    pocketsChanged.raise();
+}
+
+void Inventory::checkIfWindowIsNeeded() {
+    if (!isMenuOpen()) returnItemInHand();
+}
+
+bool Inventory::isMenuOpen() const { return invOpen || menuOpen; }
+
+bool Inventory::CanMoveCharacter() const { return !isMenuOpen(); }
+
+int Inventory::draggedItemId() const { return dragSlot.itemNo; }
+
+void Inventory::scanPocketsForCatalogueUpdate() { notBuiltYet("the catalogue learning of new items"); }
+
+} // namespace fm
