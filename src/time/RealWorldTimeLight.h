@@ -16,6 +16,8 @@ public:
     bool offIsland = false;
     FIELDS(underGround)
 
+    /// The month (1..4, 2 is autumn) of the day after the island's current date.
+    static int getTomorrowsMonth();
     /// The hour the sun sets today.
     int getSunSetTime() const;
     /// The average temperature of the current season, in degrees.

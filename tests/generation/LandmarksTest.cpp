@@ -39,6 +39,28 @@ TEST_F(LandmarksTest, DockStandsOnTheLastSandBeforeTheSeaEastOfTheCentre) {
     EXPECT_EQ(generator->originalSpawnPoint, vec3(1428, 4, 1004));
 }
 
+TEST_F(LandmarksTest, LandingFencesFrameTheDockAndStopAtWater) {
+    for (int x = 690; x <= 714; ++x)
+        for (int y = 495; y <= 506; ++y) {
+            world->tileTypeMap(x, y) = 3;
+            world->heightMap(x, y) = 1;
+        }
+    world->heightMap(715, 500) = 0;
+    world->waterMap(710, 504) = true; // a pool cuts the southern run short
+    generator->placeStartingDock();
+    generator->placeLandingFences();
+    const int fence = world->onTileMap(713, 499), hedge = world->onTileMap(707, 499);
+    EXPECT_EQ(world->allObjectSettings[fence].key, "gardenFence");
+    EXPECT_EQ(world->allObjectSettings[hedge].key, "clippedHedge");
+    for (int x = 708; x <= 713; ++x) EXPECT_EQ(world->onTileMap(x, 499), fence) << x;
+    EXPECT_EQ(world->onTileMap(706, 499), -1) << "the run ends at its hedge";
+    EXPECT_EQ(world->onTileMap(713, 504), fence);
+    EXPECT_EQ(world->onTileMap(711, 504), fence);
+    EXPECT_EQ(world->onTileMap(710, 504), -1) << "no fence stands in water";
+    EXPECT_EQ(world->onTileMap(709, 504), -1) << "a run stops at the first tile it cannot take";
+    for (int y = 500; y <= 503; ++y) EXPECT_EQ(world->onTileMap(713, y), -1) << "the landing itself stays open";
+}
+
 TEST_F(LandmarksTest, SearchesWithNoFittingTileEndAtAFixedFallback) {
     // No sand anywhere and no land above the sea: both searches used to run past the map or for ever.
     world->heightMap.fill(0);

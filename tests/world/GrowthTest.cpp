@@ -165,3 +165,51 @@ TEST_F(GrowthTest, TheMorningRefreshSkipsOpenSeaViews) {
 
 } // namespace
 } // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+// Mushrooms come up overnight when tomorrow is in autumn, beside trees, by the ground's own kind, and
+// never on sand or paths. The grove's chunk is the only changed one.
+TEST_F(GrowthTest, AutumnNightsBringMushroomsBesideTrees) {
+    const int oak = ObjectTables::objectId("fenOak");
+    const int cap = ObjectTables::objectId("capMushroom");
+    ASSERT_FALSE(world->allObjectSettings[oak].dropsObjectOnDeath.empty());
+    const auto grow = [&](int month, int week, int day, int nights) {
+        world->month = month;
+        world->week = week;
+        world->day = day;
+        for (int y = 20; y < 30; ++y)
+            for (int x = 20; x < 30; ++x) {
+                world->onTileMap(x, y) = -1;
+                world->tileTypeMap(x, y) = y == 29 ? 6 : x < 25 ? 1 : 3; // a path row, grass, then sand
+            }
+        for (const ivec2 t : {ivec2(22, 22), ivec2(27, 26), ivec2(24, 28)}) world->onTileMap(t.x, t.y) = oak;
+        world->onTileChunkHasChanged(20, 20);
+        int found = 0;
+        for (int n = 0; n < nights; ++n) {
+            world->startRoutine(world->nextDayChanges(false, 1000 + n));
+            Engine::frame(1.0f / 60);
+            for (int y = 20; y < 30; ++y)
+                for (int x = 20; x < 30; ++x) {
+                    const int id = world->onTileMap(x, y);
+                    if (id < 0 || id == oak) continue;
+                    ++found;
+                    SCOPED_TRACE(testing::Message() << "mushroom at " << x << ", " << y);
+                    EXPECT_EQ(id, cap) << "bush-land grass grows the meadow cap";
+                    EXPECT_EQ(world->tileTypeMap(x, y), 1) << "nothing comes up on sand or paths";
+                    bool besideTree = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) besideTree |= world->onTileMap(x + dx, y + dy) == oak;
+                    EXPECT_TRUE(besideTree);
+                }
+        }
+        return found;
+    };
+    EXPECT_GT(grow(2, 2, 3, 12), 0) << "an autumn night";
+    EXPECT_EQ(grow(1, 2, 3, 12), 0) << "a summer night";
+    EXPECT_GT(grow(1, 4, 7, 12), 0) << "the last night of summer already wakes the autumn caps";
+}
+
+} // namespace
+} // namespace fm::test

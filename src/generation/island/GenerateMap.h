@@ -103,6 +103,8 @@ public:
 
     // --- Landmarks, placed after the tile pass (the searches are bounded, with fixed fallback tiles).
     void placeStartingDock();
+    /// Frames the dock's landing with garden fences that end in hedges.
+    void placeLandingFences();
     void placeTeleporter(int tileId, int xDir, int yDir);
 
     void onCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "generation/island/GenerateMap.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <algorithm>
 
@@ -12,6 +13,10 @@ namespace {
 constexpr int kDock = 215;
 constexpr int kSand = 3;
 constexpr int kLast = WorldManager::mapSize - 1;
+constexpr const char* kFenceKey = "gardenFence";
+constexpr const char* kHedgeKey = "clippedHedge";
+/// How far inland the fences that frame the landing reach from the dock.
+constexpr int kLandingFenceLength = 6;
 const ivec2 kDockFallback{760, 500};
 
 // Walks east along the centre row to the first sand, then on to sand of height 1 with the sea east
@@ -38,6 +43,16 @@ ivec2 findDockTile(const WorldManager& world) {
     return kDockFallback;
 }
 
+// A landing fence takes bare land or grass and small plants, never water, sea or another object.
+bool clearsForFence(const WorldManager& world, int x, int y) {
+    if (!TileObjectSettings::insideMargin(x, y) || world.waterMap(x, y) || world.heightMap(x, y) < 1) return false;
+    const int code = world.onTileMap(x, y);
+    if (code == -1) return true;
+    const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
+    return rules && !rules->isMultiTileObject && (rules->isGrass || rules->isSmallPlant) &&
+           rules->connect.piece.empty();
+}
+
 bool clearsForBeacon(const WorldManager& world, int x, int y) {
     const int code = world.onTileMap.get(x, y, -1);
     if (code < 0) return true;
@@ -62,6 +77,24 @@ void GenerateMap::placeStartingDock() {
     const vec3 spawn{2.0f * tile.x, 4.0f, 2.0f * tile.y + 4.0f};
     world.spawnPos = spawn;
     originalSpawnPoint = spawn;
+}
+
+// Two short garden fences run inland from the dock on either side of the landing, each ending in a
+// clipped hedge, so the first steps ashore are framed. A run stops at the first tile it cannot take.
+void GenerateMap::placeLandingFences() {
+    auto& world = *WorldManager::instance();
+    const int fence = ObjectTables::objectId(kFenceKey), hedge = ObjectTables::objectId(kHedgeKey);
+    const auto* dock = world.settingsOf(kDock);
+    if (fence < 0 || hedge < 0 || !dock) return;
+    const ivec2 origin = landmarks.startingDockPosition;
+    const int across = dock->footprint(2).yExtent;
+    for (const int y : {origin.y - 1, origin.y + across})
+        for (int step = 1; step <= kLandingFenceLength + 1; ++step) {
+            const int x = origin.x - step;
+            if (!clearsForFence(world, x, y)) break;
+            world.onTileMap(x, y) = step > kLandingFenceLength ? hedge : fence;
+            world.onTileStatusMap(x, y) = 0;
+        }
 }
 
 void GenerateMap::placeTeleporter(int tileId, int xDir, int yDir) {

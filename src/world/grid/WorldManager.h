@@ -191,6 +191,7 @@ private:
     void regrowEmptyTile(int x, int y, bool raining, ivec2 chunk);
     void growObjectTile(int x, int y, ivec2 chunk);
     void wetOrDryTile(int x, int y, bool raining, ivec2 chunk);
+    void autumnMushroomTile(int x, int y, ivec2 chunk);
     void markChunk(Grid<bool>& layerFlag, int x, int y);
     bool objectCarriesRotation(int id) const;
     bool objectCarriesStatus(int id) const;

@@ -6,6 +6,8 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "time/RealWorldTimeLight.h"
+#include "time/SeasonManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -65,6 +67,7 @@ void WorldManager::nextDayTile(int x, int y, bool raining, ivec2 chunk) {
         regrowEmptyTile(x, y, raining, chunk);
     else if (id >= 0)
         growObjectTile(x, y, chunk);
+    autumnMushroomTile(x, y, chunk);
     wetOrDryTile(x, y, raining, chunk);
 }
 
@@ -134,6 +137,27 @@ void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
         onTileMap(x, y) = -1;
         onTileStatusMap(x, y) = -1;
     }
+}
+
+// In autumn mushrooms come up on bare or grassy ground beside anything that fells into a trunk.
+void WorldManager::autumnMushroomTile(int x, int y, ivec2 chunk) {
+    if (RealWorldTimeLight::getTomorrowsMonth() != 2 || waterMap(x, y)) return;
+    const int ground = tileTypeMap(x, y);
+    if (validGroundId(ground) && tileTypes[static_cast<std::size_t>(ground)].isPath) return;
+    if (Random::range(0, 5) != 1 || x < 11 || y < 11 || x > 989 || y > 989) return;
+    const int here = onTileMap(x, y);
+    const auto* rules = here >= 0 ? settingsOf(here) : nullptr;
+    if (here != -1 && !(rules && rules->isGrass)) return;
+    const int dx = Random::range(-1, 2);
+    const int dy = Random::range(-1, 2);
+    const auto* beside = settingsOf(onTileMap(x + dx, y + dy));
+    if (!beside || beside->dropsObjectOnDeath.empty()) return;
+    const int mushroom = SeasonManager::GetRandomMushroomId(ground);
+    if (mushroom != -1) {
+        onTileMap(x, y) = mushroom;
+        onTileStatusMap(x, y) = 0;
+    }
+    chunkHasChangedToday(chunk.x, chunk.y) = true;
 }
 
 void WorldManager::wetOrDryTile(int x, int y, bool raining, ivec2 chunk) {

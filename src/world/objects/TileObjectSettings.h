@@ -20,6 +20,24 @@ struct Footprint {
     int xExtent = 1, yExtent = 1;
 };
 
+/// How an object that joins its neighbours (a fence, a hedge, a boardwalk) is built: the piece it shows
+/// toward each joined neighbour and the flags of its connecting part. Empty `piece`: it does not join.
+struct ConnectRules {
+    /// Model of the piece shown toward the neighbour at x - 1; it is turned to face the other three sides.
+    std::string piece;
+    /// Model shown instead of the four pieces when all four neighbours join ("" for none).
+    std::string allConnectPiece;
+    /// Keys of other kinds it joins besides its own.
+    std::vector<std::string> canConnectTo;
+    bool connectToNeighbours = true;
+    bool matchHeight = false;
+    bool inverted = false;
+    bool specialWhenNoNeighbour = false;
+    bool waterConnect = false;
+    FIELDS(piece, allConnectPiece, canConnectTo, connectToNeighbours, matchHeight, inverted, specialWhenNoNeighbour,
+           waterConnect)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -38,6 +56,8 @@ struct TileObjectSettings {
 
     float fullHealth = 100;
     int changeToTileObjectOnDeath = -1;
+    /// The loose thing that falls when it dies (a felled trunk), by template name; "" for none.
+    std::string dropsObjectOnDeath;
     int deathParticle = -1;
     int particlesPerPositon = 5;
     int damageParticle = -1;
@@ -64,15 +84,16 @@ struct TileObjectSettings {
     GrowthRules growth;
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
+    ConnectRules connect;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
-           changeToTileObjectOnDeath, deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound,
-           getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject,
-           xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant,
-           beautyType, beautyToAdd, growthStages, growth, placedPositions, hasChest, hasChanger, hasStatusLook,
-           hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+           changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
+           damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
+           hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, hasChest,
+           hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectConnect.h"
 #include "world/terrain/Chunk.h"
 
 #include <cmath>
@@ -73,6 +74,7 @@ TileObjectView* TileObjectView::take(int id) {
     Object* shown = model->spawn();
     shown->name = rules->key;
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
+    if (!rules->connect.piece.empty()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
     detail->collectChildren();
@@ -114,6 +116,10 @@ void TileObjectView::setXAndY(int x, int y) {
     }
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
+    if (auto* connect = object().get<TileObjectConnect>()) {
+        connect->myTileObject = this;
+        connect->connectToTiles(x, y);
+    }
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
