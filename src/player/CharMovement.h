@@ -320,6 +320,7 @@ private:
     Routine holdAtHeight(vec3 point);
     // Frame work of the local player.
     void detectWater();
+    void animateToolUse();
     void fallReset();
     void groundRescue();
     void faintedFrame();

@@ -4,8 +4,10 @@
 #include "player/CharMovement.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
@@ -168,6 +170,30 @@ TEST_F(HostedPlayerTest, HostBodiesSetTheSharedValuesAndRefuseNegativeStamina) {
     EXPECT_EQ(character->stamina.get(), 7);
     character->CmdReviveSelf();
     EXPECT_EQ(character->stamina.get(), 5);
+}
+
+TEST_F(HostedPlayerTest, ADriverSitsAtTheSeatAndTheStickNoLongerWalksTheBody) {
+    Object& body = character->object();
+    character->MyRigidBody = body.add<Rigidbody>();
+    Object* cart = Scene::current().create("Cart");
+    auto* vehicle = cart->add<Vehicle>();
+    Object* seat = Scene::current().create("Seat");
+    seat->setPosition({30, 2, 40});
+    seat->setRotation(math::euler({0, 90, 0}));
+    vehicle->driversPos = seat;
+    character->getInVehicle(vehicle);
+
+    body.setPosition({0, 0, 0});
+    character->onPhysicsStep();
+    EXPECT_EQ(body.position(), vec3(0)) << "still climbing in: the body waits where it is";
+
+    vehicle->mountingAnimationComplete = true;
+    character->onPhysicsStep();
+    EXPECT_NEAR(glm::distance(body.position(), seat->position()), 0, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(body.rotation(), seat->rotation())), 1, 1e-4f);
+
+    character->getOutVehicle();
+    EXPECT_FALSE(character->driving);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 
 #include <algorithm>
@@ -161,6 +162,14 @@ void ChatBox::toggle() {
     closeChatOnEmote = false;
     chatOpen = !chatOpen;
     if (enterChatTextWindow) enterChatTextWindow->setActive(chatOpen);
+    // An open chat counts as a window, so the keys typed into it neither walk nor act in the world.
+    if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
+    if (MenuButtonsTop* top = MenuButtonsTop::menu) {
+        if (chatOpen)
+            top->closed = false;
+        else
+            top->closeButtonDelay(MenuButtonsTop::closeCoolDown);
+    }
     if (chatOpen) {
         if (chatBox) chatBox->focus();
         return;

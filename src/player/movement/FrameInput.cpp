@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
@@ -19,12 +20,14 @@
 namespace fm {
 
 void CharMovement::onFrame() {
-    if (myAnim) myAnim->setBool("Using", false);
+    animateToolUse();
     if (!isLocalPlayer()) return;
     detectWater();
     grounded =
         climbingLadder || Physics::checkSphere(object().position() + kUp * 0.3f, 0.6f, jumpLayers, Triggers::Ignore);
+    // The held item hides or changes while swimming; a helmeted diver walks the bottom as on land.
     if (underWater && wearingDivingHelmet()) swimming = false;
+    if (myEquip) myEquip->setSwimming(swimming);
     if (myAnim) {
         myAnim->setBool("Grounded", grounded);
         myAnim->setBool("Climbing", climbingLadder);
@@ -36,6 +39,15 @@ void CharMovement::onFrame() {
         return;
     }
     dispatchActions();
+}
+
+void CharMovement::animateToolUse() {
+    if (!myAnim) return;
+    if (myEquip && myEquip->isInVehicle()) return;
+    // The swing shows only for tools: the local copy knows its own button, the others the shared flag.
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    const bool swinging = isLocalPlayer() ? localUsing : myEquip && myEquip->usingItem.get();
+    myAnim->setBool("Using", held && held->isATool && swinging);
 }
 
 void CharMovement::detectWater() {
@@ -128,14 +140,18 @@ void CharMovement::dispatchActions() {
     }
     if (in->Interact()) notBuiltYet("pick up, or interact with the selected tile");
     if (in->Other()) notBuiltYet("pick up the selected tile object");
-    if (in->Other() && swimming && !underWater) {
-        if (wearingDivingHelmet()) swimming = false;
-        changeToUnderWater();
-    }
-    if (in->InteractHeld()) {
-        if (pickUpTimer < 1) pickUpTimer += Time::delta();
-    } else {
-        pickUpTimer = 0;
+    // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!(held && held->canBlock && !localUsing)) {
+        if (in->Other() && swimming && !underWater) {
+            if (wearingDivingHelmet()) swimming = false;
+            changeToUnderWater();
+        }
+        if (in->InteractHeld()) {
+            if (pickUpTimer < 1) pickUpTimer += Time::delta();
+        } else {
+            pickUpTimer = 0;
+        }
     }
     checkUseItemButton();
 }
