@@ -14,8 +14,8 @@
 #include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
-#include "presentation/title/CutSceneScript.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/CutSceneScript.h"
 #include "ui/title/TitleMenu.h"
 
 namespace fm {
