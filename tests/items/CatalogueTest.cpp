@@ -53,8 +53,9 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
     EXPECT_TRUE(relic);
     // A fuel item drawn into a crate arrives with a usable amount of fuel.
     for (int item : LootTables::table("supplyCrateLoot")->itemsInLootTable)
-        if (inventory->allItems[static_cast<std::size_t>(item)].hasFuel)
+        if (inventory->allItems[static_cast<std::size_t>(item)].hasFuel) {
             EXPECT_GE(inventory->allItems[static_cast<std::size_t>(item)].fuelMax, 17);
+        }
     // Ids from peers and saves may be anything: outside the catalogue there is no row.
     EXPECT_EQ(inventory->item(-1), nullptr);
     EXPECT_EQ(inventory->item(373), nullptr);

@@ -47,7 +47,9 @@ TEST_F(LooksTest, HostAcceptsOnlyWornIdsOfTheirOwnSlot) {
     };
     for (const Case& c : cases) {
         int item = c.key ? id(c.key) : c.rawId;
-        if (c.key) ASSERT_GE(item, 0) << c.key;
+        if (c.key) {
+            ASSERT_GE(item, 0) << c.key;
+        }
         EXPECT_EQ(EquipItemToChar::isValidWornId(item, c.slot), c.accepted)
             << (c.key ? c.key : "raw id") << " " << item;
     }

@@ -27,7 +27,7 @@ struct GameOptions {
     int year = 2026, month = 6, day = 15, hour = 9;
     /// The player's saves and preferences: a fresh temporary folder when empty, else this one (so a
     /// scenario can start the game again for the same player).
-    std::string home;
+    std::string home{};
 };
 
 class Game {

@@ -40,7 +40,7 @@ struct JsonReadOptions {
     DataReport* report = nullptr;
     ReferenceResolver* references = nullptr;
     /// Members of the top object that the caller reads itself ("type").
-    std::vector<std::string> ownKeys;
+    std::vector<std::string> ownKeys{};
 };
 
 class JsonFieldReader final : public FieldVisitor {

@@ -15,7 +15,7 @@ struct EngineConfig {
     /// Where data/ lives; empty finds it beside the executable or in the source tree.
     std::string dataFolder;
     /// Folder for saves and preferences; empty uses the platform's own.
-    std::string persistentFolder;
+    std::string persistentFolder{};
 };
 
 class Engine {

@@ -31,7 +31,7 @@ struct EmissionShape {
     /// Start on the surface only (sphere shells, mesh faces) instead of inside.
     bool surface = false;
     /// Mesh shape: triangles as three corners each.
-    std::vector<vec3> triangles;
+    std::vector<vec3> triangles{};
 };
 
 /// A colour at a point of a particle's life (0 born, 1 gone), alpha included.

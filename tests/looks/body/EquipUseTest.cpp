@@ -57,7 +57,9 @@ TEST_F(EquipUseTest, TheUseStanceFollowsTheItemTheUseAndTheLook) {
         h.animator->setBool("UsingStance", c.stanceBefore);
         h.equip->animateOnUse(c.using_, false);
         EXPECT_EQ(h.animator->getBool("UsingStance"), c.stance) << c.what;
-        if (!c.inVehicle) EXPECT_EQ(h.animator->getBool("Using"), c.using_) << c.what;
+        if (!c.inVehicle) {
+            EXPECT_EQ(h.animator->getBool("Using"), c.using_) << c.what;
+        }
     }
     Holder empty;
     empty.animator->setBool("UsingStance", true);

@@ -81,7 +81,9 @@ TEST(Boot, ALongLoadHoldsAtNinetyFiveAndActivatesOnce) {
         seen.emplace_back(Time::time(), boot->progressLine);
     }
     for (auto& [t, line] : seen)
-        if (t >= 19.0) ASSERT_EQ(line, "Loading...95%") << "at " << t;
+        if (t >= 19.0) {
+            ASSERT_EQ(line, "Loading...95%") << "at " << t;
+        }
     EXPECT_FALSE(boot->bActive);
     boot->handler = load;
     ASSERT_TRUE(game.waitFor([&] { return load->done(); }));

@@ -32,8 +32,9 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
             EXPECT_GE(rect->size().y * scale, 43.9f) << label << ": " << rect->object().name;
             EXPECT_GE(rect->size().x * scale, 43.9f) << label << ": " << rect->object().name;
         }
-        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize)
+        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize) {
             EXPECT_LE(text->preferredWidth(), rect->size().x + 1) << label << ": " << rect->object().name;
+        }
     }
 }
 

@@ -39,7 +39,9 @@ void expectReadable(Object& root, glm::vec2 screen, const std::string& label) {
         if (!text->object().activeInHierarchy() || text->text.empty()) continue;
         EXPECT_TRUE(text->layout().fits) << label << ": '" << text->text << "' is clipped in " << text->object().name;
         for (char32_t cp : codePoints(text->text)) {
-            if (cp > ' ') EXPECT_TRUE(Fonts::hasGlyph(cp)) << label << ": no glyph U+" << std::hex << unsigned(cp);
+            if (cp > ' ') {
+                EXPECT_TRUE(Fonts::hasGlyph(cp)) << label << ": no glyph U+" << std::hex << unsigned(cp);
+            }
         }
         const auto corners = text->object().get<UiRect>()->worldCorners();
         for (const auto& corner : corners) {
