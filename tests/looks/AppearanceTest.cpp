@@ -10,6 +10,8 @@
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
+#include "support/CatalogueStage.h"
+
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -18,10 +20,7 @@ namespace {
 class AppearanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        root->add<WorldManager>();
-        inventory = root->add<Inventory>();
+        inventory = stageCatalogue();
         Object* tables = Scene::current().create("Creator");
         tables->setActive(false);
         auto* creator = tables->add<CharacterCreatorScript>();

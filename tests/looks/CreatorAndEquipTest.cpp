@@ -9,6 +9,8 @@
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
+#include "support/CatalogueStage.h"
+
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -17,10 +19,7 @@ namespace {
 class LooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        root->add<WorldManager>();
-        inventory = root->add<Inventory>();
+        inventory = stageCatalogue();
         Engine::frame(1.0f / 60);
     }
     void TearDown() override { Scene::current().clear(); }

@@ -15,6 +15,8 @@
 #include "vehicles/Vehicle.h"
 #include "world/grid/WorldManager.h"
 
+#include "support/CatalogueStage.h"
+
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -77,10 +79,7 @@ TEST_F(CharMovementTest, TiredFollowsStaminaReachingAndLeavingZero) {
 class BonusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        root->add<WorldManager>();
-        inventory = root->add<Inventory>();
+        inventory = stageCatalogue();
         Engine::frame(1.0f / 60);
         character = Scene::current().create("Player")->add<CharMovement>();
         character->setEnabled(false);

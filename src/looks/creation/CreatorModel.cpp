@@ -15,17 +15,8 @@
 
 namespace fm {
 
-namespace {
-const Equipable* wornPart(int itemId) {
-    Inventory* inventory = Inventory::instance();
-    const InventoryItem* item = inventory ? inventory->item(itemId) : nullptr;
-    return item && item->equipable ? &*item->equipable : nullptr;
-}
-void destroyRef(Ref<Object>& ref) {
-    if (ref) ref->destroy();
-    ref = {};
-}
-} // namespace
+using worn::destroyRef;
+using worn::wornPart;
 
 void CharacterCreatorScript::equipHeadItem(int itemNoToEquip, int headNo) {
     if (!onHeadPosition || allHairStyles.empty()) return;

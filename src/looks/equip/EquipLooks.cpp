@@ -17,15 +17,8 @@
 namespace fm {
 
 namespace {
-const Equipable* wornPart(int itemId) {
-    Inventory* inventory = Inventory::instance();
-    const InventoryItem* item = inventory ? inventory->item(itemId) : nullptr;
-    return item && item->equipable ? &*item->equipable : nullptr;
-}
-void destroyRef(Ref<Object>& ref) {
-    if (ref) ref->destroy();
-    ref = {};
-}
+using worn::destroyRef;
+using worn::wornPart;
 int clampTo(int v, std::size_t count) { return count == 0 ? 0 : std::clamp(v, 0, static_cast<int>(count) - 1); }
 CharacterCreatorScript* tables() { return CharacterCreatorScript::create; }
 } // namespace

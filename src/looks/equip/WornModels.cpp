@@ -7,6 +7,7 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "items/catalogue/Inventory.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,17 @@ void tintFirst(Object& root, vec4 c) {
 void showHatHair(Object& hair, bool underHat) {
     if (Object* whole = hair.find("Hair")) whole->setActive(!underHat);
     if (Object* hat = hair.find("Hair_Hat")) hat->setActive(underHat);
+}
+
+const Equipable* wornPart(int itemId) {
+    Inventory* inventory = Inventory::instance();
+    const InventoryItem* item = inventory ? inventory->item(itemId) : nullptr;
+    return item && item->equipable ? &*item->equipable : nullptr;
+}
+
+void destroyRef(Ref<Object>& ref) {
+    if (ref) ref->destroy();
+    ref = {};
 }
 
 } // namespace fm::worn

@@ -4,6 +4,7 @@
 // those bones. Hair is a model whose "crown" parts hide under a hat: each hair object has the children
 // "Hair" (the whole style) and "Hair_Hat" (the style without its crown). Head and face items are plain
 // models placed on the head.
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 namespace fm {
 
 class Object;
+struct Equipable;
 
 namespace worn {
 
@@ -32,6 +34,10 @@ void tint(Object& root, vec4 colour);
 void tintFirst(Object& root, vec4 colour);
 /// Shows the hair's hat variant (true) or its whole style.
 void showHatHair(Object& hair, bool underHat);
+/// The worn part of a catalogue item, or null when the id names no wearable item.
+const Equipable* wornPart(int itemId);
+/// Destroys a model put on earlier, if any, and forgets it.
+void destroyRef(Ref<Object>& ref);
 
 } // namespace worn
 } // namespace fm

@@ -2,6 +2,7 @@
 // the chunks it shows are asked for through the player's commands, the host's edit of one of them
 // arrives, every request is answered and its record dropped, a request off the chunk grid gets no
 // answer, and the guest takes the host's date.
+#include "SharedIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
@@ -21,22 +22,6 @@
 
 namespace fm::test {
 namespace {
-
-void frame() { Engine::frame(1.0f / 60); }
-
-void startMainScene() {
-    EngineConfig config;
-    config.width = 320;
-    config.height = 180;
-    ASSERT_TRUE(Engine::init(config));
-    SceneLoader::loadNow(scenes::main);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-}
-
-bool islandBuilt() {
-    auto* generator = GenerateMap::instance();
-    return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
-}
 
 /// The chunk the loader's viewer stands in: it is among the first a guest shows (clamped to the map).
 ivec2 viewerChunk() {

@@ -2,6 +2,7 @@
 // host's island from the shared seed, takes the changed layers of a chunk the host edited, hears
 // that an untouched chunk needs nothing, and refuses transfer data that is short, off the map or
 // names unknown ids, carrying on afterwards.
+#include "SharedIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
@@ -22,22 +23,6 @@ namespace {
 // Chunk A is edited by the host; chunk B is left as generated; chunk C only marks the end of the
 // bad data, which all aims at chunk D.
 constexpr int kAx = 500, kAy = 500, kBx = 300, kBy = 300, kCx = 100, kCy = 100, kDx = 700, kDy = 700;
-
-void frame() { Engine::frame(1.0f / 60); }
-
-void startMainScene() {
-    EngineConfig config;
-    config.width = 320;
-    config.height = 180;
-    ASSERT_TRUE(Engine::init(config));
-    SceneLoader::loadNow(scenes::main);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-}
-
-bool islandBuilt() {
-    auto* generator = GenerateMap::instance();
-    return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
-}
 
 /// A fingerprint of the ground, object and height layers over a square of tiles.
 std::string layers(int x0, int y0, int size) {
