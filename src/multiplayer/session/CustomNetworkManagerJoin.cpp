@@ -5,6 +5,7 @@
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
+#include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
@@ -64,6 +65,14 @@ void CustomNetworkManager::onConnectedToHost() {
     }
 }
 
+namespace {
+bool hostIslandBuilt() {
+    const GenerateMap* generator = GenerateMap::instance();
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return generator && sharer && !generator->generating && generator->seed == sharer->seed.get();
+}
+} // namespace
+
 Routine CustomNetworkManager::connectingRoutine() {
     if (loadingScreen) loadingScreen->appear("Connecting...", false);
     leaveTitle();
@@ -71,6 +80,9 @@ Routine CustomNetworkManager::connectingRoutine() {
     onClientConnect.raise();
     for (int frame = 0; frame < 600 && !Network::playerObject(Network::localConnection()); ++frame)
         co_await nextFrame();
+    // The spawn point is the host's island's, known once this peer has rebuilt it from the shared seed;
+    // until then it still names a spot on the title island.
+    for (int frame = 0; frame < 1200 && !hostIslandBuilt(); ++frame) co_await nextFrame();
     placeLocalPlayerOnSpawn();
     if (MusicManager::manage) MusicManager::manage->changeFromMenu();
     for (float elapsed = 0; elapsed < 2; elapsed += Time::delta()) {
