@@ -21,5 +21,7 @@ fenmoor_build() {
     local preset="${1:-dev}"
     local jobs="${FENMOOR_JOBS:-$(nproc)}"
     cmake --preset "$preset" -S "$ROOT" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    # FENMOOR_TARGETS narrows the build, e.g. to the one test program a sanitizer run needs.
+    # shellcheck disable=SC2086
+    cmake --build --preset "$preset" -j "$jobs" ${FENMOOR_TARGETS:+--target $FENMOOR_TARGETS}
 }
