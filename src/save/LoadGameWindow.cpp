@@ -100,6 +100,14 @@ void LoadGameWindow::refreshList() {
             inv = manager.getSaveDetailsForFileButton(slot);
             e.date = manager.getSaveDateDetailsForButton(slot);
         }
+        if (!inv && e.current) {
+            e.damaged = true;
+            e.inv.playerName = TransLoaderHalper::ToTrans("Damaged save");
+            e.inv.islandName.clear();
+            e.inv.savedTime = 0;
+            entries.push_back(std::move(e));
+            continue;
+        }
         if (!inv) continue;
         e.inv = *inv;
         entries.push_back(std::move(e));
@@ -123,6 +131,7 @@ void LoadGameWindow::showPage() {
         rows[row]->slotNoToLoad = e.slot;
         rows[row]->playerOnly = loadingWindowForMultiplayer;
         rows[row]->fillFromSaveSlot(e.inv, e.date);
+        if (e.damaged && rows[row]->slotMoney) rows[row]->slotMoney->setText("");
         // A character joins only from a slot in the current format.
         if (rows[row]->deleteButton) rows[row]->deleteButton->object().setActive(!loadingWindowForMultiplayer);
     }

@@ -46,6 +46,8 @@ public:
         PlayerInv inv;
         std::optional<DateSave> date;
         bool current = false;
+        /// The slot has a save that does not read; it is listed so that the player learns why.
+        bool damaged = false;
     };
     std::vector<Entry> entries;
     bool loadingWindowForMultiplayer = false;

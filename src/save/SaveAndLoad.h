@@ -54,6 +54,8 @@ public:
     bool recordsLoaded = false;
     /// The outcome of the last save, and why it failed.
     Result lastResult = Result::None;
+    /// Saves committed since start (any trigger).
+    std::uint64_t savesWritten = 0;
     std::string lastFailure;
     /// The slot read last; records applied later (once hosting starts) read it.
     std::optional<LoadedSave> loaded;

@@ -174,6 +174,7 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
     }
     lastResult = result;
     if (result == Result::Written) {
+        ++savesWritten;
         // Only the day change's own save lets the new day begin.
         if (isServer && endOfDaySave && NetworkMapSharer::Instance) NetworkMapSharer::Instance->nextDayIsReady = true;
         if (!logOutSave && (spread || takePhoto)) confirmSaved();

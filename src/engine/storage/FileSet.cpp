@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <optional>
 
 namespace fm::files {
@@ -102,9 +103,18 @@ std::optional<std::vector<std::uint8_t>> firstMatching(const Entry& entry, const
     return std::nullopt;
 }
 
+/// Saves of one process go one at a time: a reader never sees a commit of another thread half done.
+std::recursive_mutex& setLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+/// New files of a commit that never got its list, and the temporary files of writes cut short.
 void removeLeftovers(const std::string& folder) {
-    for (const std::string& name : list(folder))
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0) remove(join(folder, name));
+    for (const std::string& name : list(folder)) {
+        const bool fresh = name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0;
+        if (fresh || name.find(".tmp") != std::string::npos) remove(join(folder, name));
+    }
 }
 } // namespace
 
@@ -137,6 +147,7 @@ bool isSetBookkeeping(std::string_view name) {
 }
 
 void recoverSet(const std::string& folder) {
+    std::lock_guard guard(setLock());
     if (!isFolder(folder)) return;
     const std::string next = join(folder, kNext);
     std::optional<List> pending = readList(next);
@@ -146,6 +157,8 @@ void recoverSet(const std::string& folder) {
         removeLeftovers(folder);
         return;
     }
+    for (const std::string& name : list(folder))
+        if (name.find(".tmp") != std::string::npos) remove(join(folder, name));
     for (const Entry& e : pending->entries) {
         const std::string target = join(folder, e.name), fresh = target + ".new";
         if (!exists(fresh)) continue; // already moved in by an earlier, interrupted finish
@@ -158,6 +171,7 @@ void recoverSet(const std::string& folder) {
 }
 
 void commitSet(const std::string& folder, const std::vector<SetFile>& set) {
+    std::lock_guard guard(setLock());
     makeFolder(folder);
     recoverSet(folder);
     List list;
@@ -193,6 +207,7 @@ void commitSet(const std::string& folder, const std::vector<SetFile>& set) {
 }
 
 SetRead readSet(const std::string& folder, const std::vector<std::string>& wanted) {
+    std::lock_guard guard(setLock());
     recoverSet(folder);
     SetRead out;
     const std::optional<List> current = readList(join(folder, kList));
@@ -223,6 +238,7 @@ SetRead readSet(const std::string& folder, const std::vector<std::string>& wante
 }
 
 SetRead readPreviousSet(const std::string& folder) {
+    std::lock_guard guard(setLock());
     recoverSet(folder);
     if (auto previous = readPrevious(folder)) return *previous;
     throw StorageError(folder, "the save has no whole backup");
