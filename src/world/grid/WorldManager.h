@@ -112,6 +112,16 @@ public:
     /// Refreshes, one per frame, the shown chunks that changed overnight.
     Routine refreshAllChunksNewDay();
 
+    // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
+    /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
+    /// shown views of it and its eight neighbours, so fences, cliffs and ground edges across a chunk edge
+    /// follow. `networkRefresh` changes nothing; it says who asked.
+    void refreshAllChunksInUse(int changeXPos, int changeYPos, bool networkRefresh = false);
+    /// Only the object views around a changed tile, the same way (a placement that left the ground alone).
+    void refreshTileObjectsOnChunksInUse(int changeXPos, int changeYPos, bool networkRefresh = false);
+    /// Refreshes the objects around every queued position in list order, then empties the list.
+    void refreshChunksInChunksToRefreshList();
+
     // --- Chunk views after a level switch or a join (WorldManagerRefresh.cpp).
     /// Shows every chunk again: the arrival's chunk at once, its four neighbours a frame apart, then the
     /// rest four a frame; `chunkRefreshCompleted` is false meanwhile.
@@ -150,7 +160,9 @@ public:
     void updateOnTileObject(int newTileType, int xPos, int yPos);
     void updateTileType(int newType, int xPos, int yPos);
     void updateTileHeight(int tileHeightDif, int xPos, int yPos);
-    void spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus);
+    /// Makes the loose thing a dying object leaves (a felled trunk) at the tile, turned and sized as the
+    /// object's view was; none when the object leaves nothing. Local to this peer.
+    Object* spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus);
     void depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY);
     void placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY);
     void sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY);
