@@ -3,6 +3,7 @@
 // stale or modified client can never make every peer index past a table.
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
+#include "items/containers/ContainerManager.h"
 
 namespace fm {
 
@@ -78,7 +79,8 @@ void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, s
 
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
-    notBuiltYet("close the chest the player had open");
+    // Players stand outdoors until house interiors can be entered.
+    if (ContainerManager::manage) ContainerManager::manage->playerCloseChest(xPos, yPos, -1, -1);
 }
 
 void CharMovement::hostSpawnAnimalBox(std::int32_t animalId, std::int32_t variation, std::string animalName,
