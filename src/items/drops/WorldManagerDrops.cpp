@@ -189,7 +189,15 @@ vec3 WorldManager::moveDropPosToSafeOutside(vec3 pos, bool useNavMesh) const {
         walk.x += static_cast<float>(Random::range(-2, 2));
         walk.z += static_cast<float>(Random::range(-2, 2));
     }
-    // Nowhere free within reach: the drop rests where it was asked for, on its own tile's ground.
+    // Walled in beyond the walk's reach: the nearest free tile in widening rings, so a drop never rests
+    // inside an object; only a map without one free tile near leaves it where it was asked for.
+    const ivec2 centre = dropTestTile(pos);
+    for (int r = 9; r <= 64; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (const ivec2 t : {centre + ivec2(d, -r), centre + ivec2(d, r), centre + ivec2(-r, d), centre + ivec2(r, d)}) {
+                const vec3 candidate(t.x * 2.0f, pos.y, t.y * 2.0f);
+                if (spaceCanBeDroppedOn(candidate)) return restingOn(candidate);
+            }
     return restingOn(pos);
 }
 
