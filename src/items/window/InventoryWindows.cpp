@@ -2,6 +2,7 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "trade/crafting/CraftingManager.h"
 #include "presentation/audio/SoundManager.h"
 
 namespace fm {
@@ -27,7 +28,9 @@ void Inventory::checkIfWindowIsNeeded() {
     if (!isMenuOpen()) returnItemInHand();
 }
 
-bool Inventory::isMenuOpen() const { return invOpen || menuOpen; }
+bool Inventory::isMenuOpen() const {
+    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+}
 
 bool Inventory::CanMoveCharacter() const { return !isMenuOpen(); }
 

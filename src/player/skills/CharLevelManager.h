@@ -1,5 +1,10 @@
 #pragma once
-// CharLevelManager: the local player's six skills, their experience and levels.
+// CharLevelManager: the local player's six skills, their experience and levels, and which recipes
+// the local player knows.
+#include "trade/crafting/Recipe.h"
+
+#include <vector>
+
 namespace fm {
 
 class CharLevelManager {
@@ -8,6 +13,17 @@ public:
     static float getStaminaCost(int skill);
     static bool unlockWindowOpen();
     static void closeUnlockScreen();
+
+    // --- Known recipes (CharLevelManagerRecipes.cpp): one record per item with a recipe, in id order.
+    static std::vector<RecipeToUnlock> recipes;
+    /// Makes a fresh record for every item with a recipe, then unlocks the starting set.
+    static void buildRecipeList();
+    /// The starting set: authored starting recipes, every recipe of the raffle boxes, the trapper and
+    /// the kite table, and the craftsman's recipes he knows from his first level.
+    static void recipesAlwaysUnlocked();
+    /// True when the recipe is known, or when the item has no record at all.
+    static bool checkIfUnlocked(int recipeId);
+    static void unlockRecipe(int recipeId);
 };
 
 } // namespace fm
