@@ -4,12 +4,14 @@
 
 namespace fm {
 
-bool ContainerManager::CheckIfClientNeedsToRequestChest(int, int) {
+ContainerManager* ContainerManager::manage = nullptr;
+
+bool ContainerManager::CheckIfClientNeedsToRequestChest(int, int) const {
     notBuiltYet("ContainerManager: the chest copies a client holds");
     return false;
 }
 
-int ContainerManager::GetAmountOfItemsInChestForTable(int, int, int) {
+int ContainerManager::GetAmountOfItemsInChestForTable(int, int, int) const {
     notBuiltYet("ContainerManager: count an item in a chest near a work table");
     return 0;
 }

@@ -5,13 +5,13 @@ namespace fm {
 
 class ContainerManager {
 public:
+    static ContainerManager* manage;
     /// This peer holds no copy of the chest at that tile (in the local player's house, or outdoors).
-    static bool CheckIfClientNeedsToRequestChest(int xPos, int yPos);
+    bool CheckIfClientNeedsToRequestChest(int x, int y) const;
     /// The amount of an item in the chests of this peer's list at that tile.
-    static int GetAmountOfItemsInChestForTable(int itemId, int xPos, int yPos);
+    int GetAmountOfItemsInChestForTable(int itemId, int x, int y) const;
     /// Host: takes that amount of an item out of the chest at that tile and house, for every peer.
-    static void RemoveAmountOfItemsInChestForTable(int itemId, int removeAmount, int xPos, int yPos, int houseX,
-                                                   int houseY);
+    void RemoveAmountOfItemsInChestForTable(int itemId, int removeAmount, int x, int y, int houseX, int houseY);
 };
 
 } // namespace fm

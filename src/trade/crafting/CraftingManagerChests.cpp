@@ -6,6 +6,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "trade/crafting/WorkTable.h"
@@ -18,6 +19,12 @@ bool isHost() { return NetworkMapSharer::Instance && NetworkMapSharer::Instance-
 
 bool drawsOnChests(CraftingMenuType place) {
     return place == CraftingMenuType::AdvancedCraftingTable || place == CraftingMenuType::AdvancedCookingTable;
+}
+
+/// The local player's reach, through which its commands to the host go.
+CharPickUp* localPickUp() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->localChar ? sharer->localChar->object().get<CharPickUp>() : nullptr;
 }
 
 int rotationAt(int x, int y) {
@@ -40,20 +47,21 @@ std::vector<std::pair<int, int>> CraftingManager::chestSearchArea(int tableX, in
 
 int CraftingManager::GetAmountOfItemFromChestsNearby(int itemId) {
     const WorldManager* world = WorldManager::instance();
-    if (!world) return 0;
+    const ContainerManager* containers = ContainerManager::manage;
+    if (!world || !containers) return 0;
     // House interiors are not kept yet, so every table counts the chests around it outdoors.
     int amount = 0;
     for (const auto& [x, y] : chestSearchArea(tableXPos, tableYPos, rotationAt(tableXPos, tableYPos))) {
         if (!world->isPositionChest(x, y)) continue;
-        if (!isHost() && ContainerManager::CheckIfClientNeedsToRequestChest(x, y))
-            CharPickUp::CmdRequestChestForCrafting(x, y);
-        amount += ContainerManager::GetAmountOfItemsInChestForTable(itemId, x, y);
+        if (!isHost() && containers->CheckIfClientNeedsToRequestChest(x, y))
+            if (CharPickUp* pickUp = localPickUp()) pickUp->CmdRequestChestForCrafting(x, y);
+        amount += containers->GetAmountOfItemsInChestForTable(itemId, x, y);
     }
     return amount;
 }
 
 void CraftingManager::requestChestTake(int itemId, int amount) {
-    CharPickUp::CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
+    if (CharPickUp* pickUp = localPickUp()) pickUp->CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
 }
 
 bool CraftingManager::validChestTake(int itemId, int amount, int tableX, int tableY, int houseX, int houseY) {
@@ -75,14 +83,16 @@ void CraftingManager::RemoveAmountOfItemFromChestsNearby(int itemId, int amountT
         return;
     }
     const WorldManager* world = WorldManager::instance();
+    ContainerManager* containers = ContainerManager::manage;
+    if (!world || !containers) return;
     int stillNeeded = amountToRemove;
     for (const auto& [x, y] : chestSearchArea(remoteTablePosX, remoteTablePosY, rotationAt(remoteTablePosX, remoteTablePosY))) {
         if (stillNeeded <= 0) break;
         if (!world->isPositionChest(x, y)) continue;
-        const int there = ContainerManager::GetAmountOfItemsInChestForTable(itemId, x, y);
+        const int there = containers->GetAmountOfItemsInChestForTable(itemId, x, y);
         if (there <= 0) continue;
         const int take = std::min(there, stillNeeded);
-        ContainerManager::RemoveAmountOfItemsInChestForTable(itemId, take, x, y, -1, -1);
+        containers->RemoveAmountOfItemsInChestForTable(itemId, take, x, y, -1, -1);
         stillNeeded -= take;
     }
 }
