@@ -7,7 +7,6 @@
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "engine/scene/Object.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "trade/crafting/WorkTable.h"
@@ -18,14 +17,14 @@ namespace {
 
 bool isHost() { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->isServer(); }
 
-// The local player's requests to the host go through its own character.
+bool drawsOnChests(CraftingMenuType place) {
+    return place == CraftingMenuType::AdvancedCraftingTable || place == CraftingMenuType::AdvancedCookingTable;
+}
+
+/// The local player's reach, through which its commands to the host go.
 CharPickUp* localPickUp() {
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     return sharer && sharer->localChar ? sharer->localChar->object().get<CharPickUp>() : nullptr;
-}
-
-bool drawsOnChests(CraftingMenuType place) {
-    return place == CraftingMenuType::AdvancedCraftingTable || place == CraftingMenuType::AdvancedCookingTable;
 }
 
 int rotationAt(int x, int y) {
@@ -62,8 +61,7 @@ int CraftingManager::GetAmountOfItemFromChestsNearby(int itemId) {
 }
 
 void CraftingManager::requestChestTake(int itemId, int amount) {
-    if (CharPickUp* pickUp = localPickUp())
-        pickUp->CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
+    if (CharPickUp* pickUp = localPickUp()) pickUp->CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
 }
 
 bool CraftingManager::validChestTake(int itemId, int amount, int tableX, int tableY, int houseX, int houseY) {

@@ -56,12 +56,17 @@ TEST(Crafting, ClicksAtABenchMakeAPlankFromALogAfterTheTimer) {
     EXPECT_EQ(s.crafting.menuTypeOpen, CraftingMenuType::CraftingTable);
     game.screenshot("crafting-list");
 
+    // Materials are under the last tab.
+    ASSERT_TRUE(game.tap("Tab8"));
+    game.step(2);
+    EXPECT_EQ(s.crafting.sortingBy, Recipe::CraftingCatagory::Misc);
     ASSERT_TRUE(game.tap("Recipe:woodPlank"));
     game.step(2);
     EXPECT_EQ(s.crafting.craftableItemId, s.id("woodPlank"));
     EXPECT_TRUE(s.crafting.canBeCrafted(s.id("woodPlank")));
     game.screenshot("crafting-recipe");
     ASSERT_TRUE(game.tap("Craft"));
+    game.step(2);
     EXPECT_TRUE(s.crafting.crafting);
     game.step(30);
     game.screenshot("crafting-making");
@@ -73,6 +78,7 @@ TEST(Crafting, ClicksAtABenchMakeAPlankFromALogAfterTheTimer) {
     // Without the ingredients the press only says no.
     s.pockets.removeAmountOfItem(s.id("softLog"), 2);
     ASSERT_TRUE(game.tap("Craft"));
+    game.step(2);
     EXPECT_FALSE(s.crafting.crafting);
     EXPECT_EQ(s.has("woodPlank"), 2);
     game.press("escape");
@@ -89,10 +95,13 @@ TEST(Crafting, AMakingKeepsItsRecipeAndVariationAndChecksAgainBeforeTaking) {
     s.give("driftwoodPiece", 2);
     s.give("plantFibre", 3);
     s.openTable("craftingBenchPlaced");
+    ASSERT_TRUE(game.tap("Tab8"));
+    game.step(2);
     ASSERT_TRUE(game.tap("Recipe:woodPlank"));
     game.step(2);
     EXPECT_EQ(s.crafting.currentVariation, 0);
     ASSERT_TRUE(game.tap("Craft"));
+    game.step(2);
     ASSERT_TRUE(s.crafting.crafting);
     // Looking at another recipe meanwhile changes neither what is made nor how.
     s.crafting.showRecipeForItem(s.id("fibreRope"), -1, false);
@@ -105,6 +114,7 @@ TEST(Crafting, AMakingKeepsItsRecipeAndVariationAndChecksAgainBeforeTaking) {
     s.give("softLog", 1);
     s.crafting.showRecipeForItem(s.id("woodPlank"), -1, true);
     ASSERT_TRUE(game.tap("Craft"));
+    game.step(2);
     ASSERT_TRUE(s.crafting.crafting);
     s.pockets.removeAmountOfItem(s.id("softLog"), 1);
     EXPECT_TRUE(game.waitFor([&] { return !s.crafting.crafting; }, 120));
