@@ -10,3 +10,13 @@ bool GiftedItemWindow::windowOpen() {
 }
 
 } // namespace fm
+
+namespace fm {
+
+void GiftedItemWindow::addToListToBeGiven(int, int) { notBuiltYet("queue an item for the received-items window"); }
+
+void GiftedItemWindow::openWindowAndGiveItems(float, bool) {
+    notBuiltYet("open the received-items window and hand its queue over");
+}
+
+} // namespace fm
