@@ -23,6 +23,7 @@ namespace fm {
 struct HouseDetails;
 struct DateSave;
 struct ItemOnTop;
+class TileObjectView;
 
 /// A tile locked by this client while its request is with the host; house tiles also name the house.
 struct TileLock {
@@ -83,6 +84,8 @@ public:
     const TileObjectSettings* settingsOf(int id) const;
     bool validObjectId(int id) const { return id >= 0 && id < static_cast<int>(allObjectSettings.size()); }
     bool validGroundId(int id) const { return id >= 0 && id < static_cast<int>(tileTypes.size()); }
+    /// The pooled view shown on a tile, or none when its chunk is not shown or the tile shows nothing.
+    TileObjectView* findTileObjectInUse(int x, int y) const;
     /// The origin of the multi-tile object covering a tile; the tile itself when it holds no cover code.
     vec2 findMultiTileObjectPos(int x, int y, const Grid<std::int32_t>* houseObjects = nullptr) const;
 
@@ -174,6 +177,10 @@ public:
     void useInstagrow(int xPos, int yPos);
     void fillWithWater(int xPos, int yPos);
     void changeTileObjectToColourVariant(int newItemId, int colourId, int xPos, int yPos, int houseX, int houseY);
+
+    /// After a tile rose: the local player standing just under its new top is put on it, now and on the
+    /// next two frames.
+    void liftLocalPlayerOutOfTile(int xPos, int yPos);
 
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();
