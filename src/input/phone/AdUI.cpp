@@ -201,10 +201,10 @@ void AdUI::OnClickAd(const std::vector<int>& listIds) {
 }
 
 void AdUI::OnAdComp() {
-    GiftedItemWindow* gifts = GiftedItemWindow::gifted;
-    if (!gifts) return;
-    for (int id : listCurrAdReward) gifts->addToListToBeGiven(id, 1);
-    gifts->openWindowAndGiveItems(0.1f, true);
+    if (GiftedItemWindow* gifts = GiftedItemWindow::gifted) {
+        for (int id : listCurrAdReward) gifts->addToListToBeGiven(id, 1);
+        gifts->openWindowAndGiveItems(0.1f, true);
+    }
     OnHide();
 }
 
