@@ -11,19 +11,7 @@ bool CharLevelManager::unlockWindowOpen() {
 
 void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unlock window"); }
 
-void CharLevelManager::unlockRecipe(int) { notBuiltYet("add a recipe to the local player's unlocked recipes"); }
-
 void CharLevelManager::refreshCurrentTier() { notBuiltYet("redraw the level-up recipe choice"); }
-
-std::vector<int> CharLevelManager::recipesUnlockedFromBegining() {
-    notBuiltYet("the recipes every player knows from the start");
-    return {};
-}
-
-bool CharLevelManager::isRecipeUnlocked(int) {
-    notBuiltYet("the local player's unlocked recipes");
-    return true;
-}
 
 bool CharLevelManager::isRecipeLearntElsewhere(int) {
     notBuiltYet("recipes taught by quests, levels and licences");
