@@ -178,8 +178,9 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         ++savesWritten;
         // Only the day change's own save lets the new day begin.
         if (isServer && endOfDaySave && NetworkMapSharer::Instance) NetworkMapSharer::Instance->nextDayIsReady = true;
-        if (!logOutSave && (spread || takePhoto)) confirmSaved();
-    } else if (result == Result::Failed && !logOutSave && NotificationManager::manage) {
+        // The player's own save answers; the autosave every 15 s stays quiet.
+        if (!logOutSave && takePhoto) confirmSaved();
+    } else if (result == Result::Failed && NotificationManager::manage) {
         NotificationManager::manage->makeTopNotification(TransLoaderHalper::ToTrans("The island could not be saved"));
     }
     manager.isSaving = false;

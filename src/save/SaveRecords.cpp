@@ -39,11 +39,11 @@ void PlayerInv::SaveInv() {
     hair = inv.playerHair;
     hairColour = inv.playerHairColour;
     const EquipWindow& worn = EquipWindow::equip();
-    face = worn.faceSlot;
-    head = worn.hatSlot;
-    body = worn.shirtSlot;
-    pants = worn.pantsSlot;
-    shoes = worn.shoeSlot;
+    face = worn.faceSlot.itemNo;
+    head = worn.hatSlot.itemNo;
+    body = worn.shirtSlot.itemNo;
+    pants = worn.pantsSlot.itemNo;
+    shoes = worn.shoeSlot.itemNo;
     savedTime = Platform::utcSeconds();
     itemsInInvSlots.clear();
     stacksInSlots.clear();
@@ -97,12 +97,14 @@ void PlayerInv::LoadInv() {
     inv.playerName = playerName;
     inv.islandName = islandName;
     EquipWindow& worn = EquipWindow::equip();
-    worn.hatSlot = head;
-    worn.faceSlot = face;
-    worn.shirtSlot = body;
-    worn.pantsSlot = pants;
-    worn.shoeSlot = shoes;
+    const struct {
+        InventorySlot& slot;
+        int id;
+    } wornSlots[] = {{worn.hatSlot, head}, {worn.faceSlot, face}, {worn.shirtSlot, body}, {worn.pantsSlot, pants},
+                     {worn.shoeSlot, shoes}};
+    for (const auto& w : wornSlots) w.slot.updateSlotContentsAndRefresh(w.id, w.id >= 0 ? 1 : 0);
     worn.refreshSlots();
+    worn.wearingMinersHelmet();
     // A record from a game with more pocket slots keeps the slots both have.
     const std::size_t shared = std::min(itemsInInvSlots.size(), inv.invSlots.size());
     for (std::size_t i = 0; i < shared; ++i) {
