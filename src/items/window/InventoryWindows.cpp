@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
+#include "trade/crafting/CraftingManager.h"
 #include "presentation/audio/SoundManager.h"
 
 namespace fm {
@@ -28,7 +29,9 @@ void Inventory::checkIfWindowIsNeeded() {
     if (!isMenuOpen()) returnItemInHand();
 }
 
-bool Inventory::isMenuOpen() const { return invOpen || menuOpen; }
+bool Inventory::isMenuOpen() const {
+    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+}
 
 bool Inventory::CanMoveCharacter() const {
     // Typing a chat line holds the player as any window does, so the keys write and do not walk.
