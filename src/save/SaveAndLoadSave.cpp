@@ -80,7 +80,8 @@ SaveAndLoad::Built SaveAndLoad::buildRecords(bool isServer) {
     const auto write = [&](KeyValueFile& file, const std::string& key, const std::string& failure,
                            const std::function<Json()>& fill) {
         try {
-            file.saveJson(key, fill());
+            // A writer with nothing of its own to say leaves the stored record as it is.
+            if (Json value = fill(); !value.isNull()) file.saveJson(key, std::move(value));
         } catch (const std::exception& e) {
             log::error("{}{}", failure, e.what());
             lastFailure = failure + e.what();

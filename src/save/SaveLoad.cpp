@@ -21,7 +21,10 @@ constexpr const char* kOlderRecords[] = {
     "/signs",    "/townStatus"};
 } // namespace
 
-void SaveLoad::onCreate() { saveOrLoad = this; }
+void SaveLoad::onCreate() {
+    saveOrLoad = this;
+    registerWorldRecords();
+}
 
 void SaveLoad::onDestroy() {
     if (saveOrLoad == this) saveOrLoad = nullptr;
