@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
 #include "input/phone/AdUI.h"
 #include "items/catalogue/Inventory.h"
@@ -23,6 +24,11 @@ std::string grouped(int n) {
 
 REGISTER_BEHAVIOUR(PocketsWindow)
 
+void PocketsWindow::onCreate() {
+    // Icons drawn for an earlier scene may belong to a drawing context that is gone.
+    ItemIcons::clear();
+}
+
 void PocketsWindow::onStart() {
     if (Button* gifts = giftsButton ? giftsButton->get<Button>() : nullptr)
         gifts->clicked.subscribe(this, [] {
@@ -38,6 +44,20 @@ void PocketsWindow::onStart() {
         view->quickBar = quick;
         views_.push_back(view);
     }
+}
+
+void PocketsWindow::fitGrids() {
+    // The bars are as wide as the slots the licences allow: the quick bar 8 to 11 across, the bag
+    // 8 to 11 columns over three rows.
+    const Inventory* pockets = Inventory::instance();
+    const int quick = pockets->usableQuickSlots(), bagColumns = pockets->usableBagSlots() / 3;
+    auto fit = [](Object* o, int columns, float padding) {
+        if (!o) return;
+        if (auto* grid = o->get<GridLayout>()) grid->columns = columns;
+        if (auto* rect = o->get<UiRect>()) rect->sizeDelta.x = columns * 68.0f - 8 + 2 * padding;
+    };
+    fit(quickBar.get(), quick, 12);
+    fit(bag.get(), bagColumns, 0);
 }
 
 void PocketsWindow::showSlots() {
@@ -71,6 +91,7 @@ void PocketsWindow::onFrame() {
     Inventory* pockets = Inventory::instance();
     if (!pockets) return;
     showSlots();
+    fitGrids();
     if (bagPanel && bagPanel->activeSelf() != pockets->invOpen) bagPanel->setActive(pockets->invOpen);
     if (walletText) walletText->setText("<sprite=11> " + grouped(pockets->shownWalletAmount));
     followHand();

@@ -26,12 +26,14 @@ public:
     Ref<Object> giftsButton;
     FIELDS(quickBar, bagPanel, bag, hand, walletText, handText, titleText, handIcon, giftsButton)
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 
 private:
     std::vector<SlotView*> views_;
     void showSlots();
+    void fitGrids();
     void followHand();
 };
 
