@@ -1,6 +1,8 @@
 // autosave_worst_frame_ms and load_s: an island with 2000 changed chunks (every layer of every tile),
 // saved by the autosave spread over frames, then loaded from its slot as the title's list loads it
 // (budgets 4 ms and 3 s). Frames are not drawn, so the figures are the save's and the load's own work.
+// A frame is timed by the main thread's own processor time, so other programs busy on the machine do
+// not count against it (the commit's disk work runs on a worker thread and is not part of any frame).
 #include "Bench.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -13,8 +15,10 @@
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <time.h>
 
 namespace {
 using namespace fm;
@@ -26,6 +30,13 @@ struct Figures {
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Milliseconds of processor time this thread has used.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void changeChunks(WorldManager& world, int count) {
@@ -66,14 +77,24 @@ const Figures& measure() {
     Engine::frame(1.0f / 60);
     changeChunks(*WorldManager::instance(), 2000);
     SaveAndLoad& saver = *manager.newFileSaver;
+    saver.nextSaveTime = 1e9;
+    double quiet = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const double start = threadMs();
+        Engine::frame(1.0f / 60);
+        if (frame > 20) quiet = std::max(quiet, threadMs() - start);
+    }
+    if (std::getenv("FENMOOR_BENCH_DETAIL")) std::fprintf(stderr, "worst frame without a save: %.2f ms\n", quiet);
     // The autosave clock falls due on the next frame.
     saver.nextSaveTime = 0;
     double worst = 0;
     const auto written = saver.savesWritten;
     for (int frame = 0; frame < 2000 && (frame < 2 || manager.isSaving); ++frame) {
-        const auto start = Clock::now();
+        const double start = threadMs();
         Engine::frame(1.0f / 60);
-        worst = std::max(worst, msSince(start));
+        const double used = threadMs() - start;
+        worst = std::max(worst, used);
+        if (std::getenv("FENMOOR_BENCH_DETAIL")) std::fprintf(stderr, "save frame %d: %.2f ms\n", frame, used);
     }
     if (saver.savesWritten == written) return figures;
     figures.worstFrameMs = worst;

@@ -26,7 +26,7 @@ bool SaveAndLoad::bInAutoSave = false;
 
 namespace {
 /// Wall time a spread save may take from one frame.
-constexpr double kFrameBudget = 0.0025;
+constexpr double kFrameBudget = 0.001;
 
 bool awayFromIsland() {
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
