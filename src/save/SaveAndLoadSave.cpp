@@ -16,6 +16,7 @@
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
+#include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
@@ -28,9 +29,16 @@ namespace {
 /// Wall time a spread save may take from one frame.
 constexpr double kFrameBudget = 0.001;
 
+/// The peer is in the mine or on the visiting island, or on its way between levels.
 bool awayFromIsland() {
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
-    return clock && (clock->underGround || clock->offIsland);
+    if (clock && (clock->underGround || clock->offIsland)) return true;
+    const MapStorer* store = MapStorer::instance();
+    const WorldManager* world = WorldManager::instance();
+    if (!store || !world) return false;
+    if (store->waitingForMapToStore || store->waitForMapToLoad) return true;
+    return (store->underworldMapArraysCreated && world->onTileMap.sameCells(store->underWorld.onTile)) ||
+           (store->offIslandMapArraysCreated && world->onTileMap.sameCells(store->offIsland.onTile));
 }
 
 bool inGame() {

@@ -97,6 +97,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     clickWidget(game, "Row0");
     EXPECT_FALSE(LoadGameWindow::window->object().activeInHierarchy())
         << "picking a character closes the list: " << LoadGameWindow::window->statusText->text;
+    game.step(2);
     EXPECT_EQ(game.find("JoinMenu")->find("Card/Character/Label")->get<Text>()->text, "Joining as Tamsin");
     joinTypedAddress(game, second);
     ASSERT_TRUE(group.runUntil(onIsland, 3000));
