@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace fm::test {
 namespace {
 
@@ -61,7 +63,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     if (peerRole() == "firstHost" || peerRole() == "secondHost") return runHost();
     FaultWatch faults;
     TempFolder home;
-    Game game({.home = home.path()});
+    Game game({.drawing = std::getenv("FENMOOR_SHOTS") != nullptr, .home = home.path()});
     PeerGroup group([&] { game.step(); });
     const int first = freeLoopbackPort(), second = freeLoopbackPort();
     group.setSetting("PORT", std::to_string(first));
@@ -94,11 +96,14 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     clickWidget(game, "JoinMenu/Card/Character");
     ASSERT_TRUE(LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy());
     ASSERT_EQ(LoadGameWindow::window->entries.size(), 1u);
+    game.step(10);
+    game.screenshot("saves_join_character_list");
     clickWidget(game, "Row0");
     EXPECT_FALSE(LoadGameWindow::window->object().activeInHierarchy())
         << "picking a character closes the list: " << LoadGameWindow::window->statusText->text;
     game.step(2);
     EXPECT_EQ(game.find("JoinMenu")->find("Card/Character/Label")->get<Text>()->text, "Joining as Tamsin");
+    game.screenshot("saves_join_menu_character");
     joinTypedAddress(game, second);
     ASSERT_TRUE(group.runUntil(onIsland, 3000));
     EXPECT_EQ(Inventory::instance()->playerName, "Tamsin");

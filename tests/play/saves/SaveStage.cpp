@@ -80,6 +80,8 @@ bool loadFromTitle(Game& game, int row) {
     click(game, &TitleMenu::menu->loadButton->object());
     LoadGameWindow* list = LoadGameWindow::window;
     if (!list || !list->object().activeInHierarchy()) return false;
+    game.step(20);
+    game.screenshot("saves_slot_list");
     click(game, list->object().find(fmt::format("Card/Rows/Row{}", row)));
     return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,8 +47,9 @@ std::map<std::string, std::vector<std::uint8_t>> snapshot(const std::string& fol
 TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
     FaultWatch faults;
     TempFolder home;
+    const bool drawing = std::getenv("FENMOOR_SHOTS") != nullptr;
     {
-        Game game({.home = home.path()});
+        Game game({.drawing = drawing, .home = home.path()});
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
         markState(7);
@@ -58,8 +61,15 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
         pauseApp();
         EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
         EXPECT_EQ(slotState(0), 8);
+        // The pause menu's button: the same records, with the slot's portrait when there is a picture.
+        const auto pauseMenuSave = saver().savesWritten;
+        NetworkPlayersManager::manage->saveButton();
+        ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > pauseMenuSave; }, 30));
+        EXPECT_EQ(slotState(0), 8);
+        EXPECT_EQ(files::exists(SaveLoad::slotFolder(0) + SaveAndLoad::portraitName), drawing);
     }
-    Game game({.home = home.path()});
+    // Pictures only when asked for (FENMOOR_SHOTS=1): drawing is slow without a GPU.
+    Game game({.drawing = drawing, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
     EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
     EXPECT_EQ(Inventory::instance()->playerName, "Wren");
