@@ -122,7 +122,7 @@ void LoadGameWindow::refreshList() {
         e.inv = *inv;
         entries.push_back(std::move(e));
     }
-    manager.saveSlotToLoad = keep;
+    manager.setSlotToLoad(keep);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.inv.savedTime > b.inv.savedTime; });
     page = 0;

@@ -10,6 +10,7 @@
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "generation/island/GenerateMap.h"
+#include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
 #include "save/SlotPortrait.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -211,7 +212,8 @@ void SaveAndLoad::autosaveTick() {
 }
 
 void SaveAndLoad::pauseSave() {
-    if (!recordsLoaded || !inGame()) return;
+    // A rewarded advert pauses the app while it plays; the game is not leaving.
+    if (!recordsLoaded || !inGame() || RewardedAdsMgr::bShowing) return;
     nextSaveTime += autosaveSeconds;
     SaveLoad& manager = *SaveLoad::saveOrLoad;
     if (manager.isSaving) {

@@ -10,6 +10,8 @@
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/Chest.h"
+#include "items/containers/ContainerManager.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
@@ -207,8 +209,13 @@ TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
     EXPECT_EQ(snapshot(folder), damaged);
 }
 
-/// Writes the map file of an island whose seed is `seed` with one tile object changed.
-std::vector<std::uint8_t> olderMapFile(std::int32_t seed, int x, int y, int object) {
+struct PlacedObject {
+    int x, y, object;
+};
+
+/// Writes the map file of an island whose seed is `seed` with tile objects changed in one chunk.
+std::vector<std::uint8_t> olderMapFile(std::int32_t seed, const std::vector<PlacedObject>& placed) {
+    const int x = placed.front().x, y = placed.front().y;
     std::vector<std::uint8_t> out;
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(seed) >> (8 * i)));
     for (int cy = 0; cy < 100; ++cy)
@@ -219,14 +226,23 @@ std::vector<std::uint8_t> olderMapFile(std::int32_t seed, int x, int y, int obje
             for (int flag : {0, 0, 1, 0}) out.push_back(static_cast<std::uint8_t>(flag));
             for (int dy = 0; dy < 10; ++dy)
                 for (int dx = 0; dx < 10; ++dx) {
-                    const bool here = cx * 10 + dx == x && cy * 10 + dy == y;
-                    for (int v : {here ? object : -1, 0, 0}) {
+                    int object = -1;
+                    for (const PlacedObject& p : placed)
+                        if (p.x == cx * 10 + dx && p.y == cy * 10 + dy) object = p.object;
+                    for (int v : {object, 0, 0}) {
                         out.push_back(static_cast<std::uint8_t>(v & 0xFF));
                         out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
                     }
                 }
         }
     return out;
+}
+
+/// How many of the first real item the container standing on a tile holds; -1 without a container.
+int chestItems(int x, int y) {
+    for (const Chest& chest : ContainerManager::manage->activeChests)
+        if (chest.isAt(x, y, -1, -1)) return chest.idAt(0) == firstRealItem() ? chest.stackAt(0) : 0;
+    return -1;
 }
 
 TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
@@ -248,7 +264,17 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         files::writeBytes(folder + "/playerInfo.dat", toBinary(inv));
         DateSave date{.day = 3, .week = 2, .month = 2, .year = 4, .hour = 14, .minute = 35};
         files::writeBytes(folder + "/date.dat", toBinary(date));
-        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, 512, 488, objectFor(3)));
+        // A chest on the map kept its contents in a file of its own.
+        constexpr int kChest = 155;
+        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, kChest}}));
+        ChestSave chest;
+        chest.xPos = 515;
+        chest.yPos = 488;
+        chest.itemId.assign(Chest::slots, -1);
+        chest.itemStack.assign(Chest::slots, 0);
+        chest.itemId[0] = firstRealItem();
+        chest.itemStack[0] = 9;
+        files::writeBytes(folder + "/Chests/chest515+488.dat", toBinary(chest));
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
@@ -256,6 +282,7 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
+        EXPECT_EQ(chestItems(515, 488), 9) << "the chest's own file was read";
         pauseApp();
         EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
         EXPECT_TRUE(files::exists(folder + "/MapSave.dat"));
@@ -267,6 +294,8 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     const std::string folder = files::join(home.path(), "Slot4");
     EXPECT_FALSE(files::exists(folder + "/playerInfo.dat")) << "a slot loaded in the current format keeps no older files";
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
+    EXPECT_FALSE(files::isFolder(folder + "/Chests"));
+    EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
 }
 
 } // namespace
