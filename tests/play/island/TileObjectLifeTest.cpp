@@ -96,6 +96,30 @@ TEST_F(WorldTest, AFenceAcrossAChunkEdgeRedrawsItsNeighbourNextDoor) {
 
 }
 
+TEST_F(WorldTest, TheLoaderCountsTheWaterAroundTheRigForItsAmbience) {
+    // River water in the viewer's chunk, more two chunks east (too far for river sound), and sea
+    // water there too (near enough for the sea).
+    for (int i = 0; i < 5; ++i) {
+        world->waterMap(203 + i, 204) = true;
+        world->tileTypeMap(203 + i, 204) = 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        world->waterMap(223 + i, 204) = true;
+        world->tileTypeMap(223 + i, 204) = 1;
+        world->waterMap(223 + i, 206) = true;
+        world->tileTypeMap(223 + i, 206) = 3;
+    }
+    Object* rig = Scene::current().create("Rig");
+    rig->setPosition({2.0f * 205, 10, 2.0f * 205});
+    Object* viewer = Scene::current().create("Viewer", rig);
+    auto* loader = viewer->add<ChunkLoader>();
+    Engine::frame(1.0f / 60);
+    loader->forceInstantUpdateAtPos();
+    EXPECT_EQ(loader->riverTilesInCharChunk, 5);
+    EXPECT_EQ(loader->waterTilesNearChar, 5);
+    EXPECT_EQ(loader->oceanTilesNearChar, 3);
+}
+
 TEST_F(WorldTest, AFelledTreeLeavesItsTrunkFallingThenGone) {
     Object* shape = Scene::current().createTemplate("fallingTrunk");
     auto* template_ = shape->add<FallingTrunk>();
