@@ -192,5 +192,29 @@ TEST_F(WorldTest, TheQuarryRegrowsRicherRockAtHigherMiningLevels) {
     EXPECT_FALSE(top.count("copperNode") || top.count("tinNode")) << "and no longer the poor ores";
 }
 
+TEST_F(WorldTest, TheMapCursorNamesRegionsRiversAndMangroves) {
+    auto* generator = Scene::current().create("Generator")->add<GenerateMap>();
+    generator->setEnabled(false);
+    Engine::frame(1.0f / 60);
+    generator->generateNow(11);
+    // A dry tile of the plains, and the same tile as a river bed and as flooded mangrove mud.
+    ivec2 plains{-1, -1};
+    for (int y = 100; y < 900 && plains.x < 0; y += 7)
+        for (int x = 100; x < 900 && plains.x < 0; x += 7)
+            if (generator->checkBiomType(x, y) == GenerateMap::Plains && !world->waterMap(x, y)) plains = {x, y};
+    ASSERT_GE(plains.x, 0);
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "Plains");
+    world->waterMap(plains.x, plains.y) = true;
+    world->heightMap(plains.x, plains.y) = -1;
+    world->tileTypeMap(plains.x, plains.y) = 2;
+    const int region = generator->checkBiomType(plains.x, plains.y);
+    if (GenerateMap::getBiomeNameForMap(region) != "Billabong")
+        EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "River");
+    world->tileTypeMap(plains.x, plains.y) = 14;
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "Mangroves");
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(-1, 40), "???");
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(40, 1000), "???");
+}
+
 } // namespace
 } // namespace fm::test
