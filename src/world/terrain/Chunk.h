@@ -32,6 +32,8 @@ public:
     void setChunkAndRefresh(int chunkX, int chunkY, bool full);
     /// Re-checks every tile against the grids; merges again when any changed.
     void refreshChunk();
+    /// The object view shown on the tile at (dx, dy) from the chunk's origin, or none.
+    TileObjectView* viewAt(int dx, int dy) const;
     bool showsOpenSea() const { return openSea_; }
     /// Counts the water and ocean tiles of the chunk shown (a water feature on dry land counts as river).
     void countWaterTiles();
