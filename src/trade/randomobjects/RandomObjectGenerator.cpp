@@ -1,4 +1,5 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/crafting/Recipe.h"
 
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
@@ -32,8 +33,9 @@ bool onTopFurniture(const InventoryItem& i) { return i.isFurniture && !i.canBePl
 bool shopFurniture(const InventoryItem& i) { return i.isFurniture && i.canBePlacedOnToTileObject.empty(); }
 
 /// Work places whose recipes a blueprint never teaches.
-bool blueprintWorkPlace(const std::string& place) {
-    return place != "CookingTable" && place != "CraftingShop" && place != "Blocked";
+bool blueprintWorkPlace(CraftingMenuType place) {
+    return place != CraftingMenuType::CookingTable && place != CraftingMenuType::CraftingShop &&
+           place != CraftingMenuType::Blocked;
 }
 
 std::vector<const InventoryItem*> candidates(bool (*filter)(const InventoryItem&), bool giftOnly) {
@@ -143,7 +145,7 @@ int RandomObjectGenerator::getRandomCookedDish() {
 bool RandomObjectGenerator::giveRandomRecipeFromBluePrint() {
     const std::vector<int> starting = CharLevelManager::recipesUnlockedFromBegining();
     const auto list = candidates(
-        [](const InventoryItem& i) { return i.craftable && blueprintWorkPlace(i.craftable->workPlace) && !i.isDeed; },
+        [](const InventoryItem& i) { return i.craftable && blueprintWorkPlace(i.craftable->workPlaceConditions) && !i.isDeed; },
         false);
     std::vector<const InventoryItem*> open;
     for (const InventoryItem* item : list)
