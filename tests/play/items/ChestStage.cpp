@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkTransform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
@@ -67,8 +68,35 @@ bool ChestStage::host(const std::string& name) {
 bool ChestStage::join(const std::function<bool(const std::function<bool()>&, int)>& stepUntil) {
     if (!tapUntil("JoinGame", [&] { return shown("Search"); })) return false;
     if (!tapUntil("Search", [] { return CustomNetworkManager::manage->bFind || Network::isActive(); })) return false;
-    return stepUntil([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
-                     1500);
+    if (!stepUntil(
+            [&] {
+                const auto* sharer = NetworkMapSharer::Instance;
+                const auto* generator = GenerateMap::instance();
+                return player() != nullptr && generator && !generator->generating && sharer->joinFinished &&
+                       generator->seed == sharer->seed.get() && crate().x >= 0;
+            },
+            1500))
+        return false;
+    // The arrival puts the player on the landing once the island is rebuilt; let it land first.
+    int settle = 0;
+    stepUntil([&] { return ++settle > 150; }, 160);
+    return true;
+}
+
+void ChestStage::step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        if (stepper_)
+            stepper_();
+        else
+            game_->step();
+}
+
+bool ChestStage::waitFor(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
 }
 
 void ChestStage::tapObject(Object& widget) {
@@ -76,11 +104,11 @@ void ChestStage::tapObject(Object& widget) {
     if (!rect) return;
     auto corners = rect->worldCorners();
     Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    game_->step();
+    step();
     Input::simulate("<Mouse>/leftButton", 1);
-    game_->step();
+    step();
     Input::simulate("<Mouse>/leftButton", 0);
-    game_->step();
+    step();
 }
 
 bool ChestStage::tapQuickBar(int i) {
@@ -118,10 +146,11 @@ void ChestStage::standByCrate() {
     const vec3 above{tile.x * 2.0f, top + 1.0f, tile.y * 2.0f};
     me->object().setPosition(above);
     if (auto* body = me->MyRigidBody.get()) body->teleport(above);
-    game_->step(30);
+    if (auto* transform = me->normalNetworkTransform.get()) transform->teleport(above, me->object().rotation());
+    step(30);
     // Yaw 180 looks toward -z, that is toward the crate one tile lower in y.
     me->object().setEulerAngles({0, 180, 0});
-    game_->step();
+    step();
 }
 
 Chest* ChestStage::crateRecord() const {
@@ -133,9 +162,9 @@ Chest* ChestStage::crateRecord() const {
 void ChestStage::pressInteract() {
     // The interact action fires once the button has been held for its hold time.
     game_->hold("<Mouse>/rightButton", true);
-    game_->step(30);
+    step(30);
     game_->hold("<Mouse>/rightButton", false);
-    game_->step();
+    step();
 }
 
 std::string itemTotals(const Chest* chest) {

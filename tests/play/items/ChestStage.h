@@ -22,6 +22,10 @@ public:
     ~ChestStage();
 
     Game& game() { return *game_; }
+    /// Frames go through `stepper` once set (a peer group's round, a child's step), else the game's own.
+    void stepWith(std::function<void()> stepper) { stepper_ = std::move(stepper); }
+    void step(int frames = 1);
+    bool waitFor(const std::function<bool()>& done, int maxFrames);
     /// New island, with a character of that name: this peer hosts. False when it did not come up.
     bool host(const std::string& name);
     /// Joins the host found on the discovery port; `step` runs the frames (a child's stepping).
@@ -45,6 +49,7 @@ public:
 
 private:
     std::unique_ptr<Game> game_;
+    std::function<void()> stepper_;
 };
 
 /// Counts every item by id over the pockets, the hand and a container (money excluded).
