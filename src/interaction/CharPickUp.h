@@ -56,8 +56,19 @@ public:
     /// The tile in front of the player that holds a container, or (-1, -1).
     ivec2 containerAhead() const;
 
-
 private:
+    void hostPickUp(std::uint32_t pickUpId);
+    void onAddPickupToInv(ConnectionId self, std::int32_t itemId, std::int32_t stack);
+    void hostOpenChest(int xPos, int yPos);
+    void hostChangeOneInChest(int xPos, int yPos, int slotNo, int newSlotId, int newStackNo, int seenSlotId,
+                              int seenStackNo);
+    void hostRequestChestForCrafting(int xPos, int yPos);
+    void hostTakeItemsFromChestInChest(int itemId, int amountToRemove, int remoteTablePosX, int remoteTablePosY,
+                                       int houseX, int houseY);
+    void hostOpenVehicleStorage(std::uint32_t vehicleNetId);
+    void hostChangeOneInVehicleStorage(std::uint32_t vehicleId, int slotNo, int newSlotId, int newStackNo);
+    void hostOpenStash(int stashId);
+    void onPlayOpenStashSound() {}
 };
 
 } // namespace fm

@@ -1,4 +1,5 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/crafting/Recipe.h"
 
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
