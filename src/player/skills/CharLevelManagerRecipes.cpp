@@ -37,6 +37,20 @@ bool CharLevelManager::checkIfUnlocked(int recipeId) {
     return true;
 }
 
+std::vector<int> CharLevelManager::recipesUnlockedFromBegining() {
+    std::vector<int> ids;
+    if (const Inventory* pockets = Inventory::instance())
+        for (const auto& item : pockets->allItems)
+            if (!item.inert && item.craftable && item.craftable->startingRecipe) ids.push_back(item.id);
+    return ids;
+}
+
+bool CharLevelManager::isRecipeLearntElsewhere(int itemId) {
+    const Inventory* pockets = Inventory::instance();
+    const InventoryItem* item = pockets ? pockets->item(itemId) : nullptr;
+    return item && item->craftable && item->craftable->unlockedThroughOtherWay();
+}
+
 void CharLevelManager::unlockRecipe(int recipeId) {
     for (auto& record : recipes)
         if (record.recipeId == recipeId) record.unlockRecipe();

@@ -11,4 +11,6 @@ bool CharLevelManager::unlockWindowOpen() {
 
 void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unlock window"); }
 
+void CharLevelManager::refreshCurrentTier() { notBuiltYet("redraw the level-up recipe choice"); }
+
 } // namespace fm

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
@@ -137,6 +138,7 @@ void CraftingManager::openCloseCraftMenu(bool isMenuOpen, CraftingMenuType optio
     sortingBy = Category::All;
     closeCraftPopup();
     if (isMenuOpen) {
+        listenToChests();
         populateCraftList(listKindOf(optionsType));
         if (SoundManager::Instance) SoundManager::Instance->soundOnOpenWindow();
     } else {
@@ -150,6 +152,13 @@ void CraftingManager::openCloseCraftMenu(bool isMenuOpen, CraftingMenuType optio
         else
             CurrencyWindows::currency->closeJournal();
     }
+}
+
+void CraftingManager::listenToChests() {
+    ContainerManager* containers = ContainerManager::manage;
+    if (!containers || containers == listeningTo_) return;
+    listeningTo_ = containers;
+    containers->craftingChestsChanged.subscribe(this, [this] { RefreshIfCraftingFromChest(); });
 }
 
 void CraftingManager::closeCraftPopup() {

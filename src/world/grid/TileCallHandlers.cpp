@@ -10,9 +10,6 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
 }
 void WorldManager::updateTileType(int newType, int xPos, int yPos) { notBuiltYet("set a tile's ground type"); }
 void WorldManager::updateTileHeight(int tileHeightDif, int xPos, int yPos) { notBuiltYet("raise or sink a tile"); }
-void WorldManager::spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus) {
-    notBuiltYet("spawn a tile object's death effect");
-}
 void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("put an item into an item changer");
 }
