@@ -111,6 +111,14 @@ void CraftingManager::wireButtons() {
 }
 
 void CraftingManager::buildTabs() {
+    // The window's fixed words, in the player's language.
+    for (const Ref<Object>& holder : {backButton, recipePanel, tabs})
+        if (holder) {
+            std::vector<Text*> texts;
+            holder->getAllInChildren(texts, true);
+            for (Text* text : texts)
+                if (!text->text.empty()) text->setText(TransLoaderHalper::ToTrans(text->text));
+        }
     if (!tabs) return;
     // One tab per filter; the tab objects carry the category number in their name ("Tab3").
     for (Object* tab : tabs->children()) {
