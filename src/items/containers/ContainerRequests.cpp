@@ -41,9 +41,9 @@ void CharPickUp::hostTakeItemsFromChestInChest(int itemId, int amountToRemove, i
                                                int remoteTablePosY, int houseX, int houseY) {
     if (!validItem(itemId) || amountToRemove < 1 || !validTile(remoteTablePosX, remoteTablePosY)) return;
     if (!(houseX == -1 && houseY == -1) && !validTile(houseX, houseY)) return;
-    if (CraftingManager::manage)
-        CraftingManager::manage->RemoveAmountOfItemFromChestsNearby(itemId, amountToRemove, remoteTablePosX,
-                                                                    remoteTablePosY, houseX, houseY);
+    if (CraftingManager* crafting = CraftingManager::manage)
+        crafting->RemoveAmountOfItemFromChestsNearby(itemId, amountToRemove, remoteTablePosX, remoteTablePosY, houseX,
+                                                     houseY);
 }
 
 void CharPickUp::hostOpenVehicleStorage(std::uint32_t vehicleNetId) {

@@ -9,6 +9,7 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
+#include "tools/ToolDoesDamage.h"
 
 namespace fm {
 
@@ -112,6 +113,8 @@ void EquipItemToChar::buildHeldObject(int id) {
         spawnAt(hold, item->model);
         setBodyInt("HoldingTool", -1);
     }
+    // A held tool answers the swing's hit moment.
+    if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {

@@ -141,6 +141,8 @@ public:
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
     void spawnACarryable(int carryableId, vec3 position);
+    /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
+    void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
     /// Host: sets up the interior and keeper of the building on a tile, once per tile.
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);

@@ -24,14 +24,14 @@ public:
     /// True when the recipe is known, or when the item has no record at all.
     static bool checkIfUnlocked(int recipeId);
     static void unlockRecipe(int recipeId);
-    /// Redraws the tier shown by the level-up recipe choice.
-    static void refreshCurrentTier();
-    /// Items whose recipes every player knows from the start.
+    /// The items whose recipes every player knows from the start.
     static std::vector<int> recipesUnlockedFromBegining();
-    /// The local player knows the item's recipe (a recipe missing from the player's list counts as known).
-    static bool isRecipeUnlocked(int itemId) { return checkIfUnlocked(itemId); }
+    /// The same as checkIfUnlocked: the local player knows the item's recipe.
+    static bool isRecipeUnlocked(int itemId);
     /// The recipe is taught by a quest, a skill level or a licence, never by a blueprint.
     static bool isRecipeLearntElsewhere(int itemId);
+    /// Redraws the tier shown by the level-up recipe choice.
+    static void refreshCurrentTier();
 };
 
 } // namespace fm

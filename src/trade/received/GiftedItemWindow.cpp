@@ -133,7 +133,6 @@ void GiftedItemWindow::showItem(int itemId, int amount) {
     setText(titleText, item ? item->getInvItemName() : std::string());
     setText(descText, item && !item->isFurniture ? item->getItemDescription(itemId) : std::string());
     setText(amountText, amountShown(amount));
-    if (itemIcon) itemIcon->picture = item ? item->getSprite() : std::string();
 }
 
 void GiftedItemWindow::giveItem(int itemId, int amount, bool bDrop) {
@@ -172,7 +171,6 @@ void GiftedItemWindow::showRecipe(int itemId) {
     setText(titleText, item ? item->getInvItemName() : std::string());
     setText(descText, item ? item->getItemDescription(itemId) : std::string());
     setText(amountText, {});
-    if (itemIcon) itemIcon->picture = item ? item->getSprite() : std::string();
 }
 
 void GiftedItemWindow::showOverflowPage(std::size_t first) {
@@ -184,8 +182,6 @@ void GiftedItemWindow::showOverflowPage(std::size_t first) {
         cell->setActive(used);
         if (!used) continue;
         const int id = recipeOverflow[first + c];
-        if (auto* picture = cell->childCount() ? cell->child(0)->get<UiImage>() : nullptr)
-            if (const InventoryItem* item = itemOf(id)) picture->picture = item->getSprite();
         if (auto* label = cell->getInChildren<Text>())
             if (const InventoryItem* item = itemOf(id)) label->text = item->getInvItemName();
         CharLevelManager::unlockRecipe(id);

@@ -24,6 +24,7 @@ struct HouseDetails;
 struct DateSave;
 class DroppedItem;
 struct ItemOnTop;
+class TileObjectView;
 
 /// A tile locked by this client while its request is with the host; house tiles also name the house.
 struct TileLock {
@@ -84,6 +85,8 @@ public:
     const TileObjectSettings* settingsOf(int id) const;
     bool validObjectId(int id) const { return id >= 0 && id < static_cast<int>(allObjectSettings.size()); }
     bool validGroundId(int id) const { return id >= 0 && id < static_cast<int>(tileTypes.size()); }
+    /// The pooled view shown on a tile, or none when its chunk is not shown or the tile shows nothing.
+    TileObjectView* findTileObjectInUse(int x, int y) const;
     /// The origin of the multi-tile object covering a tile; the tile itself when it holds no cover code.
     vec2 findMultiTileObjectPos(int x, int y, const Grid<std::int32_t>* houseObjects = nullptr) const;
 
@@ -216,6 +219,10 @@ public:
     vec3 moveDropPosToSafeOutside(vec3 pos, bool useNavMesh) const;
     /// Forgets drops that are gone (removed by a level load or the scene).
     void forgetDroppedItem(const DroppedItem* drop);
+
+    /// After a tile rose: the local player standing just under its new top is put on it, now and on the
+    /// next two frames.
+    void liftLocalPlayerOutOfTile(int xPos, int yPos);
 
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();

@@ -35,6 +35,8 @@ public:
     void refreshChunk(bool full = true);
     /// Shows the object grid again on every tile, or on the border ring only when `edgesOnly`.
     void refreshChunksOnTileObjects(bool edgesOnly);
+    /// The object view shown on the tile at (dx, dy) from the chunk's origin, or none.
+    TileObjectView* viewAt(int dx, int dy) const;
     bool showsOpenSea() const { return openSea_; }
     /// Counts the water and ocean tiles of the chunk shown (a water feature on dry land counts as river).
     void countWaterTiles();
