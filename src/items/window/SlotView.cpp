@@ -185,8 +185,8 @@ void SlotView::onClick(const PointerEvent& e) {
         if (quickBar) pockets->selectQuickSlot(pockets->indexOfSlot(*slot));
         return;
     }
-    if (e.button == 1)
-        pockets->splitSlot(*slot, Input::keyHeld("leftCtrl"));
+    if (e.button == 1 || e.button == 2)
+        pockets->splitSlot(*slot, e.button == 2);
     else if (e.button == 0 && Input::keyHeld("leftShift") && pockets->dragSlot.isEmpty())
         pockets->quickMoveSlot(*slot);
     else if (e.button == 0)
