@@ -14,7 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "items/catalogue/Inventory.h"
-#include "trade/GiftedItemWindow.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "ui/devmenu/CheatMenuButton.h"
 #include "ui/text/TranslatedLabel.h"
 
@@ -201,8 +201,10 @@ void AdUI::OnClickAd(const std::vector<int>& listIds) {
 }
 
 void AdUI::OnAdComp() {
-    for (int id : listCurrAdReward) GiftedItemWindow::addToListToBeGiven(id, 1);
-    GiftedItemWindow::openWindowAndGiveItems(0.1f, true);
+    if (GiftedItemWindow* gifts = GiftedItemWindow::gifted) {
+        for (int id : listCurrAdReward) gifts->addToListToBeGiven(id, 1);
+        gifts->openWindowAndGiveItems(0.1f, true);
+    }
     OnHide();
 }
 

@@ -110,6 +110,8 @@ public:
     int usableQuickSlots() const;
     int usableBagSlots() const;
     void consumeItemInHand();
+    /// One use of the held item's fuel; at none left the item turns into its used form or breaks.
+    void useItemWithFuel();
     bool checkIfToolNearlyBroken() const;
     void damageAllTools();
 
