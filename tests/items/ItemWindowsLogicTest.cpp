@@ -6,6 +6,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/math/Random.h"
 #include "input/phone/AdUI.h"
+#include "items/display/AutoStackDropFly.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/InventoryItemDescription.h"
@@ -271,6 +272,14 @@ TEST(AdvertDraws, DistinctDrawsEndOnShortListsAndRepeatForTheSameHour) {
     for (int i : b) EXPECT_TRUE(i >= 2 && i < 8);
     EXPECT_NE(b[0], b[1]);
     EXPECT_TRUE(AdUI::drawDistinct(1, 2, 2, 2).empty());
+}
+
+TEST(SortedItemFlight, TakesTheDistanceAtTwentyFivePlusThreeQuartersAndEndsOnTheTarget) {
+    EXPECT_FLOAT_EQ(AutoStackDropFly::flightSeconds({0, 0, 0}, {25, 0, 0}), 1.75f);
+    const vec3 start{0, 2, 0}, peak{5, 8, 0}, target{10, 1, 0};
+    EXPECT_EQ(AutoStackDropFly::arcPoint(start, peak, target, 0), start);
+    EXPECT_EQ(AutoStackDropFly::arcPoint(start, peak, target, 1), target);
+    EXPECT_GT(AutoStackDropFly::arcPoint(start, peak, target, 0.25f).y, start.y) << "it rises on the way";
 }
 
 } // namespace
