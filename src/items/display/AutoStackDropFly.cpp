@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
+#include "items/display/SetItemTexture.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/grid/WorldManager.h"
@@ -19,12 +20,8 @@ namespace fm {
 namespace {
 constexpr float riseSeconds = 0.25f, riseHeight = 2, peakHeight = 6, shrinkFrom = 0.75f, landAt = 0.9f;
 
-// The model a flying item shows: a hat or face item its worn model, else its drop model or its own.
-std::string modelFor(const InventoryItem& item) {
-    if (item.equipable && item.equipable->cloths && (item.equipable->hat || item.equipable->face) &&
-        !item.equipable->hatPrefab.empty())
-        return item.equipable->hatPrefab;
-    return item.altDropModel.empty() ? item.model : item.altDropModel;
+bool hatOrFace(const InventoryItem& item) {
+    return item.equipable && item.equipable->cloths && (item.equipable->hat || item.equipable->face);
 }
 } // namespace
 
@@ -50,16 +47,27 @@ void AutoStackDropFly::StartFlying(int dropId, vec3 startingPos, vec3 endPos, in
                                    int houseY) {
     const Inventory* pockets = Inventory::instance();
     const InventoryItem* item = pockets ? pockets->item(dropId) : nullptr;
-    if (item)
-        if (const std::string address = modelFor(*item); !address.empty()) try {
-                Object* model = Model::load(address)->spawn(&object());
+    if (item) try {
+            // A hat or face item flies in a holder that wears it; anything else as its drop model or its
+            // own, dressed for the item.
+            Object* model = nullptr;
+            if (hatOrFace(*item)) {
+                model = Scene::current().create("Holder", &object());
+                model->add<SpawnHatOrFaceInside>()->setUpForObject(dropId);
+            } else if (const std::string& address = item->altDropModel.empty() ? item->model : item->altDropModel;
+                       !address.empty()) {
+                model = Model::load(address)->spawn(&object());
+                if (item->equipable) model->add<SetItemTexture>()->setTexture(*item);
+            }
+            if (model) {
                 model->setLocalPosition(vec3(0));
                 model->setLocalEulerAngles({0, Random::range(0.0f, 360.0f), 0});
                 model->setLocalScale(vec3(0.6f));
                 if (auto* animator = model->get<Animator>()) animator->destroy();
-            } catch (const std::exception&) {
-                // A model that cannot be read flies as nothing; the landing still tells where it went.
             }
+        } catch (const std::exception&) {
+            // A model that cannot be read flies as nothing; the landing still tells where it went.
+        }
     startRoutine(fly(startingPos, endPos, endX, endY, houseX, houseY));
 }
 
