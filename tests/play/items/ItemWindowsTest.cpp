@@ -16,6 +16,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/ItemDescriptionPanel.h"
+#include "ui/notifications/NotificationManager.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "ui/devmenu/CheatMenuButton.h"
@@ -92,6 +93,14 @@ TEST(ItemWindows, PocketsTakeSplitDragAndWearByPointer) {
     game.step(5);
     EXPECT_EQ(pockets().getAmountOfItemInAllSlots(stone), 7);
     EXPECT_FALSE(game.find("Description"));
+
+    // The pockets-full pop-up stands over the player for two seconds.
+    NotificationManager::manage->turnOnPocketsFullNotification(false);
+    game.step(20);
+    PocketsFullNotification& full = *NotificationManager::manage->pocketsFull;
+    EXPECT_TRUE(full.shown());
+    game.screenshot("items_pockets_full");
+    EXPECT_TRUE(game.waitFor([&] { return !full.shown(); }, 150));
 }
 
 TEST(ItemWindows, DeveloperMenuGivesAndBinsItems) {
