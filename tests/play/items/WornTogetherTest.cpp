@@ -79,13 +79,7 @@ TEST(WornTogether, AGuestPutsAHatOnByPointerAndTheHostSeesIt) {
         return;
     }
     startMainScene();
-    for (int frames = 0; !islandBuilt(); ++frames) {
-        frame();
-        ASSERT_LT(frames, 900);
-    }
-    Network::setPlayerTemplate("Player");
-    ASSERT_TRUE(Network::host(0));
-    NetworkMapSharer::startOnHost();
+    ASSERT_TRUE(hostSharedIsland());
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
     group.start("guest");
@@ -102,9 +96,7 @@ TEST(WornTogether, AGuestPutsAHatOnByPointerAndTheHostSeesIt) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "gifts"); }, 300));
     EXPECT_EQ(group.value("guest", "gifts"), "1");
     EXPECT_EQ(group.wait("guest"), 0);
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 } // namespace
