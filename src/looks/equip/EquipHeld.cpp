@@ -174,8 +174,13 @@ void EquipItemToChar::equipNewItemNetwork(const int& oldItem, const int& invento
 }
 
 void EquipItemToChar::reequipSelected() {
-    notBuiltYet("Inventory.equipNewSelectedSlot: hold the item of the selected quick-bar slot");
-    if (isLocalPlayer()) equipNewItem(holdingNothing);
+    if (!isLocalPlayer()) return;
+    // Back to whatever the selected quick-bar slot holds, once a pose or state that took the hands ends.
+    Inventory* pockets = Inventory::instance();
+    if (pockets && pockets->localChar == this)
+        pockets->equipNewSelectedSlot();
+    else
+        equipNewItem(holdingNothing);
 }
 
 void EquipItemToChar::setStateFlag(bool& flag, bool v) {

@@ -5,9 +5,6 @@
 
 namespace fm {
 
-void WorldManager::spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus) {
-    notBuiltYet("spawn a tile object's death effect");
-}
 void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("put an item into an item changer");
 }

@@ -1,0 +1,109 @@
+#pragma once
+// ChestWindow: the window that shows the 24 slots of a container, of the player's own stash or of a
+// vehicle's storage, above the open pockets. Items move between it and the pockets with the hand, by
+// a shift click (quick move) and by the quick-stack button, which tops up the stacks the container
+// already holds. Every change of a container slot goes to the host, which applies it only over the
+// content this window showed; a refused change is taken back here, so nothing is doubled or lost
+// when two players reach for the same stack. A stash never leaves this peer.
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "items/pockets/InventorySlot.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace fm {
+
+struct Chest;
+class UiImage;
+class VehicleStorage;
+
+class ChestWindow : public Behaviour {
+public:
+    static ChestWindow* chests;
+
+    // --- Authored
+    /// The window's root (shown while open), the parent of the 24 slot views, the title and the buttons.
+    Ref<Object> chestWindow, slotWindow;
+    Ref<Text> titleText;
+    Ref<Button> quickStackButton, closeButton;
+    FIELDS(chestWindow, slotWindow, titleText, quickStackButton, closeButton)
+
+    std::array<InventorySlot, 24> chestSlots;
+    /// The record shown: the host's own on the host, the copy on a client, or a stash. None for
+    /// vehicle storage.
+    Chest* currentlyOpenedChest = nullptr;
+    int shownX = 0, shownY = 0;
+    bool chestWindowOpen = false;
+    /// False only while the host's changes are drawn, so drawing sends nothing back.
+    bool localChangeMade = true;
+    bool isStash = false;
+    int stashShown = -1;
+    VehicleStorage* isVehicleStorage = nullptr;
+    std::uint32_t vehicleShown = 0;
+
+    void openChestInWindow(int x, int y);
+    void openStashInWindow(int stashId);
+    void openVehicleStorage(VehicleStorage* storage);
+    /// The host changed a slot of a container: redraw if it is the one shown.
+    void refreshOpenWindow(int x, int y, int houseX, int houseY);
+    void refreshOpenWindow(std::uint32_t vehicleNetId);
+    /// The host refused a change of this peer's: show the real content, give back what the move took
+    /// and take back what it gave.
+    void takeBackRefusedChange(int x, int y, int slot, int seenId, int seenAmount, int wroteId, int wroteAmount);
+    /// Tops up every stack the shown storage holds with the same items from the pockets.
+    void autoStackIntoChest();
+    void PressQuickStackButtonWithControl();
+    /// Moves a pocket slot's item into the first stack of the same item shown, else the first empty slot.
+    void quickMoveIntoChest(InventorySlot& pocketSlot);
+    void closeChestInWindow();
+    /// Changes of this peer's that the host has not answered yet; slots are not handed out meanwhile.
+    bool waitingForHost() const { return !sent_.empty(); }
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+    void onFrame() override;
+
+private:
+    struct SlotView {
+        Object* root = nullptr;
+        UiImage* back = nullptr;
+        Text* name = nullptr;
+        Text* amount = nullptr;
+    };
+    struct Sent {
+        int slot, id, amount;
+    };
+    struct Owed {
+        int id, amount;
+    };
+    std::array<SlotView, 24> views_{};
+    /// What each slot showed before the player's latest change: the content the host must still hold.
+    std::array<std::pair<int, int>, 24> shown_{};
+    std::deque<Sent> sent_;
+    std::deque<Owed> owed_;
+    bool built_ = false;
+
+    void build();
+    void fillFrom(const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& stacks);
+    void setQuietly(int slot, int id, int amount);
+    void showWindow(const std::string& title);
+    void makeALocalChange(int slotNo);
+    void clickSlot(int slot);
+    void draw(int slot);
+    void lockBugsAndFishFromChest();
+    void unlockAllSlots();
+    /// Gives items to the pockets, else the hand; what fits nowhere is owed and given when room comes.
+    void giveBack(int id, int amount);
+    /// Takes items out of the hand and the pockets; returns how many were missing.
+    int takeOut(int id, int amount);
+    static bool forbiddenInStorage(int itemId);
+};
+
+} // namespace fm
