@@ -1,13 +1,58 @@
 #include "interaction/CharInteract.h"
 
 #include "engine/core/Fault.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "interaction/TileHighlighter.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/CharMovement.h"
 
 namespace fm {
 
-void CharInteract::breakToolReact(std::uint32_t netId) { notBuiltYet("play the tool-break reaction on a character"); }
-void CharInteract::staminaFromRevival() { notBuiltYet("fill stamina after another player's revival"); }
-void CharInteract::spawnCarryWorldObject(int carryId, vec3 pos, quat rotation) {
-    notBuiltYet("spawn a carried object's remains");
+namespace {
+CharInteract* localInteract = nullptr;
+
+/// Other peers do not aim: a player's highlighter lives only on its own peer.
+Routine dropOthersHighlighter(Ref<CharInteract> interact) {
+    co_await nextFrame();
+    if (interact && !interact->isLocalPlayer() && interact->tileHighlighter) {
+        interact->tileHighlighter->destroy();
+        interact->tileHighlighter = {};
+    }
 }
+} // namespace
+
+CharInteract* CharInteract::local() { return localInteract; }
+
+void CharInteract::onCreate() {
+    myEquip = object().get<EquipItemToChar>();
+    myMove = object().get<CharMovement>();
+}
+
+void CharInteract::onStartClient() { startRoutine(dropOthersHighlighter(Ref<CharInteract>(this)), "highlighter"); }
+
+void CharInteract::onStartLocalPlayer() {
+    localInteract = this;
+    if (!tileHighlighter) return;
+    tileHighlighter->setParent(nullptr, true);
+    tileHighlighter->setRotation(quat(1, 0, 0, 0));
+    highLighterChange = tileHighlighter->get<TileHighlighter>();
+    if (highLighterChange) {
+        TileHighlighter::highlight = highLighterChange.get();
+        highLighterChange->myChar = Ref<Object>(&object());
+    }
+    ScheduleForRefreshSelection = true;
+}
+
+void CharInteract::onDestroy() {
+    if (localInteract == this) localInteract = nullptr;
+    if (isLocalPlayer() && tileHighlighter) tileHighlighter->destroy();
+}
+
+void CharInteract::breakToolReact(std::uint32_t) { notBuiltYet("play the tool-break reaction on a character"); }
+void CharInteract::staminaFromRevival() { notBuiltYet("fill stamina after another player's revival"); }
+void CharInteract::spawnCarryWorldObject(int, vec3, quat) { notBuiltYet("spawn a carried object's remains"); }
+
+REGISTER_BEHAVIOUR(CharInteract)
 
 } // namespace fm

@@ -1,19 +1,172 @@
 #pragma once
-// CharInteract: what a player does to the world in front of it: tools, carrying and reviving others.
-// Until this part of the game is built, its operations only say so.
+// CharInteract: what a player does to the tiles in front of it. Every player object carries one. The
+// local player's copy aims at a tile each frame (the tile 2 units ahead, snapped to the grid), keeps the
+// tile highlighter on it, decides at a tool's hit moment what the held item does to that tile and asks
+// the host by command; it locks the tile until the host's answer comes back as a call to every peer. The
+// host's copy re-checks each tile request against what the host knows of the player (held item and
+// height) and the map, and answers through the world-sharing object. Other peers' copies only show the
+// hits of that player on their own view of the tile.
+//
+// Declaration order of the commands and calls below is the wire order.
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+#include "engine/net/RemoteCall.h"
+#include "engine/net/SyncVar.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace fm {
 
-class CharInteract {
+class CharMovement;
+class EquipItemToChar;
+class TileHighlighter;
+class TileObjectView;
+struct InventoryItem;
+
+class CharInteract : public NetworkBehaviour {
 public:
+    // --- Authored
+    /// The highlighter object under the player template; the local player detaches it, others drop it.
+    Ref<Object> tileHighlighter;
+    FIELDS(tileHighlighter)
+
+    // --- Looked up when created
+    Ref<EquipItemToChar> myEquip;
+    Ref<CharMovement> myMove;
+    Ref<TileHighlighter> highLighterChange;
+
+    // --- The selection of the local player
+    /// The aimed tile, or the origin of the multi-tile object aimed at.
+    ivec2 selectedTile{0, 0};
+    ivec2 selectedTileBeforeToolUse{0, 0};
+    /// The view shown on the selected tile, or empty.
+    Ref<TileObjectView> objectAttacking;
+    /// The held item may work the selected tile (the rule below).
+    bool canAttackSelectedTile = false;
+    bool ScheduleForRefreshSelection = false;
+    /// Placing mode for multi-tile placeables: the first use previews, the second places.
+    bool IsPlacingDeed = false;
+    /// Rotation 1..4 used when placing.
+    int placingObjectRotation = 1;
+    /// The item held when the selection was last refreshed.
+    const InventoryItem* lastEquip = nullptr;
+    /// Other peers: the object id they last saw at `currentlyAttackingPos`.
+    int currentlyAttackingId = -1;
+
+    /// The selected tile followed by the tiles around the player that touch it (one local player a peer).
+    static std::vector<ivec2> listWaitCheckPos;
+    /// The tiles around a player, its own tile first.
+    static const std::vector<ivec2> listOffsetDir;
+
+    /// The tile a player works, told to every peer so they show the hits.
+    SyncVar<vec2> currentlyAttackingPos{this, vec2(0, 0), &CharInteract::onChangeAttackingPos};
+
+    // --- Selection and highlighter (CharInteractSelection.cpp)
+    /// World position to the tile it lies on, as the aim uses it (not clamped).
+    static ivec2 aimTileOf(vec3 point);
+    void UpdateTilePositionOfTileHighlighter();
+    bool IsSelectionScheduledForRefresh(int x, int y) const;
+    void RefreshTileSelection(int xPos, int yPos);
+    void UpdateHighlighterPreview(int x, int y);
+
+    // --- The rule of which tiles the held item can work (CharInteractRule.cpp)
+    /// May this player's held item work island tile (x, y)? Off-map tiles never pass.
+    bool CheckIfCanDamage(ivec2 tile) const;
+    /// The held item can be put into the object on the selected tile.
+    bool checkIfPlaceableOnSelectedTileObject() const;
+    /// True when the selected tile is not locked on this peer.
+    bool CheckClientLocked() const;
+
+    // --- The use step at a tool's hit moment (CharInteractUse.cpp)
+    void doDamage(bool useStamina);
+    void doDamageToolPos(vec3 newToolPos);
+    void UseStaminaForTool(bool useStamina);
+    void ChangeTile(int newOnTile, int rotation);
+    void ChangeTileHeigh(int heightDif);
+
+    // --- Interact and pick up on tiles (CharInteractPickUp.cpp)
+    /// The placed object in front can be taken back into the pockets.
+    bool CanCurrentTileBePickedUp() const;
+    /// Takes the placed object on the selected tile back into the pockets.
+    void pickUpTileObject();
+    /// The interact button on the tiles in front: open or close a gate.
+    bool interactWithTile();
+
+    // --- Client to host, in wire order (bodies in CharInteractHost.cpp)
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdChangeOnTile{this, "CmdChangeOnTile",
+                                                                      &CharInteract::hostChangeOnTile};
+    Command<std::int32_t, std::int32_t> CmdPickUpOnTile{this, "CmdPickUpOnTile", &CharInteract::hostPickUpOnTile};
+    Command<std::int32_t, std::int32_t> CmdHarvestOnTileDeath{this, "CmdHarvestOnTileDeath",
+                                                              &CharInteract::hostHarvestOnTileDeath};
+    Command<std::int32_t, std::int32_t> CmdOpenClose{this, "CmdOpenClose", &CharInteract::hostOpenClose};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdChangeTileHeight{
+        this, "CmdChangeTileHeight", &CharInteract::hostChangeTileHeight};
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdChangeTileType{this, "CmdChangeTileType",
+                                                                        &CharInteract::hostChangeTileType};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceMultiTiledObject{
+        this, "CmdPlaceMultiTiledObject", &CharInteract::hostPlaceMultiTiledObject};
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdSetRotation{this, "CmdSetRotation",
+                                                                     &CharInteract::hostSetRotation};
+    Command<std::int32_t, std::int32_t> CmdCurrentlyAttackingPos{this, "CmdCurrentlyAttackingPos",
+                                                                 &CharInteract::hostCurrentlyAttackingPos};
+    Command<> CmdPlayPlaceableAnimation{this, "CmdPlayPlaceableAnimation",
+                                        &CharInteract::hostPlayPlaceableAnimation};
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdGiveStatus{this, "CmdGiveStatus",
+                                                                    &CharInteract::hostGiveStatus};
+    // --- Host to every peer
+    CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
+    CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation",
+                                          &CharInteract::onPlayPlaceableAnimation};
+
+    // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
+    void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
+    void hostPickUpOnTile(std::int32_t xPos, std::int32_t yPos);
+    void hostHarvestOnTileDeath(std::int32_t xPos, std::int32_t yPos);
+    void hostOpenClose(std::int32_t xPos, std::int32_t yPos);
+    void hostChangeTileHeight(std::int32_t newTileHeight, std::int32_t newTileType, std::int32_t xPos,
+                              std::int32_t yPos);
+    void hostChangeTileType(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
+    void hostPlaceMultiTiledObject(std::int32_t id, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation);
+    void hostSetRotation(std::int32_t xPos, std::int32_t yPos, std::int32_t rotation);
+    void hostCurrentlyAttackingPos(std::int32_t xPos, std::int32_t yPos);
+    void hostPlayPlaceableAnimation();
+    void hostGiveStatus(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
+
+    // --- Older operations other systems call
     /// Play the tool-break reaction on a character.
     static void breakToolReact(std::uint32_t netId);
     /// Fill stamina after another player's revival.
     static void staminaFromRevival();
     /// Spawn a carried object's remains.
     static void spawnCarryWorldObject(int carryId, vec3 pos, quat rotation);
+
+    /// The local player's interaction component, or none.
+    static CharInteract* local();
+
+    void onCreate() override;
+    void onStartClient() override;
+    void onStartLocalPlayer() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    void onChangeAttackingPos(const vec2& old, const vec2& now);
+    /// Things that are put down rather than swung act at the use press.
+    void placeOnUse();
+    void onUnlockClient(std::int32_t xPos, std::int32_t yPos);
+    void onPlayPlaceableAnimation();
+    /// Other peers' copies at the hit moment: the hit shown on their view of the tile.
+    void showRemoteHit(bool useStamina);
+    /// The cases of the use step outside houses; true when one of them acted.
+    void groundWork(const InventoryItem& item, int x, int y);
+    bool placeSingle(const InventoryItem& item, int x, int y);
+    bool placeMulti(const InventoryItem& item, int x, int y);
+    void hitObject(const InventoryItem& item, int x, int y);
+    void digTile(const InventoryItem& item, int x, int y);
+    void chargeFuel();
+    /// The held item's placeable tile object id, or -1.
+    static int placeableIdOf(const InventoryItem& item);
 };
 
 } // namespace fm

@@ -1,56 +1,82 @@
+// Picking up items from the ground: the local press or hold, the host's check that the first request
+// wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 
-#include "engine/scene/Object.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
-#include "items/containers/ContainerManager.h"
-#include "world/grid/WorldManager.h"
+#include "items/drops/DroppedItem.h"
+#include "items/drops/PocketsDrops.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "ui/notifications/NotificationManager.h"
 
 namespace fm {
 
-REGISTER_BEHAVIOUR(CharPickUp)
+DroppedItem* CharPickUp::droppedItemInFront() const {
+    const Object& body = object();
+    const vec3 from = body.position() + body.forward() * 1.5f + vec3(0, 3, 0);
+    RaycastHit hit;
+    if (!Physics::raycast(from, vec3(0, -1, 0), hit, 3.1f, pickUpLayerMask)) return nullptr;
+    auto* drop = hit.object ? hit.object->get<DroppedItem>() : nullptr;
+    return drop && drop->isSpawned() ? drop : nullptr;
+}
 
-ivec2 CharPickUp::containerAhead() const {
-    const WorldManager* world = WorldManager::instance();
-    const ContainerManager* manager = ContainerManager::manage;
-    if (!world || !manager || world->onTileMap.empty()) return {-1, -1};
-    const vec3 at = object().position();
-    vec3 ahead = object().forward();
-    ahead.y = 0;
-    // The tile a reach ahead, then the one just in front: a chest is opened from beside it.
-    for (float reach : {2.0f, 1.0f}) {
-        // Objects stand at tile centres (2x, 2y): a tile spans a unit either side of its centre.
-        const vec3 point = at + ahead * reach + vec3(1, 0, 1);
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
-        const vec2 origin = world->findMultiTileObjectPos(tile.x, tile.y);
-        const ivec2 place(static_cast<int>(origin.x), static_cast<int>(origin.y));
-        if (manager->containerKindAt(place.x, place.y, -1, -1).container) return place;
+void CharPickUp::pickUpDroppedItem(DroppedItem& drop, bool holdingButton) {
+    const Inventory* inventory = Inventory::instance();
+    if (!inventory || !inventory->checkIfItemCanFit(drop.myItemId.get(), drop.stackAmount.get())) {
+        if (auto* notices = NotificationManager::manage) notices->turnOnPocketsFullNotification(holdingButton);
+        return;
     }
-    return {-1, -1};
+    if (auto* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.pickUpItem.get());
+    CmdPickUp(drop.netId());
+    drop.pickUpLocal();
 }
 
 bool CharPickUp::pickUp() {
-    ContainerManager* manager = ContainerManager::manage;
-    const ivec2 place = containerAhead();
-    if (!manager || place.x < 0) return false;
-    if (manager->containerKindAt(place.x, place.y, -1, -1).stash) {
-        manager->openStash(0);
-        CmdOpenStash(0);
-    } else {
-        CmdOpenChest(place.x, place.y);
+    const Inventory* inventory = Inventory::instance();
+    if (!inventory || !inventory->CanMoveCharacter()) return true;
+    if (DroppedItem* drop = droppedItemInFront()) {
+        pickUpDroppedItem(*drop, false);
+        return true;
     }
-    return true;
+    return openContainerAhead();
 }
 
 void CharPickUp::onFrame() {
-    if (!isLocalPlayer()) return;
-    const InputMaster* input = InputMaster::input;
-    const Inventory* pockets = Inventory::instance();
-    if (!input || !pockets || !input->Interact()) return;
-    if (pockets->isMenuOpen() || !pockets->CanMoveCharacter()) return;
-    pickUp();
+    if (!isLocalPlayer() || !InputMaster::input) return;
+    holdingPickUp = InputMaster::input->InteractHeld();
+    if (InputMaster::input->Interact()) {
+        pickUp();
+        return;
+    }
+    // Holding the button picks up each drop as it comes under the probe.
+    if (holdingPickUp && Inventory::instance() && Inventory::instance()->CanMoveCharacter())
+        if (DroppedItem* drop = droppedItemInFront(); drop && drop->collider() && drop->collider()->enabled())
+            pickUpDroppedItem(*drop, true);
 }
+
+void CharPickUp::hostPickUp(std::uint32_t pickUpId) {
+    NetworkIdentity* identity = Network::find(pickUpId);
+    DroppedItem* drop = identity ? identity->object().get<DroppedItem>() : nullptr;
+    // The first request wins: a drop already handed out, or one that is not a drop, gets no answer.
+    if (!drop || drop->pickedUp || drop->object().destroyPending()) return;
+    TargetAddPickupToInv(sender(), drop->myItemId.get(), drop->stackAmount.get());
+    drop->pickUp();
+    drop->RpcMoveTowardsPickedUpBy(netId());
+}
+
+void CharPickUp::onAddPickupToInv(ConnectionId, std::int32_t itemId, std::int32_t stack) {
+    Inventory* inventory = Inventory::instance();
+    if (!inventory || !inventory->isRealItem(itemId) || stack < 1) return;
+    if (inventory->addItemToInventory(itemId, stack, true)) return;
+    // The pockets filled up while the request travelled: the whole stack goes back on the ground.
+    pockets::dropInFrontOfLocalPlayer(itemId, stack);
+}
+
+REGISTER_BEHAVIOUR(CharPickUp)
 
 } // namespace fm

@@ -1,9 +1,11 @@
 #pragma once
-// CharPickUp: the player's reach into things the host holds. The interact button on a container
-// opens it (a stash opens on this peer alone); the chest window, the crafting window and vehicle
-// storage send their requests through the commands below, which the host checks before the
-// container manager acts on them. The host takes the house a request concerns from where the
-// sending player stands, never from the request.
+// CharPickUp: the player's interact button and the requests it carries to the host. On the local
+// player's peer it looks at what is in front of the character and acts on it: an item on the ground
+// is picked up (with a press, or one after another while the button is held and the character walks
+// over them); a container is opened (a stash opens on this peer alone). The chest window, the
+// crafting window and vehicle storage send their requests through the commands below, which the host
+// checks before the container manager acts on them. The host takes the house a request concerns from
+// where the sending player stands, never from the request.
 #include "engine/math/Vec.h"
 #include "engine/net/RemoteCall.h"
 
@@ -11,8 +13,30 @@
 
 namespace fm {
 
+class DroppedItem;
+
 class CharPickUp : public NetworkBehaviour {
 public:
+    /// The layers of things that can be picked up or opened.
+    unsigned pickUpLayerMask = 0;
+    FIELDS(pickUpLayerMask)
+
+    /// The Interact button is held down on the local player's peer.
+    bool holdingPickUp = false;
+
+    Command<std::uint32_t> CmdPickUp{this, "CmdPickUp", &CharPickUp::hostPickUp};
+    CallToOne<std::int32_t, std::int32_t> TargetAddPickupToInv{this, "TargetAddPickupToInv",
+                                                               &CharPickUp::onAddPickupToInv};
+
+    /// Interact was pressed: acts on what is in front; true when something answered.
+    bool pickUp();
+    /// The drop under the front probe, if any.
+    DroppedItem* droppedItemInFront() const;
+    /// Asks the host for a drop when it fits the pockets; else the pockets-full notice.
+    void pickUpDroppedItem(DroppedItem& drop, bool holdingButton);
+
+    void onFrame() override;
+
     Command<int, int> CmdOpenChest{this, "CmdOpenChest", &CharPickUp::hostOpenChest};
     /// A slot's new content, with the content the sender's window showed before the change.
     Command<int, int, int, int, int, int, int> CmdChangeOneInChest{this, "CmdChangeOneInChest",
@@ -27,15 +51,14 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
-    /// The interact button: opens the container in front of the player, if there is one. True when it
-    /// found something to open.
-    bool pickUp();
+    /// Opens the container in front of the player, if there is one. True when it found something to open.
+    bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
     ivec2 containerAhead() const;
 
-    void onFrame() override;
-
 private:
+    void hostPickUp(std::uint32_t pickUpId);
+    void onAddPickupToInv(ConnectionId self, std::int32_t itemId, std::int32_t stack);
     void hostOpenChest(int xPos, int yPos);
     void hostChangeOneInChest(int xPos, int yPos, int slotNo, int newSlotId, int newStackNo, int seenSlotId,
                               int seenStackNo);

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
+#include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
@@ -42,6 +43,8 @@ void CharMovement::onStartServer() {
 void CharMovement::onStartClient() {
     col = get<CapsuleCollider>();
     MyRigidBody = get<Rigidbody>();
+    if (Inventory* pockets = Inventory::instance(); divingHelmet < 0 && pockets && !divingHelmetKey.empty())
+        divingHelmet = pockets->idOfKey(divingHelmetKey);
     if (NetworkNavMesh::nav) NetworkNavMesh::nav->addAPlayer(object());
     updateStandingOn(standingOn);
     if (!isLocalPlayer() && MyRigidBody) MyRigidBody->kinematic = true;

@@ -49,8 +49,10 @@ public:
     Ref<Object> reviveBox;
     /// Two children whose forward directions give the two wall rays.
     Ref<Object> wallCheck1, wallCheck2;
-    /// Catalogue id of the hat that lets the player walk under water (-1 for none).
+    /// Catalogue id of the hat that lets the player walk under water (-1 for none). When not authored
+    /// it is looked up by `divingHelmetKey` once the copy starts.
     int divingHelmet = -1;
+    std::string divingHelmetKey = "divingHelmet";
     Ref<NetworkTransform> normalNetworkTransform, standingOnNetworkTransform;
     vec3 rendererOffset{0, 0.18f, 0};
     float lerpRendererTransformSpeed = 0.1f;
@@ -58,7 +60,7 @@ public:
     /// Jump height parameter; bounce pads add to it.
     float jumpUpHeight = 3;
     FIELDS(charRendererTransform, jumpLayers, autoWalkLayer, swimLayers, vehicleLayers, myEnemies, underWaterHit,
-           reviveBox, wallCheck1, wallCheck2, divingHelmet, normalNetworkTransform, standingOnNetworkTransform,
+           reviveBox, wallCheck1, wallCheck2, divingHelmet, divingHelmetKey, normalNetworkTransform, standingOnNetworkTransform,
            rendererOffset, lerpRendererTransformSpeed, maxLerpRendererTransformSpeed, jumpUpHeight)
 
     // --- Synchronised values, in their bit order (1, 2, 4, 8, 16).

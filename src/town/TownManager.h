@@ -13,6 +13,10 @@ public:
     static bool firstConnectPending();
     /// Opens the journal and the map to a player who joins a town.
     static void unlockJournalAndMap();
+    /// The town's map opens to the local player.
+    static void unlockMap();
+    /// The journal opens and the clock starts running.
+    static void unlockJournalAndStartTime();
     /// Where the local player last saved and last slept; zero when never.
     static vec3 lastSavedPos();
     static vec3 lastSleptPos();

@@ -11,5 +11,7 @@ bool TownManager::firstConnectPending() {
 }
 
 void TownManager::unlockJournalAndMap() { notBuiltYet("unlock the journal and the map for a joining player"); }
+void TownManager::unlockMap() { notBuiltYet("open the town's map to the local player"); }
+void TownManager::unlockJournalAndStartTime() { notBuiltYet("open the journal and start the clock"); }
 
 } // namespace fm

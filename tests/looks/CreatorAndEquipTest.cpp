@@ -108,8 +108,8 @@ TEST_F(LooksTest, CreatorRandomiseChangesEveryLookAndConfirmFillsTheRecord) {
     EXPECT_EQ(inventory->islandName, "Fenmoor Island");
     EXPECT_EQ(inventory->playerHair, creator->hairStyleNo);
     EXPECT_EQ(inventory->skinTone, creator->skinToneNo);
-    EXPECT_EQ(EquipWindow::equip().pantsSlot, id("patchedShorts"));
-    EXPECT_EQ(EquipWindow::equip().shirtSlot, creator->shirtItemId(creator->shirtNo));
+    EXPECT_EQ(EquipWindow::equip().pantsSlot.itemNo, id("patchedShorts"));
+    EXPECT_EQ(EquipWindow::equip().shirtSlot.itemNo, creator->shirtItemId(creator->shirtNo));
 }
 
 } // namespace

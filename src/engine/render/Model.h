@@ -17,6 +17,7 @@ namespace fm {
 
 class Material;
 class Object;
+class RenderTarget;
 
 struct ModelPart {
     std::string name;
@@ -65,5 +66,9 @@ public:
 /// Renders a model to a small RGBA picture with a transparent background (item icons). Needs drawing;
 /// returns an empty image without a GL context.
 Image renderModelIcon(const Model& model, int size = 128, glm::vec3 viewAngles = {28, 35, 0});
+/// The same picture drawn into a target that is kept (icons shown live by the interface); false
+/// without a GL context or a mesh.
+bool renderModelIconInto(const Model& model, const std::shared_ptr<RenderTarget>& target,
+                         glm::vec3 viewAngles = {28, 35, 0});
 
 } // namespace fm

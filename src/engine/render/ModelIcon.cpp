@@ -29,8 +29,8 @@ void discard(Object* o) {
 }
 } // namespace
 
-Image renderModelIcon(const Model& model, int size, glm::vec3 viewAngles) {
-    if (!Renderer::ready() || !model.mesh) return {};
+bool renderModelIconInto(const Model& model, const std::shared_ptr<RenderTarget>& target, glm::vec3 viewAngles) {
+    if (!Renderer::ready() || !model.mesh || !target) return false;
     Scene& scene = Scene::current();
     Object* root = scene.create("icon");
     Object* shown = model.spawn(root);
@@ -54,7 +54,7 @@ Image renderModelIcon(const Model& model, int size, glm::vec3 viewAngles) {
     camera->clearColour = {0, 0, 0, 0};
     camera->postEffects = false;
     camera->onDemand = true;
-    camera->target = std::make_shared<RenderTarget>(size, size);
+    camera->target = target;
     float radius = std::max(glm::length(box.size()) * 0.5f, 0.01f);
     float distance = radius / std::sin(glm::radians(camera->fieldOfView * 0.5f)) * 1.02f;
     glm::quat turn = math::euler(viewAngles);
@@ -71,11 +71,16 @@ Image renderModelIcon(const Model& model, int size, glm::vec3 viewAngles) {
     camera->render();
     env.fog = fog;
     env.windStrength = wind;
-    Image image = camera->target->read();
     discard(eye);
     discard(root);
     discard(light);
-    return image;
+    return true;
+}
+
+Image renderModelIcon(const Model& model, int size, glm::vec3 viewAngles) {
+    auto target = std::make_shared<RenderTarget>(size, size);
+    if (!renderModelIconInto(model, target, viewAngles)) return {};
+    return target->read();
 }
 
 } // namespace fm

@@ -1,5 +1,7 @@
 #include "engine/storage/Files.h"
 
+#include "engine/storage/FileSet.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +22,7 @@ namespace {
 }
 
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
+    operation("write", path);
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -30,6 +33,7 @@ void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::str
 }
 
 void syncFolder(const fs::path& folder) {
+    operation("syncFolder", folder.string());
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -41,10 +45,12 @@ void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
     fs::path target(path);
     if (target.has_parent_path()) makeFolder(target.parent_path().string());
     std::string temp = path + ".tmp" + std::to_string(::getpid());
+    operation("create", path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) failOn(path, "cannot create");
     try {
         writeAll(fd, data, size, path);
+        operation("sync", path);
         if (::fsync(fd) != 0) failOn(path, "cannot sync");
     } catch (...) {
         ::close(fd);
@@ -52,6 +58,12 @@ void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
         throw;
     }
     ::close(fd);
+    try {
+        operation("rename", path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temp.c_str());
@@ -111,6 +123,7 @@ bool isFolder(const std::string& path) {
 void copy(const std::string& from, const std::string& to) { writeBytes(to, readBytes(from)); }
 
 bool remove(const std::string& path) {
+    operation("delete", path);
     if (::unlink(path.c_str()) == 0) {
         syncFolder(fs::path(path).parent_path());
         return true;
@@ -120,6 +133,7 @@ bool remove(const std::string& path) {
 }
 
 void removeAll(const std::string& path) {
+    operation("delete", path);
     std::error_code ec;
     fs::remove_all(path, ec);
     if (ec) throw StorageError(path, "cannot delete: " + ec.message());
@@ -137,6 +151,12 @@ std::vector<std::string> list(const std::string& folder) {
     for (auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void rename(const std::string& from, const std::string& to) {
+    operation("rename", to);
+    if (::rename(from.c_str(), to.c_str()) != 0) failOn(to, "cannot replace");
+    syncFolder(fs::path(to).parent_path());
 }
 
 std::string join(std::string_view folder, std::string_view name) {

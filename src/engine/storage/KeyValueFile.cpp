@@ -34,6 +34,17 @@ void KeyValueFile::forgetAll() { cache().clear(); }
 
 KeyValueFile::KeyValueFile(std::string path) : path_(std::move(path)) { read(); }
 
+KeyValueFile::KeyValueFile(std::string path, const std::vector<std::uint8_t>& bytes) : path_(std::move(path)) {
+    Json parsed = Json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path_);
+    if (!parsed.isObject()) throw DataError(path_, parsed.line(), "", "expected an object of records by key");
+    doc_ = std::move(parsed);
+}
+
+std::vector<std::uint8_t> KeyValueFile::bytes() const {
+    const std::string text = doc_.dump();
+    return {text.begin(), text.end()};
+}
+
 void KeyValueFile::read() {
     doc_ = Json::object();
     if (!files::exists(path_)) return;

@@ -6,6 +6,7 @@
 // that file or record alone.
 #include "engine/assets/JsonFields.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     std::string backupPath() const { return path_ + ".bak"; }
 
     explicit KeyValueFile(std::string path);
+    /// A file's records from bytes read elsewhere (a checked set of save files); not cached and not
+    /// read from disk. Damaged bytes throw a DataError naming `path`.
+    KeyValueFile(std::string path, const std::vector<std::uint8_t>& bytes);
+    /// The records as the bytes commit() would write.
+    std::vector<std::uint8_t> bytes() const;
 
 private:
     void read();

@@ -53,7 +53,7 @@ bool clearsForFence(const WorldManager& world, int x, int y, int runHeight) {
     if (code == -1) return true;
     const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
     return rules && !rules->isMultiTileObject && !rules->hasExtensions() && rules->height <= 1.5f &&
-           rules->connect.piece.empty();
+           !rules->connect.any();
 }
 
 bool clearsForBeacon(const WorldManager& world, int x, int y) {

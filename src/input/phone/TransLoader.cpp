@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 
 namespace fm {
@@ -58,8 +59,19 @@ void TransLoader::onDestroy() {
 
 void TransLoader::onStart() {
     if (Instance != this) return;
-    languageKey = keyForLanguage(Platform::systemLanguage());
+    languageKey = startLanguage();
     if (!languageKey.empty()) LoadOtherTrans();
+}
+
+std::string TransLoader::startLanguage() {
+    // A language picked on the options page wins over the device's; "en" keeps English on a device
+    // set to another language. A stored value the game does not know is ignored.
+    if (Preferences::has(languagePreference)) {
+        const std::string stored = Preferences::getString(languagePreference);
+        if (stored == "en") return {};
+        if (std::string key = keyForLanguage(stored); !key.empty()) return key;
+    }
+    return keyForLanguage(Platform::systemLanguage());
 }
 
 std::string TransLoader::keyForLanguage(std::string_view code) {

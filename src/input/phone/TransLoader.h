@@ -29,6 +29,10 @@ public:
     void LoadOtherTrans();
     /// The supported key for a device language code, or empty.
     static std::string keyForLanguage(std::string_view code);
+    /// The preference that keeps the language picked on the options page ("en", "de", ...).
+    static constexpr const char* languagePreference = "language";
+    /// The language a start shows: the one picked on the options page, else the device's.
+    static std::string startLanguage();
     static std::string valueAsset(std::string_view key) { return "translations/" + std::string(key) + ".json"; }
 };
 

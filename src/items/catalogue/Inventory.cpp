@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/CatalogueLoading.h"
 #include "items/catalogue/CropPricing.h"
+#include "items/drops/PocketsDrops.h"
 #include "items/loot/LootTables.h"
 
 namespace fm {
@@ -36,6 +37,7 @@ void Inventory::onCreate() {
 
 void Inventory::onFrame() {
     quickSwitch();
+    pockets::dropEachFrame(*this);
     // Money dragged into or out of the wallet slot by hand changes the wallet.
     if (invOpen && !walletSlot.isEmpty() && walletSlot.stack != wallet) changeWallet(0, false);
     dealWithWallet(Time::delta());

@@ -110,12 +110,19 @@ public:
     int usableQuickSlots() const;
     int usableBagSlots() const;
     void consumeItemInHand();
+    /// One use of the held item's fuel; at none left the item turns into its used form or breaks.
+    void useItemWithFuel();
     bool checkIfToolNearlyBroken() const;
     void damageAllTools();
 
     // --- Hand moves (items/window/).
-    /// Exchanges two slots' contents; the hand remembers the pocket slot it took from.
+    /// Exchanges two slots' contents; the hand remembers the pocket slot it took from. A worn slot
+    /// that does not take the other's item refuses, and nothing changes.
     void swapSlots(InventorySlot& firstSlot, InventorySlot& secondSlot);
+    /// A press on a slot with the hand: the same stackable item joins the slot, anything else swaps.
+    void clickSlot(InventorySlot& slot);
+    /// Selects a quick-bar slot for holding (a tap on the bar in play).
+    void selectQuickSlot(int index);
     /// Takes one or half a stack into the hand, or puts one back.
     void splitSlot(InventorySlot& slotToSplit, bool takeOne);
     /// Moves a slot's item between quick bar and bag; the slot empties only when the item found room.

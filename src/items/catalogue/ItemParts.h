@@ -3,6 +3,7 @@
 // system that uses it (wearing, crafting, eating, machines, creatures, relics); the catalogue only
 // holds the authored facts, so every system reads them from the one definition.
 #include "engine/core/Fields.h"
+#include "trade/crafting/Recipe.h"
 
 #include <string>
 #include <vector>
@@ -45,21 +46,6 @@ struct Equipable {
     /// True when an item may go into a slot of these kinds: the empty hand (-1) always, an item that
     /// is not worn never, otherwise when slot and item share a kind (face, idol, hat, shirt, pants, shoes).
     bool canEquipInThisSlot(int inventoryId) const;
-};
-
-/// One ingredient of a recipe, named by item key.
-struct RecipeIngredient {
-    std::string item;
-    int amount = 1;
-    FIELDS(item, amount)
-};
-
-/// How the item is made: its ingredients, how many one making gives and at which work place.
-struct Recipe {
-    std::vector<RecipeIngredient> itemsInRecipe;
-    int recipeGiveThisAmount = 1;
-    std::string workPlace;
-    FIELDS(itemsInRecipe, recipeGiveThisAmount, workPlace)
 };
 
 /// A buff a food gives: its type (0 health regeneration, 1 stamina regeneration ...), level and length.

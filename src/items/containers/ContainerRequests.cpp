@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "interaction/CharPickUp.h"
 #include "items/containers/ContainerManager.h"
+#include "trade/crafting/CraftingManager.h"
 #include "player/channel/ChannelChecks.h"
 
 namespace fm {
@@ -40,7 +41,9 @@ void CharPickUp::hostTakeItemsFromChestInChest(int itemId, int amountToRemove, i
                                                int remoteTablePosY, int houseX, int houseY) {
     if (!validItem(itemId) || amountToRemove < 1 || !validTile(remoteTablePosX, remoteTablePosY)) return;
     if (!(houseX == -1 && houseY == -1) && !validTile(houseX, houseY)) return;
-    notBuiltYet("take crafting ingredients from the containers around a work table");
+    if (CraftingManager* crafting = CraftingManager::manage)
+        crafting->RemoveAmountOfItemFromChestsNearby(itemId, amountToRemove, remoteTablePosX, remoteTablePosY, houseX,
+                                                     houseY);
 }
 
 void CharPickUp::hostOpenVehicleStorage(std::uint32_t vehicleNetId) {

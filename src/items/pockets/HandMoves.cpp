@@ -4,6 +4,7 @@
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
+#include "items/equipment/EquipWindow.h"
 #include "presentation/audio/SoundManager.h"
 
 namespace fm {
@@ -19,9 +20,19 @@ InventorySlot* firstEmpty(std::vector<InventorySlot>& slots, int from, int to) {
             return &slots[static_cast<std::size_t>(i)];
     return nullptr;
 }
+
+// A worn slot takes only its own kind; every other slot takes anything.
+bool accepts(const InventorySlot& slot, int itemId) { return !slot.equipSlot || slot.equipSlot->canEquipInThisSlot(itemId); }
+
+int saturatedSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > 2147483647LL ? 2147483647 : static_cast<int>(sum);
+}
 } // namespace
 
 void Inventory::swapSlots(InventorySlot& firstSlot, InventorySlot& secondSlot) {
+    if (!accepts(firstSlot, secondSlot.itemNo) || !accepts(secondSlot, firstSlot.itemNo))
+        return playSound(&GameSounds::buttonCantPressSound);
     const bool bothEmpty = firstSlot.isEmpty() && secondSlot.isEmpty();
     if (&firstSlot == &dragSlot || &secondSlot == &dragSlot) {
         const InventorySlot& other = &firstSlot == &dragSlot ? secondSlot : firstSlot;
@@ -38,6 +49,7 @@ void Inventory::splitSlot(InventorySlot& slot, bool takeOne) {
     const InventoryItem* inSlot = item(slot.itemNo);
     const InventoryItem* inHand = item(dragSlot.itemNo);
     auto wholeOnly = [](const InventoryItem* d) { return d->hasFuel || d->hasColourVariation; };
+    if (slot.equipSlot || slot.disabledForGive) return playSound(&GameSounds::buttonCantPressSound);
     if (!inSlot) {
         if (!inHand) return;
         if (wholeOnly(inHand)) return swapSlots(slot, dragSlot);
@@ -58,9 +70,50 @@ void Inventory::splitSlot(InventorySlot& slot, bool takeOne) {
     pocketsChanged.raise();
 }
 
+void Inventory::clickSlot(InventorySlot& slot) {
+    if (slot.disabledForGive) return playSound(&GameSounds::buttonCantPressSound);
+    const InventoryItem* inHand = item(dragSlot.itemNo);
+    if (inHand && inHand->checkIfStackable() && dragSlot.itemNo == slot.itemNo) {
+        slot.updateSlotContentsAndRefresh(slot.itemNo, saturatedSum(slot.stack, dragSlot.stack));
+        dragSlot.empty();
+        playSound(&GameSounds::inventorySound);
+        pocketsChanged.raise();
+    } else {
+        swapSlots(dragSlot, slot);
+    }
+    equipNewSelectedSlot();
+}
+
+void Inventory::selectQuickSlot(int index) {
+    if (index < 0 || index >= usableQuickSlots() || index == selectedSlot) return;
+    selectedSlot = index;
+    equipNewSelectedSlot();
+    playSound(&GameSounds::inventorySound);
+}
+
 void Inventory::quickMoveSlot(InventorySlot& slot) {
     if (slot.isEmpty()) return;
+    if (slot.disabledForGive) return playSound(&GameSounds::buttonCantPressSound);
+    EquipWindow& worn = EquipWindow::equip();
     const int index = indexOfSlot(slot);
+    // With a storage window open, a quick move takes a pocket's item into it.
+    if (index >= 0 && ChestWindow::chests && ChestWindow::chests->chestWindowOpen)
+        return ChestWindow::chests->quickMoveIntoChest(slot);
+    // Clothing is worn from the pockets and taken off into them; other worn kinds stay put.
+    if (index >= 0) {
+        if (InventorySlot* wornSlot = worn.slotForClothing(slot.itemNo)) {
+            swapSlots(slot, *wornSlot);
+            equipNewSelectedSlot();
+            return;
+        }
+    } else if (worn.isWornSlot(slot)) {
+        if (&slot == &worn.idolSlot) return;
+        InventorySlot* free = firstEmpty(invSlots, 0, numberOfSlots);
+        if (!free) return playSound(&GameSounds::buttonCantPressSound);
+        swapSlots(slot, *free);
+        equipNewSelectedSlot();
+        return;
+    }
     if (index < 0) {
         // A slot outside the pockets (a chest's): it gives up its stack only if the pockets took it.
         if (addItemToInventory(slot.itemNo, slot.stack, false))
@@ -69,8 +122,6 @@ void Inventory::quickMoveSlot(InventorySlot& slot) {
             playSound(&GameSounds::buttonCantPressSound);
         return;
     }
-    // With a storage window open, a quick move takes the item into it.
-    if (ChestWindow::chests && ChestWindow::chests->chestWindowOpen) return ChestWindow::chests->quickMoveIntoChest(slot);
     InventorySlot* target =
         index < slotPerRow ? firstEmpty(invSlots, slotPerRow, numberOfSlots) : firstEmpty(invSlots, 0, slotPerRow);
     if (!target) return playSound(&GameSounds::buttonCantPressSound);
@@ -91,7 +142,7 @@ void Inventory::returnItemInHand() {
         if (origin.isEmpty()) {
             swapSlots(dragSlot, origin);
         } else if (def && def->checkIfStackable() && origin.itemNo == dragSlot.itemNo) {
-            origin.updateSlotContentsAndRefresh(origin.itemNo, origin.stack + dragSlot.stack);
+            origin.updateSlotContentsAndRefresh(origin.itemNo, saturatedSum(origin.stack, dragSlot.stack));
             dragSlot.empty();
         }
     }

@@ -9,6 +9,8 @@
 
 namespace fm {
 
+struct Equipable;
+
 class InventorySlot {
 public:
     int itemNo = -1;
@@ -20,6 +22,8 @@ public:
     int chestSlotNo = -1;
     /// Greyed out for the current give window or chest transfer.
     bool disabledForGive = false;
+    /// A worn slot takes only what this wearable kind allows; none for every other slot.
+    const Equipable* equipSlot = nullptr;
 
     /// Raised after every change of contents or selection, for the views.
     Event<> changed;

@@ -144,6 +144,8 @@ void Inventory::consumeItemInHand() {
     equipNewSelectedSlot();
 }
 
+void Inventory::useItemWithFuel() { notBuiltYet("wear the held tool by one use of its fuel"); }
+
 bool Inventory::checkIfToolNearlyBroken() const {
     return std::any_of(invSlots.begin(), invSlots.end(), [this](const auto& s) {
         const InventoryItem* def = item(s.itemNo);

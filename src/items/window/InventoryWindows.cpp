@@ -2,6 +2,8 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/chat/ChatBox.h"
+#include "trade/crafting/CraftingManager.h"
 #include "presentation/audio/SoundManager.h"
 
 namespace fm {
@@ -27,9 +29,15 @@ void Inventory::checkIfWindowIsNeeded() {
     if (!isMenuOpen()) returnItemInHand();
 }
 
-bool Inventory::isMenuOpen() const { return invOpen || menuOpen; }
+bool Inventory::isMenuOpen() const {
+    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+}
 
-bool Inventory::CanMoveCharacter() const { return !isMenuOpen(); }
+bool Inventory::CanMoveCharacter() const {
+    // Typing a chat line holds the player as any window does, so the keys write and do not walk.
+    const bool chatting = ChatBox::chat && ChatBox::chat->chatOpen;
+    return !isMenuOpen() && !chatting;
+}
 
 int Inventory::draggedItemId() const { return dragSlot.itemNo; }
 

@@ -1,8 +1,8 @@
 #pragma once
-// PocketsWindow: draws the pockets on the HUD. The quick bar is always shown in play, with the held
-// slot in teal; the bag's rows, the wallet and the hand appear while the pockets are open. A click
-// takes or puts down the item on the hand, a right click splits a stack, a shift click moves it
-// between quick bar and bag.
+// PocketsWindow: draws the pockets on the HUD. The quick bar shows in play, with the held slot in
+// teal, and hides behind the title and other menus that cover the game; the bag's rows, the wallet,
+// the worn slots and the hover description appear while the pockets are open. The hand's item
+// follows the pointer as its icon. The slots themselves are SlotViews, which take the pointer.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
@@ -13,30 +13,28 @@
 namespace fm {
 
 class InventorySlot;
+class SlotView;
 
 class PocketsWindow : public Behaviour {
 public:
     /// Parents of the quick-bar and bag slot views (grid layouts), the bag's panel, the wallet figure
-    /// and the hand's label that follows the pointer.
+    /// and the hand that follows the pointer (its icon and amount).
     Ref<Object> quickBar, bagPanel, bag, hand;
     Ref<Text> walletText, handText, titleText;
-    FIELDS(quickBar, bagPanel, bag, hand, walletText, handText, titleText)
+    Ref<UiImage> handIcon;
+    /// Opens the advert rewards window.
+    Ref<Object> giftsButton;
+    FIELDS(quickBar, bagPanel, bag, hand, walletText, handText, titleText, handIcon, giftsButton)
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 
 private:
-    struct SlotView {
-        InventorySlot* slot = nullptr;
-        Object* root = nullptr;
-        UiImage* back = nullptr;
-        Text* name = nullptr;
-        Text* amount = nullptr;
-    };
-    std::vector<SlotView> views_;
-    void makeView(InventorySlot& slot, Object* parent);
-    void draw(SlotView& view);
-    void clickSlot(InventorySlot& slot);
+    std::vector<SlotView*> views_;
+    void showSlots();
+    void fitGrids();
+    void followHand();
 };
 
 } // namespace fm

@@ -150,9 +150,9 @@ void CharacterCreatorScript::saveCharSetUp() {
     inventory->nose = noseNo;
     inventory->mouth = mouthNo;
     EquipWindow& equip = EquipWindow::equip();
-    equip.pantsSlot = inventory->idOfKey(shorts);
-    equip.shirtSlot = shirtItemId(shirtNo);
-    equip.refreshSlots();
+    equip.pantsSlot.updateSlotContentsAndRefresh(inventory->idOfKey(shorts), 1);
+    equip.shirtSlot.updateSlotContentsAndRefresh(shirtItemId(shirtNo), 1);
+    equip.resetSent();
     std::string name = nameBox ? nameBox->text : std::string{};
     std::string island = islandNameBox ? islandNameBox->text : std::string{};
     inventory->playerName = name.empty() ? defaultPlayerName : name;

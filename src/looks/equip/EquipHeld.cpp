@@ -9,6 +9,7 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
+#include "tools/ToolDoesDamage.h"
 
 namespace fm {
 
@@ -112,6 +113,8 @@ void EquipItemToChar::buildHeldObject(int id) {
         spawnAt(hold, item->model);
         setBodyInt("HoldingTool", -1);
     }
+    // A held tool answers the swing's hit moment.
+    if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {
@@ -167,8 +170,13 @@ void EquipItemToChar::equipNewItemNetwork(const int& oldItem, const int& invento
 }
 
 void EquipItemToChar::reequipSelected() {
-    notBuiltYet("Inventory.equipNewSelectedSlot: hold the item of the selected quick-bar slot");
-    if (isLocalPlayer()) equipNewItem(holdingNothing);
+    if (!isLocalPlayer()) return;
+    // Back to whatever the selected quick-bar slot holds, once a pose or state that took the hands ends.
+    Inventory* pockets = Inventory::instance();
+    if (pockets && pockets->localChar == this)
+        pockets->equipNewSelectedSlot();
+    else
+        equipNewItem(holdingNothing);
 }
 
 void EquipItemToChar::setStateFlag(bool& flag, bool v) {

@@ -78,10 +78,11 @@ void EquipItemToChar::onStartLocalPlayer() {
     CmdChangeSkin(inventory->skinTone);
     CmdChangeHairId(inventory->playerHair);
     CmdSendName(inventory->playerName);
-    CmdSendEquipedClothes({equip.hatSlot, equip.shirtSlot, equip.pantsSlot, equip.shoeSlot});
+    const auto worn = equip.getEquipSlotsArray();
+    CmdSendEquipedClothes(std::vector<int>(worn.begin(), worn.end()));
     CmdChangeHairColour(inventory->playerHairColour);
     CmdChangeEyes(inventory->playerEyes, inventory->playerEyeColor);
-    CmdChangeFaceId(equip.faceSlot);
+    CmdChangeFaceId(equip.faceSlot.itemNo);
     CmdChangeNose(inventory->nose);
     CmdChangeMouth(inventory->mouth);
     reequipSelected();

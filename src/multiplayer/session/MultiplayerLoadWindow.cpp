@@ -40,8 +40,7 @@ void MultiplayerLoadWindow::closeWindow() {
     if (hideWhileOpen && !Network::isActive()) hideWhileOpen->setActive(true);
 }
 
-void MultiplayerLoadWindow::onCharSelectedForMultiplayer(int slotDataToLoad) {
-    notBuiltYet("read the chosen slot's player record and date and show them in the join menu");
+void MultiplayerLoadWindow::onCharSelectedForMultiplayer(int) {
     if (joinGameMenu) joinGameMenu->setActive(true);
     characterSelectedOnWindow = true;
     joiningInvite = false;

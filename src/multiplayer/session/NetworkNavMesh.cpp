@@ -1,5 +1,6 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 
+#include "engine/core/Fault.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -81,6 +82,11 @@ int NetworkNavMesh::GetMyConnectedId(const CharMovement* character) const {
     for (std::size_t i = 0; i < charMovementConnected.size(); ++i)
         if (character && charMovementConnected[i].get() == character) return -(static_cast<int>(i) + 5);
     return -1;
+}
+
+vec3 NetworkNavMesh::checkIfPlaceOnNavMeshForDrop(vec3) const {
+    notBuiltYet("the creatures' navigation area: a walkable spot near a drop");
+    return vec3(0);
 }
 
 Routine NetworkNavMesh::waitForNameToChange(Ref<Object> character) {

@@ -37,6 +37,8 @@ public:
     int getPlayerCount() const;
     /// -(i + 5) for the i-th listed player, -1 for one not listed.
     int GetMyConnectedId(const CharMovement* character) const;
+    /// A walkable spot of the navigation area near a position for a drop, or the zero vector.
+    vec3 checkIfPlaceOnNavMeshForDrop(vec3 position) const;
     /// Shows "<name> has joined" once the player's name has arrived.
     Routine waitForNameToChange(Ref<Object> character);
 

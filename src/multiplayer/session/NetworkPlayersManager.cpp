@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
+#include "save/SaveLoad.h"
 #include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -145,7 +146,7 @@ void NetworkPlayersManager::saveButton() {
                 TransLoaderHalper::ToTrans("You must be outside to save"), true);
         return;
     }
-    notBuiltYet("save the island and the players, with a photo for the slot");
+    SaveLoad::saveFromPauseMenu();
 }
 
 REGISTER_BEHAVIOUR(NetworkPlayersManager)

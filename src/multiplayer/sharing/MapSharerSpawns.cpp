@@ -3,9 +3,6 @@
 
 namespace fm {
 
-void NetworkMapSharer::spawnAServerDrop(int, int, vec3, const HouseDetails*, bool, int) {
-    notBuiltYet("drop an item on the ground for every peer");
-}
 void NetworkMapSharer::spawnAnAnimalOnTile(int, int, int) { notBuiltYet("release a creature on a tile"); }
 void NetworkMapSharer::spawnSpecificBug(int, vec3) { notBuiltYet("release a bug at a point"); }
 void NetworkMapSharer::spawnACarryable(int, vec3) { notBuiltYet("leave a carryable on the ground"); }

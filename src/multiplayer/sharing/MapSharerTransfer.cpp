@@ -229,9 +229,8 @@ void NetworkMapSharer::finishChunk(int chunkX, int chunkY) {
 }
 
 void NetworkMapSharer::refreshChunkFromHost(int chunkX, int chunkY) {
-    if (auto* loader = ChunkLoader::instance())
-        for (Chunk* shown : loader->chunksInUse())
-            if (shown && shown->showingChunkX == chunkX && shown->showingChunkY == chunkY) shown->refreshChunk();
+    // The neighbours' border tiles follow too: cliffs, ground edges and fences across the chunk edge.
+    if (auto* world = WorldManager::instance()) world->refreshAllChunksInUse(chunkX, chunkY, true);
 }
 
 } // namespace fm

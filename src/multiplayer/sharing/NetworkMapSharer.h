@@ -129,9 +129,20 @@ public:
     // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
     void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
                           int xpType);
+    /// As spawnAServerDrop, and the drop is kept in the save (items/drops/MapSharerDrops.cpp).
+    void spawnAServerDropToSave(int itemId, int stackAmount, vec3 position, const HouseDetails* inside,
+                                bool tryNotToStack, int xpType);
+    /// A drop made at `position` that comes to rest near `restingPosition`; nothing calls it.
+    void spawnAServerDrop(int itemId, int stackAmount, vec3 position, vec3 restingPosition, const HouseDetails* inside,
+                          bool tryNotToStack, int xpType);
+    /// A player's drop: merges first into a like drop at the resting position, then at the position.
+    void CharDropsAServerDrop(int itemId, int stackAmount, vec3 position, vec3 restingPosition,
+                              const HouseDetails* inside, bool tryNotToStack, int xpType);
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
     void spawnACarryable(int carryableId, vec3 position);
+    /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
+    void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
     /// Host: sets up the interior and keeper of the building on a tile, once per tile.
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);

@@ -1,6 +1,9 @@
 // Requests of combat, condition, creatures and items. Their effects belong to the health, creature,
 // drop and farming systems; the host checks what each request names against its table first, so a
 // stale or modified client can never make every peer index past a table.
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "items/containers/ContainerManager.h"
@@ -58,7 +61,16 @@ void CharMovement::hostCatchBug(std::uint32_t bugToCatch) {
 void CharMovement::hostDropItem(std::int32_t itemId, std::int32_t stackAmount, vec3 dropPos, vec3 desirePos) {
     if (!validItem(itemId) || stackAmount < 1) return;
     if (!finite(dropPos.x + dropPos.y + dropPos.z) || !finite(desirePos.x + desirePos.y + desirePos.z)) return;
-    notBuiltYet("drop an item, or release a dropped bug or fish");
+    const InventoryItem* item = Inventory::instance()->item(itemId);
+    if (item->bug) {
+        RpcReleaseBug(itemId);
+    } else if (item->fish) {
+        RpcReleaseFish(itemId);
+    } else if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
+        // The dropper is named by its connection, which every peer knows alike, for its pick-up delay.
+        sharer->CharDropsAServerDrop(itemId, stackAmount, dropPos, desirePos, nullptr, false,
+                                     DroppedItem::tallyForDropper(sender()));
+    }
 }
 
 void CharMovement::onReleaseBug(std::int32_t bugId) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -138,8 +139,10 @@ void CharMovement::dispatchActions() {
             startRoutine(jumpFeel(), "jump");
         }
     }
-    if (in->Interact()) notBuiltYet("pick up, or interact with the selected tile");
-    if (in->Other()) notBuiltYet("pick up the selected tile object");
+    if (auto* interact = object().get<CharInteract>()) {
+        if (in->Interact()) interact->interactWithTile();
+        if (in->Other()) interact->pickUpTileObject();
+    }
     // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!(held && held->canBlock && !localUsing)) {

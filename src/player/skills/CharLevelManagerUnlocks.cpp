@@ -11,4 +11,11 @@ bool CharLevelManager::unlockWindowOpen() {
 
 void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unlock window"); }
 
+void CharLevelManager::refreshCurrentTier() { notBuiltYet("redraw the level-up recipe choice"); }
+
+bool CharLevelManager::isRecipeLearntElsewhere(int) {
+    notBuiltYet("recipes taught by quests, levels and licences");
+    return false;
+}
+
 } // namespace fm

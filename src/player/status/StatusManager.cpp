@@ -16,5 +16,9 @@ void StatusManager::onDestroy() {
 
 void StatusManager::changeStamina(float) { notBuiltYet("spend or restore the player's stamina"); }
 void StatusManager::changeStatus(int, float) { notBuiltYet("change the player's health and stamina"); }
+int StatusManager::getBuffLevel(int) const {
+    notBuiltYet("the level of an active buff");
+    return 0;
+}
 
 } // namespace fm

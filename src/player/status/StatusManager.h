@@ -24,6 +24,8 @@ public:
     void changeStamina(float amount);
     /// Adds to health and stamina.
     void changeStatus(int health, float staminaChange);
+    /// The level of an active buff of this type, 0 when it is not active.
+    int getBuffLevel(int buffType) const;
 };
 
 } // namespace fm

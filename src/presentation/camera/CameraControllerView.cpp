@@ -11,6 +11,7 @@
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "ui/windows/blurOnOpen.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
@@ -68,6 +69,13 @@ void CameraController::applyView() {
     env.farBlur = view.farBlurRadius * 0.25f;
     env.fisheye = view.fisheyeOn ? 0.15f + 0.5f * (view.wobbleX + view.wobbleY) * 0.5f : 0;
     env.overlay = view.underWaterShown ? glm::vec4(0.16f, 0.42f, 0.47f, 0.35f * view.blurSize) : glm::vec4(0);
+    // A menu that blurs the world behind it focuses the depth of field in front of the lens.
+    if (const float menuBlur = blurOnOpen::menuBlur(); menuBlur > 0) {
+        env.depthOfField = true;
+        env.focusDistance = 0;
+        env.focusRange = 0.5f;
+        env.farBlur = menuBlur;
+    }
 }
 
 void CameraController::buildAmbience() {

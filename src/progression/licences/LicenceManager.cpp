@@ -9,4 +9,11 @@ int LicenceManager::currentLevel(int) {
     return 0;
 }
 
+std::string LicenceManager::getLicenceName(int) {
+    notBuiltYet("licence names");
+    return {};
+}
+
+void LicenceManager::openLicenceWindow() { notBuiltYet("the licence window"); }
+
 } // namespace fm

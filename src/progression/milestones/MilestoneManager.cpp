@@ -13,4 +13,9 @@ bool MilestoneManager::milestoneClaimWindowOpen() {
 
 void MilestoneManager::closeMilestoneClaimWindow() { notBuiltYet("close the milestone claim window"); }
 
+int MilestoneManager::getMilestonePointsInt(int) {
+    notBuiltYet("the points a milestone has earned");
+    return 0;
+}
+
 } // namespace fm

@@ -11,6 +11,8 @@ public:
     static void digUpTreasure(int itemId);
     static void buryItem(int itemId);
     static void harvest(int tileObjectGiving);
+    /// The points a milestone has earned so far.
+    static int getMilestonePointsInt(int milestone);
 };
 
 } // namespace fm

@@ -9,5 +9,9 @@ void MailManager::sendBugCompLetter(int position) { notBuiltYet("send the bug co
 void MailManager::sendFishingCompLetter(int position) {
     notBuiltYet("send the fishing competition prize letter for a place");
 }
+bool MailManager::sendAnInvFullLetter(int, int) {
+    notBuiltYet("send an item that did not fit the pockets by letter");
+    return false;
+}
 
 } // namespace fm

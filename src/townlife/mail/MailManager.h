@@ -12,6 +12,8 @@ public:
     static void sendBugCompLetter(int position);
     /// Send the fishing competition prize letter for a place.
     static void sendFishingCompLetter(int position);
+    /// Sends an item that found no room in the pockets as a letter; false when no letter could be sent.
+    static bool sendAnInvFullLetter(int itemId, int amount);
 };
 
 } // namespace fm

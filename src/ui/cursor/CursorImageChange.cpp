@@ -39,15 +39,33 @@ void CursorImageChange::follow() {
     if (pad && selected && selected->activeInHierarchy()) {
         if (auto* target = selected->get<UiRect>()) {
             const auto corners = target->worldCorners();
-            rect->setWorldPosition(vec2(corners[3].x - 6, corners[3].y + 6));
+            if (restingOn_.get() == selected)
+                rect->setWorldPosition(target->worldPosition() + restOffset_);
+            else
+                rect->setWorldPosition(vec2(corners[3].x - 6, corners[3].y + 6));
         }
     } else {
         rect->setWorldPosition(Input::mousePosition());
     }
     if (cursorImage) cursorImage->object().setActive((pad && selected) || draggedItem() >= 0);
+    ringSelection(pad && selected && selected->activeInHierarchy() ? selected->get<UiRect>() : nullptr);
+}
+
+void CursorImageChange::ringSelection(UiRect* target) {
+    if (!selectionGlow) return;
+    Object& glow = selectionGlow->object();
+    if (glow.activeSelf() != (target != nullptr)) glow.setActive(target != nullptr);
+    selectionGlow->copyRect = Ref<UiRect>(target);
+    if (target) selectionGlow->copy();
 }
 
 void CursorImageChange::onFrame() { follow(); }
+
+void CursorImageChange::restOn(Object& element, vec2 point) {
+    restingOn_ = Ref<Object>(&element);
+    const auto* rect = element.get<UiRect>();
+    restOffset_ = rect ? point - rect->worldPosition() : vec2(0);
+}
 
 Routine CursorImageChange::cursorRoutine() {
     if (!cursorImage) co_return;

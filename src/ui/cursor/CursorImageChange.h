@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "ui/windows/CopyRectSize.h"
 #include "ui/windows/HoverToolTipOnButton.h"
 
 #include <string>
@@ -28,13 +29,18 @@ public:
     glm::vec4 defaultHoverColour{0.965f, 0.918f, 0.816f, 1};
     /// Where the hover box sits, relative to the cursor.
     vec2 hoverBoxOffset{24, -36};
+    /// A soft ring laid over whatever a pad or the keys stand on (optional).
+    Ref<CopyRectSize> selectionGlow;
     FIELDS(cursorImage, normalCursor, dragCursor, startDragCursor, dragPos, isMainCursor, specialHoverText,
-           specialHoverDesc, specialHoverImage, specialHoverBox, defaultHoverColour, hoverBoxOffset)
+           specialHoverDesc, specialHoverImage, specialHoverBox, defaultHoverColour, hoverBoxOffset, selectionGlow)
 
     Ref<HoverToolTipOnButton> buttonHovering;
     RoutineHandle specialHoveringRoutine;
 
     void setNewHovering(HoverToolTipOnButton* newHovering);
+    /// While `element` stays the selection, the cursor rests at `point` (a window position) instead of
+    /// the element's corner; an element that moves takes the cursor along.
+    void restOn(Object& element, vec2 point);
 
     void onCreate() override;
     void onDestroy() override;
@@ -47,6 +53,9 @@ private:
     Routine specialHovering();
     static int draggedItem();
     void follow();
+    void ringSelection(UiRect* target);
+    Ref<Object> restingOn_;
+    vec2 restOffset_{0};
 };
 
 } // namespace fm

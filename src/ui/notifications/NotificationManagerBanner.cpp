@@ -4,7 +4,7 @@
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
-#include "trade/GiftedItemWindow.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/TopNotification.h"
 #include "ui/windows/WindowAnimator.h"

@@ -132,7 +132,7 @@ public:
     void useHighRefreshRate();
 
     // --- Language.
-    /// Switches every text to the language with this key ("en", "de", ...), now; not kept for the next run.
+    /// Switches every text to the language with this key ("en", "de", ...), now, and keeps it for later runs.
     void changeLanguage(const std::string& key);
     /// The language's own name ("Deutsch").
     static std::string languageName(const std::string& key);

@@ -112,6 +112,8 @@ void OptionsMenu::changeLanguage(const std::string& key) {
     TransLoader* table = TransLoader::Instance;
     if (!table) return;
     table->languageKey = TransLoader::keyForLanguage(key);
+    Preferences::setString(TransLoader::languagePreference, table->languageKey.empty() ? "en" : table->languageKey);
+    Preferences::flush();
     if (table->languageKey.empty())
         table->translations.reset();
     else

@@ -43,6 +43,8 @@ void TitleMenu::bind(const Ref<InvButton>& button, void (TitleMenu::*action)()) 
 }
 
 void TitleMenu::newGame() {
+    // A new island always takes a slot of its own; with every slot taken it does not start.
+    if (SaveLoad::saveOrLoad && !SaveLoad::saveOrLoad->startNewIsland()) return;
     if (CharacterCreatorScript::create)
         CharacterCreatorScript::create->openCharCreator();
     else

@@ -22,7 +22,9 @@ namespace fm {
 
 struct HouseDetails;
 struct DateSave;
+class DroppedItem;
 struct ItemOnTop;
+class TileObjectView;
 
 /// A tile locked by this client while its request is with the host; house tiles also name the house.
 struct TileLock {
@@ -83,6 +85,8 @@ public:
     const TileObjectSettings* settingsOf(int id) const;
     bool validObjectId(int id) const { return id >= 0 && id < static_cast<int>(allObjectSettings.size()); }
     bool validGroundId(int id) const { return id >= 0 && id < static_cast<int>(tileTypes.size()); }
+    /// The pooled view shown on a tile, or none when its chunk is not shown or the tile shows nothing.
+    TileObjectView* findTileObjectInUse(int x, int y) const;
     /// The origin of the multi-tile object covering a tile; the tile itself when it holds no cover code.
     vec2 findMultiTileObjectPos(int x, int y, const Grid<std::int32_t>* houseObjects = nullptr) const;
 
@@ -111,6 +115,16 @@ public:
     void doNextDayChange();
     /// Refreshes, one per frame, the shown chunks that changed overnight.
     Routine refreshAllChunksNewDay();
+
+    // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
+    /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
+    /// shown views of it and its eight neighbours, so fences, cliffs and ground edges across a chunk edge
+    /// follow. `networkRefresh` changes nothing; it says who asked.
+    void refreshAllChunksInUse(int changeXPos, int changeYPos, bool networkRefresh = false);
+    /// Only the object views around a changed tile, the same way (a placement that left the ground alone).
+    void refreshTileObjectsOnChunksInUse(int changeXPos, int changeYPos, bool networkRefresh = false);
+    /// Refreshes the objects around every queued position in list order, then empties the list.
+    void refreshChunksInChunksToRefreshList();
 
     // --- Chunk views after a level switch or a join (WorldManagerRefresh.cpp).
     /// Shows every chunk again: the arrival's chunk at once, its four neighbours a frame apart, then the
@@ -150,7 +164,9 @@ public:
     void updateOnTileObject(int newTileType, int xPos, int yPos);
     void updateTileType(int newType, int xPos, int yPos);
     void updateTileHeight(int tileHeightDif, int xPos, int yPos);
-    void spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus);
+    /// Makes the loose thing a dying object leaves (a felled trunk) at the tile, turned and sized as the
+    /// object's view was; none when the object leaves nothing. Local to this peer.
+    Object* spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, int yPos, int tileStatus);
     void depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY);
     void placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY);
     void sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY);
@@ -174,6 +190,39 @@ public:
     void useInstagrow(int xPos, int yPos);
     void fillWithWater(int xPos, int yPos);
     void changeTileObjectToColourVariant(int newItemId, int colourId, int xPos, int yPos, int houseX, int houseY);
+
+    // --- Items on the ground (items/drops/WorldManagerDrops.cpp). Host, unless said otherwise.
+    /// Every drop of every level, in creation order.
+    std::vector<Ref<DroppedItem>> itemsOnGround;
+    /// Makes a drop at a safe spot near the position, or adds the amount to a like drop lying on its
+    /// tile (then none is made). The caller spawns what it returns.
+    DroppedItem* dropAnItem(int itemId, int stackAmount, vec3 positionToDrop, const HouseDetails* inside,
+                            bool tryNotToStack);
+    bool tryAndStackItem(int itemId, int stack, int xPos, int yPos, const HouseDetails* inside);
+    /// The drop a new amount of the item on the tile would be added to, or none.
+    DroppedItem* dropToStackOnto(int itemId, int xPos, int yPos, const HouseDetails* inside) const;
+    /// The drops of the current level, outdoors, on a tile, in list order.
+    std::vector<DroppedItem*> getAllDropsOnTile(int xPos, int yPos) const;
+    /// The live drops of the current level that are to be saved, in list order.
+    std::vector<DroppedItem*> getDropsToSave() const;
+    /// After a height change: every drop on the tile rests at the tile's new height.
+    void updateDropsOnTileHeight(int xPos, int yPos);
+    /// After an object is placed: every drop on the tile moves to a free spot near it.
+    void findSpaceForDropAfterTileObjectChange(int xPos, int yPos);
+    bool checkIfDropIsTooCloseToEachOther(vec3 positionToCheck) const;
+    /// The local player may drop this item here (any peer).
+    bool checkIfDropCanFitOnGround(int itemId, int stackAmount, vec3 positionToDrop, const HouseDetails* inside) const;
+    bool checkIfFishCanBeDropped(vec3 positionToDrop) const;
+    bool IsFishPondInPos(vec3 positionToDrop) const;
+    vec3 getClosestTileToDropPos(vec3 startingPos) const;
+    bool spaceCanBeDroppedOn(vec3 pos) const;
+    vec3 moveDropPosToSafeOutside(vec3 pos, bool useNavMesh) const;
+    /// Forgets drops that are gone (removed by a level load or the scene).
+    void forgetDroppedItem(const DroppedItem* drop);
+
+    /// After a tile rose: the local player standing just under its new top is put on it, now and on the
+    /// next two frames.
+    void liftLocalPlayerOutOfTile(int xPos, int yPos);
 
     /// Fresh zeroed layers and flag grids of the right sizes.
     void allocateLayers();

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
 #include "world/grid/WorldManager.h"
@@ -85,7 +86,12 @@ void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
     const int biome = generator->checkBiomType(x, y);
     if (ground == kSand && biome == kShellBiome) return placeFrom(generator->beachGrowBack);
     if (biome == kQuarryBiome && ground == kQuarryFloor && checkAllNeighboursAreEmpty(x, y)) {
-        onTileMap(x, y) = generator->quaryGrowBack0.getBiomObject(nullptr);
+        // A higher mining licence of the host makes richer rock grow back in the quarry.
+        const int level = NetworkMapSharer::Instance ? NetworkMapSharer::Instance->miningLevel.get() : 0;
+        const BiomSpawnTable& table = level == 2   ? generator->quaryGrowBack1
+                                      : level == 3 ? generator->quaryGrowBack2
+                                                   : generator->quaryGrowBack0;
+        onTileMap(x, y) = table.getBiomObject(nullptr);
         if (onTileMap(x, y) != -1) chunkHasChangedToday(chunk.x, chunk.y) = true;
         return;
     }

@@ -5,9 +5,47 @@
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace fm {
+
+namespace {
+// Each shown chunk view in the 3 x 3 block around the tile's chunk, its own chunk's view flagged.
+template <class Visit> void eachViewAround(int x, int y, Visit visit) {
+    auto* loader = ChunkLoader::instance();
+    if (!loader) return;
+    const int cx = x / WorldManager::chunkSize * WorldManager::chunkSize;
+    const int cy = y / WorldManager::chunkSize * WorldManager::chunkSize;
+    for (Chunk* chunk : loader->chunksInUse()) {
+        if (!chunk->object().activeSelf()) continue;
+        const int dx = chunk->showingChunkX - cx, dy = chunk->showingChunkY - cy;
+        const bool own = dx == 0 && dy == 0;
+        if (std::abs(dx) <= WorldManager::chunkSize && std::abs(dy) <= WorldManager::chunkSize &&
+            dx % WorldManager::chunkSize == 0 && dy % WorldManager::chunkSize == 0)
+            visit(*chunk, own);
+    }
+}
+} // namespace
+
+void WorldManager::refreshAllChunksInUse(int changeXPos, int changeYPos, bool) {
+    eachViewAround(changeXPos, changeYPos, [](Chunk& chunk, bool own) {
+        if (own) chunk.refreshChunk(true);
+        else chunk.refreshChunk(false);
+    });
+}
+
+void WorldManager::refreshTileObjectsOnChunksInUse(int changeXPos, int changeYPos, bool) {
+    eachViewAround(changeXPos, changeYPos, [](Chunk& chunk, bool own) { chunk.refreshChunksOnTileObjects(!own); });
+}
+
+void WorldManager::refreshChunksInChunksToRefreshList() {
+    // A refresh may queue nothing new, but take the list first so the walk never sees it change.
+    const List<ivec2> queued = std::move(chunksToRefresh);
+    chunksToRefresh.clear();
+    for (const ivec2 tile : queued) refreshTileObjectsOnChunksInUse(tile.x, tile.y);
+}
 
 void WorldManager::refreshAllChunksForSwitch(vec3 mineEntranceExitPos) {
     chunkRefreshCompleted = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Grid.h"
 #include "engine/scene/Registry.h"
+#include "player/movement/Ladder.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 
@@ -102,9 +103,24 @@ void TileObjectConnect::dealByRotation(int r) {
     }
 }
 
+// The tile a ladder faces: +y for rotation 0 or 1, +x for 2, -y for 3 and -x for 4.
+void TileObjectConnect::reachStepInFront(int x, int y, int r) {
+    if (r < 0 || r > 4) return;
+    static constexpr ivec2 fronts[5] = {{0, 1}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const ivec2 front = ivec2(x, y) + fronts[r];
+    // A ladder facing off the map keeps the level it has.
+    if (!WorldManager::isPositionOnMap(front.x, front.y)) return;
+    const auto& world = *WorldManager::instance();
+    IsLadder->SetToLevel(world.heightMap(front.x, front.y) - world.heightMap(x, y));
+}
+
 bool TileObjectConnect::connectOne(int x, int y, int rotPreview) {
     auto& world = *WorldManager::instance();
     const int r = rotPreview == -1 ? world.rotationMap(x, y) : rotPreview;
+    if (IsLadder) {
+        reachStepInFront(x, y, r);
+        return true;
+    }
     if (connectToNeighbours && myTileObject) {
         const auto* rules = world.settingsOf(myTileObject->tileObjectId);
         if (rules && rules->getRotationFromMap) dealByRotation(r);

@@ -13,7 +13,9 @@
 
 namespace fm {
 
+class Ladder;
 class TileObjectView;
+struct ConnectRules;
 struct TileObjectSettings;
 template <class T> class Grid;
 
@@ -44,6 +46,8 @@ public:
     bool secondConnectUseNeighbourHeight = false;
     bool isFence = false;
     bool waterConnect = false;
+    /// Ladder mode: the ladder is sized to the height step in front of it and nothing else is decided.
+    Ladder* IsLadder = nullptr;
 
     /// Decides the pieces for island tile (x, y); `rotPreview` -1 takes the rotation stored at the tile.
     void connectToTiles(int xTile, int yTile, int rotPreview = -1);
@@ -63,6 +67,8 @@ private:
     bool neighbourSame(int nx, int ny) const;
     /// Decides this part alone; true when the whole call ends here.
     bool connectOne(int x, int y, int rotPreview);
+    void reachStepInFront(int x, int y, int r);
+    void buildLadder(const ConnectRules& c);
     void dealByRotation(int r);
     void doWaterConnect();
     void shapeRuns(int r);

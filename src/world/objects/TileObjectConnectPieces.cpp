@@ -1,9 +1,15 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Model.h"
+#include "engine/scene/Scene.h"
+#include "player/movement/Ladder.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectSettings.h"
+
+#include <algorithm>
+#include <string>
 
 namespace fm {
 namespace {
@@ -16,6 +22,26 @@ std::shared_ptr<const Model> pieceModel(const std::string& key) {
 }
 
 } // namespace
+
+// The steps stack one height unit apart; the climbable box stands where the rails are, against the
+// face of the step in front (+z before the tile's rotation turns the view).
+void TileObjectConnect::buildLadder(const ConnectRules& c) {
+    auto* ladder = object().add<Ladder>();
+    if (const auto model = pieceModel(c.ladderPiece))
+        for (int i = 0; i < std::max(c.ladderSegments, 1); ++i) {
+            Object* step = model->spawn(&object());
+            step->name = "step" + std::to_string(i);
+            step->setLocalPosition({0, static_cast<float>(i), 0});
+            ladder->ladderLevels.emplace_back(step);
+        }
+    Object* climb = Scene::current().create("climb", &object());
+    climb->tag = "Ladder";
+    climb->setLocalPosition({0, 1.5f, 0.8f});
+    climb->add<BoxCollider>()->size = {0.95f, 1, 0.3f};
+    ladder->ladderCollider = climb;
+    IsLadder = ladder;
+    ladder->SetToLevel(3);
+}
 
 // The authored piece reaches toward x - 1; the other three are the same piece turned to face their side.
 // They are stored in the order up, left, right, down, the order the rotation re-deals them in.
@@ -36,6 +62,10 @@ void TileObjectConnect::buildPieces(const TileObjectSettings& rules) {
             canConnectTo.push_back(id);
     }
     heighTrans = &object();
+    if (!c.ladderPiece.empty()) {
+        buildLadder(c);
+        return;
+    }
     // The rules arrive after the part was enabled: a height-matching part joins the shared event now.
     if (matchHeight && object().activeInHierarchy()) onEnable();
     const auto model = pieceModel(c.piece);

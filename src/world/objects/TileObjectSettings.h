@@ -34,8 +34,15 @@ struct ConnectRules {
     bool inverted = false;
     bool specialWhenNoNeighbour = false;
     bool waterConnect = false;
+    /// A ladder instead: the model of one height step, stacked up to `ladderSegments` steps to reach the
+    /// top of the step in front of it.
+    std::string ladderPiece;
+    int ladderSegments = 8;
     FIELDS(piece, allConnectPiece, canConnectTo, connectToNeighbours, matchHeight, inverted, specialWhenNoNeighbour,
-           waterConnect)
+           waterConnect, ladderPiece, ladderSegments)
+
+    /// The view gets a connecting part: it joins neighbours or it is a ladder.
+    bool any() const { return !piece.empty() || !ladderPiece.empty(); }
 };
 
 struct TileObjectSettings {

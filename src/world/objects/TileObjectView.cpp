@@ -73,8 +73,8 @@ TileObjectView* TileObjectView::take(int id) {
     if (!model) return nullptr;
     Object* shown = model->spawn();
     shown->name = rules->key;
+    if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
-    if (!rules->connect.piece.empty()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
     detail->collectChildren();
@@ -95,6 +95,12 @@ void TileObjectView::giveBack(TileObjectView* view) {
 
 void TileObjectView::clearPools() { pools() = {}; }
 
+float TileObjectView::stageScale(const TileObjectSettings& rules, int stage) {
+    if (rules.growthStages < 2) return 1;
+    const float grown = static_cast<float>(std::clamp(stage, 0, rules.growthStages - 1) + 1) / rules.growthStages;
+    return 0.35f + 0.65f * grown;
+}
+
 void TileObjectView::setXAndY(int x, int y) {
     const auto& world = *WorldManager::instance();
     xPos = x;
@@ -110,9 +116,7 @@ void TileObjectView::setXAndY(int x, int y) {
     matchBiome(*rules);
     if (rules->matchGroundMaterial) matchGround(*rules);
     if (rules->growthStages > 1) {
-        const int stage = world.onTileStatusMap(x, y);
-        const float grown = static_cast<float>(std::clamp(stage, 0, rules->growthStages - 1) + 1) / rules->growthStages;
-        object().setLocalScale(object().localScale() * (0.35f + 0.65f * grown));
+        object().setLocalScale(object().localScale() * stageScale(*rules, world.onTileStatusMap(x, y)));
     }
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();

@@ -38,6 +38,8 @@ public:
     static void calcSpring(float shake, float velocity, float& outShake, float& outVelocity);
     bool damageAnimPlaying = false, bounceAnimPlaying = false;
 
+    /// The size a growing thing shows at a growth stage, as a share of its grown size.
+    static float stageScale(const TileObjectSettings& rules, int stage);
     /// Shows the view for island tile (x, y): place, turn, scale.
     void setXAndY(int x, int y);
 

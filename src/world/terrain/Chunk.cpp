@@ -131,10 +131,15 @@ void Chunk::countWaterTiles() {
     }
 }
 
-void Chunk::refreshObjects() {
+namespace {
+bool onBorderRing(int i) { return i % 10 == 0 || i % 10 == 9 || i / 10 == 0 || i / 10 == 9; }
+} // namespace
+
+void Chunk::refreshObjects(bool edgesOnly) {
     const auto& world = *WorldManager::instance();
     constexpr int last = WorldManager::mapSize - 1;
     for (int i = 0; i < 100; ++i) {
+        if (edgesOnly && !onBorderRing(i)) continue;
         const int x = showingChunkX + i % 10, y = showingChunkY + i / 10;
         const bool ring = x <= 0 || y <= 0 || x >= last || y >= last;
         const int id = openSea_ || ring ? -1 : world.onTileMap(x, y);
@@ -157,18 +162,23 @@ void Chunk::returnTileObjects() {
 
 void Chunk::onDisable() { returnTileObjects(); }
 
-void Chunk::refreshChunk() {
+void Chunk::refreshChunksOnTileObjects(bool edgesOnly) {
+    if (!openSea_) refreshObjects(edgesOnly);
+}
+
+void Chunk::refreshChunk(bool full) {
     if (openSea_) return;
     const auto& world = *WorldManager::instance();
     bool changed = false;
     for (int i = 0; i < 100; ++i) {
+        if (!full && !onBorderRing(i)) continue;
         TerrainTile& tile = tiles[static_cast<std::size_t>(i)];
         // Water may come or go while the height and ground stay; its plane is merged too.
         const bool hadWater = tile.showingWater;
         changed |= tile.refreshTile(world, showingChunkX + i % 10, showingChunkY + i / 10);
         changed |= tile.showingWater != hadWater;
     }
-    refreshObjects();
+    refreshObjects(!full);
     if (changed) {
         mergePending_ = true;
         mergeAfterFrame_ = Time::frameCount();

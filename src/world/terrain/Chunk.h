@@ -30,8 +30,13 @@ public:
 
     /// Shows chunk (chunkX, chunkY) (origin tile, multiples of 10), choosing every tile again when `full`.
     void setChunkAndRefresh(int chunkX, int chunkY, bool full);
-    /// Re-checks every tile against the grids; merges again when any changed.
-    void refreshChunk();
+    /// Re-checks every tile against the grids (only the border ring of tiles when not `full`, for a change
+    /// next door); merges again when any changed.
+    void refreshChunk(bool full = true);
+    /// Shows the object grid again on every tile, or on the border ring only when `edgesOnly`.
+    void refreshChunksOnTileObjects(bool edgesOnly);
+    /// The object view shown on the tile at (dx, dy) from the chunk's origin, or none.
+    TileObjectView* viewAt(int dx, int dy) const;
     bool showsOpenSea() const { return openSea_; }
     /// Counts the water and ocean tiles of the chunk shown (a water feature on dry land counts as river).
     void countWaterTiles();
@@ -53,7 +58,7 @@ private:
     void merge();
     bool plainAmidItsKind(const TerrainTile& tile) const;
     /// Keeps each tile's object view in step with the object grid (open sea holds none).
-    void refreshObjects();
+    void refreshObjects(bool edgesOnly = false);
     void returnTileObjects();
     void paintTops(Mesh& merged, const std::vector<MergeEntry>& entries, const std::vector<int>& topTiles) const;
     vec4 groundColourAt(int x, int y, vec3 local) const;

@@ -8,6 +8,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fm {
@@ -95,14 +96,16 @@ void ChunkLoader::onLateFrame() {
     auto* world = WorldManager::instance();
     const auto* generator = GenerateMap::instance();
     if (!world || world->chunksToRefresh.empty() || (generator && generator->generating)) return;
-    for (const ivec2 tile : world->chunksToRefresh) {
-        const ivec2 chunk{tile.x / 10 * 10, tile.y / 10 * 10};
-        for (Chunk* view : chunks_)
-            if (view->object().activeSelf() && std::abs(view->showingChunkX - chunk.x) <= 10 &&
-                std::abs(view->showingChunkY - chunk.y) <= 10)
-                view->refreshChunk();
-    }
+    // Placing may also have levelled the ground, so terrain and objects both follow; once per chunk.
+    const List<ivec2> queued = std::move(world->chunksToRefresh);
     world->chunksToRefresh.clear();
+    std::vector<ivec2> done;
+    for (const ivec2 tile : queued) {
+        const ivec2 chunk{tile.x / 10 * 10, tile.y / 10 * 10};
+        if (std::find(done.begin(), done.end(), chunk) != done.end()) continue;
+        done.push_back(chunk);
+        world->refreshAllChunksInUse(tile.x, tile.y);
+    }
 }
 
 Routine ChunkLoader::follow() {

@@ -1,8 +1,9 @@
-// The title menu and the options page fit the screen at 16:9, 20:9 and 4:3: every element lies
-// inside the window and every control is at least a 44 px touch target at 1280 x 720.
+// The title menu and the options page fit the screen at 16:9, 20:9 and 4:3: every element not clipped
+// by a mask lies inside the window and every control is at least a 44 px touch target at 1280 x 720.
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "support/FaultWatch.h"
@@ -20,6 +21,9 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
     root.getAllInChildren(rects);
     for (UiRect* rect : rects) {
         if (rect->object().get<Canvas>()) continue;
+        // What a mask clips away is never seen; the mask itself is checked.
+        const Object* parent = rect->object().parent();
+        if (parent && parent->getInParents<Mask>()) continue;
         const auto corners = rect->worldCorners();
         for (const auto& corner : corners) {
             EXPECT_GE(corner.x, -0.5f) << label << ": " << rect->object().name;

@@ -59,7 +59,9 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     test::Game game({.drawing = true, .scene = "scenes/main.json"});
     game.step(2);
     EXPECT_FALSE(shown(game, "MenuBar")) << "no HUD over the title";
+    EXPECT_FALSE(shown(game, "QuickBar")) << "no quick bar behind the title menu";
     enterPlay(game);
+    EXPECT_TRUE(shown(game, "QuickBar"));
     fillTheHud();
     game.step(45);
     EXPECT_TRUE(shown(game, "Banner"));
@@ -101,6 +103,23 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     ASSERT_TRUE(game.tap("Journal")) << "the menu bar opens it too, by pointer or finger";
     game.step(2);
     EXPECT_TRUE(menu.subMenuOpen);
+}
+
+TEST(Hud, TheChatLogStepsAsideWhileTheBagIsOpen) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    game.step(2);
+    enterPlay(game);
+    UiRect* log = game.find("ChatWindow")->find("Log")->get<UiRect>();
+    Object* bag = game.find("Pockets")->find("Bag");
+    const glm::vec2 rest = log->anchoredPosition;
+    game.press("i");
+    ASSERT_TRUE(game.waitFor([&] { return bag->activeInHierarchy(); }, 10));
+    EXPECT_GT(log->anchoredPosition.y, rest.y + 200) << "the log rises above the bag";
+    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y) << "nothing of the log lies over the bag";
+    game.press("i");
+    ASSERT_TRUE(game.waitFor([&] { return !bag->activeInHierarchy(); }, 30));
+    EXPECT_EQ(log->anchoredPosition, rest);
 }
 
 TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {

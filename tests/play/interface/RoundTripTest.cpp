@@ -8,6 +8,7 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "input/phone/TransLoader.h"
 #include "input/rebind/InputRebind.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 namespace fm {
 namespace {
@@ -154,6 +156,10 @@ TEST(RoundTrip, SettingsAndAReboundKeySurviveARestart) {
         game.press("k");
         ASSERT_TRUE(game.waitFor([&] { return !InputRebind::rebind->binding; }, 10));
         EXPECT_NE(jumpKey->get<Text>()->text, jumpBefore);
+        ASSERT_TRUE(game.tap("LanguageTab"));
+        game.step(2);
+        ASSERT_TRUE(clickOnPage(game, 5, "Left/Deutsch/Button"));
+        ASSERT_EQ(TransLoader::Instance->languageKey, "de");
         ASSERT_TRUE(game.tap("Back"));
         EXPECT_EQ(OptionsMenu::options->textSpeed, 2);
     }
@@ -161,6 +167,7 @@ TEST(RoundTrip, SettingsAndAReboundKeySurviveARestart) {
     bootToTitle(again);
     EXPECT_EQ(OptionsMenu::options->textSpeed, 2);
     EXPECT_TRUE(OptionsMenu::options->invertX);
+    EXPECT_EQ(TransLoader::Instance->languageKey, "de") << "the picked language wins over the device's English";
     ASSERT_TRUE(again.tap("OpenOptions"));
     ASSERT_TRUE(again.waitFor([&] { return shown(again, "Card"); }, 5));
     ASSERT_TRUE(again.tap("ControlsTab"));
@@ -187,6 +194,18 @@ TEST(RoundTrip, ADamagedPreferenceFileGivesTheDefaults) {
         EXPECT_TRUE(options.rumbleOn && options.voiceOn && options.invertY && options.cameraToggle) << damage;
         EXPECT_FALSE(options.invertX) << damage;
         EXPECT_FLOAT_EQ(options.masterVolume, 3) << damage;
+    }
+}
+
+TEST(RoundTrip, AStoredLanguageTheGameDoesNotKnowFollowsTheDevice) {
+    test::FaultWatch faults;
+    test::TempFolder home;
+    for (const auto& [stored, device, shown] : {std::tuple{"xx", "ru", "ru"}, {"", "ja", "ja"}, {"en", "de", ""}}) {
+        std::ofstream(home.file("preferences.json"), std::ios::binary)
+            << "{\"language\": \"" << stored << "\"}";
+        test::Game game({.language = device, .home = home.path()});
+        bootToTitle(game);
+        EXPECT_EQ(TransLoader::Instance->languageKey, shown) << "stored '" << stored << "' on a " << device << " device";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/EyesScript.h"
 #include "support/FaultWatch.h"
+#include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +18,6 @@
 
 namespace fm::test {
 namespace {
-
-/// A dry tile a little inland from the dock, with land all round it, to stand on; `skip` passes over
-/// that many such tiles first.
-ivec2 inlandTile(int skip) {
-    const WorldManager& world = *WorldManager::instance();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    auto dry = [&](ivec2 t) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const ivec2 n = t + ivec2(dx, dy);
-                if (!WorldManager::isPositionOnMap(n.x, n.y) || world.waterMap(n.x, n.y) ||
-                    world.heightMap(n.x, n.y) != world.heightMap(t.x, t.y) || world.onTileMap(n.x, n.y) != -1)
-                    return false;
-            }
-        return world.heightMap(t.x, t.y) >= 1;
-    };
-    for (int r = 1; r < 80; ++r)
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (dry(dock + ivec2(dx, dy)) && skip-- <= 0) return dock + ivec2(dx, dy);
-    return dock;
-}
 
 TEST(BodyInGame, ThePlayerWalksJumpsAndEmotesWithALivingFace) {
     FaultWatch faults;

@@ -1,6 +1,7 @@
 // Walking and jumping on the island: standing still keeps the body in place, walking moves it at the
 // running pace, and a jump rises well above a terrace's height and lands again.
 #include "PlayerStage.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
@@ -44,6 +45,28 @@ TEST(PlayerGround, StandWalkAndJump) {
     EXPECT_LT(apex - start.y, 3.0f);
     EXPECT_FALSE(player.InJump) << "the jump has landed";
     EXPECT_NEAR(player.object().position().y, start.y, 0.1f);
+}
+
+TEST(PlayerGround, TypingAChatLineHoldsThePlayerStill) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    CharMovement& player = stage.player();
+    Game& game = stage.game();
+    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 5)));
+    game.press("t");
+    ASSERT_TRUE(ChatBox::chat && ChatBox::chat->chatOpen);
+    const vec3 start = player.object().position();
+    game.hold("<Keyboard>/w", true);
+    game.step(40);
+    game.hold("<Keyboard>/w", false);
+    EXPECT_LT(glm::distance(player.object().position(), start), 0.05f) << "the keys write, they do not walk";
+    game.press("escape");
+    ASSERT_FALSE(ChatBox::chat->chatOpen);
+    game.hold("<Keyboard>/w", true);
+    game.step(40);
+    game.hold("<Keyboard>/w", false);
+    EXPECT_GT(glm::distance(player.object().position(), start), 1.0f) << "with the chat closed the player walks";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the diver back up to swim on the surface.
 #include "PlayerStage.h"
 #include "engine/physics/Collider.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
@@ -59,6 +61,40 @@ TEST(PlayerWater, SwimDiveSinkAndSurface) {
     game.step(60);
     EXPECT_NEAR(player.object().position().y, 1.0f, 0.2f);
     EXPECT_TRUE(player.swimming);
+}
+
+TEST(PlayerWater, AHelmetedDiverWalksTheSeabed) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    CharMovement& player = stage.player();
+    Game& game = stage.game();
+    const int helmet = Inventory::instance()->idOfKey("divingHelmet");
+    ASSERT_GE(helmet, 0) << "the catalogue has the diving helmet";
+    EXPECT_EQ(player.divingHelmet, helmet) << "the player finds the helmet by its key";
+    const ivec2 sea = openSeaNear(WorldManager::tileOf(player.object().position()), 3);
+    ASSERT_TRUE(stage.placeOnTile(sea));
+    const float seabed = static_cast<float>(WorldManager::instance()->heightMap(sea.x, sea.y));
+    player.myEquip->CmdChangeHeadId(helmet);
+    game.step(2);
+    ASSERT_TRUE(player.wearingDivingHelmet());
+
+    // Diving with the helmet: the diver sinks onto the seabed and stays there, not swimming.
+    game.press("e");
+    EXPECT_TRUE(player.underWater);
+    game.step(60 * 5);
+    EXPECT_FALSE(player.swimming) << "a helmeted diver walks, not swims";
+    EXPECT_LT(player.object().position().y, seabed + 0.6f) << "the diver stands on the bottom";
+    EXPECT_GE(player.object().position().y, seabed - 0.6f);
+
+    // Walking along the bottom: it moves, under water still.
+    const vec3 before = player.object().position();
+    game.hold("<Keyboard>/w", true);
+    game.step(60);
+    game.hold("<Keyboard>/w", false);
+    const vec3 after = player.object().position();
+    EXPECT_GT(glm::length(vec2(after.x - before.x, after.z - before.z)), 1.0f);
+    EXPECT_TRUE(player.underWater || player.object().position().y > 0.0f) << "it left the water only by the shore";
 }
 
 } // namespace

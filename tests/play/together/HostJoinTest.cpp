@@ -22,6 +22,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
@@ -106,7 +107,8 @@ void runGuest(const std::string& role) {
     // Everyone already here is seen, and seen to move.
     const int expected = std::stoi(peerSetting(role == "late" ? "LATE_SEES" : "GUEST_SEES"));
     ASSERT_TRUE(me.stepUntil([&] { return static_cast<int>(spawnedPlayers().size()) == expected; }, 600));
-    ASSERT_TRUE(me.stepUntil([] { return where(playerOf(kHostConnection)) == "1010,1020"; }, 600));
+    const std::string hostSpot = peerSetting("HOST_SPOT");
+    ASSERT_TRUE(me.stepUntil([&] { return where(playerOf(kHostConnection)) == hostSpot; }, 600));
     me.report("seesHost", where(playerOf(kHostConnection)));
     ASSERT_TRUE(
         me.stepUntil([] { return shownAs(playerOf(kHostConnection)).find("holding -1") == std::string::npos; }, 600));
@@ -178,6 +180,9 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     PeerGroup group([&] { game.step(); });
     group.setSetting("GAME_PORT", std::to_string(gamePort));
     group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
+    // Dry land, so the host is not swimming there: a swimmer's hands are empty.
+    const ivec2 spot = inlandTile() * WorldManager::tileSize;
+    group.setSetting("HOST_SPOT", fmt::format("{},{}", spot.x, spot.y));
     group.setSetting("GUEST_SEES", "2");
     group.setSetting("LATE_SEES", "3");
     group.start("guest");
@@ -188,10 +193,13 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
 
     // The host walks a little and takes a tool in hand; the guest sees it there, named and dressed.
     CharMovement* own = playerOf(kHostConnection);
-    own->object().setPosition({1010, 40, 1020});
+    own->object().setPosition({static_cast<float>(spot.x), 40.0f, static_cast<float>(spot.y)});
     const int tool = firstTool();
     ASSERT_GE(tool, 0);
-    looksOf(own)->CmdEquipNewItem(tool);
+    Inventory* pockets = Inventory::instance();
+    pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)].updateSlotContentsAndRefresh(
+        tool, std::max(1, pockets->item(tool)->fuelMax));
+    pockets->equipNewSelectedSlot();
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostLooks"); }, 900));
     EXPECT_EQ(group.value("guest", "hostLooks"), shownAs(own));
     EXPECT_NE(group.value("guest", "hostLooks").find("Wren"), std::string::npos);

@@ -1,0 +1,219 @@
+// The host's side of the tile requests. Each request arrives on the host's copy of the sender's player
+// object, so the player is the sender's connection itself, never a field of the message. Every request
+// is range-checked first (tile on the map, ids in their tables, the object of the right kind); the tile
+// requests are then checked again with the rule of which tiles the held item can work, for the player
+// as the host knows it. A refused request changes nothing and is told to nobody.
+#include "engine/core/Log.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/edits/TileEdits.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
+
+namespace fm {
+namespace check = callcheck;
+
+namespace {
+
+WorldManager* grids() { return WorldManager::instance(); }
+NetworkMapSharer* sharer() { return NetworkMapSharer::Instance; }
+
+const TileTypes* groundAt(const WorldManager& w, int x, int y) {
+    const int id = w.tileTypeMap(x, y);
+    return w.validGroundId(id) ? &w.tileTypes[static_cast<std::size_t>(id)] : nullptr;
+}
+
+bool raining() { return RealWorldTimeLight::time && RealWorldTimeLight::time->rainOn(); }
+
+} // namespace
+
+void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdChangeTileType";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::groundType(c, newTileType)) return;
+    if (!CheckIfCanDamage({x, y})) {
+        check::refuse(c, "the held item cannot work that tile");
+        return;
+    }
+    const TileTypes& requested = w->tileTypes[static_cast<std::size_t>(newTileType)];
+    const TileTypes* old = groundAt(*w, x, y);
+    if (!old) return;
+    w->tileTypeChunkHasChanged(x, y);
+    if ((requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight) &&
+        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder)
+        w->tileTypeStatusMap(x, y) = w->tileTypeMap(x, y);
+    int result = newTileType;
+    if (raining() && result == TileTypes::TilledDirt) result = TileTypes::WetTilledDirt;
+    if (raining() && result == TileTypes::TilledDirtFertilizer) result = TileTypes::WetTilledDirtFertilizer;
+    const int kept = w->tileTypeStatusMap(x, y);
+    if (!requested.changeTileKeepUnderTile && (old->changeTileKeepUnderTile || old->saveUnderTile) &&
+        w->validGroundId(kept))
+        result = kept;
+    sharer()->RpcUpdateTileType(result, x, y);
+}
+
+void CharInteract::hostChangeTileHeight(std::int32_t heightDif, std::int32_t newTileType, std::int32_t x,
+                                        std::int32_t y) {
+    constexpr auto c = "CmdChangeTileHeight";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "height change", heightDif, -3, 3)) return;
+    if (heightDif > 0 && !check::groundType(c, newTileType)) return;
+    if (!CheckIfCanDamage({x, y})) {
+        check::refuse(c, "the held item cannot work that tile");
+        return;
+    }
+    if (heightDif > 0) sharer()->RpcUpdateTileType(newTileType, x, y);
+    sharer()->changeTileHeight(heightDif, x, y, sender());
+}
+
+void CharInteract::hostChangeOnTile(std::int32_t newTileType, std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdChangeOnTile";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, newTileType, true)) return;
+    if (!CheckIfCanDamage({x, y})) {
+        check::refuse(c, "the held item cannot work that tile");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    const int current = w->onTileMap(x, y);
+    const TileObjectSettings* rules = w->settingsOf(current);
+    if (rules && rules->isMultiTileObject) {
+        sharer()->RpcRemoveMultiTiledObject(current, x, y, w->rotationMap(x, y));
+        return;
+    }
+    sharer()->RpcUpdateOnTileObject(newTileType, x, y);
+}
+
+void CharInteract::hostGiveStatus(std::int32_t newStatus, std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdGiveStatus";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y)) return;
+    // A status is the placing item's id or a stage of the object: only objects that keep one take it.
+    if (w->onTileMap(x, y) < 0) {
+        check::refuse(c, "the tile holds no object");
+        return;
+    }
+    if (!check::inRange(c, "status", newStatus, -2, Inventory::catalogueRows)) return;
+    sharer()->RpcGiveOnTileStatus(newStatus, x, y);
+}
+
+void CharInteract::hostSetRotation(std::int32_t x, std::int32_t y, std::int32_t rotation) {
+    constexpr auto c = "CmdSetRotation";
+    if (!grids() || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "rotation", rotation, 1, 4)) return;
+    sharer()->RpcSetRotation(x, y, rotation);
+}
+
+void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation) {
+    constexpr auto c = "CmdPlaceMultiTiledObject";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, id) ||
+        !check::inRange(c, "rotation", rotation, 1, 4))
+        return;
+    const TileObjectSettings& rules = w->allObjectSettings[static_cast<std::size_t>(id)];
+    if (!rules.isMultiTileObject || rules.inert) {
+        check::refuse(c, "that object does not cover several tiles");
+        return;
+    }
+    // The footprint must lie on the map and be free as the host sees it now.
+    if (!rules.checkIfMultiTileObjectCanBePlaced(x, y, rotation)) {
+        check::refuse(c, "the footprint does not fit there");
+        return;
+    }
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!held || placeableIdOf(*held) != id) {
+        check::refuse(c, "the player does not hold that object");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcPlaceMultiTiledObject(id, x, y, rotation);
+}
+
+void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdPickUpOnTile";
+    auto* w = grids();
+    auto* catalogue = Inventory::instance();
+    if (!w || !sharer() || !catalogue || !check::tile(c, x, y)) return;
+    const int id = w->onTileMap(x, y);
+    const TileObjectSettings* rules = w->settingsOf(id);
+    if (!rules || !rules->canBePickedUp) {
+        check::refuse(c, "nothing there can be picked up");
+        return;
+    }
+    if ((rules->hasChanger && w->onTileStatusMap(x, y) >= 0) || rules->hasChest) {
+        check::refuse(c, "it must be empty first");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    if (rules->isMultiTileObject)
+        sharer()->RpcRemoveMultiTiledObject(id, x, y, w->rotationMap(x, y));
+    else
+        sharer()->RpcUpdateOnTileObject(-1, x, y);
+}
+
+void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdHarvestOnTileDeath";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y)) return;
+    const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
+    // Harvest by hitting needs a plant, grown far enough.
+    if (!rules || rules->growthStages <= 0 || !rules->growth.needsTilledSoil ||
+        !TileObjectGrowthStages(*rules).canBeHarvested(w->onTileStatusMap(x, y), true)) {
+        check::refuse(c, "nothing there can be harvested by hitting it");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcHarvestObject(-1, x, y, true);
+}
+
+void CharInteract::hostOpenClose(std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdOpenClose";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y)) return;
+    const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
+    if (!rules || !rules->hasOnOff) {
+        check::refuse(c, "no gate or door there");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcOpenCloseTile(x, y, w->onTileStatusMap(x, y) == 0 ? 1 : 0);
+}
+
+void CharInteract::hostCurrentlyAttackingPos(std::int32_t x, std::int32_t y) {
+    if (!check::tile("CmdCurrentlyAttackingPos", x, y)) return;
+    currentlyAttackingPos = vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void CharInteract::hostPlayPlaceableAnimation() { RpcPlayPlaceableAnimation(); }
+
+void CharInteract::onUnlockClient(std::int32_t x, std::int32_t y) {
+    if (auto* w = grids(); w && WorldManager::isPositionOnMap(x, y)) w->unlockClientTile(x, y);
+}
+
+void CharInteract::onPlayPlaceableAnimation() {
+    if (myEquip) myEquip->playPlaceableAnimation();
+}
+
+// --- The host's height operation
+
+void NetworkMapSharer::changeTileHeight(int heightDif, int x, int y, ConnectionId) {
+    auto* w = grids();
+    if (!w || !WorldManager::isPositionOnMap(x, y)) return;
+    w->heightChunkHasChanged(x, y);
+    if (heightDif < 0 && w->onTileMap(x, y) == edits::kBuriedMound) RpcUpdateOnTileObject(-1, x, y);
+    const TileTypes* g = groundAt(*w, x, y);
+    if (!g) return;
+    const int kept = w->tileTypeStatusMap(x, y);
+    if (!g->changeTileKeepUnderTile) {
+        if (g->changeToUnderTileAndChangeHeight && w->validGroundId(kept)) RpcUpdateTileType(kept, x, y);
+        RpcUpdateTileHeight(heightDif, x, y);
+    } else if (w->validGroundId(kept)) {
+        RpcUpdateTileType(kept, x, y);
+    }
+}
+
+} // namespace fm

@@ -1,0 +1,61 @@
+// The object buttons on the tiles in front: interact opens and closes gates; the other button takes a
+// placed object back (the host removes it, and its removal drops the item that placed it).
+#include "engine/scene/Object.h"
+#include "interaction/CharInteract.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
+
+#include <cmath>
+
+namespace fm {
+
+namespace {
+/// The player can reach a tile: near enough and about level with it.
+bool inReach(const Object& player, const WorldManager& w, int x, int y) {
+    const vec3 p = player.position();
+    const float dx = p.x - 2.0f * x, dz = p.z - 2.0f * y;
+    const float h = static_cast<float>(w.heightMap(x, y));
+    return std::sqrt(dx * dx + dz * dz) < 5 && p.y > h - 1.5f && p.y < h + 1.5f;
+}
+} // namespace
+
+bool CharInteract::CanCurrentTileBePickedUp() const {
+    auto* w = WorldManager::instance();
+    if (!w || (myEquip && myEquip->IsInsideNonPlayerHouse()) || !objectAttacking) return false;
+    const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
+    if (!rules || !rules->canBePickedUp) return false;
+    if (rules->hasChanger) return w->onTileStatusMap(selectedTile.x, selectedTile.y) < 0;
+    return true;
+}
+
+void CharInteract::pickUpTileObject() {
+    auto* w = WorldManager::instance();
+    if (!w || IsPlacingDeed || !CanCurrentTileBePickedUp()) return;
+    if (myEquip && myEquip->IsInsideBuilding) return;
+    const int x = selectedTile.x, y = selectedTile.y;
+    const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
+    if (rules->hasChest || (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1)) return;
+    if (w->checkTileClientLock(x, y)) return;
+    w->lockTileClient(x, y);
+    CmdPickUpOnTile(x, y);
+}
+
+bool CharInteract::interactWithTile() {
+    auto* w = WorldManager::instance();
+    if (!w || IsPlacingDeed || (myEquip && myEquip->IsInsideBuilding)) return false;
+    for (const ivec2 tile : listWaitCheckPos) {
+        if (!WorldManager::isPositionOnMap(tile.x, tile.y)) continue;
+        const TileObjectSettings* rules = w->settingsOf(w->onTileMap(tile.x, tile.y));
+        if (!rules || !inReach(object(), *w, tile.x, tile.y)) continue;
+        // Gates answer when they are the selected tile; the lock tested is that of the gate's own tile.
+        if (rules->hasOnOff && tile == selectedTile && !w->checkTileClientLock(tile.x, tile.y)) {
+            w->lockTileClient(tile.x, tile.y);
+            CmdOpenClose(tile.x, tile.y);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace fm

@@ -1,0 +1,107 @@
+// The local player's aim: the tile 2 units ahead of it, snapped to the grid and clamped to the island;
+// the selection record refreshed when the aimed tile or the held item changes; the highlighter's target.
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/scene/Object.h"
+#include "input/InputMaster.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "interaction/TileHighlighter.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fm {
+
+std::vector<ivec2> CharInteract::listWaitCheckPos;
+const std::vector<ivec2> CharInteract::listOffsetDir = {{0, 0},  {0, 1},  {1, 0},  {0, -1}, {-1, 0},
+                                                        {1, 1},  {1, -1}, {-1, -1}, {-1, 1}};
+
+ivec2 CharInteract::aimTileOf(vec3 p) {
+    const auto axis = [](float v) {
+        return math::truncate(static_cast<float>(math::roundHalfEven(v + 0.5f)) * 0.5f);
+    };
+    return {axis(p.x), axis(p.z)};
+}
+
+void CharInteract::UpdateTilePositionOfTileHighlighter() {
+    const vec3 p = object().position() + object().forward() * 2.0f;
+    ivec2 tile = aimTileOf(p);
+    tile = glm::clamp(tile, ivec2(0), ivec2(WorldManager::mapSize - 1));
+    if (IsSelectionScheduledForRefresh(tile.x, tile.y)) RefreshTileSelection(tile.x, tile.y);
+}
+
+bool CharInteract::IsSelectionScheduledForRefresh(int x, int y) const {
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    return ScheduleForRefreshSelection || ivec2(x, y) != selectedTile || held != lastEquip;
+}
+
+void CharInteract::RefreshTileSelection(int xPos, int yPos) {
+    lastEquip = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    ScheduleForRefreshSelection = false;
+    auto* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;
+    if (world->onTileMap(xPos, yPos) <= -2) {
+        const vec2 origin = world->findMultiTileObjectPos(xPos, yPos);
+        selectedTile = ivec2(static_cast<int>(origin.x), static_cast<int>(origin.y));
+    } else {
+        selectedTile = ivec2(xPos, yPos);
+        listWaitCheckPos.clear();
+        listWaitCheckPos.push_back(selectedTile);
+        const ivec2 own = aimTileOf(object().position());
+        for (const ivec2 d : listOffsetDir) {
+            const ivec2 candidate = own + d;
+            if (candidate == selectedTile) continue;
+            if (std::abs(candidate.x - selectedTile.x) > 1 || std::abs(candidate.y - selectedTile.y) > 1) continue;
+            listWaitCheckPos.push_back(candidate);
+        }
+    }
+    objectAttacking = world->findTileObjectInUse(selectedTile.x, selectedTile.y);
+    canAttackSelectedTile = CheckIfCanDamage(selectedTile);
+    UpdateHighlighterPreview(xPos, yPos);
+}
+
+void CharInteract::UpdateHighlighterPreview(int x, int y) {
+    auto* highlighter = highLighterChange.get();
+    auto* world = WorldManager::instance();
+    if (!highlighter || !world || !WorldManager::isPositionOnMap(x, y)) return;
+    const float h = static_cast<float>(world->heightMap(x, y));
+    highlighter->ShowNormal();
+    highlighter->target = vec3(2.0f * x, h - 0.5f, 2.0f * y);
+}
+
+void CharInteract::onFrame() {
+    if (!isLocalPlayer()) return;
+    UpdateTilePositionOfTileHighlighter();
+    if (highLighterChange) highLighterChange->lerpToTarget(Time::delta());
+    placeOnUse();
+    // The tile being worked is shared so other peers show the hits on it.
+    const vec2 working(static_cast<float>(selectedTile.x), static_cast<float>(selectedTile.y));
+    if (myEquip && myEquip->usingItem.get() && currentlyAttackingPos.get() != working)
+        CmdCurrentlyAttackingPos(selectedTile.x, selectedTile.y);
+}
+
+void CharInteract::placeOnUse() {
+    // Seeds, saplings and furniture are put down at the press itself; tools act at their swing's hit.
+    InputMaster* in = InputMaster::input;
+    Inventory* pockets = Inventory::instance();
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!in || !pockets || !held || held->isATool || !in->Use() || !pockets->CanMoveCharacter()) return;
+    if (held->placeable.empty() && held->placeableTileType < 0) return;
+    doDamage(true);
+}
+
+void CharInteract::onChangeAttackingPos(const vec2&, const vec2& now) {
+    if (isLocalPlayer()) return;
+    auto* world = WorldManager::instance();
+    const int x = static_cast<int>(now.x), y = static_cast<int>(now.y);
+    if (!world || !WorldManager::isPositionOnMap(x, y)) return;
+    objectAttacking = world->findTileObjectInUse(x, y);
+    currentlyAttackingId = world->onTileMap(x, y);
+}
+
+} // namespace fm

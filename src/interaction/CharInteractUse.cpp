@@ -1,0 +1,257 @@
+// The use step at the hit moment of the held item: from the item, the selected tile and the object on
+// it, it decides what the use does (work the ground, place, hit, dig) and asks the host. The tile is
+// locked on this peer until the host's answer arrives; then stamina and wear are charged. Other peers'
+// copies of the player only show the hit on their own view of the tile.
+#include "engine/core/Fault.h"
+#include "engine/math/Maths.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Object.h"
+#include "input/InputMaster.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
+#include "player/status/StatusManager.h"
+#include "presentation/effects/ParticleManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "world/edits/TileEdits.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
+#include "world/objects/TileObjectView.h"
+
+#include <algorithm>
+
+namespace fm {
+
+namespace {
+
+/// Task numbers the use step reports.
+constexpr int kTaskHarvest = 1, kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskHarvestCrops = 27,
+              kTaskSoilMover = 60;
+/// Hit particles at a worked object (effects table number).
+constexpr int kHitEffect = 35;
+
+void report(int task) {
+    if (task != 0) DailyTaskGenerator::doATask(task, 1);
+}
+
+void rumble(float strength, float fade) {
+    if (InputMaster::input) InputMaster::input->doRumble(strength, fade);
+}
+
+void hitParticles(const TileObjectView& view) {
+    auto* particles = ParticleManager::manage;
+    if (particles && kHitEffect < static_cast<int>(particles->allParts.size()))
+        particles->emitParticleAtPosition(particles->allParts[kHitEffect], view.object().position() + vec3(0, 1, 0),
+                                          5);
+}
+
+const TileTypes* groundAt(const WorldManager& w, int x, int y) {
+    const int id = w.tileTypeMap(x, y);
+    return w.validGroundId(id) ? &w.tileTypes[static_cast<std::size_t>(id)] : nullptr;
+}
+
+} // namespace
+
+void CharInteract::doDamage(bool useStamina) {
+    if (!isLocalPlayer()) {
+        showRemoteHit(useStamina);
+        return;
+    }
+    auto* w = WorldManager::instance();
+    if (!w || !myEquip) return;
+    if (useStamina) RefreshTileSelection(selectedTile.x, selectedTile.y);
+    // House interiors keep their own grids; nothing here works them.
+    if (myEquip->IsInsidePlayerHouse || myEquip->IsInsideBuilding) return;
+    const InventoryItem* item = myEquip->itemCurrentlyHolding;
+    const int x = selectedTile.x, y = selectedTile.y;
+    if (!item || !WorldManager::isPositionOnMap(x, y)) return;
+    const bool unlocked = CheckClientLocked();
+    const int placeId = placeableIdOf(*item);
+    const TileObjectSettings* placing = w->settingsOf(placeId);
+    const auto charge = [&] {
+        UseStaminaForTool(useStamina);
+        chargeFuel();
+    };
+    if (canAttackSelectedTile && item->placeableTileType != -1 && unlocked) {
+        groundWork(*item, x, y);
+        if (!item->isATool && Inventory::instance()) Inventory::instance()->consumeItemInHand();
+        charge();
+        return;
+    }
+    if (placing && !placing->isMultiTileObject && !item->burriedPlaceable && unlocked && canAttackSelectedTile) {
+        if (placeSingle(*item, x, y)) charge();
+        return;
+    }
+    if (placing && placing->isMultiTileObject && unlocked) {
+        if (placeMulti(*item, x, y)) charge();
+        return;
+    }
+    if (objectAttacking && canAttackSelectedTile) {
+        hitObject(*item, x, y);
+        if (item->changeToHeightTiles != 0 && !item->onlyChangeHeightPaths) digTile(*item, x, y);
+        charge();
+        return;
+    }
+    if (!objectAttacking && canAttackSelectedTile && item->changeToHeightTiles != 0) {
+        digTile(*item, x, y);
+        charge();
+        return;
+    }
+    chargeFuel();
+}
+
+void CharInteract::groundWork(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    const int result = item.getResultingPlaceableTileType(w.tileTypeMap(x, y));
+    if (!w.validGroundId(result)) return;
+    const TileTypes& made = w.tileTypes[static_cast<std::size_t>(result)];
+    const TileObjectSettings* on = w.settingsOf(w.onTileMap(x, y));
+    if ((made.isWetTilledDirt || made.isWetFertilizedDirt) && on && on->growth.needsTilledSoil) {
+        report(kTaskWaterCrops);
+        if (Random::range(0, 5) == 2) notBuiltYet("farming experience for watering a crop");
+    }
+    if (on && on->isGrass && !item.ignoreOnTileObject) ChangeTile(-1, -1);
+    report(item.assosiatedTask);
+    CmdChangeTileType(result, x, y);
+    ScheduleForRefreshSelection = true;
+    CmdPlayPlaceableAnimation();
+    w.lockTileClient(x, y);
+}
+
+bool CharInteract::placeSingle(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    const int id = placeableIdOf(item);
+    const TileObjectSettings* rules = w.settingsOf(id);
+    if (!rules) return false;
+    w.lockTileClient(x, y);
+    if (rules->growthStages > 0 && rules->growth.needsTilledSoil) report(kTaskPlantSeeds);
+    CmdPlayPlaceableAnimation();
+    ChangeTile(id, rules->getRotationFromMap ? placingObjectRotation : -1);
+    if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
+    ScheduleForRefreshSelection = true;
+    return true;
+}
+
+bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    const int id = placeableIdOf(item);
+    const TileObjectSettings* rules = w.settingsOf(id);
+    if (!rules) return false;
+    if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
+    w.lockTileClient(x, y);
+    CmdPlayPlaceableAnimation();
+    CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
+    if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
+    ScheduleForRefreshSelection = true;
+    return true;
+}
+
+void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    TileObjectView* view = objectAttacking.get();
+    const TileObjectSettings* rules = w.settingsOf(view->tileObjectId);
+    if (!rules) return;
+    view->health -= item.damagePerAttack;
+    rumble(0.2f, 3);
+    const bool crop = rules->growthStages > 0 && rules->growth.needsTilledSoil;
+    if (crop && CheckClientLocked() && TileObjectGrowthStages(*rules).canBeHarvested(w.onTileStatusMap(x, y), true)) {
+        w.lockTileClient(x, y);
+        report(kTaskHarvest);
+        CmdHarvestOnTileDeath(x, y);
+    }
+    hitParticles(*view);
+    view->damage(true, true);
+    if (view->health > 0) return;
+    rumble(std::clamp(rules->fullHealth / 15, 0.1f, 0.5f), 1.5f);
+    if (crop) report(kTaskHarvestCrops);
+    ChangeTile(rules->changeToTileObjectOnDeath, -1);
+    ScheduleForRefreshSelection = true;
+}
+
+void CharInteract::digTile(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    const TileTypes* g = groundAt(w, x, y);
+    if (!g) return;
+    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile)) {
+        CmdChangeTileType(0, x, y);
+        ScheduleForRefreshSelection = true;
+        return;
+    }
+    ChangeTileHeigh(item.changeToHeightTiles);
+}
+
+void CharInteract::ChangeTileHeigh(int heightDif) {
+    auto& w = *WorldManager::instance();
+    const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    const int x = selectedTile.x, y = selectedTile.y;
+    report(kTaskSoilMover);
+    rumble(0.15f, 1.5f);
+    int type = w.tileTypeMap(x, y);
+    if (heightDif > 0 && item && item->useRightHandAnim &&
+        item->myAnimType == InventoryItem::AnimType::ShovelAnimation && !item->resultingTileType.empty())
+        type = item->resultingTileType.front();
+    CmdChangeTileHeight(heightDif, type, x, y);
+    w.lockTileClient(x, y);
+    ScheduleForRefreshSelection = true;
+}
+
+void CharInteract::ChangeTile(int newOnTile, int rotation) {
+    const int x = selectedTile.x, y = selectedTile.y;
+    if (TileObjectView* view = objectAttacking.get()) {
+        if (const TileObjectSettings* rules = WorldManager::instance()->settingsOf(view->tileObjectId))
+            notBuiltYet(rules->isStone ? "mining experience for a broken rock" : "foraging experience for a felled plant");
+    }
+    if (rotation != -1) CmdSetRotation(x, y, rotation);
+    CmdChangeOnTile(newOnTile, x, y);
+    WorldManager::instance()->lockTileClient(x, y);
+    ScheduleForRefreshSelection = true;
+}
+
+void CharInteract::UseStaminaForTool(bool useStamina) {
+    const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!item || !item->isATool || !useStamina || !StatusManager::manage) return;
+    const auto* w = WorldManager::instance();
+    const TileObjectSettings* on = w ? w->getTileObjectSettings(selectedTile.x, selectedTile.y) : nullptr;
+    const int skill = on && on->isGrass ? -1 : static_cast<int>(item->staminaTypeUse) - 1;
+    float cost = CharLevelManager::getStaminaCost(skill);
+    if (item->isPowerTool) cost /= 3;
+    StatusManager::manage->changeStamina(-cost);
+}
+
+void CharInteract::chargeFuel() {
+    const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!item || !item->hasFuel || !CheckIfCanDamage(selectedTile)) return;
+    if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
+}
+
+void CharInteract::doDamageToolPos(vec3 newToolPos) {
+    if (!isLocalPlayer()) return;
+    selectedTileBeforeToolUse = selectedTile;
+    const ivec2 at(math::roundHalfEven(newToolPos.x * 0.5f), math::roundHalfEven(newToolPos.z * 0.5f));
+    if (WorldManager::isPositionOnMap(at.x, at.y)) {
+        selectedTile = at;
+        RefreshTileSelection(at.x, at.y);
+        doDamage(false);
+    }
+    selectedTile = selectedTileBeforeToolUse;
+    RefreshTileSelection(selectedTile.x, selectedTile.y);
+    ScheduleForRefreshSelection = true;
+}
+
+void CharInteract::showRemoteHit(bool) {
+    auto* w = WorldManager::instance();
+    const int x = static_cast<int>(currentlyAttackingPos.get().x), y = static_cast<int>(currentlyAttackingPos.get().y);
+    if (!w || !WorldManager::isPositionOnMap(x, y)) return;
+    if (w->onTileMap(x, y) != currentlyAttackingId) onChangeAttackingPos(currentlyAttackingPos.get(), currentlyAttackingPos.get());
+    TileObjectView* view = objectAttacking.get();
+    const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!view || !item || !CheckIfCanDamage({x, y})) return;
+    view->damage(true, true);
+    view->health -= item->damagePerAttack;
+    hitParticles(*view);
+}
+
+} // namespace fm

@@ -1,0 +1,74 @@
+// The edits of a tile's status and rotation, and of objects that cover several tiles, as every peer
+// applies them when the host's call arrives.
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/edits/TileEdits.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
+
+namespace fm {
+
+namespace {
+Routine unlockDelay(int xPos, int yPos) {
+    co_await seconds(0.5f);
+    if (auto* world = WorldManager::instance()) world->unlockClientTile(xPos, yPos);
+}
+} // namespace
+
+void WorldManager::giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY) {
+    if (houseX != -1 || houseY != -1) return; // house interiors keep their own grids
+    onTileStatusMap(xPos, yPos) = give;
+    addToChunksToRefreshList(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    onTileChunkHasChanged(xPos, yPos);
+}
+
+void WorldManager::setRotation(int xPos, int yPos, int rotation) {
+    rotationMap(xPos, yPos) = rotation;
+    onTileChunkHasChanged(xPos, yPos);
+    addToChunksToRefreshList(xPos, yPos);
+}
+
+void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
+    onTileStatusMap(xPos, yPos) = newOpenClose;
+    onTileChunkHasChanged(xPos, yPos);
+    addToChunksToRefreshList(xPos, yPos);
+    // A gate swings for a moment before the next toggle may be asked.
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->startRoutine(unlockDelay(xPos, yPos), "unlockDelay");
+}
+
+void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDrop) {
+    const int id = onTileMap(xPos, yPos);
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(true, true);
+    if (spawnDrop && edits::actsAsHost() && id >= 0) edits::onDeathServer(id, xPos, yPos, onTileStatusMap(xPos, yPos));
+    if (newStatus == -1) {
+        if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
+        onTileMap(xPos, yPos) = -1;
+    }
+    onTileStatusMap(xPos, yPos) = newStatus;
+    addToChunksToRefreshList(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    onTileChunkHasChanged(xPos, yPos);
+}
+
+void WorldManager::placeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation) {
+    const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
+    if (!rules || !rules->isMultiTileObject || !rules->footprintOnMap(xPos, yPos, rotation)) return;
+    rules->placeMultiTiledObject(xPos, yPos, rotation);
+    onTileStatusMap(xPos, yPos) = rules->growthStages > 0 || rules->hasFurniture || rules->hasChest ? 0 : -1;
+    unlockClientTile(xPos, yPos);
+}
+
+void WorldManager::removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove) {
+    const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
+    if (!rules || !rules->footprintOnMap(xPos, yPos, rotationRemove)) return;
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
+    if (edits::actsAsHost()) edits::onDeathServer(multiTiledObjectId, xPos, yPos, onTileStatusMap(xPos, yPos));
+    rules->removeMultiTiledObject(xPos, yPos, rotationRemove);
+    onTileStatusMap(xPos, yPos) = -1;
+    const Footprint f = rules->footprint(rotationRemove);
+    for (int dy = 0; dy < f.yExtent; ++dy)
+        for (int dx = 0; dx < f.xExtent; ++dx) addToChunksToRefreshList(xPos + dx, yPos + dy);
+    unlockClientTile(xPos, yPos);
+}
+
+} // namespace fm

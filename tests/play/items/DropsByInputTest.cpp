@@ -1,0 +1,197 @@
+// Dropping and picking up by the player's own keys: the drop key lays the held item on the tile in
+// front one at a time, a heap of six shows as a bag, the interact key brings a drop back into the
+// pockets, and the player who dropped something cannot snatch it back within the first second.
+#include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "engine/ui/Text.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+/// Open, level land near the dock, with two free tiles all round.
+ivec2 openLandNearDock() {
+    const WorldManager& world = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    for (int r = 0; r < 200; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const ivec2 t = dock + ivec2(dx, dy);
+                bool open = true;
+                for (int y = -2; y <= 2 && open; ++y)
+                    for (int x = -2; x <= 2 && open; ++x) {
+                        const ivec2 n = t + ivec2(x, y);
+                        open = WorldManager::isPositionOnMap(n.x, n.y) && !world.waterMap(n.x, n.y) &&
+                               world.onTileMap(n.x, n.y) == -1 && world.heightMap(n.x, n.y) == world.heightMap(t.x, t.y) &&
+                               world.heightMap(t.x, t.y) >= 1;
+                    }
+                if (open) return t;
+            }
+    return dock;
+}
+
+class DropsByInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameOptions options;
+        options.drawing = true;
+        options.scene = "scenes/main.json";
+        game = std::make_unique<Game>(options);
+        ASSERT_TRUE(game->waitForScene("scenes/main.json"));
+        game->step(5);
+        ASSERT_TRUE(game->waitFor([] { return !GenerateMap::instance()->generating; }, 3600));
+        GenerateMap::instance()->generateNow(2026);
+        Network::setPlayerTemplate("Player");
+        ASSERT_TRUE(Network::host(static_cast<std::uint16_t>(freeLoopbackPort())));
+        NetworkMapSharer::startOnHost();
+        ASSERT_TRUE(game->waitFor([] { return static_cast<bool>(NetworkMapSharer::Instance->localChar); }, 120));
+        player = NetworkMapSharer::Instance->localChar.get();
+        tile = openLandNearDock();
+        const WorldManager& world = *WorldManager::instance();
+        const vec3 above{tile.x * 2.0f, world.heightMap(tile.x, tile.y) + 2.0f, tile.y * 2.0f};
+        player->object().setPosition(above);
+        player->object().setEulerAngles({0, 180, 0}); // facing the camera, so what it drops shows in front
+        if (auto* body = player->MyRigidBody.get()) body->teleport(above);
+        if (ChunkLoader* loader = ChunkLoader::instance()) {
+            loader->forceInstantUpdateAtPos();
+            for (Chunk* chunk : loader->chunksInUse())
+                if (chunk->object().activeSelf()) chunk->mergeNow();
+        }
+        // The title menu is for a player choosing a game; this one is already in it.
+        if (Object* menu = game->find("MenuButtons")) menu->root()->setActive(false);
+        game->step(90);
+        inventory = Inventory::instance();
+        inventory->selectedSlot = 0;
+    }
+    void TearDown() override {
+        Network::stop();
+        game.reset();
+    }
+
+    std::vector<DroppedItem*> drops() const {
+        std::vector<DroppedItem*> out;
+        for (const auto& d : WorldManager::instance()->itemsOnGround)
+            if (d && !d->pickedUp) out.push_back(d.get());
+        return out;
+    }
+    InventorySlot& held() { return inventory->invSlots[0]; }
+
+    FaultWatch faults;
+    std::unique_ptr<Game> game;
+    CharMovement* player = nullptr;
+    Inventory* inventory = nullptr;
+    ivec2 tile{0, 0};
+};
+
+TEST_F(DropsByInput, TheDropKeyLaysItemsInFrontAndInteractTakesThemBack) {
+    const int pebble = inventory->idOfKey("pebble");
+    held().updateSlotContentsAndRefresh(pebble, 8);
+    inventory->equipNewSelectedSlot();
+    game->step(2);
+
+    // One press, one pebble, on the tile in front; the next presses join it on that tile.
+    game->press("q");
+    ASSERT_TRUE(game->waitFor([&] { return drops().size() == 1; }, 30));
+    EXPECT_EQ(held().stack, 7);
+    DroppedItem& drop = *drops().front();
+    EXPECT_EQ(drop.myItemId.get(), pebble);
+    EXPECT_EQ(drop.onTile, vec2(static_cast<float>(tile.x), static_cast<float>(tile.y - 1)));
+    EXPECT_EQ(drop.endOfDayTallyType.get(), DroppedItem::tallyForDropper(Network::localConnection()));
+    for (int i = 0; i < 5; ++i) game->press("q");
+    ASSERT_TRUE(game->waitFor([&] { return drop.stackAmount.get() == 6; }, 30));
+    EXPECT_EQ(drops().size(), 1u) << "like items on one tile make one heap";
+    EXPECT_EQ(held().stack, 2);
+    ASSERT_TRUE(game->waitFor([&] { return drop.bagDrop && drop.bagDrop->activeSelf(); }, 30)) << "six show as a bag";
+    game->step(30);
+    game->screenshot("drops_bag_in_front");
+
+    // The dropper's own press within the first second finds nothing; after it, the heap comes back whole.
+    game->press("f");
+    game->step(2);
+    EXPECT_EQ(held().stack, 2) << "the dropper snatched it back at once";
+    game->step(60);
+    game->press("f");
+    ASSERT_TRUE(game->waitFor([&] { return held().stack == 8; }, 60)) << held().stack;
+    ASSERT_TRUE(game->waitFor([&] { return drops().empty(); }, 60));
+    ASSERT_TRUE(game->waitFor([] { return DroppedItem::allOnThisPeer().empty(); }, 60)) << "the picked-up heap stays";
+}
+
+TEST_F(DropsByInput, AToolGoesDownWholeAndComesBackWithItsWear) {
+    const int axe = inventory->idOfKey("roughAxe");
+    held().updateSlotContentsAndRefresh(axe, 37);
+    inventory->equipNewSelectedSlot();
+    game->step(2);
+    game->press("q");
+    ASSERT_TRUE(game->waitFor([&] { return drops().size() == 1; }, 30));
+    EXPECT_TRUE(held().isEmpty());
+    EXPECT_EQ(drops().front()->stackAmount.get(), 37) << "the axe keeps its wear";
+    EXPECT_TRUE(drops().front()->saveDrop) << "a tool on the ground is kept in the save";
+    game->step(40);
+    game->screenshot("drops_tool_in_front");
+    game->step(30);
+    game->press("f");
+    ASSERT_TRUE(game->waitFor([&] { return held().itemNo == axe && held().stack == 37; }, 60));
+}
+
+TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
+    GiftedItemWindow& window = *GiftedItemWindow::gifted;
+    const int pebble = inventory->idOfKey("pebble"), axe = inventory->idOfKey("roughAxe"), log = inventory->idOfKey("softLog");
+    auto shownTitle = [&] { return window.window->activeInHierarchy() ? window.titleText->text : std::string(); };
+    window.addToListToBeGiven(pebble, 1234);
+    window.addToListToBeGiven(axe, 1);
+    window.addRecipeToUnlock(axe);
+    window.openWindowAndGiveItems(0.5f, false);
+    EXPECT_TRUE(GiftedItemWindow::windowOpen());
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(pebble)->getInvItemName(); }, 120));
+    EXPECT_EQ(window.amountText->text, "1,234");
+    game->step(20);
+    game->screenshot("received_item_window");
+    game->press("enter");
+    game->step(2);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(pebble), 0) << "confirmed within the first second";
+    game->step(60);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(pebble) == 1234; }, 10));
+
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(axe)->getInvItemName(); }, 120));
+    EXPECT_EQ(window.amountText->text, "");
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] {
+        for (const InventorySlot& slot : inventory->invSlots)
+            if (slot.itemNo == axe) return slot.stack == inventory->item(axe)->fuelMax;
+        return false;
+    }, 10)) << "a tool arrives in full repair";
+
+    // While the recipe shows, a reward is queued: the item pass is over, so it gets a run of its own.
+    ASSERT_TRUE(game->waitFor([&] { return window.window->activeInHierarchy() &&
+                                           window.recipeOrReceivedText->text == "New Crafting Recipe"; }, 200));
+    window.addToListToBeGiven(log, 3);
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(log)->getInvItemName(); }, 200))
+        << "the late reward was dropped";
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(log) == 3; }, 10));
+    ASSERT_TRUE(game->waitFor([] { return !GiftedItemWindow::windowOpen(); }, 200));
+}
+
+} // namespace
+} // namespace fm::test

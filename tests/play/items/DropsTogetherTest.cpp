@@ -1,0 +1,196 @@
+// A host and a guest drop and pick up items through their players' own requests, in a long random
+// sequence: both grab at the same drops in the same moments, the guest's pockets run full so picked-up
+// items must go back to the ground, and the guest goes away mid-game. However it goes, every item is
+// somewhere exactly once: in a pocket or on the ground.
+#include "../together/SharedIsland.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace fm::test {
+namespace {
+
+const char* const kKeys[] = {"pebble", "softLog", "plantFibre", "roughAxe"};
+
+std::map<int, std::int64_t> pocketTotals() {
+    std::map<int, std::int64_t> out;
+    const Inventory& inv = *Inventory::instance();
+    for (const InventorySlot& slot : inv.invSlots)
+        if (!slot.isEmpty()) out[slot.itemNo] += slot.stack;
+    if (!inv.dragSlot.isEmpty()) out[inv.dragSlot.itemNo] += inv.dragSlot.stack;
+    return out;
+}
+
+std::map<int, std::int64_t> groundTotals() {
+    std::map<int, std::int64_t> out;
+    for (const auto& drop : WorldManager::instance()->itemsOnGround)
+        if (drop && !drop->pickedUp) out[drop->myItemId.get()] += drop->stackAmount.get();
+    return out;
+}
+
+std::string encode(const std::map<int, std::int64_t>& totals) {
+    std::string out;
+    for (auto [id, n] : totals) out += fmt::format("{}:{} ", id, n);
+    return out;
+}
+
+std::map<int, std::int64_t> decode(const std::string& text) {
+    std::map<int, std::int64_t> out;
+    std::istringstream in(text);
+    std::string pair;
+    while (in >> pair) out[std::stoi(pair)] += std::stoll(pair.substr(pair.find(':') + 1));
+    return out;
+}
+
+void addAll(std::map<int, std::int64_t>& to, const std::map<int, std::int64_t>& from) {
+    for (auto [id, n] : from) to[id] += n;
+}
+
+/// Gives the local player a few of each kind; `fill` then packs every free slot with a shell.
+void stockPockets(bool fill) {
+    Inventory& inv = *Inventory::instance();
+    for (const char* key : kKeys) inv.addItemToInventory(inv.idOfKey(key), key == std::string("roughAxe") ? 100 : 6, false);
+    if (!fill) return;
+    for (InventorySlot& slot : inv.invSlots)
+        if (slot.slotUnlocked && slot.isEmpty()) slot.updateSlotContentsAndRefresh(inv.idOfKey("spiralShell"), 1);
+}
+
+/// One random act of the local player: drop something it holds near a shared spot, or grab at drops.
+void randomAct(std::mt19937& dice, std::vector<DroppedItem*> drops) {
+    CharMovement* me = NetworkMapSharer::Instance->localChar.get();
+    Inventory& inv = *Inventory::instance();
+    auto& pick = *me->get<CharPickUp>();
+    const int roll = static_cast<int>(dice() % 10);
+    if (roll < 4) {
+        std::vector<int> held;
+        for (int i = 0; i < static_cast<int>(inv.invSlots.size()); ++i)
+            if (!inv.invSlots[static_cast<std::size_t>(i)].isEmpty()) held.push_back(i);
+        if (held.empty()) return;
+        InventorySlot& slot = inv.invSlots[static_cast<std::size_t>(held[dice() % held.size()])];
+        const InventoryItem& item = *inv.item(slot.itemNo);
+        const bool whole = item.hasFuel || item.hasColourVariation || slot.stack <= 1;
+        const int amount = whole ? slot.stack : 1 + static_cast<int>(dice() % static_cast<unsigned>(slot.stack));
+        const vec3 at(40.0f + static_cast<float>(dice() % 6), 2, 40.0f + static_cast<float>(dice() % 6));
+        me->CmdDropItem(slot.itemNo, amount, at, at);
+        const int left = slot.stack - amount;
+        slot.updateSlotContentsAndRefresh(left > 0 ? slot.itemNo : -1, left > 0 ? left : 0);
+        return;
+    }
+    if (drops.empty()) return;
+    // Grab at one or two drops at once, without asking whether they fit: the host's answer may no longer fit.
+    const int grabs = roll < 8 ? 1 : 2;
+    for (int g = 0; g < grabs; ++g) pick.CmdPickUp(drops[dice() % drops.size()]->netId());
+}
+
+std::vector<DroppedItem*> liveDrops() {
+    std::vector<DroppedItem*> out;
+    for (DroppedItem* d : DroppedItem::allOnThisPeer())
+        if (d->isSpawned() && !d->hasBeenPickedUp && d->myItemId.get() >= 0) out.push_back(d);
+    return out;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    startMainScene();
+    ASSERT_TRUE(me.stepUntil(islandBuilt));
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    ASSERT_TRUE(me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt();
+    }));
+    stockPockets(true);
+    me.report("start", encode(pocketTotals()));
+    std::mt19937 dice(77);
+    for (int round = 0; round < 400; ++round) {
+        if (round % 3 == 0) randomAct(dice, liveDrops());
+        ASSERT_TRUE(me.step());
+    }
+    // Quiet until every answer is in, then tell what the pockets hold and go, without a goodbye.
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(me.step());
+    me.report("end", encode(pocketTotals()));
+    me.finish();
+    std::_Exit(0);
+}
+
+TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    startMainScene();
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        frame();
+        ASSERT_LT(frames, 900);
+    }
+    Network::setPlayerTemplate("Player");
+    ASSERT_TRUE(Network::host(0));
+    NetworkMapSharer::startOnHost();
+    ASSERT_TRUE([] {
+        for (int i = 0; i < 120 && !NetworkMapSharer::Instance->localChar; ++i) frame();
+        return static_cast<bool>(NetworkMapSharer::Instance->localChar);
+    }());
+    stockPockets(false);
+    std::map<int, std::int64_t> total = pocketTotals();
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "start"); }, 4000));
+    addAll(total, decode(group.value("guest", "start")));
+
+    std::mt19937 dice(5);
+    int rounds = 0;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            if (++rounds % 3 == 1) {
+                std::vector<DroppedItem*> drops;
+                for (const auto& d : WorldManager::instance()->itemsOnGround)
+                    if (d && !d->pickedUp) drops.push_back(d.get());
+                randomAct(dice, drops);
+            }
+            return group.finished("guest");
+        },
+        4000));
+    EXPECT_EQ(group.wait("guest"), 0);
+    // The host plays on alone a while, then lets every drop settle.
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            std::vector<DroppedItem*> drops;
+            for (const auto& d : WorldManager::instance()->itemsOnGround)
+                if (d && !d->pickedUp) drops.push_back(d.get());
+            randomAct(dice, drops);
+        }
+        frame();
+    }
+    for (int i = 0; i < 60; ++i) frame();
+
+    std::map<int, std::int64_t> now = pocketTotals();
+    addAll(now, groundTotals());
+    addAll(now, decode(group.value("guest", "end")));
+    EXPECT_EQ(encode(now), encode(total));
+    EXPECT_NE(group.value("guest", "end"), group.value("guest", "start")) << "the guest's pockets never changed";
+    EXPECT_FALSE(WorldManager::instance()->itemsOnGround.empty()) << "the sequence left nothing on the ground";
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,112 @@
+#include "ReshapeStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "items/catalogue/Inventory.h"
+#include "items/pockets/InventorySlot.h"
+#include "player/CharMovement.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+namespace fm::test {
+
+namespace {
+bool openLevel(const WorldManager& w, ivec2 at, int height) {
+    return WorldManager::isPositionOnMap(at.x, at.y) && !w.waterMap(at.x, at.y) && w.heightMap(at.x, at.y) == height &&
+           w.onTileMap(at.x, at.y) == -1;
+}
+} // namespace
+
+ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits) {
+    for (int r = 0; r < 300; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (t.x > 5 && t.y > 5 && t.x < WorldManager::mapSize - 5 && t.y < WorldManager::mapSize - 5 &&
+                    fits(t))
+                    return t;
+    return ivec2(-1);
+}
+
+ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind) {
+    const WorldManager& w = *WorldManager::instance();
+    return findTile(from, [&](ivec2 t) {
+        const int id = w.onTileMap(t.x, t.y);
+        const auto* rules = w.settingsOf(id);
+        const int h = w.heightMap(t.x, t.y);
+        return rules && !rules->isMultiTileObject && kind(id) && h >= 1 && openLevel(w, t - ivec2(1, 0), h) &&
+               openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) && openLevel(w, t + ivec2(-1, -1), h);
+    });
+}
+
+ivec2 grassWithRoomWest(ivec2 from) {
+    const WorldManager& w = *WorldManager::instance();
+    return findTile(from, [&](ivec2 t) {
+        const int h = w.heightMap(t.x, t.y);
+        return h >= 1 && w.tileTypeMap(t.x, t.y) == 1 && openLevel(w, t, h) && openLevel(w, t - ivec2(1, 0), h) &&
+               openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) &&
+               openLevel(w, t + ivec2(-1, -1), h);
+    });
+}
+
+void holdItem(const std::string& key, int stack) {
+    Inventory& pockets = *Inventory::instance();
+    const int id = pockets.idOfKey(key);
+    auto& slot = pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)];
+    slot.updateSlotContentsAndRefresh(id, stack);
+    pockets.equipNewSelectedSlot();
+}
+
+bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 at = tile - ivec2(1, 0);
+    const vec3 above{at.x * 2.0f, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, at.y * 2.0f};
+    player.lockClientOnLoad();
+    player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
+    if (auto* body = player.MyRigidBody.get()) body->teleport(above);
+    // The ground under the new place is shown (and solid) only once the chunk views have come round.
+    const bool solid = stepUntil(
+        frame,
+        [&] {
+            if (ChunkLoader* loader = ChunkLoader::instance()) {
+                loader->object().setPosition(above);
+                loader->forceInstantUpdateAtPos();
+                for (Chunk* chunk : loader->chunksInUse())
+                    if (chunk->object().activeSelf()) chunk->mergeNow();
+            }
+            return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
+        },
+        240);
+    player.unlockClientOnLoad();
+    for (int i = 0; i < 40; ++i) frame();
+    const vec3 p = player.object().position();
+    return solid && std::abs(p.x - above.x) < 0.6f && std::abs(p.z - above.z) < 0.6f;
+}
+
+bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
+    Input::simulate("<Mouse>/leftButton", 1);
+    const bool ok = stepUntil(frame, done, maxFrames);
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+    frame();
+    return ok;
+}
+
+void pressUse(const Frame& frame) {
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+}
+
+} // namespace fm::test

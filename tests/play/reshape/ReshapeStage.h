@@ -1,0 +1,34 @@
+#pragma once
+// What the reshaping scenarios share: finding tiles of the generated island to work, standing the
+// local player beside one facing it, putting a tool in its hand and swinging by real input.
+#include "engine/math/Vec.h"
+
+#include <functional>
+#include <string>
+
+namespace fm {
+class CharMovement;
+}
+
+namespace fm::test {
+
+/// The nearest island tile to `from` for which `fits` holds.
+ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
+/// A tile holding a single-tile object with `kind` rules (wood, stone), with level open ground west of it.
+ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
+/// Open level grass with open ground west of it.
+ivec2 grassWithRoomWest(ivec2 from);
+/// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
+void holdItem(const std::string& key, int stack = 100);
+/// Runs one frame of this peer (a stepped game or a child of a peer group).
+using Frame = std::function<void()>;
+/// Runs frames until `done` holds, at most `maxFrames`; true when it came to hold.
+bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames);
+/// Stands the player on the tile west of `tile`, facing it (+x), and waits for the ground to hold.
+bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
+/// Holds the use button until `done` holds or `maxFrames` pass; true when done.
+bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames = 3000);
+/// Presses the use button once.
+void pressUse(const Frame& frame);
+
+} // namespace fm::test

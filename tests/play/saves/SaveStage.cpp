@@ -1,0 +1,124 @@
+#include "SaveStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Rect.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "save/LoadGameWindow.h"
+#include "save/SaveLoad.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+namespace {
+constexpr int kX = 305, kY = 407;
+
+bool shown(Game& game, const char* name) {
+    Object* o = game.find(name);
+    return o && o->activeInHierarchy();
+}
+
+void click(Game& game, Object* widget) {
+    if (!widget) return;
+    auto corners = widget->get<UiRect>()->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    game.step();
+    Input::simulate("<Mouse>/leftButton", 1);
+    game.step();
+    Input::simulate("<Mouse>/leftButton", 0);
+    game.step(2);
+}
+
+int firstRealItem() {
+    const Inventory& inv = *Inventory::instance();
+    for (int id = 1; id < static_cast<int>(inv.allItems.size()); ++id)
+        if (inv.isRealItem(id)) return id;
+    return -1;
+}
+} // namespace
+
+int objectFor(int n) {
+    // Real objects other than 0 and 1, whose statuses the map keeps as they are.
+    const WorldManager& world = *WorldManager::instance();
+    int found = 0;
+    for (int id = 2; id < static_cast<int>(world.allObjectSettings.size()); ++id) {
+        const TileObjectSettings* rules = world.settingsOf(id);
+        if (!rules || rules->inert || rules->isMultiTileObject || rules->hasFurniture) continue;
+        if (found++ == n % 40) return id;
+    }
+    return 2;
+}
+
+void clickWidget(Game& game, const std::string& path) { click(game, game.find(path)); }
+
+bool startNewIsland(Game& game, const std::string& name) {
+    if (!game.waitFor([&] { return TitleIslandWait::islandReady() && shown(game, "MenuButtons"); }, 3000)) return false;
+    game.step(30);
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    click(game, &TitleMenu::menu->newGameButton->object());
+    CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (!game.waitFor([&] { return creator && creator->isOpen; }, 120)) return false;
+    if (creator->nameBox) creator->nameBox->text = name;
+    click(game, &creator->confirmButton->object());
+    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
+}
+
+bool loadFromTitle(Game& game, int row) {
+    if (!game.waitFor([&] { return TitleIslandWait::islandReady() && shown(game, "MenuButtons"); }, 3000)) return false;
+    game.step(30);
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    click(game, &TitleMenu::menu->loadButton->object());
+    LoadGameWindow* list = LoadGameWindow::window;
+    if (!list || !list->object().activeInHierarchy()) return false;
+    click(game, list->object().find(fmt::format("Card/Rows/Row{}", row)));
+    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
+}
+
+void markState(int n) {
+    WorldManager& world = *WorldManager::instance();
+    Inventory& inv = *Inventory::instance();
+    inv.changeWalletToLoad(1000 + n);
+    inv.invSlots[3].updateSlotContentsAndRefresh(firstRealItem(), n + 1);
+    world.onTileMap(kX, kY) = objectFor(n);
+    world.onTileStatusMap(kX, kY) = n;
+    world.onTileChunkHasChanged(kX, kY);
+    world.heightMap(kX + 1, kY) = 1 + n % 5;
+    world.heightChunkHasChanged(kX + 1, kY);
+    world.tileTypeMap(kX + 1, kY) = n % 3;
+    world.tileTypeChunkHasChanged(kX + 1, kY);
+    world.waterMap(kX + 2, kY) = false;
+    world.heightMap(kX + 2, kY) = -1 - n % 2;
+    world.waterChunkHasChanged(kX + 2, kY);
+    world.heightChunkHasChanged(kX + 2, kY);
+    world.day = 1 + n % 7;
+}
+
+int liveState() {
+    const WorldManager& world = *WorldManager::instance();
+    const Inventory& inv = *Inventory::instance();
+    const int n = inv.wallet - 1000;
+    const bool agrees = inv.invSlots[3].stack == n + 1 && world.onTileMap(kX, kY) == objectFor(n) &&
+                        world.onTileStatusMap(kX, kY) == n && world.heightMap(kX + 1, kY) == 1 + n % 5 &&
+                        world.tileTypeMap(kX + 1, kY) == n % 3 && world.heightMap(kX + 2, kY) == -1 - n % 2 &&
+                        world.day == 1 + n % 7;
+    return agrees ? n : -1;
+}
+
+int slotState(int slot) {
+    LoadedSave save = SaveLoad::saveOrLoad->newFileSaver->readSlot(slot, true);
+    const int n = save.inv.money - 1000;
+    bool agrees = save.inv.stacksInSlots.at(3) == n + 1 && save.date && save.date->day == 1 + n % 7;
+    bool tileFound = false;
+    for (const MapDeltaChunk& c : save.map->chunks)
+        if (c.cx == kX / 10 && c.cy == kY / 10) {
+            const int i = (kY % 10) * 10 + kX % 10;
+            tileFound = c.onTile && c.object[i] == objectFor(n) && c.status[i] == n && c.tileHeight[i + 1] == 1 + n % 5;
+        }
+    return agrees && tileFound ? n : -1;
+}
+
+} // namespace fm::test

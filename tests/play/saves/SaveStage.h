@@ -1,0 +1,32 @@
+#pragma once
+// Steps shared by the save scenarios: start a new island through the title, mark a recognisable state
+// on it (pockets, wallet, a tile of each layer, the date), and read a slot back the way a load does.
+#include "support/Game.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fm::test {
+
+/// Starts a new island from the title with the creator's confirm button, on a free port; true once the
+/// local player stands on it.
+bool startNewIsland(Game& game, const std::string& name = "Wren");
+/// Loads slot row `row` of the title's list and waits until it hosts; false when no host started.
+bool loadFromTitle(Game& game, int row = 0);
+/// Presses an interface element in the middle with the mouse.
+void clickWidget(Game& game, const std::string& path);
+
+/// A state numbered `n`: wallet 1000 + n, pocket slot 3 holding n + 1 of the first real item, the
+/// object layer of tile (305, 407) set to object id n, heights and grounds of (306, 407), water of
+/// (307, 407), and the date's day.
+void markState(int n);
+/// Which state `markState` the live game shows, or -1 when the parts disagree.
+int liveState();
+/// Which state the slot holds when read as a load reads it, or -1 when its parts disagree. Throws when
+/// the slot cannot be read.
+int slotState(int slot);
+
+/// The object id of a real tile object (not 0 or 1) for a state number.
+int objectFor(int n);
+
+} // namespace fm::test

@@ -1,0 +1,261 @@
+// Saves that are never lost: play, quit, start again and load; a saving process killed, or its writes
+// failing, at every file operation of a save; damaged files; and an older slot that is converted.
+#include "SaveStage.h"
+
+#include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/BinaryRecord.h"
+#include "engine/storage/FileSet.h"
+#include "engine/storage/Files.h"
+#include "items/catalogue/Inventory.h"
+#include "save/LoadGameWindow.h"
+#include "save/SaveLoad.h"
+#include "support/FaultWatch.h"
+#include "support/TempFolder.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fm::test {
+namespace {
+namespace stdfs = std::filesystem;
+
+SaveAndLoad& saver() { return *SaveLoad::saveOrLoad->newFileSaver; }
+
+/// The app goes to the background (the window minimised): a whole save at once.
+void pauseApp() { Platform::deliverAppPause(true); }
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) { return files::readBytes(path); }
+
+/// Every file of a folder with its bytes, to tell whether anything changed.
+std::map<std::string, std::vector<std::uint8_t>> snapshot(const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> out;
+    for (const std::string& name : files::list(folder)) out[name] = bytesOf(files::join(folder, name));
+    return out;
+}
+
+TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
+    FaultWatch faults;
+    TempFolder home;
+    {
+        Game game({.home = home.path()});
+        ASSERT_TRUE(startNewIsland(game, "Wren"));
+        EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
+        markState(7);
+        // The autosave clock writes the island within its 15 s, spread over frames.
+        const auto before = saver().savesWritten;
+        ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > before + 1; }, 60 * 40));
+        EXPECT_EQ(slotState(0), 7);
+        markState(8);
+        pauseApp();
+        EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
+        EXPECT_EQ(slotState(0), 8);
+    }
+    Game game({.home = home.path()});
+    ASSERT_TRUE(loadFromTitle(game, 0));
+    EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
+    EXPECT_EQ(Inventory::instance()->playerName, "Wren");
+    EXPECT_TRUE(WorldManager::instance()->chunkChangedMap(30, 40)) << "a chunk once changed stays changed";
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0);
+}
+
+TEST(Saves, KilledOrFailingAtEveryFileOperationTheSlotHoldsOneWholeSave) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(startNewIsland(game));
+    game.step(5);
+    markState(1);
+    pauseApp();
+    ASSERT_EQ(slotState(0), 1);
+    const std::string folder = SaveLoad::slotFolder(0);
+
+    int operations = 0;
+    files::setOperationHook([&](std::string_view, const std::string&) { ++operations; });
+    markState(2);
+    pauseApp();
+    files::setOperationHook({});
+    ASSERT_EQ(slotState(0), 2);
+    ASSERT_GE(operations, 12) << "three files, a list and the moves";
+
+    int committed = 2, kept = 0, replaced = 0;
+    for (int cut = 1; cut <= operations; ++cut) {
+        const int next = 10 + cut;
+        markState(next);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            files::setOperationHook([&](std::string_view, const std::string&) {
+                if (++seen == cut) _exit(0);
+            });
+            pauseApp();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const int found = slotState(0);
+        EXPECT_TRUE(found == committed || found == next) << "killed at operation " << cut << ": " << found;
+        (found == next ? replaced : kept) += 1;
+        committed = found;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(replaced, 0);
+
+    kept = replaced = 0;
+    // A failing write of the preferences after the save is reported as a fault; that is expected here.
+    const auto faultsBefore = faultCount();
+    for (int failing = 1; failing <= operations; ++failing) {
+        const int next = 100 + failing;
+        markState(next);
+        int seen = 0;
+        files::setOperationHook([&](std::string_view op, const std::string& path) {
+            if (++seen == failing) throw StorageError(path, fmt::format("the disk is full ({})", op));
+        });
+        pauseApp();
+        files::setOperationHook({});
+        const int found = slotState(0);
+        EXPECT_TRUE(found == committed || found == next) << "failing at operation " << failing << ": " << found;
+        if (saver().lastResult == SaveAndLoad::Result::Written) {
+            EXPECT_EQ(found, next) << failing;
+        }
+        if (found == committed) {
+            EXPECT_NE(saver().lastResult, SaveAndLoad::Result::Written) << failing;
+        }
+        (found == next ? replaced : kept) += 1;
+        committed = found;
+    }
+    EXPECT_GT(kept, 0);
+    for (const std::string& name : files::list(folder))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a failed write leaves no stray file: " << name;
+    faults.expect(faultCount() - faultsBefore);
+}
+
+struct Damage {
+    const char* file;
+    const char* how;
+};
+
+void damage(const std::string& path, const std::string& how) {
+    auto bytes = bytesOf(path);
+    if (how == "truncated") bytes.resize(bytes.size() / 2);
+    if (how == "emptied") bytes.clear();
+    if (how == "bit-flipped") bytes[bytes.size() / 2] ^= 0x10;
+    stdfs::remove(path);
+    files::writeBytes(path, bytes);
+}
+
+TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
+    FaultWatch faults;
+    TempFolder home;
+    const std::string folder = files::join(home.path(), "Slot0");
+    {
+        Game game({.home = home.path()});
+        ASSERT_TRUE(startNewIsland(game));
+        game.step(5);
+        markState(1);
+        pauseApp();
+        markState(2);
+        pauseApp();
+        ASSERT_EQ(slotState(0), 2);
+        const auto whole = snapshot(folder);
+        const Damage cases[] = {{"Player.es3", "truncated"},  {"Player.es3", "emptied"},  {"Player.es3", "bit-flipped"},
+                                {"MapSave.dat", "truncated"}, {"MapSave.dat", "emptied"}, {"MapSave.dat", "bit-flipped"},
+                                {"Container.es3", "emptied"}, {"Container.es3", "bit-flipped"}};
+        for (const Damage& d : cases) {
+            damage(files::join(folder, d.file), d.how);
+            EXPECT_EQ(slotState(0), 1) << d.file << " " << d.how << " loads the save before it";
+            for (const auto& [name, bytes] : whole) files::writeBytes(files::join(folder, name), bytes);
+        }
+        // The current player file and its backup both cut short: nothing to load.
+        damage(files::join(folder, "Player.es3"), "truncated");
+        damage(files::join(folder, "Player.es3.bak"), "bit-flipped");
+        EXPECT_THROW(slotState(0), Fault);
+        Network::stop();
+    }
+    const auto damaged = snapshot(folder);
+    Game game({.home = home.path()});
+    EXPECT_FALSE(loadFromTitle(game, 0)) << "a failed load starts no host";
+    EXPECT_FALSE(Network::isActive());
+    ASSERT_NE(LoadGameWindow::window, nullptr);
+    EXPECT_TRUE(LoadGameWindow::window->object().activeInHierarchy()) << "the list stays, with the reason";
+    EXPECT_EQ(LoadGameWindow::window->statusText->text, "This save is damaged, and so is its backup.");
+    game.step(60 * 20);
+    EXPECT_EQ(snapshot(folder), damaged) << "nothing writes over the damaged slot";
+    // The title still works: back, then a new island, which goes into a slot of its own.
+    game.tap("Close");
+    ASSERT_TRUE(startNewIsland(game));
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 1);
+    pauseApp();
+    EXPECT_EQ(snapshot(folder), damaged);
+}
+
+/// Writes the map file of an island whose seed is `seed` with one tile object changed.
+std::vector<std::uint8_t> olderMapFile(std::int32_t seed, int x, int y, int object) {
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(seed) >> (8 * i)));
+    for (int cy = 0; cy < 100; ++cy)
+        for (int cx = 0; cx < 100; ++cx) {
+            const bool changed = cx == x / 10 && cy == y / 10;
+            out.push_back(changed ? 1 : 0);
+            if (!changed) continue;
+            for (int flag : {0, 0, 1, 0}) out.push_back(static_cast<std::uint8_t>(flag));
+            for (int dy = 0; dy < 10; ++dy)
+                for (int dx = 0; dx < 10; ++dx) {
+                    const bool here = cx * 10 + dx == x && cy * 10 + dy == y;
+                    for (int v : {here ? object : -1, 0, 0}) {
+                        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+                        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+                    }
+                }
+        }
+    return out;
+}
+
+TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
+    FaultWatch faults;
+    TempFolder home;
+    {
+        Game game({.home = home.path()});
+        ASSERT_TRUE(game.waitFor([] { return SaveLoad::saveOrLoad != nullptr; }, 60));
+        const std::string folder = files::join(home.path(), "Slot4");
+        PlayerInv inv;
+        inv.playerName = "Marram";
+        inv.islandName = "Old Reef";
+        inv.money = 4321;
+        inv.itemsInInvSlots.assign(44, -1);
+        inv.stacksInSlots.assign(44, 0);
+        inv.itemsInInvSlots[0] = 5;
+        inv.stacksInSlots[0] = 3;
+        inv.savedTime = 1'700'000'000;
+        files::writeBytes(folder + "/playerInfo.dat", toBinary(inv));
+        DateSave date{.day = 3, .week = 2, .month = 2, .year = 4, .hour = 14, .minute = 35};
+        files::writeBytes(folder + "/date.dat", toBinary(date));
+        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, 512, 488, objectFor(3)));
+        ASSERT_TRUE(loadFromTitle(game, 0));
+        EXPECT_EQ(Inventory::instance()->playerName, "Marram");
+        EXPECT_EQ(Inventory::instance()->wallet, 4321);
+        EXPECT_EQ(Inventory::instance()->invSlots[0].stack, 3);
+        EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
+        EXPECT_EQ(WorldManager::instance()->year, 4);
+        EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
+        pauseApp();
+        EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
+        EXPECT_TRUE(files::exists(folder + "/MapSave.dat"));
+    }
+    Game game({.home = home.path()});
+    ASSERT_TRUE(loadFromTitle(game, 0));
+    EXPECT_EQ(Inventory::instance()->playerName, "Marram");
+    EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
+    const std::string folder = files::join(home.path(), "Slot4");
+    EXPECT_FALSE(files::exists(folder + "/playerInfo.dat")) << "a slot loaded in the current format keeps no older files";
+    EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
+}
+
+} // namespace
+} // namespace fm::test
