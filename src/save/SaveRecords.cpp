@@ -39,11 +39,12 @@ void PlayerInv::SaveInv() {
     hair = inv.playerHair;
     hairColour = inv.playerHairColour;
     const EquipWindow& worn = EquipWindow::equip();
-    face = worn.faceSlot;
-    head = worn.hatSlot;
-    body = worn.shirtSlot;
-    pants = worn.pantsSlot;
-    shoes = worn.shoeSlot;
+    face = worn.faceSlot.itemNo;
+    head = worn.hatSlot.itemNo;
+    body = worn.shirtSlot.itemNo;
+    pants = worn.pantsSlot.itemNo;
+    shoes = worn.shoeSlot.itemNo;
+    idol = worn.idolSlot.itemNo;
     savedTime = Platform::utcSeconds();
     itemsInInvSlots.clear();
     stacksInSlots.clear();
@@ -65,7 +66,7 @@ void PlayerInv::check(const std::string& source) const {
     const struct {
         const char* field;
         int id;
-    } worn[] = {{"face", face}, {"head", head}, {"body", body}, {"pants", pants}, {"shoes", shoes}};
+    } worn[] = {{"face", face}, {"head", head}, {"body", body}, {"pants", pants}, {"shoes", shoes}, {"idol", idol}};
     for (const auto& w : worn)
         if (w.id >= 0 && !inv.item(w.id)) damaged(source, w.field, fmt::format("unknown item {}", w.id));
     using L = CharacterCreatorScript;
@@ -97,11 +98,14 @@ void PlayerInv::LoadInv() {
     inv.playerName = playerName;
     inv.islandName = islandName;
     EquipWindow& worn = EquipWindow::equip();
-    worn.hatSlot = head;
-    worn.faceSlot = face;
-    worn.shirtSlot = body;
-    worn.pantsSlot = pants;
-    worn.shoeSlot = shoes;
+    // A worn slot holds one of its item, or nothing.
+    auto wear = [](InventorySlot& slot, std::int32_t id) { slot.updateSlotContentsAndRefresh(id, id < 0 ? 0 : 1); };
+    wear(worn.hatSlot, head);
+    wear(worn.faceSlot, face);
+    wear(worn.shirtSlot, body);
+    wear(worn.pantsSlot, pants);
+    wear(worn.shoeSlot, shoes);
+    wear(worn.idolSlot, idol);
     worn.refreshSlots();
     // A record from a game with more pocket slots keeps the slots both have.
     const std::size_t shared = std::min(itemsInInvSlots.size(), inv.invSlots.size());
