@@ -3,21 +3,25 @@
 #include "SaveStage.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/BinaryRecord.h"
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
+#include "world/grid/MapStorer.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +47,9 @@ std::map<std::string, std::vector<std::uint8_t>> snapshot(const std::string& fol
 TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
     FaultWatch faults;
     TempFolder home;
+    const bool drawing = std::getenv("FENMOOR_SHOTS") != nullptr;
     {
-        Game game({.home = home.path()});
+        Game game({.drawing = drawing, .home = home.path()});
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
         markState(7);
@@ -56,8 +61,15 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
         pauseApp();
         EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
         EXPECT_EQ(slotState(0), 8);
+        // The pause menu's button: the same records, with the slot's portrait when there is a picture.
+        const auto pauseMenuSave = saver().savesWritten;
+        NetworkPlayersManager::manage->saveButton();
+        ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > pauseMenuSave; }, 30));
+        EXPECT_EQ(slotState(0), 8);
+        EXPECT_EQ(files::exists(SaveLoad::slotFolder(0) + SaveAndLoad::portraitName), drawing);
     }
-    Game game({.home = home.path()});
+    // Pictures only when asked for (FENMOOR_SHOTS=1): drawing is slow without a GPU.
+    Game game({.drawing = drawing, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
     EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
     EXPECT_EQ(Inventory::instance()->playerName, "Wren");
@@ -255,6 +267,55 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     const std::string folder = files::join(home.path(), "Slot4");
     EXPECT_FALSE(files::exists(folder + "/playerInfo.dat")) << "a slot loaded in the current format keeps no older files";
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(Saves, NothingIsWrittenFromTheMineOrAcrossLevelTravelAndANewIslandNeedsAFreeSlot) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(startNewIsland(game));
+    game.step(5);
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    markState(1);
+    pauseApp();
+    ASSERT_EQ(slotState(0), 1);
+
+    // In the mine the grids, drops and vehicles are the mine's: the host writes nothing at all.
+    WorldManager& world = *WorldManager::instance();
+    MapStorer& store = *MapStorer::instance();
+    store.createUnderworldMapArrays();
+    const Grid<std::int32_t> island = world.onTileMap;
+    markState(2);
+    world.onTileMap = store.underWorld.onTile;
+    pauseApp();
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Skipped);
+    EXPECT_EQ(slotState(0), 1);
+    world.onTileMap = island;
+
+    // The level changes while an autosave is spread over frames: that save is dropped uncommitted.
+    // Enough changed chunks that the map file takes the autosave several frames.
+    for (int cy = 60; cy < 80; ++cy)
+        for (int cx = 0; cx < 100; ++cx) world.heightChunkHasChanged(cx * 10, cy * 10);
+    markState(3);
+    saver().nextSaveTime = Time::unscaledTime() - 0.01;
+    ASSERT_TRUE(game.waitFor([] { return SaveLoad::savingInProgress(); }, 10));
+    world.onTileMap = world.onTileMap.clone();
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Abandoned);
+    EXPECT_EQ(slotState(0), 1);
+
+    // With every slot taken a new island does not start and the current slot stays as it is.
+    for (int slot = 1; slot < SaveLoad::slotCount; ++slot) files::makeFolder(SaveLoad::slotFolder(slot));
+    EXPECT_FALSE(SaveLoad::saveOrLoad->startNewIsland());
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0);
+    files::removeAll(SaveLoad::slotFolder(57));
+    EXPECT_TRUE(SaveLoad::saveOrLoad->startNewIsland());
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 57);
 }
 
 } // namespace
