@@ -206,6 +206,23 @@ TEST(Hud, TheShoulderButtonsTurnTheJournalsPagesAndLeaveTheQuickBarAlone) {
     EXPECT_TRUE(shown(game, "OptionsPage")) << "before the journal is unlocked the other pages stay hidden";
     EXPECT_TRUE(MenuButtonsTop::menu->subMenuOpen);
     EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << "the quick bar keeps its slot under the journal";
+
+    // Page switches schedule the menu bar's cool-down; once it has run out the journal, still open,
+    // keeps both the shoulder buttons and the player.
+    game.step(30);
+    for (const char* shoulder : {"<Gamepad>/rightShoulder", "<Gamepad>/leftShoulder", "<Gamepad>/rightShoulder"}) {
+        pad(shoulder);
+        game.step(20);
+        EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << shoulder << " long after a page switch";
+    }
+    EXPECT_FALSE(Inventory::instance()->CanMoveCharacter()) << "the open journal holds the player";
+
+    // A journal hidden without the cool-down (no close call at all) still hands the player back.
+    MenuButtonsTop::menu->subMenuWindow->setActive(false);
+    game.step(20);
+    EXPECT_TRUE(Inventory::instance()->CanMoveCharacter());
+    pad("<Gamepad>/rightShoulder");
+    EXPECT_NE(Inventory::instance()->selectedSlot, slot) << "the quick bar has its buttons back";
 }
 
 } // namespace
