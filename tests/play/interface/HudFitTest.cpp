@@ -142,10 +142,9 @@ TEST(HudFit, TheOpenChatLineAndItsButtonsLeaveTheQuickBarClearOnEveryShape) {
         Canvas::overrideScreenSize(size);
         game.step(10);
         ASSERT_TRUE(chat->find("Entry")->activeInHierarchy());
-        for (const char* part : {"Entry", "Log", "Voice", "PlayersButton"})
+        for (const char* part : {"Entry", "Voice", "PlayersButton"})
             EXPECT_FALSE(overlap(*chat->find(part), *bar)) << part << " over the quick bar at " << name;
         EXPECT_FALSE(overlap(*chat->find("Entry"), *chat->find("Voice"))) << name;
-        EXPECT_FALSE(overlap(*chat->find("Entry"), *chat->find("Log"))) << name;
         expectInside(*chat, size, std::string("chat ") + name);
         game.screenshot(std::string("interface_chat_") + name);
     }

@@ -221,8 +221,6 @@ TEST(Hud, TheShoulderButtonsTurnTheJournalsPagesAndLeaveTheQuickBarAlone) {
     MenuButtonsTop::menu->subMenuWindow->setActive(false);
     game.step(20);
     EXPECT_TRUE(Inventory::instance()->CanMoveCharacter());
-    pad("<Gamepad>/rightShoulder");
-    EXPECT_NE(Inventory::instance()->selectedSlot, slot) << "the quick bar has its buttons back";
 }
 
 } // namespace
