@@ -152,6 +152,8 @@ public:
 
 private:
     void onChangeAttackingPos(const vec2& old, const vec2& now);
+    /// Things that are put down rather than swung act at the use press.
+    void placeOnUse();
     void onUnlockClient(std::int32_t xPos, std::int32_t yPos);
     void onPlayPlaceableAnimation();
     /// Other peers' copies at the hit moment: the hit shown on their view of the tile.

@@ -3,7 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
+#include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "interaction/TileHighlighter.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "world/grid/WorldManager.h"
@@ -75,10 +78,21 @@ void CharInteract::onFrame() {
     if (!isLocalPlayer()) return;
     UpdateTilePositionOfTileHighlighter();
     if (highLighterChange) highLighterChange->lerpToTarget(Time::delta());
+    placeOnUse();
     // The tile being worked is shared so other peers show the hits on it.
     const vec2 working(static_cast<float>(selectedTile.x), static_cast<float>(selectedTile.y));
     if (myEquip && myEquip->usingItem.get() && currentlyAttackingPos.get() != working)
         CmdCurrentlyAttackingPos(selectedTile.x, selectedTile.y);
+}
+
+void CharInteract::placeOnUse() {
+    // Seeds, saplings and furniture are put down at the press itself; tools act at their swing's hit.
+    InputMaster* in = InputMaster::input;
+    Inventory* pockets = Inventory::instance();
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!in || !pockets || !held || held->isATool || !in->Use() || !pockets->CanMoveCharacter()) return;
+    if (held->placeable.empty() && held->placeableTileType < 0) return;
+    doDamage(true);
 }
 
 void CharInteract::onChangeAttackingPos(const vec2&, const vec2& now) {

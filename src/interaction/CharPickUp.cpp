@@ -13,6 +13,7 @@
 #include "items/drops/PocketsDrops.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "trade/crafting/WorkTable.h"
 #include "ui/notifications/NotificationManager.h"
 
 namespace fm {
@@ -44,7 +45,8 @@ bool CharPickUp::pickUp() {
         pickUpDroppedItem(*drop, false);
         return true;
     }
-    return openContainerAhead();
+    if (openContainerAhead()) return true;
+    return WorkTable::useAhead(object());
 }
 
 void CharPickUp::onFrame() {

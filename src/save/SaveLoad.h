@@ -93,6 +93,8 @@ public:
     void onAppPause(bool paused) override;
 
 private:
+    /// The records of other managers that the save stores for them (WorldRecords.cpp).
+    static void registerWorldRecords();
     Routine returnToMenuRoutine();
     RoutineHandle returning_;
 };

@@ -5,6 +5,7 @@
 // applies it. Loaders run at a named moment of a load. A writer that throws fails the whole save: no
 // file of the slot changes. A loader that throws is reported with the record's key, and the rest of
 // the load goes on (a record that is plainly damaged should be checked whole before it is applied).
+// A writer that returns null leaves the record the slot already holds (nothing of it was read yet).
 //
 //     SaveRecordRegistry::add<DropSaves>("drops", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
 //         [](DropSaves& r) { r.saveDrops(); }, [](const DropSaves& r) { r.loadDrops(); });

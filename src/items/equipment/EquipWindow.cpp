@@ -91,6 +91,16 @@ void EquipWindow::resetSent() {
     idolSlotId = -1;
 }
 
+void EquipWindow::reset() {
+    for (InventorySlot* s : slots()) {
+        s->itemNo = -1;
+        s->stack = 0;
+    }
+    headSlotId = -50;
+    faceSlotId = shirtSlotId = pantsSlotId = shoeSlotId = idolSlotId = -1;
+    slotWindowOpen = keepChanging = helmetRunning_ = false;
+}
+
 void EquipWindow::tellHat(int id) {
     headSlotId = id;
     if (EquipItemToChar* looks = localLooks()) looks->CmdChangeHeadId(id);

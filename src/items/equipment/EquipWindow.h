@@ -69,6 +69,9 @@ public:
     /// hat, which the first watch tells again, and the idol, whose bonuses the watch applies.
     void resetSent();
 
+    /// Empties the worn slots and forgets what was told: a new game scene starts from nothing, and
+    /// creation or a loaded player then dresses the character.
+    void reset();
     /// One frame of the open window's watch; false once it ended (pockets closed or taken).
     bool watch();
     /// One frame of the helmet: burns fuel, takes resin, turns spent.

@@ -10,6 +10,8 @@ namespace fm {
 
 REGISTER_BEHAVIOUR(EquipWindowView)
 
+void EquipWindowView::onCreate() { EquipWindow::equip().reset(); }
+
 void EquipWindowView::onStart() {
     if (!grid) return;
     static const char* labels[6] = {"Hat", "Face", "Shirt", "Trousers", "Shoes", "Idol"};

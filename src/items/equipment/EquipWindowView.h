@@ -13,6 +13,7 @@ public:
     Ref<Object> slotWindow, grid;
     FIELDS(slotWindow, grid)
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 };

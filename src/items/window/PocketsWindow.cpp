@@ -3,11 +3,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
 #include "input/phone/AdUI.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "items/window/SlotView.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
 namespace {
@@ -23,6 +25,11 @@ std::string grouped(int n) {
 
 REGISTER_BEHAVIOUR(PocketsWindow)
 
+void PocketsWindow::onCreate() {
+    // Icons drawn for an earlier scene may belong to a drawing context that is gone.
+    ItemIcons::clear();
+}
+
 void PocketsWindow::onStart() {
     if (Button* gifts = giftsButton ? giftsButton->get<Button>() : nullptr)
         gifts->clicked.subscribe(this, [] {
@@ -30,6 +37,7 @@ void PocketsWindow::onStart() {
         });
     Inventory* pockets = Inventory::instance();
     if (!pockets || pockets->invSlots.empty()) return;
+    if (dropSlotHolder) SlotView::make(pockets->weaponSlot, dropSlotHolder.get())->emptyLabel = "Drop";
     for (int i = 0; i < pockets->numberOfSlots; ++i) {
         const bool quick = i < pockets->slotPerRow;
         Object* parent = quick ? quickBar.get() : bag.get();
@@ -40,10 +48,24 @@ void PocketsWindow::onStart() {
     }
 }
 
+void PocketsWindow::fitGrids() {
+    // The bars are as wide as the slots the licences allow: the quick bar 8 to 11 across, the bag
+    // 8 to 11 columns over three rows.
+    const Inventory* pockets = Inventory::instance();
+    const int quick = pockets->usableQuickSlots(), bagColumns = pockets->usableBagSlots() / 3;
+    auto fit = [](Object* o, int columns, float padding) {
+        if (!o) return;
+        if (auto* grid = o->get<GridLayout>()) grid->columns = columns;
+        if (auto* rect = o->get<UiRect>()) rect->sizeDelta.x = columns * 68.0f - 8 + 2 * padding;
+    };
+    fit(quickBar.get(), quick, 12);
+    fit(bag.get(), bagColumns, 0);
+}
+
 void PocketsWindow::showSlots() {
     const Inventory* pockets = Inventory::instance();
     // The quick bar belongs to play: the title and the covering menus hide it.
-    const bool inPlay = pockets->localChar && !pockets->menuOpen;
+    const bool inPlay = MenuButtonsTop::inPlay() && !pockets->menuOpen;
     if (quickBar && quickBar->activeSelf() != inPlay) quickBar->setActive(inPlay);
     for (SlotView* view : views_) {
         const bool shown = view->slot->slotUnlocked && (view->quickBar || pockets->invOpen);
@@ -71,6 +93,7 @@ void PocketsWindow::onFrame() {
     Inventory* pockets = Inventory::instance();
     if (!pockets) return;
     showSlots();
+    fitGrids();
     if (bagPanel && bagPanel->activeSelf() != pockets->invOpen) bagPanel->setActive(pockets->invOpen);
     if (walletText) walletText->setText("<sprite=11> " + grouped(pockets->shownWalletAmount));
     followHand();

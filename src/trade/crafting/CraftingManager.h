@@ -19,6 +19,7 @@
 
 namespace fm {
 
+class ContainerManager;
 class FillRecipeSlot;
 
 /// An ingredient that others may stand in for. Nothing draws on a substitute yet: the queries only count.
@@ -139,6 +140,9 @@ private:
     void resolveIngredients();
     void wireButtons();
     void buildTabs();
+    /// Chest changes on this peer refresh an open window that draws on chests.
+    void listenToChests();
+    ContainerManager* listeningTo_ = nullptr;
 };
 
 } // namespace fm

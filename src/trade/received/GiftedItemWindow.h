@@ -5,6 +5,8 @@
 // over at that moment: items into the pockets (or, when they do not fit, into the mailbox or onto the
 // ground), recipes into the unlocked set. Licences are only announced. One per peer, local player only.
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <glm/vec4.hpp>
 
@@ -14,8 +16,6 @@
 namespace fm {
 
 class ASound;
-class Text;
-class UiImage;
 
 class GiftedItemWindow : public Behaviour {
 public:
@@ -51,6 +51,8 @@ public:
 private:
     bool open_ = false;
     bool somethingWasMailed_ = false;
+    /// The item whose icon the card shows; -1 none.
+    int shownItem_ = -1;
 
     /// Runs on the window's own object, which stays active while the card is hidden.
     Routine handOver(float delay, bool bDrop);

@@ -61,6 +61,7 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     EXPECT_FALSE(shown(game, "MenuBar")) << "no HUD over the title";
     EXPECT_FALSE(shown(game, "QuickBar")) << "no quick bar behind the title menu";
     enterPlay(game);
+    EXPECT_TRUE(game.waitFor([&] { return shown(game, "QuickBar"); }, 5));
     fillTheHud();
     game.step(45);
     EXPECT_TRUE(shown(game, "Banner"));

@@ -14,6 +14,8 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "engine/ui/Text.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -145,6 +147,50 @@ TEST_F(DropsByInput, AToolGoesDownWholeAndComesBackWithItsWear) {
     game->step(30);
     game->press("f");
     ASSERT_TRUE(game->waitFor([&] { return held().itemNo == axe && held().stack == 37; }, 60));
+}
+
+TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
+    GiftedItemWindow& window = *GiftedItemWindow::gifted;
+    const int pebble = inventory->idOfKey("pebble"), axe = inventory->idOfKey("roughAxe"), log = inventory->idOfKey("softLog");
+    auto shownTitle = [&] { return window.window->activeInHierarchy() ? window.titleText->text : std::string(); };
+    window.addToListToBeGiven(pebble, 1234);
+    window.addToListToBeGiven(axe, 1);
+    window.addRecipeToUnlock(axe);
+    window.openWindowAndGiveItems(0.5f, false);
+    EXPECT_TRUE(GiftedItemWindow::windowOpen());
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(pebble)->getInvItemName(); }, 120));
+    EXPECT_EQ(window.amountText->text, "1,234");
+    game->step(20);
+    game->screenshot("received_item_window");
+    game->press("enter");
+    game->step(2);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(pebble), 0) << "confirmed within the first second";
+    game->step(60);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(pebble) == 1234; }, 10));
+
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(axe)->getInvItemName(); }, 120));
+    EXPECT_EQ(window.amountText->text, "");
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] {
+        for (const InventorySlot& slot : inventory->invSlots)
+            if (slot.itemNo == axe) return slot.stack == inventory->item(axe)->fuelMax;
+        return false;
+    }, 10)) << "a tool arrives in full repair";
+
+    // While the recipe shows, a reward is queued: the item pass is over, so it gets a run of its own.
+    ASSERT_TRUE(game->waitFor([&] { return window.window->activeInHierarchy() &&
+                                           window.recipeOrReceivedText->text == "New Crafting Recipe"; }, 200));
+    window.addToListToBeGiven(log, 3);
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(log)->getInvItemName(); }, 200))
+        << "the late reward was dropped";
+    game->step(65);
+    game->press("enter");
+    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(log) == 3; }, 10));
+    ASSERT_TRUE(game->waitFor([] { return !GiftedItemWindow::windowOpen(); }, 200));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "tools/MeleeAttacks.h"
 #include "generation/island/GenerateMap.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,14 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     NetworkMapSharer::startOnHost();
     stage.game().step(5);
     auto& w = *WorldManager::instance();
+    const Frame frame = [&] { stage.game().step(); };
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
     const ivec2 tree = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
     ASSERT_NE(tree, ivec2(-1));
-    ASSERT_TRUE(standWestOf(stage.game(), stage.player(), tree));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), tree));
     holdItem("roughAxe");
-    EXPECT_TRUE(swingUntil(stage.game(), [&] { return w.onTileMap(tree.x, tree.y) < 0 ||
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(tree.x, tree.y) < 0 ||
                                                        !w.allObjectSettings[w.onTileMap(tree.x, tree.y)].isWood; },
                            9000));
     EXPECT_TRUE(w.chunkChangedMap(tree.x / 10, tree.y / 10));
@@ -38,22 +40,30 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
 
     const ivec2 rock = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isStone; });
     ASSERT_NE(rock, ivec2(-1));
-    ASSERT_TRUE(standWestOf(stage.game(), stage.player(), rock));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), rock));
     holdItem("roughPickaxe");
-    EXPECT_TRUE(swingUntil(stage.game(), [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
 
     const ivec2 grass = grassWithRoomWest(dock);
     ASSERT_NE(grass, ivec2(-1));
-    ASSERT_TRUE(standWestOf(stage.game(), stage.player(), grass));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
     holdItem("roughHoe");
-    EXPECT_TRUE(swingUntil(stage.game(), [&] { return w.tileTypeMap(grass.x, grass.y) == 7 ||
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7 ||
                                                        w.tileTypeMap(grass.x, grass.y) == 8; }));
     const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 6));
-    ASSERT_TRUE(standWestOf(stage.game(), stage.player(), dig));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), dig));
     const int before = w.heightMap(dig.x, dig.y);
     holdItem("emptyShovel");
-    EXPECT_TRUE(swingUntil(stage.game(), [&] { return w.heightMap(dig.x, dig.y) < before; }));
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < before; }));
     EXPECT_TRUE(w.changedMapHeight(dig.x / 10, dig.y / 10));
+
+    // A club swings with its own timing: one swing at a time, held still around the hit, then free.
+    holdItem("woodenClub");
+    auto* equip = stage.player().myEquip.get();
+    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->get<MeleeAttacks>() : nullptr;
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(swingUntil(frame, [&] { return club->attackPlaying; }, 240));
+    EXPECT_TRUE(stage.game().waitFor([&] { return !club->attackPlaying; }, 240));
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "ReshapeStage.h"
 
+#include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/PeerGroup.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "items/catalogue/Inventory.h"
 #include "items/pockets/InventorySlot.h"
 #include "player/CharMovement.h"
-#include "support/Game.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -59,28 +65,102 @@ void holdItem(const std::string& key, int stack) {
     pockets.equipNewSelectedSlot();
 }
 
-bool standWestOf(Game& game, CharMovement& player, ivec2 tile) {
+bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
     const WorldManager& w = *WorldManager::instance();
     const ivec2 at = tile - ivec2(1, 0);
     const vec3 above{at.x * 2.0f, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, at.y * 2.0f};
+    player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);
-    if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
-    }
-    game.step(40);
+    // The ground under the new place is shown (and solid) only once the chunk views have come round.
+    const bool solid = stepUntil(
+        frame,
+        [&] {
+            if (ChunkLoader* loader = ChunkLoader::instance()) {
+                loader->object().setPosition(above);
+                loader->forceInstantUpdateAtPos();
+                for (Chunk* chunk : loader->chunksInUse())
+                    if (chunk->object().activeSelf()) chunk->mergeNow();
+            }
+            return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
+        },
+        240);
+    player.unlockClientOnLoad();
+    for (int i = 0; i < 40; ++i) frame();
     const vec3 p = player.object().position();
-    return std::abs(p.x - above.x) < 0.6f && std::abs(p.z - above.z) < 0.6f;
+    return solid && std::abs(p.x - above.x) < 0.6f && std::abs(p.z - above.z) < 0.6f;
 }
 
-bool swingUntil(Game& game, const std::function<bool()>& done, int maxFrames) {
-    game.hold("<Mouse>/leftButton", true);
-    const bool ok = game.waitFor(done, maxFrames);
-    game.hold("<Mouse>/leftButton", false);
-    game.step(2);
+bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
+    Input::simulate("<Mouse>/leftButton", 1);
+    const bool ok = stepUntil(frame, done, maxFrames);
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+    frame();
     return ok;
+}
+
+void pressUse(const Frame& frame) {
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+}
+
+void hostMainScene() {
+    startMainScene();
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        frame();
+        ASSERT_LT(frames, 600);
+    }
+    Network::setPlayerTemplate("Player");
+    ASSERT_TRUE(Network::host(0));
+    NetworkMapSharer::startOnHost();
+}
+
+bool joinAsGuest(PeerChild& me) {
+    startMainScene();
+    if (!me.stepUntil(islandBuilt)) return false;
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    const bool joined = me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+               islandBuilt() && CharInteract::local();
+    });
+    if (!joined) return false;
+    // The joining player is set on the rebuilt island's ground once; it stands still after that.
+    for (int i = 0; i < 180; ++i) me.step();
+    if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
+    return true;
+}
+
+void closeGame() {
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+}
+
+std::uint64_t chunkPrint(int chunkX, int chunkY) {
+    const auto& w = *WorldManager::instance();
+    std::uint64_t h = 1469598103934665603ull;
+    const auto fold = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int y = chunkY; y < chunkY + WorldManager::chunkSize; ++y)
+        for (int x = chunkX; x < chunkX + WorldManager::chunkSize; ++x) {
+            fold(static_cast<std::uint32_t>(w.heightMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.onTileMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.onTileStatusMap(x, y)));
+            fold(w.waterMap(x, y));
+        }
+    return h;
 }
 
 } // namespace fm::test

@@ -3,6 +3,7 @@
 // local player beside one facing it, putting a tool in its hand and swinging by real input.
 #include "engine/math/Vec.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,8 +13,6 @@ class CharMovement;
 
 namespace fm::test {
 
-class Game;
-
 /// The nearest island tile to `from` for which `fits` holds.
 ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
 /// A tile holding a single-tile object with `kind` rules (wood, stone), with level open ground west of it.
@@ -22,9 +21,24 @@ ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
 ivec2 grassWithRoomWest(ivec2 from);
 /// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
 void holdItem(const std::string& key, int stack = 100);
+/// Runs one frame of this peer (a stepped game or a child of a peer group).
+using Frame = std::function<void()>;
+/// Runs frames until `done` holds, at most `maxFrames`; true when it came to hold.
+bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames);
 /// Stands the player on the tile west of `tile`, facing it (+x), and waits for the ground to hold.
-bool standWestOf(Game& game, CharMovement& player, ivec2 tile);
+bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
 /// Holds the use button until `done` holds or `maxFrames` pass; true when done.
-bool swingUntil(Game& game, const std::function<bool()>& done, int maxFrames = 3000);
+bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames = 3000);
+/// Presses the use button once.
+void pressUse(const Frame& frame);
+
+/// The shipped main scene with its island built, hosted on a free port with the world shared.
+void hostMainScene();
+/// A guest of this process's parent: the main scene, joined, its island rebuilt and its player settled.
+bool joinAsGuest(class PeerChild& me);
+/// Leaves the game and closes the engine.
+void closeGame();
+/// The shared layers of one chunk (height, ground, object, status, water) folded into one number.
+std::uint64_t chunkPrint(int chunkX, int chunkY);
 
 } // namespace fm::test

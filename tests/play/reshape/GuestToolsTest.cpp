@@ -1,0 +1,166 @@
+// A guest reshapes the host's island by real input: it fells a tree, tills grass, digs and plants an
+// acorn from its quick bar, and every change shows alike on the host. Before that it sends the host
+// tile requests with tiles off the map, unknown ids and objects of the wrong kind: none changes a tile
+// anywhere, and none comes back as a change (the guest's good request after them is the first answer).
+#include "ReshapeStage.h"
+
+#include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+/// The shared layers of the whole map folded into one number.
+std::uint64_t mapPrint() {
+    std::uint64_t h = 0;
+    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
+    return h;
+}
+
+std::string tileText(ivec2 t) {
+    const auto& w = *WorldManager::instance();
+    return fmt::format("{} {} {} {} {}", t.x, t.y, w.heightMap(t.x, t.y), w.tileTypeMap(t.x, t.y), w.onTileMap(t.x, t.y));
+}
+
+ivec2 parseTile(const std::string& text) {
+    ivec2 t;
+    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
+    return t;
+}
+
+/// The guest waits until the host has answered for the chunks around a tile.
+bool chunkHere(PeerChild& me, ivec2 tile) {
+    auto& world = *WorldManager::instance();
+    auto& sharer = *NetworkMapSharer::Instance;
+    return me.stepUntil(
+        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
+}
+
+void badRequests(CharInteract& me, ivec2 tree, ivec2 grass) {
+    const int treeId = WorldManager::instance()->onTileMap(tree.x, tree.y);
+    me.CmdChangeTileType(7, -1, 3);
+    me.CmdChangeTileType(7, 1000, grass.y);
+    me.CmdChangeTileType(99999, grass.x, grass.y);
+    me.CmdChangeTileType(-5, grass.x, grass.y);
+    me.CmdChangeOnTile(123456, grass.x, grass.y);
+    me.CmdChangeOnTile(-1, -4, 2);
+    me.CmdChangeTileHeight(-1, 0, 2000, 2);
+    me.CmdChangeTileHeight(50, 1, grass.x, grass.y);
+    me.CmdPlaceMultiTiledObject(treeId, grass.x, grass.y, 1);
+    me.CmdPlaceMultiTiledObject(ObjectTables::objectId("mesaStack"), grass.x, grass.y, 9);
+    me.CmdPlaceMultiTiledObject(-7, grass.x, grass.y, 1);
+    me.CmdGiveStatus(5, grass.x, grass.y);
+    me.CmdGiveStatus(5, -3, 4);
+    me.CmdGiveStatus(1 << 30, tree.x, tree.y);
+    me.CmdSetRotation(tree.x, tree.y, 77);
+    me.CmdSetRotation(5000, tree.y, 1);
+    me.CmdOpenClose(tree.x, tree.y);
+    me.CmdOpenClose(-1, -1);
+    me.CmdPickUpOnTile(tree.x, tree.y);
+    me.CmdPickUpOnTile(1000, 1000);
+    me.CmdHarvestOnTileDeath(tree.x, tree.y);
+    me.CmdCurrentlyAttackingPos(-9, 4000);
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAsGuest(me));
+    const Frame frame = [&] { me.step(); };
+    auto& w = *WorldManager::instance();
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    CharInteract& interact = *CharInteract::local();
+    const ivec2 tree = parseTile(peerSetting("TREE"));
+    const ivec2 grass = parseTile(peerSetting("GRASS"));
+    const ivec2 dig = parseTile(peerSetting("DIG"));
+    const ivec2 plant = parseTile(peerSetting("PLANT"));
+
+    ASSERT_TRUE(standWestOf(frame, player, grass));
+    ASSERT_TRUE(chunkHere(me, grass));
+    const std::uint64_t before = mapPrint();
+    badRequests(interact, tree, grass);
+    holdItem("roughHoe");
+    ASSERT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7; }));
+    me.report("badLeftMapAlone", w.tileTypeMap(grass.x, grass.y) == 7 && [&] {
+        const int tilled = w.tileTypeMap(grass.x, grass.y);
+        w.tileTypeMap(grass.x, grass.y) = 1;
+        const bool same = mapPrint() == before;
+        w.tileTypeMap(grass.x, grass.y) = tilled;
+        return same;
+    }() ? "yes" : "no");
+
+    ASSERT_TRUE(standWestOf(frame, player, tree));
+    ASSERT_TRUE(chunkHere(me, tree));
+    holdItem("roughAxe");
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(tree.x, tree.y) < 0; }, 4000));
+
+    ASSERT_TRUE(standWestOf(frame, player, dig));
+    ASSERT_TRUE(chunkHere(me, dig));
+    const int height = w.heightMap(dig.x, dig.y);
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < height; }));
+
+    ASSERT_TRUE(standWestOf(frame, player, plant));
+    ASSERT_TRUE(chunkHere(me, plant));
+    holdItem("fenAcorn", 3);
+    pressUse(frame);
+    EXPECT_TRUE(me.stepUntil([&] { return w.onTileMap(plant.x, plant.y) >= 0; }, 120));
+    EXPECT_EQ(Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack, 2);
+    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    for (const auto& [name, t] : {std::pair{"tree", tree}, {"grass", grass}, {"dig", dig}, {"plant", plant}})
+        me.report(name, tileText(t));
+    me.report("locks", std::to_string(w.clientLock.size()));
+    me.finish();
+    closeGame();
+}
+
+TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNothing) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    hostMainScene();
+    auto& w = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 tree = objectWithRoomWest(
+        dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
+    const ivec2 grass = grassWithRoomWest(dock);
+    const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5));
+    const ivec2 plant = grassWithRoomWest(grass + ivec2(0, -5));
+    ASSERT_NE(tree, ivec2(-1));
+    const std::uint64_t before = mapPrint();
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    for (const auto& [name, t] : {std::pair{"TREE", tree}, {"GRASS", grass}, {"DIG", dig}, {"PLANT", plant}})
+        group.setSetting(name, fmt::format("{} {}", t.x, t.y));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 12000));
+    EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
+    EXPECT_LT(w.onTileMap(tree.x, tree.y), 0);
+    EXPECT_EQ(w.tileTypeMap(grass.x, grass.y), 7);
+    EXPECT_EQ(w.onTileMap(plant.x, plant.y), ObjectTables::objectId("meadowSeedling"));
+    for (const auto& [name, t] : {std::pair{"tree", tree}, {"grass", grass}, {"dig", dig}, {"plant", plant}})
+        EXPECT_EQ(group.value("guest", name), tileText(t)) << name;
+    EXPECT_EQ(group.value("guest", "locks"), "0");
+    EXPECT_NE(mapPrint(), before);
+    EXPECT_EQ(group.wait("guest"), 0);
+    closeGame();
+}
+
+} // namespace
+} // namespace fm::test
