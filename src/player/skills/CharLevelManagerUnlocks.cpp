@@ -13,9 +13,4 @@ void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unl
 
 void CharLevelManager::refreshCurrentTier() { notBuiltYet("redraw the level-up recipe choice"); }
 
-bool CharLevelManager::isRecipeLearntElsewhere(int) {
-    notBuiltYet("recipes taught by quests, levels and licences");
-    return false;
-}
-
 } // namespace fm
