@@ -1,6 +1,7 @@
 // Dropping and picking up by the player's own keys: the drop key lays the held item on the tile in
 // front one at a time, a heap of six shows as a bag, the interact key brings a drop back into the
 // pockets, and the player who dropped something cannot snatch it back within the first second.
+#include "WindowsStage.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Layers.h"
@@ -15,6 +16,7 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/title/TitleMenu.h"
 #include "engine/ui/Text.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -74,7 +76,7 @@ protected:
                 if (chunk->object().activeSelf()) chunk->mergeNow();
         }
         // The title menu is for a player choosing a game; this one is already in it.
-        if (Object* menu = game->find("MenuButtons")) menu->root()->setActive(false);
+        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
         game->step(90);
         inventory = Inventory::instance();
         inventory->selectedSlot = 0;
@@ -191,6 +193,31 @@ TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     game->press("enter");
     ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(log) == 3; }, 10));
     ASSERT_TRUE(game->waitFor([] { return !GiftedItemWindow::windowOpen(); }, 200));
+}
+
+TEST(DropsFromPockets, AStackTakenIntoTheHandGoesDownWholeWithTheDropKey) {
+    FaultWatch faults;
+    WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    Inventory& inv = *Inventory::instance();
+    const int log = inv.idOfKey("softLog");
+    InventorySlot& bagSlot = inv.invSlots[15];
+    bagSlot.updateSlotContentsAndRefresh(log, 5);
+    ASSERT_TRUE(stage.openPockets());
+    ASSERT_TRUE(stage.click(bagSlot));
+    ASSERT_EQ(inv.dragSlot.itemNo, log);
+    stage.game().press("q");
+    auto onGround = [] {
+        int n = 0;
+        for (const auto& d : WorldManager::instance()->itemsOnGround)
+            if (d && !d->pickedUp) n += d->stackAmount.get();
+        return n;
+    };
+    ASSERT_TRUE(stage.game().waitFor([&] { return onGround() == 5; }, 60));
+    EXPECT_TRUE(inv.dragSlot.isEmpty());
+    EXPECT_TRUE(bagSlot.isEmpty());
+    stage.game().step(40);
+    stage.game().screenshot("drops_from_pockets_window");
 }
 
 } // namespace
