@@ -2,6 +2,7 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 
+#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +13,7 @@
 #include "items/drops/PocketsDrops.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "trade/crafting/WorkTable.h"
 #include "ui/notifications/NotificationManager.h"
 
 namespace fm {
@@ -43,7 +45,8 @@ bool CharPickUp::pickUp() {
         pickUpDroppedItem(*drop, false);
         return true;
     }
-    return openContainerAhead();
+    if (openContainerAhead()) return true;
+    return WorkTable::useAhead(object());
 }
 
 void CharPickUp::onFrame() {
@@ -78,5 +81,9 @@ void CharPickUp::onAddPickupToInv(ConnectionId, std::int32_t itemId, std::int32_
 }
 
 REGISTER_BEHAVIOUR(CharPickUp)
+
+void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId) {
+    if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
+}
 
 } // namespace fm

@@ -9,7 +9,11 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
+#include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 namespace fm {
 
@@ -115,6 +119,9 @@ void EquipItemToChar::buildHeldObject(int id) {
     }
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
+    // A weapon swings with its own timing, sound and trail.
+    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->get<MeleeAttacks>())
+        holdingPrefab->add<MeleeAttacks>();
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {
@@ -237,19 +244,31 @@ bool EquipItemToChar::needsHandPlaceable() const {
     return usesHandPlaceable() && itemCurrentlyHolding->placeable.empty();
 }
 
+namespace {
+/// The rules of the tile object the held item places, or none.
+const TileObjectSettings* placedRules(const InventoryItem* item) {
+    if (!item || item->placeable.empty() || !WorldManager::instance()) return nullptr;
+    return WorldManager::instance()->settingsOf(ObjectTables::objectId(item->placeable));
+}
+} // namespace
+
 bool EquipItemToChar::IsCurrentlyHoldingSinglePlaceableItem() const {
-    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
-        notBuiltYet("TileObject.IsMultiTileObject for the held item's placeable");
-    return itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty();
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && !rules->isMultiTileObject;
 }
 
-bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const { return false; }
-bool EquipItemToChar::CurrentlyHoldingDeed() const { return itemCurrentlyHolding && itemCurrentlyHolding->isDeed; }
-bool EquipItemToChar::CurrentlyHoldingBridge() const {
-    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
-        notBuiltYet("TileObject.tileObjectBridge for the held item's placeable");
-    return false;
+bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const {
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && rules->isMultiTileObject;
 }
+
+bool EquipItemToChar::CurrentlyHoldingDeed() const { return itemCurrentlyHolding && itemCurrentlyHolding->isDeed; }
+
+bool EquipItemToChar::CurrentlyHoldingBridge() const {
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && rules->hasBridge;
+}
+
 bool EquipItemToChar::IsHoldingShovel() const {
     return itemCurrentlyHolding && itemCurrentlyHolding->tag == "shovel_empty";
 }

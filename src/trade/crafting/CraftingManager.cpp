@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
@@ -110,6 +111,14 @@ void CraftingManager::wireButtons() {
 }
 
 void CraftingManager::buildTabs() {
+    // The window's fixed words, in the player's language.
+    for (const Ref<Object>& holder : {backButton, recipePanel, tabs})
+        if (holder) {
+            std::vector<Text*> texts;
+            holder->getAllInChildren(texts, true);
+            for (Text* text : texts)
+                if (!text->text.empty()) text->setText(TransLoaderHalper::ToTrans(text->text));
+        }
     if (!tabs) return;
     // One tab per filter; the tab objects carry the category number in their name ("Tab3").
     for (Object* tab : tabs->children()) {

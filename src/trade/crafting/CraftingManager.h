@@ -19,6 +19,7 @@
 
 namespace fm {
 
+class ContainerManager;
 class FillRecipeSlot;
 
 /// An ingredient that others may stand in for. Nothing draws on a substitute yet: the queries only count.

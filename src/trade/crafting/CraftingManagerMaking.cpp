@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiImage.h"
+#include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -69,7 +70,11 @@ void CraftingManager::FreeCraftButton() {
         play(&GameSounds::pocketsFull);
         return;
     }
-    notBuiltYet("RewardedAdsMgr.ShowAd: a free making after a finished advert");
+    if (!RewardedAdsMgr::Instance) return;
+    // The making is of whatever recipe is shown when the advert has been watched to its end.
+    RewardedAdsMgr::Instance->ShowAd([this] {
+        if (!crafting && recipeOf(craftableItemId)) startCrafting(craftableItemId, true);
+    });
 }
 
 void CraftingManager::startCrafting(int currentlyCrafting, bool bFree) {

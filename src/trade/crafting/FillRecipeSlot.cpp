@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
+#include "items/display/ItemIcons.h"
 #include "trade/crafting/CraftingManager.h"
 #include "ui/looks/UIAnimationManager.h"
 
@@ -124,11 +125,20 @@ void FillRecipeSlot::fillCommon(int itemId) {
     const Inventory* pockets = Inventory::instance();
     const InventoryItem* item = pockets ? pockets->item(itemId) : nullptr;
     itemInSlot = item ? itemId : -1;
+    iconShown_ = false;
     if (itemName) itemName->setText(item ? item->getInvItemName() : std::string{});
     if (itemImage && item && UIAnimationManager::manage) {
         glm::vec4 colour = UIAnimationManager::manage->getSlotColour(itemId);
         // A shade darker than the row, so the picture square reads as a slot.
         itemImage->color = {colour.x * 0.9f, colour.y * 0.9f, colour.z * 0.9f, 1};
+    }
+}
+
+void FillRecipeSlot::onFrame() {
+    if (iconShown_ || !itemImage || itemInSlot < 0) return;
+    if (ItemIcons::show(*itemImage, itemInSlot)) {
+        iconShown_ = true;
+        itemImage->color = {1, 1, 1, itemImage->color.w};
     }
 }
 

@@ -52,8 +52,12 @@ public:
 
     Button* button() const;
 
+    /// The item's picture arrives once the icon drawer reaches it.
+    void onFrame() override;
+
 private:
     void fillCommon(int itemId);
+    bool iconShown_ = false;
 };
 
 } // namespace fm

@@ -58,6 +58,25 @@ const WorkTable* WorkTable::at(int x, int y) {
     return forObject(world->onTileMap(ox, oy));
 }
 
+bool WorkTable::useAhead(const Object& player) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || world->onTileMap.empty()) return false;
+    vec3 ahead = player.forward();
+    ahead.y = 0;
+    for (float reach : {2.0f, 1.0f}) {
+        const vec3 point = player.position() + ahead * reach;
+        if (!WorldManager::isPositionOnMap(point)) continue;
+        const ivec2 tile = WorldManager::tileOf(point);
+        const vec2 origin = world->findMultiTileObjectPos(tile.x, tile.y);
+        const int x = static_cast<int>(origin.x), y = static_cast<int>(origin.y);
+        if (const WorkTable* table = at(x, y)) {
+            table->use(x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string WorkTable::checkForItemAndChangeText() const {
     if (tableText.empty()) return {};
     const Inventory* pockets = Inventory::instance();

@@ -4,6 +4,7 @@
 // the crafting list it opens, and optionally a sign it is read as instead, with the conversations that
 // sign picks between by whether the pockets hold an item.
 #include "engine/core/Fields.h"
+#include "engine/scene/Object.h"
 #include "trade/crafting/Recipe.h"
 
 #include <string>
@@ -29,6 +30,9 @@ struct WorkTable {
 
     /// The table of a tile object id, or none.
     static const WorkTable* forObject(int tileObjectId);
+    /// The interact button: opens the table a reach in front of the player, or the one just before it.
+    /// True when there was one.
+    static bool useAhead(const Object& player);
     /// The table standing on an island tile (its object, or the origin of a multi-tile one), or none.
     static const WorkTable* at(int x, int y);
     static const std::vector<WorkTable>& all();

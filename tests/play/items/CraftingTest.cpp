@@ -3,6 +3,9 @@
 // With FENMOOR_SHOTS set, screenshots of the window go to build/shots/.
 #include "../player/PlayerStage.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/Chest.h"
+#include "items/containers/ContainerManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/WorkTable.h"
@@ -24,8 +27,12 @@ struct CraftingStage {
     ivec2 table{};
 
     CraftingStage() {
-        // In play the title is gone; the stage hosts straight from it.
-        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+        if (!stage.ready()) return;
+        // The world is shared as in play (the containers sit on the sharing object), and the title,
+        // which is for a player choosing a game, is gone.
+        NetworkMapSharer::startOnHost();
+        if (TitleMenu::menu) TitleMenu::menu->object().root()->setActive(false);
+        stage.game().step(2);
     }
 
     /// Stands the table of tile object `key` on the tile beside the player and opens it as the interact
@@ -202,6 +209,56 @@ TEST(CraftingFromChests, TheHostRefusesATakeThatNamesNoRealItemAmountOrTable) {
     s.openTable("craftingBenchPlaced");
     EXPECT_FALSE(s.crafting.craftingFromChests);
     EXPECT_FALSE(CraftingManager::validChestTake(log, 2, s.table.x, s.table.y, -1, -1));
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(CraftingFromChests, ByTheInteractKeyAMasterBenchTakesWhatThePocketsLackFromTheChestsInTurn) {
+    FaultWatch faults;
+    CraftingStage s;
+    ASSERT_TRUE(s.stage.ready());
+    Game& game = s.stage.game();
+    WorldManager& world = *WorldManager::instance();
+    ContainerManager& containers = *ContainerManager::manage;
+    // The bench stands east of the player, who faces it; two chests stand in its reach.
+    Object& player = s.stage.player().object();
+    const ivec2 here = WorldManager::tileOf(player.position());
+    const ivec2 bench = here + ivec2(1, 0), first = bench + ivec2(-2, -3), second = bench + ivec2(2, 2);
+    world.onTileMap(bench.x, bench.y) = ObjectTables::objectId("masterWorkbenchPlaced");
+    for (ivec2 chest : {first, second}) world.onTileMap(chest.x, chest.y) = ObjectTables::objectId("woodenChestPlaced");
+    containers.findOrMake(first.x, first.y, -1, -1);
+    containers.findOrMake(second.x, second.y, -1, -1);
+    ASSERT_TRUE(containers.changeSlotInChest(first.x, first.y, 0, s.id("hardPlank"), 1, -1, -1));
+    ASSERT_TRUE(containers.changeSlotInChest(second.x, second.y, 5, s.id("hardPlank"), 10, -1, -1));
+    s.give("hardPlank", 1);
+    s.give("wovenCloth", 1);
+    player.setEulerAngles({0, 90, 0});
+    game.step(60);
+
+    // The interact key answers once it has been held a moment.
+    game.press("f", 30);
+    ASSERT_TRUE(game.waitFor([&] { return s.crafting.craftMenuOpen; }, 30)) << "the interact key opens the bench";
+    EXPECT_TRUE(s.crafting.craftingFromChests);
+    ASSERT_TRUE(game.tap("Tab6"));
+    game.step(2);
+    ASSERT_TRUE(game.tap("Recipe:cushionChair"));
+    game.step(4);
+    ASSERT_TRUE(s.crafting.canBeCrafted(s.id("cushionChair"))) << "3 planks between the pockets and the chests";
+    game.screenshot("crafting-from-chests");
+    ASSERT_TRUE(game.tap("Craft"));
+    game.step(2);
+    ASSERT_TRUE(game.waitFor([&] { return !s.crafting.crafting; }, 150));
+    game.step(3);
+    EXPECT_EQ(s.has("cushionChair"), 1);
+    EXPECT_EQ(s.has("hardPlank"), 0);
+    EXPECT_EQ(s.has("wovenCloth"), 0);
+    EXPECT_EQ(containers.findChest(first.x, first.y, -1, -1)->itemIds[0], -1) << "the first chest of the walk gives its one";
+    EXPECT_EQ(containers.findChest(second.x, second.y, -1, -1)->stackAt(5), 9) << "the second gives only the rest";
+    game.screenshot("crafting-from-chests-made");
 }
 
 } // namespace
