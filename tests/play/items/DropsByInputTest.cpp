@@ -16,6 +16,9 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "ui/title/TitleMenu.h"
 #include "engine/ui/Text.h"
 #include "world/grid/WorldManager.h"
@@ -59,6 +62,9 @@ protected:
         game->step(5);
         ASSERT_TRUE(game->waitFor([] { return !GenerateMap::instance()->generating; }, 3600));
         GenerateMap::instance()->generateNow(2026);
+        // Play takes the view over from the title, as hosting from the title menu does.
+        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
         Network::setPlayerTemplate("Player");
         ASSERT_TRUE(Network::host(static_cast<std::uint16_t>(freeLoopbackPort())));
         NetworkMapSharer::startOnHost();
@@ -75,8 +81,6 @@ protected:
             for (Chunk* chunk : loader->chunksInUse())
                 if (chunk->object().activeSelf()) chunk->mergeNow();
         }
-        // The title menu is for a player choosing a game; this one is already in it.
-        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
         game->step(90);
         inventory = Inventory::instance();
         inventory->selectedSlot = 0;
@@ -128,8 +132,15 @@ TEST_F(DropsByInput, TheDropKeyLaysItemsInFrontAndInteractTakesThemBack) {
     game->step(2);
     EXPECT_EQ(held().stack, 2) << "the dropper snatched it back at once";
     game->step(60);
+    // Once it can be taken, the prompt over the heap names it and says how many.
+    const PickUpNotification* prompt = NotificationManager::manage->buttonPromptNotification.get();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(game->waitFor([&] { return prompt->object().activeSelf(); }, 30)) << "no prompt over the heap";
+    EXPECT_NE(prompt->itemText->text.find("River Pebble X 6"), std::string::npos) << prompt->itemText->text;
+    game->screenshot("drops_prompt");
     game->press("f");
     ASSERT_TRUE(game->waitFor([&] { return held().stack == 8; }, 60)) << held().stack;
+    ASSERT_TRUE(game->waitFor([&] { return !prompt->object().activeSelf(); }, 30)) << "the prompt stayed";
     ASSERT_TRUE(game->waitFor([&] { return drops().empty(); }, 60));
     ASSERT_TRUE(game->waitFor([] { return DroppedItem::allOnThisPeer().empty(); }, 60)) << "the picked-up heap stays";
 }
