@@ -2,6 +2,7 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 
+#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Physics.h"
@@ -80,5 +81,9 @@ void CharPickUp::onAddPickupToInv(ConnectionId, std::int32_t itemId, std::int32_
 }
 
 REGISTER_BEHAVIOUR(CharPickUp)
+
+void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId) {
+    if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
+}
 
 } // namespace fm

@@ -8,6 +8,7 @@
 // where the sending player stands, never from the request.
 #include "engine/math/Vec.h"
 #include "engine/net/RemoteCall.h"
+#include "engine/net/SyncVar.h"
 
 #include <cstdint>
 
@@ -23,6 +24,14 @@ public:
 
     /// The Interact button is held down on the local player's peer.
     bool holdingPickUp = false;
+
+    /// Shared by the host: the carried object's network id (0 for none), and the seat the player sits
+    /// on, (0, 0, 0) when standing; other peers draw a sitting player onto that seat.
+    SyncVar<std::uint32_t> carryingObjectNetId{this, 0, &CharPickUp::onCarryChanged};
+    SyncVar<vec3> sittingPos{this, vec3(0), &CharPickUp::onSittingChanged};
+    void onCarryChanged(const std::uint32_t& oldId, const std::uint32_t& newId);
+    /// The new seat is kept by the variable itself; nothing else follows from it.
+    void onSittingChanged(const vec3&, const vec3&) {}
 
     Command<std::uint32_t> CmdPickUp{this, "CmdPickUp", &CharPickUp::hostPickUp};
     CallToOne<std::int32_t, std::int32_t> TargetAddPickupToInv{this, "TargetAddPickupToInv",

@@ -19,7 +19,8 @@ ivec2 CharPickUp::containerAhead() const {
     ahead.y = 0;
     // The tile a reach ahead, then the one just in front: a chest is opened from beside it.
     for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = at + ahead * reach;
+        // Objects stand at tile centres (2x, 2y): a tile spans a unit either side of its centre.
+        const vec3 point = at + ahead * reach + vec3(1, 0, 1);
         if (!WorldManager::isPositionOnMap(point)) continue;
         const ivec2 tile = WorldManager::tileOf(point);
         const vec2 origin = world->findMultiTileObjectPos(tile.x, tile.y);

@@ -119,6 +119,7 @@ public:
     void onStopNetwork() override;
     void onPhysicsStep() override;
     void onFrame() override;
+    void onLateFrame() override { followSeat(); }
 
     // --- Hooks of the synchronised values
     void onChangeUnderWater(const bool& old, const bool& now);

@@ -44,6 +44,7 @@ void PlayerInv::SaveInv() {
     body = worn.shirtSlot.itemNo;
     pants = worn.pantsSlot.itemNo;
     shoes = worn.shoeSlot.itemNo;
+    idol = worn.idolSlot.itemNo;
     savedTime = Platform::utcSeconds();
     itemsInInvSlots.clear();
     stacksInSlots.clear();
@@ -65,7 +66,7 @@ void PlayerInv::check(const std::string& source) const {
     const struct {
         const char* field;
         int id;
-    } worn[] = {{"face", face}, {"head", head}, {"body", body}, {"pants", pants}, {"shoes", shoes}};
+    } worn[] = {{"face", face}, {"head", head}, {"body", body}, {"pants", pants}, {"shoes", shoes}, {"idol", idol}};
     for (const auto& w : worn)
         if (w.id >= 0 && !inv.item(w.id)) damaged(source, w.field, fmt::format("unknown item {}", w.id));
     using L = CharacterCreatorScript;
@@ -97,11 +98,14 @@ void PlayerInv::LoadInv() {
     inv.playerName = playerName;
     inv.islandName = islandName;
     EquipWindow& worn = EquipWindow::equip();
-    worn.hatSlot.updateSlotContentsAndRefresh(head, head >= 0 ? 1 : 0);
-    worn.faceSlot.updateSlotContentsAndRefresh(face, face >= 0 ? 1 : 0);
-    worn.shirtSlot.updateSlotContentsAndRefresh(body, body >= 0 ? 1 : 0);
-    worn.pantsSlot.updateSlotContentsAndRefresh(pants, pants >= 0 ? 1 : 0);
-    worn.shoeSlot.updateSlotContentsAndRefresh(shoes, shoes >= 0 ? 1 : 0);
+    // A worn slot holds one of its item, or nothing.
+    auto wear = [](InventorySlot& slot, std::int32_t id) { slot.updateSlotContentsAndRefresh(id, id < 0 ? 0 : 1); };
+    wear(worn.hatSlot, head);
+    wear(worn.faceSlot, face);
+    wear(worn.shirtSlot, body);
+    wear(worn.pantsSlot, pants);
+    wear(worn.shoeSlot, shoes);
+    wear(worn.idolSlot, idol);
     worn.refreshSlots();
     // A record from a game with more pocket slots keeps the slots both have.
     const std::size_t shared = std::min(itemsInInvSlots.size(), inv.invSlots.size());

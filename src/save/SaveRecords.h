@@ -19,6 +19,8 @@ struct PlayerInv {
     std::int32_t hair = 1, hairColour = 0, eyeStyle = 0, eyeColour = 0, nose = 0, mouth = 0;
     /// Item ids in the worn slots, -1 empty.
     std::int32_t face = -1, head = -1, body = -1, pants = 2, shoes = -1;
+    /// The worn idol's item id, -1 none; absent from records of games before idols could be worn.
+    std::int32_t idol = -1;
     std::int32_t skinTone = 1;
     /// Item id and amount of each pocket slot, index = slot index; the two lists are as long as each other.
     std::vector<std::int32_t> itemsInInvSlots = std::vector<std::int32_t>(32, 0);
@@ -34,7 +36,7 @@ struct PlayerInv {
     std::int32_t snagsEaten = 0;
     FIELDS(playerName, islandName, money, hair, hairColour, eyeStyle, eyeColour, nose, mouth, face, head, body, pants,
            shoes, skinTone, itemsInInvSlots, stacksInSlots, bankBalance, bankBalanceOverflow, accountOverflow, stamina,
-           staminaMax, health, healthMax, catalogue, savedTime, snagsEaten)
+           staminaMax, health, healthMax, catalogue, savedTime, snagsEaten, idol)
 
     /// Fills the record from the local player's pockets, wallet, looks and worn slots.
     void SaveInv();

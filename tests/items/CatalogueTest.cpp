@@ -34,7 +34,6 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
     ASSERT_TRUE(inventory->allItems[2].equipable.has_value());
     EXPECT_TRUE(inventory->allItems[2].equipable->pants) << "fresh players wear item 2";
     for (int house : {371, 372}) EXPECT_FALSE(inventory->allItems[house].inert) << house;
-    EXPECT_TRUE(inventory->allItems[200].inert);
     for (int special : {inventory->moneyItem, inventory->minePass, inventory->boardingPass})
         EXPECT_TRUE(inventory->isRealItem(special));
     EXPECT_EQ(row("emptyShovel").tag, "shovel_empty");

@@ -89,6 +89,9 @@ public:
     static std::string getBiomeNameForMap(int id);
     static std::string getBiomeNameById(int id);
     static std::string splitCamelCase(const std::string& input);
+    /// The translated name of the place under the map screen's cursor: the region, or "River" and
+    /// "Mangroves" for water below sea level that is not the sea; "???" off the map and in the mine.
+    std::string getBiomeNameUnderMapCursor(int xPos, int yPos) const;
 
     // --- Start and load (GenerateMapStart.cpp).
     /// Puts the spawn point at the spawn marker and collects building tiles, over changed chunks.
@@ -105,6 +108,8 @@ public:
     void placeStartingDock();
     /// Frames the dock's landing with garden fences that end in hedges.
     void placeLandingFences();
+    /// A supply crate stands at the landing's inland corner, the first place a newcomer can store things.
+    void placeLandingCrate();
     void placeTeleporter(int tileId, int xDir, int yDir);
 
     void onCreate() override;

@@ -2,6 +2,8 @@
 // They recompute from the last generation's noise layers and the current height and water grids.
 #include "engine/math/Maths.h"
 #include "generation/island/GenerateMap.h"
+#include "input/phone/TransLoader.h"
+#include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -90,9 +92,23 @@ std::string GenerateMap::getBiomeNameById(int id) {
                                           "ColdOcean", "OceanShallows", "Quary",          "CassowaryNest", "BunyipDen",
                                           "DingoDen",  "ShellSpace",    "TropicalIsland"};
     std::string name = id >= 0 && id < biomCount ? members[id] : std::to_string(id);
-    name = splitCamelCase(name);
+    name = splitCamelCase(TransLoaderHalper::ToTrans(name, true));
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return name;
+}
+
+std::string GenerateMap::getBiomeNameUnderMapCursor(int xPos, int yPos) const {
+    const auto* world = WorldManager::instance();
+    const bool inMine = RealWorldTimeLight::time && RealWorldTimeLight::time->underGround;
+    if (inMine || !world || !WorldManager::isPositionOnMap(xPos, yPos)) return TransLoaderHalper::ToTrans("???");
+    const int biome = std::clamp(checkBiomType(xPos, yPos), 0, biomCount - 1);
+    const std::string region = getBiomeNameForMap(biome);
+    // Water below sea level on ground other than sand is a river or a mangrove swamp, not its region.
+    if (world->waterMap(xPos, yPos) && world->heightMap(xPos, yPos) < 0 && world->tileTypeMap(xPos, yPos) != 3) {
+        if (world->tileTypeMap(xPos, yPos) == 14) return TransLoaderHalper::ToTrans("Mangroves");
+        if (region != "Billabong") return TransLoaderHalper::ToTrans("River");
+    }
+    return TransLoaderHalper::ToTrans(region);
 }
 
 } // namespace fm

@@ -4,6 +4,10 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
+#include "input/phone/AdUI.h"
+#include "items/catalogue/Inventory.h"
+#include "trade/crafting/CraftingManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
 
@@ -22,13 +26,49 @@ std::string PhoneOptMgr::numKeyPath(int slotIndex) {
     return slotIndex < 10 ? "<Keyboard>/" + std::to_string((slotIndex + 1) % 10) : "<Keyboard>/minus";
 }
 
+void PhoneOptMgr::onCreate() { Instance = this; }
+
+void PhoneOptMgr::onStart() {
+    if (btnToolBench)
+        btnToolBench->onButtonPress.subscribe(this, [] {
+            if (CraftingManager::manage) CraftingManager::manage->openCloseCraftMenu(true, CraftingMenuType::None);
+        });
+    if (btnBox)
+        btnBox->onButtonPress.subscribe(this, [] {
+            if (AdUI::Instance) AdUI::Instance->ShowAdItems();
+        });
+    if (btnSelectOneItem) btnSelectOneItem->onButtonPress.subscribe(this, [this] { OnClickSelectOneItem(); });
+    if (btnSelectHalfItem) btnSelectHalfItem->onButtonPress.subscribe(this, [this] { OnClickSelectHalfItem(); });
+    RefreshSelectItemCountUI();
+}
+
 void PhoneOptMgr::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void PhoneOptMgr::onFrame() {
     gestureStep();
+    followWindows();
     showForDevice();
+}
+
+void PhoneOptMgr::followWindows() {
+    // 0 play, 1 the pockets (their toggles stay), 2 any other window, the journal or the title.
+    const Inventory* pockets = Inventory::instance();
+    const bool journal = MenuButtonsTop::menu && !MenuButtonsTop::menu->closed;
+    int now = 0;
+    if (!MenuButtonsTop::inPlay())
+        now = 2;
+    else if (pockets && pockets->invOpen)
+        now = 1;
+    else if (journal || (pockets && !pockets->CanMoveCharacter()))
+        now = 2;
+    if (now == shownFor_) return;
+    shownFor_ = now;
+    if (now == 0)
+        Show();
+    else
+        Hide(now == 1);
 }
 
 void PhoneOptMgr::gestureStep() {
@@ -81,7 +121,9 @@ void PhoneOptMgr::showForDevice() {
     bool touch = Input::lastDevice() == InputDevice::Touch;
     if (defaultGroup) defaultGroup->alpha = touch && !hidden_ ? 1.0f : 0.0f;
     if (bagGroup) bagGroup->alpha = touch && !bagHidden_ ? 1.0f : 0.0f;
-    if (defaultGroup) defaultGroup->blocksRaycasts = touch && !hidden_;
+    // Hidden buttons take neither fingers nor the keys' and pad's selection.
+    if (defaultGroup) defaultGroup->blocksRaycasts = defaultGroup->interactable = touch && !hidden_;
+    if (bagGroup) bagGroup->blocksRaycasts = bagGroup->interactable = touch && !bagHidden_;
 }
 
 KeyOnScreenButtonSender& PhoneOptMgr::senderFor(const std::string& path) {
@@ -117,11 +159,30 @@ void PhoneOptMgr::Show() {
 void PhoneOptMgr::OnClickSelectOneItem() {
     bSelectOneItem = !bSelectOneItem;
     if (bSelectOneItem) bSelectHalfItem = false;
+    RefreshSelectItemCountUI();
 }
 
 void PhoneOptMgr::OnClickSelectHalfItem() {
     bSelectHalfItem = !bSelectHalfItem;
     if (bSelectHalfItem) bSelectOneItem = false;
+    RefreshSelectItemCountUI();
+}
+
+void PhoneOptMgr::RefreshSelectItemCountUI() {
+    constexpr glm::vec4 lit{1, 0.8123772f, 0.259434f, 1}, off{0, 0, 0, 0};
+    if (selectOneMark) selectOneMark->color = bSelectOneItem ? lit : off;
+    if (selectHalfMark) selectHalfMark->color = bSelectHalfItem ? lit : off;
+}
+
+void PhoneOptMgr::ShowCanSelectItemCount() {
+    if (btnSelectOneItem) btnSelectOneItem->object().setActive(true);
+    if (btnSelectHalfItem) btnSelectHalfItem->object().setActive(true);
+    RefreshSelectItemCountUI();
+}
+
+void PhoneOptMgr::HideCanSelectItemCount() {
+    if (btnSelectOneItem) btnSelectOneItem->object().setActive(false);
+    if (btnSelectHalfItem) btnSelectHalfItem->object().setActive(false);
 }
 
 bool PhoneOptMgr::InDrag() const { return float(Time::time()) - lastTouchTime > tapSeconds; }

@@ -1,13 +1,14 @@
 #include "items/catalogue/CropPricing.h"
 
-#include "engine/core/Fault.h"
 #include "engine/math/Maths.h"
+#include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fm {
@@ -57,6 +58,8 @@ std::optional<int> CropPricing::harvestValue(const CropFacts& crop, int seedValu
 
 std::string CropPricing::describe(const CropFacts& crop, const std::string& cropName, bool isFood) {
     if (crop.stages <= 0 || isFood) return {};
+    // A sapling that only grows into a tree yields no harvest: "They produce 0 ???" would be nonsense.
+    if (!crop.needsTilledSoil && !crop.buried && !crop.spreads && crop.harvestSpots <= 0) return {};
     std::string out = crop.needsTilledSoil ? "These grow " + seasonPhrase(crop) + ". " : "";
     const int spots = crop.harvestSpots > 0 ? crop.harvestSpots : (crop.spreads ? crop.spreadHarvestSpots : 0);
     const std::string name = spots > 0 && !cropName.empty() ? itemColour(plural(cropName, spots)) : "???";
@@ -78,12 +81,31 @@ std::string CropPricing::describe(const CropFacts& crop, const std::string& crop
 
 std::optional<CropFacts> CropPricing::factsOf(const InventoryItem& seed) {
     if (seed.placeable.empty()) return std::nullopt;
-    const int objectId = ObjectTables::objectId(seed.placeable);
     const WorldManager* world = WorldManager::instance();
-    if (objectId < 0 || !world || objectId >= static_cast<int>(world->allObjectSettings.size())) return std::nullopt;
-    if (world->allObjectSettings[static_cast<std::size_t>(objectId)].growthStages <= 0) return std::nullopt;
-    notBuiltYet("harvest facts of growth stages (soil, spots, spreading, seasons)");
-    return std::nullopt;
+    const TileObjectSettings* rules = world ? world->settingsOf(ObjectTables::objectId(seed.placeable)) : nullptr;
+    if (!rules || rules->growthStages <= 0) return std::nullopt;
+    const GrowthRules& g = rules->growth;
+    const Inventory* catalogue = Inventory::instance();
+    const auto itemOf = [&](const std::string& key) { return catalogue && !key.empty() ? catalogue->idOfKey(key) : -1; };
+    CropFacts crop;
+    crop.stages = rules->growthStages;
+    crop.needsTilledSoil = g.needsTilledSoil;
+    crop.diesOnHarvest = g.diesOnHarvest;
+    crop.buried = seed.burriedPlaceable;
+    crop.walkable = rules->walkable;
+    crop.canGrowInTilledWater = g.canGrowInTilledWater;
+    crop.seasons = {g.growsInSummer, g.growsInAutum, g.growsInWinter, g.growsInSpring};
+    crop.harvestSpots = std::max(g.harvestSpots, 0);
+    crop.harvestItem = itemOf(g.harvestDrop);
+    crop.takeOrAddFromStateOnHarvest = g.takeOrAddFromStateOnHarvest;
+    // A crop that spreads is priced and described by what it spreads into.
+    if (const auto* into = world->settingsOf(ObjectTables::objectId(g.steamsOutInto)); into && into->growthStages > 0) {
+        crop.spreads = true;
+        crop.spreadStages = into->growthStages;
+        crop.spreadHarvestSpots = std::max(into->growth.harvestSpots, 0);
+        crop.spreadHarvestItem = itemOf(into->growth.harvestDrop);
+    }
+    return crop;
 }
 
 } // namespace fm

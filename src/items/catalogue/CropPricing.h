@@ -35,7 +35,8 @@ public:
     /// The harvest item's new value, or none when the crop leaves it as authored (not tilled, or a
     /// non-spreading crop with no harvest spots, which has nothing to divide the price among).
     static std::optional<int> harvestValue(const CropFacts& crop, int seedValue);
-    /// The growing description; `cropName` is the display name of the harvest item ("" when none).
+    /// The growing description; `cropName` is the display name of the harvest item ("" when none). Food,
+    /// and a wild plant that yields no harvest (a sapling), say nothing.
     static std::string describe(const CropFacts& crop, const std::string& cropName, bool isFood);
     /// The facts of the object a seed places, when the world's rules know them.
     static std::optional<CropFacts> factsOf(const InventoryItem& seed);

@@ -36,13 +36,38 @@ bool validSlotContent(int id, int amount) {
 
 void ContainerManager::onCreate() {
     if (!manage) manage = this;
+    leaving_ = Network::clientLeaving().subscribe(this, [this](ConnectionId c) { closeAllOpenedBy(c); });
 }
 
 void ContainerManager::onDestroy() {
+    Network::clientLeaving().unsubscribe(leaving_);
     if (manage == this) manage = nullptr;
 }
 
+void ContainerManager::closeAllOpenedBy(ConnectionId connection) {
+    // A player who leaves with a container open closes it, so its lid and its sorter are not held.
+    std::vector<OpenedBy> open;
+    for (const OpenedBy& o : openedBy_)
+        if (o.connection == connection) open.push_back(o);
+    for (const OpenedBy& o : open) playerCloseChestBy(connection, o.x, o.y, o.houseX, o.houseY);
+}
+
+void ContainerManager::playerCloseChestBy(ConnectionId connection, int x, int y, int houseX, int houseY) {
+    auto it = std::find_if(openedBy_.begin(), openedBy_.end(), [&](const OpenedBy& o) {
+        return o.connection == connection && o.x == x && o.y == y && o.houseX == houseX && o.houseY == houseY;
+    });
+    if (it == openedBy_.end()) return;
+    openedBy_.erase(it);
+    playerCloseChest(x, y, houseX, houseY);
+}
+
+void ContainerManager::onStartClient() {
+    // The manager that shares the game is the one every request and call reaches.
+    manage = this;
+}
+
 void ContainerManager::onStartServer() {
+    manage = this;
     // The container file of a slot loaded in the current format is read by the save system, which
     // hands the stored set to loadAllChests.
 }
@@ -131,6 +156,7 @@ void ContainerManager::openChestFromServer(ConnectionId connection, int x, int y
     if (!isContainerPlace(x, y, houseX, houseY)) return;
     Chest& record = findOrMake(x, y, houseX, houseY);
     playerOpenedChest(x, y, houseX, houseY);
+    openedBy_.push_back({connection, x, y, houseX, houseY});
     TargetOpenChest(connection, x, y, record.itemIds, record.itemStacks);
 }
 

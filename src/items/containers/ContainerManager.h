@@ -99,6 +99,8 @@ public:
     void openChestFromServer(ConnectionId connection, int x, int y, int houseX, int houseY);
     void playerOpenedChest(int x, int y, int houseX, int houseY);
     void playerCloseChest(int x, int y, int houseX, int houseY);
+    /// A player's close: its own open container at that place, once.
+    void playerCloseChestBy(ConnectionId connection, int x, int y, int houseX, int houseY);
     /// Writes one slot and tells every peer. Returns false (and changes nothing) for a slot or content
     /// no container can hold.
     bool changeSlotInChest(int x, int y, int slot, int id, int amount, int houseX, int houseY);
@@ -163,6 +165,7 @@ public:
     void onCreate() override;
     void onDestroy() override;
     void onStartServer() override;
+    void onStartClient() override;
     void onStopNetwork() override;
 
 private:
@@ -179,6 +182,14 @@ private:
     Chest* takeCopy(int x, int y, const ChestArray& ids, const ChestArray& stacks);
     std::list<Chest>& listForActiveLevel();
     std::vector<const Chest*> carried_;
+    /// Host: the containers each connection has open, so a player who leaves closes them.
+    struct OpenedBy {
+        ConnectionId connection;
+        int x, y, houseX, houseY;
+    };
+    std::vector<OpenedBy> openedBy_;
+    Subscription leaving_ = 0;
+    void closeAllOpenedBy(ConnectionId connection);
 };
 
 /// The content a slot change may write: an empty slot, or a catalogue item with an amount of at least 0.

@@ -3,6 +3,7 @@
 // slot gives up its contents only once they have landed somewhere.
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
 #include "items/equipment/EquipWindow.h"
 #include "presentation/audio/SoundManager.h"
 
@@ -117,6 +118,8 @@ void Inventory::quickMoveSlot(InventorySlot& slot) {
             playSound(&GameSounds::buttonCantPressSound);
         return;
     }
+    // With a storage window open, a quick move takes the item into it.
+    if (ChestWindow::chests && ChestWindow::chests->chestWindowOpen) return ChestWindow::chests->quickMoveIntoChest(slot);
     InventorySlot* target =
         index < slotPerRow ? firstEmpty(invSlots, slotPerRow, numberOfSlots) : firstEmpty(invSlots, 0, slotPerRow);
     if (!target) return playSound(&GameSounds::buttonCantPressSound);

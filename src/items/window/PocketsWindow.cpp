@@ -9,6 +9,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "items/window/SlotView.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
 namespace {
@@ -63,7 +64,7 @@ void PocketsWindow::fitGrids() {
 void PocketsWindow::showSlots() {
     const Inventory* pockets = Inventory::instance();
     // The quick bar belongs to play: the title and the covering menus hide it.
-    const bool inPlay = pockets->localChar && !pockets->menuOpen;
+    const bool inPlay = MenuButtonsTop::inPlay() && !pockets->menuOpen;
     if (quickBar && quickBar->activeSelf() != inPlay) quickBar->setActive(inPlay);
     for (SlotView* view : views_) {
         const bool shown = view->slot->slotUnlocked && (view->quickBar || pockets->invOpen);

@@ -136,10 +136,12 @@ void CharacterCreatorScript::changeMouth(int newMouth) {
 }
 
 void CharacterCreatorScript::playMouth(int draw) {
+    EyesScript* f = face();
+    if (!f) return;
     if (draw == 1)
-        notBuiltYet("EyesScript.happyMouth on the creator model");
+        f->happyMouth();
     else if (draw == 0)
-        notBuiltYet("EyesScript.surpriseMouth on the creator model");
+        f->supriseMouth();
 }
 
 Routine CharacterCreatorScript::jumpOnHairChange() {

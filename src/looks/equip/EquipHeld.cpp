@@ -10,6 +10,9 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
 #include "tools/ToolDoesDamage.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 namespace fm {
 
@@ -237,19 +240,31 @@ bool EquipItemToChar::needsHandPlaceable() const {
     return usesHandPlaceable() && itemCurrentlyHolding->placeable.empty();
 }
 
+namespace {
+/// The rules of the tile object the held item places, or none.
+const TileObjectSettings* placedRules(const InventoryItem* item) {
+    if (!item || item->placeable.empty() || !WorldManager::instance()) return nullptr;
+    return WorldManager::instance()->settingsOf(ObjectTables::objectId(item->placeable));
+}
+} // namespace
+
 bool EquipItemToChar::IsCurrentlyHoldingSinglePlaceableItem() const {
-    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
-        notBuiltYet("TileObject.IsMultiTileObject for the held item's placeable");
-    return itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty();
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && !rules->isMultiTileObject;
 }
 
-bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const { return false; }
-bool EquipItemToChar::CurrentlyHoldingDeed() const { return itemCurrentlyHolding && itemCurrentlyHolding->isDeed; }
-bool EquipItemToChar::CurrentlyHoldingBridge() const {
-    if (itemCurrentlyHolding && !itemCurrentlyHolding->placeable.empty())
-        notBuiltYet("TileObject.tileObjectBridge for the held item's placeable");
-    return false;
+bool EquipItemToChar::CurrentlyHoldingMultiTiledPlaceableItem() const {
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && rules->isMultiTileObject;
 }
+
+bool EquipItemToChar::CurrentlyHoldingDeed() const { return itemCurrentlyHolding && itemCurrentlyHolding->isDeed; }
+
+bool EquipItemToChar::CurrentlyHoldingBridge() const {
+    const TileObjectSettings* rules = placedRules(itemCurrentlyHolding);
+    return rules && rules->hasBridge;
+}
+
 bool EquipItemToChar::IsHoldingShovel() const {
     return itemCurrentlyHolding && itemCurrentlyHolding->tag == "shovel_empty";
 }

@@ -92,7 +92,7 @@ void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, s
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
     // Players stand outdoors until house interiors can be entered.
-    if (ContainerManager::manage) ContainerManager::manage->playerCloseChest(xPos, yPos, -1, -1);
+    if (ContainerManager::manage) ContainerManager::manage->playerCloseChestBy(sender(), xPos, yPos, -1, -1);
 }
 
 void CharMovement::hostSpawnAnimalBox(std::int32_t animalId, std::int32_t variation, std::string animalName,

@@ -184,11 +184,19 @@ void FootStepEffects::makeSmallFootStep() {
     sounds()->playASoundAtPoint(sound, pos, smallStepVolume, smallStepPitch);
 }
 
-void FootStepEffects::LadderSound() { notBuiltYet("play the climbing sound of the ladder on the walker's tile"); }
+void FootStepEffects::LadderSound() {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !sounds()) return;
+    const ivec2 tile = stepTile(object().position());
+    if (!onMap(tile)) return;
+    const TileObjectSettings* rules = world->settingsOf(objectAt(tile));
+    // Every ladder is built of wooden rungs, so a climb knocks on wood.
+    if (rules && !rules->connect.ladderPiece.empty()) play(sounds()->sounds.footStepWood, object().position());
+}
 
 void FootStepEffects::flapWing() {
     if (wingSound.empty() || !sounds()) return;
-    notBuiltYet("play a walker's own wing sound");
+    if (ASound* sound = sounds()->find(wingSound)) sounds()->playASoundAtPoint(sound, object().position(), 1, 1);
 }
 
 void FootStepEffects::treadWater() {

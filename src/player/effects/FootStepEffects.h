@@ -20,7 +20,7 @@ public:
     /// Tile layers; "Tiles" is always added at start.
     unsigned tileOnlyMask = 0;
     Ref<Object> leftFoot, rightFoot;
-    /// Played by a wing flap, when set.
+    /// Played by a wing flap, when set: the name of a sound of the sound table.
     std::string wingSound;
     float smallStepVolume = 0.5f, smallStepPitch = 6;
     FIELDS(jumpLayers, tileOnlyMask, leftFoot, rightFoot, wingSound, smallStepVolume, smallStepPitch)

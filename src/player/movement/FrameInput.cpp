@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -91,7 +92,17 @@ void CharMovement::groundRescue() {
     MyRigidBody->teleport(pos);
 }
 
-void CharMovement::followSeat() { notBuiltYet("move another player's copy toward its synchronised seat"); }
+void CharMovement::followSeat() {
+    // Another player's copy sitting down is drawn onto the seat the host shared, after the transform
+    // share of this frame has placed it, so the sitter does not hover beside the chair.
+    if (isLocalPlayer()) return;
+    const CharPickUp* pickUp = get<CharPickUp>();
+    if (!pickUp) return;
+    const vec3 seat = pickUp->sittingPos.get();
+    if (seat == vec3(0)) return;
+    const vec3 p = object().position();
+    object().setPosition(p + (seat - p) * std::clamp(Time::delta() * 8, 0.0f, 1.0f));
+}
 
 void CharMovement::stopUsing() {
     if (localUsing) {

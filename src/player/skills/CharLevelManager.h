@@ -28,8 +28,6 @@ public:
     static std::vector<int> recipesUnlockedFromBegining();
     /// The same as checkIfUnlocked: the local player knows the item's recipe.
     static bool isRecipeUnlocked(int itemId);
-    /// The recipe is taught by a quest, a skill level or a licence, never by a blueprint.
-    static bool isRecipeLearntElsewhere(int itemId);
     /// Redraws the tier shown by the level-up recipe choice.
     static void refreshCurrentTier();
 };

@@ -52,12 +52,6 @@ bool CharLevelManager::checkIfUnlocked(int recipeId) {
     return true;
 }
 
-bool CharLevelManager::isRecipeLearntElsewhere(int itemId) {
-    const Inventory* pockets = Inventory::instance();
-    const InventoryItem* item = pockets ? pockets->item(itemId) : nullptr;
-    return item && item->craftable && item->craftable->unlockedThroughOtherWay();
-}
-
 void CharLevelManager::unlockRecipe(int recipeId) {
     for (auto& record : recipes)
         if (record.recipeId == recipeId) record.unlockRecipe();

@@ -84,7 +84,10 @@ void CameraController::SetFollowTransform(Object* followthis, float newFollowSpe
 
 void CameraController::moveToFollowing(bool slowFade) {
     if (followTransform) object().setPosition(followTransform->position());
-    notBuiltYet(slowFade ? "fade the screen in from black over 1 s" : "fade the screen in from black over 0.5 s");
+    // The overlay lives on the loading screen; while that is put away there is nothing to clear.
+    if (!blackFadeAnim || !blackFadeAnim->isActiveAndEnabled()) return;
+    blackFadeAnim->fadeTime = slowFade ? 1.0f : 0.5f;
+    blackFadeAnim->fadeOut();
 }
 
 void CameraController::follow(vec3 targetPoint, float smoothTime, float dt) {

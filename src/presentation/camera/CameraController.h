@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
+#include "ui/fades/FadeBlackness.h"
 
 namespace fm {
 
@@ -51,6 +52,8 @@ public:
     bool flyCamOn = false;
     Ref<Object> undergroundSoundZone, targetfacing;
     Ref<CameraHudHint> cameraHint;
+    /// The full-screen fade the rig clears after jumping to what it follows.
+    Ref<FadeBlackness> blackFadeAnim;
     int xMod = 1, YMod = 1;
     bool toggle = false;
     unsigned cameraCollisions = ~0u;
@@ -68,7 +71,7 @@ public:
     FIELDS(freeCamYLimitMax, freeCamYLimitMaxInsideBuildings, freeCamYLimitMin, aimCamYLimitMax, aimCamYLimitMin,
            aimCamDistance, defaultCamDistance, vehicleFollowCamDistance, Yrotation, camDistance, followSpeed,
            cameraLocked, freeCam, xMod, YMod, toggle, cameraCollisions, horizontalSpeed, verticleSpeed, landAmbienceMax,
-           maxDistance, maxSpeed, undergroundSoundZone)
+           maxDistance, maxSpeed, undergroundSoundZone, blackFadeAnim)
 
     /// The screen fog, scene fog and depth of field as the rig last set them; applied to the renderer's
     /// environment each frame.

@@ -1,4 +1,5 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/crafting/Recipe.h"
 
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
@@ -31,8 +32,11 @@ bool furniture(const InventoryItem& i) { return i.isFurniture; }
 bool onTopFurniture(const InventoryItem& i) { return i.isFurniture && !i.canBePlacedOnToTileObject.empty(); }
 bool shopFurniture(const InventoryItem& i) { return i.isFurniture && i.canBePlacedOnToTileObject.empty(); }
 
-/// Work places whose recipes a blueprint never teaches.
-bool blueprintWorkPlace(CraftingMenuType place) {
+/// A recipe a blueprint may teach: not cooked, not the craftsman's, not blocked, not a deed, and not
+/// taught by a quest, a skill level or a licence.
+bool blueprintRecipe(const InventoryItem& i) {
+    if (!i.craftable || i.isDeed || i.craftable->isDeed || i.craftable->unlockedThroughOtherWay()) return false;
+    const CraftingMenuType place = i.craftable->workPlaceConditions;
     return place != CraftingMenuType::CookingTable && place != CraftingMenuType::CraftingShop &&
            place != CraftingMenuType::Blocked;
 }
@@ -143,13 +147,10 @@ int RandomObjectGenerator::getRandomCookedDish() {
 
 bool RandomObjectGenerator::giveRandomRecipeFromBluePrint() {
     const std::vector<int> starting = CharLevelManager::recipesUnlockedFromBegining();
-    const auto list = candidates(
-        [](const InventoryItem& i) { return i.craftable && blueprintWorkPlace(i.craftable->workPlaceConditions) && !i.isDeed; },
-        false);
     std::vector<const InventoryItem*> open;
-    for (const InventoryItem* item : list)
+    for (const InventoryItem* item : candidates(blueprintRecipe, false))
         if (std::find(starting.begin(), starting.end(), item->id) == starting.end() &&
-            !CharLevelManager::isRecipeUnlocked(item->id) && !CharLevelManager::isRecipeLearntElsewhere(item->id))
+            !CharLevelManager::isRecipeUnlocked(item->id))
             open.push_back(item);
     if (open.empty()) return false;
     const InventoryItem* chosen = drawOne(open);

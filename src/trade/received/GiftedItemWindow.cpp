@@ -4,12 +4,14 @@
 // which starts as soon as this one ends.
 #include "trade/received/GiftedItemWindow.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/InputMaster.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "items/display/ItemIcons.h"
 #include "items/drops/PocketsDrops.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
@@ -80,9 +82,12 @@ void GiftedItemWindow::addToListToBeGiven(int itemId, int stackAmount) {
 }
 
 void GiftedItemWindow::addRecipeToUnlock(int itemId) {
-    // Recipes that come by the dozen (a licence level's whole set) are marked for the paged pop-up by
-    // their recipe; until recipes carry that mark every recipe gets a pop-up of its own.
-    if (itemOf(itemId)) recipeLearnt.push_back(itemId);
+    const InventoryItem* item = itemOf(itemId);
+    if (!item) return;
+    if (item->craftable && item->craftable->showInRecipeOverflow)
+        recipeOverflow.push_back(itemId);
+    else
+        recipeLearnt.push_back(itemId);
 }
 
 void GiftedItemWindow::addLicenceToBeGiven(int licenceId) { licenceToBeGiven.push_back(licenceId); }
@@ -117,7 +122,11 @@ Routine GiftedItemWindow::showPopUp(ASound* kindSound) {
     startRoutine(playSoundWithDelay(kindSound, 0.5f));
     if (itemIcon) itemIcon->object().setActive(true);
     show(nextArrow, true);
-    co_await seconds(1.0);
+    // An icon drawn from its model may take a few frames to be made; it is asked for until it shows.
+    for (float waited = 0; waited < 1.0f; waited += Time::delta()) {
+        if (itemIcon && shownItem_ >= 0 && !itemIcon->enabled()) ItemIcons::show(*itemIcon, shownItem_);
+        co_await nextFrame();
+    }
 }
 
 Routine GiftedItemWindow::waitForConfirm() {
@@ -133,6 +142,8 @@ void GiftedItemWindow::showItem(int itemId, int amount) {
     setText(titleText, item ? item->getInvItemName() : std::string());
     setText(descText, item && !item->isFurniture ? item->getItemDescription(itemId) : std::string());
     setText(amountText, amountShown(amount));
+    shownItem_ = itemId;
+    if (itemIcon) ItemIcons::show(*itemIcon, itemId);
 }
 
 void GiftedItemWindow::giveItem(int itemId, int amount, bool bDrop) {
@@ -171,6 +182,8 @@ void GiftedItemWindow::showRecipe(int itemId) {
     setText(titleText, item ? item->getInvItemName() : std::string());
     setText(descText, item ? item->getItemDescription(itemId) : std::string());
     setText(amountText, {});
+    shownItem_ = itemId;
+    if (itemIcon) ItemIcons::show(*itemIcon, itemId);
 }
 
 void GiftedItemWindow::showOverflowPage(std::size_t first) {
@@ -182,6 +195,7 @@ void GiftedItemWindow::showOverflowPage(std::size_t first) {
         cell->setActive(used);
         if (!used) continue;
         const int id = recipeOverflow[first + c];
+        if (auto* picture = cell->childCount() ? cell->child(0)->get<UiImage>() : nullptr) ItemIcons::show(*picture, id);
         if (auto* label = cell->getInChildren<Text>())
             if (const InventoryItem* item = itemOf(id)) label->text = item->getInvItemName();
         CharLevelManager::unlockRecipe(id);
@@ -201,6 +215,8 @@ Routine GiftedItemWindow::handOver(float delay, bool bDrop) {
     for (; licences < licenceToBeGiven.size(); ++licences) {
         const int licence = licenceToBeGiven[licences];
         setTextColor(textColor);
+        shownItem_ = -1;
+        if (itemIcon) ItemIcons::show(*itemIcon, -1);
         setText(recipeOrReceivedText, tr("New Licence!"));
         show(blueprintIcon, false);
         setText(titleText, fmt::format("{} {} {}", LicenceManager::getLicenceName(licence), tr("Level"),

@@ -51,6 +51,8 @@ public:
 private:
     bool open_ = false;
     bool somethingWasMailed_ = false;
+    /// The item whose icon the card shows; -1 none.
+    int shownItem_ = -1;
 
     /// Runs on the window's own object, which stays active while the card is hidden.
     Routine handOver(float delay, bool bDrop);

@@ -32,25 +32,29 @@ void ButtonTabs::shoulderKeys(bool right, bool left) {
     if (tabButtons.empty()) return;
     if (right) {
         if (leftAndRightOnly) return pressSide(1);
-        ++currentlySelected;
-        makeSelection();
+        step(1);
         // Both keys in one frame cancel out, as the player pressed them: one step on, one back.
-        if (left) {
-            --currentlySelected;
-            makeSelection();
-        }
+        if (left) step(-1);
     } else if (left) {
         if (leftAndRightOnly) return pressSide(0);
-        --currentlySelected;
-        makeSelection();
+        step(-1);
     }
 }
 
-void ButtonTabs::makeSelection() {
+void ButtonTabs::step(int direction) {
+    // Tabs a window hides (the journal before it is unlocked) are passed over, so every press lands
+    // on a page the player can see.
     const int count = static_cast<int>(tabButtons.size());
-    if (currentlySelected < 0) currentlySelected = count - 1;
-    if (currentlySelected >= count) currentlySelected = 0;
-    if (InvButton* tab = tabButtons[static_cast<std::size_t>(currentlySelected)].get()) tab->press();
+    for (int tried = 0; tried < count; ++tried) {
+        currentlySelected += direction;
+        if (currentlySelected < 0) currentlySelected = count - 1;
+        if (currentlySelected >= count) currentlySelected = 0;
+        InvButton* tab = tabButtons[static_cast<std::size_t>(currentlySelected)].get();
+        if (tab && tab->object().activeInHierarchy()) {
+            tab->press();
+            return;
+        }
+    }
 }
 
 void ButtonTabs::pressSide(int index) {

@@ -1,9 +1,9 @@
 #pragma once
 // ButtonTabs: the shoulder keys of a pad walk the tabs of a tabbed window (the options pages, the
-// journal's pages), wrapping at both ends, by pressing the tab's own button so the page changes as a
-// click would. With `leftAndRightOnly` the window has just two sides: the right key presses the
-// second tab and the left key the first. Each tab's press, by pointer, finger or shoulder key,
-// reports itself through `selectPressedButton`, which lights that tab's highlight alone.
+// journal's pages), wrapping at both ends and passing over hidden tabs, by pressing the tab's own
+// button so the page changes as a click would. With `leftAndRightOnly` the window has just two sides:
+// the right key presses the second tab and the left key the first. Each tab's press, by pointer,
+// finger or shoulder key, reports itself through `selectPressedButton`, which lights that tab alone.
 #include "engine/scene/Behaviour.h"
 #include "ui/buttons/InvButton.h"
 
@@ -31,7 +31,8 @@ public:
     void onFrame() override;
 
 private:
-    void makeSelection();
+    /// Moves one shown tab in `direction`, wrapping at both ends, and presses it.
+    void step(int direction);
     void pressSide(int index);
 };
 

@@ -99,6 +99,7 @@ void WorldManager::updateTileHeight(int tileHeightDif, int xPos, int yPos) {
         view->object().setPosition(vec3(before.x, static_cast<float>(h), before.z));
     unlockClientTile(xPos, yPos);
     liftLocalPlayerOutOfTile(xPos, yPos);
+    if (edits::actsAsHost()) updateDropsOnTileHeight(xPos, yPos);
 }
 
 namespace {
@@ -176,6 +177,8 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
         onTileStatusMap(xPos, yPos) = -2;
     addToChunksToRefreshList(xPos, yPos);
     if (old == -1 && newTileType >= 0) startOnSharer(placeDownWhenShown(xPos, yPos), "placeDown");
+    // Drops lying where an object now stands move to a free spot beside it.
+    if (edits::actsAsHost() && newTileType >= 0) findSpaceForDropAfterTileObjectChange(xPos, yPos);
     unlockClientTile(xPos, yPos);
     scheduleLocalSelection();
     onTileChunkHasChanged(xPos, yPos);

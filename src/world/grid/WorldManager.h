@@ -125,6 +125,9 @@ public:
     void refreshTileObjectsOnChunksInUse(int changeXPos, int changeYPos, bool networkRefresh = false);
     /// Refreshes the objects around every queued position in list order, then empties the list.
     void refreshChunksInChunksToRefreshList();
+    /// Recounts the water shown near the chunk with origin (changeXPos, changeYPos) into the chunk loader's
+    /// sums: river water of that chunk, water within two chunks, ocean within three.
+    void getNoOfWaterTilesClose(int changeXPos, int changeYPos);
 
     // --- Chunk views after a level switch or a join (WorldManagerRefresh.cpp).
     /// Shows every chunk again: the arrival's chunk at once, its four neighbours a frame apart, then the

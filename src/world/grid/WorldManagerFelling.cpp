@@ -31,9 +31,11 @@ Object* WorldManager::spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, i
     Object* made = Scene::current().instantiate(*shape, at, math::euler(0, yaw, 0));
     made->setLocalScale(vec3(scale));
     if (auto* trunk = made->get<FallingTrunk>()) {
-        // It falls away from whoever watches, so the fall is seen side on rather than into the lens.
+        // It falls across the watcher's line of sight, so the fall is seen side on, never into the lens
+        // or hidden behind its own crown.
         const Camera* camera = Camera::main();
-        trunk->fallFrom(*rules, camera ? at - camera->object().position() : vec3(0, 0, 1));
+        const vec3 sight = camera ? at - camera->object().position() : vec3(0, 0, 1);
+        trunk->fallFrom(*rules, glm::cross(sight, kUp));
     }
     return made;
 }

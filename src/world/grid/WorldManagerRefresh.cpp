@@ -31,8 +31,10 @@ template <class Visit> void eachViewAround(int x, int y, Visit visit) {
 
 void WorldManager::refreshAllChunksInUse(int changeXPos, int changeYPos, bool) {
     eachViewAround(changeXPos, changeYPos, [](Chunk& chunk, bool own) {
-        if (own) chunk.refreshChunk(true);
-        else chunk.refreshChunk(false);
+        if (own)
+            chunk.refreshChunk();
+        else
+            chunk.refreshChunkBorder();
     });
 }
 
@@ -45,6 +47,20 @@ void WorldManager::refreshChunksInChunksToRefreshList() {
     const List<ivec2> queued = std::move(chunksToRefresh);
     chunksToRefresh.clear();
     for (const ivec2 tile : queued) refreshTileObjectsOnChunksInUse(tile.x, tile.y);
+}
+
+void WorldManager::getNoOfWaterTilesClose(int changeXPos, int changeYPos) {
+    auto* loader = ChunkLoader::instance();
+    if (!loader) return;
+    loader->oceanTilesNearChar = loader->waterTilesNearChar = 0;
+    constexpr int nearWater = 2 * chunkSize, nearOcean = 3 * chunkSize;
+    for (const Chunk* chunk : loader->chunksInUse()) {
+        if (!chunk->object().activeInHierarchy()) continue;
+        const int dx = std::abs(chunk->showingChunkX - changeXPos), dy = std::abs(chunk->showingChunkY - changeYPos);
+        if (dx == 0 && dy == 0) loader->riverTilesInCharChunk = chunk->waterTilesOnChunk;
+        if (dx < nearWater && dy < nearWater) loader->waterTilesNearChar += chunk->waterTilesOnChunk;
+        if (dx < nearOcean && dy < nearOcean) loader->oceanTilesNearChar += chunk->oceanTilesOnChunk;
+    }
 }
 
 void WorldManager::refreshAllChunksForSwitch(vec3 mineEntranceExitPos) {

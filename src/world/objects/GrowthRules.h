@@ -22,9 +22,15 @@ struct GrowthRules {
     bool harvestableByHand = true;
     /// Keys of the objects it becomes at its last stage, when it dies of the season, and spreads into.
     std::string changeToWhenGrown, changeToWhenDead, steamsOutInto;
+    /// The harvest: how many of the item (by key) one picking yields, whether the plant goes with it, and
+    /// the stages a plant that stays steps back by (its absolute value is the days until it bears again).
+    int harvestSpots = 0;
+    std::string harvestDrop;
+    bool diesOnHarvest = false;
+    int takeOrAddFromStateOnHarvest = -1;
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
            growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, changeToWhenGrown,
-           changeToWhenDead, steamsOutInto)
+           changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest, takeOrAddFromStateOnHarvest)
 };
 
 } // namespace fm

@@ -166,7 +166,11 @@ void Chunk::refreshChunksOnTileObjects(bool edgesOnly) {
     if (!openSea_) refreshObjects(edgesOnly);
 }
 
-void Chunk::refreshChunk(bool full) {
+void Chunk::refreshChunk() { refreshTiles(true); }
+
+void Chunk::refreshChunkBorder() { refreshTiles(false); }
+
+void Chunk::refreshTiles(bool full) {
     if (openSea_) return;
     const auto& world = *WorldManager::instance();
     bool changed = false;
@@ -180,6 +184,7 @@ void Chunk::refreshChunk(bool full) {
     }
     refreshObjects(!full);
     if (changed) {
+        countWaterTiles();
         mergePending_ = true;
         mergeAfterFrame_ = Time::frameCount();
     }

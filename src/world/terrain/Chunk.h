@@ -30,11 +30,8 @@ public:
 
     /// Shows chunk (chunkX, chunkY) (origin tile, multiples of 10), choosing every tile again when `full`.
     void setChunkAndRefresh(int chunkX, int chunkY, bool full);
-    /// Re-checks every tile against the grids (only the border ring of tiles when not `full`, for a change
-    /// next door); merges again when any changed.
-    void refreshChunk(bool full = true);
-    /// Shows the object grid again on every tile, or on the border ring only when `edgesOnly`.
-    void refreshChunksOnTileObjects(bool edgesOnly);
+    /// Re-checks every tile against the grids; merges again when any changed.
+    void refreshChunk();
     /// The object view shown on the tile at (dx, dy) from the chunk's origin, or none.
     TileObjectView* viewAt(int dx, int dy) const;
     bool showsOpenSea() const { return openSea_; }
@@ -42,6 +39,10 @@ public:
     void countWaterTiles();
     /// Merges now (the loader uses it to show a first screen at once).
     void mergeNow();
+    /// As refreshChunk, for a change next door: only the border ring of tiles, terrain and objects.
+    void refreshChunkBorder();
+    /// Shows the object grid again on every tile, or on the border ring only when `edgesOnly`.
+    void refreshChunksOnTileObjects(bool edgesOnly);
     int trianglesShown() const;
 
     void onCreate() override;
@@ -56,6 +57,7 @@ public:
 
 private:
     void merge();
+    void refreshTiles(bool full);
     bool plainAmidItsKind(const TerrainTile& tile) const;
     /// Keeps each tile's object view in step with the object grid (open sea holds none).
     void refreshObjects(bool edgesOnly = false);

@@ -74,6 +74,14 @@ void ChunkLoader::placeFreeChunk(ivec2 origin) {
     free->setChunkAndRefresh(origin.x, origin.y, false);
 }
 
+void ChunkLoader::countWaterNearViewer() {
+    auto* world = WorldManager::instance();
+    if (!world) return;
+    const Object* counted = object().parent() ? object().parent() : &object();
+    const ivec2 chunk = chunkOfPosition(counted->position());
+    world->getNoOfWaterTilesClose(chunk.x, chunk.y);
+}
+
 void ChunkLoader::forceInstantUpdateAtPos() {
     ivec2 centre;
     if (!viewerMovedChunk(centre) || !WorldManager::instance()) return;
@@ -85,6 +93,7 @@ void ChunkLoader::forceInstantUpdateAtPos() {
             const ivec2 origin{centre.x + 10 * i, centre.y + 10 * j};
             if (doesPositionNeedChunk(origin)) placeFreeChunk(origin);
         }
+    countWaterNearViewer();
 }
 
 void ChunkLoader::refreshAllChunksInUse() {
@@ -131,6 +140,7 @@ Routine ChunkLoader::follow() {
             ivec2 now;
             abandoned = viewerMovedChunk(now) && (now.x != centre.x || now.y != centre.y);
         }
+        countWaterNearViewer();
         co_await nextFrame();
     }
 }

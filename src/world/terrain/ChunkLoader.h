@@ -50,6 +50,8 @@ private:
     void returnChunksNotCloseEnough(ivec2 centre);
     bool doesPositionNeedChunk(ivec2 origin) const;
     void placeFreeChunk(ivec2 origin);
+    /// The water sums for the ambience, around the chunk of the loader's parent (the rig's carrier).
+    void countWaterNearViewer();
 
     std::vector<Chunk*> chunks_;
 };

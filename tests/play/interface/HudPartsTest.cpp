@@ -5,6 +5,7 @@
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/touch/TouchButtons.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -21,6 +22,8 @@
 #include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace fm {
 namespace {
@@ -110,6 +113,13 @@ TEST_F(HudParts, HintBoxRedrawsOnlyOnAChangeAndHidesItsEmptySlots) {
     EXPECT_TRUE(notes->xButtonHint->object().activeSelf());
     EXPECT_FALSE(notes->yButtonHint->object().activeSelf()) << "an empty slot hides";
     EXPECT_TRUE(notes->bButtonHint->object().activeSelf());
+    // With a pointer, each shown hint is a button of its own that presses its key.
+    for (const auto& [hint, path] : {std::pair{notes->xButtonHint.get(), "<Keyboard>/o"},
+                                     std::pair{notes->bButtonHint.get(), "<Mouse>/rightButton"}}) {
+        const KeyOnScreenButton* key = hint->object().get<KeyOnScreenButton>();
+        ASSERT_TRUE(key && key->sender) << path;
+        EXPECT_EQ(key->sender->controlPathInternal, path);
+    }
     notes->xButtonHint->itemText->setText("scribbled");
     notes->hintWindowOpen(Tip::Fishing);
     EXPECT_EQ(notes->xButtonHint->itemText->text, "scribbled") << "the same kind does nothing";

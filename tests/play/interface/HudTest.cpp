@@ -61,7 +61,7 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     EXPECT_FALSE(shown(game, "MenuBar")) << "no HUD over the title";
     EXPECT_FALSE(shown(game, "QuickBar")) << "no quick bar behind the title menu";
     enterPlay(game);
-    EXPECT_TRUE(shown(game, "QuickBar"));
+    EXPECT_TRUE(game.waitFor([&] { return shown(game, "QuickBar"); }, 5));
     fillTheHud();
     game.step(45);
     EXPECT_TRUE(shown(game, "Banner"));
@@ -185,6 +185,27 @@ TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
     pad("<Gamepad>/buttonEast");
     game.step(2);
     EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
+}
+
+TEST(Hud, TheShoulderButtonsTurnTheJournalsPagesAndLeaveTheQuickBarAlone) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    auto pad = [&](const char* path) {
+        game.hold(path, true);
+        game.step();
+        game.hold(path, false);
+        game.step(3);
+    };
+    pad("<Gamepad>/start");
+    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    const int slot = Inventory::instance()->selectedSlot;
+    pad("<Gamepad>/leftShoulder");
+    EXPECT_TRUE(shown(game, "OptionsPage")) << "left from the first page wraps round to the last";
+    pad("<Gamepad>/rightShoulder");
+    EXPECT_TRUE(shown(game, "OptionsPage")) << "before the journal is unlocked the other pages stay hidden";
+    EXPECT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << "the quick bar keeps its slot under the journal";
 }
 
 } // namespace

@@ -93,6 +93,13 @@ TEST_F(Helpers, ShoulderKeysWalkTheTabsAndWrap) {
         for (std::size_t i = 0; i < t.highlights.size(); ++i)
             EXPECT_EQ(t.highlights[i]->activeSelf(), int(i) == s.tab) << "only the chosen tab is lit";
     }
+    // A hidden tab is passed over.
+    t.tabs->selectPressedButton(0);
+    t.buttons[1]->object().setActive(false);
+    t.tabs->shoulderKeys(true, false);
+    frames(2);
+    EXPECT_EQ(t.tabs->currentlySelected, 2);
+    t.buttons[1]->object().setActive(true);
     // A click on a tab (its own action) moves the shoulder keys' starting point too.
     t.buttons[1]->press();
     frames(2);

@@ -12,6 +12,8 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include "world/grid/WorldManager.h"
+#include "world/objects/FallingTrunk.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -221,6 +223,46 @@ TEST(IslandView, OpenSeaChunksOffTheMapHoldOceanFloor) {
     EXPECT_FALSE(chunk->showsOpenSea());
     EXPECT_EQ(chunk->tiles[0].showingHeight, WorldManager::instance()->heightMap(500, 500));
     holder->destroy();
+}
+
+// A little homestead laid out on flat land: a fence run across a chunk edge, a ladder up a cut step,
+// and a felled oak caught mid-fall, kept as a screenshot to look at.
+TEST(IslandView, ALadderAFenceAcrossAChunkEdgeAndAFallingTrunkHaveAScreenshot) {
+    FaultWatch faults;
+    ViewStage stage(960, 540);
+    ASSERT_TRUE(stage.ok);
+    generateIsland(2026);
+    auto& world = *WorldManager::instance();
+    // A flat grass yard whose west part crosses the chunk edge at x = 500, and a step of three at its back.
+    constexpr int x0 = 494, y0 = 494;
+    for (int y = y0; y < y0 + 12; ++y)
+        for (int x = x0; x < x0 + 12; ++x) {
+            world.heightMap(x, y) = y >= y0 + 8 ? 4 : 1;
+            world.waterMap(x, y) = false;
+            world.tileTypeMap(x, y) = 1;
+            world.onTileMap(x, y) = -1;
+        }
+    const int fence = ObjectTables::objectId("gardenFence"), ladder = ObjectTables::objectId("cliffLadder");
+    const int oak = ObjectTables::objectId("fenOak");
+    for (int x = x0 + 1; x < x0 + 10; ++x) world.onTileMap(x, y0 + 2) = fence;
+    world.onTileMap(x0 + 1, y0 + 3) = fence;
+    world.onTileMap(x0 + 7, y0 + 7) = ladder;
+    world.rotationMap(x0 + 7, y0 + 7) = 1;
+    if (!Scene::current().findTemplate("fallingTrunk")) {
+        auto* trunk = Scene::current().createTemplate("fallingTrunk")->add<FallingTrunk>();
+        trunk->restSeconds = 5;
+    }
+    const vec3 yard{2.0f * (x0 + 6), 1, 2.0f * (y0 + 5)};
+    stage.look(yard + vec3(-10, 12, -22), yard + vec3(0, 0, 4), 3);
+    Object* felled = world.spawnTileObjectDrop(oak, x0 + 3, y0 + 5, 3);
+    ASSERT_TRUE(felled);
+    for (int i = 0; i < 45; ++i) Engine::frame(1.0f / 60);
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_homestead.png");
+    for (int i = 0; i < 45; ++i) Engine::frame(1.0f / 60);
+    EXPECT_TRUE(felled->get<FallingTrunk>()->landed());
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/island_felled.png");
+    felled->destroy();
+    Engine::frame(1.0f / 60);
 }
 
 } // namespace

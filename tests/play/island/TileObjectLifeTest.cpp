@@ -96,6 +96,30 @@ TEST_F(WorldTest, AFenceAcrossAChunkEdgeRedrawsItsNeighbourNextDoor) {
 
 }
 
+TEST_F(WorldTest, TheLoaderCountsTheWaterAroundTheRigForItsAmbience) {
+    // River water in the viewer's chunk, more two chunks east (too far for river sound), and sea
+    // water there too (near enough for the sea).
+    for (int i = 0; i < 5; ++i) {
+        world->waterMap(203 + i, 204) = true;
+        world->tileTypeMap(203 + i, 204) = 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        world->waterMap(223 + i, 204) = true;
+        world->tileTypeMap(223 + i, 204) = 1;
+        world->waterMap(223 + i, 206) = true;
+        world->tileTypeMap(223 + i, 206) = 3;
+    }
+    Object* rig = Scene::current().create("Rig");
+    rig->setPosition({2.0f * 205, 10, 2.0f * 205});
+    Object* viewer = Scene::current().create("Viewer", rig);
+    auto* loader = viewer->add<ChunkLoader>();
+    Engine::frame(1.0f / 60);
+    loader->forceInstantUpdateAtPos();
+    EXPECT_EQ(loader->riverTilesInCharChunk, 5);
+    EXPECT_EQ(loader->waterTilesNearChar, 5);
+    EXPECT_EQ(loader->oceanTilesNearChar, 3);
+}
+
 TEST_F(WorldTest, AFelledTreeLeavesItsTrunkFallingThenGone) {
     Object* shape = Scene::current().createTemplate("fallingTrunk");
     auto* template_ = shape->add<FallingTrunk>();
@@ -166,6 +190,30 @@ TEST_F(WorldTest, TheQuarryRegrowsRicherRockAtHigherMiningLevels) {
     EXPECT_FALSE(first.count("goldNode"));
     EXPECT_TRUE(top.count("goldNode")) << "the top licence regrows gold";
     EXPECT_FALSE(top.count("copperNode") || top.count("tinNode")) << "and no longer the poor ores";
+}
+
+TEST_F(WorldTest, TheMapCursorNamesRegionsRiversAndMangroves) {
+    auto* generator = Scene::current().create("Generator")->add<GenerateMap>();
+    generator->setEnabled(false);
+    Engine::frame(1.0f / 60);
+    generator->generateNow(11);
+    // A dry tile of the plains, and the same tile as a river bed and as flooded mangrove mud.
+    ivec2 plains{-1, -1};
+    for (int y = 100; y < 900 && plains.x < 0; y += 7)
+        for (int x = 100; x < 900 && plains.x < 0; x += 7)
+            if (generator->checkBiomType(x, y) == GenerateMap::Plains && !world->waterMap(x, y)) plains = {x, y};
+    ASSERT_GE(plains.x, 0);
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "Plains");
+    world->waterMap(plains.x, plains.y) = true;
+    world->heightMap(plains.x, plains.y) = -1;
+    world->tileTypeMap(plains.x, plains.y) = 2;
+    const int region = generator->checkBiomType(plains.x, plains.y);
+    if (GenerateMap::getBiomeNameForMap(region) != "Billabong")
+        EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "River");
+    world->tileTypeMap(plains.x, plains.y) = 14;
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "Mangroves");
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(-1, 40), "???");
+    EXPECT_EQ(generator->getBiomeNameUnderMapCursor(40, 1000), "???");
 }
 
 } // namespace

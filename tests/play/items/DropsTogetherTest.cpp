@@ -3,7 +3,9 @@
 // items must go back to the ground, and the guest goes away mid-game. However it goes, every item is
 // somewhere exactly once: in a pocket or on the ground.
 #include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
@@ -105,6 +107,52 @@ std::vector<DroppedItem*> liveDrops() {
     return out;
 }
 
+/// The guest's own keys: the drop key lays one pebble in front, and after the dropper's second the
+/// interact key takes it back.
+void dropAndPickUpByKeys(PeerChild& me) {
+    CharMovement& body = *NetworkMapSharer::Instance->localChar;
+    Inventory& inv = *Inventory::instance();
+    const int pebble = inv.idOfKey("pebble");
+    // Stand at the middle of the tile, facing along +z, so the tile in front is the one under the probe.
+    const vec3 p = body.object().position();
+    const vec3 centre(2.0f * std::round(p.x / 2), p.y, 2.0f * std::round(p.z / 2));
+    body.object().setPosition(centre);
+    if (auto* rb = body.MyRigidBody.get()) rb->teleport(centre);
+    body.object().setEulerAngles({0, 0, 0});
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
+    inv.selectedSlot = 0;
+    const int before = inv.getAmountOfItemInAllSlots(pebble);
+    auto key = [&](const char* path) {
+        Input::simulate(path, 1);
+        ASSERT_TRUE(me.step());
+        Input::simulate(path, 0);
+        ASSERT_TRUE(me.step());
+    };
+    key("<Keyboard>/q");
+    DroppedItem* mine = nullptr;
+    ASSERT_TRUE(me.stepUntil([&] {
+        for (DroppedItem* d : liveDrops())
+            if (d->myItemId.get() == pebble) mine = d;
+        return mine != nullptr;
+    }, 300)) << "the guest's drop never showed";
+    me.report("keyDrop", std::to_string(before - inv.getAmountOfItemInAllSlots(pebble)));
+    for (int i = 0; i < 90; ++i) ASSERT_TRUE(me.step()); // the dropper's second, and the fall
+    // The body may have settled a little since; it steps up to the pebble, which lies ahead of it.
+    const vec3 at = mine->object().position(), now = body.object().position();
+    body.object().setPosition({at.x, now.y, at.z - 1.5f});
+    if (auto* rb = body.MyRigidBody.get()) rb->teleport({at.x, now.y, at.z - 1.5f});
+    body.object().setEulerAngles({0, 0, 0});
+    ASSERT_TRUE(me.step());
+    key("<Keyboard>/f");
+    ASSERT_TRUE(me.stepUntil([&] { return inv.getAmountOfItemInAllSlots(pebble) == before; }, 300))
+        << "the interact key did not bring the pebble back: player at " << body.object().position().x << ","
+        << body.object().position().y << "," << body.object().position().z << " facing " << body.object().forward().z
+        << ", drop at " << mine->object().position().x << "," << mine->object().position().y << ","
+        << mine->object().position().z << (mine->collider()->enabled() ? " enabled" : " off")
+        << (body.get<CharPickUp>()->droppedItemInFront() ? " in front" : " not in front");
+    me.report("keyPick", "back");
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     startMainScene();
@@ -115,6 +163,8 @@ void runGuest() {
         return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt();
     }));
     stockPockets(true);
+    dropAndPickUpByKeys(me);
+    if (testing::Test::HasFatalFailure()) return;
     me.report("start", encode(pocketTotals()));
     std::mt19937 dice(77);
     for (int round = 0; round < 400; ++round) {
@@ -154,6 +204,8 @@ TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
     group.start("guest");
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "start"); }, 4000));
     addAll(total, decode(group.value("guest", "start")));
+    EXPECT_EQ(group.value("guest", "keyDrop"), "1");
+    EXPECT_EQ(group.value("guest", "keyPick"), "back");
 
     std::mt19937 dice(5);
     int rounds = 0;

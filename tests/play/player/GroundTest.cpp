@@ -1,6 +1,8 @@
 // Walking and jumping on the island: standing still keeps the body in place, walking moves it at the
 // running pace, and a jump rises well above a terrace's height and lands again.
 #include "PlayerStage.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
@@ -67,6 +69,25 @@ TEST(PlayerGround, TypingAChatLineHoldsThePlayerStill) {
     game.step(40);
     game.hold("<Keyboard>/w", false);
     EXPECT_GT(glm::distance(player.object().position(), start), 1.0f) << "with the chat closed the player walks";
+}
+
+TEST(PlayerGround, AnotherPlayerSittingIsDrawnOntoTheSeat) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    Object* other = Scene::current().create("OtherPlayer");
+    other->add<CharMovement>();
+    auto* pickUp = other->add<CharPickUp>();
+    other->setPosition(vec3(10, 2, 10));
+    stage.game().step(30);
+    EXPECT_EQ(other->position(), vec3(10, 2, 10)) << "a standing player is left where the share puts it";
+    pickUp->sittingPos = vec3(12, 2.5f, 10);
+    stage.game().step(30);
+    EXPECT_LT(glm::distance(other->position(), vec3(12, 2.5f, 10)), 0.05f) << "drawn onto the seat";
+    stage.player().get<CharPickUp>()->sittingPos = stage.player().object().position() + vec3(3, 0, 0);
+    const vec3 own = stage.player().object().position();
+    stage.game().step(10);
+    EXPECT_LT(glm::distance(stage.player().object().position(), own), 0.5f) << "the local player sits by itself";
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+// A player fills the crate at the landing by real input: the interact control opens it, a click on a
+// pocket slot and one on a chest slot put a stack in, the quick-stack button tops it up, a shift
+// click takes a stack back, and closing sends the close. Screenshots of the open window are left in
+// build/shots.
+#include "ChestStage.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
+#include "items/containers/ContainerManager.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+TEST(ChestByHand, APlayerFillsTheLandingCrateAndTakesAStackBack) {
+    FaultWatch faults;
+    ChestStage stage(true, freeLoopbackPort(), freeLoopbackPort(true));
+    ASSERT_TRUE(stage.host("Wren"));
+    Game& game = stage.game();
+    Inventory& pockets = *Inventory::instance();
+    const int stone = pockets.idOfKey("stone"), log = pockets.idOfKey("softLog");
+    ASSERT_GE(stone, 0);
+    ASSERT_GE(log, 0);
+    for (InventorySlot& slot : pockets.invSlots) slot.empty();
+    ASSERT_TRUE(pockets.addItemToInventory(stone, 12, false));
+    ASSERT_TRUE(pockets.addItemToInventory(log, 7, false));
+    stage.standByCrate();
+    std::string before = itemTotals(nullptr);
+
+    stage.pressInteract();
+    ChestWindow& window = *ChestWindow::chests;
+    ASSERT_TRUE(game.waitFor([&] { return window.chestWindowOpen; }, 30)) << "the crate did not open";
+    Chest* crate = stage.crateRecord();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->playingLookingInside, 1);
+    game.screenshot("chest_window_open");
+
+    // The stones (quick-bar slot 0) go into chest slot 5 through the hand.
+    ASSERT_TRUE(stage.tapQuickBar(0));
+    EXPECT_EQ(pockets.dragSlot.itemNo, stone);
+    ASSERT_TRUE(game.tap("ChestSlot5"));
+    game.step(2);
+    EXPECT_EQ(crate->idAt(5), stone);
+    EXPECT_EQ(crate->stackAt(5), 12);
+    EXPECT_TRUE(pockets.dragSlot.isEmpty());
+
+    // More stones arrive in the pockets; the quick-stack button adds them to the stack already there.
+    ASSERT_TRUE(pockets.addItemToInventory(stone, 3, false));
+    before = itemTotals(crate);
+    ASSERT_TRUE(game.tap("QuickStack"));
+    game.step(2);
+    EXPECT_EQ(crate->stackAt(5), 15);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(stone), 0);
+    game.screenshot("chest_window_filled");
+
+    // A shift click on the chest slot brings the whole stack back into the pockets.
+    game.hold("<Keyboard>/leftShift", true);
+    ASSERT_TRUE(game.tap("ChestSlot5"));
+    game.hold("<Keyboard>/leftShift", false);
+    game.step(2);
+    EXPECT_TRUE(crate->slotEmpty(5));
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(stone), 15);
+
+    // The logs stay in the crate; nothing was made or lost on the way.
+    ASSERT_TRUE(stage.tapQuickBar(0));
+    ASSERT_TRUE(game.tap("ChestSlot0"));
+    game.step(2);
+    EXPECT_EQ(itemTotals(crate), before);
+
+    ASSERT_TRUE(game.tap("Close"));
+    game.step(2);
+    EXPECT_FALSE(window.chestWindowOpen);
+    EXPECT_FALSE(pockets.invOpen);
+    EXPECT_EQ(crate->playingLookingInside, 0);
+    EXPECT_EQ(itemTotals(crate), before);
+}
+
+} // namespace
+} // namespace fm::test
