@@ -1,6 +1,7 @@
 #include "save/LoadGameWindow.h"
 
 #include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "items/pockets/InventorySlot.h"
@@ -37,6 +38,15 @@ void SaveSlotButton::fillFromSaveSlot(const PlayerInv& inv, const std::optional<
     if (slotMoney) slotMoney->setText("<sprite=11> " + grouped(inv.money));
     if (slotDate) slotDate->setText(date ? LoadGameWindow::dateLine(*date) : std::string{});
     savedTime = inv.savedTime;
+}
+
+void SaveSlotButton::showPortrait(int slot) {
+    if (!charSlotPic) return;
+    // The slot's own picture when it has one; the row's plain tile otherwise.
+    const std::string file = SaveLoad::slotFolder(slot) + SaveAndLoad::portraitName;
+    const bool has = files::exists(file);
+    charSlotPic->picture = has ? file : std::string{};
+    charSlotPic->color = has ? glm::vec4(1) : glm::vec4(0.161f, 0.588f, 0.58f, 0.25f);
 }
 
 std::string LoadGameWindow::dateLine(const DateSave& date) {
@@ -112,7 +122,7 @@ void LoadGameWindow::refreshList() {
         e.inv = *inv;
         entries.push_back(std::move(e));
     }
-    manager.saveSlotToLoad = keep;
+    manager.setSlotToLoad(keep);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.inv.savedTime > b.inv.savedTime; });
     page = 0;
@@ -131,6 +141,7 @@ void LoadGameWindow::showPage() {
         rows[row]->slotNoToLoad = e.slot;
         rows[row]->playerOnly = loadingWindowForMultiplayer;
         rows[row]->fillFromSaveSlot(e.inv, e.date);
+        rows[row]->showPortrait(e.slot);
         if (e.damaged && rows[row]->slotMoney) rows[row]->slotMoney->setText("");
         // A character joins only from a slot in the current format.
         if (rows[row]->deleteButton) rows[row]->deleteButton->object().setActive(!loadingWindowForMultiplayer);

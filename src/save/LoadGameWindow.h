@@ -26,6 +26,8 @@ public:
     bool playerOnly = false;
 
     void fillFromSaveSlot(const PlayerInv& inv, const std::optional<DateSave>& date);
+    /// Shows the slot's portrait ("SaveIcon.png"), or a plain tile when it has none.
+    void showPortrait(int slot);
 };
 
 class LoadGameWindow : public Behaviour {

@@ -51,7 +51,14 @@ MapDeltaWriter::MapDeltaWriter(const WorldManager& world, std::int32_t seed)
       height_(world.heightMap), ground_(world.tileTypeMap), kept_(world.tileTypeStatusMap), water_(world.waterMap),
       changed_(world.chunkChangedMap), changedHeight_(world.changedMapHeight), changedWater_(world.changedMapWater),
       changedOnTile_(world.changedMapOnTile), changedGround_(world.changedMapTileType) {
-    out_.reserve(4 + kChunks * kChunks);
+    // The whole file's length, known from the flags, so the bytes never move while they grow.
+    std::size_t size = 4 + kChunks * kChunks;
+    for (int cy = 0; cy < kChunks; ++cy)
+        for (int cx = 0; cx < kChunks; ++cx)
+            if (changed_(cx, cy))
+                size += 4 + 100 * (6 * changedOnTile_(cx, cy) + 2 * changedHeight_(cx, cy) +
+                                   4 * changedGround_(cx, cy) + changedWater_(cx, cy));
+    out_.reserve(size);
     for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(seed) >> (8 * i)));
 }
 
@@ -95,12 +102,13 @@ void MapDeltaWriter::writeChunk(int cx, int cy) {
 
 bool MapDeltaWriter::step(double budgetSeconds) {
     const auto start = std::chrono::steady_clock::now();
-    while (row_ < kChunks) {
-        for (int cx = 0; cx < kChunks; ++cx) writeChunk(cx, row_);
-        ++row_;
+    constexpr int kTotal = kChunks * kChunks;
+    while (next_ < kTotal) {
+        // The clock is read every few chunks: a changed chunk is about 1.3 kB of work.
+        for (int end = std::min(kTotal, next_ + 8); next_ < end; ++next_) writeChunk(next_ % kChunks, next_ / kChunks);
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) break;
     }
-    return row_ >= kChunks;
+    return next_ >= kTotal;
 }
 
 MapDelta MapDelta::parse(const std::vector<std::uint8_t>& bytes, const WorldManager& world, const std::string& source) {

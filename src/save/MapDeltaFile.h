@@ -24,7 +24,7 @@ class MapDeltaWriter {
 public:
     /// Starts on the world's current layers (held, so a level switch meanwhile is noticed).
     MapDeltaWriter(const WorldManager& world, std::int32_t seed);
-    /// Writes chunk rows until `budgetSeconds` of wall time are used; true once the file is complete.
+    /// Writes chunks until `budgetSeconds` of wall time are used; true once the file is complete.
     bool step(double budgetSeconds);
     /// Writes everything at once.
     void finish() {
@@ -33,7 +33,7 @@ public:
     /// The world's layers are no longer the ones this writer started on (the level changed).
     bool levelChanged(const WorldManager& world) const;
     std::vector<std::uint8_t> take() { return std::move(out_); }
-    float progress() const { return static_cast<float>(row_) / 100.0f; }
+    float progress() const { return static_cast<float>(next_) / 10000.0f; }
 
 private:
     void writeChunk(int cx, int cy);
@@ -43,7 +43,8 @@ private:
     Grid<bool> water_;
     Grid<bool> changed_, changedHeight_, changedWater_, changedOnTile_, changedGround_;
     std::vector<std::uint8_t> out_;
-    int row_ = 0;
+    /// The next chunk to write, cy * 100 + cx.
+    int next_ = 0;
 };
 
 /// One changed chunk as read from the file.

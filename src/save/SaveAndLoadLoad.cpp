@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/TransLoader.h"
+#include "items/containers/ContainerManager.h"
 #include "save/SaveLoad.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
@@ -16,6 +17,19 @@
 
 namespace fm {
 namespace {
+/// An older slot kept each container in a file of its own: the containers standing on the loaded map
+/// and the two stashes are read from those files into the container manager.
+void convertOlderContainers(const LoadedSave& save) {
+    ContainerManager* containers = ContainerManager::manage;
+    if (!containers || !save.map) return;
+    for (const MapDeltaChunk& c : save.map->chunks) {
+        if (!c.onTile) continue;
+        for (int i = 0; i < 100; ++i)
+            if (c.object[i] > 0) containers->OpenChestFromMapForSaveConversion(c.cx * 10 + i % 10, c.cy * 10 + i / 10);
+    }
+    containers->loadStashes();
+}
+
 std::string fileName(const char* withSlash) { return std::string(withSlash + 1); }
 
 /// The player's reason, with the details behind it in the log.
@@ -134,6 +148,7 @@ Routine SaveAndLoad::LoadOverFrames() {
             start = std::chrono::steady_clock::now();
         }
     }
+    if (save.older) convertOlderContainers(save);
     if (save.date) save.date->apply(save.older);
     save.inv.LoadInv();
     loaded = std::move(save);

@@ -10,12 +10,14 @@
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "generation/island/GenerateMap.h"
+#include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
 #include "save/SlotPortrait.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
+#include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
@@ -26,11 +28,18 @@ bool SaveAndLoad::bInAutoSave = false;
 
 namespace {
 /// Wall time a spread save may take from one frame.
-constexpr double kFrameBudget = 0.0025;
+constexpr double kFrameBudget = 0.001;
 
+/// The peer is in the mine or on the visiting island, or on its way between levels.
 bool awayFromIsland() {
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
-    return clock && (clock->underGround || clock->offIsland);
+    if (clock && (clock->underGround || clock->offIsland)) return true;
+    const MapStorer* store = MapStorer::instance();
+    const WorldManager* world = WorldManager::instance();
+    if (!store || !world) return false;
+    if (store->waitingForMapToStore || store->waitForMapToLoad) return true;
+    return (store->underworldMapArraysCreated && world->onTileMap.sameCells(store->underWorld.onTile)) ||
+           (store->offIslandMapArraysCreated && world->onTileMap.sameCells(store->offIsland.onTile));
 }
 
 bool inGame() {
@@ -178,8 +187,9 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         ++savesWritten;
         // Only the day change's own save lets the new day begin.
         if (isServer && endOfDaySave && NetworkMapSharer::Instance) NetworkMapSharer::Instance->nextDayIsReady = true;
-        if (!logOutSave && (spread || takePhoto)) confirmSaved();
-    } else if (result == Result::Failed && !logOutSave && NotificationManager::manage) {
+        // The player's own save answers; the autosave every 15 s stays quiet.
+        if (!logOutSave && takePhoto) confirmSaved();
+    } else if (result == Result::Failed && NotificationManager::manage) {
         NotificationManager::manage->makeTopNotification(TransLoaderHalper::ToTrans("The island could not be saved"));
     }
     manager.isSaving = false;
@@ -202,7 +212,8 @@ void SaveAndLoad::autosaveTick() {
 }
 
 void SaveAndLoad::pauseSave() {
-    if (!recordsLoaded || !inGame()) return;
+    // A rewarded advert pauses the app while it plays; the game is not leaving.
+    if (!recordsLoaded || !inGame() || RewardedAdsMgr::bShowing) return;
     nextSaveTime += autosaveSeconds;
     SaveLoad& manager = *SaveLoad::saveOrLoad;
     if (manager.isSaving) {

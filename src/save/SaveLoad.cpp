@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/storage/Files.h"
 #include "input/phone/TransLoader.h"
+#include "items/containers/ContainerManager.h"
 #include "ui/notifications/NotificationManager.h"
 
 namespace fm {
@@ -35,13 +36,16 @@ std::string SaveLoad::slotFolder(int slot) {
 }
 
 void SaveLoad::setSlotToLoad(int slotId) {
-    if (slotId >= 0 && slotId < slotCount) saveSlotToLoad = slotId;
+    if (slotId < 0 || slotId >= slotCount) return;
+    saveSlotToLoad = slotId;
+    // The container manager keeps the older per-container files of the slot in play.
+    ContainerManager::saveSlotFolder = slotFolder(slotId);
 }
 
 bool SaveLoad::findAFreeSlotForNewSave() {
     for (int slot = 0; slot < slotCount; ++slot)
         if (!files::exists(slotFolder(slot))) {
-            saveSlotToLoad = slot;
+            setSlotToLoad(slot);
             return true;
         }
     return false;

@@ -7,6 +7,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueFile.h"
 #include "input/phone/TransLoader.h"
+#include "items/drops/DropSaves.h"
 #include "save/SaveLoad.h"
 #include "world/grid/WorldManager.h"
 
@@ -106,6 +107,15 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     out.player = std::make_unique<KeyValueFile>(folder + SaveAndLoad::saveFilename, std::vector<std::uint8_t>{'{', '}'});
     out.player->save("playerInfo", out.inv);
     if (out.date) out.player->save("date", *out.date);
+    // The drops kept on the ground load with the world's other records once hosting starts.
+    if (auto drops = readOlderRecord<DropSaves>(*this, folder, "drops")) {
+        try {
+            drops->check(folder + "/drops");
+            out.player->save("drops", *drops);
+        } catch (const std::exception& e) {
+            log::warn("Error loading drops: {}", e.what());
+        }
+    }
     return out;
 }
 

@@ -1,20 +1,124 @@
 #include "tools/MeleeAttacks.h"
 
 #include "engine/core/Fault.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
 
 namespace fm {
 
-void MeleeAttacks::turnOnLookLockForFramesWithoutUsing(int) {
-    notBuiltYet("MeleeAttacks::turnOnLookLockForFramesWithoutUsing: hold the facing for some frames");
+namespace {
+constexpr float kFrame = 1.0f / 60;
+} // namespace
+
+void MeleeAttacks::onCreate() {}
+
+CharMovement* MeleeAttacks::holder() const { return object().getInParents<CharMovement>(); }
+
+bool MeleeAttacks::ownedHere() const {
+    const CharMovement* who = holder();
+    return who && who->isLocalPlayer();
 }
-void MeleeAttacks::attack() { notBuiltYet("MeleeAttacks::attack: hit what is in reach"); }
-void MeleeAttacks::lockPosForFrames(int) { notBuiltYet("MeleeAttacks::lockPosForFrames: hold the position"); }
-void MeleeAttacks::toolDoesDamageToolPosNo(int) {
-    notBuiltYet("MeleeAttacks::toolDoesDamageToolPosNo: damage tiles from a hit point");
+
+void MeleeAttacks::attack() {
+    if (!ownedHere()) {
+        startRoutine(remoteSwingSound(), "remoteSwing");
+        return;
+    }
+    if (attackPlaying) return; // a swing event during a running swing is dropped
+    attackPlaying = true;
+    startRoutine(swing(), "swing");
 }
-void MeleeAttacks::playSwordSwingSound() { notBuiltYet("MeleeAttacks::playSwordSwingSound: the swoosh"); }
-void MeleeAttacks::playSwingPartsForFrames() { notBuiltYet("MeleeAttacks::playSwingPartsForFrames: the trail"); }
+
+Routine MeleeAttacks::remoteSwingSound() {
+    if (framesBeforeAttackLocked > 0) co_await seconds(framesBeforeAttackLocked * kFrame);
+    playSwordSwingSound();
+}
+
+Routine MeleeAttacks::swing() {
+    CharMovement* who = holder();
+    const int b = framesBeforeAttackLocked, a = framesAfterAttackLocked, l = attackFramesLength;
+    if (who && b > 0 && lockedDuringAttack) {
+        who->startRoutine(who->charLockedStill((b + a + l) * kFrame), "lockedStill");
+        co_await seconds(b * kFrame);
+    } else if (who && b > 0) {
+        who->startRoutine(who->charLockedStill(b * kFrame), "lockedStill");
+        co_await seconds(b * kFrame);
+    } else if (who && lockedDuringAttack) {
+        who->startRoutine(who->charLockedStill((a + l) * kFrame), "lockedStill");
+    }
+    if (!playSwingSoundWithPart) playSwordSwingSound();
+    notBuiltYet("the swing's hit box: creatures, bugs and carried things in reach take the hit");
+    const InventoryItem* item = who && who->myEquip ? who->myEquip->itemCurrentlyHolding : nullptr;
+    if (consumeFuelOnSwing && item && item->hasFuel)
+        if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
+    if (useEnergyOnSwing && item && StatusManager::manage) StatusManager::manage->changeStamina(-item->getStaminaCost());
+    if (who && forwardSpeed > 0) who->startRoutine(who->charAttacksForward(forwardSpeed, forwardTime), "lunge");
+    co_await seconds((l + b) * kFrame);
+    if (who && a > 0 && !lockedDuringAttack) {
+        who->startRoutine(who->charLockedStill(a * kFrame), "lockedStill");
+        co_await seconds(a * kFrame);
+    }
+    attackPlaying = false;
+}
+
+void MeleeAttacks::turnOnLookLockForFramesWithoutUsing(int frames) {
+    if (holder()) startRoutine(lookLockFor(frames), "lookLock");
+}
+
+Routine MeleeAttacks::lookLockFor(int frames) {
+    CharMovement* who = holder();
+    if (!who || !who->myEquip) co_return;
+    Ref<EquipItemToChar> equip = who->myEquip;
+    equip->lookLock = true;
+    co_await seconds(frames * kFrame);
+    if (equip) equip->lookLock = false;
+}
+
+void MeleeAttacks::lockPosForFrames(int frames) {
+    if (!ownedHere() || lockingPos) return;
+    startRoutine(positionLockFor(frames), "lockPos");
+}
+
+Routine MeleeAttacks::positionLockFor(int frames) {
+    lockingPos = true;
+    if (CharMovement* who = holder()) who->startRoutine(who->charLockedStill(frames * kFrame), "lockedStill");
+    co_await seconds(frames * kFrame);
+    lockingPos = false;
+}
+
+void MeleeAttacks::toolDoesDamageToolPosNo(int noToUse) {
+    if (!ownedHere() || noToUse < 0 || noToUse >= static_cast<int>(otherToolPos.size())) return;
+    const Ref<Object>& point = otherToolPos[static_cast<std::size_t>(noToUse)];
+    CharInteract* interact = holder() ? holder()->object().get<CharInteract>() : nullptr;
+    if (point && interact) interact->doDamageToolPos(point->position());
+}
+
+void MeleeAttacks::playSwordSwingSound() {
+    auto* sounds = SoundManager::Instance;
+    if (!sounds || swordSwing.empty()) return;
+    if (ASound* sound = sounds->find(swordSwing)) sounds->playASoundAtPoint(sound, object().position());
+}
+
+void MeleeAttacks::playSwingPartsForFrames() {
+    if (playSwingSoundWithPart) playSwordSwingSound();
+    startRoutine(trail(), "trail");
+}
+
+Routine MeleeAttacks::trail() {
+    auto* particles = ParticleManager::manage;
+    for (int i = 0; i < showSwingPartsForFrames && particles; ++i) {
+        if (particles->attackParticle) particles->emitParticleAtPosition(particles->attackParticle, object().position(), 2);
+        co_await nextFrame();
+    }
+}
 
 REGISTER_BEHAVIOUR(MeleeAttacks)
 

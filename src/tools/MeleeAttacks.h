@@ -1,18 +1,59 @@
 #pragma once
-// MeleeAttacks: on a held weapon or swung tool, the attack that the body's swing animation starts:
-// locking the facing and position for a few frames, hitting what is in reach, the swoosh and trail.
+// MeleeAttacks: on a held weapon or swung tool, the swing that the body's animation starts: the hold
+// on the holder's feet and facing around the hit, the swing sound and trail, the forward lunge and the
+// stamina and wear of a swing. Only the holder's own peer decides a swing's effects; every other copy
+// plays its sound, so each peer hears every swing.
+#include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+
+#include <string>
+#include <vector>
 
 namespace fm {
 
+class CharMovement;
+class CharInteract;
+class EquipItemToChar;
+
 class MeleeAttacks : public Behaviour {
 public:
+    /// Named sound of the swing ("" for none).
+    std::string swordSwing = "impactDamageSound";
+    /// Hit points past the tool's tip that some swings work ("toolDoesDamageToolPosNo").
+    std::vector<Ref<Object>> otherToolPos;
+    int showSwingPartsForFrames = 6;
+    bool playSwingSoundWithPart = false;
+    bool useEnergyOnSwing = true;
+    bool consumeFuelOnSwing = true;
+    /// Frames of the hit, before it and after it (60 a second).
+    int attackFramesLength = 3, framesBeforeAttackLocked = 6, framesAfterAttackLocked = 10;
+    bool lockedDuringAttack = false;
+    float forwardSpeed = 0, forwardTime = 0;
+    FIELDS(swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
+           consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked,
+           lockedDuringAttack, forwardSpeed, forwardTime)
+
+    /// A swing is running on the holder's own peer.
+    bool attackPlaying = false;
+    bool lockingPos = false;
+
     void turnOnLookLockForFramesWithoutUsing(int frames);
     void attack();
     void lockPosForFrames(int frames);
     void toolDoesDamageToolPosNo(int noToUse);
     void playSwordSwingSound();
     void playSwingPartsForFrames();
+
+    void onCreate() override;
+
+private:
+    CharMovement* holder() const;
+    bool ownedHere() const;
+    Routine swing();
+    Routine remoteSwingSound();
+    Routine lookLockFor(int frames);
+    Routine positionLockFor(int frames);
+    Routine trail();
 };
 
 } // namespace fm

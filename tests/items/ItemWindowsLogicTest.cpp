@@ -6,6 +6,8 @@
 #include "engine/ads/AdService.h"
 #include "engine/math/Random.h"
 #include "input/phone/AdUI.h"
+#include "items/display/AutoStackDropFly.h"
+#include "items/display/SetItemTexture.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/InventoryItemDescription.h"
@@ -271,6 +273,31 @@ TEST(AdvertDraws, DistinctDrawsEndOnShortListsAndRepeatForTheSameHour) {
     for (int i : b) EXPECT_TRUE(i >= 2 && i < 8);
     EXPECT_NE(b[0], b[1]);
     EXPECT_TRUE(AdUI::drawDistinct(1, 2, 2, 2).empty());
+}
+
+TEST_F(WornSlots, AHatHolderWearsTheHatAndAShirtModelTakesTheShirtsOwnLook) {
+    Object* holder = Scene::current().create("Holder");
+    Object* head = Scene::current().create("Head", holder);
+    auto* inside = holder->add<SpawnHatOrFaceInside>();
+    inside->spawnHere = Ref<Object>(head);
+    ASSERT_TRUE(inside->setUpForObject(id("strawHat")));
+    EXPECT_EQ(head->children().size(), 1u) << "the worn hat goes under the head spot";
+    EXPECT_FALSE(inside->setUpForObject(id("stone"))) << "a stone has nothing to wear";
+
+    Object* shirt = Scene::current().create("Shirt");
+    Object* generic = Scene::current().create("Generic", shirt);
+    shirt->add<SetItemTexture>()->setTexture(row("stripedShirt"));
+    ASSERT_FALSE(row("stripedShirt").equipable->pathShirtMesh.empty());
+    EXPECT_FALSE(generic->activeSelf()) << "the generic model gives way to the shirt's own";
+    EXPECT_EQ(shirt->children().size(), 2u);
+}
+
+TEST(SortedItemFlight, TakesTheDistanceAtTwentyFivePlusThreeQuartersAndEndsOnTheTarget) {
+    EXPECT_FLOAT_EQ(AutoStackDropFly::flightSeconds({0, 0, 0}, {25, 0, 0}), 1.75f);
+    const vec3 start{0, 2, 0}, peak{5, 8, 0}, target{10, 1, 0};
+    EXPECT_EQ(AutoStackDropFly::arcPoint(start, peak, target, 0), start);
+    EXPECT_EQ(AutoStackDropFly::arcPoint(start, peak, target, 1), target);
+    EXPECT_GT(AutoStackDropFly::arcPoint(start, peak, target, 0.25f).y, start.y) << "it rises on the way";
 }
 
 } // namespace

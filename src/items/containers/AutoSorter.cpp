@@ -6,11 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
+#include "items/display/AutoStackDropFly.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/grid/WorldManager.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -98,8 +100,9 @@ void ContainerManager::FireProjectileFromSorter(int itemId, vec3 startPos, vec3 
     if (SoundManager::Instance)
         if (ASound* fire = SoundManager::Instance->find(autoStackerFire))
             SoundManager::Instance->playASoundAtPoint(fire, startPos, 1, 1);
-    // The flying item belongs with the slot animations and pop-ups.
-    notBuiltYet("fly a sorted item in an arc from the sorter to its container");
+    // The sorted item flies in an arc to the outdoor container on the tile under its end.
+    AutoStackDropFly::launch(itemId, startPos, endPos, static_cast<int>(std::lround(endPos.x / 2)),
+                             static_cast<int>(std::lround(endPos.z / 2)), -1, -1);
 }
 
 } // namespace fm

@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueFile.h"
 #include "items/containers/ContainerManager.h"
+#include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
@@ -49,9 +50,14 @@ ChestSave contentsOf(const Chest& chest) {
 
 std::string ContainerManager::saveSlotFolder;
 
+std::string ContainerManager::slotFolder() {
+    if (!saveSlotFolder.empty()) return saveSlotFolder;
+    return SaveLoad::saveOrLoad ? SaveLoad::saveOrLoad->saveSlot() : std::string();
+}
+
 std::string ContainerManager::oldChestPath(int x, int y, int houseX, int houseY) {
     const std::string house = houseX == -1 && houseY == -1 ? "" : fmt::format("h{}+{}_", houseX, houseY);
-    return fmt::format("{}/Chests/chest{}{}+{}.dat", saveSlotFolder, house, x, y);
+    return fmt::format("{}/Chests/chest{}{}+{}.dat", slotFolder(), house, x, y);
 }
 
 bool ContainerManager::checkForBackUpChest(const std::string& datPath, ChestSave& out) const {
@@ -67,7 +73,7 @@ bool ContainerManager::checkForBackUpChest(const std::string& datPath, ChestSave
 
 void ContainerManager::readOldChestFiles(Chest& record, int houseX, int houseY) const {
     record.clear();
-    if (saveSlotFolder.empty() || mineActive()) return;
+    if (slotFolder().empty() || mineActive()) return;
     const std::string dat = oldChestPath(record.xPos, record.yPos, houseX, houseY);
     ChestSave found;
     if (files::exists(dat)) {
@@ -99,8 +105,8 @@ void ContainerManager::readOldChestFiles(Chest& record, int houseX, int houseY) 
 }
 
 void ContainerManager::saveChest(const Chest& chest) {
-    if (saveSlotFolder.empty()) return;
-    const std::string folder = saveSlotFolder + "/Chests";
+    if (slotFolder().empty()) return;
+    const std::string folder = slotFolder() + "/Chests";
     const int houseX = chest.inside ? chest.insideX : -1, houseY = chest.inside ? chest.insideY : -1;
     const std::string dat = oldChestPath(chest.xPos, chest.yPos, houseX, houseY);
     const ChestSave save = contentsOf(chest);
@@ -128,8 +134,8 @@ void ContainerManager::saveChest(const Chest& chest) {
 }
 
 void ContainerManager::saveStashes() {
-    if (saveSlotFolder.empty()) return;
-    const std::string folder = saveSlotFolder + "/Chests";
+    if (slotFolder().empty()) return;
+    const std::string folder = slotFolder() + "/Chests";
     for (std::size_t i = 0; i < privateStashes.size() && i < 2; ++i) {
         const int place = -1 - static_cast<int>(i);
         try {
@@ -151,7 +157,7 @@ void ContainerManager::loadStashes() {
 }
 
 void ContainerManager::deleteOldChestSaveIfFound(int houseX, int houseY, int x, int y) {
-    if (saveSlotFolder.empty()) return;
+    if (slotFolder().empty()) return;
     // All three files go: the backup and the key/value copy are read when the ".dat" is missing, so
     // leaving them would hand a new container at the old place the old contents.
     const std::string dat = oldChestPath(x, y, houseX, houseY);

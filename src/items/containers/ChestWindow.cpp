@@ -13,6 +13,7 @@
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
+#include "items/window/SlotView.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
@@ -28,27 +29,8 @@ REGISTER_BEHAVIOUR(ChestWindow)
 ChestWindow* ChestWindow::chests = nullptr;
 
 namespace {
-constexpr glm::vec4 slotCream{0.957f, 0.918f, 0.835f, 1}, slotEmpty{0.91f, 0.87f, 0.79f, 1},
-    inkColour{0.169f, 0.137f, 0.125f, 1};
-
 void playSound(Ref<ASound> GameSounds::*which) {
     if (SoundManager::Instance) SoundManager::Instance->play2DSound((SoundManager::Instance->sounds.*which).get());
-}
-
-Text* addText(Object* parent, const char* name, float size, TextAlign align, TextVAlign valign) {
-    Object* o = Scene::current().create(name, parent);
-    UiRect* r = o->add<UiRect>();
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {-8, -6};
-    Text* t = o->add<Text>();
-    t->size = size;
-    t->align = align;
-    t->valign = valign;
-    t->wrap = true;
-    t->raycastTarget = false;
-    t->color = inkColour;
-    return t;
 }
 
 CharPickUp* localPickUp() {
@@ -97,16 +79,8 @@ void ChestWindow::build() {
         slot.chestSlotNo = i;
         slot.changed.subscribe(this, [this, i] { makeALocalChange(i); });
         if (!slotWindow) continue;
-        Object* o = Scene::current().create("ChestSlot" + std::to_string(i), slotWindow.get());
-        o->add<UiRect>()->sizeDelta = {60, 60};
-        SlotView& view = views_[static_cast<std::size_t>(i)];
-        view.root = o;
-        view.back = o->add<UiImage>();
-        view.back->cornerRadius = 12;
-        o->add<Button>()->clicked.subscribe(this, [this, i] { clickSlot(i); });
-        view.name = addText(o, "Name", 12, TextAlign::Center, TextVAlign::Middle);
-        view.amount = addText(o, "Amount", 14, TextAlign::Right, TextVAlign::Bottom);
-        view.amount->bold = true;
+        SlotView* view = SlotView::make(slot, slotWindow.get(), 60);
+        view->object().name = "ChestSlot" + std::to_string(i);
     }
 }
 
@@ -123,19 +97,6 @@ void ChestWindow::setQuietly(int slot, int id, int amount) {
 void ChestWindow::fillFrom(const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& stacks) {
     for (int i = 0; i < Chest::slots; ++i)
         setQuietly(i, ids[static_cast<std::size_t>(i)], stacks[static_cast<std::size_t>(i)]);
-}
-
-void ChestWindow::draw(int slot) {
-    SlotView& view = views_[static_cast<std::size_t>(slot)];
-    if (!view.root) return;
-    const Inventory* pockets = Inventory::instance();
-    const InventorySlot& s = chestSlots[static_cast<std::size_t>(slot)];
-    const InventoryItem* def = pockets ? pockets->item(s.itemNo) : nullptr;
-    view.back->color = def ? slotCream : slotEmpty;
-    view.name->setText(def ? def->getInvItemName() : std::string{});
-    std::string amount = slotAmountText(s.stack);
-    if (def && (def->hasFuel || def->hasColourVariation)) amount.clear();
-    view.amount->setText(amount);
 }
 
 void ChestWindow::showWindow(const std::string& title) {
@@ -213,6 +174,7 @@ void ChestWindow::makeALocalChange(int slotNo) {
     }
     if (!currentlyOpenedChest) return;
     sent_.push_back({slotNo, s.itemNo, s.stack});
+    for (InventorySlot& slot : chestSlots) slot.disabledForGive = true;
     pickUp->CmdChangeOneInChest(shownX, shownY, slotNo, s.itemNo, s.stack, seen.first, seen.second);
 }
 
@@ -322,33 +284,6 @@ bool ChestWindow::forbiddenInStorage(int itemId) {
     return def && (def->bug || def->fish || def->isDeed);
 }
 
-void ChestWindow::clickSlot(int slot) {
-    Inventory* pockets = Inventory::instance();
-    if (!pockets || !chestWindowOpen) return;
-    InventorySlot& s = chestSlots[static_cast<std::size_t>(slot)];
-    InventorySlot& hand = pockets->dragSlot;
-    if (waitingForHost() || forbiddenInStorage(hand.itemNo)) return playSound(&GameSounds::buttonCantPressSound);
-    const InventoryItem* inHand = pockets->item(hand.itemNo);
-    if (Input::keyHeld("leftShift") && hand.isEmpty()) {
-        // Into the pockets whole; the slot empties only when the pockets took it.
-        if (s.isEmpty()) return;
-        if (pockets->addItemToInventory(s.itemNo, s.stack, false)) {
-            s.empty();
-            playSound(&GameSounds::inventorySound);
-        } else {
-            playSound(&GameSounds::buttonCantPressSound);
-        }
-    } else if (inHand && inHand->checkIfStackable() && hand.itemNo == s.itemNo) {
-        s.updateSlotContentsAndRefresh(s.itemNo, static_cast<int>(std::min<std::int64_t>(
-                                                     static_cast<std::int64_t>(s.stack) + hand.stack, 2147483647)));
-        hand.empty();
-        playSound(&GameSounds::inventorySound);
-    } else {
-        pockets->swapSlots(hand, s);
-    }
-    pockets->equipNewSelectedSlot();
-}
-
 void ChestWindow::quickMoveIntoChest(InventorySlot& pocketSlot) {
     Inventory* pockets = Inventory::instance();
     if (!pockets || !chestWindowOpen || pocketSlot.isEmpty()) return;
@@ -454,17 +389,10 @@ void ChestWindow::onFrame() {
                          glm::distance(storage->object().position(), sharer->localChar->object().position()) > 8))
             return closeChestInWindow();
     }
-    for (int i = 0; i < Chest::slots; ++i) draw(i);
-    if (pockets && Input::pressed("<Mouse>/rightButton") && !waitingForHost())
-        for (int i = 0; i < Chest::slots; ++i) {
-            SlotView& view = views_[static_cast<std::size_t>(i)];
-            UiRect* r = view.root ? view.root->get<UiRect>() : nullptr;
-            if (!r || !r->containsWorld(Input::mousePosition())) continue;
-            if (forbiddenInStorage(pockets->dragSlot.itemNo)) break;
-            pockets->splitSlot(chestSlots[static_cast<std::size_t>(i)], false);
-            pockets->equipNewSelectedSlot();
-            break;
-        }
+    // While the host has a change of this player's to answer, the slots wait greyed: a move made now
+    // would start from contents the host may be about to refuse.
+    const bool waiting = waitingForHost();
+    for (InventorySlot& slot : chestSlots) slot.disabledForGive = waiting;
 }
 
 } // namespace fm

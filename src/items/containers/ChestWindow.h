@@ -20,7 +20,6 @@
 namespace fm {
 
 struct Chest;
-class UiImage;
 class VehicleStorage;
 
 class ChestWindow : public Behaviour {
@@ -71,19 +70,12 @@ public:
     void onFrame() override;
 
 private:
-    struct SlotView {
-        Object* root = nullptr;
-        UiImage* back = nullptr;
-        Text* name = nullptr;
-        Text* amount = nullptr;
-    };
     struct Sent {
         int slot, id, amount;
     };
     struct Owed {
         int id, amount;
     };
-    std::array<SlotView, 24> views_{};
     /// What each slot showed before the player's latest change: the content the host must still hold.
     std::array<std::pair<int, int>, 24> shown_{};
     std::deque<Sent> sent_;
@@ -95,8 +87,6 @@ private:
     void setQuietly(int slot, int id, int amount);
     void showWindow(const std::string& title);
     void makeALocalChange(int slotNo);
-    void clickSlot(int slot);
-    void draw(int slot);
     void lockBugsAndFishFromChest();
     void unlockAllSlots();
     /// Gives items to the pockets, else the hand; what fits nowhere is owed and given when room comes.

@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
+#include "trade/crafting/CraftingManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
@@ -271,7 +272,7 @@ void ContainerManager::onTargetOpenChest(ConnectionId, int x, int y, ChestArray 
 void ContainerManager::onTargetUpdateChestForCrafting(ConnectionId, int x, int y, ChestArray ids, ChestArray stacks) {
     if (!WorldManager::isPositionOnMap(x, y)) return;
     if (!takeCopy(x, y, ids, stacks)) return;
-    craftingChestsChanged.raise();
+    if (CraftingManager::manage) CraftingManager::manage->RefreshIfCraftingFromChest();
 }
 
 void ContainerManager::onRefreshOpenedChest(int x, int y, int slot, int id, int amount, int houseX, int houseY) {
@@ -279,7 +280,7 @@ void ContainerManager::onRefreshOpenedChest(int x, int y, int slot, int id, int 
     if (!Network::isHost())
         if (Chest* copy = findChest(x, y, houseX, houseY)) copy->setSlot(slot, id, amount);
     if (ChestWindow::chests) ChestWindow::chests->refreshOpenWindow(x, y, houseX, houseY);
-    craftingChestsChanged.raise();
+    if (CraftingManager::manage) CraftingManager::manage->RefreshIfCraftingFromChest();
 }
 
 void ContainerManager::onClearChest(int x, int y, int houseX, int houseY) {

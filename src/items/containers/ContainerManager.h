@@ -12,7 +12,6 @@
 // crates (ContainerManagerGenerated.cpp), carrying, houses and crafting draws
 // (ContainerManagerMoves.cpp), vehicle storage (ContainerVehicleStorage.cpp), the older per-container
 // files (ChestFiles.cpp) and the auto-sorter (AutoSorter.cpp).
-#include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/net/RemoteCall.h"
 #include "items/containers/Chest.h"
@@ -53,9 +52,6 @@ public:
     // before a wait (the auto-sorter's) is still the same record after it.
     std::list<Chest> activeChests, nonSavedChests;
     std::vector<Chest> privateStashes;
-    /// Raised on every peer when the contents of a container this peer holds changed, so an open
-    /// crafting window that draws on nearby containers counts again.
-    Event<> craftingChestsChanged;
 
     // --- Calls from the host. Houses travel as (-1, -1) outdoors.
     CallToAll<int, int, int, int> RpcClearChest{this, "RpcClearChest", &ContainerManager::onClearChest};
@@ -153,8 +149,9 @@ public:
     void OpenChestFromHouseForSaveConversion(int x, int y, int houseX, int houseY);
     /// The ".dat" path of a place's older file.
     static std::string oldChestPath(int x, int y, int houseX, int houseY);
-    /// The folder of the slot being played; empty keeps the older files out of play.
+    /// The folder of the slot being played (the save system's), unless set here in its place.
     static std::string saveSlotFolder;
+    static std::string slotFolder();
     /// Reads a place's older files into a record, in their fallback order.
     void readOldChestFiles(Chest& record, int houseX, int houseY) const;
 

@@ -49,7 +49,7 @@ void Inventory::splitSlot(InventorySlot& slot, bool takeOne) {
     const InventoryItem* inSlot = item(slot.itemNo);
     const InventoryItem* inHand = item(dragSlot.itemNo);
     auto wholeOnly = [](const InventoryItem* d) { return d->hasFuel || d->hasColourVariation; };
-    if (slot.equipSlot) return playSound(&GameSounds::buttonCantPressSound);
+    if (slot.equipSlot || slot.disabledForGive) return playSound(&GameSounds::buttonCantPressSound);
     if (!inSlot) {
         if (!inHand) return;
         if (wholeOnly(inHand)) return swapSlots(slot, dragSlot);
@@ -93,8 +93,12 @@ void Inventory::selectQuickSlot(int index) {
 
 void Inventory::quickMoveSlot(InventorySlot& slot) {
     if (slot.isEmpty()) return;
+    if (slot.disabledForGive) return playSound(&GameSounds::buttonCantPressSound);
     EquipWindow& worn = EquipWindow::equip();
     const int index = indexOfSlot(slot);
+    // With a storage window open, a quick move takes a pocket's item into it.
+    if (index >= 0 && ChestWindow::chests && ChestWindow::chests->chestWindowOpen)
+        return ChestWindow::chests->quickMoveIntoChest(slot);
     // Clothing is worn from the pockets and taken off into them; other worn kinds stay put.
     if (index >= 0) {
         if (InventorySlot* wornSlot = worn.slotForClothing(slot.itemNo)) {
@@ -118,8 +122,6 @@ void Inventory::quickMoveSlot(InventorySlot& slot) {
             playSound(&GameSounds::buttonCantPressSound);
         return;
     }
-    // With a storage window open, a quick move takes the item into it.
-    if (ChestWindow::chests && ChestWindow::chests->chestWindowOpen) return ChestWindow::chests->quickMoveIntoChest(slot);
     InventorySlot* target =
         index < slotPerRow ? firstEmpty(invSlots, slotPerRow, numberOfSlots) : firstEmpty(invSlots, 0, slotPerRow);
     if (!target) return playSound(&GameSounds::buttonCantPressSound);

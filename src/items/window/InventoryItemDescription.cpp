@@ -110,7 +110,15 @@ std::vector<std::string> InventoryItemDescription::lines() const {
     auto tr = [](const std::string& s) { return TransLoaderHalper::ToTrans(s); };
     std::vector<std::string> out;
     if (weaponShown) out.push_back(weaponDamageText + "  " + weaponDPSText);
-    if (farmingShown) out.push_back("<color=leaf>" + tr(farmingDetailText) + "</color>  " + farmingLengthText);
+    if (farmingShown) {
+        // Season names are translated one by one; the join stays.
+        std::string seasons, rest = farmingDetailText;
+        for (std::size_t at; (at = rest.find(" & ")) != std::string::npos; rest = rest.substr(at + 3))
+            seasons += tr(rest.substr(0, at)) + " & ";
+        seasons += tr(rest);
+        const std::string days = farmingLengthText.substr(0, farmingLengthText.find(' '));
+        out.push_back("<color=leaf>" + seasons + "</color>  " + days + " " + tr("Days"));
+    }
     if (foodShown) {
         std::string food = "<color=coral>" + tr("Fills you for") + " " + hungerTimerText + "</color>";
         if (healthShown) food += "   <sprite=0> " + healthText;

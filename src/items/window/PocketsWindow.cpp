@@ -37,6 +37,7 @@ void PocketsWindow::onStart() {
         });
     Inventory* pockets = Inventory::instance();
     if (!pockets || pockets->invSlots.empty()) return;
+    if (dropSlotHolder) SlotView::make(pockets->weaponSlot, dropSlotHolder.get())->emptyLabel = "Drop";
     for (int i = 0; i < pockets->numberOfSlots; ++i) {
         const bool quick = i < pockets->slotPerRow;
         Object* parent = quick ? quickBar.get() : bag.get();

@@ -24,7 +24,9 @@ public:
     Ref<UiImage> handIcon;
     /// Opens the advert rewards window.
     Ref<Object> giftsButton;
-    FIELDS(quickBar, bagPanel, bag, hand, walletText, handText, titleText, handIcon, giftsButton)
+    /// Where the drop slot sits: what is put there goes to the ground in front of the player.
+    Ref<Object> dropSlotHolder;
+    FIELDS(quickBar, bagPanel, bag, hand, walletText, handText, titleText, handIcon, giftsButton, dropSlotHolder)
 
     void onCreate() override;
     void onStart() override;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,8 @@ SlotView* SlotView::make(InventorySlot& slot, Object* parent, float size) {
     SlotView* view = o->add<SlotView>();
     view->slot = &slot;
     view->back = o->add<UiImage>();
+    // A button too, so that keys and a pad can land on the slot and confirm it as a click.
+    o->add<Button>();
     view->back->cornerRadius = size * 0.2f;
     Object* iconObject = child(o, "Icon", {0, 0}, {1, 1}, {-size * 0.14f, -size * 0.14f});
     view->icon = iconObject->add<UiImage>();
@@ -185,8 +188,8 @@ void SlotView::onClick(const PointerEvent& e) {
         if (quickBar) pockets->selectQuickSlot(pockets->indexOfSlot(*slot));
         return;
     }
-    if (e.button == 1)
-        pockets->splitSlot(*slot, Input::keyHeld("leftCtrl"));
+    if (e.button == 1 || e.button == 2)
+        pockets->splitSlot(*slot, e.button == 2);
     else if (e.button == 0 && Input::keyHeld("leftShift") && pockets->dragSlot.isEmpty())
         pockets->quickMoveSlot(*slot);
     else if (e.button == 0)

@@ -9,6 +9,7 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
+#include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -118,6 +119,9 @@ void EquipItemToChar::buildHeldObject(int id) {
     }
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
+    // A weapon swings with its own timing, sound and trail.
+    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->get<MeleeAttacks>())
+        holdingPrefab->add<MeleeAttacks>();
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {

@@ -3,7 +3,7 @@
 // filters by kind and a search by name, from which a developer takes any item into the pockets
 // (Control-click; 1 or 99 at a time) and throws items away (into the bin, or Control held while an
 // item is on the hand). It opens with the developer key, F8, and only on a device whose preferences
-// hold the key "Cheats"; nothing in the game writes that key (docs/devmenu.md). While it is open it
+// hold the key "Cheats"; nothing in the game writes that key (docs/items.md). While it is open it
 // keeps the pockets open.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"

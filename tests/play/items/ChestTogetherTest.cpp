@@ -178,7 +178,8 @@ TEST(ChestTogether, TwoPlayersRacingOverOneCrateNeitherMakeNorLoseAnItem) {
     for (int i = 0; i < kActions && !group.finished("guest"); ++i) randomMove(stage, random);
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
     ASSERT_TRUE(stage.waitFor([&] { return crate->playingLookingInside == 1; }, 300))
-        << "the guest's leaving did not close its view of the crate";
+        << "the guest's leaving did not close its view of the crate: " << crate->playingLookingInside << " window "
+        << ChestWindow::chests->chestWindowOpen << " guest " << group.value("guest", "end");
     for (int i = 0; i < 20; ++i) randomMove(stage, random);
     stage.waitFor([] { return !ChestWindow::chests->waitingForHost(); }, 120);
     EXPECT_EQ(group.wait("guest"), 0);

@@ -16,6 +16,9 @@
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/ItemDescriptionPanel.h"
+#include "items/drops/DroppedItem.h"
+#include "ui/notifications/NotificationManager.h"
+#include "world/grid/WorldManager.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "ui/devmenu/CheatMenuButton.h"
@@ -87,11 +90,36 @@ TEST(ItemWindows, PocketsTakeSplitDragAndWearByPointer) {
     game.step(30);
     game.screenshot("items_pockets");
 
+    // A middle click takes one, a second one puts it back; a stone put in the drop slot goes to the
+    // ground, or back to the hand where it cannot lie.
+    ASSERT_TRUE(stage.click(slot(12), 2));
+    EXPECT_EQ(pockets().dragSlot.stack, 1);
+    ASSERT_TRUE(stage.click(slot(12), 2));
+    EXPECT_TRUE(pockets().dragSlot.isEmpty());
+    EXPECT_EQ(slot(12).stack, 7);
+    ASSERT_TRUE(stage.click(slot(12), 2));
+    ASSERT_TRUE(stage.click(pockets().weaponSlot));
+    game.step(30);
+    int onGround = 0;
+    for (const auto& drop : WorldManager::instance()->itemsOnGround)
+        if (drop && !drop->pickedUp && drop->myItemId.get() == stone) onGround += drop->stackAmount.get();
+    const int inHand = pockets().dragSlot.itemNo == stone ? pockets().dragSlot.stack : 0;
+    EXPECT_EQ(pockets().getAmountOfItemInAllSlots(stone) + inHand + onGround, 7) << "no stone lost or made";
+    EXPECT_TRUE(pockets().weaponSlot.isEmpty());
+    if (inHand) ASSERT_TRUE(stage.click(slot(12)));
+
     // Closing returns nothing to the floor: every item is still somewhere.
     game.press("tab");
     game.step(5);
-    EXPECT_EQ(pockets().getAmountOfItemInAllSlots(stone), 7);
     EXPECT_FALSE(game.find("Description"));
+
+    // The pockets-full pop-up stands over the player for two seconds.
+    NotificationManager::manage->turnOnPocketsFullNotification(false);
+    game.step(20);
+    PocketsFullNotification& full = *NotificationManager::manage->pocketsFull;
+    EXPECT_TRUE(full.shown());
+    game.screenshot("items_pockets_full");
+    EXPECT_TRUE(game.waitFor([&] { return !full.shown(); }, 150));
 }
 
 TEST(ItemWindows, DeveloperMenuGivesAndBinsItems) {

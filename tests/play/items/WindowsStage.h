@@ -28,7 +28,7 @@ public:
     /// The view that draws a slot, or none while it is hidden.
     static SlotView* viewOf(const InventorySlot& slot);
     static glm::vec2 centreOf(const InventorySlot& slot);
-    /// Moves the pointer to a slot and clicks it with a mouse button (0 left, 1 right).
+    /// Moves the pointer to a slot and clicks it with a mouse button (0 left, 1 right, 2 middle).
     bool click(const InventorySlot& slot, int button = 0);
     /// Presses on one slot, moves across in steps and lets go over another.
     bool drag(const InventorySlot& from, const InventorySlot& to);

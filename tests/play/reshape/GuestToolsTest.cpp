@@ -23,20 +23,11 @@
 namespace fm::test {
 namespace {
 
-/// Every layer of the whole map folded into one number.
+/// The shared layers of the whole map folded into one number.
 std::uint64_t mapPrint() {
-    const auto& w = *WorldManager::instance();
-    std::uint64_t h = 1469598103934665603ull;
-    const auto fold = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (int y = 0; y < WorldManager::mapSize; ++y)
-        for (int x = 0; x < WorldManager::mapSize; ++x) {
-            fold(static_cast<std::uint32_t>(w.heightMap(x, y)));
-            fold(static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
-            fold(static_cast<std::uint32_t>(w.onTileMap(x, y)));
-            fold(static_cast<std::uint32_t>(w.onTileStatusMap(x, y)));
-            fold(static_cast<std::uint32_t>(w.rotationMap(x, y)));
-            fold(w.waterMap(x, y));
-        }
+    std::uint64_t h = 0;
+    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
     return h;
 }
 
@@ -87,22 +78,11 @@ void badRequests(CharInteract& me, ivec2 tree, ivec2 grass) {
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
-               islandBuilt() &&
-               CharInteract::local();
-    }));
+    ASSERT_TRUE(joinAsGuest(me));
     const Frame frame = [&] { me.step(); };
-    // The joining player is set on the rebuilt island's ground once; it stands still after that.
-    for (int i = 0; i < 180; ++i) frame();
     auto& w = *WorldManager::instance();
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     CharInteract& interact = *CharInteract::local();
-    if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
     const ivec2 tree = parseTile(peerSetting("TREE"));
     const ivec2 grass = parseTile(peerSetting("GRASS"));
     const ivec2 dig = parseTile(peerSetting("DIG"));
@@ -144,9 +124,7 @@ void runGuest() {
         me.report(name, tileText(t));
     me.report("locks", std::to_string(w.clientLock.size()));
     me.finish();
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    closeGame();
 }
 
 TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNothing) {
@@ -155,14 +133,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
         runGuest();
         return;
     }
-    startMainScene();
-    for (int frames = 0; !islandBuilt(); ++frames) {
-        frame();
-        ASSERT_LT(frames, 600);
-    }
-    Network::setPlayerTemplate("Player");
-    ASSERT_TRUE(Network::host(0));
-    NetworkMapSharer::startOnHost();
+    hostMainScene();
     auto& w = *WorldManager::instance();
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 tree = objectWithRoomWest(
@@ -188,9 +159,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     EXPECT_EQ(group.value("guest", "locks"), "0");
     EXPECT_NE(mapPrint(), before);
     EXPECT_EQ(group.wait("guest"), 0);
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    closeGame();
 }
 
 } // namespace

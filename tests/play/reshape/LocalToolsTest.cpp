@@ -10,6 +10,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "tools/MeleeAttacks.h"
 #include "generation/island/GenerateMap.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < before; }));
     EXPECT_TRUE(w.changedMapHeight(dig.x / 10, dig.y / 10));
+
+    // A club swings with its own timing: one swing at a time, held still around the hit, then free.
+    holdItem("woodenClub");
+    auto* equip = stage.player().myEquip.get();
+    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->get<MeleeAttacks>() : nullptr;
+    ASSERT_NE(club, nullptr);
+    EXPECT_TRUE(swingUntil(frame, [&] { return club->attackPlaying; }, 240));
+    EXPECT_TRUE(stage.game().waitFor([&] { return !club->attackPlaying; }, 240));
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "ReshapeStage.h"
 
+#include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/PeerGroup.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -107,6 +113,54 @@ void pressUse(const Frame& frame) {
     frame();
     Input::simulate("<Mouse>/leftButton", 0);
     frame();
+}
+
+void hostMainScene() {
+    startMainScene();
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        frame();
+        ASSERT_LT(frames, 600);
+    }
+    Network::setPlayerTemplate("Player");
+    ASSERT_TRUE(Network::host(0));
+    NetworkMapSharer::startOnHost();
+}
+
+bool joinAsGuest(PeerChild& me) {
+    startMainScene();
+    if (!me.stepUntil(islandBuilt)) return false;
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    const bool joined = me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+               islandBuilt() && CharInteract::local();
+    });
+    if (!joined) return false;
+    // The joining player is set on the rebuilt island's ground once; it stands still after that.
+    for (int i = 0; i < 180; ++i) me.step();
+    if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
+    return true;
+}
+
+void closeGame() {
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+}
+
+std::uint64_t chunkPrint(int chunkX, int chunkY) {
+    const auto& w = *WorldManager::instance();
+    std::uint64_t h = 1469598103934665603ull;
+    const auto fold = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int y = chunkY; y < chunkY + WorldManager::chunkSize; ++y)
+        for (int x = chunkX; x < chunkX + WorldManager::chunkSize; ++x) {
+            fold(static_cast<std::uint32_t>(w.heightMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.onTileMap(x, y)));
+            fold(static_cast<std::uint32_t>(w.onTileStatusMap(x, y)));
+            fold(w.waterMap(x, y));
+        }
+    return h;
 }
 
 } // namespace fm::test

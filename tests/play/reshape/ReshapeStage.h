@@ -3,6 +3,7 @@
 // local player beside one facing it, putting a tool in its hand and swinging by real input.
 #include "engine/math/Vec.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,5 +31,14 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
 bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames = 3000);
 /// Presses the use button once.
 void pressUse(const Frame& frame);
+
+/// The shipped main scene with its island built, hosted on a free port with the world shared.
+void hostMainScene();
+/// A guest of this process's parent: the main scene, joined, its island rebuilt and its player settled.
+bool joinAsGuest(class PeerChild& me);
+/// Leaves the game and closes the engine.
+void closeGame();
+/// The shared layers of one chunk (height, ground, object, status, water) folded into one number.
+std::uint64_t chunkPrint(int chunkX, int chunkY);
 
 } // namespace fm::test

@@ -33,13 +33,14 @@ void click(Game& game, Object* widget) {
     game.step(2);
 }
 
+} // namespace
+
 int firstRealItem() {
     const Inventory& inv = *Inventory::instance();
     for (int id = 1; id < static_cast<int>(inv.allItems.size()); ++id)
         if (inv.isRealItem(id)) return id;
     return -1;
 }
-} // namespace
 
 int objectFor(int n) {
     // Real objects other than 0 and 1, whose statuses the map keeps as they are.
@@ -53,12 +54,17 @@ int objectFor(int n) {
     return 2;
 }
 
-void clickWidget(Game& game, const std::string& path) { click(game, game.find(path)); }
+void clickWidget(Game& game, const std::string& path) {
+    // "Window/Part/Button" is found under the window, a plain name anywhere.
+    const auto slash = path.find('/');
+    Object* root = game.find(path.substr(0, slash));
+    click(game, slash == std::string::npos || !root ? root : root->find(path.substr(slash + 1)));
+}
 
-bool startNewIsland(Game& game, const std::string& name) {
+bool startNewIsland(Game& game, const std::string& name, int port) {
     if (!game.waitFor([&] { return TitleIslandWait::islandReady() && shown(game, "MenuButtons"); }, 3000)) return false;
     game.step(30);
-    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    CustomNetworkManager::manage->gamePort = port > 0 ? port : freeLoopbackPort();
     click(game, &TitleMenu::menu->newGameButton->object());
     CharacterCreatorScript* creator = CharacterCreatorScript::create;
     if (!game.waitFor([&] { return creator && creator->isOpen; }, 120)) return false;
@@ -74,6 +80,8 @@ bool loadFromTitle(Game& game, int row) {
     click(game, &TitleMenu::menu->loadButton->object());
     LoadGameWindow* list = LoadGameWindow::window;
     if (!list || !list->object().activeInHierarchy()) return false;
+    game.step(20);
+    game.screenshot("saves_slot_list");
     click(game, list->object().find(fmt::format("Card/Rows/Row{}", row)));
     return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
 }

@@ -8,9 +8,9 @@
 
 namespace fm::test {
 
-/// Starts a new island from the title with the creator's confirm button, on a free port; true once the
-/// local player stands on it.
-bool startNewIsland(Game& game, const std::string& name = "Wren");
+/// Starts a new island from the title with the creator's confirm button, on `port` (a free one when 0);
+/// true once the local player stands on it.
+bool startNewIsland(Game& game, const std::string& name = "Wren", int port = 0);
 /// Loads slot row `row` of the title's list and waits until it hosts; false when no host started.
 bool loadFromTitle(Game& game, int row = 0);
 /// Presses an interface element in the middle with the mouse.
@@ -26,6 +26,8 @@ int liveState();
 /// the slot cannot be read.
 int slotState(int slot);
 
+/// The lowest id of a real item of the catalogue.
+int firstRealItem();
 /// The object id of a real tile object (not 0 or 1) for a state number.
 int objectFor(int n);
 

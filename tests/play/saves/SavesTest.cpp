@@ -3,21 +3,27 @@
 #include "SaveStage.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/BinaryRecord.h"
 #include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/Chest.h"
+#include "items/containers/ContainerManager.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
+#include "world/grid/MapStorer.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +49,9 @@ std::map<std::string, std::vector<std::uint8_t>> snapshot(const std::string& fol
 TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
     FaultWatch faults;
     TempFolder home;
+    const bool drawing = std::getenv("FENMOOR_SHOTS") != nullptr;
     {
-        Game game({.home = home.path()});
+        Game game({.drawing = drawing, .home = home.path()});
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
         markState(7);
@@ -56,8 +63,15 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
         pauseApp();
         EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
         EXPECT_EQ(slotState(0), 8);
+        // The pause menu's button: the same records, with the slot's portrait when there is a picture.
+        const auto pauseMenuSave = saver().savesWritten;
+        NetworkPlayersManager::manage->saveButton();
+        ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > pauseMenuSave; }, 30));
+        EXPECT_EQ(slotState(0), 8);
+        EXPECT_EQ(files::exists(SaveLoad::slotFolder(0) + SaveAndLoad::portraitName), drawing);
     }
-    Game game({.home = home.path()});
+    // Pictures only when asked for (FENMOOR_SHOTS=1): drawing is slow without a GPU.
+    Game game({.drawing = drawing, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
     EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
     EXPECT_EQ(Inventory::instance()->playerName, "Wren");
@@ -195,8 +209,13 @@ TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
     EXPECT_EQ(snapshot(folder), damaged);
 }
 
-/// Writes the map file of an island whose seed is `seed` with one tile object changed.
-std::vector<std::uint8_t> olderMapFile(std::int32_t seed, int x, int y, int object) {
+struct PlacedObject {
+    int x, y, object;
+};
+
+/// Writes the map file of an island whose seed is `seed` with tile objects changed in one chunk.
+std::vector<std::uint8_t> olderMapFile(std::int32_t seed, const std::vector<PlacedObject>& placed) {
+    const int x = placed.front().x, y = placed.front().y;
     std::vector<std::uint8_t> out;
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(seed) >> (8 * i)));
     for (int cy = 0; cy < 100; ++cy)
@@ -207,14 +226,23 @@ std::vector<std::uint8_t> olderMapFile(std::int32_t seed, int x, int y, int obje
             for (int flag : {0, 0, 1, 0}) out.push_back(static_cast<std::uint8_t>(flag));
             for (int dy = 0; dy < 10; ++dy)
                 for (int dx = 0; dx < 10; ++dx) {
-                    const bool here = cx * 10 + dx == x && cy * 10 + dy == y;
-                    for (int v : {here ? object : -1, 0, 0}) {
+                    int object = -1;
+                    for (const PlacedObject& p : placed)
+                        if (p.x == cx * 10 + dx && p.y == cy * 10 + dy) object = p.object;
+                    for (int v : {object, 0, 0}) {
                         out.push_back(static_cast<std::uint8_t>(v & 0xFF));
                         out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
                     }
                 }
         }
     return out;
+}
+
+/// How many of the first real item the container standing on a tile holds; -1 without a container.
+int chestItems(int x, int y) {
+    for (const Chest& chest : ContainerManager::manage->activeChests)
+        if (chest.isAt(x, y, -1, -1)) return chest.idAt(0) == firstRealItem() ? chest.stackAt(0) : 0;
+    return -1;
 }
 
 TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
@@ -236,7 +264,17 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         files::writeBytes(folder + "/playerInfo.dat", toBinary(inv));
         DateSave date{.day = 3, .week = 2, .month = 2, .year = 4, .hour = 14, .minute = 35};
         files::writeBytes(folder + "/date.dat", toBinary(date));
-        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, 512, 488, objectFor(3)));
+        // A chest on the map kept its contents in a file of its own.
+        constexpr int kChest = 155;
+        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, kChest}}));
+        ChestSave chest;
+        chest.xPos = 515;
+        chest.yPos = 488;
+        chest.itemId.assign(Chest::slots, -1);
+        chest.itemStack.assign(Chest::slots, 0);
+        chest.itemId[0] = firstRealItem();
+        chest.itemStack[0] = 9;
+        files::writeBytes(folder + "/Chests/chest515+488.dat", toBinary(chest));
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
@@ -244,6 +282,7 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
+        EXPECT_EQ(chestItems(515, 488), 9) << "the chest's own file was read";
         pauseApp();
         EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
         EXPECT_TRUE(files::exists(folder + "/MapSave.dat"));
@@ -255,6 +294,57 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     const std::string folder = files::join(home.path(), "Slot4");
     EXPECT_FALSE(files::exists(folder + "/playerInfo.dat")) << "a slot loaded in the current format keeps no older files";
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
+    EXPECT_FALSE(files::isFolder(folder + "/Chests"));
+    EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(Saves, NothingIsWrittenFromTheMineOrAcrossLevelTravelAndANewIslandNeedsAFreeSlot) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(startNewIsland(game));
+    game.step(5);
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    markState(1);
+    pauseApp();
+    ASSERT_EQ(slotState(0), 1);
+
+    // In the mine the grids, drops and vehicles are the mine's: the host writes nothing at all.
+    WorldManager& world = *WorldManager::instance();
+    MapStorer& store = *MapStorer::instance();
+    store.createUnderworldMapArrays();
+    const Grid<std::int32_t> island = world.onTileMap;
+    markState(2);
+    world.onTileMap = store.underWorld.onTile;
+    pauseApp();
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Skipped);
+    EXPECT_EQ(slotState(0), 1);
+    world.onTileMap = island;
+
+    // The level changes while an autosave is spread over frames: that save is dropped uncommitted.
+    // Enough changed chunks that the map file takes the autosave several frames.
+    for (int cy = 60; cy < 80; ++cy)
+        for (int cx = 0; cx < 100; ++cx) world.heightChunkHasChanged(cx * 10, cy * 10);
+    markState(3);
+    saver().nextSaveTime = Time::unscaledTime() - 0.01;
+    ASSERT_TRUE(game.waitFor([] { return SaveLoad::savingInProgress(); }, 10));
+    world.onTileMap = world.onTileMap.clone();
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Abandoned);
+    EXPECT_EQ(slotState(0), 1);
+
+    // With every slot taken a new island does not start and the current slot stays as it is.
+    for (int slot = 1; slot < SaveLoad::slotCount; ++slot) files::makeFolder(SaveLoad::slotFolder(slot));
+    EXPECT_FALSE(SaveLoad::saveOrLoad->startNewIsland());
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0);
+    files::removeAll(SaveLoad::slotFolder(57));
+    EXPECT_TRUE(SaveLoad::saveOrLoad->startNewIsland());
+    EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 57);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // The main scene on a small undrawn-sized window, for scenarios about how peers share the island.
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/SceneAddresses.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,25 @@ inline void startMainScene() {
 inline bool islandBuilt() {
     auto* generator = GenerateMap::instance();
     return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
+}
+
+/// Waits for the island, then hosts it with the world-sharing object started; false when either fails.
+inline bool hostSharedIsland(int maxFrames = 900) {
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        if (frames >= maxFrames) return false;
+        frame();
+    }
+    Network::setPlayerTemplate("Player");
+    if (!Network::host(0)) return false;
+    NetworkMapSharer::startOnHost();
+    return true;
+}
+
+/// Ends a scenario's game: the network, the scene, the engine.
+inline void endSharedIsland() {
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
 }
 
 } // namespace fm::test
