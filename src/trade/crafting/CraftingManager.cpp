@@ -146,7 +146,6 @@ void CraftingManager::openCloseCraftMenu(bool isMenuOpen, CraftingMenuType optio
     sortingBy = Category::All;
     closeCraftPopup();
     if (isMenuOpen) {
-        listenToChests();
         populateCraftList(listKindOf(optionsType));
         if (SoundManager::Instance) SoundManager::Instance->soundOnOpenWindow();
     } else {
@@ -160,13 +159,6 @@ void CraftingManager::openCloseCraftMenu(bool isMenuOpen, CraftingMenuType optio
         else
             CurrencyWindows::currency->closeJournal();
     }
-}
-
-void CraftingManager::listenToChests() {
-    ContainerManager* containers = ContainerManager::manage;
-    if (!containers || containers == listeningTo_) return;
-    listeningTo_ = containers;
-    containers->craftingChestsChanged.subscribe(this, [this] { RefreshIfCraftingFromChest(); });
 }
 
 void CraftingManager::closeCraftPopup() {

@@ -140,9 +140,6 @@ private:
     void resolveIngredients();
     void wireButtons();
     void buildTabs();
-    /// Chest changes on this peer refresh an open window that draws on chests.
-    void listenToChests();
-    ContainerManager* listeningTo_ = nullptr;
 };
 
 } // namespace fm
