@@ -278,7 +278,7 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
-        EXPECT_EQ(Inventory::instance()->invSlots[0].stack, 3);
+        EXPECT_EQ(Inventory::instance()->invSlots.at(0).stack, 3);
         EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
