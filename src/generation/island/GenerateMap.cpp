@@ -124,6 +124,7 @@ void GenerateMap::generateRow(int y) {
 void GenerateMap::finishRun() {
     placeStartingDock();
     placeLandingFences();
+    placeLandingCrate();
     placeTeleporter(288, 0, 1);
     placeTeleporter(289, 1, 0);
     placeTeleporter(290, 0, -1);

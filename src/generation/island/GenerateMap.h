@@ -108,6 +108,8 @@ public:
     void placeStartingDock();
     /// Frames the dock's landing with garden fences that end in hedges.
     void placeLandingFences();
+    /// A supply crate stands at the landing's inland corner, the first place a newcomer can store things.
+    void placeLandingCrate();
     void placeTeleporter(int tileId, int xDir, int yDir);
 
     void onCreate() override;

@@ -15,6 +15,7 @@ constexpr int kSand = 3;
 constexpr int kLast = WorldManager::mapSize - 1;
 constexpr const char* kFenceKey = "gardenFence";
 constexpr const char* kHedgeKey = "clippedHedge";
+constexpr const char* kCrateKey = "supplyCrate";
 /// How far inland the fences that frame the landing reach from the dock.
 constexpr int kLandingFenceLength = 6;
 const ivec2 kDockFallback{760, 500};
@@ -101,6 +102,21 @@ void GenerateMap::placeLandingFences() {
             world.onTileStatusMap(origin.x - last, y) = 0;
         }
         if (last > 1) world.onTileMap(origin.x - last, y) = hedge;
+    }
+}
+
+void GenerateMap::placeLandingCrate() {
+    auto& world = *WorldManager::instance();
+    const int crate = ObjectTables::objectId(kCrateKey);
+    const ivec2 origin = landmarks.startingDockPosition;
+    if (crate < 0 || origin.x < 2) return;
+    // Beside the first fence post, inside the landing, leaving its middle free to walk up.
+    for (const ivec2 tile : {ivec2(origin.x - 2, origin.y), ivec2(origin.x - 3, origin.y)}) {
+        if (!clearsForFence(world, tile.x, tile.y, world.heightMap(origin.x - 1, origin.y))) continue;
+        world.onTileMap(tile.x, tile.y) = crate;
+        world.onTileStatusMap(tile.x, tile.y) = 0;
+        world.rotationMap(tile.x, tile.y) = 2;
+        return;
     }
 }
 

@@ -69,7 +69,6 @@ void ContainerManager::onStartClient() {
 
 void ContainerManager::onStartServer() {
     manage = this;
-    startRoutine(placeLandingCrate(), "landingCrate");
     // The container file of a slot loaded in the current format is read by the save system, which
     // hands the stored set to loadAllChests.
 }

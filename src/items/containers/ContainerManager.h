@@ -155,9 +155,6 @@ public:
     /// Reads a place's older files into a record, in their fallback order.
     void readOldChestFiles(Chest& record, int houseX, int houseY) const;
 
-    /// Host, a new island: the supply crate by the landing (LandingCrate.cpp).
-    Routine placeLandingCrate();
-
     // --- Auto-sorter (AutoSorter.cpp)
     Routine AutoSortItemsIntoNearbyChests(Chest* sorter);
     void FireProjectileFromSorter(int itemId, vec3 startPos, vec3 endPos);
