@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/CallChecks.h"
@@ -144,7 +145,9 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
         check::refuse(c, "nothing there can be picked up");
         return;
     }
-    if ((rules->hasChanger && w->onTileStatusMap(x, y) >= 0) || rules->hasChest) {
+    const bool fullChest =
+        rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
+    if ((rules->hasChanger && w->onTileStatusMap(x, y) >= 0) || fullChest) {
         check::refuse(c, "it must be empty first");
         return;
     }

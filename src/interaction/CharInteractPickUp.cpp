@@ -31,11 +31,14 @@ bool CharInteract::CanCurrentTileBePickedUp() const {
 
 void CharInteract::pickUpTileObject() {
     auto* w = WorldManager::instance();
+    // A view shown since the last refresh (a thing just put down) is taken as it is now.
+    if (w && !objectAttacking) objectAttacking = w->findTileObjectInUse(selectedTile.x, selectedTile.y);
     if (!w || IsPlacingDeed || !CanCurrentTileBePickedUp()) return;
     if (myEquip && myEquip->IsInsideBuilding) return;
     const int x = selectedTile.x, y = selectedTile.y;
     const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
-    if (rules->hasChest || (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1)) return;
+    // Whether a chest is empty is the host's to tell: it keeps the contents.
+    if (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1) return;
     if (w->checkTileClientLock(x, y)) return;
     w->lockTileClient(x, y);
     CmdPickUpOnTile(x, y);

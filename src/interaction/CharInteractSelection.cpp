@@ -41,7 +41,10 @@ bool CharInteract::IsSelectionScheduledForRefresh(int x, int y) const {
 }
 
 void CharInteract::RefreshTileSelection(int xPos, int yPos) {
-    lastEquip = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    // The marker shows only while the hands hold something that works tiles.
+    if (highLighterChange && (held != lastEquip || !lastEquip)) highLighterChange->checkIfHidden(held);
+    lastEquip = held;
     ScheduleForRefreshSelection = false;
     auto* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;

@@ -56,10 +56,30 @@ void CharPickUp::onFrame() {
         pickUp();
         return;
     }
+    DroppedItem* drop = droppedItemInFront();
+    const bool pickable = drop && drop->collider() && drop->collider()->enabled();
     // Holding the button picks up each drop as it comes under the probe.
-    if (holdingPickUp && Inventory::instance() && Inventory::instance()->CanMoveCharacter())
-        if (DroppedItem* drop = droppedItemInFront(); drop && drop->collider() && drop->collider()->enabled())
-            pickUpDroppedItem(*drop, true);
+    if (holdingPickUp && pickable && Inventory::instance() && Inventory::instance()->CanMoveCharacter())
+        pickUpDroppedItem(*drop, true);
+    showDropPrompt(pickable && !holdingPickUp ? drop : nullptr);
+}
+
+void CharPickUp::showDropPrompt(DroppedItem* drop) {
+    NotificationManager* notices = NotificationManager::manage;
+    const Inventory* inventory = Inventory::instance();
+    if (!notices || !inventory) return;
+    const InventoryItem* item = drop ? inventory->item(drop->myItemId.get()) : nullptr;
+    if (!item) {
+        // Only the prompt this pass put up is taken down; other prompts belong to their own passes.
+        if (showingDropPrompt_) notices->hideButtonPrompt();
+        showingDropPrompt_ = false;
+        return;
+    }
+    std::string text = item->getInvItemName();
+    if (drop->stackAmount.get() > 1 && !item->hasFuel && !item->hasColourVariation)
+        text += " X " + std::to_string(drop->stackAmount.get());
+    notices->showButtonPrompt(text, "B", drop->object().position());
+    showingDropPrompt_ = true;
 }
 
 void CharPickUp::hostPickUp(std::uint32_t pickUpId) {

@@ -66,6 +66,9 @@ public:
     ivec2 containerAhead() const;
 
 private:
+    /// The button prompt over the drop in front: its name, and how many when it is a heap.
+    void showDropPrompt(DroppedItem* drop);
+    bool showingDropPrompt_ = false;
     void hostPickUp(std::uint32_t pickUpId);
     void onAddPickupToInv(ConnectionId self, std::int32_t itemId, std::int32_t stack);
     void hostOpenChest(int xPos, int yPos);

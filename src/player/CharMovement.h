@@ -60,8 +60,9 @@ public:
     /// Jump height parameter; bounce pads add to it.
     float jumpUpHeight = 3;
     FIELDS(charRendererTransform, jumpLayers, autoWalkLayer, swimLayers, vehicleLayers, myEnemies, underWaterHit,
-           reviveBox, wallCheck1, wallCheck2, divingHelmet, divingHelmetKey, normalNetworkTransform, standingOnNetworkTransform,
-           rendererOffset, lerpRendererTransformSpeed, maxLerpRendererTransformSpeed, jumpUpHeight)
+           reviveBox, wallCheck1, wallCheck2, divingHelmet, divingHelmetKey, normalNetworkTransform,
+           standingOnNetworkTransform, rendererOffset, lerpRendererTransformSpeed, maxLerpRendererTransformSpeed,
+           jumpUpHeight)
 
     // --- Synchronised values, in their bit order (1, 2, 4, 8, 16).
     SyncVar<bool> underWater{this, false, &CharMovement::onChangeUnderWater};

@@ -292,6 +292,26 @@ TEST_F(WornSlots, AHatHolderWearsTheHatAndAShirtModelTakesTheShirtsOwnLook) {
     EXPECT_EQ(shirt->children().size(), 2u);
 }
 
+TEST_F(WornSlots, ToolsWearByTheirUseAndBreakOrTurnIntoTheirUsedForm) {
+    const InventoryItem& axe = row("roughAxe");
+    inventory->selectedSlot = 0;
+    slot(0).updateSlotContentsAndRefresh(id("roughAxe"), axe.fuelOnUse + 1);
+    inventory->useItemWithFuel();
+    EXPECT_EQ(slot(0).stack, 1);
+    inventory->useItemWithFuel();
+    EXPECT_TRUE(slot(0).isEmpty()) << "used up, a tool breaks";
+
+    const InventoryItem& lit = row("litHelmet");
+    slot(0).updateSlotContentsAndRefresh(id("litHelmet"), lit.fuelOnUse);
+    inventory->useItemWithFuel();
+    EXPECT_EQ(slot(0).itemNo, id("spentHelmet")) << "an item with a used form turns into it";
+    EXPECT_EQ(slot(0).stack, 1);
+    slot(1).updateSlotContentsAndRefresh(id("stone"), 5);
+    inventory->selectedSlot = 1;
+    inventory->useItemWithFuel();
+    EXPECT_EQ(slot(1).stack, 5) << "an item without fuel is not worn";
+}
+
 TEST(SortedItemFlight, TakesTheDistanceAtTwentyFivePlusThreeQuartersAndEndsOnTheTarget) {
     EXPECT_FLOAT_EQ(AutoStackDropFly::flightSeconds({0, 0, 0}, {25, 0, 0}), 1.75f);
     const vec3 start{0, 2, 0}, peak{5, 8, 0}, target{10, 1, 0};

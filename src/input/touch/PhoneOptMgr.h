@@ -7,8 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/UiImage.h"
-#include "ui/buttons/InvButton.h"
 #include "input/touch/TouchButtons.h"
+#include "ui/buttons/InvButton.h"
 
 #include <map>
 #include <string>

@@ -143,6 +143,8 @@ public:
     static constexpr int walletLimit = 1'000'000'000;
 
 private:
+    /// The daily task counted each time a tool breaks.
+    static constexpr int breakAToolTask = 52;
     float walletCountT_ = 0;
     bool walletCounting_ = false;
     void onFrame() override;

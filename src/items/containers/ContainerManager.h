@@ -178,6 +178,7 @@ private:
     /// A client stores the host's contents in its copy, making the copy when it has none.
     Chest* takeCopy(int x, int y, const ChestArray& ids, const ChestArray& stacks);
     std::list<Chest>& listForActiveLevel();
+    Chest& islandRecordAt(int x, int y, int houseX, int houseY);
     std::vector<const Chest*> carried_;
     /// Host: the containers each connection has open, so a player who leaves closes them.
     struct OpenedBy {

@@ -50,36 +50,25 @@ void ContainerManager::releaseCarried(const Chest* record) {
     carried_.erase(std::remove(carried_.begin(), carried_.end(), record), carried_.end());
 }
 
+// The island's record at exactly that place, made from its older file when there is none.
+Chest& ContainerManager::islandRecordAt(int x, int y, int houseX, int houseY) {
+    for (Chest& chest : activeChests)
+        if (chest.isAt(x, y, houseX, houseY)) return chest;
+    activeChests.push_back(getChestSaveOrCreateNewOne(x, y, houseX, houseY));
+    return activeChests.back();
+}
+
 void ContainerManager::moveHousePosForChest(int x, int y, int houseX, int houseY, int newHouseX, int newHouseY) {
     if (!Network::isHost()) return;
-    Chest* found = nullptr;
-    for (Chest& chest : activeChests)
-        if (chest.isAt(x, y, houseX, houseY)) {
-            found = &chest;
-            break;
-        }
-    if (!found) {
-        activeChests.push_back(getChestSaveOrCreateNewOne(x, y, houseX, houseY));
-        found = &activeChests.back();
-    }
-    found->SetNewChestPosition(x, y, newHouseX, newHouseY);
+    islandRecordAt(x, y, houseX, houseY).SetNewChestPosition(x, y, newHouseX, newHouseY);
     deleteOldChestSaveIfFound(houseX, houseY, x, y);
 }
 
 void ContainerManager::moveChestInsideHousePositon(int houseX, int houseY, int x, int y, int newX, int newY) {
     if (!Network::isHost()) return;
-    Chest* found = nullptr;
-    for (Chest& chest : activeChests)
-        if (chest.isAt(x, y, houseX, houseY)) {
-            found = &chest;
-            break;
-        }
-    if (!found) {
-        activeChests.push_back(getChestSaveOrCreateNewOne(x, y, houseX, houseY));
-        found = &activeChests.back();
-    }
-    found->xPos = newX;
-    found->yPos = newY;
+    Chest& found = islandRecordAt(x, y, houseX, houseY);
+    found.xPos = newX;
+    found.yPos = newY;
     deleteOldChestSaveIfFound(houseX, houseY, x, y);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
+#include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "time/RealWorldTimeLight.h"
@@ -87,6 +88,14 @@ void DroppedItem::onStartClient() {
         onStackChange(0, stackAmount.get());
         onDesiredPosChange(vec3(-1), desiredPos.get());
     }
+    // Money lies as a heap of coins instead of a sack, on every peer.
+    const Inventory* inventory = Inventory::instance();
+    if (inventory && myItemId.get() == inventory->moneyItem && bagDrop)
+        if (Object* sack = bagDrop->find("Sack"); sack && sack->activeSelf()) {
+            sack->setActive(false);
+            if (Object* coins = makeModel(*bagDrop, myItemId.get())) coins->setLocalScale(vec3(1.8f));
+            if (bagDropSprite) bagDropSprite->setActive(false);
+        }
     if (auto* particles = ParticleManager::manage) particles->emitAttackParticle(object().position(), 0);
     if (myCollider_) {
         vec3 size = myCollider_->size;
@@ -131,7 +140,8 @@ void DroppedItem::bury() {
 
 void DroppedItem::pickUpLocal() {
     if (myCollider_) myCollider_->setEnabled(false);
-    // The end-of-day tally of skills is counted by the skills' own record once it exists.
+    if (endOfDayTallyType.get() >= 0)
+        CharLevelManager::addToDayTally(myItemId.get(), stackAmount.get(), endOfDayTallyType.get());
 }
 
 // ---------------------------------------------------------------- drawing

@@ -7,6 +7,7 @@
 #include "engine/net/Network.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -131,8 +132,9 @@ bool WorldManager::checkIfFishCanBeDropped(vec3 positionToDrop) const {
 bool WorldManager::IsFishPondInPos(vec3 positionToDrop) const {
     const ivec2 tile = standardTile(positionToDrop);
     if (!isPositionOnMap(tile.x, tile.y)) return false;
-    notBuiltYet("fish ponds: whether the object over a tile is a pond");
-    return false;
+    const vec2 origin = findMultiTileObjectPos(tile.x, tile.y);
+    const ContainerManager* containers = ContainerManager::manage;
+    return containers && containers->containerKindAt(static_cast<int>(origin.x), static_cast<int>(origin.y), -1, -1).fishPond;
 }
 
 bool WorldManager::spaceCanBeDroppedOn(vec3 pos) const {

@@ -79,6 +79,9 @@ std::array<int, 4> EquipWindow::getEquipSlotsArray() {
 
 void EquipWindow::refreshSlots() {
     for (InventorySlot* s : slots()) s->refreshSlot(false);
+    // Clothes put on from outside (a loaded player) may include the miner's helmet, which burns from now.
+    const int hat = hatSlot.itemNo;
+    if (hat >= 0 && (hat == idOf(minersHelmet) || hat == idOf(emptyMinersHelmet))) wearingMinersHelmet();
 }
 
 void EquipWindow::resetSent() {

@@ -3,7 +3,9 @@
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "player/status/StatusManager.h"
 #include "progression/licences/LicenceManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "ui/notifications/NotificationManager.h"
 
 #include <algorithm>
@@ -144,7 +146,30 @@ void Inventory::consumeItemInHand() {
     equipNewSelectedSlot();
 }
 
-void Inventory::useItemWithFuel() { notBuiltYet("wear the held tool by one use of its fuel"); }
+void Inventory::useItemWithFuel() {
+    if (invSlots.empty()) return;
+    InventorySlot& slot = invSlots[static_cast<std::size_t>(selectedSlot)];
+    const InventoryItem* def = item(slot.itemNo);
+    if (!def || !def->hasFuel) return;
+    // The diligent buff spares hand tools and the charged buff power tools, unless the item ignores both.
+    constexpr int diligentBuff = 16, chargedBuff = 17;
+    const StatusManager* status = StatusManager::manage;
+    const int protection = def->isPowerTool ? chargedBuff : diligentBuff;
+    if (!def->ignoreDurabilityBuff && status && status->getBuffLevel(protection) > 0) return;
+    const int fuel = std::max(0, std::min(def->fuelMax, slot.stack - def->fuelOnUse));
+    slot.updateSlotContentsAndRefresh(slot.itemNo, fuel);
+    if (fuel != 0) return;
+    if (const int next = idOfKey(def->changeToWhenUsed); next >= 0 && !def->changeToAndStillUseFuel) {
+        slot.updateSlotContentsAndRefresh(next, 1);
+        equipNewSelectedSlot();
+        return;
+    }
+    // Used up: the tool breaks in the hand, for every peer to see.
+    if (localChar) localChar->CmdBrokenItem();
+    DailyTaskGenerator::doATask(breakAToolTask, 1);
+    slot.empty();
+    equipNewSelectedSlot();
+}
 
 bool Inventory::checkIfToolNearlyBroken() const {
     return std::any_of(invSlots.begin(), invSlots.end(), [this](const auto& s) {

@@ -3,7 +3,6 @@
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
-#include "ui/journal/MenuButtonsTop.h"
 #include "trade/crafting/CraftingManager.h"
 #include "presentation/audio/SoundManager.h"
 
@@ -37,9 +36,7 @@ bool Inventory::isMenuOpen() const {
 bool Inventory::CanMoveCharacter() const {
     // Typing a chat line holds the player as any window does, so the keys write and do not walk.
     const bool chatting = ChatBox::chat && ChatBox::chat->chatOpen;
-    // The journal holds the player too, until its short cool-down after closing has passed.
-    const bool journal = MenuButtonsTop::menu && !MenuButtonsTop::menu->closed;
-    return !isMenuOpen() && !chatting && !journal;
+    return !isMenuOpen() && !chatting;
 }
 
 int Inventory::draggedItemId() const { return dragSlot.itemNo; }

@@ -12,6 +12,8 @@ public:
     /// Stamina one use of a tool of this skill costs (skill index 0 farming .. 5 hunting).
     static float getStaminaCost(int skill);
     static bool unlockWindowOpen();
+    /// Counts items picked up toward a skill's end-of-day tally.
+    static void addToDayTally(int itemId, int amount, int skill);
     static void closeUnlockScreen();
 
     // --- Known recipes (CharLevelManagerRecipes.cpp): one record per item with a recipe, in id order.

@@ -11,6 +11,8 @@ bool CharLevelManager::unlockWindowOpen() {
 
 void CharLevelManager::closeUnlockScreen() { notBuiltYet("close the level-up unlock window"); }
 
+void CharLevelManager::addToDayTally(int, int, int) { notBuiltYet("the end-of-day tally of a skill"); }
+
 void CharLevelManager::refreshCurrentTier() { notBuiltYet("redraw the level-up recipe choice"); }
 
 } // namespace fm

@@ -13,6 +13,7 @@
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "trade/crafting/RecipesUnlockedSave.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/hud/CurrencyWindows.h"
 
@@ -72,7 +73,10 @@ std::pair<std::string, std::string> CraftingManager::wordsFor(CraftingMenuType l
     }
 }
 
-void CraftingManager::onCreate() { manage = this; }
+void CraftingManager::onCreate() {
+    manage = this;
+    RecipesUnlockedSave::registerRecord();
+}
 
 void CraftingManager::onDestroy() {
     if (manage == this) manage = nullptr;

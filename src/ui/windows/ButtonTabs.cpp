@@ -58,8 +58,8 @@ void ButtonTabs::step(int direction) {
 }
 
 void ButtonTabs::pressSide(int index) {
-    InvButton* tab = index < static_cast<int>(tabButtons.size()) ? tabButtons[static_cast<std::size_t>(index)].get()
-                                                                  : nullptr;
+    InvButton* tab =
+        index < static_cast<int>(tabButtons.size()) ? tabButtons[static_cast<std::size_t>(index)].get() : nullptr;
     if (tab && tab->object().activeInHierarchy())
         tab->press();
     else

@@ -130,6 +130,7 @@ Routine placeDownWhenShown(int xPos, int yPos) {
     co_await nextFrame();
     if (auto* world = WorldManager::instance())
         if (TileObjectView* view = world->findTileObjectInUse(xPos, yPos)) view->placeDown();
+    scheduleLocalSelection();
 }
 
 void startOnSharer(Routine routine, const char* name) {

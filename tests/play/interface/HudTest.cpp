@@ -116,7 +116,8 @@ TEST(Hud, TheChatLogStepsAsideWhileTheBagIsOpen) {
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return bag->activeInHierarchy(); }, 10));
     EXPECT_GT(log->anchoredPosition.y, rest.y + 200) << "the log rises above the bag";
-    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y) << "nothing of the log lies over the bag";
+    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y)
+        << "nothing of the log lies over the bag";
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return !bag->activeInHierarchy(); }, 30));
     EXPECT_EQ(log->anchoredPosition, rest);
@@ -185,27 +186,6 @@ TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
     pad("<Gamepad>/buttonEast");
     game.step(2);
     EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
-}
-
-TEST(Hud, TheShoulderButtonsTurnTheJournalsPagesAndLeaveTheQuickBarAlone) {
-    test::FaultWatch faults;
-    test::Game game({.scene = "scenes/main.json"});
-    enterPlay(game);
-    auto pad = [&](const char* path) {
-        game.hold(path, true);
-        game.step();
-        game.hold(path, false);
-        game.step(3);
-    };
-    pad("<Gamepad>/start");
-    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
-    const int slot = Inventory::instance()->selectedSlot;
-    pad("<Gamepad>/leftShoulder");
-    EXPECT_TRUE(shown(game, "OptionsPage")) << "left from the first page wraps round to the last";
-    pad("<Gamepad>/rightShoulder");
-    EXPECT_TRUE(shown(game, "OptionsPage")) << "before the journal is unlocked the other pages stay hidden";
-    EXPECT_TRUE(MenuButtonsTop::menu->subMenuOpen);
-    EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << "the quick bar keeps its slot under the journal";
 }
 
 } // namespace

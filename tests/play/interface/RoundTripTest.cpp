@@ -201,11 +201,11 @@ TEST(RoundTrip, AStoredLanguageTheGameDoesNotKnowFollowsTheDevice) {
     test::FaultWatch faults;
     test::TempFolder home;
     for (const auto& [stored, device, shown] : {std::tuple{"xx", "ru", "ru"}, {"", "ja", "ja"}, {"en", "de", ""}}) {
-        std::ofstream(home.file("preferences.json"), std::ios::binary)
-            << "{\"language\": \"" << stored << "\"}";
+        std::ofstream(home.file("preferences.json"), std::ios::binary) << "{\"language\": \"" << stored << "\"}";
         test::Game game({.language = device, .home = home.path()});
         bootToTitle(game);
-        EXPECT_EQ(TransLoader::Instance->languageKey, shown) << "stored '" << stored << "' on a " << device << " device";
+        EXPECT_EQ(TransLoader::Instance->languageKey, shown)
+            << "stored '" << stored << "' on a " << device << " device";
     }
 }
 

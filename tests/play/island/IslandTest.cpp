@@ -66,14 +66,15 @@ TEST(Island, TwoProcessesBuildTheSameLayersFromOneSeed) {
 }
 
 TEST(Island, LayersOfPinnedSeedsNeverChange) {
-    // A saved world keeps only its seed: if one of these moves, every existing world changes.
+    // A saved world keeps only its seed: if one of these moves, every existing world changes. Last moved
+    // on purpose when the supply crate came to the landing.
     FaultWatch faults;
     struct Case {
         std::int32_t seed;
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 8295638927610724198ull}, {12345, 17038764931780134932ull}, {-40000, 9435641394814380584ull}};
+        {0, 10783482810332363734ull}, {12345, 17996973988474107780ull}, {-40000, 9548925653090153832ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;

@@ -4,6 +4,9 @@
 #include "../player/PlayerStage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/Chest.h"
+#include "player/skills/CharLevelManager.h"
+#include "support/CatalogueStage.h"
+#include "trade/crafting/RecipesUnlockedSave.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
@@ -259,6 +262,48 @@ TEST(CraftingFromChests, ByTheInteractKeyAMasterBenchTakesWhatThePocketsLackFrom
     EXPECT_EQ(containers.findChest(first.x, first.y, -1, -1)->itemIds[0], -1) << "the first chest of the walk gives its one";
     EXPECT_EQ(containers.findChest(second.x, second.y, -1, -1)->stackAt(5), 9) << "the second gives only the rest";
     game.screenshot("crafting-from-chests-made");
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(RecipesSave, KnownRecipesComeBackByPositionAndAStrayRecordNamesNoWrongItem) {
+    Inventory* pockets = stageCatalogue();
+    ASSERT_NE(pockets, nullptr);
+    const int chair = pockets->idOfKey("cushionChair"), rope = pockets->idOfKey("fibreRope");
+    // Two recipes learnt along the way rather than known from the start.
+    for (int id : {chair, rope}) pockets->allItems[static_cast<std::size_t>(id)].craftable->startingRecipe = false;
+    CharLevelManager::buildRecipeList();
+    auto& list = CharLevelManager::recipes;
+    ASSERT_GT(list.size(), 80u);
+    const auto record = [&](int id) -> RecipeToUnlock& {
+        for (auto& r : list)
+            if (r.recipeId == id) return r;
+        throw std::runtime_error("no record");
+    };
+    // A recipe this player learnt since the start survives a save and a fresh list.
+    EXPECT_FALSE(CharLevelManager::checkIfUnlocked(chair));
+    CharLevelManager::unlockRecipe(chair);
+    RecipesUnlockedSave saved;
+    saved.SaveRecipes();
+    CharLevelManager::buildRecipeList();
+    EXPECT_FALSE(CharLevelManager::checkIfUnlocked(chair));
+    saved.loadRecipes();
+    EXPECT_TRUE(CharLevelManager::checkIfUnlocked(chair));
+    EXPECT_FALSE(CharLevelManager::checkIfUnlocked(rope)) << "a recipe still to learn stays locked";
+    // A record at a position that now holds another item unlocks only its own item.
+    RecipesUnlockedSave stray;
+    stray.recipesUnlocked = {RecipeToUnlock(chair), RecipeToUnlock(99999)};
+    stray.recipesUnlocked[0].unlocked = stray.recipesUnlocked[1].unlocked = true;
+    record(chair).unlocked = false;
+    const std::vector<RecipeToUnlock> before = list;
+    stray.loadRecipes();
+    EXPECT_TRUE(CharLevelManager::checkIfUnlocked(chair));
+    ASSERT_EQ(list.size(), before.size());
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].recipeId, before[i].recipeId) << i;
 }
 
 } // namespace

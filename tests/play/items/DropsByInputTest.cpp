@@ -1,6 +1,7 @@
 // Dropping and picking up by the player's own keys: the drop key lays the held item on the tile in
 // front one at a time, a heap of six shows as a bag, the interact key brings a drop back into the
 // pockets, and the player who dropped something cannot snatch it back within the first second.
+#include "WindowsStage.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Layers.h"
@@ -15,6 +16,10 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "ui/title/TitleMenu.h"
 #include "engine/ui/Text.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -57,6 +62,9 @@ protected:
         game->step(5);
         ASSERT_TRUE(game->waitFor([] { return !GenerateMap::instance()->generating; }, 3600));
         GenerateMap::instance()->generateNow(2026);
+        // Play takes the view over from the title, as hosting from the title menu does.
+        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
         Network::setPlayerTemplate("Player");
         ASSERT_TRUE(Network::host(static_cast<std::uint16_t>(freeLoopbackPort())));
         NetworkMapSharer::startOnHost();
@@ -73,8 +81,6 @@ protected:
             for (Chunk* chunk : loader->chunksInUse())
                 if (chunk->object().activeSelf()) chunk->mergeNow();
         }
-        // The title menu is for a player choosing a game; this one is already in it.
-        if (Object* menu = game->find("MenuButtons")) menu->root()->setActive(false);
         game->step(90);
         inventory = Inventory::instance();
         inventory->selectedSlot = 0;
@@ -126,8 +132,15 @@ TEST_F(DropsByInput, TheDropKeyLaysItemsInFrontAndInteractTakesThemBack) {
     game->step(2);
     EXPECT_EQ(held().stack, 2) << "the dropper snatched it back at once";
     game->step(60);
+    // Once it can be taken, the prompt over the heap names it and says how many.
+    const PickUpNotification* prompt = NotificationManager::manage->buttonPromptNotification.get();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(game->waitFor([&] { return prompt->object().activeSelf(); }, 30)) << "no prompt over the heap";
+    EXPECT_NE(prompt->itemText->text.find("River Pebble X 6"), std::string::npos) << prompt->itemText->text;
+    game->screenshot("drops_prompt");
     game->press("f");
     ASSERT_TRUE(game->waitFor([&] { return held().stack == 8; }, 60)) << held().stack;
+    ASSERT_TRUE(game->waitFor([&] { return !prompt->object().activeSelf(); }, 30)) << "the prompt stayed";
     ASSERT_TRUE(game->waitFor([&] { return drops().empty(); }, 60));
     ASSERT_TRUE(game->waitFor([] { return DroppedItem::allOnThisPeer().empty(); }, 60)) << "the picked-up heap stays";
 }
@@ -191,6 +204,31 @@ TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     game->press("enter");
     ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(log) == 3; }, 10));
     ASSERT_TRUE(game->waitFor([] { return !GiftedItemWindow::windowOpen(); }, 200));
+}
+
+TEST(DropsFromPockets, AStackTakenIntoTheHandGoesDownWholeWithTheDropKey) {
+    FaultWatch faults;
+    WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    Inventory& inv = *Inventory::instance();
+    const int log = inv.idOfKey("softLog");
+    InventorySlot& bagSlot = inv.invSlots[15];
+    bagSlot.updateSlotContentsAndRefresh(log, 5);
+    ASSERT_TRUE(stage.openPockets());
+    ASSERT_TRUE(stage.click(bagSlot));
+    ASSERT_EQ(inv.dragSlot.itemNo, log);
+    stage.game().press("q");
+    auto onGround = [] {
+        int n = 0;
+        for (const auto& d : WorldManager::instance()->itemsOnGround)
+            if (d && !d->pickedUp) n += d->stackAmount.get();
+        return n;
+    };
+    ASSERT_TRUE(stage.game().waitFor([&] { return onGround() == 5; }, 60));
+    EXPECT_TRUE(inv.dragSlot.isEmpty());
+    EXPECT_TRUE(bagSlot.isEmpty());
+    stage.game().step(40);
+    stage.game().screenshot("drops_from_pockets_window");
 }
 
 } // namespace

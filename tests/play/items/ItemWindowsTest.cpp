@@ -113,7 +113,8 @@ TEST(ItemWindows, PocketsTakeSplitDragAndWearByPointer) {
     game.step(5);
     EXPECT_FALSE(game.find("Description"));
 
-    // The pockets-full pop-up stands over the player for two seconds.
+    // The pockets-full pop-up stands over the player for two seconds, once nothing holds the player.
+    ASSERT_TRUE(game.waitFor([] { return pockets().CanMoveCharacter(); }, 120));
     NotificationManager::manage->turnOnPocketsFullNotification(false);
     game.step(20);
     PocketsFullNotification& full = *NotificationManager::manage->pocketsFull;

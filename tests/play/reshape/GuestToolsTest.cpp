@@ -106,6 +106,17 @@ void runGuest() {
     ASSERT_TRUE(chunkHere(me, tree));
     holdItem("roughAxe");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(tree.x, tree.y) < 0; }, 4000));
+    // What the tree dropped lies where it stood; holding the interact button gathers it.
+    Inventory& pockets = *Inventory::instance();
+    const auto carried = [&] {
+        int n = 0;
+        for (const auto& slot : pockets.invSlots) n += slot.itemNo >= 0 && slot.itemNo != pockets.idOfKey("roughAxe");
+        return n;
+    };
+    Input::simulate("<Keyboard>/f", 1);
+    me.report("gathered", me.stepUntil([&] { return carried() > 0; }, 300) ? "yes" : "no");
+    Input::simulate("<Keyboard>/f", 0);
+    me.report("freeAfterGathering", me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300) ? "yes" : "no");
 
     ASSERT_TRUE(standWestOf(frame, player, dig));
     ASSERT_TRUE(chunkHere(me, dig));
@@ -151,6 +162,8 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     group.start("guest");
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 12000));
     EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
+    EXPECT_EQ(group.value("guest", "gathered"), "yes");
+    EXPECT_EQ(group.value("guest", "freeAfterGathering"), "yes");
     EXPECT_LT(w.onTileMap(tree.x, tree.y), 0);
     EXPECT_EQ(w.tileTypeMap(grass.x, grass.y), 7);
     EXPECT_EQ(w.onTileMap(plant.x, plant.y), ObjectTables::objectId("meadowSeedling"));

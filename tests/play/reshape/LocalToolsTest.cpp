@@ -11,6 +11,7 @@
 #include "world/objects/TileObjectView.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "tools/MeleeAttacks.h"
+#include "world/objects/ObjectTables.h"
 #include "generation/island/GenerateMap.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < before; }));
     EXPECT_TRUE(w.changedMapHeight(dig.x / 10, dig.y / 10));
+
+    // A chest from the quick bar goes down on the tile in front and comes back with the other button.
+    const ivec2 spot = grassWithRoomWest(dig + ivec2(0, 5));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+    holdItem("woodenChest", 1);
+    pressUse(frame);
+    const int chest = ObjectTables::objectId("woodenChestPlaced");
+    EXPECT_TRUE(stage.game().waitFor([&] { return w.onTileMap(spot.x, spot.y) == chest; }, 60));
+    stage.game().step(5);
+    stage.game().press("e");
+    EXPECT_TRUE(stage.game().waitFor([&] { return w.onTileMap(spot.x, spot.y) == -1; }, 60));
 
     // A club swings with its own timing: one swing at a time, held still around the hit, then free.
     holdItem("woodenClub");

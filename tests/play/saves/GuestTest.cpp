@@ -76,7 +76,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     joinTypedAddress(game, first);
     ASSERT_TRUE(group.runUntil(onIsland, 3000));
     Inventory::instance()->changeWalletToLoad(4242);
-    Inventory::instance()->invSlots[3].updateSlotContentsAndRefresh(firstRealItem(), 7);
+    Inventory::instance()->invSlots.at(3).updateSlotContentsAndRefresh(firstRealItem(), 7);
     ASSERT_TRUE(group.runUntil([&] { return group.value("firstHost", "guest") == "Tamsin"; }, 3000));
     // Leaving waits for an autosave that is being written.
     ASSERT_TRUE(group.runUntil([] { return !SaveLoad::savingInProgress(); }, 600));
@@ -108,8 +108,8 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     ASSERT_TRUE(group.runUntil(onIsland, 3000));
     EXPECT_EQ(Inventory::instance()->playerName, "Tamsin");
     EXPECT_EQ(Inventory::instance()->wallet, 4242);
-    EXPECT_EQ(Inventory::instance()->invSlots[3].itemNo, firstRealItem());
-    EXPECT_EQ(Inventory::instance()->invSlots[3].stack, 7);
+    EXPECT_EQ(Inventory::instance()->invSlots.at(3).itemNo, firstRealItem());
+    EXPECT_EQ(Inventory::instance()->invSlots.at(3).stack, 7);
     EXPECT_TRUE(group.runUntil([&] { return group.value("secondHost", "guest") == "Tamsin"; }, 3000))
         << "the second host sees the character by its own name";
     SaveLoad::returnToMenu();

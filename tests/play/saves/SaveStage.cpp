@@ -90,7 +90,7 @@ void markState(int n) {
     WorldManager& world = *WorldManager::instance();
     Inventory& inv = *Inventory::instance();
     inv.changeWalletToLoad(1000 + n);
-    inv.invSlots[3].updateSlotContentsAndRefresh(firstRealItem(), n + 1);
+    inv.invSlots.at(3).updateSlotContentsAndRefresh(firstRealItem(), n + 1);
     world.onTileMap(kX, kY) = objectFor(n);
     world.onTileStatusMap(kX, kY) = n;
     world.onTileChunkHasChanged(kX, kY);
@@ -109,7 +109,7 @@ int liveState() {
     const WorldManager& world = *WorldManager::instance();
     const Inventory& inv = *Inventory::instance();
     const int n = inv.wallet - 1000;
-    const bool agrees = inv.invSlots[3].stack == n + 1 && world.onTileMap(kX, kY) == objectFor(n) &&
+    const bool agrees = inv.invSlots.at(3).stack == n + 1 && world.onTileMap(kX, kY) == objectFor(n) &&
                         world.onTileStatusMap(kX, kY) == n && world.heightMap(kX + 1, kY) == 1 + n % 5 &&
                         world.tileTypeMap(kX + 1, kY) == n % 3 && world.heightMap(kX + 2, kY) == -1 - n % 2 &&
                         world.day == 1 + n % 7;

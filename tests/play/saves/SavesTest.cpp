@@ -265,8 +265,12 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         DateSave date{.day = 3, .week = 2, .month = 2, .year = 4, .hour = 14, .minute = 35};
         files::writeBytes(folder + "/date.dat", toBinary(date));
         // A chest on the map kept its contents in a file of its own.
-        constexpr int kChest = 155;
-        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, kChest}}));
+        int chestObject = -1;
+        const WorldManager& world = *WorldManager::instance();
+        for (int id = 0; id < static_cast<int>(world.allObjectSettings.size()) && chestObject < 0; ++id)
+            if (const TileObjectSettings* rules = world.settingsOf(id); rules && rules->hasChest) chestObject = id;
+        ASSERT_GE(chestObject, 0);
+        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, chestObject}}));
         ChestSave chest;
         chest.xPos = 515;
         chest.yPos = 488;
@@ -278,7 +282,7 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
-        EXPECT_EQ(Inventory::instance()->invSlots[0].stack, 3);
+        EXPECT_EQ(Inventory::instance()->invSlots.at(0).stack, 3);
         EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";

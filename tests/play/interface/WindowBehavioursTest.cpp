@@ -1,4 +1,4 @@
-// The small helpers around windows: shoulder keys walk tabs and wrap, a two-sided window presses only a
+// The small behaviours around windows: shoulder keys walk tabs and wrap, a two-sided window presses only a
 // shown side, another window steps aside and back, rows stripe by place, reply rows light and unlight,
 // a copy covers its original under another scale, the icon shine sweeps and rests, a button's pattern
 // waits for the hover, and the world blurs while any blurring menu shows.
@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kStep = 0.01f;
 
-class Helpers : public ::testing::Test {
+class WindowBehaviours : public ::testing::Test {
 protected:
     void SetUp() override {
         Scene::current().clear();
@@ -75,7 +75,7 @@ Tabs tabbedWindow(int count, bool highlights) {
     return t;
 }
 
-TEST_F(Helpers, ShoulderKeysWalkTheTabsAndWrap) {
+TEST_F(WindowBehaviours, ShoulderKeysWalkTheTabsAndWrap) {
     Tabs t = tabbedWindow(3, true);
     frames(1);
     struct Step {
@@ -106,7 +106,7 @@ TEST_F(Helpers, ShoulderKeysWalkTheTabsAndWrap) {
     EXPECT_EQ(t.tabs->currentlySelected, 1);
 }
 
-TEST_F(Helpers, TwoSidedTabsPressOnlyAShownSideAndHighlightsNeedOnePerTab) {
+TEST_F(WindowBehaviours, TwoSidedTabsPressOnlyAShownSideAndHighlightsNeedOnePerTab) {
     Tabs t = tabbedWindow(2, false);
     t.tabs->leftAndRightOnly = true;
     frames(1);
@@ -126,7 +126,7 @@ TEST_F(Helpers, TwoSidedTabsPressOnlyAShownSideAndHighlightsNeedOnePerTab) {
     EXPECT_EQ(t.tabs->currentlySelected, 1);
 }
 
-TEST_F(Helpers, AnotherWindowStepsAsideAndComesBack) {
+TEST_F(WindowBehaviours, AnotherWindowStepsAsideAndComesBack) {
     Object* chat = rect("Chat");
     chat->get<UiRect>()->anchoredPosition = {24, 150};
     auto* other = chat->add<WindowAnimator>();
@@ -145,7 +145,7 @@ TEST_F(Helpers, AnotherWindowStepsAsideAndComesBack) {
     EXPECT_EQ(other->transformStartingPos, glm::vec2(24, 150)) << "a second disable moves nothing";
 }
 
-TEST_F(Helpers, RowsStripeByPlaceAndReplyRowsLight) {
+TEST_F(WindowBehaviours, RowsStripeByPlaceAndReplyRowsLight) {
     Object* list = rect("List");
     std::vector<UiImage*> rows;
     for (int i = 0; i < 4; ++i) {
@@ -172,7 +172,7 @@ TEST_F(Helpers, RowsStripeByPlaceAndReplyRowsLight) {
     EXPECT_EQ(box->color, glm::vec4(0.9f, 0.8f, 0.7f, 1)) << "back to the colour the row was made with";
 }
 
-TEST_F(Helpers, ACopyCoversItsOriginalUnderAnotherScale) {
+TEST_F(WindowBehaviours, ACopyCoversItsOriginalUnderAnotherScale) {
     Object* original = rect("Original");
     auto* from = original->get<UiRect>();
     from->sizeDelta = {120, 40};
@@ -191,7 +191,7 @@ TEST_F(Helpers, ACopyCoversItsOriginalUnderAnotherScale) {
     }
 }
 
-TEST_F(Helpers, TheShineSweepsThenRests) {
+TEST_F(WindowBehaviours, TheShineSweepsThenRests) {
     Object* icon = rect("Icon");
     icon->setActive(false);
     Object* glint = rect("Glint", icon);
@@ -212,7 +212,7 @@ TEST_F(Helpers, TheShineSweepsThenRests) {
     EXPECT_LT(glint->get<UiRect>()->anchoredPosition.x, 50) << "a new sweep from the near corner";
 }
 
-TEST_F(Helpers, AButtonsPatternWaitsForTheHoverAndFollowsItsColour) {
+TEST_F(WindowBehaviours, AButtonsPatternWaitsForTheHoverAndFollowsItsColour) {
     Object* button = rect("Button");
     auto* press = button->add<InvButton>();
     auto* face = button->add<UiImage>();
@@ -232,7 +232,7 @@ TEST_F(Helpers, AButtonsPatternWaitsForTheHoverAndFollowsItsColour) {
     EXPECT_NEAR(tiles->uvRect.y, 10 * drift->speed, 1e-5f);
 }
 
-TEST_F(Helpers, TheWorldBlursWhileAnyBlurringMenuShows) {
+TEST_F(WindowBehaviours, TheWorldBlursWhileAnyBlurringMenuShows) {
     Object* options = Scene::current().create("Options");
     Object* players = Scene::current().create("Players");
     auto* soft = options->add<blurOnOpen>();
