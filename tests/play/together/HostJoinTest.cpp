@@ -78,6 +78,16 @@ std::string where(const CharMovement* c) {
 
 // --- The guests' side
 
+// Opens the chat window with its key. A window that has just closed holds the keys for a short
+// cool-down, so a press that lands in it does nothing: press again until the window shows.
+bool openChat(Game& game, PeerChild& me) {
+    for (int i = 0; i < 10; ++i) {
+        game.press("t");
+        if (me.stepUntil([&] { return shown(game, "Laugh"); }, 20)) return true;
+    }
+    return false;
+}
+
 void runGuest(const std::string& role) {
     PeerChild& me = PeerChild::get();
     Game game;
@@ -129,12 +139,10 @@ void runGuest(const std::string& role) {
 
     // An emote and a line of chat, through the chat window, once the connecting screen has gone.
     ASSERT_TRUE(me.stepUntil([] { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }, 600));
-    game.press("t");
-    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Laugh"); }, 30));
+    ASSERT_TRUE(openChat(game, me));
     ASSERT_TRUE(game.tap("Laugh"));
     ASSERT_TRUE(me.stepUntil([&] { return !shown(game, "Laugh"); }, 30)) << "an emote closes the chat";
-    game.press("t");
-    ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Laugh"); }, 30));
+    ASSERT_TRUE(openChat(game, me)) << "the chat did not open again after an emote closed it";
     Input::simulateText("hello from the fen");
     me.step();
     game.press("enter");
@@ -142,7 +150,7 @@ void runGuest(const std::string& role) {
     me.report("chatSeen", ChatBox::chat->chatLog.back()->contents->text);
 
     // The PvP switch: the host flips it and says so in red; the button rests, counting down.
-    game.press("t");
+    ASSERT_TRUE(openChat(game, me));
     ASSERT_TRUE(me.stepUntil([&] { return shown(game, "Pvp"); }, 30));
     ASSERT_TRUE(game.tap("Pvp"));
     ASSERT_TRUE(me.stepUntil([&] { return shown(game, "PvpWait"); }, 30));
