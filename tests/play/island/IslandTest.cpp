@@ -67,14 +67,14 @@ TEST(Island, TwoProcessesBuildTheSameLayersFromOneSeed) {
 
 TEST(Island, LayersOfPinnedSeedsNeverChange) {
     // A saved world keeps only its seed: if one of these moves, every existing world changes. Last moved
-    // on purpose when the supply crate came to the landing.
+    // on purpose when the wattle puff gave up object id 36 to the master workbench and took 71.
     FaultWatch faults;
     struct Case {
         std::int32_t seed;
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 10783482810332363734ull}, {12345, 17996973988474107780ull}, {-40000, 9548925653090153832ull}};
+        {0, 15224256159605018510ull}, {12345, 6038480173830428631ull}, {-40000, 4954509454292059827ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;

@@ -8,6 +8,7 @@
 #include "support/CatalogueStage.h"
 #include "trade/crafting/RecipesUnlockedSave.h"
 #include "items/containers/ContainerManager.h"
+#include "items/window/InventoryItemDescription.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/CraftingManager.h"
@@ -182,6 +183,39 @@ TEST(CraftingFromChests, TheSearchAreaFollowsTheTableAndStaysOnTheMap) {
     const auto corner = CraftingManager::chestSearchArea(2, 997, 0);
     EXPECT_EQ(corner.size(), 8u * 8u);
     for (const auto& [x, y] : corner) EXPECT_TRUE(WorldManager::isPositionOnMap(x, y));
+}
+
+TEST(CraftingFromChests, OnlyTheTwoChestDrawingTablesHoldTheirFixedIdsAndTheirDescriptionsSaySo) {
+    // Saves, joins and the item description go by these two ids, so each must be the table that draws
+    // on the chests around it, and nothing else may stand there.
+    FaultWatch faults;
+    CraftingStage s;
+    ASSERT_TRUE(s.stage.ready());
+    const WorldManager& world = *WorldManager::instance();
+    ASSERT_EQ(world.allObjectSettings.size(), 774u);
+    for (const WorkTable& table : WorkTable::all()) {
+        const int id = ObjectTables::objectId(table.tileObject);
+        const bool draws = table.typeOfCrafting == CraftingMenuType::AdvancedCraftingTable ||
+                           table.typeOfCrafting == CraftingMenuType::AdvancedCookingTable;
+        EXPECT_EQ(draws, id == 36 || id == 773) << table.tileObject << " at " << id;
+    }
+    struct Case {
+        int tileObjectId;
+        const char* itemKey;
+        bool reaches;
+    };
+    for (const Case c : {Case{36, "masterWorkbench", true}, Case{773, "grandKitchen", true},
+                         Case{ObjectTables::objectId("wattlePuff"), "wattlePuffFlower", false}}) {
+        const InventoryItem* item = s.pockets.item(s.id(c.itemKey));
+        ASSERT_NE(item, nullptr) << c.itemKey;
+        InventoryItemDescription description;
+        description.fillItemDescription(item, world.settingsOf(c.tileObjectId));
+        EXPECT_EQ(description.reachShown, c.reaches) << c.itemKey;
+        if (c.reaches) EXPECT_EQ(description.reachTileText, "Can pull materials from storage boxes 5 tiles out");
+    }
+    const WorkTable* kitchen = WorkTable::forObject(773);
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_EQ(kitchen->typeOfCrafting, CraftingMenuType::AdvancedCookingTable);
 }
 
 TEST(CraftingFromChests, TheHostRefusesATakeThatNamesNoRealItemAmountOrTable) {
