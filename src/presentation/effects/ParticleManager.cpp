@@ -22,6 +22,11 @@ void ParticleManager::onCreate() {
     buildTable();
 }
 
+// A scene that is unloaded takes its manager with it; the next scene publishes its own.
+void ParticleManager::onDestroy() {
+    if (manage == this) manage = nullptr;
+}
+
 ParticleManager::Emitter ParticleManager::makeEmitter(const std::string& effect, Object& holder) {
     Object* o = object().scene()->create(effect);
     o->setParent(&holder, false);

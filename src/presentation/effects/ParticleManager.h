@@ -62,6 +62,7 @@ public:
     void spawnStunnedParticle(Object& belongsTo, Object* headPos, std::function<bool()> stillStunned);
 
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     void buildTable();
