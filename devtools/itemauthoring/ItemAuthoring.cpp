@@ -77,7 +77,8 @@ Image itemPicture(const Inventory& catalogue, const InventoryItem& item, int siz
     try {
         auto model = Model::load(p.model);
         // Tools lie across the picture; everything else is seen from the studio's three-quarter view.
-        const glm::vec3 view = p.anchor == "axesAndPickaxes" ? glm::vec3{20, 90, 35} : glm::vec3{25, 35 + p.turnDegrees, 0};
+        const glm::vec3 view =
+            p.anchor == "axesAndPickaxes" ? glm::vec3{20, 90, 35} : glm::vec3{25, 35 + p.turnDegrees, 0};
         return renderModelIcon(*model, size, view);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", item.key.c_str(), e.what());
@@ -91,8 +92,8 @@ std::string pictureName(const std::string& series, int n, const InventoryItem& i
 
 Image sheetRows(const Inventory& catalogue, const std::vector<int>& itemIds) {
     constexpr int rowHeight = 72, width = 760;
-    const glm::u8vec4 cream{246, 234, 208, 255}, ink{43, 35, 32, 255}, teal{47, 143, 157, 255},
-        green{90, 158, 64, 255}, red{192, 72, 62, 255};
+    const glm::u8vec4 cream{246, 234, 208, 255}, ink{43, 35, 32, 255}, teal{47, 143, 157, 255}, green{90, 158, 64, 255},
+        red{192, 72, 62, 255};
     Image sheet(width, std::max(1, static_cast<int>(itemIds.size())) * rowHeight + 36, cream);
     drawLabel(sheet, 8, 10, "ITEM", ink, 2);
     drawLabel(sheet, 300, 10, "SELL", ink, 2);

@@ -83,7 +83,8 @@ int pictures(const fm::Inventory& catalogue, const Arguments& a) {
 int main(int argc, char** argv) {
     const Arguments a = read(argc, argv);
     if (a.command != "sheet" && a.command != "pictures" && a.command != "rows") {
-        std::fprintf(stderr, "use: itemauthoring sheet [file] | pictures <keys>|--furniture|--clothing [--into folder] | rows <keys> [--into file]\n");
+        std::fprintf(stderr, "use: itemauthoring sheet [file] | pictures <keys>|--furniture|--clothing [--into folder] "
+                             "| rows <keys> [--into file]\n");
         return 1;
     }
     fm::EngineConfig config;
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     } else {
         std::vector<int> ids;
         for (const std::string& key : a.keys) ids.push_back(catalogue->idOfKey(key));
-        const std::string file = a.into.empty() ? std::string(FENMOOR_SOURCE_DIR) + "/build/shots/item_rows.png" : a.into;
+        const std::string file =
+            a.into.empty() ? std::string(FENMOOR_SOURCE_DIR) + "/build/shots/item_rows.png" : a.into;
         fm::saveImage(fm::authoring::sheetRows(*catalogue, ids), file);
         std::printf("wrote %s\n", file.c_str());
     }

@@ -110,14 +110,12 @@ public:
                                                                      &CharInteract::hostSetRotation};
     Command<std::int32_t, std::int32_t> CmdCurrentlyAttackingPos{this, "CmdCurrentlyAttackingPos",
                                                                  &CharInteract::hostCurrentlyAttackingPos};
-    Command<> CmdPlayPlaceableAnimation{this, "CmdPlayPlaceableAnimation",
-                                        &CharInteract::hostPlayPlaceableAnimation};
+    Command<> CmdPlayPlaceableAnimation{this, "CmdPlayPlaceableAnimation", &CharInteract::hostPlayPlaceableAnimation};
     Command<std::int32_t, std::int32_t, std::int32_t> CmdGiveStatus{this, "CmdGiveStatus",
                                                                     &CharInteract::hostGiveStatus};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
-    CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation",
-                                          &CharInteract::onPlayPlaceableAnimation};
+    CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
 
     // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
     void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);

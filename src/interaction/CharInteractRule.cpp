@@ -7,8 +7,8 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "world/edits/TileEdits.h"
-#include "world/objects/ObjectTables.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "engine/scene/Object.h"
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
+#include "interaction/TileHighlighter.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
-#include "interaction/TileHighlighter.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
@@ -18,13 +18,11 @@
 namespace fm {
 
 std::vector<ivec2> CharInteract::listWaitCheckPos;
-const std::vector<ivec2> CharInteract::listOffsetDir = {{0, 0},  {0, 1},  {1, 0},  {0, -1}, {-1, 0},
-                                                        {1, 1},  {1, -1}, {-1, -1}, {-1, 1}};
+const std::vector<ivec2> CharInteract::listOffsetDir = {{0, 0}, {0, 1},  {1, 0},   {0, -1}, {-1, 0},
+                                                        {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
 
 ivec2 CharInteract::aimTileOf(vec3 p) {
-    const auto axis = [](float v) {
-        return math::truncate(static_cast<float>(math::roundHalfEven(v + 0.5f)) * 0.5f);
-    };
+    const auto axis = [](float v) { return math::truncate(static_cast<float>(math::roundHalfEven(v + 0.5f)) * 0.5f); };
     return {axis(p.x), axis(p.z)};
 }
 

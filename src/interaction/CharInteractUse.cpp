@@ -28,8 +28,7 @@ namespace fm {
 namespace {
 
 /// Task numbers the use step reports.
-constexpr int kTaskHarvest = 1, kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskHarvestCrops = 27,
-              kTaskSoilMover = 60;
+constexpr int kTaskHarvest = 1, kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskHarvestCrops = 27, kTaskSoilMover = 60;
 /// Hit particles at a worked object (effects table number).
 constexpr int kHitEffect = 35;
 
@@ -44,8 +43,7 @@ void rumble(float strength, float fade) {
 void hitParticles(const TileObjectView& view) {
     auto* particles = ParticleManager::manage;
     if (particles && kHitEffect < static_cast<int>(particles->allParts.size()))
-        particles->emitParticleAtPosition(particles->allParts[kHitEffect], view.object().position() + vec3(0, 1, 0),
-                                          5);
+        particles->emitParticleAtPosition(particles->allParts[kHitEffect], view.object().position() + vec3(0, 1, 0), 5);
 }
 
 const TileTypes* groundAt(const WorldManager& w, int x, int y) {
@@ -202,7 +200,8 @@ void CharInteract::ChangeTile(int newOnTile, int rotation) {
     const int x = selectedTile.x, y = selectedTile.y;
     if (TileObjectView* view = objectAttacking.get()) {
         if (const TileObjectSettings* rules = WorldManager::instance()->settingsOf(view->tileObjectId))
-            notBuiltYet(rules->isStone ? "mining experience for a broken rock" : "foraging experience for a felled plant");
+            notBuiltYet(rules->isStone ? "mining experience for a broken rock"
+                                       : "foraging experience for a felled plant");
     }
     if (rotation != -1) CmdSetRotation(x, y, rotation);
     CmdChangeOnTile(newOnTile, x, y);
@@ -245,7 +244,8 @@ void CharInteract::showRemoteHit(bool) {
     auto* w = WorldManager::instance();
     const int x = static_cast<int>(currentlyAttackingPos.get().x), y = static_cast<int>(currentlyAttackingPos.get().y);
     if (!w || !WorldManager::isPositionOnMap(x, y)) return;
-    if (w->onTileMap(x, y) != currentlyAttackingId) onChangeAttackingPos(currentlyAttackingPos.get(), currentlyAttackingPos.get());
+    if (w->onTileMap(x, y) != currentlyAttackingId)
+        onChangeAttackingPos(currentlyAttackingPos.get(), currentlyAttackingPos.get());
     TileObjectView* view = objectAttacking.get();
     const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!view || !item || !CheckIfCanDamage({x, y})) return;

@@ -18,11 +18,12 @@ int pickedSlot() {
 } // namespace
 
 void JoinCharacterButton::onCreate() {
-    if (button) button->onButtonPress.subscribe(this, [] {
-        LoadGameWindow* list = LoadGameWindow::window;
-        if (!list) list = Scene::current().findObjectOfType<LoadGameWindow>(true);
-        if (list) list->open(true);
-    });
+    if (button)
+        button->onButtonPress.subscribe(this, [] {
+            LoadGameWindow* list = LoadGameWindow::window;
+            if (!list) list = Scene::current().findObjectOfType<LoadGameWindow>(true);
+            if (list) list->open(true);
+        });
 }
 
 void JoinCharacterButton::onEnable() {

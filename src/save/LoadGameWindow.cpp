@@ -1,8 +1,8 @@
 #include "save/LoadGameWindow.h"
 
 #include "engine/scene/Object.h"
-#include "engine/storage/Files.h"
 #include "engine/scene/Registry.h"
+#include "engine/storage/Files.h"
 #include "input/phone/TransLoader.h"
 #include "items/pockets/InventorySlot.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -18,7 +18,7 @@ namespace fm {
 LoadGameWindow* LoadGameWindow::window = nullptr;
 
 namespace {
-constexpr std::array<const char*, 7> kDayNames = {"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr std::array<const char*, 7> kDayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                   "Friday", "Saturday", "Sunday"};
 constexpr std::array<const char*, 4> kSeasonNames = {"Summer", "Autumn", "Winter", "Spring"};
 
@@ -60,19 +60,22 @@ std::string LoadGameWindow::dateLine(const DateSave& date) {
 void LoadGameWindow::onCreate() {
     window = this;
     if (closeButton) closeButton->onButtonPress.subscribe(this, [this] { close(); });
-    if (previousPage) previousPage->onButtonPress.subscribe(this, [this] {
-        page = std::max(0, page - 1);
-        showPage();
-    });
-    if (nextPage) nextPage->onButtonPress.subscribe(this, [this] {
-        if ((page + 1) * rowsPerPage < static_cast<int>(entries.size())) ++page;
-        showPage();
-    });
+    if (previousPage)
+        previousPage->onButtonPress.subscribe(this, [this] {
+            page = std::max(0, page - 1);
+            showPage();
+        });
+    if (nextPage)
+        nextPage->onButtonPress.subscribe(this, [this] {
+            if ((page + 1) * rowsPerPage < static_cast<int>(entries.size())) ++page;
+            showPage();
+        });
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) continue;
         const int row = static_cast<int>(i);
         if (rows[i]->button) rows[i]->button->onButtonPress.subscribe(this, [this, row] { pressSlot(row); });
-        if (rows[i]->deleteButton) rows[i]->deleteButton->onButtonPress.subscribe(this, [this, row] { pressDelete(row); });
+        if (rows[i]->deleteButton)
+            rows[i]->deleteButton->onButtonPress.subscribe(this, [this, row] { pressDelete(row); });
     }
 }
 

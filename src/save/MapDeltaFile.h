@@ -28,7 +28,8 @@ public:
     bool step(double budgetSeconds);
     /// Writes everything at once.
     void finish() {
-        while (!step(1e9)) {}
+        while (!step(1e9)) {
+        }
     }
     /// The world's layers are no longer the ones this writer started on (the level changed).
     bool levelChanged(const WorldManager& world) const;

@@ -176,9 +176,10 @@ void SaveAndLoad::LoadInvForMultiplayerConnect() {
     SaveLoad& manager = *SaveLoad::saveOrLoad;
     recordsLoaded = false;
     try {
-        LoadedSave save = manager.isOlderSlot(manager.saveSlotToLoad) && !CheckIfNewSaveAvaliableWithId(manager.saveSlotToLoad)
-                              ? manager.readOlderSlot(manager.saveSlotToLoad)
-                              : readSlot(manager.saveSlotToLoad, false);
+        LoadedSave save =
+            manager.isOlderSlot(manager.saveSlotToLoad) && !CheckIfNewSaveAvaliableWithId(manager.saveSlotToLoad)
+                ? manager.readOlderSlot(manager.saveSlotToLoad)
+                : readSlot(manager.saveSlotToLoad, false);
         save.inv.LoadInv();
         loaded = std::move(save);
         applyRecords(LoadMoment::ClientStarted);

@@ -15,11 +15,12 @@ SaveLoad* SaveLoad::saveOrLoad = nullptr;
 namespace {
 /// The older per-record files a slot may hold, each as ".dat", ".bak" and ".es3".
 constexpr const char* kOlderRecords[] = {
-    "/date",     "/mail",          "/townSave", "/bboard",        "/playerInfo",  "/quests",   "/savefile",
-    "/houseSave", "/museumSave",   "/vehicleInfo", "/npc",        "/versionCheck", "/animalHouseSave", "/deeds",
-    "/licences", "/mapIcons",      "/photoDetails", "/animalDetails", "/carry",    "/changers", "/drops",
-    "/farmAnimalSave", "/levels",  "/onTop",    "/pedia",         "/buried",      "/unlocked", "/weather",
-    "/signs",    "/townStatus"};
+    "/date",     "/mail",           "/townSave",        "/bboard",     "/playerInfo",
+    "/quests",   "/savefile",       "/houseSave",       "/museumSave", "/vehicleInfo",
+    "/npc",      "/versionCheck",   "/animalHouseSave", "/deeds",      "/licences",
+    "/mapIcons", "/photoDetails",   "/animalDetails",   "/carry",      "/changers",
+    "/drops",    "/farmAnimalSave", "/levels",          "/onTop",      "/pedia",
+    "/buried",   "/unlocked",       "/weather",         "/signs",      "/townStatus"};
 } // namespace
 
 void SaveLoad::onCreate() {

@@ -14,7 +14,8 @@
 namespace fm {
 namespace {
 /// One older record by its chain of files; none when no file of it reads.
-template <class T> std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, const std::string& base) {
+template <class T>
+std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, const std::string& base) {
     const std::string dat = folder + "/" + base + ".dat", bak = folder + "/" + base + ".bak",
                       es3 = folder + "/" + base + ".es3";
     if (files::exists(dat)) {
@@ -104,7 +105,8 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
         throw Fault(damaged);
     }
     // The records in the current form, so the first save of this game writes the slot anew.
-    out.player = std::make_unique<KeyValueFile>(folder + SaveAndLoad::saveFilename, std::vector<std::uint8_t>{'{', '}'});
+    out.player =
+        std::make_unique<KeyValueFile>(folder + SaveAndLoad::saveFilename, std::vector<std::uint8_t>{'{', '}'});
     out.player->save("playerInfo", out.inv);
     if (out.date) out.player->save("date", *out.date);
     // The drops kept on the ground load with the world's other records once hosting starts.

@@ -57,11 +57,14 @@ void PlayerInv::SaveInv() {
 void PlayerInv::check(const std::string& source) const {
     const Inventory& inv = *Inventory::instance();
     if (itemsInInvSlots.size() != stacksInSlots.size())
-        damaged(source, "stacksInSlots", fmt::format("{} items but {} amounts", itemsInInvSlots.size(), stacksInSlots.size()));
+        damaged(source, "stacksInSlots",
+                fmt::format("{} items but {} amounts", itemsInInvSlots.size(), stacksInSlots.size()));
     for (std::size_t i = 0; i < itemsInInvSlots.size(); ++i) {
         const int id = itemsInInvSlots[i];
-        if (id >= 0 && !inv.item(id)) damaged(source, "itemsInInvSlots", fmt::format("slot {} holds unknown item {}", i, id));
-        if (id >= 0 && stacksInSlots[i] < 0) damaged(source, "stacksInSlots", fmt::format("slot {} holds {}", i, stacksInSlots[i]));
+        if (id >= 0 && !inv.item(id))
+            damaged(source, "itemsInInvSlots", fmt::format("slot {} holds unknown item {}", i, id));
+        if (id >= 0 && stacksInSlots[i] < 0)
+            damaged(source, "stacksInSlots", fmt::format("slot {} holds {}", i, stacksInSlots[i]));
     }
     const struct {
         const char* field;
@@ -74,9 +77,12 @@ void PlayerInv::check(const std::string& source) const {
         const char* field;
         int value;
         L::Look look;
-    } looks[] = {{"hair", hairStyleOf(hair), L::HairStyle}, {"hairColour", hairColour, L::HairColour},
-                 {"eyeStyle", eyeStyle, L::EyeStyle},       {"eyeColour", eyeColour, L::EyeColour},
-                 {"skinTone", skinTone, L::SkinTone},       {"nose", nose, L::Nose},
+    } looks[] = {{"hair", hairStyleOf(hair), L::HairStyle},
+                 {"hairColour", hairColour, L::HairColour},
+                 {"eyeStyle", eyeStyle, L::EyeStyle},
+                 {"eyeColour", eyeColour, L::EyeColour},
+                 {"skinTone", skinTone, L::SkinTone},
+                 {"nose", nose, L::Nose},
                  {"mouth", mouth, L::Mouth}};
     for (const auto& l : looks)
         if (l.value < 0 || l.value >= lookLimit(l.look))
@@ -139,11 +145,12 @@ void DateSave::check(const std::string& source) const {
     const struct {
         const char* field;
         int value, low, high;
-    } ranges[] = {{"day", day, 1, 7}, {"week", week, 1, 4}, {"month", month, 1, 4}, {"year", year, 1, 1 << 30},
-                  {"hour", hour, 0, 23}, {"minute", minute, 0, 59}};
+    } ranges[] = {{"day", day, 1, 7},         {"week", week, 1, 4},  {"month", month, 1, 4},
+                  {"year", year, 1, 1 << 30}, {"hour", hour, 0, 23}, {"minute", minute, 0, 59}};
     for (const auto& r : ranges)
         if (r.value < r.low || r.value > r.high)
-            throw DataError(source, 0, std::string("date.") + r.field, fmt::format("{} is outside {}..{}", r.value, r.low, r.high));
+            throw DataError(source, 0, std::string("date.") + r.field,
+                            fmt::format("{} is outside {}..{}", r.value, r.low, r.high));
 }
 
 void DateSave::apply(bool withMinute) const {

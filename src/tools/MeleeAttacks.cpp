@@ -59,7 +59,8 @@ Routine MeleeAttacks::swing() {
     const InventoryItem* item = who && who->myEquip ? who->myEquip->itemCurrentlyHolding : nullptr;
     if (consumeFuelOnSwing && item && item->hasFuel)
         if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
-    if (useEnergyOnSwing && item && StatusManager::manage) StatusManager::manage->changeStamina(-item->getStaminaCost());
+    if (useEnergyOnSwing && item && StatusManager::manage)
+        StatusManager::manage->changeStamina(-item->getStaminaCost());
     if (who && forwardSpeed > 0) who->startRoutine(who->charAttacksForward(forwardSpeed, forwardTime), "lunge");
     co_await seconds((l + b) * kFrame);
     if (who && a > 0 && !lockedDuringAttack) {
@@ -115,7 +116,8 @@ void MeleeAttacks::playSwingPartsForFrames() {
 Routine MeleeAttacks::trail() {
     auto* particles = ParticleManager::manage;
     for (int i = 0; i < showSwingPartsForFrames && particles; ++i) {
-        if (particles->attackParticle) particles->emitParticleAtPosition(particles->attackParticle, object().position(), 2);
+        if (particles->attackParticle)
+            particles->emitParticleAtPosition(particles->attackParticle, object().position(), 2);
         co_await nextFrame();
     }
 }

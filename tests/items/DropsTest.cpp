@@ -1,9 +1,9 @@
 // Where drops may come to rest, how like drops on a tile join, and what the save keeps.
 #include "ItemsFixture.h"
-#include "items/drops/DropSaves.h"
-#include "items/drops/DroppedItem.h"
 #include "engine/assets/Json.h"
 #include "engine/math/Random.h"
+#include "items/drops/DropSaves.h"
+#include "items/drops/DroppedItem.h"
 
 #include <climits>
 
@@ -113,7 +113,8 @@ TEST_F(DropsTest, DeedsNeverGoDownAndFishOnlyOverWater) {
     world->waterMap(150, 150) = true;
     EXPECT_TRUE(world->checkIfDropCanFitOnGround(id("moonTrout"), 1, land, nullptr));
     for (int i = 0; i < static_cast<int>(inventory->allItems.size()); ++i)
-        if (inventory->isRealItem(i) && inventory->item(i)->isDeed) EXPECT_FALSE(world->checkIfDropCanFitOnGround(i, 1, land, nullptr));
+        if (inventory->isRealItem(i) && inventory->item(i)->isDeed)
+            EXPECT_FALSE(world->checkIfDropCanFitOnGround(i, 1, land, nullptr));
 }
 
 } // namespace

@@ -10,10 +10,9 @@ TEST_F(WorldTest, EveryReservedIdHasARowAndGapsAreInert) {
     ASSERT_EQ(world->tileTypes.size(), 45u);
     for (std::size_t i = 0; i < world->allObjectSettings.size(); ++i)
         EXPECT_EQ(world->allObjectSettings[i].tileObjectId, static_cast<int>(i));
-    const int reservedObjects[] = {0,   2,   13,  15,  16,  28,  29,  30,  36,  43,  44,  54,  55,  56,  57,
-                                   119, 121, 130, 131, 132, 133, 186, 200, 215, 288, 289, 290, 291, 302, 317,
-                                   318, 344, 364, 402, 403, 407, 422, 425, 435, 500, 503, 508, 527, 563, 664,
-                                   703, 773};
+    const int reservedObjects[] = {0,   2,   13,  15,  16,  28,  29,  30,  36,  43,  44,  54,  55,  56,  57,  119,
+                                   121, 130, 131, 132, 133, 186, 200, 215, 288, 289, 290, 291, 302, 317, 318, 344,
+                                   364, 402, 403, 407, 422, 425, 435, 500, 503, 508, 527, 563, 664, 703, 773};
     for (int id : reservedObjects) EXPECT_FALSE(world->allObjectSettings[id].inert) << "object " << id;
     const int reservedGrounds[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13,
                                    14, 15, 16, 18, 23, 24, 25, 36, 38, 39, 41, 43, 44};

@@ -29,7 +29,8 @@ void BuiltInAdService::load(std::string_view unit, AdUnitListener* listener) {
 
 void BuiltInAdService::show(std::string_view unit, AdUnitListener* listener) {
     if (showing_ || loaded_ != unit) {
-        if (listener) listener->onShowFailure(unit, AdShowError::NotReady, showing_ ? "a card is already showing" : "not loaded");
+        if (listener)
+            listener->onShowFailure(unit, AdShowError::NotReady, showing_ ? "a card is already showing" : "not loaded");
         return;
     }
     loaded_.clear();

@@ -186,7 +186,8 @@ void commitSet(const std::string& folder, const std::vector<SetFile>& set) {
         // Files of the set that this commit leaves alone stay part of it as they are.
         if (current)
             for (const Entry& e : current->entries) {
-                const bool written = std::any_of(set.begin(), set.end(), [&](const SetFile& f) { return f.name == e.name; });
+                const bool written =
+                    std::any_of(set.begin(), set.end(), [&](const SetFile& f) { return f.name == e.name; });
                 if (!written && exists(join(folder, e.name))) list.entries.push_back(e);
             }
         writeText(join(folder, kNext), listText(list));

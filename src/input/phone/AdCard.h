@@ -10,7 +10,6 @@
 
 namespace fm {
 
-
 class AdCard : public Behaviour {
 public:
     /// Seconds the card must be watched before it can be collected.

@@ -14,7 +14,6 @@
 
 namespace fm {
 
-
 struct ADItems {
     struct ItemGroup {
         /// Item keys; resolved to ids when the asset is read.

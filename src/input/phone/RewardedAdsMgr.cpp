@@ -7,19 +7,28 @@ namespace fm {
 namespace {
 const char* loadErrorName(AdLoadError e) {
     switch (e) {
-    case AdLoadError::Initialisation: return "INITIALIZE_FAILED";
-    case AdLoadError::NoFill: return "NO_FILL";
-    case AdLoadError::Internal: return "INTERNAL_ERROR";
-    default: return "UNKNOWN";
+    case AdLoadError::Initialisation:
+        return "INITIALIZE_FAILED";
+    case AdLoadError::NoFill:
+        return "NO_FILL";
+    case AdLoadError::Internal:
+        return "INTERNAL_ERROR";
+    default:
+        return "UNKNOWN";
     }
 }
 const char* showErrorName(AdShowError e) {
     switch (e) {
-    case AdShowError::NotReady: return "NOT_READY";
-    case AdShowError::VideoPlayer: return "VIDEO_PLAYER_ERROR";
-    case AdShowError::NoConnection: return "NO_CONNECTION";
-    case AdShowError::Internal: return "INTERNAL_ERROR";
-    default: return "UNKNOWN";
+    case AdShowError::NotReady:
+        return "NOT_READY";
+    case AdShowError::VideoPlayer:
+        return "VIDEO_PLAYER_ERROR";
+    case AdShowError::NoConnection:
+        return "NO_CONNECTION";
+    case AdShowError::Internal:
+        return "INTERNAL_ERROR";
+    default:
+        return "UNKNOWN";
     }
 }
 } // namespace

@@ -86,7 +86,9 @@ std::optional<CropFacts> CropPricing::factsOf(const InventoryItem& seed) {
     if (!rules || rules->growthStages <= 0) return std::nullopt;
     const GrowthRules& g = rules->growth;
     const Inventory* catalogue = Inventory::instance();
-    const auto itemOf = [&](const std::string& key) { return catalogue && !key.empty() ? catalogue->idOfKey(key) : -1; };
+    const auto itemOf = [&](const std::string& key) {
+        return catalogue && !key.empty() ? catalogue->idOfKey(key) : -1;
+    };
     CropFacts crop;
     crop.stages = rules->growthStages;
     crop.needsTilledSoil = g.needsTilledSoil;

@@ -42,9 +42,9 @@ CharPickUp* localPickUp() {
 std::string containerTitle(int x, int y) {
     const WorldManager* world = WorldManager::instance();
     const Inventory* pockets = Inventory::instance();
-    const TileObjectSettings* rules =
-        world && WorldManager::isPositionOnMap(x, y) && !world->onTileMap.empty() ? world->getTileObjectSettings(x, y)
-                                                                                  : nullptr;
+    const TileObjectSettings* rules = world && WorldManager::isPositionOnMap(x, y) && !world->onTileMap.empty()
+                                          ? world->getTileObjectSettings(x, y)
+                                          : nullptr;
     if (!rules) return TransLoaderHalper::ToTrans("Container");
     if (pockets)
         for (const InventoryItem& item : pockets->allItems)
@@ -259,16 +259,20 @@ int ChestWindow::takeOut(int id, int amount) {
     int left = whole ? 1 : amount;
     if (hand.itemNo == id) {
         const int taken = whole ? 1 : std::min(left, hand.stack);
-        if (whole) hand.empty();
-        else hand.updateSlotContentsAndRefresh(id, hand.stack - taken);
+        if (whole)
+            hand.empty();
+        else
+            hand.updateSlotContentsAndRefresh(id, hand.stack - taken);
         left -= taken;
     }
     for (InventorySlot& slot : pockets->invSlots) {
         if (left <= 0) break;
         if (slot.itemNo != id) continue;
         const int taken = whole ? 1 : std::min(left, slot.stack);
-        if (whole) slot.empty();
-        else slot.updateSlotContentsAndRefresh(id, slot.stack - taken);
+        if (whole)
+            slot.empty();
+        else
+            slot.updateSlotContentsAndRefresh(id, slot.stack - taken);
         left -= taken;
     }
     if (left > 0) log::warn("ChestWindow: {} of item {} taken back were no longer in the pockets", left, id);
@@ -293,9 +297,9 @@ void ChestWindow::quickMoveIntoChest(InventorySlot& pocketSlot) {
     if (def && def->checkIfStackable())
         for (InventorySlot& s : chestSlots)
             if (s.itemNo == pocketSlot.itemNo) {
-                s.updateSlotContentsAndRefresh(s.itemNo, static_cast<int>(std::min<std::int64_t>(
-                                                             static_cast<std::int64_t>(s.stack) + pocketSlot.stack,
-                                                             2147483647)));
+                s.updateSlotContentsAndRefresh(s.itemNo,
+                                               static_cast<int>(std::min<std::int64_t>(
+                                                   static_cast<std::int64_t>(s.stack) + pocketSlot.stack, 2147483647)));
                 pocketSlot.empty();
                 playSound(&GameSounds::inventorySound);
                 pockets->equipNewSelectedSlot();

@@ -5,10 +5,10 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
-#include "trade/crafting/CraftingManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
+#include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -235,8 +235,9 @@ void ContainerManager::SyncChestFromServerForCrafting(ConnectionId connection, i
 void ContainerManager::openStash(int stashId) {
     if (stashId < 0 || stashId > 1) return;
     if (privateStashes.empty()) loadStashes();
-    while (privateStashes.size() < 2) privateStashes.emplace_back(-1 - static_cast<int>(privateStashes.size()),
-                                                                  -1 - static_cast<int>(privateStashes.size()));
+    while (privateStashes.size() < 2)
+        privateStashes.emplace_back(-1 - static_cast<int>(privateStashes.size()),
+                                    -1 - static_cast<int>(privateStashes.size()));
     if (ChestWindow::chests) ChestWindow::chests->openStashInWindow(stashId);
 }
 
@@ -299,8 +300,8 @@ void ContainerManager::onTargetRefuseChestChange(ConnectionId, int x, int y, int
         return;
     if (!Network::isHost())
         if (Chest* copy = findChest(x, y, -1, -1)) copy->setSlot(slot, realId, realAmount);
-    if (ChestWindow::chests) ChestWindow::chests->takeBackRefusedChange(x, y, slot, seenId, seenAmount, wroteId,
-                                                                       wroteAmount);
+    if (ChestWindow::chests)
+        ChestWindow::chests->takeBackRefusedChange(x, y, slot, seenId, seenAmount, wroteId, wroteAmount);
 }
 
 } // namespace fm

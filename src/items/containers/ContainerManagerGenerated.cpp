@@ -30,7 +30,8 @@ void putDraw(Chest& record, InventoryItemLootTable* table, bool fuelAmount) {
     const InventoryItem* def = pockets ? pockets->item(id) : nullptr;
     if (!def) return;
     int amount = 1;
-    if (fuelAmount && def->hasFuel) amount = Random::range(10, static_cast<int>(static_cast<float>(def->fuelMax) / 1.5f));
+    if (fuelAmount && def->hasFuel)
+        amount = Random::range(10, static_cast<int>(static_cast<float>(def->fuelMax) / 1.5f));
     record.setSlot(slot, id, amount);
 }
 } // namespace

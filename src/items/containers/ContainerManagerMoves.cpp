@@ -74,7 +74,8 @@ void ContainerManager::moveChestInsideHousePositon(int houseX, int houseY, int x
 
 bool ContainerManager::CheckIfClientNeedsToRequestChest(int x, int y) const {
     return std::none_of(activeChests.begin(), activeChests.end(), [&](const Chest& chest) {
-        return chest.xPos == x && chest.yPos == y && checkIfChestIsInsideAndInThisHouse(localHouseX, localHouseY, chest);
+        return chest.xPos == x && chest.yPos == y &&
+               checkIfChestIsInsideAndInThisHouse(localHouseX, localHouseY, chest);
     });
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Fault.h"
 #include "interaction/CharPickUp.h"
 #include "items/containers/ContainerManager.h"
-#include "trade/crafting/CraftingManager.h"
 #include "player/channel/ChannelChecks.h"
+#include "trade/crafting/CraftingManager.h"
 
 namespace fm {
 
@@ -37,8 +37,8 @@ void CharPickUp::hostRequestChestForCrafting(int xPos, int yPos) {
     manager->SyncChestFromServerForCrafting(sender(), xPos, yPos, senderHouseX, senderHouseY);
 }
 
-void CharPickUp::hostTakeItemsFromChestInChest(int itemId, int amountToRemove, int remoteTablePosX,
-                                               int remoteTablePosY, int houseX, int houseY) {
+void CharPickUp::hostTakeItemsFromChestInChest(int itemId, int amountToRemove, int remoteTablePosX, int remoteTablePosY,
+                                               int houseX, int houseY) {
     if (!validItem(itemId) || amountToRemove < 1 || !validTile(remoteTablePosX, remoteTablePosY)) return;
     if (!(houseX == -1 && houseY == -1) && !validTile(houseX, houseY)) return;
     if (CraftingManager* crafting = CraftingManager::manage)

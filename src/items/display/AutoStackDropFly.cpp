@@ -74,7 +74,8 @@ void AutoStackDropFly::StartFlying(int dropId, vec3 startingPos, vec3 endPos, in
 Routine AutoStackDropFly::fly(vec3 startingPos, vec3 endPos, int endX, int endY, int houseX, int houseY) {
     const float flight = flightSeconds(startingPos, endPos);
     for (float elapsed = 0; elapsed < riseSeconds; elapsed += Time::delta()) {
-        object().setPosition(glm::mix(startingPos, startingPos + vec3(0, riseHeight, 0), std::clamp(4 * elapsed, 0.0f, 1.0f)));
+        object().setPosition(
+            glm::mix(startingPos, startingPos + vec3(0, riseHeight, 0), std::clamp(4 * elapsed, 0.0f, 1.0f)));
         co_await nextFrame();
     }
     const vec3 target = endPos + vec3(0, 1, 0), start = object().position();
@@ -86,7 +87,8 @@ Routine AutoStackDropFly::fly(vec3 startingPos, vec3 endPos, int endX, int endY,
         const float t = elapsed / flight;
         object().setPosition(arcPoint(start, peak, target, t));
         if (t >= shrinkFrom)
-            object().setLocalScale(glm::mix(object().localScale(), vec3(0), std::clamp(Time::delta() * 10, 0.0f, 1.0f)));
+            object().setLocalScale(
+                glm::mix(object().localScale(), vec3(0), std::clamp(Time::delta() * 10, 0.0f, 1.0f)));
         if (!landed && t >= landAt) {
             landed = true;
             land(endX, endY, houseX, houseY);

@@ -193,8 +193,8 @@ void DroppedItem::draw() {
         if (!model) {
             model = makeModel(*anchor, myItemId.get());
             if (Object* holder = anchor->parent(); holder && holder != &object() && i > 0)
-                holder->setLocalPosition({Random::range(-0.3f, 0.3f), holder->localPosition().y,
-                                          Random::range(-0.3f, 0.3f)});
+                holder->setLocalPosition(
+                    {Random::range(-0.3f, 0.3f), holder->localPosition().y, Random::range(-0.3f, 0.3f)});
         }
         if (auto* bounce = anchor->get<DroppedItemBounce>()) bounce->bounceNow();
     }

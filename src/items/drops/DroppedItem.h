@@ -18,7 +18,6 @@ namespace fm {
 /// The bounce of one model anchor of a drop when it lands or its amount changes.
 class DroppedItemBounce : public Behaviour {
 public:
-
     /// Stops a running bounce and starts a new one.
     void bounceNow();
 

@@ -78,7 +78,8 @@ void dropEachFrame(Inventory& inventory) {
             InventorySlot& dropSlot = inventory.weaponSlot;
             if (!dropSlotWhole(inventory, dropSlot)) {
                 const int id = dropSlot.itemNo;
-                const int back = inventory.dragSlot.isEmpty() ? dropSlot.stack : inventory.dragSlot.stack + dropSlot.stack;
+                const int back =
+                    inventory.dragSlot.isEmpty() ? dropSlot.stack : inventory.dragSlot.stack + dropSlot.stack;
                 inventory.dragSlot.updateSlotContentsAndRefresh(id, back);
                 dropSlot.updateSlotContentsAndRefresh(-1, 0);
                 refuse();

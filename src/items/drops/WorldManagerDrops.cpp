@@ -29,7 +29,9 @@ ivec2 standardTile(vec3 pos) { return {math::roundHalfEven(pos.x / 2), math::rou
 /// Truncated toward zero, then halved: the tile whose height a candidate takes.
 ivec2 truncatedTile(vec3 pos) { return {math::truncate(pos.x) / 2, math::truncate(pos.z) / 2}; }
 
-const TileObjectSettings* rulesOf(const WorldManager& world, int id) { return id >= 0 ? world.settingsOf(id) : nullptr; }
+const TileObjectSettings* rulesOf(const WorldManager& world, int id) {
+    return id >= 0 ? world.settingsOf(id) : nullptr;
+}
 
 bool isLive(const Ref<DroppedItem>& drop) { return drop && !drop->object().destroyPending(); }
 
@@ -134,7 +136,8 @@ bool WorldManager::IsFishPondInPos(vec3 positionToDrop) const {
     if (!isPositionOnMap(tile.x, tile.y)) return false;
     const vec2 origin = findMultiTileObjectPos(tile.x, tile.y);
     const ContainerManager* containers = ContainerManager::manage;
-    return containers && containers->containerKindAt(static_cast<int>(origin.x), static_cast<int>(origin.y), -1, -1).fishPond;
+    return containers &&
+           containers->containerKindAt(static_cast<int>(origin.x), static_cast<int>(origin.y), -1, -1).fishPond;
 }
 
 bool WorldManager::spaceCanBeDroppedOn(vec3 pos) const {
@@ -196,7 +199,8 @@ vec3 WorldManager::moveDropPosToSafeOutside(vec3 pos, bool useNavMesh) const {
     const ivec2 centre = dropTestTile(pos);
     for (int r = 9; r <= 64; ++r)
         for (int d = -r; d <= r; ++d)
-            for (const ivec2 t : {centre + ivec2(d, -r), centre + ivec2(d, r), centre + ivec2(-r, d), centre + ivec2(r, d)}) {
+            for (const ivec2 t :
+                 {centre + ivec2(d, -r), centre + ivec2(d, r), centre + ivec2(-r, d), centre + ivec2(r, d)}) {
                 const vec3 candidate(t.x * 2.0f, pos.y, t.y * 2.0f);
                 if (spaceCanBeDroppedOn(candidate)) return restingOn(candidate);
             }

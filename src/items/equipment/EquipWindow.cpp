@@ -118,7 +118,8 @@ bool EquipWindow::watch() {
     EquipItemToChar* looks = localLooks();
     if (hatSlot.itemNo != headSlotId) {
         const int bucket = idOf(bucketItem), lit = idOf(minersHelmet), spent = idOf(emptyMinersHelmet);
-        if (hatSlot.itemNo >= 0 && hatSlot.itemNo == bucket && MilestoneManager::getMilestonePointsInt(putBucketOnHeadTask) == 0)
+        if (hatSlot.itemNo >= 0 && hatSlot.itemNo == bucket &&
+            MilestoneManager::getMilestonePointsInt(putBucketOnHeadTask) == 0)
             DailyTaskGenerator::doATask(putBucketOnHeadTask, 1);
         const bool wasHelmet = headSlotId >= 0 && (headSlotId == lit || headSlotId == spent);
         const bool isHelmet = hatSlot.itemNo >= 0 && (hatSlot.itemNo == lit || hatSlot.itemNo == spent);

@@ -23,7 +23,9 @@ InventorySlot* firstEmpty(std::vector<InventorySlot>& slots, int from, int to) {
 }
 
 // A worn slot takes only its own kind; every other slot takes anything.
-bool accepts(const InventorySlot& slot, int itemId) { return !slot.equipSlot || slot.equipSlot->canEquipInThisSlot(itemId); }
+bool accepts(const InventorySlot& slot, int itemId) {
+    return !slot.equipSlot || slot.equipSlot->canEquipInThisSlot(itemId);
+}
 
 int saturatedSum(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;

@@ -1,8 +1,8 @@
 #include "items/window/InventoryItemDescription.h"
 
 #include "engine/math/Maths.h"
-#include "items/catalogue/InventoryItem.h"
 #include "input/phone/TransLoader.h"
+#include "items/catalogue/InventoryItem.h"
 #include "world/objects/TileObjectSettings.h"
 
 #include <cmath>
@@ -13,12 +13,17 @@ namespace {
 // The special devices whose reach is their own and not a sprinkler's.
 std::string specialReach(int tileObjectId) {
     switch (tileObjectId) {
-    case 16: return "Speeds up certain production devices for up to 14 tiles";
-    case 703: return "Speeds up certain production devices for up to 8 tiles";
+    case 16:
+        return "Speeds up certain production devices for up to 14 tiles";
+    case 703:
+        return "Speeds up certain production devices for up to 8 tiles";
     case 36:
-    case 773: return "Can pull materials from storage boxes 5 tiles out";
-    case 852: return "Will try and auto stack materials in storage boxes 10 tiles out";
-    default: return {};
+    case 773:
+        return "Can pull materials from storage boxes 5 tiles out";
+    case 852:
+        return "Will try and auto stack materials in storage boxes 10 tiles out";
+    default:
+        return {};
     }
 }
 
@@ -103,10 +108,10 @@ void InventoryItemDescription::fillItemDescription(const InventoryItem* item, co
 }
 
 std::vector<std::string> InventoryItemDescription::lines() const {
-    static const char* buffNames[] = {"Health regen",  "Stamina regen", "Fast walk",   "Strength",   "Mining",
-                                      "Logging",       "Fishing",       "Farming",     "Hunting",    "Bug catching",
-                                      "Health",        "Stamina",       "Night sight", "Swimming",   "Warmth",
-                                      "Sickness",      "Diligent",      "Charged",     "Heal speed"};
+    static const char* buffNames[] = {"Health regen", "Stamina regen", "Fast walk",   "Strength",  "Mining",
+                                      "Logging",      "Fishing",       "Farming",     "Hunting",   "Bug catching",
+                                      "Health",       "Stamina",       "Night sight", "Swimming",  "Warmth",
+                                      "Sickness",     "Diligent",      "Charged",     "Heal speed"};
     auto tr = [](const std::string& s) { return TransLoaderHalper::ToTrans(s); };
     std::vector<std::string> out;
     if (weaponShown) out.push_back(weaponDamageText + "  " + weaponDPSText);

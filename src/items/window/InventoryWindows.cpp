@@ -3,8 +3,8 @@
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
-#include "trade/crafting/CraftingManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "trade/crafting/CraftingManager.h"
 
 namespace fm {
 

@@ -30,7 +30,8 @@ void ItemDescriptionPanel::fillHoverDescription(int itemId) {
     if (descriptionTopBar && UIAnimationManager::manage)
         descriptionTopBar->color = UIAnimationManager::manage->getSlotColour(itemId);
     if (InvDescriptionTitle) InvDescriptionTitle->setText(def->getInvItemName());
-    if (InvDescriptionText) InvDescriptionText->setText(def->isFurniture ? std::string{} : def->getItemDescription(itemId));
+    if (InvDescriptionText)
+        InvDescriptionText->setText(def->isFurniture ? std::string{} : def->getItemDescription(itemId));
     specialItemDescription.fillItemDescription(def, placedBy(*def));
     if (details) {
         std::string text;

@@ -10,7 +10,6 @@
 
 namespace fm {
 
-
 class ItemDescriptionPanel : public Behaviour {
 public:
     Ref<Object> panel;

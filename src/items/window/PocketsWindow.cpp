@@ -82,9 +82,8 @@ void PocketsWindow::followHand() {
     if (UiRect* r = hand->get<UiRect>()) r->setWorldPosition(Input::mousePosition() + glm::vec2(18, -18));
     const bool iconShown = handIcon && ItemIcons::show(*handIcon, pockets->dragSlot.itemNo);
     if (handText) {
-        const std::string amount = held->hasFuel || held->hasColourVariation
-                                       ? std::string{}
-                                       : slotAmountText(pockets->dragSlot.stack);
+        const std::string amount =
+            held->hasFuel || held->hasColourVariation ? std::string{} : slotAmountText(pockets->dragSlot.stack);
         handText->setText(iconShown ? amount : held->getInvItemName() + (amount.empty() ? "" : " x" + amount));
     }
 }

@@ -151,9 +151,8 @@ void SlotView::animate(float dt) {
     const UIAnimationManager* looks = UIAnimationManager::manage;
     if (selectT_ < 1) {
         selectT_ = std::min(1.0f, selectT_ + dt / selectSeconds);
-        const float c = curveOr(looks ? (shownSelected_ ? &looks->invSlotSelectedCurve : &looks->invSlotDeselectCurve)
-                                      : nullptr,
-                                selectT_);
+        const float c = curveOr(
+            looks ? (shownSelected_ ? &looks->invSlotSelectedCurve : &looks->invSlotDeselectCurve) : nullptr, selectT_);
         const float to = shownSelected_ ? selectedScale : 1.0f;
         object().setLocalScale(glm::vec3(scaleFrom_ + c * (to - scaleFrom_)));
     }

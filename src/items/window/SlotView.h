@@ -2,9 +2,9 @@
 // SlotView: draws one InventorySlot on the interface and lets the pointer work it. The view shows the
 // item's icon (its name while the icon is not drawn yet), the amount, a fuel bar for tools and the
 // quick-bar selection; it grows when selected and pops its icon when the contents change. A click
-// takes the item onto the hand or puts the hand's item down, a right click takes half the stack (a middle click one), a shift
-// click moves it across, and a drag carries it to the slot it is released over. Pockets, worn slots,
-// the developer menu's bin and the chest window all use it.
+// takes the item onto the hand or puts the hand's item down, a right click takes half the stack (a middle click one), a
+// shift click moves it across, and a drag carries it to the slot it is released over. Pockets, worn slots, the
+// developer menu's bin and the chest window all use it.
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Pointer.h"
 

@@ -2,11 +2,11 @@
 // drop and farming systems; the host checks what each request names against its table first, so a
 // stale or modified client can never make every peer index past a table.
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
-#include "items/containers/ContainerManager.h"
 
 namespace fm {
 

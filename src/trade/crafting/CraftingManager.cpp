@@ -65,11 +65,15 @@ CraftingMenuType CraftingManager::listKindOf(CraftingMenuType place) {
 std::pair<std::string, std::string> CraftingManager::wordsFor(CraftingMenuType listType) {
     switch (listType) {
     case Place::CookingTable:
-    case Place::AdvancedCookingTable: return {"COOKING", "COOK"};
-    case Place::CraftingShop: return {"CRAFTING", "COMMISSION"};
+    case Place::AdvancedCookingTable:
+        return {"COOKING", "COOK"};
+    case Place::CraftingShop:
+        return {"CRAFTING", "COMMISSION"};
     case Place::RaffleBox:
-    case Place::SkyFestRaffleBox: return {"EXCHANGING", "EXCHANGE"};
-    default: return {"CRAFTING", "CRAFT"};
+    case Place::SkyFestRaffleBox:
+        return {"EXCHANGING", "EXCHANGE"};
+    default:
+        return {"CRAFTING", "CRAFT"};
     }
 }
 
@@ -216,17 +220,20 @@ void CraftingManager::populateCraftList(CraftingMenuType listType) {
     const Inventory* pockets = Inventory::instance();
     for (int id : recipesListedFor(listType)) {
         const InventoryItem* listed = pockets ? pockets->item(id) : nullptr;
-        FillRecipeSlot* row = FillRecipeSlot::make(listParent.get(),
-                                                   rows ? FillRecipeSlot::Style::Row : FillRecipeSlot::Style::Grid,
-                                                   "Recipe:" + (listed ? listed->key : std::to_string(id)));
+        FillRecipeSlot* row =
+            FillRecipeSlot::make(listParent.get(), rows ? FillRecipeSlot::Style::Row : FillRecipeSlot::Style::Grid,
+                                 "Recipe:" + (listed ? listed->key : std::to_string(id)));
         row->fillRecipeSlot(id);
-        if (Button* button = row->button()) button->clicked.subscribe(this, [this, id] {
-                if (SoundManager::Instance) SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
+        if (Button* button = row->button())
+            button->clicked.subscribe(this, [this, id] {
+                if (SoundManager::Instance)
+                    SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
                 showRecipeForItem(id, -1, true);
             });
         if (listType == Place::CraftingShop || listType == Place::TrapperShop) {
             const InventoryItem* item = pockets ? pockets->item(id) : nullptr;
-            if (row->itemAmounts && item) row->itemAmounts->setText("<sprite=11> " + FillRecipeSlot::grouped(2LL * item->value));
+            if (row->itemAmounts && item)
+                row->itemAmounts->setText("<sprite=11> " + FillRecipeSlot::grouped(2LL * item->value));
         }
         recipeButtons.push_back(row);
     }

@@ -61,7 +61,8 @@ int CraftingManager::GetAmountOfItemFromChestsNearby(int itemId) {
 }
 
 void CraftingManager::requestChestTake(int itemId, int amount) {
-    if (CharPickUp* pickUp = localPickUp()) pickUp->CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
+    if (CharPickUp* pickUp = localPickUp())
+        pickUp->CmdTakeItemsFromChestInChest(itemId, amount, tableXPos, tableYPos, -1, -1);
 }
 
 bool CraftingManager::validChestTake(int itemId, int amount, int tableX, int tableY, int houseX, int houseY) {
@@ -79,14 +80,15 @@ void CraftingManager::RemoveAmountOfItemFromChestsNearby(int itemId, int amountT
     if (!isHost()) return;
     if (!validChestTake(itemId, amountToRemove, remoteTablePosX, remoteTablePosY, houseX, houseY)) {
         log::warn("Refused a crafting take of {} x {} at table {},{} house {},{}", amountToRemove, itemId,
-                     remoteTablePosX, remoteTablePosY, houseX, houseY);
+                  remoteTablePosX, remoteTablePosY, houseX, houseY);
         return;
     }
     const WorldManager* world = WorldManager::instance();
     ContainerManager* containers = ContainerManager::manage;
     if (!world || !containers) return;
     int stillNeeded = amountToRemove;
-    for (const auto& [x, y] : chestSearchArea(remoteTablePosX, remoteTablePosY, rotationAt(remoteTablePosX, remoteTablePosY))) {
+    for (const auto& [x, y] :
+         chestSearchArea(remoteTablePosX, remoteTablePosY, rotationAt(remoteTablePosX, remoteTablePosY))) {
         if (stillNeeded <= 0) break;
         if (!world->isPositionChest(x, y)) continue;
         const int there = containers->GetAmountOfItemsInChestForTable(itemId, x, y);

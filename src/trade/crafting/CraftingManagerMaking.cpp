@@ -93,8 +93,11 @@ void CraftingManager::startCrafting(int currentlyCrafting, bool bFree) {
         notBuiltYet("CraftsmanManager.trapperCraftingCompletedConvo: the trapper's word about a made item");
         return;
     case Place::RaffleBox:
-    case Place::SkyFestRaffleBox: craftItem(currentlyCrafting, craftingVariation_, bFree); return;
-    default: break;
+    case Place::SkyFestRaffleBox:
+        craftItem(currentlyCrafting, craftingVariation_, bFree);
+        return;
+    default:
+        break;
     }
     crafting = true;
     showButtonsForIdle(false);
@@ -122,8 +125,7 @@ Routine CraftingManager::craftTimer(int currentlyCrafting, bool bFree) {
     const bool made = craftItem(currentlyCrafting, craftingVariation_, bFree);
     if (made) {
         const Recipe* recipe = recipeOf(currentlyCrafting);
-        if (recipe && recipe->completeTaskOnCraft != 0)
-            DailyTaskGenerator::doATask(recipe->completeTaskOnCraft, 1);
+        if (recipe && recipe->completeTaskOnCraft != 0) DailyTaskGenerator::doATask(recipe->completeTaskOnCraft, 1);
         DailyTaskGenerator::doATask(
             showingRecipesFromMenu == Place::CookingTable ? cookAtCookingTableTask : craftAnythingTask, 1);
     }
@@ -161,12 +163,13 @@ bool CraftingManager::craftItem(int currentlyCrafting, int variation, bool bFree
         currentVariation = variation;
         takeItemsForRecipe(currentlyCrafting);
         currentVariation = kept;
-        const bool free = CharLevelManager::checkIfUnlocked(currentlyCrafting) &&
-                          showingRecipesFromMenu != Place::TrapperShop;
+        const bool free =
+            CharLevelManager::checkIfUnlocked(currentlyCrafting) && showingRecipesFromMenu != Place::TrapperShop;
         const int price = free ? 0 : 2 * item->value;
         if (price != 0) pockets->changeWallet(-static_cast<std::int64_t>(price), true);
     }
-    if (craftMenuOpen && panelOpen_ && recipeOf(craftableItemId)) showRecipeForItem(craftableItemId, currentVariation, true);
+    if (craftMenuOpen && panelOpen_ && recipeOf(craftableItemId))
+        showRecipeForItem(craftableItemId, currentVariation, true);
     if (recipe->buildOnce) {
         populateCraftList(Place::PostOffice);
         closeCraftPopup();

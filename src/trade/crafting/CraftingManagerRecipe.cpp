@@ -141,7 +141,8 @@ void CraftingManager::refreshIngredientAmounts() {
     if (!recipe) return;
     const auto& parts = recipe->ingredients(currentVariation);
     for (std::size_t i = 0; i < currentRecipeObjects.size() && i < parts.size(); ++i)
-        currentRecipeObjects[i]->fillRecipeSlotWithAmounts(parts[i].id, GetAmountOfItemsFromAllReleventSources(parts[i].id),
+        currentRecipeObjects[i]->fillRecipeSlotWithAmounts(parts[i].id,
+                                                           GetAmountOfItemsFromAllReleventSources(parts[i].id),
                                                            currentRecipeObjects[i]->GetAmountNeededForRefresh());
 }
 
@@ -159,7 +160,8 @@ int CraftingManager::GetAmountOfItemFromInvForReplaceables(int replaceableId) co
     int amount = pockets->getAmountOfItemInAllSlots(replaceableId);
     for (const auto& entry : allReplaceables)
         if (pockets->idOfKey(entry.replaceableItem) == replaceableId)
-            for (const auto& with : entry.replaceableWith) amount += pockets->getAmountOfItemInAllSlots(pockets->idOfKey(with));
+            for (const auto& with : entry.replaceableWith)
+                amount += pockets->getAmountOfItemInAllSlots(pockets->idOfKey(with));
     return amount;
 }
 

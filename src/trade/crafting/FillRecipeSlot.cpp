@@ -55,9 +55,9 @@ REGISTER_BEHAVIOUR(FillRecipeSlot)
 
 FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string name) {
     Object* o = Scene::current().create(std::move(name), parent);
-    const glm::vec2 size = style == Style::Grid ? glm::vec2{76.8f, 105.6f}
-                         : style == Style::Row  ? glm::vec2{688, 70}
-                                                : glm::vec2{380, 46};
+    const glm::vec2 size = style == Style::Grid  ? glm::vec2{76.8f, 105.6f}
+                           : style == Style::Row ? glm::vec2{688, 70}
+                                                 : glm::vec2{380, 46};
     addRect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     auto* slot = o->add<FillRecipeSlot>();
     UiImage* back = o->add<UiImage>();
@@ -77,8 +77,8 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
     icon->raycastTarget = false;
     slot->itemImage = icon;
 
-    Text* nameText = addText(o, "Name", style == Style::Grid ? 12 : 17, style == Style::Grid ? TextAlign::Center : TextAlign::Left,
-                         TextVAlign::Middle);
+    Text* nameText = addText(o, "Name", style == Style::Grid ? 12 : 17,
+                             style == Style::Grid ? TextAlign::Center : TextAlign::Left, TextVAlign::Middle);
     if (style == Style::Grid)
         addRect(nameText->objectPtr(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-6, 36});
     else

@@ -102,7 +102,7 @@ struct Recipe {
     /// The ingredient list of a variation: -1 (or a variation the recipe lacks) is the own list.
     const std::vector<RecipeIngredient>& ingredients(int variation) const {
         return variation >= 0 && variation < static_cast<int>(altRecipes.size()) ? altRecipes[variation].itemsInRecipe
-                                                                                  : itemsInRecipe;
+                                                                                 : itemsInRecipe;
     }
     int yield(int variation) const {
         return variation >= 0 && variation < static_cast<int>(altRecipes.size())

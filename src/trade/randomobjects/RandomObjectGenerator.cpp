@@ -77,10 +77,12 @@ void RandomObjectGenerator::resetTheRandomSeed(bool reset) {
     const std::int64_t utc = Platform::utcSeconds();
     const std::int64_t dayStart = utc - utc % 86400;
     const std::int64_t localSeconds = dayStart + local.hour * 3600 + local.minute * 60 + local.second;
-    const auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch()).count() % 1'000'000'000;
-    const std::uint64_t ticks =
-        static_cast<std::uint64_t>(localSeconds + secondsFromYearOneTo1970) * 10'000'000ull + static_cast<std::uint64_t>(sub / 100);
+    const auto sub =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count() %
+        1'000'000'000;
+    const std::uint64_t ticks = static_cast<std::uint64_t>(localSeconds + secondsFromYearOneTo1970) * 10'000'000ull +
+                                static_cast<std::uint64_t>(sub / 100);
     Random::seed(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks & 0xffffffffull)));
 }
 
@@ -101,11 +103,16 @@ const InventoryItem* RandomObjectGenerator::getRandomOnTopFurniture(bool r) { re
 int RandomObjectGenerator::getRandomClothing(bool resetSeed) {
     resetTheRandomSeed(resetSeed);
     switch (Random::range(0, 5)) {
-    case 0: return idOf(getRandomFaceItem(false));
-    case 1: return idOf(getRandomHat(false));
-    case 2: return idOf(getRandomShirtOrDressForShop(false));
-    case 3: return idOf(getRandomPants(false));
-    default: return idOf(getRandomShoes(false));
+    case 0:
+        return idOf(getRandomFaceItem(false));
+    case 1:
+        return idOf(getRandomHat(false));
+    case 2:
+        return idOf(getRandomShirtOrDressForShop(false));
+    case 3:
+        return idOf(getRandomPants(false));
+    default:
+        return idOf(getRandomShoes(false));
     }
 }
 
@@ -116,7 +123,8 @@ const InventoryItem* RandomObjectGenerator::getRandomShirtForGender(bool feminin
         drawn = drawOne(list);
     if (!feminine && drawn && drawn->equipable->dress) {
         // Every try was a dress: the first shirt that is not, or none.
-        auto plain = std::find_if(list.begin(), list.end(), [](const InventoryItem* i) { return !i->equipable->dress; });
+        auto plain =
+            std::find_if(list.begin(), list.end(), [](const InventoryItem* i) { return !i->equipable->dress; });
         drawn = plain == list.end() ? nullptr : *plain;
     }
     return drawn;
@@ -125,7 +133,9 @@ const InventoryItem* RandomObjectGenerator::getRandomShirtForGender(bool feminin
 int RandomObjectGenerator::getRandomHair(bool feminine) {
     const CharacterCreatorScript* creator = CharacterCreatorScript::create;
     const int styles = creator ? static_cast<int>(creator->allHairStyles.size()) : 0;
-    auto inList = [](int style) { return std::find(std::begin(mascHairStyles), std::end(mascHairStyles), style) != std::end(mascHairStyles); };
+    auto inList = [](int style) {
+        return std::find(std::begin(mascHairStyles), std::end(mascHairStyles), style) != std::end(mascHairStyles);
+    };
     int style = Random::range(0, styles);
     for (int tries = 0; inList(style) != !feminine && tries < maxRedraws; ++tries) style = Random::range(0, styles);
     if (inList(style) == !feminine) return style;
@@ -170,12 +180,24 @@ int RandomObjectGenerator::drawFromKeys(const std::vector<std::string>& keys) co
 
 void RandomObjectGenerator::getRandomItemForNPCToSell(int& id, int& amount) {
     switch (Random::range(0, 6)) {
-    case 0: id = getRandomClothing(false), amount = 1; return;
-    case 1: id = idOf(getRandomFurniture(false)), amount = 1; return;
-    case 2: id = drawFromKeys(randomFoodToSell), amount = Random::range(1, 5); return;
-    case 3: id = drawFromKeys(randomOresToSell), amount = Random::range(1, 6); return;
-    case 4: id = drawFromKeys(randomBarToSell), amount = Random::range(2, 4); return;
-    default: id = drawFromKeys(randomRelicToSell), amount = Random::range(3, 10); return;
+    case 0:
+        id = getRandomClothing(false), amount = 1;
+        return;
+    case 1:
+        id = idOf(getRandomFurniture(false)), amount = 1;
+        return;
+    case 2:
+        id = drawFromKeys(randomFoodToSell), amount = Random::range(1, 5);
+        return;
+    case 3:
+        id = drawFromKeys(randomOresToSell), amount = Random::range(1, 6);
+        return;
+    case 4:
+        id = drawFromKeys(randomBarToSell), amount = Random::range(2, 4);
+        return;
+    default:
+        id = drawFromKeys(randomRelicToSell), amount = Random::range(3, 10);
+        return;
     }
 }
 

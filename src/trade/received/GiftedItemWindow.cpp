@@ -195,7 +195,8 @@ void GiftedItemWindow::showOverflowPage(std::size_t first) {
         cell->setActive(used);
         if (!used) continue;
         const int id = recipeOverflow[first + c];
-        if (auto* picture = cell->childCount() ? cell->child(0)->get<UiImage>() : nullptr) ItemIcons::show(*picture, id);
+        if (auto* picture = cell->childCount() ? cell->child(0)->get<UiImage>() : nullptr)
+            ItemIcons::show(*picture, id);
         if (auto* label = cell->getInChildren<Text>())
             if (const InventoryItem* item = itemOf(id)) label->text = item->getInvItemName();
         CharLevelManager::unlockRecipe(id);
@@ -277,8 +278,8 @@ Routine GiftedItemWindow::handOver(float delay, bool bDrop) {
 
     // What each pass handed over leaves its queue; what was queued after its pass stays for the next run.
     itemsToBeGiven.erase(itemsToBeGiven.begin(), itemsToBeGiven.begin() + static_cast<std::ptrdiff_t>(items));
-    amountToBeGiven.erase(amountToBeGiven.begin(),
-                          amountToBeGiven.begin() + static_cast<std::ptrdiff_t>(std::min(items, amountToBeGiven.size())));
+    amountToBeGiven.erase(amountToBeGiven.begin(), amountToBeGiven.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                 items, amountToBeGiven.size())));
     recipeLearnt.erase(recipeLearnt.begin(), recipeLearnt.begin() + static_cast<std::ptrdiff_t>(recipes));
     recipeOverflow.erase(recipeOverflow.begin(), recipeOverflow.begin() + static_cast<std::ptrdiff_t>(page));
     if (itemsToBeGiven.size() != amountToBeGiven.size()) {
@@ -293,8 +294,8 @@ Routine GiftedItemWindow::handOver(float delay, bool bDrop) {
     if (licencesShown) LicenceManager::openLicenceWindow();
     if (somethingWasMailed_)
         if (NotificationManager* notices = NotificationManager::manage)
-            notices->makeTopNotification(tr("An item was sent to your Mailbox"), tr("Your pockets were full!"),
-                                         nullptr, 5);
+            notices->makeTopNotification(tr("An item was sent to your Mailbox"), tr("Your pockets were full!"), nullptr,
+                                         5);
     if (!itemsToBeGiven.empty() || !recipeLearnt.empty() || !recipeOverflow.empty() || !licenceToBeGiven.empty())
         openWindowAndGiveItems(delay, bDrop);
 }

@@ -8,7 +8,6 @@
 
 namespace fm {
 
-
 class CheatMenuButton : public Behaviour {
 public:
     Ref<UiImage> icon;

@@ -66,7 +66,8 @@ const std::vector<CheatScript::Filter>& CheatScript::filters() {
     static const std::vector<Filter> table = {
         {"All", [](const InventoryItem&) { return true; }},
         {"No clothes", [](const InventoryItem& i) { return !clothing(i); }},
-        {"Walls & floors", [](const InventoryItem& i) { return i.equipable && (i.equipable->wallpaper || i.equipable->flooring); }},
+        {"Walls & floors",
+         [](const InventoryItem& i) { return i.equipable && (i.equipable->wallpaper || i.equipable->flooring); }},
         {"Floors", [](const InventoryItem& i) { return i.equipable && i.equipable->flooring; }},
         {"Vehicles", [](const InventoryItem& i) { return !i.spawnPlaceable.empty(); }},
         {"Tools", [](const InventoryItem& i) { return i.isATool; }},
@@ -107,7 +108,8 @@ void CheatScript::onStart() {
     if (binHolder) SlotView::make(bin, binHolder.get(), 60)->emptyLabel = "Bin";
     if (searchBar) searchBar->changed.subscribe(this, [this](const std::string&) { searchCheatMenu(); });
     auto hook = [this](Ref<Object>& o, int amount) {
-        if (Button* b = o ? o->get<Button>() : nullptr) b->clicked.subscribe(this, [this, amount] { giveAmount(amount); });
+        if (Button* b = o ? o->get<Button>() : nullptr)
+            b->clicked.subscribe(this, [this, amount] { giveAmount(amount); });
     };
     hook(oneButton, 1);
     hook(ninetyNineButton, 99);

@@ -71,9 +71,7 @@ void MenuButtonsTop::closeDelay() {
     closed = true;
 }
 
-bool MenuButtonsTop::journalOpen() const {
-    return subMenuOpen && subMenuWindow && subMenuWindow->activeInHierarchy();
-}
+bool MenuButtonsTop::journalOpen() const { return subMenuOpen && subMenuWindow && subMenuWindow->activeInHierarchy(); }
 
 void MenuButtonsTop::onFrame() {
     const bool journal = journalOpen();

@@ -65,8 +65,7 @@ void FallingTrunk::land(vec3 axis, float height) {
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(landingEffect)], crown,
                                           landingAmount);
     const Camera* camera = Camera::main();
-    if (CameraController::control && camera &&
-        glm::distance(camera->object().position(), crown) < shakeReach)
+    if (CameraController::control && camera && glm::distance(camera->object().position(), crown) < shakeReach)
         CameraController::control->shakeScreenMax(landingShake, 0.5f);
 }
 

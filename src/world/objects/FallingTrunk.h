@@ -22,8 +22,7 @@ public:
     int landingEffect = 4, landingAmount = 18;
     /// Trauma added to a camera within `shakeReach` world units when it lands.
     float landingShake = 0.25f, shakeReach = 24;
-    FIELDS(fallSeconds, restSeconds, sinkSeconds, fallDegrees, landingEffect, landingAmount, landingShake,
-           shakeReach)
+    FIELDS(fallSeconds, restSeconds, sinkSeconds, fallDegrees, landingEffect, landingAmount, landingShake, shakeReach)
 
     /// Shows the look of `rules` under this object and starts the fall toward `away` (horizontal).
     void fallFrom(const TileObjectSettings& rules, vec3 away);

@@ -116,7 +116,8 @@ TEST(Hud, TheChatLogStepsAsideWhileTheBagIsOpen) {
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return bag->activeInHierarchy(); }, 10));
     EXPECT_GT(log->anchoredPosition.y, rest.y + 200) << "the log rises above the bag";
-    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y) << "nothing of the log lies over the bag";
+    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y)
+        << "nothing of the log lies over the bag";
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return !bag->activeInHierarchy(); }, 30));
     EXPECT_EQ(log->anchoredPosition, rest);

@@ -93,7 +93,6 @@ TEST_F(WorldTest, AFenceAcrossAChunkEdgeRedrawsItsNeighbourNextDoor) {
     ASSERT_TRUE(connectAt(200, 205)) << "the new fence is shown in its own chunk";
     EXPECT_TRUE(connectAt(200, 205)->leftConnect->activeSelf());
     EXPECT_TRUE(old->rightConnect->activeSelf()) << "the fence next door reaches across to it";
-
 }
 
 TEST_F(WorldTest, TheLoaderCountsTheWaterAroundTheRigForItsAmbience) {

@@ -12,7 +12,7 @@
 namespace fm {
 class CharMovement;
 struct Chest;
-}
+} // namespace fm
 
 namespace fm::test {
 

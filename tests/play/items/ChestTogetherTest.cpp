@@ -3,17 +3,17 @@
 // button are mixed in, and the guest drops its connection part way. Every item is counted before and
 // after: the crate, the host's pockets and the guest's pockets together hold exactly what they held.
 #include "ChestStage.h"
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
+#include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
-#include "interaction/CharPickUp.h"
-#include "player/CharMovement.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,12 @@ void randomMove(ChestStage& stage, std::mt19937& random) {
     if (!chestSlot || !pocketSlot) return stage.step();
     switch (random() % 7) {
     case 0:
-    case 1: stage.tapObject(*chestSlot); break;
-    case 2: stage.tapObject(*pocketSlot); break;
+    case 1:
+        stage.tapObject(*chestSlot);
+        break;
+    case 2:
+        stage.tapObject(*pocketSlot);
+        break;
     case 3:
         game.hold("<Keyboard>/leftShift", true);
         stage.tapObject(*chestSlot);
@@ -167,8 +171,8 @@ TEST(ChestTogether, TwoPlayersRacingOverOneCrateNeitherMakeNorLoseAnItem) {
     group.setSetting("GAME_PORT", std::to_string(gamePort));
     group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
     group.start("guest");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "start") || group.reported("guest", "failed"); },
-                               4000));
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.reported("guest", "start") || group.reported("guest", "failed"); }, 4000));
     ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");
     EXPECT_EQ(crate->playingLookingInside, 2);
     const auto before = sum(hostStart, parse(group.value("guest", "start")));

@@ -4,14 +4,14 @@
 #include "../player/PlayerStage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/Chest.h"
-#include "player/skills/CharLevelManager.h"
-#include "support/CatalogueStage.h"
-#include "trade/crafting/RecipesUnlockedSave.h"
 #include "items/containers/ContainerManager.h"
 #include "items/window/InventoryItemDescription.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/skills/CharLevelManager.h"
+#include "support/CatalogueStage.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/crafting/RecipesUnlockedSave.h"
 #include "trade/crafting/WorkTable.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
@@ -147,9 +147,12 @@ TEST(Crafting, EachPlaceListsItsOwnRecipesInCategoryOrder) {
         bool shown;
     };
     const Case cases[] = {
-        {CraftingMenuType::CraftingTable, "woodPlank", true},    {CraftingMenuType::CraftingTable, "mushroomSoup", false},
-        {CraftingMenuType::CookingTable, "mushroomSoup", true},  {CraftingMenuType::CookingTable, "woodPlank", false},
-        {CraftingMenuType::None, "copperBar", true},             {CraftingMenuType::CraftingTable, "copperBar", true},
+        {CraftingMenuType::CraftingTable, "woodPlank", true},
+        {CraftingMenuType::CraftingTable, "mushroomSoup", false},
+        {CraftingMenuType::CookingTable, "mushroomSoup", true},
+        {CraftingMenuType::CookingTable, "woodPlank", false},
+        {CraftingMenuType::None, "copperBar", true},
+        {CraftingMenuType::CraftingTable, "copperBar", true},
         {CraftingMenuType::KiteTable, "woodPlank", false},
     };
     for (const Case& c : cases) EXPECT_EQ(listed(c.place, c.key), c.shown) << c.key << " at " << int(c.place);
@@ -293,7 +296,8 @@ TEST(CraftingFromChests, ByTheInteractKeyAMasterBenchTakesWhatThePocketsLackFrom
     EXPECT_EQ(s.has("cushionChair"), 1);
     EXPECT_EQ(s.has("hardPlank"), 0);
     EXPECT_EQ(s.has("wovenCloth"), 0);
-    EXPECT_EQ(containers.findChest(first.x, first.y, -1, -1)->itemIds[0], -1) << "the first chest of the walk gives its one";
+    EXPECT_EQ(containers.findChest(first.x, first.y, -1, -1)->itemIds[0], -1)
+        << "the first chest of the walk gives its one";
     EXPECT_EQ(containers.findChest(second.x, second.y, -1, -1)->stackAt(5), 9) << "the second gives only the rest";
     game.screenshot("crafting-from-chests-made");
 }

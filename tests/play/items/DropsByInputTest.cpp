@@ -8,19 +8,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/PickUpNotification.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "ui/title/TitleMenu.h"
-#include "engine/ui/Text.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -43,8 +43,8 @@ ivec2 openLandNearDock() {
                     for (int x = -2; x <= 2 && open; ++x) {
                         const ivec2 n = t + ivec2(x, y);
                         open = WorldManager::isPositionOnMap(n.x, n.y) && !world.waterMap(n.x, n.y) &&
-                               world.onTileMap(n.x, n.y) == -1 && world.heightMap(n.x, n.y) == world.heightMap(t.x, t.y) &&
-                               world.heightMap(t.x, t.y) >= 1;
+                               world.onTileMap(n.x, n.y) == -1 &&
+                               world.heightMap(n.x, n.y) == world.heightMap(t.x, t.y) && world.heightMap(t.x, t.y) >= 1;
                     }
                 if (open) return t;
             }
@@ -164,7 +164,8 @@ TEST_F(DropsByInput, AToolGoesDownWholeAndComesBackWithItsWear) {
 
 TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     GiftedItemWindow& window = *GiftedItemWindow::gifted;
-    const int pebble = inventory->idOfKey("pebble"), axe = inventory->idOfKey("roughAxe"), log = inventory->idOfKey("softLog");
+    const int pebble = inventory->idOfKey("pebble"), axe = inventory->idOfKey("roughAxe"),
+              log = inventory->idOfKey("softLog");
     auto shownTitle = [&] { return window.window->activeInHierarchy() ? window.titleText->text : std::string(); };
     window.addToListToBeGiven(pebble, 1234);
     window.addToListToBeGiven(axe, 1);
@@ -186,15 +187,21 @@ TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     EXPECT_EQ(window.amountText->text, "");
     game->step(65);
     game->press("enter");
-    ASSERT_TRUE(game->waitFor([&] {
-        for (const InventorySlot& slot : inventory->invSlots)
-            if (slot.itemNo == axe) return slot.stack == inventory->item(axe)->fuelMax;
-        return false;
-    }, 10)) << "a tool arrives in full repair";
+    ASSERT_TRUE(game->waitFor(
+        [&] {
+            for (const InventorySlot& slot : inventory->invSlots)
+                if (slot.itemNo == axe) return slot.stack == inventory->item(axe)->fuelMax;
+            return false;
+        },
+        10))
+        << "a tool arrives in full repair";
 
     // While the recipe shows, a reward is queued: the item pass is over, so it gets a run of its own.
-    ASSERT_TRUE(game->waitFor([&] { return window.window->activeInHierarchy() &&
-                                           window.recipeOrReceivedText->text == "New Crafting Recipe"; }, 200));
+    ASSERT_TRUE(game->waitFor(
+        [&] {
+            return window.window->activeInHierarchy() && window.recipeOrReceivedText->text == "New Crafting Recipe";
+        },
+        200));
     window.addToListToBeGiven(log, 3);
     game->step(65);
     game->press("enter");

@@ -5,8 +5,8 @@
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
@@ -67,7 +67,8 @@ void addAll(std::map<int, std::int64_t>& to, const std::map<int, std::int64_t>& 
 /// Gives the local player a few of each kind; `fill` then packs every free slot with a shell.
 void stockPockets(bool fill) {
     Inventory& inv = *Inventory::instance();
-    for (const char* key : kKeys) inv.addItemToInventory(inv.idOfKey(key), key == std::string("roughAxe") ? 100 : 6, false);
+    for (const char* key : kKeys)
+        inv.addItemToInventory(inv.idOfKey(key), key == std::string("roughAxe") ? 100 : 6, false);
     if (!fill) return;
     for (InventorySlot& slot : inv.invSlots)
         if (slot.slotUnlocked && slot.isEmpty()) slot.updateSlotContentsAndRefresh(inv.idOfKey("spiralShell"), 1);
@@ -130,11 +131,14 @@ void dropAndPickUpByKeys(PeerChild& me) {
     };
     key("<Keyboard>/q");
     DroppedItem* mine = nullptr;
-    ASSERT_TRUE(me.stepUntil([&] {
-        for (DroppedItem* d : liveDrops())
-            if (d->myItemId.get() == pebble) mine = d;
-        return mine != nullptr;
-    }, 300)) << "the guest's drop never showed";
+    ASSERT_TRUE(me.stepUntil(
+        [&] {
+            for (DroppedItem* d : liveDrops())
+                if (d->myItemId.get() == pebble) mine = d;
+            return mine != nullptr;
+        },
+        300))
+        << "the guest's drop never showed";
     me.report("keyDrop", std::to_string(before - inv.getAmountOfItemInAllSlots(pebble)));
     for (int i = 0; i < 90; ++i) ASSERT_TRUE(me.step()); // the dropper's second, and the fall
     // The body may have settled a little since; it steps up to the pebble, which lies ahead of it.

@@ -14,15 +14,15 @@
 #include "input/phone/AdUI.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/ItemDescriptionPanel.h"
-#include "items/drops/DroppedItem.h"
-#include "ui/notifications/NotificationManager.h"
-#include "world/grid/WorldManager.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "ui/devmenu/CheatMenuButton.h"
 #include "ui/devmenu/CheatScript.h"
+#include "ui/notifications/NotificationManager.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 

@@ -67,7 +67,9 @@ void WindowsStage::pointAt(glm::vec2 point) {
 
 bool WindowsStage::click(const InventorySlot& slot, int button) {
     if (!viewOf(slot)) return false;
-    const std::string path = button == 1 ? "<Mouse>/rightButton" : button == 2 ? "<Mouse>/middleButton" : "<Mouse>/leftButton";
+    const std::string path = button == 1   ? "<Mouse>/rightButton"
+                             : button == 2 ? "<Mouse>/middleButton"
+                                           : "<Mouse>/leftButton";
     pointAt(centreOf(slot));
     Input::simulate(path, 1);
     game_->step();

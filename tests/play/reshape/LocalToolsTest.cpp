@@ -1,18 +1,18 @@
 // The host's own player works the island by real input: an axe fells a tree, a pickaxe breaks a rock,
 // a hoe tills grass and a shovel lowers the ground. Each swing goes through the same requests and
 // calls a guest's would.
-#include "ReshapeStage.h"
 #include "../player/PlayerStage.h"
+#include "ReshapeStage.h"
 
+#include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
-#include "world/grid/WorldManager.h"
-#include "world/objects/TileObjectView.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "tools/MeleeAttacks.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
-#include "generation/island/GenerateMap.h"
+#include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,15 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     const Frame frame = [&] { stage.game().step(); };
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
-    const ivec2 tree = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
+    const ivec2 tree = objectWithRoomWest(
+        dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
     ASSERT_NE(tree, ivec2(-1));
     ASSERT_TRUE(standWestOf(frame, stage.player(), tree));
     holdItem("roughAxe");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(tree.x, tree.y) < 0 ||
-                                                       !w.allObjectSettings[w.onTileMap(tree.x, tree.y)].isWood; },
-                           9000));
+    EXPECT_TRUE(swingUntil(
+        frame,
+        [&] { return w.onTileMap(tree.x, tree.y) < 0 || !w.allObjectSettings[w.onTileMap(tree.x, tree.y)].isWood; },
+        9000));
     EXPECT_TRUE(w.chunkChangedMap(tree.x / 10, tree.y / 10));
     EXPECT_TRUE(w.clientLock.empty());
 
@@ -43,14 +45,15 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     ASSERT_NE(rock, ivec2(-1));
     ASSERT_TRUE(standWestOf(frame, stage.player(), rock));
     holdItem("roughPickaxe");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
 
     const ivec2 grass = grassWithRoomWest(dock);
     ASSERT_NE(grass, ivec2(-1));
     ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
     holdItem("roughHoe");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7 ||
-                                                       w.tileTypeMap(grass.x, grass.y) == 8; }));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7 || w.tileTypeMap(grass.x, grass.y) == 8; }));
     const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 6));
     ASSERT_TRUE(standWestOf(frame, stage.player(), dig));
     const int before = w.heightMap(dig.x, dig.y);
@@ -74,7 +77,8 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     auto* equip = stage.player().myEquip.get();
     auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->get<MeleeAttacks>() : nullptr;
     ASSERT_NE(club, nullptr);
-    EXPECT_TRUE(swingUntil(frame, [&] { return club->attackPlaying; }, 240));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return club->attackPlaying; }, 240));
     EXPECT_TRUE(stage.game().waitFor([&] { return !club->attackPlaying; }, 240));
 }
 

@@ -2,17 +2,17 @@
 
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
-#include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
-#include "interaction/CharInteract.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
-#include "support/PeerGroup.h"
 #include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/pockets/InventorySlot.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -30,8 +30,7 @@ ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits) {
     for (int r = 0; r < 300; ++r)
         for (int d = -r; d <= r; ++d)
             for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (t.x > 5 && t.y > 5 && t.x < WorldManager::mapSize - 5 && t.y < WorldManager::mapSize - 5 &&
-                    fits(t))
+                if (t.x > 5 && t.y > 5 && t.x < WorldManager::mapSize - 5 && t.y < WorldManager::mapSize - 5 && fits(t))
                     return t;
     return ivec2(-1);
 }
@@ -43,7 +42,8 @@ ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind) {
         const auto* rules = w.settingsOf(id);
         const int h = w.heightMap(t.x, t.y);
         return rules && !rules->isMultiTileObject && kind(id) && h >= 1 && openLevel(w, t - ivec2(1, 0), h) &&
-               openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) && openLevel(w, t + ivec2(-1, -1), h);
+               openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) &&
+               openLevel(w, t + ivec2(-1, -1), h);
     });
 }
 
@@ -100,6 +100,9 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
 }
 
 bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
+    // A notice or window that keeps the player still (a pick-up's, say) goes first.
+    stepUntil(
+        frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     Input::simulate("<Mouse>/leftButton", 1);
     const bool ok = stepUntil(frame, done, maxFrames);
     Input::simulate("<Mouse>/leftButton", 0);

@@ -1,7 +1,7 @@
 // Pictures of tool work in play: the aimed-tile marker on the grass ahead, a tilled row, and the
 // stump-free ground where a tree stood. Written under build/shots/ for a person to look at.
-#include "ReshapeStage.h"
 #include "../player/PlayerStage.h"
+#include "ReshapeStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -39,7 +39,8 @@ TEST(ReshapeShots, TheMarkerATilledRowAndAFelledTree) {
     holdItem("roughAxe");
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("reshape_tree"));
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(tree.x, tree.y) < 0; }, 3000));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return w.onTileMap(tree.x, tree.y) < 0; }, 3000));
     stage.game().step(40);
     EXPECT_TRUE(stage.game().screenshot("reshape_felled"));
 }

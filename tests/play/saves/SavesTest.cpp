@@ -17,8 +17,8 @@
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
-#include "world/grid/MapStorer.h"
 #include "ui/title/TitleMenu.h"
+#include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -178,9 +178,10 @@ TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
         pauseApp();
         ASSERT_EQ(slotState(0), 2);
         const auto whole = snapshot(folder);
-        const Damage cases[] = {{"Player.es3", "truncated"},  {"Player.es3", "emptied"},  {"Player.es3", "bit-flipped"},
-                                {"MapSave.dat", "truncated"}, {"MapSave.dat", "emptied"}, {"MapSave.dat", "bit-flipped"},
-                                {"Container.es3", "emptied"}, {"Container.es3", "bit-flipped"}};
+        const Damage cases[] = {{"Player.es3", "truncated"},   {"Player.es3", "emptied"},
+                                {"Player.es3", "bit-flipped"}, {"MapSave.dat", "truncated"},
+                                {"MapSave.dat", "emptied"},    {"MapSave.dat", "bit-flipped"},
+                                {"Container.es3", "emptied"},  {"Container.es3", "bit-flipped"}};
         for (const Damage& d : cases) {
             damage(files::join(folder, d.file), d.how);
             EXPECT_EQ(slotState(0), 1) << d.file << " " << d.how << " loads the save before it";
@@ -270,7 +271,8 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         for (int id = 0; id < static_cast<int>(world.allObjectSettings.size()) && chestObject < 0; ++id)
             if (const TileObjectSettings* rules = world.settingsOf(id); rules && rules->hasChest) chestObject = id;
         ASSERT_GE(chestObject, 0);
-        files::writeBytes(folder + "/savefile.dat", olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, chestObject}}));
+        files::writeBytes(folder + "/savefile.dat",
+                          olderMapFile(4242, {{512, 488, objectFor(3)}, {515, 488, chestObject}}));
         ChestSave chest;
         chest.xPos = 515;
         chest.yPos = 488;
@@ -296,7 +298,8 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     EXPECT_EQ(Inventory::instance()->playerName, "Marram");
     EXPECT_EQ(WorldManager::instance()->onTileMap(512, 488), objectFor(3));
     const std::string folder = files::join(home.path(), "Slot4");
-    EXPECT_FALSE(files::exists(folder + "/playerInfo.dat")) << "a slot loaded in the current format keeps no older files";
+    EXPECT_FALSE(files::exists(folder + "/playerInfo.dat"))
+        << "a slot loaded in the current format keeps no older files";
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
     EXPECT_FALSE(files::isFolder(folder + "/Chests"));
     EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
