@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
@@ -19,6 +21,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace fm::test {
 namespace {
@@ -102,6 +107,19 @@ void runGuest() {
         return same;
     }() ? "yes" : "no");
 
+    ASSERT_TRUE(standWestOf(frame, player, dig));
+    ASSERT_TRUE(chunkHere(me, dig));
+    const int height = w.heightMap(dig.x, dig.y);
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < height; }))
+        << "ground " << w.tileTypeMap(dig.x, dig.y) << ", workable " << interact.canAttackSelectedTile;
+
+    ASSERT_TRUE(standWestOf(frame, player, plant));
+    ASSERT_TRUE(chunkHere(me, plant));
+    holdItem("fenAcorn", 3);
+    pressUse(frame);
+    EXPECT_TRUE(me.stepUntil([&] { return w.onTileMap(plant.x, plant.y) >= 0; }, 120));
+    EXPECT_EQ(Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack, 2);
     ASSERT_TRUE(standWestOf(frame, player, tree));
     ASSERT_TRUE(chunkHere(me, tree));
     holdItem("roughAxe");
@@ -118,18 +136,6 @@ void runGuest() {
     Input::simulate("<Keyboard>/f", 0);
     me.report("freeAfterGathering", me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300) ? "yes" : "no");
 
-    ASSERT_TRUE(standWestOf(frame, player, dig));
-    ASSERT_TRUE(chunkHere(me, dig));
-    const int height = w.heightMap(dig.x, dig.y);
-    holdItem("emptyShovel");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < height; }));
-
-    ASSERT_TRUE(standWestOf(frame, player, plant));
-    ASSERT_TRUE(chunkHere(me, plant));
-    holdItem("fenAcorn", 3);
-    pressUse(frame);
-    EXPECT_TRUE(me.stepUntil([&] { return w.onTileMap(plant.x, plant.y) >= 0; }, 120));
-    EXPECT_EQ(Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack, 2);
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);
     for (const auto& [name, t] : {std::pair{"tree", tree}, {"grass", grass}, {"dig", dig}, {"plant", plant}})
         me.report(name, tileText(t));
@@ -150,8 +156,9 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     const ivec2 tree = objectWithRoomWest(
         dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
     const ivec2 grass = grassWithRoomWest(dock);
-    const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5));
-    const ivec2 plant = grassWithRoomWest(grass + ivec2(0, -5));
+    // Three different tiles: the one tilled cannot be dug, and the one dug cannot be planted.
+    const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5), {grass});
+    const ivec2 plant = grassWithRoomWest(grass + ivec2(0, -5), {grass, dig});
     ASSERT_NE(tree, ivec2(-1));
     const std::uint64_t before = mapPrint();
 
