@@ -150,9 +150,7 @@ void runGuest() {
     closeGame();
 }
 
-// Off until a guest's tile actions after its first dig reach the host again: the planting and the felling
-// that follow it are never applied.
-TEST(GuestTools, DISABLED_AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNothing) {
+TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNothing) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();
@@ -165,14 +163,8 @@ TEST(GuestTools, DISABLED_AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequests
         dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
     const ivec2 grass = grassWithRoomWest(dock);
     // Three different tiles: the one tilled cannot be dug, and the one dug cannot be planted.
-    const auto another = [&](std::vector<ivec2> taken) {
-        for (int step = 4;; step += 4) {
-            const ivec2 t = grassWithRoomWest(grass + ivec2(step, step));
-            if (std::find(taken.begin(), taken.end(), t) == taken.end()) return t;
-        }
-    };
-    const ivec2 dig = another({grass});
-    const ivec2 plant = another({grass, dig});
+    const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5), {grass});
+    const ivec2 plant = grassWithRoomWest(grass + ivec2(0, -5), {grass, dig});
     ASSERT_NE(tree, ivec2(-1));
     const std::uint64_t before = mapPrint();
 

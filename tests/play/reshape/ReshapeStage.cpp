@@ -17,6 +17,8 @@
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <algorithm>
+
 namespace fm::test {
 
 namespace {
@@ -47,9 +49,10 @@ ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind) {
     });
 }
 
-ivec2 grassWithRoomWest(ivec2 from) {
+ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid) {
     const WorldManager& w = *WorldManager::instance();
     return findTile(from, [&](ivec2 t) {
+        if (std::find(avoid.begin(), avoid.end(), t) != avoid.end()) return false;
         const int h = w.heightMap(t.x, t.y);
         return h >= 1 && w.tileTypeMap(t.x, t.y) == 1 && openLevel(w, t, h) && openLevel(w, t - ivec2(1, 0), h) &&
                openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) &&

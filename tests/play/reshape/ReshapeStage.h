@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fm {
 class CharMovement;
@@ -17,8 +18,8 @@ namespace fm::test {
 ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
 /// A tile holding a single-tile object with `kind` rules (wood, stone), with level open ground west of it.
 ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
-/// Open level grass with open ground west of it.
-ivec2 grassWithRoomWest(ivec2 from);
+/// Open level grass with open ground west of it, other than the tiles in `avoid`.
+ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid = {});
 /// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
 void holdItem(const std::string& key, int stack = 100);
 /// Runs one frame of this peer (a stepped game or a child of a peer group).
