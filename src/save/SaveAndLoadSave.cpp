@@ -189,7 +189,8 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         if (isServer && endOfDaySave && NetworkMapSharer::Instance) NetworkMapSharer::Instance->nextDayIsReady = true;
         // The player's own save answers; the autosave every 15 s stays quiet.
         if (!logOutSave && takePhoto) confirmSaved();
-    } else if (result == Result::Failed && NotificationManager::manage) {
+    } else if (result == Result::Failed && takePhoto && NotificationManager::manage) {
+        // The player's own save says it failed; the autosave only logs and tries again in 15 s.
         NotificationManager::manage->makeTopNotification(TransLoaderHalper::ToTrans("The island could not be saved"));
     }
     manager.isSaving = false;

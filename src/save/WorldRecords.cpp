@@ -17,8 +17,9 @@ SaveRecordEntry containers() {
     e.file = SaveFile::Container;
     e.scope = SaveScope::Host;
     e.moment = LoadMoment::HostStarted;
-    e.write = [] {
-        if (!ContainerManager::manage) throw Fault("there is no container manager to save");
+    e.write = []() -> Json {
+        // Without a container manager nothing of the containers was loaded: the slot keeps its own.
+        if (!ContainerManager::manage) return Json();
         return toJson(ContainerManager::manage->saveAllChests());
     };
     e.load = [](const Json& json, const std::string& source) {

@@ -182,6 +182,9 @@ TEST_F(ContainersTest, OlderChestFilesFallBackToTheBackupAndAMoveDeletesAllThree
     clock->underGround = true;
     EXPECT_TRUE(manager->getChestSaveOrCreateNewOne(40, 41, -1, -1).slotEmpty(1)) << "the mine reads no file";
     clock->underGround = false;
+    clock->offIsland = true;
+    EXPECT_TRUE(manager->getChestSaveOrCreateNewOne(40, 41, -1, -1).slotEmpty(1)) << "the visiting island neither";
+    clock->offIsland = false;
 
     manager->saveChest(chest);
     manager->deleteOldChestSaveIfFound(-1, -1, 40, 41);

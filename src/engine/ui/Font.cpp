@@ -43,7 +43,10 @@ struct GlyphKeyHash {
     }
 };
 
-constexpr int atlasEdge = 1024;
+// The atlas starts at this edge; a single frame whose letters do not all fit doubles it, up to the
+// largest edge below, so one frame never has to give up letters it has already placed.
+constexpr int firstAtlasEdge = 1024;
+constexpr int largestAtlasEdge = 4096;
 
 struct State {
     FT_Library library = nullptr;
@@ -53,9 +56,16 @@ struct State {
     std::string error;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
     std::unordered_map<GlyphKey, float, GlyphKeyHash> advances;
-    std::vector<std::uint8_t> atlas = std::vector<std::uint8_t>(atlasEdge * atlasEdge, 0);
+    int edge = firstAtlasEdge;
+    std::vector<std::uint8_t> atlas = std::vector<std::uint8_t>(std::size_t(firstAtlasEdge) * firstAtlasEdge, 0);
     std::uint64_t version = 1;
     int penX = 1, penY = 1, rowHeight = 0;
+    // A frame is open between beginFrame and endFrame; clearing the atlas then strands the letters
+    // already handed out, so the frame is told to draw again.
+    bool frameOpen = false;
+    bool evicted = false;        // cleared during the frame being built
+    bool clearedInFrame = false; // cleared during this frame or a try of it that was thrown away
+    bool retrying = false;
 };
 State& state() {
     static State s;
@@ -94,8 +104,12 @@ std::pair<FT_Face, bool> faceFor(char32_t code, bool bold) {
     return {state().faces.front().regular, bold};
 }
 
-void clearAtlas() {
+void clearAtlas(int edge = 0) {
     State& s = state();
+    if (edge > 0 && edge != s.edge) {
+        s.edge = edge;
+        s.atlas.assign(std::size_t(edge) * edge, 0);
+    }
     std::fill(s.atlas.begin(), s.atlas.end(), 0);
     s.glyphs.clear();
     s.penX = s.penY = 1;
@@ -103,15 +117,20 @@ void clearAtlas() {
     ++s.version;
 }
 
-/// Finds room for a w x h bitmap on the shelves; clears the atlas when it is full.
+/// Finds room for a w x h bitmap on the shelves. A full atlas is cleared; when that happens a second
+/// time in one frame, that frame alone needs more room, so the atlas grows as it clears.
 glm::ivec2 place(int w, int h) {
     State& s = state();
-    if (s.penX + w + 1 > atlasEdge) {
+    if (s.penX + w + 1 > s.edge) {
         s.penX = 1;
         s.penY += s.rowHeight + 1;
         s.rowHeight = 0;
     }
-    if (s.penY + h + 1 > atlasEdge) clearAtlas();
+    if (s.penY + h + 1 > s.edge) {
+        bool grow = s.frameOpen && s.clearedInFrame && s.edge < largestAtlasEdge;
+        clearAtlas(grow ? s.edge * 2 : 0);
+        if (s.frameOpen) s.evicted = s.clearedInFrame = true;
+    }
     glm::ivec2 at{s.penX, s.penY};
     s.penX += w + 1;
     s.rowHeight = std::max(s.rowHeight, h);
@@ -133,10 +152,11 @@ Glyph rasterise(char32_t code, int size, bool bold) {
     if (bm.width == 0 || bm.rows == 0) return g;
     glm::ivec2 at = place(int(bm.width), int(bm.rows));
     auto& atlas = state().atlas;
+    const int edge = state().edge;
     for (unsigned y = 0; y < bm.rows; ++y)
-        std::copy_n(bm.buffer + y * bm.pitch, bm.width, atlas.begin() + (at.y + y) * atlasEdge + at.x);
-    g.uvMin = glm::vec2(at) / float(atlasEdge);
-    g.uvMax = glm::vec2(at + glm::ivec2(bm.width, bm.rows)) / float(atlasEdge);
+        std::copy_n(bm.buffer + y * bm.pitch, bm.width, atlas.begin() + std::size_t(at.y + y) * edge + at.x);
+    g.uvMin = glm::vec2(at) / float(edge);
+    g.uvMax = glm::vec2(at + glm::ivec2(bm.width, bm.rows)) / float(edge);
     ++state().version;
     return g;
 }
@@ -219,7 +239,21 @@ bool Fonts::hasGlyph(char32_t code) {
     return false;
 }
 
-int Fonts::atlasSize() { return atlasEdge; }
+int Fonts::atlasSize() { return state().edge; }
+
+void Fonts::beginFrame() {
+    State& s = state();
+    s.frameOpen = true;
+    s.evicted = false;
+    if (!s.retrying) s.clearedInFrame = false;
+}
+
+bool Fonts::endFrame() {
+    State& s = state();
+    s.frameOpen = false;
+    s.retrying = s.evicted;
+    return s.evicted;
+}
 const std::vector<std::uint8_t>& Fonts::atlasPixels() { return state().atlas; }
 std::uint64_t Fonts::atlasVersion() { return state().version; }
 

@@ -46,11 +46,18 @@ public:
     /// True when some face has this letter.
     static bool hasGlyph(char32_t code);
 
+    /// The atlas's edge in texels (it grows when one frame's letters need more than it holds).
     static int atlasSize();
     /// One byte of coverage per texel, rows top to bottom.
     static const std::vector<std::uint8_t>& atlasPixels();
     /// Bumped whenever texels change; when the atlas fills up it is cleared and glyphs drawn again.
     static std::uint64_t atlasVersion();
+
+    /// Brackets the building of one frame's picture. endFrame is true when the atlas had to be cleared
+    /// meanwhile: letters placed earlier in the frame then point at texels that are gone, and the frame
+    /// must be drawn again (the second try finds room, growing the atlas if need be).
+    static void beginFrame();
+    static bool endFrame();
 };
 
 } // namespace fm

@@ -11,6 +11,7 @@ class Object;
 
 class Painter {
 public:
+    /// Fills `list` from empty with every canvas.
     static void paintAll(DrawList& list);
     static void paint(Object& root, DrawList& list, float alpha = 1);
 };

@@ -19,6 +19,7 @@ namespace {
 
 GLuint white = 0, glyphs = 0;
 std::uint64_t glyphVersion = 0;
+int glyphEdge = 0;
 std::unordered_map<int, GLuint> loaded;
 
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels, bool mipmaps) {
@@ -60,6 +61,12 @@ GLuint loadPicture(const std::string& address) {
 GLuint glyphAtlas() {
     if (!glyphs || glyphVersion != Fonts::atlasVersion()) {
         int edge = Fonts::atlasSize();
+        if (glyphs && edge != glyphEdge) {
+            // The atlas grew: the old texture has the wrong size.
+            glDeleteTextures(1, &glyphs);
+            glyphs = 0;
+        }
+        glyphEdge = edge;
         if (!glyphs) {
             glyphs = makeTexture(GL_R8, GL_RED, edge, edge, Fonts::atlasPixels().data(), false);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -16,7 +16,11 @@
 
 namespace fm {
 namespace {
-bool mineActive() { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround; }
+// Older files belong to the island's containers: the mine's and the visiting island's never read
+// them, so a new crate there cannot take the contents of an island chest at the same tile.
+bool offIslandActive() {
+    return RealWorldTimeLight::time && (RealWorldTimeLight::time->underGround || RealWorldTimeLight::time->offIsland);
+}
 
 std::string withSuffix(const std::string& datPath, const char* suffix) {
     return datPath.substr(0, datPath.size() - 4) + suffix;
@@ -62,7 +66,7 @@ std::string ContainerManager::oldChestPath(int x, int y, int houseX, int houseY)
 
 bool ContainerManager::checkForBackUpChest(const std::string& datPath, ChestSave& out) const {
     const std::string bak = withSuffix(datPath, ".bak");
-    if (mineActive() || !files::exists(bak)) return false;
+    if (offIslandActive() || !files::exists(bak)) return false;
     if (!readRecord(bak, out)) {
         log::warn("Error loading chest backup");
         return false;
@@ -73,7 +77,7 @@ bool ContainerManager::checkForBackUpChest(const std::string& datPath, ChestSave
 
 void ContainerManager::readOldChestFiles(Chest& record, int houseX, int houseY) const {
     record.clear();
-    if (slotFolder().empty() || mineActive()) return;
+    if (slotFolder().empty() || offIslandActive()) return;
     const std::string dat = oldChestPath(record.xPos, record.yPos, houseX, houseY);
     ChestSave found;
     if (files::exists(dat)) {

@@ -6,6 +6,7 @@
 #include "items/containers/ChestWindow.h"
 #include "items/equipment/EquipWindow.h"
 #include "presentation/audio/SoundManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
 namespace {
@@ -155,6 +156,8 @@ void Inventory::returnItemInHand() {
 void Inventory::quickSwitch() {
     const InputMaster* in = InputMaster::input;
     if (!in || !localChar || quickBarIsLocked || isMenuOpen() || !CanMoveCharacter()) return;
+    // An open journal owns the shoulder buttons for its pages (and hides the bar besides).
+    if (MenuButtonsTop::menu && MenuButtonsTop::menu->journalOpen()) return;
     const int before = selectedSlot;
     if (in->invSlotNumberPressed()) {
         const int wanted = in->getInvSlotNumber();

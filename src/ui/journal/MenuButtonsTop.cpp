@@ -64,10 +64,21 @@ void MenuButtonsTop::closeButtonDelay(float delayTime) {
 }
 
 void MenuButtonsTop::closeDelay() {
-    if (!pockets() || !pockets()->isMenuOpen()) closed = true;
+    if (pockets() && pockets()->isMenuOpen()) return;
+    // A page switch inside the journal schedules this cool-down too; the journal still holds the
+    // player then, until it hides.
+    if (journalOpen()) return;
+    closed = true;
+}
+
+bool MenuButtonsTop::journalOpen() const {
+    return subMenuOpen && subMenuWindow && subMenuWindow->activeInHierarchy();
 }
 
 void MenuButtonsTop::onFrame() {
+    const bool journal = journalOpen();
+    if (journalWasOpen_ && !journal && !closed) closeButtonDelay(closeCoolDown);
+    journalWasOpen_ = journal;
     if (!inPlay() || !InputMaster::input) return;
     if (StatusManager::manage && StatusManager::manage->dead) return;
     if (followWindowsWithoutTop()) return;

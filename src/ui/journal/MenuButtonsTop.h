@@ -35,6 +35,10 @@ public:
     void closeButtonDelay(float delayTime);
     void closeDelay();
 
+    /// The journal's window is showing. Read from the window itself, so a journal hidden by any path
+    /// stops counting at once; while it counts, the pad's shoulder buttons belong to its pages.
+    bool journalOpen() const;
+
     void openSubMenu();
     void closeSubMenu();
     void closeWindow();
@@ -72,6 +76,10 @@ private:
     void afterPageSwitch();
     void setQuestListInJournal(bool inJournal);
     Routine subMenuDelay();
+
+    /// The journal showed last frame. When it is gone, however it went, the cool-down starts, so a
+    /// journal hidden without its close call never leaves the player held.
+    bool journalWasOpen_ = false;
 };
 
 } // namespace fm

@@ -111,6 +111,70 @@ TEST_F(UiText, AlignmentPlacesLinesInTheBox) {
     EXPECT_NEAR(leftOf() - left, (400 - w) / 2, 1.0f);
 }
 
+/// The rectangle a quad covers in the atlas, as (min, max) over its corners' uvs.
+std::pair<glm::vec2, glm::vec2> uvRectOf(const DrawList& list, int quad) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int v = quad * 6; v < quad * 6 + 6; ++v) {
+        lo = glm::min(lo, list.vertices()[v].uv);
+        hi = glm::max(hi, list.vertices()[v].uv);
+    }
+    return {lo, hi};
+}
+
+TEST_F(UiText, AFrameThatOverfillsTheAtlasStillDrawsEveryLetterFromItsOwnTexels) {
+    // Bold labels drawn first, then more large Japanese letters than one atlas holds: the atlas
+    // fills part-way through the frame. Every letter in the finished picture, the early bold ones
+    // above all, must point at the texels where its glyph now lives.
+    int edgeBefore = Fonts::atlasSize();
+    std::vector<Text*> texts;
+    texts.push_back(label(*this, &root(), {1200, 80}, "Journal Options"));
+    texts.back()->bold = true;
+    texts.back()->size = 37;
+    char32_t code = U'\u4e00';
+    for (int row = 0; row < 8; ++row) {
+        std::u32string kanji;
+        for (int k = 0; k < 9; ++k) kanji += code++;
+        std::string utf8;
+        for (char32_t c : kanji) {
+            utf8 += char(0xe0 | (c >> 12));
+            utf8 += char(0x80 | ((c >> 6) & 0x3f));
+            utf8 += char(0x80 | (c & 0x3f));
+        }
+        texts.push_back(label(*this, &root(), {2400, 260}, utf8));
+        texts.back()->size = 197;
+        texts.back()->bold = row % 2 == 1;
+    }
+    DrawList list;
+    Painter::paintAll(list);
+
+    int quad = 0;
+    int checked = 0;
+    for (Text* t : texts)
+        for (const PlacedGlyph& g : t->layout().glyphs) {
+            Glyph now = Fonts::glyph(g.code, g.pixelSize, g.bold);
+            if (now.size.x <= 0) continue;
+            ASSERT_LT(quad, list.quadCount());
+            auto [lo, hi] = uvRectOf(list, quad++);
+            EXPECT_NEAR(lo.x, now.uvMin.x, 1e-6f) << "letter " << int(g.code);
+            EXPECT_NEAR(lo.y, now.uvMin.y, 1e-6f) << "letter " << int(g.code);
+            EXPECT_NEAR(hi.x, now.uvMax.x, 1e-6f) << "letter " << int(g.code);
+            EXPECT_NEAR(hi.y, now.uvMax.y, 1e-6f) << "letter " << int(g.code);
+            ++checked;
+        }
+    EXPECT_EQ(quad, list.quadCount());
+    EXPECT_GT(checked, 80);
+    EXPECT_GT(Fonts::atlasSize(), edgeBefore) << "one frame's letters needed more than one atlas";
+
+    // The bold labels' texels are really there.
+    const auto& pixels = Fonts::atlasPixels();
+    Glyph j = Fonts::glyph(U'J', texts.front()->layout().glyphs.front().pixelSize, true);
+    int edge = Fonts::atlasSize(), x0 = int(j.uvMin.x * edge), y0 = int(j.uvMin.y * edge);
+    int lit = 0;
+    for (int y = y0; y < int(j.uvMax.y * edge); ++y)
+        for (int x = x0; x < int(j.uvMax.x * edge); ++x) lit += pixels[std::size_t(y) * edge + x] > 128;
+    EXPECT_GT(lit, 20);
+}
+
 TEST(UiFonts, AMissingFontStopsTheGameWithOneClearMessage) {
     Fonts::unload();
     Fonts::setSearchFolders({"/nonexistent"}, false);

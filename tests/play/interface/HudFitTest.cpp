@@ -7,6 +7,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "input/phone/TransLoader.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/title/CameraWonderOnMenu.h"
@@ -18,6 +19,8 @@
 #include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace fm {
 namespace {
@@ -96,6 +99,54 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
             game.step(12);
             expectInside(*journal, shape.size, language + " " + shape.name + " journal options");
         }
+    }
+    Canvas::overrideScreenSize({0, 0});
+}
+
+/// The window-pixel box a rectangle covers.
+std::pair<glm::vec2, glm::vec2> boxOf(const Object& o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& c : o.get<UiRect>()->worldCorners()) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo, hi};
+}
+
+bool overlap(const Object& a, const Object& b) {
+    auto [alo, ahi] = boxOf(a);
+    auto [blo, bhi] = boxOf(b);
+    // Half a pixel of give, so boxes that only touch do not count.
+    return alo.x + 0.5f < bhi.x && blo.x + 0.5f < ahi.x && alo.y + 0.5f < bhi.y && blo.y + 0.5f < ahi.y;
+}
+
+TEST(HudFit, TheOpenChatLineAndItsButtonsLeaveTheQuickBarClearOnEveryShape) {
+    test::FaultWatch faults;
+    test::Game game({.drawing = true, .scene = "scenes/main.json"});
+    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000));
+    game.step(2);
+    CameraWonderOnMenu::wonder->setEnabled(false);
+    TitleMenu::menu->object().setActive(false);
+    NetworkMapSharer::Instance->localChar =
+        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    ASSERT_TRUE(game.waitFor([&] { return game.find("QuickBar") && game.find("QuickBar")->activeInHierarchy(); }, 10));
+    NotificationManager::manage->createChatNotification("<color=teal>Mira</color>: the tide is out!");
+    ASSERT_NE(ChatBox::chat, nullptr);
+    ChatBox::chat->toggle();
+    Object* chat = game.find("ChatWindow");
+    chat->find("Voice")->setActive(true);
+    chat->find("PlayersButton")->setActive(true);
+    Object* bar = game.find("QuickBar");
+    for (const auto& [name, size] : {std::pair{"16x9", glm::vec2(1280, 720)}, std::pair{"20x9", glm::vec2(1280, 576)},
+                                     std::pair{"4x3", glm::vec2(960, 720)}}) {
+        Canvas::overrideScreenSize(size);
+        game.step(10);
+        ASSERT_TRUE(chat->find("Entry")->activeInHierarchy());
+        for (const char* part : {"Entry", "Voice", "PlayersButton"})
+            EXPECT_FALSE(overlap(*chat->find(part), *bar)) << part << " over the quick bar at " << name;
+        EXPECT_FALSE(overlap(*chat->find("Entry"), *chat->find("Voice"))) << name;
+        expectInside(*chat, size, std::string("chat ") + name);
+        game.screenshot(std::string("interface_chat_") + name);
     }
     Canvas::overrideScreenSize({0, 0});
 }

@@ -116,8 +116,7 @@ TEST(Hud, TheChatLogStepsAsideWhileTheBagIsOpen) {
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return bag->activeInHierarchy(); }, 10));
     EXPECT_GT(log->anchoredPosition.y, rest.y + 200) << "the log rises above the bag";
-    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y)
-        << "nothing of the log lies over the bag";
+    EXPECT_GE(log->worldCorners()[0].y, bag->get<UiRect>()->worldCorners()[1].y) << "nothing of the log lies over the bag";
     game.press("i");
     ASSERT_TRUE(game.waitFor([&] { return !bag->activeInHierarchy(); }, 30));
     EXPECT_EQ(log->anchoredPosition, rest);
@@ -186,6 +185,42 @@ TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
     pad("<Gamepad>/buttonEast");
     game.step(2);
     EXPECT_FALSE(MenuButtonsTop::menu->subMenuOpen) << "the cancel button closes the journal";
+}
+
+TEST(Hud, TheShoulderButtonsTurnTheJournalsPagesAndLeaveTheQuickBarAlone) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    auto pad = [&](const char* path) {
+        game.hold(path, true);
+        game.step();
+        game.hold(path, false);
+        game.step(3);
+    };
+    pad("<Gamepad>/start");
+    ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    const int slot = Inventory::instance()->selectedSlot;
+    pad("<Gamepad>/leftShoulder");
+    EXPECT_TRUE(shown(game, "OptionsPage")) << "left from the first page wraps round to the last";
+    pad("<Gamepad>/rightShoulder");
+    EXPECT_TRUE(shown(game, "OptionsPage")) << "before the journal is unlocked the other pages stay hidden";
+    EXPECT_TRUE(MenuButtonsTop::menu->subMenuOpen);
+    EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << "the quick bar keeps its slot under the journal";
+
+    // Page switches schedule the menu bar's cool-down; once it has run out the journal, still open,
+    // keeps both the shoulder buttons and the player.
+    game.step(30);
+    for (const char* shoulder : {"<Gamepad>/rightShoulder", "<Gamepad>/leftShoulder", "<Gamepad>/rightShoulder"}) {
+        pad(shoulder);
+        game.step(20);
+        EXPECT_EQ(Inventory::instance()->selectedSlot, slot) << shoulder << " long after a page switch";
+    }
+    EXPECT_FALSE(Inventory::instance()->CanMoveCharacter()) << "the open journal holds the player";
+
+    // A journal hidden without the cool-down (no close call at all) still hands the player back.
+    MenuButtonsTop::menu->subMenuWindow->setActive(false);
+    game.step(20);
+    EXPECT_TRUE(Inventory::instance()->CanMoveCharacter());
 }
 
 } // namespace
