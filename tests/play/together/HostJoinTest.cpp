@@ -11,6 +11,9 @@
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -26,6 +29,8 @@
 #include "support/PeerGroup.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +194,8 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     group.setSetting("GAME_PORT", std::to_string(gamePort));
     group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
     // Dry land, so the host is not swimming there: a swimmer's hands are empty.
-    const ivec2 spot = inlandTile() * WorldManager::tileSize;
+    const ivec2 standTile = inlandTile();
+    const ivec2 spot = standTile * WorldManager::tileSize;
     group.setSetting("HOST_SPOT", fmt::format("{},{}", spot.x, spot.y));
     group.setSetting("GUEST_SEES", "2");
     group.setSetting("LATE_SEES", "3");
@@ -200,8 +206,23 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     EXPECT_EQ(NetworkPlayersManager::manage->connectedChars.size(), 1u) << "the host's own player is not listed";
 
     // The host walks a little and takes a tool in hand; the guest sees it there, named and dressed.
+    // Body and object move together, and the host is held still until the ground under the spot is
+    // built, so it stands there rather than dropping from the sky onto land that is still loading.
     CharMovement* own = playerOf(kHostConnection);
-    own->object().setPosition({static_cast<float>(spot.x), 40.0f, static_cast<float>(spot.y)});
+    const float top =
+        std::max(static_cast<float>(WorldManager::instance()->heightMap(standTile.x, standTile.y)), 1.0f);
+    const vec3 above{static_cast<float>(spot.x), top + 2.0f, static_cast<float>(spot.y)};
+    own->lockClientOnLoad();
+    own->object().setPosition(above);
+    if (Rigidbody* body = own->MyRigidBody.get()) body->teleport(above);
+    if (ChunkLoader* loader = ChunkLoader::instance()) {
+        loader->forceInstantUpdateAtPos();
+        for (Chunk* chunk : loader->chunksInUse())
+            if (chunk->object().activeSelf()) chunk->mergeNow();
+    }
+    ASSERT_TRUE(game.waitFor([&] { return Physics::raycast(above, -kUp, 10, own->jumpLayers); }, 120))
+        << "no ground under the host's spot";
+    own->unlockClientOnLoad();
     const int tool = firstTool();
     ASSERT_GE(tool, 0);
     Inventory* pockets = Inventory::instance();
