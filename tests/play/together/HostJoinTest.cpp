@@ -209,8 +209,7 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     // Body and object move together, and the host is held still until the ground under the spot is
     // built, so it stands there rather than dropping from the sky onto land that is still loading.
     CharMovement* own = playerOf(kHostConnection);
-    const float top =
-        std::max(static_cast<float>(WorldManager::instance()->heightMap(standTile.x, standTile.y)), 1.0f);
+    const float top = std::max(static_cast<float>(WorldManager::instance()->heightMap(standTile.x, standTile.y)), 1.0f);
     const vec3 above{static_cast<float>(spot.x), top + 2.0f, static_cast<float>(spot.y)};
     own->lockClientOnLoad();
     own->object().setPosition(above);
