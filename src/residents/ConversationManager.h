@@ -24,6 +24,7 @@
 #include "residents/conversation/ConversationObject.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ private:
     void endReading();
     void openOrCloseAmountWindow();
     void moveCursorToOption(int option);
+    void bounceNextArrow();
+    std::optional<float> arrowRestY_;
     void closeWindowWhenIdle();
     void styleForSign();
     void styleForResident(int npcNo);

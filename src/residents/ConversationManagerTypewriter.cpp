@@ -3,12 +3,15 @@
 // Holding the advance button for half a second hurries the typing along.
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "input/InputMaster.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "ui/options/OptionsMenu.h"
+
+#include <cmath>
 
 namespace fm {
 
@@ -57,7 +60,20 @@ void ConversationManager::HandleSpeedingUpConversation() {
     if (speedWait > holdBeforeSpeedUp) speedUpConversation = true;
 }
 
-void ConversationManager::onFrame() { HandleSpeedingUpConversation(); }
+void ConversationManager::onFrame() {
+    HandleSpeedingUpConversation();
+    bounceNextArrow();
+}
+
+void ConversationManager::bounceNextArrow() {
+    // The arrow hops while a line waits for the player's click.
+    if (!nextArrowBounce || !nextArrowBounce->activeInHierarchy()) return;
+    auto* rect = nextArrowBounce->get<UiRect>();
+    if (!rect) return;
+    if (!arrowRestY_) arrowRestY_ = rect->anchoredPosition.y;
+    const float hop = std::abs(std::sin(static_cast<float>(Time::time()) * 6.f)) * 6.f;
+    rect->anchoredPosition.y = *arrowRestY_ + hop;
+}
 
 float ConversationManager::getLetterPitchDif(char32_t character) {
     if (character >= U'A' && character <= U'Z') character = character - U'A' + U'a';

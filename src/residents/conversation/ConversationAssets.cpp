@@ -5,6 +5,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "items/catalogue/Inventory.h"
+#include "residents/conversation/ConversationLocalisation.h"
 
 #include <map>
 #include <memory>
@@ -127,9 +128,26 @@ void readConversation(const Json& node, const std::string& file) {
 } // namespace
 
 void ConversationAssets::readFile(const Json& doc, const std::string& address) {
+    if (!doc.isObject()) throw DataError(address, doc.line(), "", "expected an object");
+    for (const std::string& key : doc.keys())
+        if (key != "conversations" && key != "terms")
+            throw DataError(address, doc.find(key)->line(), key, "unknown member");
     const Json* list = doc.find("conversations");
-    if (!list || !list->isArray()) throw DataError(address, doc.line(), "", "needs a list \"conversations\"");
-    for (const Json& c : list->items()) readConversation(c, address);
+    const Json* terms = doc.find("terms");
+    if (!list && !terms) throw DataError(address, doc.line(), "", "needs \"conversations\" or \"terms\"");
+    if (list) {
+        if (!list->isArray()) throw DataError(address, list->line(), "", "\"conversations\" must be a list");
+        for (const Json& c : list->items()) readConversation(c, address);
+    }
+    if (terms) {
+        // Texts the conversation window shows by key (option labels), with their English.
+        if (!terms->isObject()) throw DataError(address, terms->line(), "terms", "must map keys to texts");
+        for (const std::string& key : terms->keys()) {
+            const Json& text = *terms->find(key);
+            if (!text.isString()) throw DataError(address, text.line(), key, "a term's text must be a text");
+            ConversationLocalisation::addTerm(key, text.asString());
+        }
+    }
 }
 
 void ConversationAssets::load() {

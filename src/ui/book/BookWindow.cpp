@@ -28,6 +28,7 @@ void settlePockets() {
 
 void BookWindow::onCreate() {
     book = this;
+    if (forecastCloseButton) forecastCloseButton->onButtonPress.subscribe(this, [this] { CloseWeatherForecast(); });
     if (myGrid)
         for (int i = 0; i < slotCount; ++i)
             slots.emplace_back(FillRecipeSlot::make(&myGrid->object(), FillRecipeSlot::Style::Grid,

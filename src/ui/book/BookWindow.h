@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "ui/buttons/InvButton.h"
 
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ public:
     Ref<Object> plantBook, machineBook, weatherForcast;
     Ref<Text> plantBookText;
     Ref<Object> nothingFound;
+    /// The forecast page's close control and the words under its title.
+    Ref<InvButton> forecastCloseButton;
+    Ref<Text> forecastText;
     FIELDS(slotCount, bookWindow, objectTitle, myGrid, plantBook, machineBook, weatherForcast, plantBookText,
-           nothingFound)
+           nothingFound, forecastCloseButton, forecastText)
 
     /// The item slots of the manual page, made under the grid when the window is created.
     std::vector<Ref<FillRecipeSlot>> slots;
