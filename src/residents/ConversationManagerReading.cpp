@@ -3,6 +3,7 @@
 #include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationGenerator.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -36,8 +37,7 @@ void ConversationManager::SetNewConversation() {
         conversationToReadThrough = named(signMissingTextName);
         return;
     }
-    // A resident's greetings and comments come from the shared pools once they are authored.
-    conversationToReadThrough = nullptr;
+    conversationToReadThrough = ConversationGenerator::GetRandomGreeting(lastConversationTarget->NPCNo);
 }
 
 bool ConversationManager::GetWillExitConversationAfterThisSegment() const {

@@ -9,6 +9,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
+#include "town/TownManager.h"
 #include "ui/options/OptionsMenu.h"
 
 #include <cmath>
@@ -46,7 +47,8 @@ bool ConversationManager::IsReadyToClickReadyButton() const {
 }
 
 void ConversationManager::HandleSpeedingUpConversation() {
-    if (!IsConversationActive()) return;
+    // The arrival's first lines advance by themselves; holding a key must not race them.
+    if (!IsConversationActive() || TownManager::firstConnectPending()) return;
     const bool boxShown = nameBox && nameBox->object().activeInHierarchy();
     if (!boxShown || !advanceHeld()) {
         speedUpConversation = false;

@@ -1,6 +1,8 @@
 #include "ui/book/BookWindow.h"
 
 #include "engine/scene/Registry.h"
+#include "input/InputMaster.h"
+#include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -39,6 +41,11 @@ void BookWindow::onDestroy() {
     if (book == this) book = nullptr;
 }
 
+void BookWindow::onFrame() {
+    if (weatherForecastOpen && InputMaster::input && InputMaster::input->UICancel() && forecastCloseButton)
+        forecastCloseButton->press();
+}
+
 void BookWindow::showWindow(bool shown) {
     if (bookWindow && bookWindow->activeSelf() != shown) bookWindow->setActive(shown);
 }
@@ -69,7 +76,7 @@ void BookWindow::openPlantBook(const std::string& textToShow) {
 void BookWindow::OpenWeatherForecast() {
     weatherForecastOpen = true;
     showPage(weatherForcast.get());
-    if (objectTitle) objectTitle->setText("Weather Forecast");
+    if (objectTitle) objectTitle->setText(TransLoaderHalper::ToTrans("Weather Forecast"));
     showWindow(true);
     settlePockets();
 }

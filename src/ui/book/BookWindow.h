@@ -64,6 +64,8 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    /// The cancel key closes the forecast page, as its close control does.
+    void onFrame() override;
 
 private:
     Routine manualRoutine();

@@ -91,6 +91,13 @@ TEST(TalkWindow, BedQuestionAnsweredByKeysPointerAndCancel) {
     ASSERT_TRUE(stage.waitForEnd(60));
     EXPECT_EQ(runner.selectedOption, 2);
 
+    // Escape closes the forecast page as its close control does.
+    BookWindow::book->OpenWeatherForecast();
+    game.step(5);
+    game.press("escape");
+    game.step(3);
+    EXPECT_FALSE(BookWindow::book->weatherForecastOpen);
+
     // The first answer's line waits for a click before the conversation ends.
     stage.signSays(bed);
     ASSERT_TRUE(stage.waitForOptions());
