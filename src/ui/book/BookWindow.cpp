@@ -168,10 +168,14 @@ void BookWindow::getAllItemsForChanger(int tileObject) {
     if (!w || !pockets || !w->validObjectId(tileObject)) return;
     const TileObjectSettings& settings = w->allObjectSettings[static_cast<std::size_t>(tileObject)];
     if (objectTitle) {
-        // The machine is named by the item it is picked up as, else by its own name.
-        const int asItem = pockets->idOfKey(settings.key);
-        const InventoryItem* item = pockets->item(asItem);
-        objectTitle->setText(item ? item->getInvItemName() : settings.name);
+        // The machine is named by the item it is picked up as (the one that places it), else by its own name.
+        const InventoryItem* asItem = nullptr;
+        for (const InventoryItem& item : pockets->allItems)
+            if (!item.inert && item.placeable == settings.key) {
+                asItem = &item;
+                break;
+            }
+        objectTitle->setText(asItem ? asItem->getInvItemName() : settings.name);
     }
     std::vector<int> items = itemsAcceptedBy(settings.key);
     if (items.empty() && tileObject == solarPanelObject) items = GetAllItemsForSolarPanel();

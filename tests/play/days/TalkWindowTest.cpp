@@ -11,6 +11,8 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "support/FaultWatch.h"
 #include "ui/book/BookWindow.h"
+#include "interaction/CharInteract.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,55 @@ TEST(TalkWindow, NothingToSayLetsThePlayerGo) {
     EXPECT_EQ(runner.conversationToReadThrough, early);
     game.press("enter");
     EXPECT_TRUE(stage.waitForEnd(120));
+}
+
+} // namespace
+} // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(TalkBook, TheManualNamesTheMachineInFrontAndHidesElsewhere) {
+    test::FaultWatch faults;
+    test::TalkStage stage;
+    ASSERT_TRUE(stage.ready());
+    test::Game& game = stage.game();
+    BookWindow& book = *BookWindow::book;
+    CharInteract* interact = CharInteract::local();
+    ASSERT_TRUE(interact);
+    WorldManager& world = *WorldManager::instance();
+    const ivec2 tile = interact->selectedTile;
+    ASSERT_TRUE(world.onTileMap.inBounds(tile.x, tile.y));
+
+    // Facing nothing, the open manual keeps its window hidden.
+    world.onTileMap(tile.x, tile.y) = -1;
+    book.openBook();
+    game.step(3);
+    EXPECT_FALSE(book.bookWindow->activeSelf());
+
+    // A furnace in front: named by the item that places it; it takes nothing found yet, so the notice shows.
+    constexpr int stoneFurnace = 86;
+    world.onTileMap(interact->selectedTile.x, interact->selectedTile.y) = stoneFurnace;
+    game.step(3);
+    EXPECT_TRUE(book.bookWindow->activeSelf());
+    EXPECT_EQ(book.showingTileObjectId, stoneFurnace);
+    EXPECT_EQ(book.objectTitle->text, "Stone Furnace");
+    EXPECT_TRUE(book.nothingFound->activeSelf());
+    EXPECT_EQ(book.myGrid->columns, 2);
+    game.step(10);
+    game.screenshot("talk_book_manual");
+    book.closeBook();
+    game.step(2);
+    EXPECT_FALSE(book.bookWindow->activeSelf());
+
+    // The plant page shows its text alone.
+    book.openPlantBook("Carrots like their feet wet and their heads in the sun.");
+    game.step(2);
+    EXPECT_TRUE(book.plantBook->activeSelf());
+    EXPECT_FALSE(book.machineBook->activeSelf());
+    EXPECT_FALSE(book.weatherForcast->activeSelf());
+    book.closeBook();
+    world.onTileMap(interact->selectedTile.x, interact->selectedTile.y) = -1;
 }
 
 } // namespace
