@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "residents/NPCAI.h"
+#include "residents/conversation/ConversationObject.h"
 #include "ui/hud/HeartContainer.h"
 #include "ui/windows/OptionWindow.h"
-#include "residents/conversation/ConversationObject.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,8 +56,7 @@ public:
     std::string nextTextSoundName = "rollOverButton", showOptionsSoundName = "windowOpenSound";
     FIELDS(signMissingTextName, atWorkChatName, playerFillTileObjectName, randomFollowStopNames, optionsWindow,
            conversationWindow, OptionWindowParent, optionLayout, relationHearts, nameBox, backBox, npcNameText,
-           conversationText, OptionButton, nextArrowBounce, arrowBounceColour, nextTextSoundName,
-           showOptionsSoundName)
+           conversationText, OptionButton, nextArrowBounce, arrowBounceColour, nextTextSoundName, showOptionsSoundName)
 
     // --- State.
     /// Set by another part (the arrival sequence) to advance a waiting line without input.

@@ -6,6 +6,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/photos/PhotoManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -84,6 +85,12 @@ const Table& withoutDelay() {
 
 const Table& withDelay() {
     static const Table table = {
+        {Action::GivePhotoNpc, [](ConversationManager&, int) { PhotoManager::openPhotoTab(true, -1); }},
+        {Action::GivePhotoMuseum,
+         [](ConversationManager& runner, int) {
+             PhotoManager::openPhotoTab(true, runner.talkingAboutPhotoId);
+             runner.talkingAboutPhotoId = -1;
+         }},
         {Action::OpenCraftsManMenu, [](ConversationManager&, int) { openCraftMenu(CraftingMenuType::CraftingShop); }},
         {Action::OpenTrapperCraftMenu, [](ConversationManager&, int) { openCraftMenu(CraftingMenuType::TrapperShop); }},
         {Action::OpenNickCraftMenu, [](ConversationManager&, int) { openCraftMenu(CraftingMenuType::NickShop); }},

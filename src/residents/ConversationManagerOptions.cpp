@@ -57,8 +57,7 @@ void ConversationManager::CreatePlayerOptions() {
         made->name = fmt::format("Option {}", i);
         auto* row = made->get<OptionWindow>();
         if (row) row->setOptionText(buttonTextChange(*convo, i));
-        if (auto* button = made->get<InvButton>())
-            button->onButtonPress.subscribe(this, [this] { buttonClick(); });
+        if (auto* button = made->get<InvButton>()) button->onButtonPress.subscribe(this, [this] { buttonClick(); });
         if (auto* pointer = made->get<Button>())
             pointer->hoverChanged.subscribe(this, [this, i](bool over) {
                 if (over) selectWithButton(i);
@@ -112,7 +111,8 @@ Routine ConversationManager::SelectPlayerOptionByKeys() {
     }
     const auto lastOption = [this] { return std::max(0, static_cast<int>(optionButtons.size()) - 1); };
     const auto playStep = [] {
-        if (SoundManager::Instance) SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.inventorySound.get());
+        if (SoundManager::Instance)
+            SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.inventorySound.get());
     };
     while (inOptionScreen) {
         const InputMaster* input = InputMaster::input;

@@ -14,11 +14,11 @@ using Action = CONVERSATION_SPECIAL_ACTION;
 
 /// Actions that open a window which releases the resident itself when it closes.
 constexpr Action windowActions[] = {
-    Action::OpenGiveMenu,       Action::OpenGiveMenuToSell,   Action::OpenGiveMenuMuseum,
-    Action::OpenHaircutMenu,    Action::OpenHairCutColorMenu, Action::OpenCraftsManMenu,
-    Action::OpenNickCraftMenu,  Action::OpenTrapperCraftMenu, Action::OpenDeedMenu,
-    Action::OpenAnimalMenu,     Action::OpenGiveForBulletinBoard, Action::GivePhotoNpc,
-    Action::GivePhotoMuseum,    Action::OpenTechDonateWindow, Action::OpenLicenceWindow,
+    Action::OpenGiveMenu,      Action::OpenGiveMenuToSell,       Action::OpenGiveMenuMuseum,
+    Action::OpenHaircutMenu,   Action::OpenHairCutColorMenu,     Action::OpenCraftsManMenu,
+    Action::OpenNickCraftMenu, Action::OpenTrapperCraftMenu,     Action::OpenDeedMenu,
+    Action::OpenAnimalMenu,    Action::OpenGiveForBulletinBoard, Action::GivePhotoNpc,
+    Action::GivePhotoMuseum,   Action::OpenTechDonateWindow,     Action::OpenLicenceWindow,
 };
 
 constexpr float standardPause = 0.15f;

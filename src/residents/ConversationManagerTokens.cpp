@@ -26,11 +26,16 @@ std::string wrapped(Wrap wrap, const std::string& text) {
     const UIAnimationManager* looks = UIAnimationManager::manage;
     if (!looks) return text;
     switch (wrap) {
-    case Wrap::Name: return looks->GetCharacterNameTag(text);
-    case Wrap::Item: return looks->GetItemColorTag(text);
-    case Wrap::Money: return looks->MoneyAmountColorTag(text);
-    case Wrap::Points: return looks->PointsAmountColorTag(text);
-    case Wrap::None: break;
+    case Wrap::Name:
+        return looks->GetCharacterNameTag(text);
+    case Wrap::Item:
+        return looks->GetItemColorTag(text);
+    case Wrap::Money:
+        return looks->MoneyAmountColorTag(text);
+    case Wrap::Points:
+        return looks->PointsAmountColorTag(text);
+    case Wrap::None:
+        break;
     }
     return text;
 }
@@ -43,7 +48,8 @@ void replaceAll(std::string& line, std::string_view token, const std::string& wi
 /// "12,345": whole numbers with group separators.
 std::string groupedNumber(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -87,47 +93,60 @@ std::optional<std::string> fixed(const char* text) { return std::string(text); }
 const std::vector<TokenRow>& tokenTable() {
     using S = const ConversationSequence*;
     static const std::vector<TokenRow> rows = {
-        {"<PlayerName>", [](S) -> std::optional<std::string> {
+        {"<PlayerName>",
+         [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
              return pockets ? std::optional(pockets->playerName) : std::nullopt;
-         }, Wrap::Name},
-        {"<getTime>", [](S) -> std::optional<std::string> {
+         },
+         Wrap::Name},
+        {"<getTime>",
+         [](S) -> std::optional<std::string> {
              const RealWorldTimeLight* clock = RealWorldTimeLight::time;
              if (!clock) return std::nullopt;
              return fmt::format("{}:{:02}", clock->currentHour, clock->currentMinute);
-         }, Wrap::Name},
+         },
+         Wrap::Name},
         {"<IslandName>", [](S) { return std::optional(islandName()); }, Wrap::Name},
         {"<SouthCity>", [](S) { return fixed("South City"); }, Wrap::Name},
         {"<FarmingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Farming)); }, Wrap::Name},
         {"<MiningLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Mining)); }, Wrap::Name},
-        {"<AnimalHandlingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::AnimalHandling)); },
-         Wrap::Name},
-        {"<itemName>", [](S s) -> std::optional<std::string> {
+        {"<AnimalHandlingLicence>",
+         [](S) { return std::optional(licenceName(InventoryItem::Licence::AnimalHandling)); }, Wrap::Name},
+        {"<itemName>",
+         [](S s) -> std::optional<std::string> {
              const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
              return item ? std::optional(item->getInvItemName()) : std::nullopt;
-         }, Wrap::Item},
-        {"<currentItemInHand>", [](S) -> std::optional<std::string> {
+         },
+         Wrap::Item},
+        {"<currentItemInHand>",
+         [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
              const EquipItemToChar* hands = pockets ? pockets->localChar.get() : nullptr;
              return hands && hands->itemCurrentlyHolding ? std::optional(hands->itemCurrentlyHolding->getInvItemName())
                                                          : std::nullopt;
-         }, Wrap::Item},
-        {"<Korvs>", [](S) -> std::optional<std::string> {
+         },
+         Wrap::Item},
+        {"<Korvs>",
+         [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
              const InventoryItem* coin = pockets ? itemOf(pockets->moneyItem) : nullptr;
              return coin ? std::optional(coin->getInvItemName() + "s") : std::nullopt;
-         }, Wrap::Money},
-        {"<Korv>", [](S) -> std::optional<std::string> {
+         },
+         Wrap::Money},
+        {"<Korv>",
+         [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
              const InventoryItem* coin = pockets ? itemOf(pockets->moneyItem) : nullptr;
              return coin ? std::optional(coin->getInvItemName()) : std::nullopt;
-         }, Wrap::Money},
+         },
+         Wrap::Money},
         {"<Journal>", [](S) { return fixed("Journal"); }, Wrap::Item},
         {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
         {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
         {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},
         {"<Licences>", [](S) { return fixed("Licences"); }, Wrap::Item},
-        {"<CommerceLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Commerce)); }, Wrap::Item},
+        {"<CommerceLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Commerce)); },
+         Wrap::Item},
         {"<LoggingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Logging)); }, Wrap::Item},
         {"<AirShip>", [](S) { return fixed("Airship"); }, Wrap::Name},
         {"<AirShips>", [](S) { return fixed("Airships"); }, Wrap::Name},
@@ -146,23 +165,31 @@ const std::vector<TokenRow>& tokenTable() {
         {"<PaperLanterns>", [](S) { return fixed("Flying Lanterns"); }, Wrap::Name},
         {"<KiteMakingTable>", [](S) { return fixed("Kite Making Table"); }, Wrap::Item},
         {"<Aurora>", [](S) { return fixed("Aurora"); }, Wrap::Name},
-        {"<timeSinceArriving>", [](S) -> std::optional<std::string> {
+        {"<timeSinceArriving>",
+         [](S) -> std::optional<std::string> {
              const WorldManager* world = WorldManager::instance();
              return world ? std::optional(ordinal(world->year) + " Year") : std::nullopt;
-         }, Wrap::Item},
-        {"<itemLicence>", [](S s) -> std::optional<std::string> {
+         },
+         Wrap::Item},
+        {"<itemLicence>",
+         [](S s) -> std::optional<std::string> {
              const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
              if (!item) return std::string("Licence");
              return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
-         }, Wrap::Name},
-        {"<TownDonateText>", [](S) -> std::optional<std::string> {
+         },
+         Wrap::Name},
+        {"<TownDonateText>",
+         [](S) -> std::optional<std::string> {
              const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
              return sharer ? std::optional(money(sharer->townDebt.get())) : std::nullopt;
-         }, Wrap::Money},
-        {"<petName>", [](S) {
+         },
+         Wrap::Money},
+        {"<petName>",
+         [](S) {
              const int draw = Random::range(0, 4);
              return fixed(draw == 0 ? "darl" : draw == 1 ? "love" : "possum");
-         }, Wrap::None},
+         },
+         Wrap::None},
         {"<bugComp>", [](S) { return fixed("Bug Catching Comp"); }, Wrap::Item},
         {"<FishingComp>", [](S) { return fixed("Fishing Comp"); }, Wrap::Item},
         {"<compBook>", [](S) { return fixed("Comp Log Book"); }, Wrap::Item},
@@ -176,8 +203,8 @@ struct EmotionRow {
     int emotion;
 };
 constexpr EmotionRow emotionsBeforeQuestion[] = {
-    {"<haha>", 1}, {"<hoho>", 1}, {"<angry>", 2}, {"<boohoo>", 3}, {"<wave>", 4}, {"<thinking>", 5},
-    {"<shocked>", 6}, {"<shock>", 6}, {"<pumped>", 7}, {"<glee>", 8}, {"<shy>", 13},
+    {"<haha>", 1},    {"<hoho>", 1},  {"<angry>", 2},  {"<boohoo>", 3}, {"<wave>", 4}, {"<thinking>", 5},
+    {"<shocked>", 6}, {"<shock>", 6}, {"<pumped>", 7}, {"<glee>", 8},   {"<shy>", 13},
 };
 constexpr EmotionRow emotionsAfterQuestion[] = {
     {"<yes>", 10}, {"<no>", 11}, {"<proud>", 14}, {"<worried>", 15}, {"<scared>", 15}, {"<sigh>", 16}, {"<dance>", 17},

@@ -33,8 +33,8 @@ void BookWindow::onCreate() {
     if (forecastCloseButton) forecastCloseButton->onButtonPress.subscribe(this, [this] { CloseWeatherForecast(); });
     if (myGrid)
         for (int i = 0; i < slotCount; ++i)
-            slots.emplace_back(FillRecipeSlot::make(&myGrid->object(), FillRecipeSlot::Style::Grid,
-                                                    "Slot " + std::to_string(i)));
+            slots.emplace_back(
+                FillRecipeSlot::make(&myGrid->object(), FillRecipeSlot::Style::Grid, "Slot " + std::to_string(i)));
 }
 
 void BookWindow::onDestroy() {
@@ -195,9 +195,8 @@ void BookWindow::fillSlots(const std::vector<int>& unsorted) {
     }
     if (nothingFound) nothingFound->setActive(false);
     if (pockets)
-        std::sort(items.begin(), items.end(), [&](int a, int b) {
-            return sortIngredients(*pockets->item(a), *pockets->item(b)) < 0;
-        });
+        std::sort(items.begin(), items.end(),
+                  [&](int a, int b) { return sortIngredients(*pockets->item(a), *pockets->item(b)) < 0; });
     if (myGrid) myGrid->columns = columnsFor(static_cast<int>(items.size()));
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;

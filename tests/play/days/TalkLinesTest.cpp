@@ -85,13 +85,13 @@ TEST_F(TalkRunner, EmotionTokensAreTakenOutAndTheLastHandledWins) {
         int emotion;
     };
     const Case cases[] = {
-        {"Is it raining?", "Is it raining?", 0},               // no "<": untouched, no emotion
-        {"<haha>Is it raining?<sigh>", "Is it raining?", 16},  // the sigh is handled after the question
+        {"Is it raining?", "Is it raining?", 0},              // no "<": untouched, no emotion
+        {"<haha>Is it raining?<sigh>", "Is it raining?", 16}, // the sigh is handled after the question
         {"<wave>Morning!", "Morning!", 4},
-        {"Really? <shocked>", "Really? ", 6},                  // an emotion before the question wins over it
-        {"Ho! Ho! Ho!<hoho> Cheers.", "<hoho> Cheers.", 1},    // the laugh goes, its mark stays
-        {"A <b>bold</b> claim?", "A <b>bold</b> claim?", 9},   // other tags pass through; the question shows
-        {"Line one\r", "Line one\r", 0},                       // no "<": even the carriage return stays
+        {"Really? <shocked>", "Really? ", 6},                // an emotion before the question wins over it
+        {"Ho! Ho! Ho!<hoho> Cheers.", "<hoho> Cheers.", 1},  // the laugh goes, its mark stays
+        {"A <b>bold</b> claim?", "A <b>bold</b> claim?", 9}, // other tags pass through; the question shows
+        {"Line one\r", "Line one\r", 0},                     // no "<": even the carriage return stays
         {"<yes>\rLine two", "Line two", 10},
     };
     for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST_F(TalkRunner, TheResidentIsLetGoUnlessAWindowOrABranchFollows) {
 
 TEST(TalkLines, VoicePitchRisesThroughTheAlphabet) {
     const std::pair<char32_t, float> cases[] = {
-        {U'a', 0.f}, {U'A', 0.f}, {U'b', 0.0038f}, {U'z', 0.095f}, {U'Z', 0.095f}, {U'!', 0.1003f}, {U'7', 0.1003f},
-        {U'é', 0.1003f},
+        {U'a', 0.f},    {U'A', 0.f},     {U'b', 0.0038f}, {U'z', 0.095f},
+        {U'Z', 0.095f}, {U'!', 0.1003f}, {U'7', 0.1003f}, {U'é', 0.1003f},
     };
     for (auto [letter, offset] : cases)
         EXPECT_NEAR(ConversationManager::getLetterPitchDif(letter), offset, 1e-5f) << static_cast<int>(letter);

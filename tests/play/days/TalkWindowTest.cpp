@@ -5,13 +5,13 @@
 #include "TalkStage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
+#include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "support/FaultWatch.h"
 #include "ui/book/BookWindow.h"
-#include "interaction/CharInteract.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
