@@ -38,6 +38,8 @@ void SeasonManager::onStart() { checkSeasonAndChangeMaterials(); }
 void SeasonManager::onFrame() {
     // A loaded or received date applies its season at once, whoever changed the month.
     if (monthNow() != appliedMonth_) checkSeasonAndChangeMaterials();
+    // The afternoon's length also reaches a clock that started after the season was applied.
+    if (RealWorldTimeLight* clock = RealWorldTimeLight::time) clock->sunSetDif = getDayLengthDif();
     setSeasonParticles();
 }
 

@@ -69,9 +69,14 @@ void SkyLighting::onDestroy() {
     env.waterDarkness = 0;
     env.starAlpha = 0;
     env.skyThickness = 1;
+    env.colourTemperature = baseTemperature_;
+    env.saturation = baseSaturation_;
+    env.exposure = 1;
 }
 
 void SkyLighting::onStart() {
+    baseTemperature_ = Environment::current().colourTemperature;
+    baseSaturation_ = Environment::current().saturation;
     if (!theSun) {
         for (Light* l : Light::all())
             if (l->kind == LightKind::Sun) theSun = l;
@@ -122,8 +127,15 @@ void SkyLighting::pushToEnvironment() {
     env.skyTint = math::lerp(skyTint, nightSky, night);
     env.skyAmbient = math::lerp(daySkyAmbient, nightSkyAmbient, night);
     env.groundAmbient = math::lerp(dayGroundAmbient, nightGroundAmbient, night);
-    env.starAlpha = starAlpha * (1 - 0.85f * std::clamp(cloudOvercastLerp, 0.0f, 1.0f));
+    const float cover = std::clamp(cloudOvercastLerp, 0.0f, 1.0f);
+    env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
+    // Grey skies flatten the colours; the night cools the picture toward blue; heat warms it.
+    env.saturation = baseSaturation_ - 0.28f * cover;
+    env.exposure = 1 - 0.12f * cover;
+    const float heat = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.amount : 0;
+    const float heatShift = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.heatShift : 0;
+    env.colourTemperature = baseTemperature_ + heatShift * heat - nightCooling * night;
 }
 
 void SkyLighting::setAmbient(float intensity, float nightBlend) {

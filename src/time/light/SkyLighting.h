@@ -22,7 +22,7 @@ public:
     // Colours, linear. The sun's day colour is the season's (the seasons replace it).
     vec3 defaultSunColor{0.80f, 0.68f, 0.48f};
     vec3 sunRiseSetColor{0.98f, 0.52f, 0.30f};
-    vec3 nightTimeColor{0.34f, 0.44f, 0.78f};
+    vec3 nightTimeColor{0.28f, 0.40f, 0.85f};
     vec3 fogRiseColor{0.96f, 0.70f, 0.56f};
     vec3 fogDayColor{0.72f, 0.83f, 0.92f};
     vec3 fogNightColor{0.09f, 0.13f, 0.27f};
@@ -37,7 +37,7 @@ public:
     vec3 rainingDif{0.52f, 0.55f, 0.60f};
     /// The ambient light's colours by day and by night (the night is blue and stays readable).
     vec3 daySkyAmbient{0.42f, 0.50f, 0.64f}, dayGroundAmbient{0.36f, 0.31f, 0.27f};
-    vec3 nightSkyAmbient{0.30f, 0.40f, 0.72f}, nightGroundAmbient{0.16f, 0.18f, 0.30f};
+    vec3 nightSkyAmbient{0.24f, 0.34f, 0.78f}, nightGroundAmbient{0.12f, 0.15f, 0.32f};
 
     float currentAtmosphere = 1;
     float dayAtmosphere = 0.65f;
@@ -46,11 +46,13 @@ public:
     float dayTimeIntensity = 1;
     float nightIntensityAmbient = 0.42f;
     float nightIntensityReflection = 0.4f;
-    float moonNightIntensity = 0.55f;
+    float moonNightIntensity = 0.5f;
+    /// How far the night shifts the picture's colour toward blue.
+    float nightCooling = 0.55f;
     FIELDS(theSun, theMoon, defaultSunColor, sunRiseSetColor, nightTimeColor, fogRiseColor, fogDayColor, fogNightColor,
            rainFogColour, daySky, rainSky, nightSky, defaultCloudColour, cloudSunRiseColor, cloudNightColor,
            cloudOverCastColour, rainingDif, dayAtmosphere, nightAtmosphere, dayTimeIntensity, nightIntensityAmbient,
-           nightIntensityReflection, moonNightIntensity)
+           nightIntensityReflection, moonNightIntensity, nightCooling)
 
     // Written by the weather.
     float cloudOvercastLerp = 0;
@@ -110,6 +112,7 @@ private:
     int lastHour_ = -1, lastMinute_ = -1;
     float angleVelocity_ = 0;
     float nightBlend_ = 0;
+    float baseTemperature_ = 0.15f, baseSaturation_ = 1.08f;
 };
 
 } // namespace fm

@@ -53,15 +53,12 @@ void HeatWave::Hide() {
 Routine HeatWave::fade(float to) {
     const int startHour = weatherclock::hour();
     const float from = amount;
-    Environment& env = Environment::current();
     if (to > 0) Effects::shared("heat_shimmer").play();
     for (float timer = 0; timer < 10 && weatherclock::hour() == startHour; timer += Time::delta()) {
         amount = math::lerp(from, to, std::clamp(timer, 0.0f, 1.0f));
-        env.colourTemperature = baseTemperature + heatShift * amount;
         co_await nextFrame();
     }
     amount = to;
-    env.colourTemperature = baseTemperature + heatShift * amount;
 }
 
 void MeteorShower::Show() {

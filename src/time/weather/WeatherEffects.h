@@ -45,8 +45,7 @@ class HeatWave : public WeatherBase {
 public:
     void Show() override;
     void Hide() override;
-    /// The picture's resting warmth, without the heat.
-    float baseTemperature = 0.15f;
+    /// How far the full heat warms the picture's colour; the lighting adds it in.
     float heatShift = 0.5f;
     float amount = 0;
 

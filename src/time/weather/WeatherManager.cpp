@@ -64,7 +64,6 @@ void WeatherManager::onStart() {
     stormMgr.weatherLight->intensity = 0;
     stormMgr.weatherLight->shadows = false;
     stormMgr.weatherLight->setEnabled(false);
-    heatWaveMgr.baseTemperature = Environment::current().colourTemperature;
 }
 
 void WeatherManager::onFrame() {
@@ -79,8 +78,6 @@ void WeatherManager::onFrame() {
 void WeatherManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
     windMgr.SetMaterialsToDefault();
-    Environment& env = Environment::current();
-    env.colourTemperature = heatWaveMgr.baseTemperature;
 }
 
 int WeatherManager::GetDayOfTimeWeatherIndex() {
