@@ -132,15 +132,16 @@ Routine Storm::strike(vec2 at) {
     const float pitch = Random::range(0.85f, 1.1f);
     vec3 listener{0};
     if (CameraController* rig = CameraController::control) listener = rig->object().position();
+    auto play = [this, pitch](const char* clip, float volume) {
+        if (!stormSoundSource) return;
+        stormSoundSource->pitch = pitch;
+        stormSoundSource->volume = volume;
+        stormSoundSource->setClip(&Audio::clip(clip));
+        stormSoundSource->play();
+    };
     if (glm::distance(listener, point) < nearDistance) {
         const float volume = strikeVolume(0.25f, 0.35f, *weatherMgr);
-        const char* clip = kCrackClips[Random::range(0, int(std::size(kCrackClips)))];
-        if (stormSoundSource) {
-            stormSoundSource->pitch = pitch;
-            stormSoundSource->volume = volume;
-            stormSoundSource->setClip(&Audio::clip(clip));
-            stormSoundSource->play();
-        }
+        play(kCrackClips[Random::range(0, int(std::size(kCrackClips)))], volume);
         ParticleSystem& bolt = Effects::shared("lightning_bolt");
         bolt.object().setPosition(point + vec3(0, 15, 0));
         bolt.emit(1);
@@ -149,13 +150,7 @@ Routine Storm::strike(vec2 at) {
         co_await seconds(0.15);
     } else {
         const float volume = strikeVolume(0.15f, 0.25f, *weatherMgr);
-        const char* clip = kThunderClips[Random::range(0, int(std::size(kThunderClips)))];
-        if (stormSoundSource) {
-            stormSoundSource->pitch = pitch;
-            stormSoundSource->volume = volume;
-            stormSoundSource->setClip(&Audio::clip(clip));
-            stormSoundSource->play();
-        }
+        play(kThunderClips[Random::range(0, int(std::size(kThunderClips)))], volume);
         co_await seconds(0.15);
     }
     if (underground) co_return;
