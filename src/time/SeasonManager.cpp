@@ -7,8 +7,8 @@
 #include "engine/render/Environment.h"
 #include "presentation/camera/CameraController.h"
 #include "time/RealWorldTimeLight.h"
-#include "time/weather/WeatherClock.h"
 #include "time/light/SkyLighting.h"
+#include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -61,21 +61,35 @@ void SeasonManager::setSunLightColour() {
     SkyLighting* sky = SkyLighting::sky;
     if (!sky) return;
     switch (monthNow()) {
-    case 1: sky->defaultSunColor = summerSunColour; break;
-    case 2: sky->defaultSunColor = autumnSunColour; break;
-    case 3: sky->defaultSunColor = winterSunColour; break;
-    case 4: sky->defaultSunColor = springSunColour; break;
-    default: break;
+    case 1:
+        sky->defaultSunColor = summerSunColour;
+        break;
+    case 2:
+        sky->defaultSunColor = autumnSunColour;
+        break;
+    case 3:
+        sky->defaultSunColor = winterSunColour;
+        break;
+    case 4:
+        sky->defaultSunColor = springSunColour;
+        break;
+    default:
+        break;
     }
 }
 
 int SeasonManager::getDayLengthDif() const {
     switch (monthNow()) {
-    case 1: return summerLengthDif;
-    case 2: return autumnLengthDif;
-    case 3: return winterLengthDif;
-    case 4: return springLengthDif;
-    default: return 0;
+    case 1:
+        return summerLengthDif;
+    case 2:
+        return autumnLengthDif;
+    case 3:
+        return winterLengthDif;
+    case 4:
+        return springLengthDif;
+    default:
+        return 0;
     }
 }
 
@@ -92,7 +106,8 @@ void SeasonManager::setSeasonParticles() {
             petals.stop();
     }
     if (show)
-        if (CameraController* rig = CameraController::control) petals.object().setPosition(rig->object().position() + vec3(0, 6, 0));
+        if (CameraController* rig = CameraController::control)
+            petals.object().setPosition(rig->object().position() + vec3(0, 6, 0));
 }
 
 int SeasonManager::GetSeasonalPercentageDif() { return monthNow() == 2 ? 18 : 0; }

@@ -5,8 +5,8 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "presentation/camera/CameraController.h"
-#include "time/weather/WeatherClock.h"
 #include "time/light/SkyLighting.h"
+#include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
 
 namespace fm {

@@ -132,9 +132,10 @@ Routine Rain::fadeOut() {
         const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
         const WorldManager* world = WorldManager::instance();
         const std::uint32_t date =
-            world ? static_cast<std::uint32_t>(world->day + 7 * world->week + 28 * world->month + 112 * world->year) : 1;
-        const std::int32_t seed = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(sharer ? sharer->mineSeed.get() : 0) * date);
+            world ? static_cast<std::uint32_t>(world->day + 7 * world->week + 28 * world->month + 112 * world->year)
+                  : 1;
+        const std::int32_t seed =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(sharer ? sharer->mineSeed.get() : 0) * date);
         Random::seed(seed);
         if (Random::range(0, 100) > 50) {
             rainbow.switchOff();

@@ -68,8 +68,7 @@ void WeatherManager::onStart() {
 
 void WeatherManager::onFrame() {
     vec3 eye{0};
-    if (Camera* camera = Camera::main())
-        eye = camera->object().position();
+    if (Camera* camera = Camera::main()) eye = camera->object().position();
     if (CameraController* rig = CameraController::control) eye = rig->object().position();
     rainMgr.follow(eye);
     windMgr.follow(eye);

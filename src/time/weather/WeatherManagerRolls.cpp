@@ -82,7 +82,7 @@ void WeatherManager::RandomizeTomorrowsWeatherPattern() {
     const int week = RealWorldTimeLight::getTomorrowsWeek();
     const int month = RealWorldTimeLight::getTomorrowsMonth();
     replaceList(*tomorrow, GetIsSpecialDayThatShouldBeSunny(day, week, month) ? GetClearWeatherForSpecialDay()
-                                                                             : RandomizeNewWeatherPatternsForDay());
+                                                                              : RandomizeNewWeatherPatternsForDay());
 }
 
 std::vector<WeatherData> WeatherManager::RandomizeNewWeatherPatternsForDay() const {

@@ -1,8 +1,8 @@
 // The words the residents use for the weather, and the temperature they quote.
+#include "engine/net/SyncList.h"
 #include "engine/render/Camera.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/TransLoader.h"
-#include "engine/net/SyncList.h"
 #include "presentation/camera/CameraController.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
@@ -35,7 +35,11 @@ int WeatherManager::GetCurrentTemperature() const {
 
 std::string WeatherManager::GetWeatherDescription(const WeatherData& w) const {
     std::string text = fmt::format(fmt::runtime(tr("It is currently {0} ° and ")), GetCurrentTemperature());
-    const char* sky = w.isStormy ? "Storming" : w.isRainy ? "Raining" : w.isFoggy ? "Foggy" : w.isOvercast ? "Overcast" : "Fine";
+    const char* sky = w.isStormy     ? "Storming"
+                      : w.isRainy    ? "Raining"
+                      : w.isFoggy    ? "Foggy"
+                      : w.isOvercast ? "Overcast"
+                                     : "Fine";
     text += highlight(tr(sky));
     text += tr(". With a");
     text += tr(w.isWindy ? " Strong" : " Light");

@@ -74,9 +74,9 @@ void Wind::SetWindDirectionToAllWindParts(float min, float max) {
     aim(streaks(), 0, true);
     aim(Effects::shared("rain"), -12, false);
     aim(Effects::shared("rain_far"), -12, false);
-    Environment::current().windDirection =
-        glm::length(vec2(WindDirection.x, WindDirection.z)) > 0 ? glm::normalize(vec2(WindDirection.x, WindDirection.z))
-                                                               : vec2(0.8f, 0.6f);
+    Environment::current().windDirection = glm::length(vec2(WindDirection.x, WindDirection.z)) > 0
+                                               ? glm::normalize(vec2(WindDirection.x, WindDirection.z))
+                                               : vec2(0.8f, 0.6f);
 }
 
 void Wind::StartStormyWind() {

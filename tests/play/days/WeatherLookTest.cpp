@@ -3,25 +3,25 @@
 // the scene apart. The scenario keeps a screenshot of each for people to look at.
 #include "engine/net/Network.h"
 #include "engine/net/SyncList.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/IslandSpots.h"
-#include "engine/physics/Rigidbody.h"
-#include "looks/creation/CharacterCreatorScript.h"
-#include "multiplayer/session/CustomNetworkManager.h"
-#include "presentation/title/TitleIslandWait.h"
-#include "ui/title/TitleMenu.h"
-#include "ui/buttons/InvButton.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +33,12 @@ namespace {
 struct HostedIsland {
     HostedIsland() {
         game = std::make_unique<Game>(GameOptions{.drawing = true});
-        if (!game->waitForUnseen([] { return TitleIslandWait::islandReady() && TitleMenu::menu &&
-                                             TitleMenu::menu->object().activeInHierarchy(); },
-                                 4000))
+        if (!game->waitForUnseen(
+                [] {
+                    return TitleIslandWait::islandReady() && TitleMenu::menu &&
+                           TitleMenu::menu->object().activeInHierarchy();
+                },
+                4000))
             return;
         game->stepUnseen(60);
         TitleMenu::menu->newGameButton->press();

@@ -23,7 +23,8 @@ struct WeatherStage {
         game = std::make_unique<Game>(options);
         game->waitForScene("scenes/main.json");
         game->step(2);
-        if (!RealWorldTimeLight::time) RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
+        if (!RealWorldTimeLight::time)
+            RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
         weather = WeatherManager::Instance;
         world = WorldManager::instance();
     }
