@@ -1,17 +1,23 @@
 #include "TalkStage.h"
 
 #include "engine/input/Input.h"
+#include "engine/net/SyncList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
+#include "time/weather/WeatherManager.h"
 #include "ui/windows/OptionWindow.h"
 
 namespace fm::test {
 
 TalkStage::TalkStage() {
     if (Inventory::instance()) Inventory::instance()->playerName = "Wren";
+    // A new game rolls today's and tomorrow's weather as it starts; hosting straight away does not.
+    if (WeatherManager::Instance && WeatherManager::tomorrowsWeather() &&
+        WeatherManager::tomorrowsWeather()->size() == 0)
+        WeatherManager::Instance->CreateNewWeatherPatterns();
     ready_ = stage_.ready() && ConversationManager::manage && NPCManager::sign;
 }
 

@@ -63,6 +63,9 @@ TEST(TalkWindow, BedQuestionAnsweredByKeysPointerAndCancel) {
     EXPECT_TRUE(BookWindow::book->weatherForecastOpen) << "the forecast answer opens the forecast page";
     EXPECT_FALSE(windowShown(runner));
     EXPECT_FALSE(Inventory::instance()->CanMoveCharacter()) << "the forecast page holds the player";
+    const std::string forecast = BookWindow::book->forecastText->text;
+    for (const char* part : {"Morning", "Afternoon", "Evening"})
+        EXPECT_NE(forecast.find(part), std::string::npos) << "tomorrow's " << part << " in: " << forecast;
     game.step(20);
     game.screenshot("talk_book_forecast");
     ASSERT_TRUE(game.tap("ForecastClose"));
