@@ -5,6 +5,9 @@
 #include "engine/assets/DataChecks.h"
 #include "engine/assets/Json.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationLocalisation.h"
+
+#include <fmt/format.h>
 
 #include <set>
 
@@ -50,6 +53,13 @@ void checkConversations(DataReport& report) {
     const std::set<std::string> known = translatedTexts();
     for (const std::string& name : ConversationAssets::names())
         checkTranslated(*ConversationAssets::find(name), known, report);
+    // Every variant the placeholder options draw from must be authored.
+    const std::pair<const char*, int> variants[] = {{"AskToChat", 4}, {"CancelConvo", 4}, {"AskToHangOut", 3},
+                                                    {"GiveItem", 2},  {"AskForJob", 2},   {"CompleteBoardRequest", 2}};
+    for (auto [stem, count] : variants)
+        for (int i = 0; i < count; ++i)
+            if (const std::string key = fmt::format("ToolTips/{}_{}", stem, i); !ConversationLocalisation::english(key))
+                report.add(DataError(ConversationAssets::folder, 0, key, "the option label is not authored"));
     // The option labels the window shows by key.
     for (const auto& address : Assets::list(ConversationAssets::folder, ".json", true)) {
         const Json doc = Json::parse(Assets::readText(address), address);
