@@ -1,6 +1,6 @@
 #pragma once
 // A stage for the conversation window: the item windows' stage (the shipped main scene drawn, this peer
-// hosting, its player in play) with helpers that read the conversation window and work it with real input.
+// hosting, its player in play), from which a scenario reads the conversation window and works it by real input.
 #include "../items/WindowsStage.h"
 #include "support/Game.h"
 
