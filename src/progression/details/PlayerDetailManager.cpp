@@ -124,10 +124,10 @@ void PlayerDetailManager::buildPage() {
     layout->crossAlign = 0.5f;
     held->object().add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
     licenceList = Ref<Object>(content);
-    label(held->objectPtr(), "None", fill(20), tr("No licences yet. Points from tasks and milestones buy them."), 20,
-          TextAlign::Center, false, faded)
-        ->object()
-        .setSiblingIndex(0);
+    noLicences = Ref<Object>(label(held->objectPtr(), "None", fill(20),
+                                   tr("No licences yet. Points from tasks and milestones buy them."), 20,
+                                   TextAlign::Center, false, faded)
+                                 ->objectPtr());
     if (LicenceManager::manage) LicenceManager::manage->journalWindow = Ref<Object>(content);
     show(licenceWindow, false);
     show(tabsPage, false);
@@ -187,7 +187,12 @@ void PlayerDetailManager::switchToLicenceWindow() {
     show(licenceWindow, true);
     if (levelTabBack) levelTabBack->color = faded;
     if (licenceTabBack) licenceTabBack->color = teal;
-    if (LicenceManager::manage) LicenceManager::manage->refreshCharacterJournalTab();
+    bool any = false;
+    if (LicenceManager* licences = LicenceManager::manage) {
+        licences->refreshCharacterJournalTab();
+        for (const Licence& l : licences->allLicences) any = any || l.currentLevel > 0;
+    }
+    show(noLicences, !any);
     if (auto* scroll = licenceWindow->get<ScrollList>()) scroll->reset();
 }
 

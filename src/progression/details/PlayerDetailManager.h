@@ -26,7 +26,7 @@ public:
     FIELDS(pageParent)
 
     bool windowOpen = false;
-    Ref<Object> tabsPage, levelWindow, licenceWindow, licenceList;
+    Ref<Object> tabsPage, levelWindow, licenceWindow, licenceList, noLicences;
     std::array<SkillBox, 6> levelBoxes;
     Ref<UiImage> playerImage, levelTabBack, licenceTabBack;
     Ref<Text> nameTextBox, islandNameTextBox, moneyTextBox, bankAccountTextBox, residentAgeText;

@@ -78,9 +78,13 @@ public:
     /// The value an item's recipe gives it, or -1 when its value is kept.
     static int derivedValue(int itemId);
 
+    /// The developer's way in while no resident offers the window: F9 on a device that allows cheats.
+    static constexpr const char* developerKey = "f9";
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
     void buildWindow();

@@ -1,10 +1,13 @@
 // The licence window (the list on offer and the confirm card) and the journal's list of held licences.
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
+#include "input/InputMaster.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
@@ -14,6 +17,7 @@
 #include "progression/licences/PermitPointsManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/devmenu/CheatScript.h"
 #include "ui/hud/CurrencyWindows.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -45,7 +49,7 @@ constexpr glm::vec2 rowSize{800, 96};
 // ---------------------------------------------------------------------------------------------- rows
 
 LicenceButton* LicenceButton::make(Object* parent, int licenceId, bool journal) {
-    const glm::vec2 size = journal ? glm::vec2{560, 84} : rowSize;
+    const glm::vec2 size = journal ? glm::vec2{520, 84} : rowSize;
     const std::string name = (journal ? "HeldLicence" : "Licence") + std::to_string(licenceId);
     UiImage* back = card(parent, name, at({0.5f, 0.5f}, {0, 0}, size), cream, 18, true);
     Object& o = back->object();
@@ -258,6 +262,20 @@ void LicenceManager::sortAndMoveCompletedLicencesToBottom(std::vector<LicenceBut
     show(completedLicenceButton, anyBelow && shownAtMax > 0);
     const int children = static_cast<int>(licenceButtonParent->children().size());
     completedLicenceButton->setSiblingIndex(std::max(0, children - 1 - atMax));
+}
+
+void LicenceManager::onFrame() {
+    const InputMaster* input = InputMaster::input;
+    if (windowOpen && input && input->UICancel()) {
+        // Cancel steps back from the confirm card first, then closes the window.
+        if (confirmWindow && confirmWindow->activeSelf())
+            closeConfirmWindow();
+        else
+            closeLicenceWindow();
+        return;
+    }
+    if (!windowOpen && Input::keyPressed(developerKey) && Preferences::has(CheatScript::cheatsPreference))
+        openLicenceWindow();
 }
 
 void LicenceManager::openLicenceWindow() {

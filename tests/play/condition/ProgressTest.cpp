@@ -212,6 +212,26 @@ TEST(ProgressLicence, BuyingALevelTeachesItsRecipeWhichTheBenchThenMakes) {
     game.step(20);
     EXPECT_TRUE(s.game().find("HeldLicence1") != nullptr);
     game.screenshot("progress-player-licences");
+
+    // The player's record keeps points, licences and milestones; an older record with fewer kinds,
+    // or a licence that lost its kind, loads with the rest fresh.
+    G::doATask(G::CatchBugs, 12);
+    LicenceAndPermitPointSave record;
+    record.saveLicencesAndPoints();
+    record.licenceSave.resize(5);
+    record.licenceSave[4].type = LicenceTypes::None;
+    record.licenceSave[4].currentLevel = 2;
+    LicenceManager::manage->resetLicences();
+    PermitPointsManager::loadFromSave(0);
+    MilestoneManager::manage->milestones[G::CatchBugs].points = 0;
+    record.loadLicencesAndPoints();
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), 150);
+    EXPECT_EQ(PermitPointsManager::shownPoints(), 150) << "a loaded balance shows at once";
+    EXPECT_EQ(LicenceManager::currentLevel(1), 1);
+    EXPECT_EQ(LicenceManager::currentLevel(4), 0);
+    EXPECT_EQ(LicenceManager::licence(4)->type, LicenceTypes::Hunting);
+    EXPECT_EQ(LicenceManager::licence(13)->levelCost, 3500) << "the table applies over a loaded record";
+    EXPECT_EQ(MilestoneManager::getMilestonePointsInt(G::CatchBugs), 12);
 }
 
 } // namespace
