@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
+#include "ui/text/TranslatedLabel.h"
 
 #include <cstdlib>
 
@@ -51,6 +52,13 @@ Text* label(Object* parent, const std::string& name, const Place& place, const s
     return t;
 }
 
+Text* caption(Object* parent, const std::string& name, const Place& place, const std::string& english, float size,
+              TextAlign align, bool bold, glm::vec4 colour) {
+    Text* t = label(parent, name, place, english, size, align, bold, colour);
+    t->object().add<TranslatedLabel>();
+    return t;
+}
+
 UiImage* picture(Object* parent, const std::string& name, const Place& place, const std::string& source) {
     UiImage* image = node(parent, name, place)->add<UiImage>();
     image->preserveAspect = true;
@@ -65,7 +73,7 @@ Button* button(Object* parent, const std::string& name, const Place& place, cons
     back->raycastTarget = true;
     Object& o = back->object();
     Button* b = o.add<Button>();
-    label(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
+    caption(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
     b->clicked.subscribe(owner, std::move(action));
     return b;
 }

@@ -38,8 +38,11 @@ UiImage* card(Object* parent, const std::string& name, const Place& place, glm::
               bool shadow = false);
 Text* label(Object* parent, const std::string& name, const Place& place, const std::string& text, float size,
             TextAlign align = TextAlign::Left, bool bold = false, glm::vec4 colour = ink);
+/// A label of fixed English words, shown in the player's language and redrawn when it changes.
+Text* caption(Object* parent, const std::string& name, const Place& place, const std::string& english, float size,
+              TextAlign align = TextAlign::Left, bool bold = false, glm::vec4 colour = ink);
 UiImage* picture(Object* parent, const std::string& name, const Place& place, const std::string& source);
-/// A capsule button with a label; the action runs on a click.
+/// A capsule button with fixed English words on it; the action runs on a click.
 Button* button(Object* parent, const std::string& name, const Place& place, const std::string& text, glm::vec4 colour,
                Behaviour* owner, std::function<void()> action);
 /// Shows "icon:N" (a cell of the icon sheet) or an item key's icon on an image.

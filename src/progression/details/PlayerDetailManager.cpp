@@ -79,13 +79,13 @@ void PlayerDetailManager::buildPage() {
 
     // The two tabs on the right.
     Object* tabs = node(p, "Tabs", {{0, 1}, {1, 1}, {0, 1}, {370, -20}, {-390, 52}});
-    Button* skillsTab = button(tabs, "SkillsTab", at({0, 0.5f}, {0, 0}, {200, 50}), tr("Skills"), teal, this, [this] {
+    Button* skillsTab = button(tabs, "SkillsTab", at({0, 0.5f}, {0, 0}, {200, 50}), "Skills", teal, this, [this] {
         if (SoundManager::Instance)
             SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
         switchToLevelWindow();
     });
     Button* licencesTab =
-        button(tabs, "LicencesTab", at({0, 0.5f}, {214, 0}, {200, 50}), tr("Licences"), faded, this, [this] {
+        button(tabs, "LicencesTab", at({0, 0.5f}, {214, 0}, {200, 50}), "Licences", faded, this, [this] {
             if (SoundManager::Instance)
                 SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
             switchToLicenceWindow();
@@ -101,8 +101,8 @@ void PlayerDetailManager::buildPage() {
         Object* row = node(levels, "Skill" + std::to_string(i), {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-32, 52}});
         card(row, "Badge", at({0, 0.5f}, {0, 0}, {48, 48}), skillColours[i], -1);
         picture(row, "Icon", at({0, 0.5f}, {6, 0}, {36, 36}), skillPictures[i]);
-        Text* name = label(row, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {150, 40}}, tr(SkillLevels::name(i)),
-                           20, TextAlign::Left, true);
+        Text* name = caption(row, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 0}, {150, 40}}, SkillLevels::name(i),
+                             20, TextAlign::Left, true);
         shrinkToFit(*name, 12);
         levelBoxes[i].level = Ref<Text>(label(row, "Level", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {214, 0}, {80, 40}}, "",
                                               18, TextAlign::Left, false, faded));
@@ -124,9 +124,9 @@ void PlayerDetailManager::buildPage() {
     layout->crossAlign = 0.5f;
     held->object().add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
     licenceList = Ref<Object>(content);
-    noLicences = Ref<Object>(label(held->objectPtr(), "None", fill(20),
-                                   tr("No licences yet. Points from tasks and milestones buy them."), 20,
-                                   TextAlign::Center, false, faded)
+    noLicences = Ref<Object>(caption(held->objectPtr(), "None", fill(20),
+                                     "No licences yet. Points from tasks and milestones buy them.", 20,
+                                     TextAlign::Center, false, faded)
                                  ->objectPtr());
     if (LicenceManager::manage) LicenceManager::manage->journalWindow = Ref<Object>(content);
     show(licenceWindow, false);

@@ -153,9 +153,9 @@ void LicenceManager::buildWindow() {
     licenceWindow = Ref<Object>(w);
     picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:15");
     Text* title =
-        label(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, tr("Licences"), 34, TextAlign::Left, true);
+        caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Licences", 34, TextAlign::Left, true);
     shrinkToFit(*title, 16);
-    button(w, "CloseLicences", at({1, 1}, {-24, -22}, {150, 52}), tr("Close"), coral, this, [this] {
+    button(w, "CloseLicences", at({1, 1}, {-24, -22}, {150, 52}), "Close", coral, this, [this] {
         clickSound();
         closeLicenceWindow();
     });
@@ -176,7 +176,7 @@ void LicenceManager::buildWindow() {
     auto* scroll = list->add<ScrollList>();
     scroll->content = Ref<UiRect>(content->get<UiRect>());
     UiImage* done = card(content, "CompletedLicences", at({0.5f, 0.5f}, {0, 0}, {rowSize.x, 40}), paper, 0);
-    label(done->objectPtr(), "Label", fill(), tr("Licences held in full"), 20, TextAlign::Center, true, faded);
+    caption(done->objectPtr(), "Label", fill(), "Licences held in full", 20, TextAlign::Center, true, faded);
     completedLicenceButton = Ref<Object>(done->objectPtr());
 
     // The confirm card, over the list.
@@ -193,16 +193,16 @@ void LicenceManager::buildWindow() {
         label(c, "Description", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -226}, {-120, 80}}, "", 20, TextAlign::Center));
     confirmWindowCost = Ref<Text>(
         label(c, "Cost", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-60, 40}}, "", 28, TextAlign::Center, true, teal));
-    button(c, "Back", at({0, 0}, {30, 24}, {180, 56}), tr("Back"), faded, this, [this] {
+    button(c, "Back", at({0, 0}, {30, 24}, {180, 56}), "Back", faded, this, [this] {
         clickSound();
         closeConfirmWindow();
     });
     confirmWindowConfirmButton =
-        Ref<Object>(button(c, "Apply", at({1, 0}, {-30, 24}, {220, 56}), tr("Apply"), teal, this, [this] {
+        Ref<Object>(button(c, "Apply", at({1, 0}, {-30, 24}, {220, 56}), "Apply", teal, this, [this] {
                         confirmAndBuy();
                     })->objectPtr());
     btnFreeBuy =
-        Ref<Object>(button(c, "FreeLevel", at({0.5f, 0}, {0, 24}, {220, 56}), tr("Free level"), gold, this, [this] {
+        Ref<Object>(button(c, "FreeLevel", at({0.5f, 0}, {0, 24}, {220, 56}), "Free level", gold, this, [this] {
                         confirmAndFreeBuy();
                     })->objectPtr());
     show(confirmWindow, false);

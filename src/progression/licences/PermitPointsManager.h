@@ -3,10 +3,11 @@
 // milestones and requests and spent on licences. It holds the balance and the figure the HUD's points
 // box shows, which counts toward the balance with a soft tick. Each peer holds only its own player's
 // balance; it is saved with the licences. Published in `manage`.
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
+
+class AudioSource;
 
 class PermitPointsManager : public Behaviour {
 public:

@@ -30,7 +30,6 @@ namespace {
 void show(const Ref<Object>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
-std::string tr(const std::string& text) { return TransLoaderHalper::ToTrans(text); }
 void playSound(Ref<ASound> GameSounds::*which) {
     if (SoundManager::Instance) SoundManager::Instance->play2DSound((SoundManager::Instance->sounds.*which).get());
 }
@@ -48,7 +47,7 @@ void MilestoneManager::buildPage() {
     page = Ref<Object>(p);
     picture(p, "Icon", at({0, 1}, {28, -20}, {48, 48}), "icon:1");
     Text* heading =
-        label(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, tr("Milestones"), 32, TextAlign::Left, true);
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, "Milestones", 32, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
 
     // The squares, four to a row, scrolling.
@@ -77,8 +76,8 @@ void MilestoneManager::buildPage() {
     UiImage* view = card(p, "Content", {{1, 0}, {1, 1}, {1, 0}, {-20, 20}, {340, -40}}, cream, 20, true);
     contentWindow = Ref<Object>(view->objectPtr());
     Object* v = view->objectPtr();
-    emptyHint = Ref<Object>(label(v, "Hint", progressui::fill(24), tr("Pick a milestone to see how far along you are."),
-                                  20, TextAlign::Center, false, faded)
+    emptyHint = Ref<Object>(caption(v, "Hint", progressui::fill(24), "Pick a milestone to see how far along you are.",
+                                    20, TextAlign::Center, false, faded)
                                 ->objectPtr());
     Object* claim = node(v, "Claim", progressui::fill());
     milestoneClaimScreen = Ref<Object>(claim);
@@ -97,10 +96,9 @@ void MilestoneManager::buildPage() {
                                TextAlign::Center, true, ink));
     Object* reward = node(claim, "Reward", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 106}, {-40, 34}});
     rewardButtonText = Ref<Text>(label(reward, "Text", progressui::fill(), "", 24, TextAlign::Center, true, teal));
-    redeemButton =
-        Ref<Object>(button(claim, "Redeem", at({0.5f, 0}, {0, 24}, {220, 64}), tr("Claim"), coral, this, [this] {
-                        pressRedeemButton();
-                    })->objectPtr());
+    redeemButton = Ref<Object>(button(claim, "Redeem", at({0.5f, 0}, {0, 24}, {220, 64}), "Claim", coral, this, [this] {
+                                   pressRedeemButton();
+                               })->objectPtr());
     show(milestoneClaimScreen, false);
     show(page, false);
     // Dots on the journal button and the page's tab.

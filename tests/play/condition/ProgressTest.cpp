@@ -3,6 +3,7 @@
 // teaches is crafted, and the player page shows the licence held. With FENMOOR_SHOTS set the pages
 // are photographed into build/shots/.
 #include "../player/PlayerStage.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/skills/CharLevelManager.h"
@@ -17,6 +18,7 @@
 #include "trade/crafting/WorkTable.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/journal/MenuButtonsTop.h"
+#include "ui/text/TranslatedLabel.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -232,6 +234,20 @@ TEST(ProgressLicence, BuyingALevelTeachesItsRecipeWhichTheBenchThenMakes) {
     EXPECT_EQ(LicenceManager::licence(4)->type, LicenceTypes::Hunting);
     EXPECT_EQ(LicenceManager::licence(13)->levelCost, 3500) << "the table applies over a loaded record";
     EXPECT_EQ(MilestoneManager::getMilestonePointsInt(G::CatchBugs), 12);
+
+    // In another language the pages keep their words inside their cards.
+    TransLoader::Instance->languageKey = "ru";
+    TransLoader::Instance->LoadOtherTrans();
+    TranslatedLabel::refreshAll();
+    PlayerDetailManager::manage->switchToLicenceWindow();
+    game.step(20);
+    game.screenshot("progress-player-licences-ru");
+    game.press("escape");
+    game.step(30);
+    LicenceManager::openLicenceWindow();
+    game.step(30);
+    EXPECT_EQ(s.game().find("LicenceWindow")->find("Title")->get<Text>()->text, "Лицензии");
+    game.screenshot("progress-licence-list-ru");
 }
 
 } // namespace
