@@ -3,38 +3,14 @@
 // `maxLevel`, each bought with permit points at a price that grows with the level; five kinds are tied
 // to a skill, whose level then caps the levels that can be held.
 #include "engine/core/Fields.h"
+#include "items/catalogue/InventoryItem.h"
 
 #include <string>
 
 namespace fm {
 
-/// The licence kinds; each value indexes every licence array. Saved as numbers.
-enum class LicenceTypes {
-    None = 0,
-    Mining,
-    Logging,
-    Fishing,
-    Hunting,
-    LandScaping,
-    MetalDetecting,
-    Vehicle,
-    Commerce,
-    AnimalHandling,
-    Bridge,
-    Farming,
-    Cargo,
-    DeepMining,
-    ToolBelt,
-    AnimalTrapping,
-    Excavation,
-    Irrigation,
-    AgriculturalVehicle,
-    SignWriting,
-    WaterBed,
-    Brewing,
-    AnimalProccessing,
-    FishFarming
-};
+/// The licence kinds, as items name them; each value indexes every licence array. Saved as numbers.
+using LicenceTypes = InventoryItem::Licence;
 inline constexpr int licenceTypeCount = 24;
 
 struct Licence {

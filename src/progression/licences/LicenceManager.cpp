@@ -1,11 +1,11 @@
 #include "progression/licences/LicenceManager.h"
 
-#include "engine/assets/JsonFields.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "progression/ProgressData.h"
 #include "progression/licences/LicenceAndPermitPointSave.h"
 #include "progression/licences/LicenceInfo.h"
 #include "town/deeds/DeedManager.h"
@@ -61,21 +61,10 @@ constexpr TableRow kTable[] = {
     {L::FishFarming, 1, 2500, 1, keep, 0, 3},
 };
 
-std::vector<LicenceInfo> loadInfo() {
-    std::vector<LicenceInfo> rows;
-    const DataRows file = dataRows(LicenceInfo::file);
-    for (const auto& [row, entry] : file.rows) {
-        LicenceInfo info;
-        fromJson(*row, info, LicenceInfo::file, entry,
-                 JsonReadOptions{.strict = true, .report = nullptr, .references = nullptr, .ownKeys = {}});
-        rows.push_back(std::move(info));
-    }
-    return rows;
-}
 } // namespace
 
 const std::vector<LicenceInfo>& LicenceInfo::all() {
-    static const std::vector<LicenceInfo> rows = loadInfo();
+    static const std::vector<LicenceInfo> rows = readProgressRows<LicenceInfo>(LicenceInfo::file);
     return rows;
 }
 

@@ -1,9 +1,9 @@
 #include "progression/milestones/MilestoneManager.h"
 
-#include "engine/assets/JsonFields.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "progression/ProgressData.h"
 #include "progression/milestones/MilestoneInfo.h"
 #include "progression/pedia/PediaManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
@@ -64,21 +64,10 @@ const std::vector<Ladder>& ladders() {
     return table;
 }
 
-std::vector<MilestoneInfo> loadInfo() {
-    std::vector<MilestoneInfo> rows;
-    const DataRows file = dataRows(MilestoneInfo::file);
-    for (const auto& [row, entry] : file.rows) {
-        MilestoneInfo info;
-        fromJson(*row, info, MilestoneInfo::file, entry,
-                 JsonReadOptions{.strict = true, .report = nullptr, .references = nullptr, .ownKeys = {}});
-        rows.push_back(std::move(info));
-    }
-    return rows;
-}
 } // namespace
 
 const std::vector<MilestoneInfo>& MilestoneInfo::all() {
-    static const std::vector<MilestoneInfo> rows = loadInfo();
+    static const std::vector<MilestoneInfo> rows = readProgressRows<MilestoneInfo>(MilestoneInfo::file);
     return rows;
 }
 
