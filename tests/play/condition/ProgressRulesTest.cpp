@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
+
 #include <limits>
+#include <set>
 
 namespace fm::test {
 namespace {
@@ -107,6 +110,44 @@ TEST(ProgressRules, TravelCountsOnlyOrdinarySteps) {
     EXPECT_FLOAT_EQ(DailyTaskGenerator::countedStep(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(DailyTaskGenerator::countedStep(2.5f), 2.5f);
     EXPECT_EQ(DailyTaskGenerator::countedStep(3.0f), 0) << "a teleport adds nothing";
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(ProgressRules, WithNothingHeldOnlyTheOpenTasksAreDrawnAndNeverTwiceInASet) {
+    // No island, licences, residents or shops: weekday 1, so no selling either.
+    using G = DailyTaskGenerator;
+    const std::set<int> open = {G::CatchBugs,        G::CraftAnything, G::EatSomething,  G::TravelDistance,
+                                G::BuyItems,         G::CookMeat,      G::CookSomeFruit, G::CookAtCookingTable,
+                                G::PlantTreeSeed,    G::BuryFruit,     G::CollectShells, G::PlantWildSeeds,
+                                G::DoAFavourSomeone, G::CraftATool,    G::BuyATool};
+    G tasks;
+    std::set<int> seen;
+    for (int seed = 1; seed <= 60; ++seed) {
+        Random::seed(seed);
+        tasks.doublesCheck.clear();
+        for (int i = 0; i < 3; ++i) {
+            const Task task = tasks.generateTask(G::KindCount);
+            EXPECT_TRUE(open.contains(task.taskTypeId)) << task.taskTypeId << " " << task.missionText;
+            EXPECT_FALSE(tasks.checkIfTaskDoubled(task.taskTypeId)) << "seed " << seed;
+            EXPECT_GE(task.requiredPoints, 1);
+            tasks.doublesCheck.push_back(task.taskTypeId);
+            seen.insert(task.taskTypeId);
+        }
+    }
+    EXPECT_GE(seen.size(), 10u) << "the draw reaches most of the open kinds";
+    // The same seed draws the same task.
+    Random::seed(7);
+    tasks.doublesCheck.clear();
+    const Task first = tasks.generateTask(G::KindCount);
+    Random::seed(7);
+    const Task again = tasks.generateTask(G::KindCount);
+    EXPECT_EQ(first.taskTypeId, again.taskTypeId);
+    EXPECT_EQ(first.requiredPoints, again.requiredPoints);
 }
 
 } // namespace
