@@ -20,8 +20,10 @@
 namespace fm {
 
 namespace {
-/// Just under the water's surface (world height 1), where a floating board lies.
-constexpr float kWaterSurface = 0.97f;
+/// Just on the water's surface (world height 1), where a floating board lies.
+constexpr float kWaterSurface = 1.06f;
+/// How far ahead of a swimmer's middle the board lies, under the reaching arms.
+constexpr float kUnderArms = 0.55f;
 /// Stamina a quarter second in the air costs with the glider open.
 constexpr float kAirStaminaCost = 0.5f;
 } // namespace
@@ -36,7 +38,6 @@ void HangGliderHandObject::onStart() {
             if (boardTransform) boardLocalZ = boardTransform->localPosition().z;
             myMove->changeSwimSpeedItem(swimDif);
             myMove->usingBoogieBoard = true;
-            startRoutine(boardRoutine(), "board");
         }
     } else {
         getDaysDif();
@@ -130,44 +131,28 @@ Routine HangGliderHandObject::staminaRoutine() {
     }
 }
 
-Routine HangGliderHandObject::boardRoutine() {
-    const auto swimming = [this] {
-        Animator* a = holderAnimator();
-        return a && a->getBool("Swimming");
-    };
-    const auto underWater = [this] {
-        Animator* a = holderAnimator();
-        return a && a->getBool("UnderWater");
-    };
-    const auto rest = [this] {
-        if (!boardTransform) return;
+void HangGliderHandObject::onLateFrame() {
+    // After the body's animation has moved the hand, so the board keeps the pose it is given here.
+    if (!isBoogieBoard || !boardTransform || !myMove) return;
+    Animator* a = holderAnimator();
+    const bool swimming = a && a->getBool("Swimming");
+    const bool underWater = a && a->getBool("UnderWater");
+    const BoardPose pose = !swimming ? BoardPose::Rest : underWater ? BoardPose::Diving : BoardPose::Floating;
+    // Leaving the surface or the deep puts the board back in the hand before anything else.
+    if (pose != boardPose_) {
         boardTransform->setLocalRotation(quat(1, 0, 0, 0));
         boardTransform->setLocalPosition(vec3(0));
-    };
-    while (true) {
-        while (!swimming()) co_await nextFrame();
-        while (swimming() && !underWater()) {
-            if (boardTransform && myMove) {
-                const float yaw = myMove->object().eulerAngles().y;
-                boardTransform->setRotation(math::euler(0, yaw, 0));
-                Animator* a = holderAnimator();
-                const float lean = (a ? a->getFloat("WalkSpeed") : 0) / 2.3f;
-                vec3 local = boardTransform->localPosition();
-                local.z = math::lerp(local.z, lean, std::clamp(Time::delta() * 5, 0.0f, 1.0f));
-                boardTransform->setLocalPosition(local);
-                vec3 world = boardTransform->position();
-                world.y = kWaterSurface;
-                boardTransform->setPosition(world);
-            }
-            co_await nextFrame();
-        }
-        rest();
-        while (swimming() && underWater()) {
-            if (boardTransform && myMove) boardTransform->setRotation(math::euler(0, myMove->object().eulerAngles().y, 0));
-            co_await nextFrame();
-        }
-        rest();
+        boardLean_ = 0;
+        boardPose_ = pose;
     }
+    const float yaw = myMove->object().eulerAngles().y;
+    if (pose == BoardPose::Diving) boardTransform->setRotation(math::euler(0, yaw, 0));
+    if (pose != BoardPose::Floating) return;
+    // Flat under the swimmer's arms, sliding a little further ahead the faster they kick.
+    const float lean = (a ? a->getFloat("WalkSpeed") : 0) / 2.3f;
+    boardLean_ = math::lerp(boardLean_, lean, std::clamp(Time::delta() * 5, 0.0f, 1.0f));
+    const vec3 under = myMove->object().position() + myMove->object().forward() * (kUnderArms + boardLean_);
+    boardTransform->setPositionAndRotation(vec3(under.x, kWaterSurface, under.z), math::euler(0, yaw, 0));
 }
 
 void HangGliderHandObject::onDestroy() {

@@ -64,6 +64,7 @@ public:
 
     void onStart() override;
     void onPhysicsStep() override;
+    void onLateFrame() override;
     void onDestroy() override;
     bool onAnimationEvent(std::string_view name, int argument) override;
 
@@ -71,7 +72,11 @@ private:
     bool holderGrounded() const;
     void animateAndSound(bool using_);
     Routine staminaRoutine();
-    Routine boardRoutine();
+    /// Where the board is: in the hand, flat on the surface under a swimmer, or under water with a diver.
+    enum class BoardPose { Rest, Floating, Diving };
+    BoardPose boardPose_ = BoardPose::Rest;
+    /// How far ahead of the swimmer the floating board has slid.
+    float boardLean_ = 0;
     /// The body animator of the holder ("Swimming", "UnderWater", "WalkSpeed").
     Animator* holderAnimator() const;
     bool started_ = false;

@@ -8,12 +8,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/pockets/InventorySlot.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -28,11 +30,40 @@ bool runUntil(const Frame& frame, const std::function<bool()>& done, int maxFram
     return done();
 }
 
-CharMovement* hostIsland() {
-    startMainScene();
-    if (!hostSharedIsland()) return nullptr;
+namespace {
+/// Every toy scenario plays on the same island.
+constexpr std::int32_t kSeed = 2026;
+
+/// The host's own player, once it has spawned.
+CharMovement* localPlayer() {
     runUntil(test::frame, [] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; }, 120);
     return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->localChar.get() : nullptr;
+}
+
+/// The island of a fixed seed in place of the title's, hosted with the world shared and the title put away.
+CharMovement* hostFixedIsland(const Frame& frame) {
+    // The title starts an island of its own a few frames in; it is let finish, then replaced.
+    for (int i = 0; i < 5; ++i) frame();
+    if (!runUntil(frame, [] { return GenerateMap::instance() && !GenerateMap::instance()->generating; }, 3600))
+        return nullptr;
+    GenerateMap::instance()->generateNow(kSeed);
+    if (!hostSharedIsland()) return nullptr;
+    CharMovement* player = localPlayer();
+    if (Object* menu = Scene::current().findByName("TitleMenu")) menu->setActive(false);
+    return player;
+}
+} // namespace
+
+CharMovement* hostIsland() {
+    startMainScene();
+    return hostFixedIsland(test::frame);
+}
+
+CharMovement* hostIslandIn(Game& game) {
+    if (!game.waitForScene("scenes/main.json")) return nullptr;
+    // Play takes the view over from the title's wandering camera, as a new game does.
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    return hostFixedIsland([&] { game.stepUnseen(); });
 }
 
 CharMovement* joinIsland(PeerChild& me) {

@@ -13,6 +13,7 @@ class CharMovement;
 
 namespace fm::test {
 
+class Game;
 class PeerChild;
 
 namespace toys {
@@ -24,6 +25,8 @@ bool runUntil(const Frame& frame, const std::function<bool()>& done, int maxFram
 
 /// Boots the main scene, waits for the island and hosts it; the host's own player, or null.
 CharMovement* hostIsland();
+/// The same in a game the scenario boots itself (to draw it): waits for its main scene, then hosts.
+CharMovement* hostIslandIn(Game& game);
 /// Boots the main scene and joins the parent's game (setting PORT); the guest's player, or null.
 CharMovement* joinIsland(PeerChild& me);
 void closeIsland();
