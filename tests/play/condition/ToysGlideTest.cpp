@@ -83,11 +83,9 @@ Flight runOff(Game& game, CharMovement& player, ivec2 top, bool holdOpen) {
 
 TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     FaultWatch faults;
-    GameOptions options;
-    options.drawing = true;
-    options.scene = "scenes/main.json";
-    Game game(options);
-    CharMovement* player = hostIslandIn(game);
+    DrawnIsland island;
+    Game& game = island.game;
+    CharMovement* player = island.player;
     ASSERT_TRUE(player);
     const ivec2 top = cliffTop(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(top, ivec2(-1)) << "no cliff on this island";
@@ -118,7 +116,6 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     game.stepUnseen(2);
     EXPECT_EQ(player->jumpDif, jumpBefore) << "putting it away takes the bonus back, and only that";
     EXPECT_FALSE(player->usingHangGlider);
-    Network::stop();
 }
 
 /// Open sea at least three deep with water all round.
@@ -147,11 +144,9 @@ float swimPace(Game& game, CharMovement& player, ivec2 sea) {
 
 TEST(ToysBoogieBoard, SpeedsASwimmerAndFloatsFlatUnderThem) {
     FaultWatch faults;
-    GameOptions options;
-    options.drawing = true;
-    options.scene = "scenes/main.json";
-    Game game(options);
-    CharMovement* player = hostIslandIn(game);
+    DrawnIsland island;
+    Game& game = island.game;
+    CharMovement* player = island.player;
     ASSERT_TRUE(player);
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 sea = openSea(dock);
@@ -193,7 +188,6 @@ TEST(ToysBoogieBoard, SpeedsASwimmerAndFloatsFlatUnderThem) {
     game.stepUnseen(2);
     EXPECT_FALSE(player->usingBoogieBoard);
     EXPECT_FLOAT_EQ(player->swimSpeedItem, 0);
-    Network::stop();
 }
 
 } // namespace

@@ -66,6 +66,18 @@ CharMovement* hostIslandIn(Game& game) {
     return hostFixedIsland([&] { game.stepUnseen(); });
 }
 
+namespace {
+GameOptions drawnMainScene() {
+    GameOptions options;
+    options.drawing = true;
+    options.scene = "scenes/main.json";
+    return options;
+}
+} // namespace
+
+DrawnIsland::DrawnIsland() : game(drawnMainScene()), player(hostIslandIn(game)) {}
+DrawnIsland::~DrawnIsland() { Network::stop(); }
+
 CharMovement* joinIsland(PeerChild& me) {
     startMainScene();
     if (!me.stepUntil(islandBuilt)) return nullptr;

@@ -3,6 +3,7 @@
 // the local player's hand, and a player set down at a chosen spot of the generated island with the
 // ground under it built and solid.
 #include "engine/math/Vec.h"
+#include "support/Game.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +14,6 @@ class CharMovement;
 
 namespace fm::test {
 
-class Game;
 class PeerChild;
 
 namespace toys {
@@ -27,6 +27,14 @@ bool runUntil(const Frame& frame, const std::function<bool()>& done, int maxFram
 CharMovement* hostIsland();
 /// The same in a game the scenario boots itself (to draw it): waits for its main scene, then hosts.
 CharMovement* hostIslandIn(Game& game);
+/// A drawn game of the main scene, hosted, for the scenarios that take pictures; it stops the
+/// network when it goes.
+struct DrawnIsland {
+    DrawnIsland();
+    ~DrawnIsland();
+    Game game;
+    CharMovement* player = nullptr;
+};
 /// Boots the main scene and joins the parent's game (setting PORT); the guest's player, or null.
 CharMovement* joinIsland(PeerChild& me);
 void closeIsland();
