@@ -27,21 +27,6 @@ namespace {
 
 using namespace toys;
 
-/// A cliff top to run north (+z, up the screen) off: level ground behind, a drop of at least three
-/// ahead, and low land or sea running on for a long way past the foot of the cliff.
-ivec2 cliffTop(ivec2 from) {
-    const WorldManager& w = *WorldManager::instance();
-    return nearestTile(from, [&](ivec2 t) {
-        const int h = w.heightMap(t.x, t.y);
-        if (h < 3 || w.waterMap(t.x, t.y)) return false;
-        for (int back = 1; back <= 3; ++back)
-            if (w.heightMap(t.x, t.y - back) != h || w.onTileMap(t.x, t.y - back) != -1) return false;
-        for (int ahead = 1; ahead <= 16; ++ahead)
-            if (w.heightMap(t.x, t.y + ahead) > h - 3) return false;
-        return w.onTileMap(t.x, t.y) == -1;
-    });
-}
-
 struct Flight {
     int airFrames = 0;
     float reach = 0;
@@ -87,7 +72,7 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     Game& game = island.game;
     CharMovement* player = island.player;
     ASSERT_TRUE(player);
-    const ivec2 top = cliffTop(GenerateMap::instance()->landmarks.startingDockPosition);
+    const ivec2 top = cliffTopNorth(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(top, ivec2(-1)) << "no cliff on this island";
 
     const Flight plain = runOff(game, *player, top, true);

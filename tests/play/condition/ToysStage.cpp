@@ -141,6 +141,19 @@ ivec2 nearestTile(ivec2 from, const std::function<bool(ivec2)>& fits) {
     return ivec2(-1);
 }
 
+ivec2 cliffTopNorth(ivec2 from) {
+    const WorldManager& w = *WorldManager::instance();
+    return nearestTile(from, [&](ivec2 t) {
+        const int h = w.heightMap(t.x, t.y);
+        if (h < 3 || w.waterMap(t.x, t.y) || w.onTileMap(t.x, t.y) != -1) return false;
+        for (int back = 1; back <= 3; ++back)
+            if (w.heightMap(t.x, t.y - back) != h || w.onTileMap(t.x, t.y - back) != -1) return false;
+        for (int ahead = 1; ahead <= 16; ++ahead)
+            if (w.heightMap(t.x, t.y + ahead) > h - 3) return false;
+        return true;
+    });
+}
+
 bool openLand(ivec2 tile, int room) {
     const WorldManager& w = *WorldManager::instance();
     const int h = w.heightMap(tile.x, tile.y);

@@ -47,6 +47,9 @@ bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw);
 vec3 groundOf(ivec2 tile);
 /// The nearest tile to `from` for which `fits` holds, searched ring by ring.
 ivec2 nearestTile(ivec2 from, const std::function<bool(ivec2)>& fits);
+/// A cliff top to run north (+z, up the screen) off: level ground behind, a drop of at least three
+/// ahead, and low land or sea running on for a long way past the foot of the cliff.
+ivec2 cliffTopNorth(ivec2 from);
 /// Dry, level land with nothing on it but grass: the tile and every tile within `room` of it.
 bool openLand(ivec2 tile, int room);
 
