@@ -12,6 +12,7 @@
 #include "items/catalogue/Inventory.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "vehicles/toys/NetworkBall.h"
 #include "world/grid/WorldManager.h"
@@ -184,6 +185,53 @@ TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     EXPECT_EQ(group.value("guest", "popped"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
     closeIsland();
+}
+
+/// A beach tile with the sea a few tiles north of it and open sand to the south.
+ivec2 shoreFacingNorth(ivec2 from) {
+    const WorldManager& w = *WorldManager::instance();
+    return nearestTile(from, [&](ivec2 t) {
+        if (!openLand(t, 0) || !openLand(t - ivec2(0, 3), 1)) return false;
+        for (int ahead = 3; ahead <= 10; ++ahead)
+            if (!w.waterMap(t.x, t.y + ahead) || w.heightMap(t.x, t.y + ahead) > -1) return false;
+        return true;
+    });
+}
+
+TEST(ToysBall, KickedIntoTheSeaItSplashesAndFloats) {
+    FaultWatch faults;
+    DrawnIsland island;
+    ASSERT_TRUE(island.player);
+    Game& game = island.game;
+    const Frame frame = [&] { game.stepUnseen(); };
+    const ivec2 shore = shoreFacingNorth(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_NE(shore, ivec2(-1));
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(shore - ivec2(0, 3)), 0));
+    takeInHand("beachBall");
+    Input::simulate("<Mouse>/leftButton", 1);
+    game.stepUnseen();
+    Input::simulate("<Mouse>/leftButton", 0);
+    ASSERT_TRUE(runUntil(frame, [] { return theBall() != nullptr; }, 60));
+    NetworkBall& ball = *theBall();
+    restingBall(frame);
+    ASSERT_FALSE(ball.landedInWater);
+
+    Input::simulate("<Keyboard>/w", 1);
+    ASSERT_TRUE(runUntil(frame, [&] { return ball.object().position().y > 2.2f; }, 120))
+        << "kicked up into the air";
+    Input::simulate("<Keyboard>/w", 0);
+    runUntil(frame, [&] { return ball.object().position().z > island.player->object().position().z + 3; }, 30);
+    game.step();
+    game.screenshot("toys_ball_kicked");
+    ASSERT_TRUE(runUntil(frame, [&] { return ball.landedInWater; }, 300)) << "it lands in the sea";
+    game.stepUnseen(60 * 4);
+    EXPECT_TRUE(ball.landedInWater);
+    EXPECT_NEAR(ball.object().position().y, ball.waterHeight, 0.3f) << "bobbing at its water line";
+    EXPECT_FALSE(ball.myRig->useGravity) << "held up by the water, not falling";
+    // Down to the water's edge to look at it.
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(shore + ivec2(0, 1)), 0));
+    game.step();
+    game.screenshot("toys_ball_floating");
 }
 
 } // namespace
