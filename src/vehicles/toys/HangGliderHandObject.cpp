@@ -92,7 +92,8 @@ void HangGliderHandObject::onPhysicsStep() {
     const bool using_ = inUse();
     if (!isBoogieBoard && charRig && myMove) {
         myMove->usingHangGlider = using_;
-        if (using_) {
+        // Only a copy whose body is simulated here is steered; other peers' copies follow the holder's pose.
+        if (using_ && !charRig->kinematic) {
             vec3 v = charRig->velocity();
             v.y = dampedFall(v.y);
             charRig->setVelocity(v);

@@ -72,10 +72,7 @@ void NetworkBall::onStopNetwork() {
     // Withdrawn by the host while the game goes on: it burst, so every peer sees the puff.
     if (!popped_ && Network::isActive() && !isServer()) {
         popped_ = true;
-        auto* particles = ParticleManager::manage;
-        if (particles && popEffect >= 0 && popEffect < static_cast<int>(particles->allParts.size()))
-            particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(popEffect)],
-                                              object().position(), 10);
+        showPop();
     }
 }
 
@@ -146,11 +143,16 @@ void NetworkBall::PopBall() {
 void NetworkBall::burst() {
     if (popped_) return;
     popped_ = true;
+    showPop();
+    if (Network::isHost() && isSpawned()) Network::destroy(object());
+}
+
+void NetworkBall::showPop() {
     auto* particles = ParticleManager::manage;
     if (particles && popEffect >= 0 && popEffect < static_cast<int>(particles->allParts.size()))
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(popEffect)],
                                           object().position(), 10);
-    if (Network::isHost() && isSpawned()) Network::destroy(object());
+    playAt(popSound.get(), object().position());
 }
 
 void NetworkBall::onKickInDirection(vec3 dir, float strength) {

@@ -29,9 +29,11 @@ public:
     float waterHeight = -0.6f;
     /// Share of the speed into a surface a hard landing gives back, so the ball bounces on the grass.
     float bounciness = 0;
-    /// Template of the puff shown when the ball pops (ParticleManager's numbered effects).
+    /// The puff shown when the ball pops (a numbered effect of the particle service), and its sound.
     int popEffect = 3;
-    FIELDS(myRig, kickMultiplier, ballKick, ballBounce, bounceSoundThreshold, waterHeight, bounciness, popEffect)
+    Ref<ASound> popSound;
+    FIELDS(myRig, kickMultiplier, ballKick, ballBounce, bounceSoundThreshold, waterHeight, bounciness, popEffect,
+           popSound)
 
     /// Ground-plane distance from the authority player beyond which the ball is handed on.
     static constexpr float authorityRange = 80;
@@ -74,6 +76,8 @@ private:
     void onKickInDirection(vec3 dir, float strength);
     void takeAuthority();
     void splash();
+    /// The puff and the pop where the ball was, on this peer.
+    void showPop();
     Routine authorityCheck();
     Routine bounceSoundPause();
     Subscription dayChange_ = 0, mapChange_ = 0;
