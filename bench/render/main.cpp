@@ -1,5 +1,5 @@
-// render_bench: the cost of one frame of the show yard at 1280x720 (yard_frame_*), as drawn by whatever GL the machine has
-// (Mesa's software rasteriser on CI). Prints "name value unit" lines.
+// render_bench: the cost of one frame of the show yard at 1280x720 (yard_frame_*), as drawn by whatever GL the machine
+// has (Mesa's software rasteriser on CI). Prints "name value unit" lines.
 #include "YardScene.h"
 
 #include "engine/core/Engine.h"
