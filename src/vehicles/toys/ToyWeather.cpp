@@ -1,10 +1,9 @@
 #include "vehicles/toys/ToyWeather.h"
 
+#include "time/weather/WeatherManager.h"
+
 namespace fm::toys {
 
-bool windBlows() {
-    // The wind effect of the weather joins here once the island has weather.
-    return false;
-}
+bool windBlows() { return WeatherManager::Instance && WeatherManager::Instance->windMgr.IsActive(); }
 
 } // namespace fm::toys

@@ -78,7 +78,7 @@ void runGuest() {
     ASSERT_TRUE(player);
     const Frame frame = [&] { me.step(); };
     const vec3 field = parse(peerSetting("FIELD"));
-    ASSERT_TRUE(standAt(frame, *player, field - vec3(0, 0, 6), 0));
+    ASSERT_TRUE(standAt(frame, *player, field - vec3(0, 0, 8), 0));
     takeInHand("beachBall", 2);
     Input::simulate("<Mouse>/leftButton", 1);
     frame();
@@ -142,9 +142,9 @@ TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 4); });
+    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
     ASSERT_NE(field, ivec2(-1));
-    ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, -6), 0));
+    ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, -8), 0));
 
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
@@ -168,7 +168,8 @@ TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     const bool hostKicked =
         group.runUntil([&] { return flatDistance(theBall()->object().position(), rest) > 2; }, 150);
     Input::simulate("<Keyboard>/w", 0);
-    EXPECT_TRUE(hostKicked) << "the host's kick moves the ball";
+    EXPECT_TRUE(hostKicked) << "the host's kick moves the ball; host " << text(host->object().position()) << " ball "
+                            << text(theBall()->object().position()) << " rest " << text(rest);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostKickSeen"); }, 900));
     EXPECT_EQ(group.value("guest", "hostKickSeen"), "flew");
 

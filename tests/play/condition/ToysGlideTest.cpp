@@ -1,8 +1,8 @@
 // The hang glider and the boogie board by real input. Running off a cliff edge with the glider held
 // open, the player sails down slowly and lands far beyond where a plain jump off the same edge lands,
-// spending a little stamina in the air; holding the glider closed changes nothing. Swimming with the
-// board is much faster than without, with the board flat on the water under the swimmer. Putting
-// either away gives every bonus back.
+// spending a little stamina in the air; holding the glider closed changes nothing, and one taken out in
+// the wind pushes harder. Swimming with the board is much faster than without, with the board flat on
+// the water under the swimmer. Putting either away gives every bonus back.
 #include "ToysStage.h"
 
 #include "engine/input/Input.h"
@@ -15,6 +15,7 @@
 #include "player/status/StatusManager.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "time/weather/WeatherManager.h"
 #include "vehicles/toys/HangGliderHandObject.h"
 #include "world/grid/WorldManager.h"
 
@@ -80,6 +81,7 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     EXPECT_FALSE(plain.gliding) << "empty hands: the button opens nothing";
 
     const float jumpBefore = player->jumpDif;
+    WeatherManager::Instance->windMgr.SetActive(false);
     takeInHand("hangGlider");
     game.stepUnseen(2);
     auto* glider = player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
@@ -101,6 +103,21 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     game.stepUnseen(2);
     EXPECT_EQ(player->jumpDif, jumpBefore) << "putting it away takes the bonus back, and only that";
     EXPECT_FALSE(player->usingHangGlider);
+
+    // Taken out while the wind blows it pushes harder and gives more, and keeps to that until put away.
+    WeatherManager::Instance->windMgr.SetActive(true);
+    takeInHand("hangGlider");
+    game.stepUnseen(2);
+    glider = player->myEquip->holdingPrefab->get<HangGliderHandObject>();
+    ASSERT_TRUE(glider);
+    EXPECT_EQ(glider->speedDif, 3);
+    EXPECT_EQ(player->jumpDif, jumpBefore + 4);
+    WeatherManager::Instance->windMgr.SetActive(false);
+    game.stepUnseen(2);
+    EXPECT_EQ(glider->speedDif, 3) << "the wind dropping later changes nothing";
+    takeInHand("beachBall");
+    game.stepUnseen(2);
+    EXPECT_EQ(player->jumpDif, jumpBefore);
 }
 
 /// Open sea at least three deep with water all round.
