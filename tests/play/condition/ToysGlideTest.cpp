@@ -46,7 +46,9 @@ Flight runOff(Game& game, CharMovement& player, ivec2 top, bool holdOpen) {
     runUntil(frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     Input::simulate("<Keyboard>/w", 1);
     if (holdOpen) Input::simulate("<Mouse>/leftButton", 1);
-    runUntil(frame, [&] { return player.object().position().z > edge && !player.grounded; }, 240);
+    const bool off = runUntil(frame, [&] { return player.object().position().z > edge && !player.grounded; }, 240);
+    EXPECT_TRUE(off) << "ran off the edge; stopped at " << player.object().position().z - edge << " from it, free to move "
+                     << Inventory::instance()->CanMoveCharacter();
     runUntil(
         frame,
         [&] {
@@ -73,6 +75,8 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     Game& game = island.game;
     CharMovement* player = island.player;
     ASSERT_TRUE(player);
+    // A calm, dry day: the weather of the day is drawn afresh each run.
+    WeatherManager::Instance->StopWeather();
     const ivec2 top = cliffTopNorth(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(top, ivec2(-1)) << "no cliff on this island";
 
