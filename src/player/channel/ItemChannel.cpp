@@ -118,11 +118,6 @@ void CharMovement::hostPlaceAnimalInCollectionPoint(std::uint32_t animalTrapPlac
     notBuiltYet("deliver a trapped animal");
 }
 
-void CharMovement::hostKickABall(std::uint32_t ballId, vec3 kickDir, float power) {
-    if (ballId == 0 || !finite(power) || !finite(kickDir.x + kickDir.y + kickDir.z)) return;
-    notBuiltYet("kick the ball in the given direction");
-}
-
 void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
     notBuiltYet("grow the crop on the tile by one to three stages");
