@@ -5,6 +5,7 @@
 // plays its sound, so each peer hears every swing.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "tools/ItemHitBox.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@ namespace fm {
 
 class CharMovement;
 class CharInteract;
+class Damageable;
 class EquipItemToChar;
+class ItemHitBox;
+struct InventoryItem;
 
 class MeleeAttacks : public Behaviour {
 public:
@@ -29,7 +33,9 @@ public:
     int attackFramesLength = 3, framesBeforeAttackLocked = 6, framesAfterAttackLocked = 10;
     bool lockedDuringAttack = false;
     float forwardSpeed = 0, forwardTime = 0;
-    FIELDS(swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
+    /// The swing's hit box; the first one below the object when not set.
+    Ref<ItemHitBox> myHitBox;
+    FIELDS(myHitBox, swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
            consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked,
            lockedDuringAttack, forwardSpeed, forwardTime)
 
@@ -43,6 +49,15 @@ public:
     void toolDoesDamageToolPosNo(int noToUse);
     void playSwordSwingSound();
     void playSwingPartsForFrames();
+    /// A new target of this swing's hit box: the holder's own peer asks the host to deal the hit.
+    void attackAndDealDamage(Damageable& target);
+
+    /// Gives a held weapon its swing: the item's own swing template ("Swing." and its key) when there
+    /// is one, else the plain "Swing", made under the held object.
+    static void attachTo(Object& held, const InventoryItem& item);
+    /// The hit box a held item's swing is authored with, read by the host to stun and burn; none
+    /// without a swing template of its own.
+    static const ItemHitBox* authoredHitBox(const InventoryItem& item);
 
     void onCreate() override;
 
