@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "player/CharMovement.h"
@@ -31,6 +32,7 @@ void ItemHitBox::onCreate() {
 void ItemHitBox::setIsAnimal(AnimalAI* animal) { isAnimal = Ref<AnimalAI>(animal); }
 
 void ItemHitBox::startAttack() {
+    if (!myCollider) myCollider = get<Collider>();
     attackOn = true;
     damageablesToAttackOnSwing.clear();
     if (myCollider) myCollider->setEnabled(true);
@@ -55,6 +57,16 @@ const Object* ItemHitBox::holderRoot() const {
     if (player) return &player->object();
     const AnimalAI* animal = isAnimal.get();
     return animal ? &animal->object() : nullptr;
+}
+
+void ItemHitBox::onPhysicsStep() {
+    // A box carried by a moving body sweeps what it passes through itself, every step it is open,
+    // so a swing finds bodies that are moved by the network as surely as ones that fall into it.
+    const auto* sphere = dynamic_cast<const SphereCollider*>(myCollider.get());
+    if (!attackOn || !sphere) return;
+    for (Collider* other : Physics::overlapSphere(object().transformPoint(sphere->center), sphere->radius, ~0u,
+                                                  Triggers::Ignore))
+        if (attackOn && other) onTriggerEnter(*other);
 }
 
 void ItemHitBox::onTriggerEnter(Collider& other) {

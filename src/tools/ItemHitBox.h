@@ -50,6 +50,7 @@ public:
     void setShotByLocalPlayer() { shotByLocalPlayer = true; }
 
     void onCreate() override;
+    void onPhysicsStep() override;
     void onTriggerEnter(Collider& other) override;
 
 private:

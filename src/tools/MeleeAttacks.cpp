@@ -29,6 +29,24 @@ const Object* swingTemplate(const InventoryItem& item) { return Scene::current()
 
 void MeleeAttacks::onCreate() {
     if (!myHitBox) myHitBox = getInChildren<ItemHitBox>(true);
+    if (myHitBox) myHitBox->myAttacks = Ref<MeleeAttacks>(this);
+}
+
+void MeleeAttacks::onStart() {
+    // Moved once everything of the held object has been created.
+    CharMovement* who = holder();
+    if (hitBoxMovesToHoldPos && who && myHitBox) {
+        myHitBox->object().setParent(&who->object(), false);
+        myHitBox->object().setLocalPosition(holdHitPos);
+        myHitBox->object().setLocalRotation(quat(1, 0, 0, 0));
+    }
+}
+
+void MeleeAttacks::onDestroy() {
+    // A hit box moved onto the holder's body no longer goes with the held object by itself.
+    if (hitBoxMovesToHoldPos && myHitBox && holder() && &myHitBox->object() != &object() &&
+        !myHitBox->object().isDescendantOf(&object()))
+        myHitBox->object().destroy();
 }
 
 void MeleeAttacks::attachTo(Object& held, const InventoryItem& item) {

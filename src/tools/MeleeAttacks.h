@@ -4,6 +4,7 @@
 // stamina and wear of a swing. Only the holder's own peer decides a swing's effects; every other copy
 // plays its sound, so each peer hears every swing.
 #include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "tools/ItemHitBox.h"
 
@@ -35,7 +36,11 @@ public:
     float forwardSpeed = 0, forwardTime = 0;
     /// The swing's hit box; the first one below the object when not set.
     Ref<ItemHitBox> myHitBox;
-    FIELDS(myHitBox, swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
+    /// The hit box leaves the hand for a place fixed to the holder's body (`holdHitPos`, in the
+    /// holder's space), so a swing reaches the same span in front whatever the arm is doing.
+    bool hitBoxMovesToHoldPos = false;
+    vec3 holdHitPos{0, 1.1f, 1.1f};
+    FIELDS(myHitBox, hitBoxMovesToHoldPos, holdHitPos, swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
            consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked,
            lockedDuringAttack, forwardSpeed, forwardTime)
 
@@ -60,6 +65,8 @@ public:
     static const ItemHitBox* authoredHitBox(const InventoryItem& item);
 
     void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
 
 private:
     CharMovement* holder() const;

@@ -18,7 +18,9 @@ public:
     Ref<Object> labelTemplate;
     /// Seconds the number stays.
     float lifeSeconds = 3.25f;
-    FIELDS(labelTemplate, lifeSeconds)
+    /// How far (canvas units) and how fast the label springs up, and how long it fades at the end.
+    float risePixels = 56, riseSeconds = 0.8f, fadeSeconds = 0.75f;
+    FIELDS(labelTemplate, lifeSeconds, risePixels, riseSeconds, fadeSeconds)
 
     /// The label showing the number.
     Ref<Text> damageText;
@@ -34,6 +36,7 @@ public:
 
 private:
     Ref<Object> label_;
+    float age_ = 0;
     void makeLabel();
     void showText(const std::string& shown);
 };

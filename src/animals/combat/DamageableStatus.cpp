@@ -25,6 +25,9 @@ namespace {
 /// Tile object id of a pond or fountain standing on dry land: its water puts out fire too.
 constexpr int kWaterFeature = 527;
 constexpr int kGetPoisoned = 43;
+/// The sea's surface stands at height 1 over every water tile; whatever is in the water up to just
+/// above it (a swimmer, a wader, a diver) is doused.
+constexpr float kDousedBelow = 1.15f;
 constexpr float kBurnSeconds = 10, kBurnSecondsInRain = 1.25f;
 /// Half a second between burn points. Thirty frames of a 60 Hz clock make exactly that; the slack
 /// keeps single-precision sums of frame times from ending a period one frame early.
@@ -83,7 +86,7 @@ bool Damageable::standingInWater() const {
         world->onTileMap(ox, oz) == kWaterFeature &&
         p.y <= static_cast<float>(world->heightMap(tx, tz)) + 0.15f)
         return true;
-    return WorldManager::isPositionOnMap(tx, tz) && world->waterMap(tx, tz) && p.y <= 0.15f;
+    return WorldManager::isPositionOnMap(tx, tz) && world->waterMap(tx, tz) && p.y <= kDousedBelow;
 }
 
 Routine Damageable::onFireEffect() {
@@ -91,8 +94,10 @@ Routine Damageable::onFireEffect() {
     doDamageFromStatus(1);
     while (onFire.get()) {
         if (ParticleManager* particles = ParticleManager::manage) {
-            particles->emitParticleAtPosition(particles->fireStatusParticle, object().position(), 1);
-            particles->emitParticleAtPosition(particles->fireStatusGlowParticles, object().position(), 3);
+            // Flames lick up the body from about its middle, not from the ground under it.
+            const vec3 body = object().position() + vec3(0, 0.7f, 0);
+            particles->emitParticleAtPosition(particles->fireStatusParticle, body, 1);
+            particles->emitParticleAtPosition(particles->fireStatusGlowParticles, body, 3);
         }
         if (hostSide()) {
             if (standingInWater()) {

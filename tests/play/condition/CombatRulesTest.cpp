@@ -38,7 +38,8 @@ protected:
     /// A creature-like thing beside the player, with health of its own.
     Damageable& creature(int hp) {
         Object* o = Scene::current().create("Critter");
-        o->setPosition(stage.player().object().position() + vec3(2, 0, 0));
+        // Where the player stands: dry land.
+        o->setPosition(stage.player().object().position());
         o->add<AnimalAI>();
         auto* d = o->add<Damageable>();
         d->maxHealth = 100;

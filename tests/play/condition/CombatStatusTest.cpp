@@ -17,7 +17,8 @@ protected:
     PlayerStage stage;
     Damageable& critter(int hp) {
         Object* o = Scene::current().create("Critter");
-        o->setPosition(stage.player().object().position() + vec3(2, 0, 0));
+        // Where the player stands: dry land.
+        o->setPosition(stage.player().object().position());
         o->add<AnimalAI>();
         auto* d = o->add<Damageable>();
         d->health = hp;
