@@ -17,6 +17,11 @@ namespace fm {
 
 REGISTER_BEHAVIOUR(Damageable)
 
+namespace {
+/// The wish under which players take double harm.
+constexpr int kDangerousWish = 2;
+} // namespace
+
 int Damageable::dealtDamage(int damageToDeal, float defence) {
     float d = static_cast<float>(damageToDeal) / defence;
     // Only 0 / 0 gives no number; a defence of 0 lets every hit through at the most.
@@ -72,7 +77,7 @@ void Damageable::attackAndDoDamage(int damageToDeal, Object* attackedBy, float k
         myChar->RpcTakeKnockback(vec3(-n.x, 0, -n.z), knockBackAmount * 3.5f);
     }
     if (myAnimalAi && attackedBy) myAnimalAi->takeHitAndKnockBack(*attackedBy, knockBackAmount);
-    if (myChar && WishManager::IsWishActive(WishManager::WishType::DangerousWish))
+    if (myChar && WishManager::IsWishActive(kDangerousWish))
         damageToDeal = clampedSum(damageToDeal, damageToDeal, std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max());
     const int d = dealtDamage(damageToDeal, defence);

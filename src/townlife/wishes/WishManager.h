@@ -8,13 +8,10 @@ namespace fm {
 
 class WishManager {
 public:
-    enum class WishType { None = 0, PeacefulWish = 1, DangerousWish = 2, BountifulWish = 3, SpotlessWish = 4,
-                          FortuitousWish = 5 };
-
-    /// Whether the given wish is today's.
-    static bool IsWishActive(WishType wish);
     /// Announce a wish and play the wishing-well effect.
     static void makeAWish(const std::string& wishersName, int newWish, vec3 partPos);
+    /// True while the wish of that kind, made today, is in force.
+    static bool IsWishActive(int wish);
 };
 
 } // namespace fm
