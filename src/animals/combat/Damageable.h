@@ -85,7 +85,7 @@ public:
 
     // --- Host operations
     /// A hit: invulnerability window, knock-back, the dangerous wish, defence, then the new health.
-    void attackAndDoDamage(int damageToDeal, Object* attackedBy, float knockBackAmount);
+    void attackAndDoDamage(int damageToDeal, Object* attackedBy, float knockBackAmount = 0);
     /// Health + dif, clamped to 0..maxHealth.
     void changeHealth(int dif);
     /// Health - damage, clamped; no window, no defence (burning).

@@ -1,10 +1,11 @@
 // Requests of the player object about harm and condition: a melee hit with its stun, fire and hunting
 // experience, fire set by a trigger seen on a client, the player's own damage and healing, defence,
-// healing over time, fainting and revival. The host checks what each names, then lets the health
-// component of the object apply it.
+// healing over time, fainting and revival; and a crop grown at once. The host checks what each names,
+// then lets the health component of the object (or the world) apply it.
 #include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
 #include "engine/math/Maths.h"
+#include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "items/catalogue/InventoryItem.h"
@@ -14,6 +15,10 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <algorithm>
 
 namespace fm {
 
@@ -86,6 +91,19 @@ void CharMovement::hostDealDirectDamage(std::uint32_t netId, std::int32_t damage
 
 void CharMovement::hostSetOnFire(std::uint32_t damageableId) {
     if (Damageable* target = healthOf(damageableId)) target->setOnFire();
+}
+
+void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
+    WorldManager* world = WorldManager::instance();
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!validTile(xPos, yPos) || !world || !sharer) return;
+    const int id = world->onTileMap(xPos, yPos);
+    const TileObjectSettings* rules = id >= 0 ? world->settingsOf(id) : nullptr;
+    if (!rules || rules->growthStages <= 0) return;
+    const int by = Random::range(1, 4);
+    const int stage = std::clamp(world->onTileStatusMap(xPos, yPos) + by, 0, rules->growthStages - 1);
+    sharer->RpcGiveOnTileStatus(stage, xPos, yPos);
+    sharer->RpcUseInstagrow(xPos, yPos);
 }
 
 } // namespace fm

@@ -86,11 +86,6 @@ void CharMovement::hostKickABall(std::uint32_t ballId, vec3 kickDir, float power
     notBuiltYet("kick the ball in the given direction");
 }
 
-void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
-    if (!validTile(xPos, yPos)) return;
-    notBuiltYet("grow the crop on the tile by one to three stages");
-}
-
 void CharMovement::hostMarkTreasureOnMap() { notBuiltYet("mark the treasure on the map and bury it"); }
 
 } // namespace fm

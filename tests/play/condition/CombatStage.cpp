@@ -1,10 +1,11 @@
-// The harm scenarios' stages, shared rather than copied: the player scenarios' island with its hosted
-// standing player, and the reshaping scenarios' helpers for holding, swinging, hosting and joining.
-#include "../player/PlayerStage.cpp"
-#include "../reshape/ReshapeStage.cpp"
-
+// Places and moves of the harm scenarios.
 #include "CombatStage.h"
+
+#include "../player/PlayerStage.h"
 #include "presentation/camera/CameraController.h"
+#include "world/grid/WorldManager.h"
+
+#include <glm/geometric.hpp>
 
 #include <utility>
 
