@@ -133,8 +133,8 @@ void EquipItemToChar::buildHeldObject(int id) {
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
     // A weapon swings with its own timing, sound and trail.
-    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->get<MeleeAttacks>())
-        holdingPrefab->add<MeleeAttacks>();
+    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->getInChildren<MeleeAttacks>(true))
+        MeleeAttacks::attachTo(*holdingPrefab, *item);
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {
