@@ -11,6 +11,6 @@ void RealWorldTimeLight::thunderStrike(vec2) { notBuiltYet("strike lightning at 
 void RealWorldTimeLight::reapplyWeather() { notBuiltYet("apply the shared weather"); }
 void RealWorldTimeLight::setDayTint() { notBuiltYet("tint the sky for the time of day"); }
 
-void RealWorldTimeLight::setUpDayAndDate() { notBuiltYet("set up the clock's day and the date display"); }
+void RealWorldTimeLight::setDegreesNewDay() { notBuiltYet("set the sun's angles for the new day"); }
 
 } // namespace fm

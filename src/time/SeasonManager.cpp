@@ -1,5 +1,6 @@
 #include "time/SeasonManager.h"
 
+#include "engine/core/Fault.h"
 #include "world/objects/ObjectTables.h"
 
 namespace fm {
@@ -26,5 +27,7 @@ std::int32_t SeasonManager::GetRandomMushroomId(int tileType) {
         return tileType < 0 ? -1 : ObjectTables::objectId("sunMushroom");
     }
 }
+
+void SeasonManager::checkSeasonAndChangeMaterials() { notBuiltYet("apply the looks of the current season"); }
 
 } // namespace fm

@@ -11,6 +11,8 @@ public:
     /// The tile object id of the mushroom that grows on a ground type, with no random draw; -1 where
     /// none grows (sand, desert, or no ground).
     static std::int32_t GetRandomMushroomId(int tileType);
+    /// Applies the looks of the current month and sets the season's extra daylight hours.
+    static void checkSeasonAndChangeMaterials();
 };
 
 } // namespace fm

@@ -93,12 +93,6 @@ void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
     nextDayDelay(newMineSeed);
 }
 
-void NetworkMapSharer::nextDayDelay(std::int32_t newMineSeed) {
-    notBuiltYet("run the day change behind the date card");
-    // Until the day change runs, nobody is left asleep: the new seed is taken and play goes on.
-    if (serverActive()) mineSeed = newMineSeed;
-    sleeping = false;
-}
 
 // --- Paintings
 

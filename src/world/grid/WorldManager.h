@@ -232,6 +232,8 @@ public:
 
     /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
     void nextDay();
+    /// Every item changer (furnace, press, kiln) counts its work down by a day.
+    void updateAllChangers();
 
     void onCreate() override;
     void onStart() override;

@@ -2,11 +2,14 @@
 
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "generation/island/MapRand.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "town/deeds/DeedManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace fm {
 namespace {
@@ -15,6 +18,13 @@ constexpr int kDryTilled = 7, kWetTilled = 8, kDryFertilised = 12, kWetFertilise
 
 WorldManager& world() { return *WorldManager::instance(); }
 bool actsAsHost() { return !Network::isActive() || Network::isHost(); }
+/// The host's own draws for what only it decides (a plant sprouting onto a neighbour tile). They stay
+/// out of the shared generator, which every peer re-seeds per chunk and must use up alike.
+MapRand& hostDraws() {
+    static MapRand random(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                                    0x7fffffff));
+    return random;
+}
 const int kDirections[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 } // namespace
 
@@ -159,8 +169,8 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
     const int neighbours = countSprouts(x, y);
     if (neighbours >= 4) return;
     if (neighbours >= 1) {
-        if (Random::range(0, 3 * neighbours) != 1) return;
-        const int d = Random::range(0, 4);
+        if (hostDraws().range(0, 3 * neighbours) != 1) return;
+        const int d = hostDraws().range(0, 4);
         const int tx = x + kDirections[d][0], ty = y + kDirections[d][1];
         if (checkIfCanSproutToTile(tx, ty, x, y)) writeObject(into, tx, ty);
         return;
@@ -169,7 +179,7 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
     for (const auto& d : kDirections) any = any || checkIfCanSproutToTile(x + d[0], y + d[1], x, y);
     if (!any) return;
     for (;;) {
-        const int d = Random::range(0, 4);
+        const int d = hostDraws().range(0, 4);
         const int tx = x + kDirections[d][0], ty = y + kDirections[d][1];
         if (!checkIfCanSproutToTile(tx, ty, x, y)) continue;
         writeObject(into, tx, ty);
@@ -185,6 +195,9 @@ void TileObjectGrowthStages::writeObject(int id, int x, int y) {
     w.onTileChunkHasChanged(x, y);
     w.setChunkHasChangedToday(x, y);
     w.addToChunksToRefreshList(x, y);
+    // Only the host decides a sprout; the others learn of it as an object change.
+    if (Network::isActive() && Network::isHost() && NetworkMapSharer::Instance)
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(id, x, y);
 }
 
 } // namespace fm
