@@ -46,12 +46,18 @@ bool CharPickUp::pickUp() {
         return true;
     }
     if (openContainerAhead()) return true;
+    if (sitting) return true;
+    if (sitDownAhead()) return true;
     return WorkTable::useAhead(object());
 }
 
 void CharPickUp::onFrame() {
     if (!isLocalPlayer() || !InputMaster::input) return;
     holdingPickUp = InputMaster::input->InteractHeld();
+    if (sitting && InputMaster::input->Other() && !justSat) {
+        getUp();
+        return;
+    }
     if (InputMaster::input->Interact()) {
         pickUp();
         return;

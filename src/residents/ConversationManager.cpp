@@ -9,4 +9,6 @@ bool ConversationManager::IsConversationActive() {
     return false;
 }
 
+void ConversationManager::readSign(const std::string&) { notBuiltYet("read a conversation with the sign character"); }
+
 } // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace fm {
 
@@ -7,6 +8,8 @@ namespace fm {
 class ConversationManager {
 public:
     static bool IsConversationActive();
+    /// Reads an authored conversation with the sign character (beds, machines and prompts speak so).
+    static void readSign(const std::string& conversationName);
 };
 
 } // namespace fm
