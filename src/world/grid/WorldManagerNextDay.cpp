@@ -95,7 +95,8 @@ void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
     };
     if (raining && ground == kDesert && dryOrShallow) return placeFrom(generator->desertRainGrowBack);
     if (ground == kMangroveMud && dryOrShallow) return placeFrom(generator->mangroveGrowback);
-    const int biome = generator->checkBiomType(x, y);
+    // The biome costs a noise look-up, so it is asked only of the two grounds whose regrowth depends on it.
+    const int biome = ground == kSand || ground == kQuarryFloor ? generator->checkBiomType(x, y) : -1;
     if (ground == kSand && biome == kShellBiome) return placeFrom(generator->beachGrowBack);
     if (biome == kQuarryBiome && ground == kQuarryFloor && checkAllNeighboursAreEmpty(x, y)) {
         // A higher mining licence of the host makes richer rock grow back in the quarry.
