@@ -88,7 +88,10 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("reset the residents' requests for the new day");
     notBuiltYet("run the farm animals' daily check");
     // 7. The night's changes to the island, drawn from the new seed alike on every peer.
-    if (world) co_await world->nextDayChanges(clock && clock->rainOn(), newMineSeed);
+    if (world) {
+        co_await world->nextDayChanges(clock && clock->rainOn(), newMineSeed);
+        world->releaseHeldNightChanges();
+    }
     // 8-11. Residents, market, board, town members and bank.
     if (host)
         notBuiltYet("send guest residents home, place the market and the recycling box");

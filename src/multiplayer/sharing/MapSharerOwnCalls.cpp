@@ -90,6 +90,8 @@ void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int3
 
 void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
     sleeping = true;
+    // The host's night decisions may arrive before this peer's own pass: they wait for it.
+    if (WorldManager* world = WorldManager::instance()) world->holdNightChanges = true;
     nextDayDelay(newMineSeed);
 }
 

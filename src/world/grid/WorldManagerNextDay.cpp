@@ -221,6 +221,18 @@ void WorldManager::wetOrDryTile(int x, int y, bool raining, ivec2 chunk) {
     }
 }
 
+void WorldManager::releaseHeldNightChanges() {
+    holdNightChanges = false;
+    const std::vector<HeldNightChange> held = std::move(heldNightChanges);
+    heldNightChanges.clear();
+    for (const HeldNightChange& change : held) {
+        if (change.ground)
+            updateTileType(change.value, change.x, change.y);
+        else
+            updateOnTileObject(change.value, change.x, change.y);
+    }
+}
+
 Routine WorldManager::refreshAllChunksNewDay() {
     for (std::size_t i = 0;; ++i) {
         auto* loader = ChunkLoader::instance();

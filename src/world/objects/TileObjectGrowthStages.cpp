@@ -189,15 +189,18 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
 
 void TileObjectGrowthStages::writeObject(int id, int x, int y) {
     auto& w = world();
+    // Only the host decides a sprout or a finished site. In shared play it sends the change, which every
+    // peer, the host too, applies once its own night pass is over, so no pass meets it half-way.
+    if (Network::isActive() && Network::isHost() && NetworkMapSharer::Instance) {
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(id, x, y);
+        return;
+    }
     w.onTileMap(x, y) = id;
     const auto* rules = w.settingsOf(id);
     if (rules && rules->growthStages > 0) w.onTileStatusMap(x, y) = 0;
     w.onTileChunkHasChanged(x, y);
     w.setChunkHasChangedToday(x, y);
     w.addToChunksToRefreshList(x, y);
-    // Only the host decides a sprout; the others learn of it as an object change.
-    if (Network::isActive() && Network::isHost() && NetworkMapSharer::Instance)
-        NetworkMapSharer::Instance->RpcUpdateOnTileObject(id, x, y);
 }
 
 } // namespace fm

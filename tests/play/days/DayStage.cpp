@@ -7,6 +7,7 @@
 #include "engine/ui/Rect.h"
 #include "generation/island/GenerateMap.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "player/CharMovement.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "world/grid/WorldManager.h"
@@ -21,6 +22,8 @@ DayStage::DayStage(bool drawing) {
     game_ = std::make_unique<Game>(GameOptions{.drawing = drawing});
     if (!game_->waitForUnseen([] { return TitleIslandWait::islandReady(); }, 4000)) return;
     game_->step(30);
+    // A port of its own, so that scenarios running side by side do not meet.
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
     if (!game_->tap("NewGame")) return;
     CharacterCreatorScript* creator = CharacterCreatorScript::create;
     if (!game_->waitForUnseen([&] { return creator && creator->isOpen; }, 120)) return;
