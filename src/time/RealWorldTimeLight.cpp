@@ -63,11 +63,6 @@ void RealWorldTimeLight::OnMoveBetweenIsland(const bool&, const bool&) { onDayNi
 
 void RealWorldTimeLight::onMinesRumble() { notBuiltYet("shake the mine and drop stones"); }
 
-bool RealWorldTimeLight::IsLocalPlayerInside() {
-    notBuiltYet("tell whether the local player is inside a building");
-    return false;
-}
-
 REGISTER_BEHAVIOUR(RealWorldTimeLight)
 
 } // namespace fm

@@ -26,11 +26,9 @@ public:
     static constexpr float kDefaultSpeed = 2;
 
     // --- Scene data
-    /// Average temperature of each month (summer, autumn, winter, spring).
-    std::vector<int> seasonAverageTemps{27, 18, 8, 20};
     /// Base sunset hour; the season adds `sunSetDif` daylight hours to it.
     int sunSetTime = 17;
-    FIELDS(seasonAverageTemps, sunSetTime)
+    FIELDS(sunSetTime)
 
     // --- Shared by the host, in wire order
     /// Hour of the day, 0..23; 0 is the hour after midnight ("Late"), where the clock stands still.
@@ -49,8 +47,6 @@ public:
     float currentSpeed = kDefaultSpeed;
     /// The season's extra daylight hours, set by the seasons.
     int sunSetDif = 0;
-    /// The current month's average temperature.
-    int seasonAverageTempNow = 25;
     /// Set when a save put the hour back, so a first day does not reset it.
     bool hourRestored = false;
 

@@ -4,7 +4,9 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "presentation/audio/SoundManager.h"
+#include "residents/ConversationManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "ui/book/BookWindow.h"
 
 namespace fm {
 
@@ -30,7 +32,8 @@ void Inventory::checkIfWindowIsNeeded() {
 }
 
 bool Inventory::isMenuOpen() const {
-    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
+           ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen);
 }
 
 bool Inventory::CanMoveCharacter() const {

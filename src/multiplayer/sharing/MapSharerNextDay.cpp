@@ -113,7 +113,6 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (clock) clock->setDegreesNewDay();
     if (host) notBuiltYet("look for the market's special visitors of tomorrow");
     if (clock) clock->nextDay();
-    if (host) newDayWeather.raise();
     // 21. Everything that follows the date hears of the new day.
     if (world) world->changeDayEvent.raise();
     // 22-25. Daily tasks, mail, furniture, buried items.

@@ -70,10 +70,9 @@ public:
     /// Day changes finished on this peer since the scene started.
     int daysChanged = 0;
     // Hooks of the day change (docs/days.md): the end-of-day window opens (step 2), the players'
-    // condition is reset (step 3), the host rolls the new day's weather once the date has moved on
-    // (step 20), and the save is done (step 31). Anything in `dayChangeHolds` that answers true holds
-    // the save back (step 26), for ten minutes at most.
-    Event<> beforeNight, nightReset, newDayWeather, afterSave;
+    // condition is reset (step 3), and the save is done (step 31). Anything in `dayChangeHolds` that
+    // answers true holds the save back (step 26), for ten minutes at most.
+    Event<> beforeNight, nightReset, afterSave;
     std::vector<std::function<bool()>> dayChangeHolds;
     bool dayChangeHeld() const;
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).

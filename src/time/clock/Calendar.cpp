@@ -1,9 +1,11 @@
 // The island's calendar: seven days a week, four weeks a month, four months a year, one month a season
 // (summer, autumn, winter, spring). The date itself lives on the world; the clock moves it on at each
 // day change and shows it on the HUD.
+#include "engine/net/Network.h"
 #include "input/phone/TransLoader.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
+#include "time/weather/WeatherManager.h"
 #include "time/clock/ClockDisplay.h"
 #include "world/grid/WorldManager.h"
 
@@ -35,6 +37,8 @@ void RealWorldTimeLight::nextDay() {
         ++world->year;
     }
     setUpDayAndDate();
+    // The host rolls the weather of the new day; the peers receive it with the shared lists.
+    if (Network::isHost() && WeatherManager::Instance) WeatherManager::Instance->CreateNewWeatherPatterns();
 }
 
 std::string RealWorldTimeLight::getDayName(int dayId) {
@@ -71,15 +75,12 @@ void RealWorldTimeLight::setUpDayAndDate() {
     const WorldManager* world = WorldManager::instance();
     if (!world) return;
     const int monthIndex = std::clamp(world->month, 1, 4) - 1;
-    RealWorldTimeLight* clock = time;
-    if (clock && monthIndex < static_cast<int>(clock->seasonAverageTemps.size()))
-        clock->seasonAverageTempNow = clock->seasonAverageTemps[static_cast<std::size_t>(monthIndex)];
     if (ClockDisplay::display)
         ClockDisplay::display->showDate(shortName(getDayName(world->day - 1)),
                                         fmt::format("{:02}", world->day + 7 * world->week - 7),
                                         shortName(getSeasonName(monthIndex)));
     // The season's looks follow the month, and set the season's extra daylight hours.
-    SeasonManager::checkSeasonAndChangeMaterials();
+    if (SeasonManager::manage) SeasonManager::manage->checkSeasonAndChangeMaterials();
 }
 
 } // namespace fm

@@ -5,6 +5,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/clock/ClockDisplay.h"
+#include "time/weather/WeatherManager.h"
 
 #include <fmt/format.h>
 
@@ -87,7 +88,9 @@ void RealWorldTimeLight::onTimeChange(const std::int32_t& oldHour, const std::in
     if (newHour == 24) {
         currentHour = 0;
     } else if (oldHour != newHour) {
-        // The weather follows the hour through this event; the wrap from 24 to 0 asks nothing.
+        // The weather changes at the hours its slots begin; the wrap from 24 to 0 asks nothing.
+        if (WeatherManager::Instance && WeatherManager::CheckIfCurrentHourShouldTriggerWeatherChange(newHour))
+            WeatherManager::Instance->ChangeWeather();
         hourChanged.raise(newHour);
     }
     setDayTint();

@@ -126,6 +126,10 @@ public:
     /// Refreshes, one per frame, the shown chunks that changed overnight.
     Routine refreshAllChunksNewDay();
 
+    /// Rain starts: every tilled ground of the changed chunks turns to its wet kind, and the shown
+    /// chunks redraw (every peer does the same).
+    void WetTilledTilesWhenRainStarts();
+
     // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
     /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
     /// shown views of it and its eight neighbours, so fences, cliffs and ground edges across a chunk edge
@@ -242,6 +246,9 @@ public:
 
     /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
     void nextDay();
+    /// The name of the conversation a bed asks with: in the mine, away from the island, while a building
+    /// is being moved, or at home.
+    static const char* GetSleepText();
     /// Every item changer (furnace, press, kiln) counts its work down by a day.
     void updateAllChangers();
 

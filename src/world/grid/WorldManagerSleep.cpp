@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "generation/island/MapRand.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
@@ -33,6 +34,15 @@ void WorldManager::nextDay() {
     updateAllChangers();
     sharer->RpcAddADay(sharer->mineSeed.get());
     notBuiltYet("pick the snack shop's special item of the day");
+}
+
+const char* WorldManager::GetSleepText() {
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (clock && clock->underGround) return "BedAsksToSleepUnderground";
+    if (clock && clock->offIsland) return "BedAsksToSleepAway";
+    if (sharer && sharer->movingBuilding.get() != -1) return "BedAsksToSleepWhileMoving";
+    return "BedAsksToSleep";
 }
 
 void WorldManager::updateAllChangers() { notBuiltYet("count every item changer down by a day"); }

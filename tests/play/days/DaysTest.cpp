@@ -6,7 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "interaction/CharPickUp.h"
-#include "interaction/seats/SleepQuestion.h"
+#include "residents/ConversationManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -144,8 +144,12 @@ TEST(Days, LyingInABedByRealInputAndSleepingTurnsTheIslandsDay) {
     EXPECT_EQ(w.onTileStatusMap(bed.x, bed.y), 1) << "the bed's one place is taken";
     const int dayBefore = w.day;
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    // The bed's question answered yes.
-    SleepQuestion::confirmed();
+    // The bed asks; Enter takes the first answer, to sleep, and a second Enter ends the good night.
+    ConversationManager& talk = *ConversationManager::manage;
+    ASSERT_TRUE(stage.waitFor([&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900));
+    stage.game().press("enter");
+    ASSERT_TRUE(stage.waitFor([&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600));
+    stage.game().press("enter");
     ASSERT_TRUE(stage.waitFor([&] { return sharer.sleeping && clock().currentHour.get() == 7; }, 240))
         << "everyone sleeps: the day changes, and the clock stands at 07:00";
     EXPECT_FALSE(clock().clockRunning());
