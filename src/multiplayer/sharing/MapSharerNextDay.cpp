@@ -36,6 +36,11 @@ FadeBlackness* blackness() {
     return screen ? screen->blackness.get() : nullptr;
 }
 
+/// Waits `duration` seconds of the frames' unscaled time, so that a paused game still moves on.
+Routine waitUnscaled(float duration) {
+    for (float waited = 0; waited < duration; waited += Time::unscaledDelta()) co_await nextFrame();
+}
+
 /// Waits frame by frame while `holding` is true, at most `limit` seconds.
 Routine waitWhile(std::function<bool()> holding, float limit) {
     for (float waited = 0; holding() && waited < limit; waited += Time::unscaledDelta()) co_await nextFrame();
@@ -44,7 +49,7 @@ Routine waitWhile(std::function<bool()> holding, float limit) {
 Routine startChangeDayEffect() {
     if (FadeBlackness* fade = blackness()) fade->fadeIn();
     if (MusicManager::manage) MusicManager::manage->stopMusic();
-    co_await realSeconds(0.5);
+    co_await waitUnscaled(0.5f);
     if (SoundManager* sounds = SoundManager::Instance)
         if (ASound* sleep = sounds->find("goToSleep")) sounds->play2DSound(sleep);
 }
@@ -89,7 +94,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("run the farm animals' daily check");
     // 7. The night's changes to the island, drawn from the new seed alike on every peer.
     if (world) {
-        co_await world->nextDayChanges(clock && clock->rainOn(), newMineSeed);
+        co_await world->nextDayChanges(nightIsRainy, newMineSeed);
         world->releaseHeldNightChanges();
     }
     // 8-11. Residents, market, board, town members and bank.
@@ -142,7 +147,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("clear the creatures' overnight-change flag");
     sleeping = false;
     ++daysChanged;
-    co_await realSeconds(2);
+    co_await waitUnscaled(2);
     if (SaveLoad* saves = SaveLoad::saveOrLoad)
         if (saves->loadingScreen) saves->loadingScreen->disappear();
 }

@@ -67,6 +67,8 @@ public:
     std::vector<ChunkUpdateDelay> chunkRequested;
     /// True while the day change runs on this peer; the local player cannot move meanwhile.
     bool sleeping = false;
+    /// Whether the night now passing is a rainy one, taken from the shared forecast when it began.
+    bool nightIsRainy = false;
     /// Day changes finished on this peer since the scene started.
     int daysChanged = 0;
     // Hooks of the day change (docs/days.md): the end-of-day window opens (step 2), the players'

@@ -112,6 +112,7 @@ public:
         int value = -1, x = 0, y = 0;
     };
     bool holdNightChanges = false;
+    bool wetWhenNightChangesRelease = false;
     std::vector<HeldNightChange> heldNightChanges;
     void releaseHeldNightChanges();
     void addToCropChecker() { ++completedCropChecker; }

@@ -231,6 +231,10 @@ void WorldManager::releaseHeldNightChanges() {
         else
             updateOnTileObject(change.value, change.x, change.y);
     }
+    if (wetWhenNightChangesRelease) {
+        wetWhenNightChangesRelease = false;
+        WetTilledTilesWhenRainStarts();
+    }
 }
 
 Routine WorldManager::refreshAllChunksNewDay() {

@@ -147,8 +147,11 @@ TEST(Days, LyingInABedByRealInputAndSleepingTurnsTheIslandsDay) {
     // The bed asks; Enter takes the first answer, to sleep, and a second Enter ends the good night.
     ConversationManager& talk = *ConversationManager::manage;
     ASSERT_TRUE(stage.waitFor([&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900));
+    stage.game().stepUnseen(20);
     stage.game().press("enter");
-    ASSERT_TRUE(stage.waitFor([&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(stage.waitFor([&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600))
+        << "the good-night line";
+    stage.game().stepUnseen(20);
     stage.game().press("enter");
     ASSERT_TRUE(stage.waitFor([&] { return sharer.sleeping && clock().currentHour.get() == 7; }, 240))
         << "everyone sleeps: the day changes, and the clock stands at 07:00";

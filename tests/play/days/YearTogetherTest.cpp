@@ -82,7 +82,12 @@ void runGuest() {
         auto* sharer = NetworkMapSharer::Instance;
         return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
                sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
-    }, 6000));
+    }, 6000)) << [] {
+        auto* s = NetworkMapSharer::Instance;
+        return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(), s->joinFinished,
+                               s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived)
+                 : std::string("no sharer");
+    }();
     me.report("joined");
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     while (sharer.daysChanged < 112) {
