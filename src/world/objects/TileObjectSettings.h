@@ -45,6 +45,16 @@ struct ConnectRules {
     bool any() const { return !piece.empty() || !ladderPiece.empty(); }
 };
 
+/// How a piece of furniture is sat or lain on: a seat (chair, bench, sofa, toilet) or a bed, and the
+/// points a body takes on it, relative to the tile's centre before the object's turn (+z is its back).
+struct FurnitureRules {
+    bool isSeat = true;
+    bool isToilet = false;
+    /// One or two points; a bench seats two side by side.
+    std::vector<vec3> seatPoints;
+    FIELDS(isSeat, isToilet, seatPoints)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -94,13 +104,14 @@ struct TileObjectSettings {
     ConnectRules connect;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    FurnitureRules furniture;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
            damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, hasChest,
-           hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+           hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, furniture)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
