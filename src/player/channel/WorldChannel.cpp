@@ -143,10 +143,6 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
     notBuiltYet("grant the wish of the day");
 }
 
-void CharMovement::hostRainMaker() { notBuiltYet("make it rain tomorrow"); }
-
-void CharMovement::hostCupOfSunshine() { notBuiltYet("make it sunny today"); }
-
 void CharMovement::hostChangeClockTickSpeed(float newWorldSpeed) {
     if (!finite(newWorldSpeed) || newWorldSpeed <= 0 || newWorldSpeed > 10) return;
     RpcChangeWorldSpeed(newWorldSpeed);
