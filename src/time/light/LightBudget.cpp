@@ -72,8 +72,12 @@ void StopLightStack::onEnable() {
         registered_ = true;
     }
     if (connectedLight) connectedLight->intensity = 0;
-    lightPos = connectedLight ? connectedLight->object().position() : object().position();
-    if (registered_) startRoutine(neighboursNextFrame(lightPos));
+    lightPos = placeNow();
+    if (registered_) startRoutine(neighboursNextFrame());
+}
+
+vec3 StopLightStack::placeNow() const {
+    return connectedLight ? connectedLight->object().position() : object().position();
 }
 
 void StopLightStack::onDisable() {
@@ -89,9 +93,12 @@ void StopLightStack::onDestroy() {
     registered_ = false;
 }
 
-Routine StopLightStack::neighboursNextFrame(vec3 at) {
+// Shown tile objects come out of their pool enabled and are put in place after, so the light's place
+// is taken again once the frame has placed it.
+Routine StopLightStack::neighboursNextFrame() {
     co_await nextFrame();
-    if (LightStackManager::manage) LightStackManager::manage->doLightCheck(at);
+    lightPos = placeNow();
+    if (LightStackManager::manage) LightStackManager::manage->doLightCheck(lightPos);
 }
 
 void StopLightStack::checkForCloseLights(vec3 checkingThisPos) {

@@ -56,7 +56,8 @@ public:
 
 private:
     Routine checkNextFrame();
-    Routine neighboursNextFrame(vec3 at);
+    Routine neighboursNextFrame();
+    vec3 placeNow() const;
     bool registered_ = false;
 };
 

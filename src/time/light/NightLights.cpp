@@ -168,7 +168,7 @@ void LightTurnsOnAtNight::fitLamp(Object& shown, const LampRules& rules) {
     bulb->setLocalPosition(rules.lightAt);
     auto* light = bulb->add<Light>();
     light->kind = LightKind::Point;
-    light->colour = srgbToLinear(hexColour(rules.lightColour));
+    light->colour = srgbToLinear(hexColour(rules.lightColour)) * rules.brightness;
     light->range = rules.range;
     light->shadows = false;
     light->setEnabled(false);

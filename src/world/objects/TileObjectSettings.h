@@ -53,8 +53,10 @@ struct LampRules {
     /// The light's colour (hex) and the glow the glass takes at night.
     std::string lightColour = "ffc680", glowColour = "ffb85c";
     float range = 0;
+    /// Full strength as the light budget shares it out (at most 1), and how bright full strength is.
     float intensity = 1;
-    FIELDS(glass, lightAt, lightColour, glowColour, range, intensity)
+    float brightness = 2;
+    FIELDS(glass, lightAt, lightColour, glowColour, range, intensity, brightness)
 
     bool any() const { return range > 0; }
 };
