@@ -3,9 +3,11 @@
 // the scene apart. The scenario keeps a screenshot of each for people to look at.
 #include "WeatherStage.h"
 
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/SyncList.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
 #include "time/light/SkyLighting.h"
+#include "time/weather/RainbowView.h"
 #include "time/weather/WeatherManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/title/TitleMenu.h"
@@ -99,6 +102,20 @@ TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
     EXPECT_GT(env.colourTemperature, 0.5f) << "the heat warms the picture";
     EXPECT_NEAR(SkyLighting::sky->sunsDesiredDayTimeIntensity, 1.0f, 1e-4f);
     island.game->screenshot("weather_heat");
+
+    // A rainbow after the rain, out where the camera looks.
+    island.weather(WeatherData{});
+    const vec3 look = Camera::main()->object().forward();
+    Rainbow& rainbow = WeatherManager::Instance->rainbow;
+    rainbow.yaw = std::atan2(look.x, look.z) / math::kDeg2Rad;
+    rainbow.switchOn();
+    rainbow.alpha = 0.45f;
+    island.game->step(2);
+    EXPECT_NEAR(Scene::current().findObjectOfType<RainbowView>()->shownAlpha(), 0.45f, 1e-4f);
+    island.game->screenshot("weather_rainbow");
+    rainbow.switchOff();
+    island.game->step(1);
+    EXPECT_EQ(Scene::current().findObjectOfType<RainbowView>()->shownAlpha(), 0);
 }
 
 } // namespace
