@@ -184,8 +184,6 @@ public:
     CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcSyncDate{this, "RpcSyncDate",
                                                                                   &NetworkMapSharer::onSyncDate};
     CallToAll<std::int32_t> RpcAddADay{this, "RpcAddADay", &NetworkMapSharer::onAddADay};
-    /// The cup of sunshine: every peer clears today's rain, storm, fog and overcast on its own copy.
-    CallToAll<> RpcMakeItSunnyToday{this, "RpcMakeItSunnyToday", &NetworkMapSharer::onMakeItSunnyToday};
     CallToAll<std::int32_t, ByteBlock> RpcSendPhotoDetails{this, "RpcSendPhotoDetails",
                                                            &NetworkMapSharer::onSendPhotoDetails};
     CallToAll<std::int32_t, ByteBlock> RpcSendFinalChunk{this, "RpcSendFinalChunk",
@@ -244,7 +242,6 @@ private:
     void onMakeChatBubble(std::string message, NetId netId);
     void onSyncDate(std::int32_t day, std::int32_t week, std::int32_t month, std::int32_t year);
     void onAddADay(std::int32_t newMineSeed);
-    void onMakeItSunnyToday();
     void onSendPhotoDetails(std::int32_t photoSlot, ByteBlock package);
     void onSendFinalChunk(std::int32_t photoSlot, ByteBlock package);
     void onTargetSendPhotoDetails(ConnectionId, std::int32_t photoSlot, ByteBlock package);

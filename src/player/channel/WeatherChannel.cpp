@@ -1,6 +1,5 @@
 // Requests that change the island's weather: the rain maker books rain for tomorrow on the host; the cup
 // of sunshine clears today on every peer.
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "time/weather/WeatherManager.h"
 
@@ -12,11 +11,7 @@ void CharMovement::hostRainMaker() {
 }
 
 void CharMovement::hostCupOfSunshine() {
-    if (auto* sharer = NetworkMapSharer::Instance) sharer->RpcMakeItSunnyToday();
-}
-
-void NetworkMapSharer::onMakeItSunnyToday() {
-    if (WeatherManager* weather = WeatherManager::Instance) weather->RpcMakeItSunnyToday();
+    if (WeatherManager* weather = WeatherManager::Instance) weather->makeItSunnyTodayForEveryone();
 }
 
 } // namespace fm

@@ -129,9 +129,15 @@ TEST(LampsNight, LampsLightAtNightFadeInAtSunsetAndInteriorWindowsShowTheOtherWa
     EXPECT_FALSE(lightOf(lamp)->enabled()) << "off by day";
     EXPECT_EQ(glassOf(lamp)->sharedMaterials.at(0), lamp->dayTimeMat);
 
+    SkyLighting& sky = *SkyLighting::sky;
+    const auto outsideGlow = [&] { return vec3(sky.outsideWindowMaterial->colour("_Emission")); };
+    EXPECT_EQ(outsideGlow(), vec3(0)) << "building windows are dark outside by day";
+
     // Night: on within the 1.8 s of delay and the fade's one wait, at full budgeted strength.
     scene.at(22, 0);
     ASSERT_TRUE(SkyLighting::sky->isNightTime);
+    EXPECT_EQ(outsideGlow(), sky.LightOnEmission) << "and glow at night";
+    EXPECT_EQ(sky.insideWindowMaterial->colour("_Emission"), vec4(0, 0, 0, 1));
     scene.game.stepUnseen(60 * 3);
     EXPECT_TRUE(lightOf(lamp)->enabled());
     EXPECT_NEAR(lightOf(lamp)->intensity, 1, 1e-5f);
@@ -150,6 +156,7 @@ TEST(LampsNight, LampsLightAtNightFadeInAtSunsetAndInteriorWindowsShowTheOtherWa
     ASSERT_TRUE(scene.game.waitForUnseen([&] { return late->isSetUp(); }, 120));
     EXPECT_TRUE(lightOf(late)->enabled());
     EXPECT_EQ(lightOf(late)->intensity, 0);
+    EXPECT_NEAR(outsideGlow().x, sky.LightOnEmission.x * 0.5f, 1e-4f) << "windows half lit half way through dusk";
     scene.game.stepUnseen(67); // a little over the longest wait of 1.1 s
     EXPECT_NEAR(lightOf(late)->intensity, 0.5f, 1e-5f);
     scene.at(sunset + 1, 0);
