@@ -133,10 +133,6 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
     notBuiltYet("grant the wish of the day");
 }
 
-void CharMovement::hostRainMaker() { notBuiltYet("make it rain tomorrow"); }
-
-void CharMovement::hostCupOfSunshine() { notBuiltYet("make it sunny today"); }
-
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
     if (newLayerNo < 0) return;
     notBuiltYet("set the mine's level");
