@@ -112,5 +112,4 @@ void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId
     if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
 }
 
-
 } // namespace fm
