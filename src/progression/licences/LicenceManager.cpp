@@ -14,6 +14,11 @@ std::string LicenceManager::getLicenceName(int) {
     return {};
 }
 
+int LicenceManager::getCurrentMaxLevel(int) {
+    notBuiltYet("the highest licence level open to the local player");
+    return 0;
+}
+
 void LicenceManager::openLicenceWindow() { notBuiltYet("the licence window"); }
 
 } // namespace fm

@@ -10,6 +10,8 @@ public:
     static int currentLevel(int licenceType);
     /// The shown name of a licence type.
     static std::string getLicenceName(int licenceType);
+    /// The highest level of a licence the local player may hold now (skill-gated licences follow the skill).
+    static int getCurrentMaxLevel(int licenceType);
     /// Opens the licence window on the local player's licences.
     static void openLicenceWindow();
 };
