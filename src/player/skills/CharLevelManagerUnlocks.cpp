@@ -9,6 +9,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "ui/levelup/RecipeUnlockTier.h"
 
 namespace fm {
@@ -112,7 +113,7 @@ void CharLevelManager::clickOnRecipe(int recipeId) {
     interestedIn = recipeId;
     if (confirmRecipeSlot) {
         FillRecipeSlot* slot = confirmRecipeSlot->getInChildren<FillRecipeSlot>();
-        if (!slot) slot = FillRecipeSlot::make(confirmRecipeSlot.get(), FillRecipeSlot::Style::Row, "Chosen");
+        if (!slot) slot = FillRecipeSlot::make(confirmRecipeSlot.get(), FillRecipeSlot::Style::Grid, "Chosen");
         slot->fillRecipeSlotForCraftUnlock(recipeId, true);
     }
     show(confirmWindow, true);
@@ -141,9 +142,12 @@ void CharLevelManager::confirmButton() {
 
 void CharLevelManager::closeUnlockScreen() {
     if (!manage) return;
+    const bool wasOpen = manage->unlockOpen_;
     manage->unlockOpen_ = false;
     show(manage->unlockWindow, false);
     show(manage->confirmWindow, false);
+    // Like every window, closing hands the player back after the bar's short cool-down.
+    if (wasOpen && MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(MenuButtonsTop::closeCoolDown);
 }
 
 } // namespace fm

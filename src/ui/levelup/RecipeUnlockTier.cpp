@@ -115,7 +115,9 @@ void RecipeUnlockTier::populateTier(Recipe::CraftingCatagory showingType, int sh
     buttons.clear();
     if (!buttonParent) return;
     for (int id : recipesFor(showingType, showingTier)) {
-        FillRecipeSlot* slot = FillRecipeSlot::make(buttonParent.get(), FillRecipeSlot::Style::Grid, "Recipe");
+        const InventoryItem* item = Inventory::instance() ? Inventory::instance()->item(id) : nullptr;
+        FillRecipeSlot* slot = FillRecipeSlot::make(buttonParent.get(), FillRecipeSlot::Style::Grid,
+                                                    "Blueprint:" + (item ? item->key : std::to_string(id)));
         auto* button = slot->object().add<UnlockRecipeButton>();
         button->recipeNo = id;
         button->slot = slot;

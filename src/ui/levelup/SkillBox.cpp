@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 #include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
@@ -35,6 +36,13 @@ int levelOf(int skill) {
 } // namespace
 
 AudioSource* SkillBox::tone() const { return fillSound ? fillSound->get<AudioSource>() : nullptr; }
+
+void SkillBox::onFrame() {
+    if (iconShown_ || !skillIcon || iconItem.empty()) return;
+    const Inventory* pockets = Inventory::instance();
+    const int id = pockets ? pockets->idOfKey(iconItem) : -1;
+    iconShown_ = id < 0 || ItemIcons::show(*skillIcon, id);
+}
 
 std::string SkillBox::levelText(int level) { return "Lvl " + std::to_string(level); }
 

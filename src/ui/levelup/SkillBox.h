@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <string>
+
 namespace fm {
 
 class AudioSource;
@@ -17,7 +19,10 @@ public:
     Ref<Text> levelNo;
     /// The object whose audio source plays the rising tone of the fill.
     Ref<Object> fillSound;
-    FIELDS(barFill, levelNo, fillSound)
+    /// The skill's picture: the icon of a tool that trains it.
+    std::string iconItem;
+    Ref<UiImage> skillIcon;
+    FIELDS(barFill, levelNo, fillSound, iconItem, skillIcon)
 
     /// False while the bar fills; true again once the skill's experience is fully credited.
     bool completed = true;
@@ -34,9 +39,13 @@ public:
     /// The text the level shows: "Lvl " and the level.
     static std::string levelText(int level);
 
+    /// The picture arrives once the icon drawer reaches it.
+    void onFrame() override;
+
 private:
     void setFill(float amount);
     AudioSource* tone() const;
+    bool iconShown_ = false;
 };
 
 /// One icon of the tally: the item's picture with "x " and its amount.
