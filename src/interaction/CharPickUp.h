@@ -60,6 +60,10 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
+    /// The sleep question was answered yes: records the bed as the last sleeping place and tells the
+    /// host this player is ready to sleep.
+    void confirmSleep();
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).

@@ -5,7 +5,9 @@
 #include "player/skills/CharLevelManager.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "presentation/audio/SoundManager.h"
+#include "residents/ConversationManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "ui/book/BookWindow.h"
 
 namespace fm {
 
@@ -32,6 +34,7 @@ void Inventory::checkIfWindowIsNeeded() {
 
 bool Inventory::isMenuOpen() const {
     return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
+           ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen();
 }
 
