@@ -1,10 +1,13 @@
 // The skill rules without a running game: the stamina a tool use costs by level, crediting a day's
 // experience level by level, the skills record read back at any length, and the day's tally rows.
 #include "player/skills/CharLevelManager.h"
+#include "save/SaveRecordRegistry.h"
 #include "save/SaveRecords.h"
 #include "support/CatalogueStage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace fm::test {
 namespace {
@@ -99,6 +102,22 @@ TEST(SkillsRules, TheSkillsRecordKeepsSixEntriesWhateverLengthWasStored) {
     EXPECT_EQ(back.todaysXp->size(), 6u);
     EXPECT_EQ(back.currentXp.size(), 6u);
     EXPECT_EQ(back.currentLevels.size(), 6u);
+
+    // The manager puts its record in every peer's own save, and reads it back.
+    Scene::current().clear();
+    Scene::current().create("Skills")->add<CharLevelManager>();
+    const auto& entries = SaveRecordRegistry::all();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.key == "levels"; });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->scope, SaveScope::EveryPeer);
+    Levels::currentLevels = {3, 1, 4, 1, 5, 9};
+    Levels::currentXp = {2, 6, 5, 3, 5, 8};
+    const Json written = entry->write();
+    Levels::resetSkills();
+    entry->load(written, "levels");
+    EXPECT_EQ(Levels::currentLevels, (std::array<int, 6>{3, 1, 4, 1, 5, 9}));
+    EXPECT_EQ(Levels::currentXp, (std::array<int, 6>{2, 6, 5, 3, 5, 8}));
+    Scene::current().clear();
 }
 
 TEST(SkillsRules, TallyRowsMergeStacksByItemAndKindOnly) {
