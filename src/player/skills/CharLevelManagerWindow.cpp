@@ -11,6 +11,7 @@
 #include "items/catalogue/Inventory.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "progression/licences/Licence.h"
 #include "progression/licences/LicenceManager.h"
 #include "save/SaveLoad.h"
 #include "townlife/mail/MailManager.h"
@@ -24,8 +25,14 @@
 namespace fm {
 namespace {
 
-/// Licence ids run from 1 to this.
-constexpr int kLastLicence = 23;
+/// Licence ids run from 1 to the last kind.
+constexpr int kLastLicence = licenceTypeCount - 1;
+
+/// How many levels of a licence the local player's skills allow now; 0 before the licences exist.
+int maxOpenLevel(int licenceType) {
+    const Licence* licence = LicenceManager::licence(licenceType);
+    return licence ? licence->getCurrentMaxLevel() : 0;
+}
 constexpr float kBoxWidth = 700, kSkillBoxBase = 70, kMoneyBoxBase = 100;
 
 void show(Object* o, bool on) {
@@ -222,12 +229,12 @@ void CharLevelManager::giveRecipesUnlockedOnLevelUp(int skill, int level) {
 void CharLevelManager::getLicenceBeforeLevel() {
     beforeLevel_.assign(static_cast<std::size_t>(kLastLicence + 1), 0);
     for (int licence = 1; licence <= kLastLicence; ++licence)
-        beforeLevel_[static_cast<std::size_t>(licence)] = LicenceManager::getCurrentMaxLevel(licence);
+        beforeLevel_[static_cast<std::size_t>(licence)] = maxOpenLevel(licence);
 }
 
 void CharLevelManager::checkIfLevelUpAndNeedToSendLetter() {
     for (int licence = 1; licence < static_cast<int>(beforeLevel_.size()); ++licence)
-        if (LicenceManager::getCurrentMaxLevel(licence) > beforeLevel_[static_cast<std::size_t>(licence)])
+        if (maxOpenLevel(licence) > beforeLevel_[static_cast<std::size_t>(licence)])
             MailManager::sendLicenceUnlockMail(licence);
 }
 

@@ -1,4 +1,3 @@
-// The condition scenarios' stage, shared rather than copied: the same island, host and standing
-// player, with the reshaping helpers that find tiles, hold tools and swing by real input.
-#include "../player/PlayerStage.cpp"
+// The reshaping helpers, shared rather than copied, for the condition scenarios that find tiles, hold
+// tools and swing by real input (the player stage itself comes with Stage.cpp).
 #include "../reshape/ReshapeStage.cpp"
