@@ -18,6 +18,7 @@
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectView.h"
 
@@ -44,6 +45,33 @@ void hitParticles(const TileObjectView& view) {
     auto* particles = ParticleManager::manage;
     if (particles && kHitEffect < static_cast<int>(particles->allParts.size()))
         particles->emitParticleAtPosition(particles->allParts[kHitEffect], view.object().position() + vec3(0, 1, 0), 5);
+}
+
+using Skill = CharLevelManager::SkillTypes;
+
+/// Some item places this object again: destroying it only takes it back, and teaches nothing.
+bool placedFromItsItem(int tileObjectId) {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return false;
+    for (const InventoryItem& item : pockets->allItems)
+        if (!item.inert && !item.placeable.empty() && ObjectTables::objectId(item.placeable) == tileObjectId) return true;
+    return false;
+}
+
+/// Experience for destroying a tile object: mining for rock, foraging for wood, by its toughness.
+void giveObjectXp(const TileObjectSettings& rules) {
+    if (rules.canBePickedUp || placedFromItsItem(rules.tileObjectId)) return;
+    const int amount = math::roundHalfEven(rules.fullHealth / 10) + 1;
+    if (rules.isStone || rules.isHardStone)
+        CharLevelManager::addXp(Skill::Mining, amount);
+    else if (rules.isWood || rules.isHardWood)
+        CharLevelManager::addXp(Skill::Foraging, amount);
+}
+
+/// Farming experience for a crop that dies or is picked at harvest.
+void giveHarvestXp(const TileObjectSettings& rules) {
+    const int divisor = rules.growth.diesOnHarvest ? 3 : 8;
+    CharLevelManager::addXp(Skill::Farming, std::clamp(rules.growthStages / divisor, 1, 12));
 }
 
 const TileTypes* groundAt(const WorldManager& w, int x, int y) {
@@ -113,7 +141,7 @@ void CharInteract::groundWork(const InventoryItem& item, int x, int y) {
     const TileObjectSettings* on = w.settingsOf(w.onTileMap(x, y));
     if ((made.isWetTilledDirt || made.isWetFertilizedDirt) && on && on->growth.needsTilledSoil) {
         report(kTaskWaterCrops);
-        if (Random::range(0, 5) == 2) notBuiltYet("farming experience for watering a crop");
+        if (Random::range(0, 5) == 2) CharLevelManager::addXp(Skill::Farming, 1);
     }
     if (on && on->isGrass && !item.ignoreOnTileObject) ChangeTile(-1, -1);
     report(item.assosiatedTask);
@@ -161,14 +189,18 @@ void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
     const bool crop = rules->growthStages > 0 && rules->growth.needsTilledSoil;
     if (crop && CheckClientLocked() && TileObjectGrowthStages(*rules).canBeHarvested(w.onTileStatusMap(x, y), true)) {
         w.lockTileClient(x, y);
-        report(kTaskHarvest);
+        CharLevelManager::addXp(Skill::Farming, 1);
         CmdHarvestOnTileDeath(x, y);
     }
     hitParticles(*view);
     view->damage(true, true);
     if (view->health > 0) return;
     rumble(std::clamp(rules->fullHealth / 15, 0.1f, 0.5f), 1.5f);
-    if (crop) report(kTaskHarvestCrops);
+    if (crop) {
+        if (rules->growth.diesOnHarvest) giveHarvestXp(*rules);
+        report(kTaskHarvestCrops);
+        if (!rules->growth.diesOnHarvest) giveHarvestXp(*rules);
+    }
     ChangeTile(rules->changeToTileObjectOnDeath, -1);
     ScheduleForRefreshSelection = true;
 }
@@ -204,8 +236,7 @@ void CharInteract::ChangeTile(int newOnTile, int rotation) {
     const int x = selectedTile.x, y = selectedTile.y;
     if (TileObjectView* view = objectAttacking.get()) {
         if (const TileObjectSettings* rules = WorldManager::instance()->settingsOf(view->tileObjectId))
-            notBuiltYet(rules->isStone ? "mining experience for a broken rock"
-                                       : "foraging experience for a felled plant");
+            giveObjectXp(*rules);
     }
     if (rotation != -1) CmdSetRotation(x, y, rotation);
     CmdChangeOnTile(newOnTile, x, y);

@@ -2,6 +2,7 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "player/skills/CharLevelManager.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
@@ -33,7 +34,8 @@ void Inventory::checkIfWindowIsNeeded() {
 
 bool Inventory::isMenuOpen() const {
     return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
-           ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen);
+           ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
+           CharLevelManager::unlockWindowOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

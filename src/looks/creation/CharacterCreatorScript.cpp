@@ -14,6 +14,7 @@
 #include "looks/body/CharacterBody.h"
 #include "looks/equip/WornModels.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "player/skills/CharLevelManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/CutSceneScript.h"
 #include "ui/title/TitleMenu.h"
@@ -160,8 +161,8 @@ void CharacterCreatorScript::saveCharSetUp() {
     if (createCharacterScreen) createCharacterScreen->setActive(false);
     if (myCamera) myCamera->setActive(false);
     object().setActive(false);
-    notBuiltYet("TownManager.firstConnect, DeedManager.unlockStartingDeeds and loadDeedIngredients, "
-                "CharLevelManager.recipesAlwaysUnlocked after creation");
+    CharLevelManager::recipesAlwaysUnlocked();
+    notBuiltYet("TownManager.firstConnect, DeedManager.unlockStartingDeeds and loadDeedIngredients after creation");
 }
 
 void CharacterCreatorScript::confirmAndHost() {

@@ -1,5 +1,7 @@
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/skills/CharLevelManager.h"
+
 
 namespace fm {
 
@@ -42,6 +44,29 @@ std::vector<int> CharLevelManager::recipesUnlockedFromBegining() {
     for (const auto& item : pockets->allItems)
         if (!item.inert && item.craftable && knownFromTheStart(*item.craftable)) ids.push_back(item.id);
     return ids;
+}
+
+bool CharLevelManager::checkIfIsInStartingRecipes(int itemId) {
+    const Inventory* pockets = Inventory::instance();
+    const InventoryItem* item = pockets && pockets->isRealItem(itemId) ? pockets->item(itemId) : nullptr;
+    return item && !item->inert && item->craftable && item->craftable->startingRecipe;
+}
+
+bool CharLevelManager::isCraftsmanRecipeUnlockedThisLevel(int craftsmanLevel) {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return false;
+    const bool hasMetal = NetworkMapSharer::Instance && NetworkMapSharer::Instance->craftsmanHasBerkonium.get();
+    bool any = false;
+    for (auto& record : recipes) {
+        const InventoryItem* item = pockets->item(record.recipeId);
+        if (!item || !item->craftable || record.isUnlocked()) continue;
+        const Recipe& recipe = *item->craftable;
+        if (recipe.workPlaceConditions != CraftingMenuType::CraftingShop) continue;
+        if (recipe.crafterLevelLearnt > craftsmanLevel || (recipe.requiredBerkonium && !hasMetal)) continue;
+        record.unlockRecipe();
+        any = true;
+    }
+    return any;
 }
 
 bool CharLevelManager::isRecipeUnlocked(int itemId) { return checkIfUnlocked(itemId); }

@@ -1,6 +1,6 @@
 #include "progression/licences/SkillLevels.h"
 
-#include "engine/core/Fault.h"
+#include "player/skills/CharLevelManager.h"
 
 namespace fm {
 
@@ -9,18 +9,14 @@ bool valid(int skill) { return skill >= 0 && skill < SkillLevels::skillCount; }
 } // namespace
 
 int SkillLevels::level(int skill) {
-    if (!valid(skill)) return 0;
-    notBuiltYet("skill levels");
-    return 0;
+    return valid(skill) ? CharLevelManager::currentLevels[static_cast<std::size_t>(skill)] : 0;
 }
 
 int SkillLevels::experience(int skill) {
-    if (!valid(skill)) return 0;
-    notBuiltYet("skill experience");
-    return 0;
+    return valid(skill) ? CharLevelManager::currentXp[static_cast<std::size_t>(skill)] : 0;
 }
 
-int SkillLevels::experienceNeeded(int skill) { return 5 * level(skill) + 25; }
+int SkillLevels::experienceNeeded(int skill) { return CharLevelManager::getLevelRequiredXP(skill); }
 
 std::string SkillLevels::name(int skill) {
     static const char* const names[skillCount] = {"Farming", "Foraging",     "Mining",

@@ -14,4 +14,6 @@ bool MailManager::sendAnInvFullLetter(int, int) {
     return false;
 }
 
+void MailManager::sendLicenceUnlockMail(int) { notBuiltYet("send the letter about a licence level newly open"); }
+
 } // namespace fm

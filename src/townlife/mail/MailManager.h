@@ -14,6 +14,8 @@ public:
     static void sendFishingCompLetter(int position);
     /// Sends an item that found no room in the pockets as a letter; false when no letter could be sent.
     static bool sendAnInvFullLetter(int itemId, int amount);
+    /// Sends the letter that tells the player a licence has a new level open to them.
+    static void sendLicenceUnlockMail(int licenceType);
 };
 
 } // namespace fm

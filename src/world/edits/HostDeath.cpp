@@ -16,8 +16,9 @@ namespace {
 
 /// The skill a drop counts toward in the day's tally: mining for stone, foraging for wood and plants.
 int tallyOf(const TileObjectSettings& rules) {
-    if (rules.isStone || rules.isHardStone || rules.isMetal) return 3;
-    if (rules.isWood || rules.isHardWood || rules.isSmallPlant) return 2;
+    // Tally kinds are skill numbers: mining 2, foraging 1.
+    if (rules.isStone || rules.isHardStone || rules.isMetal) return 2;
+    if (rules.isWood || rules.isHardWood || rules.isSmallPlant) return 1;
     return -1;
 }
 
