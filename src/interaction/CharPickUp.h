@@ -60,6 +60,12 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
+    /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
+    Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
+    CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
+    /// Revives the fainted player in front, if there is one; true when it did.
+    bool reviveAhead();
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
@@ -81,6 +87,10 @@ private:
     void hostChangeOneInVehicleStorage(std::uint32_t vehicleId, int slotNo, int newSlotId, int newStackNo);
     void hostOpenStash(int stashId);
     void onPlayOpenStashSound() {}
+    void hostReviveOtherChar(std::uint32_t reviveId);
+    void onReviveDelay(std::uint32_t reviveId);
+    Routine hostRevival(std::uint32_t reviveId);
+    Routine reviveAnimation(std::uint32_t reviveId);
 };
 
 } // namespace fm

@@ -15,6 +15,11 @@ public:
 
     /// Takes a hit of `amount` from an attacker.
     void attackAndDoDamage(int amount, Object* attacker);
+
+    /// Requests of the owning player's condition: add to health, set it, set the maximum.
+    void CmdChangeHealth(int newHealth);
+    void CmdChangeHealthTo(int newHealth);
+    void CmdChangeMaxHealth(int newMaxHealth);
 };
 
 } // namespace fm

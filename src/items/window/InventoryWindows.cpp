@@ -2,6 +2,7 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "player/status/StatusManager.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -30,7 +31,9 @@ void Inventory::checkIfWindowIsNeeded() {
 }
 
 bool Inventory::isMenuOpen() const {
-    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+    // A fainted player counts as busy in a menu: no walking, no tools, no windows of their own.
+    const bool fainted = StatusManager::manage && StatusManager::manage->dead;
+    return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
 }
 
 bool Inventory::CanMoveCharacter() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "input/InputMaster.h"
+#include "player/status/EatItem.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/face/AnimateCharFace.h"
@@ -55,6 +56,8 @@ void EquipItemToChar::playPlaceableAnimation() {
 // --- Relays of the body's animation events
 
 bool EquipItemToChar::onAnimationEvent(std::string_view name, int argument) {
+    if (auto* food = holdingPrefab ? holdingPrefab->get<EatItem>() : nullptr; food && food->onBodyEvent(name))
+        return true;
     auto* tool = holdingPrefab ? holdingPrefab->get<ToolDoesDamage>() : nullptr;
     auto* weapon = holdingPrefab ? holdingPrefab->get<MeleeAttacks>() : nullptr;
     auto* effects = holdingPrefab ? holdingPrefab->get<ActivateAnimationParticles>() : nullptr;
