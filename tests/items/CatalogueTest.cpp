@@ -12,7 +12,7 @@ namespace fm::test {
 namespace {
 
 TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
-    ASSERT_EQ(inventory->allItems.size(), 373u);
+    ASSERT_EQ(inventory->allItems.size(), static_cast<std::size_t>(Inventory::catalogueRows));
     for (std::size_t i = 0; i < inventory->allItems.size(); ++i) {
         const InventoryItem& item = inventory->allItems[i];
         EXPECT_EQ(item.getItemId(), static_cast<int>(i));
@@ -57,7 +57,7 @@ TEST_F(ItemsTest, ShippedCatalogueReservesEveryFixedIdAndKeepsGapsInert) {
         }
     // Ids from peers and saves may be anything: outside the catalogue there is no row.
     EXPECT_EQ(inventory->item(-1), nullptr);
-    EXPECT_EQ(inventory->item(373), nullptr);
+    EXPECT_EQ(inventory->item(Inventory::catalogueRows), nullptr);
     EXPECT_EQ(inventory->getInvItemId(nullptr), -1);
 }
 
