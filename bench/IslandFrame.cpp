@@ -1,4 +1,4 @@
-// forest_frame_draw_calls, forest_frame_triangles and forest_frame_software_ms: one frame at the default view distance,
+// frame_draw_calls, frame_triangles and frame_software_ms: one frame at the default view distance,
 // 1280 x 720, looking over the densest forest of a generated island (budgets 400, 250000 and 66 ms).
 #include "Bench.h"
 #include "engine/core/Engine.h"
@@ -78,9 +78,9 @@ const Frame& measure() {
 }
 
 const bool registered = [] {
-    fm::bench::add({"forest_frame_draw_calls", "count", [] { return measure().drawCalls; }});
-    fm::bench::add({"forest_frame_triangles", "count", [] { return measure().triangles; }});
-    fm::bench::add({"forest_frame_software_ms", "ms", [] { return measure().milliseconds; }});
+    fm::bench::add({"frame_draw_calls", "count", [] { return measure().drawCalls; }});
+    fm::bench::add({"frame_triangles", "count", [] { return measure().triangles; }});
+    fm::bench::add({"frame_software_ms", "ms", [] { return measure().milliseconds; }});
     return true;
 }();
 

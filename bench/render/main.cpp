@@ -1,5 +1,5 @@
-// render_bench: the cost of one frame of the show yard at 1280x720, as drawn by whatever GL the machine has
-// (Mesa's software rasteriser on CI). Prints "name value unit" lines.
+// render_bench: the cost of one frame of the show yard at 1280x720 (yard_frame_*), as drawn by whatever GL the machine
+// has (Mesa's software rasteriser on CI). Prints "name value unit" lines.
 #include "YardScene.h"
 
 #include "engine/core/Engine.h"
@@ -27,9 +27,9 @@ int main() {
     }
     std::sort(times.begin(), times.end());
     const fm::RenderStats& stats = fm::Renderer::lastFrame();
-    std::printf("frame_draw_calls %d count\n", stats.drawCalls);
-    std::printf("frame_triangles %zu count\n", stats.triangles);
-    std::printf("frame_software_ms %.1f ms\n", times[times.size() / 2]);
+    std::printf("yard_frame_draw_calls %d count\n", stats.drawCalls);
+    std::printf("yard_frame_triangles %zu count\n", stats.triangles);
+    std::printf("yard_frame_software_ms %.1f ms\n", times[times.size() / 2]);
     fm::Engine::shutdown();
     return 0;
 }

@@ -104,6 +104,7 @@ public:
 
 private:
     mutable std::shared_ptr<TriangleMesh> mesh_, pending_;
+    mutable bool hasPending_ = false; // pending_ may be empty: the shape is then removed
     std::uint64_t pendingFrame_ = 0;
 };
 

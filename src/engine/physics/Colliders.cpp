@@ -94,17 +94,21 @@ void MeshCollider::setMesh(std::shared_ptr<TriangleMesh> mesh) {
     if (!mesh_ || mesh_->destroyed()) {
         mesh_ = std::move(mesh);
         pending_.reset();
+        hasPending_ = false;
         return;
     }
+    // No mesh is a replacement too: a chunk moved onto dry land must lose its water a frame later.
     pending_ = std::move(mesh);
+    hasPending_ = true;
     pendingFrame_ = Time::frameCount();
 }
 
 ShapeSpec MeshCollider::spec() const {
     // The replacement takes over from the next frame on; until then the old shape keeps colliding.
-    if (pending_ && Time::frameCount() > pendingFrame_) {
+    if (hasPending_ && Time::frameCount() > pendingFrame_) {
         mesh_ = std::move(pending_);
         pending_.reset();
+        hasPending_ = false;
     }
     ShapeSpec s{ShapeSpec::Mesh};
     s.mesh = mesh_ && !mesh_->destroyed() ? mesh_.get() : nullptr;

@@ -256,6 +256,13 @@ TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesI
     step();
     ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 1, 1e-3);
+    // Replacing with no mesh at all is a replacement too: the shape goes a frame later.
+    mesh->setMesh(nullptr);
+    EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    step();
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit)) << "a mesh replaced by none keeps colliding";
+    mesh->setMesh(high);
+    step();
     // Two colliders on different layers share one mesh; destroying it removes both shapes.
     auto* other = Scene::current().create("water")->add<MeshCollider>();
     other->object().setLayer(Layers::byName("Water"));

@@ -189,13 +189,7 @@ TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
         return;
     }
     startMainScene();
-    for (int frames = 0; !islandBuilt(); ++frames) {
-        frame();
-        ASSERT_LT(frames, 900);
-    }
-    Network::setPlayerTemplate("Player");
-    ASSERT_TRUE(Network::host(0));
-    NetworkMapSharer::startOnHost();
+    ASSERT_TRUE(hostSharedIsland());
     ASSERT_TRUE([] {
         for (int i = 0; i < 120 && !NetworkMapSharer::Instance->localChar; ++i) frame();
         return static_cast<bool>(NetworkMapSharer::Instance->localChar);
@@ -243,9 +237,7 @@ TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
     EXPECT_EQ(encode(now), encode(total));
     EXPECT_NE(group.value("guest", "end"), group.value("guest", "start")) << "the guest's pockets never changed";
     EXPECT_FALSE(WorldManager::instance()->itemsOnGround.empty()) << "the sequence left nothing on the ground";
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 } // namespace

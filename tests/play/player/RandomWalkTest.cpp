@@ -21,16 +21,25 @@ struct RandomPusher {
     int framesLeft = 0;
     std::array<bool, 4> held{};
 
-    void step(Game& game) {
+    glm::vec3 stretchStart{0};
+
+    // A player walled in by one way turns to another: after a stretch that went nowhere, the next
+    // stretch pushes some other way, so only a body that no way can move counts as stuck.
+    void step(Game& game, glm::vec3 at) {
         if (--framesLeft > 0) return;
         framesLeft = std::uniform_int_distribution<int>(20, 150)(random);
-        for (std::size_t k = 0; k < kMoveKeys.size(); ++k) {
-            const bool down = std::uniform_int_distribution<int>(0, 2)(random) == 0;
-            if (down != held[k]) game.hold(kMoveKeys[k], down);
-            held[k] = down;
-        }
-        if (held[0] && held[2]) game.hold(kMoveKeys[2], held[2] = false); // always push somewhere
-        if (!held[0] && !held[1] && !held[2] && !held[3]) game.hold(kMoveKeys[0], held[0] = true);
+        const bool blocked = glm::length(glm::vec2(at.x - stretchStart.x, at.z - stretchStart.z)) < 0.5f;
+        stretchStart = at;
+        const std::array<bool, 4> before = held;
+        std::array<bool, 4> next{};
+        do {
+            for (bool& down : next) down = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+            if (next[0] && next[2]) next[2] = false; // always push somewhere
+            if (!next[0] && !next[1] && !next[2] && !next[3]) next[0] = true;
+        } while (blocked && next == before);
+        for (std::size_t k = 0; k < kMoveKeys.size(); ++k)
+            if (next[k] != held[k]) game.hold(kMoveKeys[k], next[k]);
+        held = next;
         // Mostly a tap of jump; sometimes a long hold, which brings a diver back up.
         const int jump = std::uniform_int_distribution<int>(0, 5)(random);
         if (jump <= 1) game.press("space", jump == 0 ? 90 : 1);
@@ -49,7 +58,7 @@ TEST(PlayerWalk, FiveMinutesOfRandomWalkingNeverFallsThroughOrSticks) {
     int belowGround = 0;
     const int frames = 5 * 60 * 60;
     for (int frame = 1; frame <= frames; ++frame) {
-        pusher.step(stage.game());
+        pusher.step(stage.game(), player.object().position());
         stage.game().step();
         const vec3 pos = player.object().position();
         windowPath += glm::length(vec2(pos.x - last.x, pos.z - last.z));
@@ -63,7 +72,10 @@ TEST(PlayerWalk, FiveMinutesOfRandomWalkingNeverFallsThroughOrSticks) {
         }
         if (frame % (15 * 60) == 0) {
             EXPECT_GT(windowPath, 3.0f) << "stuck near " << pos.x << ", " << pos.y << ", " << pos.z << " by frame "
-                                        << frame;
+                                        << frame << (player.swimming ? ", swimming" : "")
+                                        << (player.underWater ? ", under water" : "")
+                                        << (player.grounded ? ", grounded" : "") << " (ground " << ground
+                                        << (water ? ", water)" : ")");
             windowPath = 0;
         }
         ASSERT_GT(pos.y, -50.0f) << "fell out of the world in frame " << frame;

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
 
@@ -73,6 +74,20 @@ int firstTool() {
     for (int id = 0; pockets && id < static_cast<int>(pockets->allItems.size()); ++id)
         if (pockets->isRealItem(id) && pockets->item(id)->isATool) return id;
     return -1;
+}
+
+// Why a player's hands might be empty: the states that put the held item away.
+std::string handsState(const CharMovement* c) {
+    const EquipItemToChar* e = looksOf(c);
+    if (!c || !e) return "none";
+    const vec3 p = c->object().position();
+    const WorldManager* world = WorldManager::instance();
+    const int x = static_cast<int>(std::lround(p.x / 2)), y = static_cast<int>(std::lround(p.z / 2));
+    return fmt::format("at {:.2f},{:.2f},{:.2f} ground {} water {} swimming {} underWater {} ladder {} inside {} "
+                       "emote {} climbing {} driving {} carrying {}",
+                       p.x, p.y, p.z, world ? world->heightMap(x, y) : -99, world ? world->waterMap(x, y) : false,
+                       e->getSwimming(), c->underWater.get(), c->climbingLadder, e->IsInsideBuilding,
+                       e->checkIfDoingEmote(), e->IsClimbing(), e->IsDriving(), e->isCarrying());
 }
 
 std::string where(const CharMovement* c) {
@@ -228,7 +243,9 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)].updateSlotContentsAndRefresh(
         tool, std::max(1, pockets->item(tool)->fuelMax));
     pockets->equipNewSelectedSlot();
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostLooks"); }, 900));
+    ASSERT_TRUE(game.waitFor([&] { return shownAs(own).find("holding -1") == std::string::npos; }, 300))
+        << "the host's hands stay empty: " << handsState(own);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostLooks"); }, 900)) << handsState(own);
     EXPECT_EQ(group.value("guest", "hostLooks"), shownAs(own));
     EXPECT_NE(group.value("guest", "hostLooks").find("Wren"), std::string::npos);
     CharMovement* guest = playerOf(std::stoi(group.value("guest", "joined")));
@@ -256,7 +273,8 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
 
     // A late joiner sees the host and the first guest.
     group.start("late");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "others"); }, 3000));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("late", "others"); }, 3000))
+        << shownAs(own) << " / " << handsState(own);
     EXPECT_EQ(group.value("late", "hostLooks"), shownAs(own)) << "a late joiner sees the host as it is now";
     EXPECT_NE(group.value("late", "others").find("Wren"), std::string::npos);
     EXPECT_NE(group.value("late", "others").find("Moss"), std::string::npos);

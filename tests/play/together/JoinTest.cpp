@@ -72,9 +72,7 @@ void runGuest() {
     for (int i = 0; i < 10; ++i) me.step();
     me.report("offGridPending", sharer.getDelayForChunk(995, 0) ? "yes" : "no");
     me.finish();
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
@@ -84,13 +82,7 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
         return;
     }
     startMainScene();
-    for (int frames = 0; !islandBuilt(); ++frames) {
-        frame();
-        ASSERT_LT(frames, 600);
-    }
-    Network::setPlayerTemplate("Player");
-    ASSERT_TRUE(Network::host(0));
-    NetworkMapSharer::startOnHost();
+    ASSERT_TRUE(hostSharedIsland(600));
     // The players start at the map's corner. The host raises and regrounds a tile of every chunk near
     // it, as a tool would, so whichever the guest's view shows first has changes to fetch.
     constexpr int kEdited = 60;
@@ -120,9 +112,7 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     EXPECT_EQ(group.value("guest", "date"), "3 2 4 2");
     EXPECT_EQ(group.value("guest", "offGridPending"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 } // namespace

@@ -66,9 +66,7 @@ void runGuest() {
     me.report("afterBad", wholeMap() == before ? "unchanged" : "changed");
     me.report("stillJoined", Network::isClientConnected() ? "yes" : "no");
     me.finish();
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 TEST(WorldShare, GuestRebuildsTheIslandAndTakesOnlyGoodChangedChunks) {
@@ -134,9 +132,7 @@ TEST(WorldShare, GuestRebuildsTheIslandAndTakesOnlyGoodChangedChunks) {
     EXPECT_EQ(group.value("guest", "afterBad"), "unchanged");
     EXPECT_EQ(group.value("guest", "stillJoined"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    endSharedIsland();
 }
 
 } // namespace
