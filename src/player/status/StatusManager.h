@@ -132,6 +132,7 @@ public:
 
     // --- Buffs
     void addBuff(BuffType typeToAdd, int time, int level);
+    void addBuff(int typeToAdd, int time, int level) { addBuff(static_cast<BuffType>(typeToAdd), time, level); }
     int getBuffLevel(BuffType buffType) const;
     int getBuffLevel(int buffType) const { return getBuffLevel(static_cast<BuffType>(buffType)); }
     void showBuffLevel(BuffType buffType);

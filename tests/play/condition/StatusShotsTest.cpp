@@ -1,0 +1,72 @@
+// Pictures of the status display in play, on every screen shape the head-up display is checked at:
+// part-full health and stamina bars, three foods in their slots, the food figures and a few buffs,
+// one at level two. Every element stays inside the window. Written under build/shots/.
+#include "../player/PlayerStage.h"
+
+#include "animals/combat/Damageable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/StatusManager.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
+    std::vector<UiRect*> rects;
+    root.getAllInChildren(rects);
+    for (UiRect* rect : rects) {
+        if (!rect->object().activeInHierarchy() || rect->object().get<Canvas>() || rect->size() == glm::vec2(0))
+            continue;
+        const std::string name = label + ": " + rect->object().name;
+        for (const auto& corner : rect->worldCorners()) {
+            EXPECT_GE(corner.x, -0.5f) << name;
+            EXPECT_GE(corner.y, -0.5f) << name;
+            EXPECT_LE(corner.x, screen.x + 0.5f) << name;
+            EXPECT_LE(corner.y, screen.y + 0.5f) << name;
+        }
+        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize)
+            EXPECT_LE(text->preferredWidth(), rect->size().x + 1) << name << " \"" << text->text << "\"";
+    }
+}
+
+TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
+    FaultWatch faults;
+    PlayerStage stage(2026, true);
+    ASSERT_TRUE(stage.ready());
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    Game& game = stage.game();
+    game.step(10);
+    StatusManager& status = *StatusManager::manage;
+    const Inventory& pockets = *Inventory::instance();
+    for (const char* key : {"heartyHotpot", "berryFizz", "fenFlapjack"})
+        status.EatFoodAndAddStatus(*pockets.item(pockets.idOfKey(key)));
+    status.addBuff(BuffType::sleepless, 95, 1);
+    status.connectedDamge->health = 32;
+    status.changeStamina(-330);
+    game.step(90);
+    EXPECT_EQ(status.maxHealth(), 60);
+    EXPECT_EQ(status.staminaMax, 550);
+    Object* window = game.find("Status");
+    ASSERT_NE(window, nullptr);
+    struct Shape {
+        const char* name;
+        glm::vec2 size;
+    };
+    for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
+        Canvas::overrideScreenSize(shape.size);
+        game.step(10);
+        expectInside(*window, shape.size, shape.name);
+        game.screenshot(std::string("condition_status_") + shape.name);
+    }
+    Canvas::overrideScreenSize({0, 0});
+}
+
+} // namespace
+} // namespace fm::test
