@@ -107,4 +107,6 @@ void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId
     if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
 }
 
+void CharPickUp::confirmSleep() { notBuiltYet("record the bed and tell the host this player is ready to sleep"); }
+
 } // namespace fm

@@ -66,6 +66,10 @@ public:
     /// Revives the fainted player in front, if there is one; true when it did.
     bool reviveAhead();
 
+    /// The sleep question was answered yes: records the bed as the last sleeping place and tells the
+    /// host this player is ready to sleep.
+    void confirmSleep();
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).

@@ -1,12 +1,184 @@
+// Starting a conversation: which conversation a resident or sign says, and how the window dresses for
+// the speaker.
 #include "residents/ConversationManager.h"
 
 #include "engine/core/Fault.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Registry.h"
+#include "input/touch/PhoneOptMgr.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
 
 namespace fm {
 
-bool ConversationManager::IsConversationActive() {
-    notBuiltYet("tell whether a conversation with a resident runs");
-    return false;
+ConversationManager* ConversationManager::manage = nullptr;
+bool ConversationManager::active_ = false;
+
+namespace {
+
+CharMovement* localPlayer() {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer ? sharer->localChar.get() : nullptr;
 }
+
+constexpr glm::vec4 signNameBox{1, 1, 1, 1};
+constexpr glm::vec4 signBoxes{0.5f, 0.5f, 0.5f, 1};
+
+} // namespace
+
+void ConversationManager::onCreate() {
+    manage = this;
+    active_ = false;
+}
+
+void ConversationManager::onStart() {
+    guarded("conversations", [] { ConversationAssets::load(); });
+    showWindow(false);
+}
+
+void ConversationManager::onDestroy() {
+    if (manage == this) {
+        manage = nullptr;
+        active_ = false;
+    }
+}
+
+bool ConversationManager::IsConversationActive() { return active_; }
+
+void ConversationManager::SetConversationActive(bool active) { active_ = active; }
+
+bool ConversationManager::isSignTarget() const { return !lastConversationTarget || lastConversationTarget->isSign; }
+
+const ConversationObject* ConversationManager::named(const std::string& name) const {
+    return name.empty() ? nullptr : ConversationAssets::get(name);
+}
+
+void ConversationManager::TalkToNPC(NPCAI* targetNPC, const ConversationObject* newCustomConversation,
+                                    bool hasStartDelay, bool forceUseCustom) {
+    if (IsConversationActive() || !targetNPC) return;
+    if (targetNPC->IsValidConversationTargetForAnyPlayer())
+        StartConversationWithAvailableNPC(targetNPC, newCustomConversation, hasStartDelay, forceUseCustom);
+    else if (IsNPCFollowingLocalPlayer(targetNPC))
+        StartConversationWithNPCFollowingLocalPlayer(targetNPC, hasStartDelay);
+}
+
+bool ConversationManager::IsNPCFollowingLocalPlayer(const NPCAI* npc) const {
+    const CharMovement* local = localPlayer();
+    return npc && local && npc->followingNetId != 0 && npc->followingNetId == local->netId();
+}
+
+void ConversationManager::StartConversationWithAvailableNPC(NPCAI* targetNPC,
+                                                            const ConversationObject* newCustomConversation,
+                                                            bool hasStartDelay, bool forceUseCustom) {
+    lastConversationTarget = targetNPC;
+    addDefaultStartConversationDelay = hasStartDelay;
+    const int index = targetNPC->isSign ? -1 : targetNPC->NPCNo;
+    hideQuickBarAndPhoneControls();
+    if (CharMovement* local = localPlayer()) local->CmdChangeTalkTo(targetNPC->netId(), true);
+
+    const ConversationObject* chosen = nullptr;
+    if (newCustomConversation && forceUseCustom) {
+        chosen = newCustomConversation;
+    } else if (index != -1 && NPCManager::shouldAskToMoveIn(index)) {
+        chosen = NPCManager::moveInRequestConversation(index);
+    } else if (const ConversationObject* intro = index != -1 ? NPCManager::meetForTheFirstTime(index) : nullptr) {
+        chosen = intro;
+    } else {
+        // Quests are offered here once the quest book exists; until then the given one is read.
+        chosen = newCustomConversation;
+    }
+    customConversation = chosen;
+
+    if (index == -1)
+        styleForSign();
+    else
+        styleForResident(index);
+    startRoutine(ReadThroughConversationContent(), "reading");
+}
+
+void ConversationManager::StartConversationWithNPCFollowingLocalPlayer(NPCAI* targetNPC, bool hasStartDelay) {
+    addDefaultStartConversationDelay = hasStartDelay;
+    if (CharMovement* local = localPlayer()) local->CmdChangeTalkTo(targetNPC->netId(), true);
+    lastConversationTarget = targetNPC;
+    customConversation = nullptr;
+    if (!randomFollowStopNames.empty()) {
+        const int pick = Random::range(0, static_cast<int>(randomFollowStopNames.size()));
+        customConversation = named(randomFollowStopNames[static_cast<std::size_t>(pick)]);
+    }
+    startRoutine(ReadThroughConversationContent(), "reading");
+}
+
+void ConversationManager::styleForSign() {
+    if (npcNameText) npcNameText->setText({});
+    HideRelationshipHearts();
+    if (nameBox) {
+        nameBox->color = signNameBox;
+        nameBox->setEnabled(false);
+    }
+    if (backBox) backBox->color = signBoxes;
+    if (arrowBounceColour) arrowBounceColour->color = signBoxes;
+}
+
+void ConversationManager::styleForResident(int npcNo) {
+    if (nameBox) nameBox->setEnabled(true);
+    if (npcNameText) npcNameText->setText(NPCManager::residentName(npcNo));
+    const glm::vec4 colour = NPCManager::residentColour(npcNo);
+    if (nameBox) nameBox->color = colour;
+    if (backBox) backBox->color = colour;
+    if (arrowBounceColour) arrowBounceColour->color = colour;
+    ShowRelationshipHearts(npcNo, false);
+}
+
+void ConversationManager::ShowRelationshipHearts(int npcNo, bool) {
+    int level = NPCManager::relationshipLevel(npcNo);
+    if (level > 95) level = 100;
+    for (auto& heart : relationHearts) {
+        if (!heart) continue;
+        heart->object().setActive(true);
+        heart->updateHealth(level);
+    }
+}
+
+void ConversationManager::HideRelationshipHearts() {
+    for (auto& heart : relationHearts)
+        if (heart) heart->object().setActive(false);
+}
+
+void ConversationManager::CheckIfLocalPlayerWasTalkingToNPCAndSetNetworkStopTalkingAfterConversationEnds() {
+    CharMovement* local = localPlayer();
+    if (!lastConversationTarget || !local) return;
+    if (lastConversationTarget->talkingTo == local->netId())
+        local->CmdChangeTalkTo(lastConversationTarget->netId(), false);
+}
+
+void ConversationManager::hideQuickBarAndPhoneControls() {
+    // The quick bar hides itself while a conversation is active (PocketsWindow).
+    if (PhoneOptMgr::Instance) PhoneOptMgr::Instance->Hide(false);
+}
+
+void ConversationManager::showWindow(bool shown) {
+    if (conversationWindow && conversationWindow->activeSelf() != shown) conversationWindow->setActive(shown);
+}
+
+void ConversationManager::showNextArrow(bool shown) {
+    if (nextArrowBounce && nextArrowBounce->activeSelf() != shown) nextArrowBounce->setActive(shown);
+}
+
+ASound* ConversationManager::soundNamed(const std::string& name) const {
+    return SoundManager::Instance && !name.empty() ? SoundManager::Instance->find(name) : nullptr;
+}
+
+void ConversationManager::playSound2D(const std::string& name) {
+    if (ASound* sound = soundNamed(name)) SoundManager::Instance->play2DSound(sound);
+}
+
+void ConversationManager::talk(const ConversationObject* convo) {
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
+}
+
+REGISTER_BEHAVIOUR(ConversationManager)
 
 } // namespace fm

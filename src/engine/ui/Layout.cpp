@@ -17,10 +17,11 @@ void LayoutGroup::rebuild() {
     glm::vec2 inner = own->size() - glm::vec2(padding.x + padding.y, padding.z + padding.w);
     glm::vec2 content = place(children, inner);
     if (fitContent) {
-        // Grows from the top left, so that a list's first entries stay put as entries are added.
+        // Grows from the top left, so that a list's first entries stay put as entries are added; or
+        // from the bottom left, so that the newest entry stays put.
         glm::vec2 want = content + glm::vec2(padding.x + padding.y, padding.z + padding.w);
         glm::vec2 grow = want - own->size();
-        own->anchoredPosition += grow * glm::vec2(own->pivot.x, -(1 - own->pivot.y));
+        own->anchoredPosition += grow * glm::vec2(own->pivot.x, growUp ? own->pivot.y : -(1 - own->pivot.y));
         own->sizeDelta += grow;
     }
     own->sync();

@@ -4,7 +4,7 @@
 // They rebuild every frame before drawing, when enabled (a reactivated menu is laid out at once), and
 // whenever rebuild() is asked for, so positions can be read straight after a change. Children keep
 // their own sizes in rows and columns; a grid gives each the cell size. With fitContent the group's
-// own rectangle grows to hold its children (the content of a scroll list).
+// own rectangle grows to hold its children (the content of a scroll list), downward or with growUp upward.
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -17,6 +17,8 @@ public:
     glm::vec4 padding{0};
     float spacing = 0;
     bool fitContent = false;
+    /// With fitContent, keep the bottom edge rather than the top: a log whose newest line is lowest.
+    bool growUp = false;
     /// Where children sit across the group: 0 at the start (left or top), 0.5 centred, 1 at the end.
     float crossAlign = 0;
 
@@ -39,7 +41,7 @@ protected:
 
 class VerticalLayout : public LayoutGroup {
 public:
-    FIELDS(padding, spacing, fitContent, crossAlign)
+    FIELDS(padding, spacing, fitContent, growUp, crossAlign)
 protected:
     glm::vec2 place(const std::vector<UiRect*>& children, glm::vec2 area) override;
 };

@@ -2,10 +2,12 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
-#include "player/status/StatusManager.h"
 #include "multiplayer/chat/ChatBox.h"
+#include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "residents/ConversationManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "ui/book/BookWindow.h"
 
 namespace fm {
 
@@ -33,7 +35,8 @@ void Inventory::checkIfWindowIsNeeded() {
 bool Inventory::isMenuOpen() const {
     // A fainted player counts as busy in a menu: no walking, no tools, no windows of their own.
     const bool fainted = StatusManager::manage && StatusManager::manage->dead;
-    return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen);
+    return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
+           ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen);
 }
 
 bool Inventory::CanMoveCharacter() const {

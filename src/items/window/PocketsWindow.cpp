@@ -9,6 +9,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "items/window/SlotView.h"
+#include "residents/ConversationManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -64,8 +65,8 @@ void PocketsWindow::fitGrids() {
 
 void PocketsWindow::showSlots() {
     const Inventory* pockets = Inventory::instance();
-    // The quick bar belongs to play: the title and the covering menus hide it.
-    const bool inPlay = MenuButtonsTop::inPlay() && !pockets->menuOpen;
+    // The quick bar belongs to play: the title, the covering menus and conversations hide it.
+    const bool inPlay = MenuButtonsTop::inPlay() && !pockets->menuOpen && !ConversationManager::IsConversationActive();
     if (quickBar && quickBar->activeSelf() != inPlay) quickBar->setActive(inPlay);
     for (SlotView* view : views_) {
         const bool shown = view->slot->slotUnlocked && (view->quickBar || pockets->invOpen);

@@ -21,9 +21,15 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 vec2 mix2(vec2 a, vec2 b, float t) { return a + (b - a) * t; }
 } // namespace
 
-void WindowAnimator::onCreate() {
+void WindowAnimator::learnRest() {
+    if (restKnown_) return;
+    restKnown_ = true;
     myTrans = Ref<UiRect>(get<UiRect>());
     if (myTrans) transformStartingPos = myTrans->anchoredPosition;
+}
+
+void WindowAnimator::onCreate() {
+    learnRest();
     if (maskChild) maskChildColor = maskChild->color;
     if (blurBorder) borderColour_ = blurBorder->color;
     if (contents)
@@ -66,6 +72,9 @@ void WindowAnimator::bounceOnDamage() {
 }
 
 vec2 WindowAnimator::moveWindowAndReturnOriginalPos(vec2 newPos) {
+    // Another window may move this one before it has woken (it comes later in the scene): its rest is
+    // then where its rect was placed, not nowhere.
+    learnRest();
     const vec2 previous = transformStartingPos;
     transformStartingPos = newPos;
     setAnchored(newPos);

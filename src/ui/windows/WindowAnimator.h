@@ -56,7 +56,9 @@ private:
     void scaleMask(float scale);
     void setCoverColour(glm::vec4 colour);
     void setAnchored(vec2 p);
+    void learnRest();
     RoutineHandle opening_;
+    bool restKnown_ = false;
     glm::vec4 borderColour_{1};
     vec2 contentsRest_{0};
 };

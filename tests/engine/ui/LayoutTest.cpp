@@ -116,6 +116,19 @@ TEST_F(UiLayout, ListsGrowToFitTheirContentFromTheTop) {
     EXPECT_FLOAT_EQ(list->size().y, 4 * 50 + 3 * 4);
     EXPECT_FLOAT_EQ(list->worldCorners()[1].y, topBefore);
     EXPECT_FLOAT_EQ(list->object().child(3)->get<UiRect>()->localPosition().y, -(3 * 54 + 25));
+
+    // A log grows up instead: its bottom edge stays, whatever its pivot.
+    for (float pivotY : {0.0f, 0.5f, 1.0f}) {
+        UiRect* log = element("log", &root(), {0, 0}, {200, 10});
+        log->pivot = {0, pivotY};
+        auto* up = log->object().add<VerticalLayout>();
+        up->fitContent = up->growUp = true;
+        const float bottomBefore = log->worldCorners()[0].y;
+        for (int i = 0; i < 3; ++i) element("line", &log->object(), {0, 0}, {200, 30});
+        up->rebuild();
+        EXPECT_FLOAT_EQ(log->size().y, 90) << pivotY;
+        EXPECT_FLOAT_EQ(log->worldCorners()[0].y, bottomBefore) << pivotY;
+    }
 }
 
 } // namespace

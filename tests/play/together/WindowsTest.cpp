@@ -3,9 +3,11 @@
 // picture in build/shots for a look, and every part of each lies inside the screen.
 #include "TogetherFixture.h"
 
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Rect.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "support/FaultWatch.h"
 
@@ -55,6 +57,21 @@ TEST(TogetherWindows, JoinMenuChatPlayersAndLostHost) {
     game.step(5);
     game.screenshot("together_chat");
     expectInsideScreen(*game.find("ChatWindow"), screen);
+    // A line said shows in the log, above the entry and the quick bar.
+    for (const char* line : {"the tide is out", "bring a bucket"}) {
+        if (!shown(game, "Entry")) game.press("t");
+        ASSERT_TRUE(game.waitFor([&] { return shown(game, "Entry"); }, 30));
+        Input::simulateText(line);
+        game.step();
+        game.press("enter");
+        game.step(10);
+    }
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "Log") && ChatBox::chat->chatLog.size() == 2; }, 60));
+    game.step(30);
+    game.screenshot("together_chat_log");
+    // Its place is its own, whatever the pockets did to it before it woke.
+    EXPECT_EQ(game.find("Log")->get<UiRect>()->anchoredPosition, glm::vec2(24, 222));
+    expectInsideScreen(*game.find("Log"), screen);
 
     NetworkPlayersManager::manage->openMultiplayerOptions();
     game.step(5);

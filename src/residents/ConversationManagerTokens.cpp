@@ -1,0 +1,270 @@
+// Live values in conversation lines: "<PlayerName>", "<getTime>", licence names, the speaker's
+// emotion and the rest. Each token of the table is replaced wherever it stands, most in a colour of
+// their kind, in the table's order; a token whose source is missing stays in the line.
+#include "engine/math/Random.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/licences/LicenceManager.h"
+#include "residents/ConversationManager.h"
+#include "time/RealWorldTimeLight.h"
+#include "ui/looks/UIAnimationManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <optional>
+
+namespace fm {
+
+namespace {
+
+enum class Wrap { None, Name, Item, Money, Points };
+
+std::string wrapped(Wrap wrap, const std::string& text) {
+    const UIAnimationManager* looks = UIAnimationManager::manage;
+    if (!looks) return text;
+    switch (wrap) {
+    case Wrap::Name:
+        return looks->GetCharacterNameTag(text);
+    case Wrap::Item:
+        return looks->GetItemColorTag(text);
+    case Wrap::Money:
+        return looks->MoneyAmountColorTag(text);
+    case Wrap::Points:
+        return looks->PointsAmountColorTag(text);
+    case Wrap::None:
+        break;
+    }
+    return text;
+}
+
+void replaceAll(std::string& line, std::string_view token, const std::string& with) {
+    for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token, at + with.size()))
+        line.replace(at, token.size(), with);
+}
+
+/// "12,345": whole numbers with group separators.
+std::string groupedNumber(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string money(long long amount) { return "<sprite=11>" + groupedNumber(amount); }
+
+std::string licenceName(InventoryItem::Licence licence) {
+    return LicenceManager::getLicenceName(static_cast<int>(licence));
+}
+
+const InventoryItem* itemOf(int id) {
+    const Inventory* pockets = Inventory::instance();
+    return pockets ? pockets->item(id) : nullptr;
+}
+
+std::string islandName() {
+    if (const NetworkMapSharer* sharer = NetworkMapSharer::Instance) return sharer->islandName.get();
+    const Inventory* pockets = Inventory::instance();
+    return pockets ? pockets->islandName : std::string();
+}
+
+/// "1st", "2nd", "3rd", "4th", "11th", "21st".
+std::string ordinal(int n) {
+    const int lastTwo = n % 100, last = n % 10;
+    const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                         : last == 1                      ? "st"
+                         : last == 2                      ? "nd"
+                         : last == 3                      ? "rd"
+                                                          : "th";
+    return std::to_string(n) + suffix;
+}
+
+/// One row of the table: the token, its value (none leaves the token in place) and its colour.
+struct TokenRow {
+    std::string_view token;
+    std::function<std::optional<std::string>(const ConversationSequence*)> value;
+    Wrap wrap;
+};
+
+std::optional<std::string> fixed(const char* text) { return std::string(text); }
+
+const std::vector<TokenRow>& tokenTable() {
+    using S = const ConversationSequence*;
+    static const std::vector<TokenRow> rows = {
+        {"<PlayerName>",
+         [](S) -> std::optional<std::string> {
+             const Inventory* pockets = Inventory::instance();
+             return pockets ? std::optional(pockets->playerName) : std::nullopt;
+         },
+         Wrap::Name},
+        {"<getTime>",
+         [](S) -> std::optional<std::string> {
+             const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+             if (!clock) return std::nullopt;
+             return fmt::format("{}:{:02}", clock->currentHour, clock->currentMinute);
+         },
+         Wrap::Name},
+        {"<IslandName>", [](S) { return std::optional(islandName()); }, Wrap::Name},
+        {"<SouthCity>", [](S) { return fixed("South City"); }, Wrap::Name},
+        {"<FarmingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Farming)); }, Wrap::Name},
+        {"<MiningLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Mining)); }, Wrap::Name},
+        {"<AnimalHandlingLicence>",
+         [](S) { return std::optional(licenceName(InventoryItem::Licence::AnimalHandling)); }, Wrap::Name},
+        {"<itemName>",
+         [](S s) -> std::optional<std::string> {
+             const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
+             return item ? std::optional(item->getInvItemName()) : std::nullopt;
+         },
+         Wrap::Item},
+        {"<currentItemInHand>",
+         [](S) -> std::optional<std::string> {
+             const Inventory* pockets = Inventory::instance();
+             const EquipItemToChar* hands = pockets ? pockets->localChar.get() : nullptr;
+             return hands && hands->itemCurrentlyHolding ? std::optional(hands->itemCurrentlyHolding->getInvItemName())
+                                                         : std::nullopt;
+         },
+         Wrap::Item},
+        {"<Korvs>",
+         [](S) -> std::optional<std::string> {
+             const Inventory* pockets = Inventory::instance();
+             const InventoryItem* coin = pockets ? itemOf(pockets->moneyItem) : nullptr;
+             return coin ? std::optional(coin->getInvItemName() + "s") : std::nullopt;
+         },
+         Wrap::Money},
+        {"<Korv>",
+         [](S) -> std::optional<std::string> {
+             const Inventory* pockets = Inventory::instance();
+             const InventoryItem* coin = pockets ? itemOf(pockets->moneyItem) : nullptr;
+             return coin ? std::optional(coin->getInvItemName()) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<Journal>", [](S) { return fixed("Journal"); }, Wrap::Item},
+        {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
+        {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
+        {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},
+        {"<Licences>", [](S) { return fixed("Licences"); }, Wrap::Item},
+        {"<CommerceLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Commerce)); },
+         Wrap::Item},
+        {"<LoggingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Logging)); }, Wrap::Item},
+        {"<AirShip>", [](S) { return fixed("Airship"); }, Wrap::Name},
+        {"<AirShips>", [](S) { return fixed("Airships"); }, Wrap::Name},
+        {"<Nomad>", [](S) { return fixed("Nomad"); }, Wrap::Name},
+        {"<birthday>", [](S) { return fixed("Birthday"); }, Wrap::Name},
+        {"<Nomads>", [](S) { return fixed("Nomads"); }, Wrap::Name},
+        {"<PermitPoints>", [](S) { return fixed("Permit Points"); }, Wrap::Points},
+        {"<SnagSizzle>", [](S) { return fixed("Snag Sizzle"); }, Wrap::Item},
+        {"<SnagSizzles>", [](S) { return fixed("Snag Sizzles"); }, Wrap::Item},
+        {"<Snag>", [](S) { return fixed("Snag"); }, Wrap::Item},
+        {"<Snags>", [](S) { return fixed("Snags"); }, Wrap::Item},
+        {"<IslandDay>", [](S) { return std::optional(islandName() + " Day"); }, Wrap::Name},
+        {"<SkyFest>", [](S) { return fixed("Sky Fest"); }, Wrap::Name},
+        {"<Kite>", [](S) { return fixed("Kite"); }, Wrap::Item},
+        {"<PaperLantern>", [](S) { return fixed("Flying Lantern"); }, Wrap::Name},
+        {"<PaperLanterns>", [](S) { return fixed("Flying Lanterns"); }, Wrap::Name},
+        {"<KiteMakingTable>", [](S) { return fixed("Kite Making Table"); }, Wrap::Item},
+        {"<Aurora>", [](S) { return fixed("Aurora"); }, Wrap::Name},
+        {"<timeSinceArriving>",
+         [](S) -> std::optional<std::string> {
+             const WorldManager* world = WorldManager::instance();
+             return world ? std::optional(ordinal(world->year) + " Year") : std::nullopt;
+         },
+         Wrap::Item},
+        {"<itemLicence>",
+         [](S s) -> std::optional<std::string> {
+             const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
+             if (!item) return std::string("Licence");
+             return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
+         },
+         Wrap::Name},
+        {"<TownDonateText>",
+         [](S) -> std::optional<std::string> {
+             const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+             return sharer ? std::optional(money(sharer->townDebt.get())) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<petName>",
+         [](S) {
+             const int draw = Random::range(0, 4);
+             return fixed(draw == 0 ? "darl" : draw == 1 ? "love" : "possum");
+         },
+         Wrap::None},
+        {"<bugComp>", [](S) { return fixed("Bug Catching Comp"); }, Wrap::Item},
+        {"<FishingComp>", [](S) { return fixed("Fishing Comp"); }, Wrap::Item},
+        {"<compBook>", [](S) { return fixed("Comp Log Book"); }, Wrap::Item},
+    };
+    return rows;
+}
+
+/// The emotion tokens in their order of handling: the last one found wins.
+struct EmotionRow {
+    std::string_view token;
+    int emotion;
+};
+constexpr EmotionRow emotionsBeforeQuestion[] = {
+    {"<haha>", 1},    {"<hoho>", 1},  {"<angry>", 2},  {"<boohoo>", 3}, {"<wave>", 4}, {"<thinking>", 5},
+    {"<shocked>", 6}, {"<shock>", 6}, {"<pumped>", 7}, {"<glee>", 8},   {"<shy>", 13},
+};
+constexpr EmotionRow emotionsAfterQuestion[] = {
+    {"<yes>", 10}, {"<no>", 11}, {"<proud>", 14}, {"<worried>", 15}, {"<scared>", 15}, {"<sigh>", 16}, {"<dance>", 17},
+};
+
+void handleEmotion(std::string& line, const EmotionRow& row, int& emotion) {
+    if (line.find(row.token) == std::string::npos) return;
+    emotion = row.emotion;
+    if (row.token == "<hoho>") {
+        // The laugh is in the voice, not the text: the words go and the mark stays.
+        replaceAll(line, "Ho! Ho! Ho!", "");
+        return;
+    }
+    replaceAll(line, row.token, "");
+}
+
+bool teleporterOn(std::string_view direction) {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer) return false;
+    if (direction == "north") return sharer->northOn.get();
+    if (direction == "east") return sharer->eastOn.get();
+    if (direction == "south") return sharer->southOn.get();
+    return sharer->westOn.get();
+}
+
+} // namespace
+
+std::string ConversationManager::CheckLineForReplacement(const std::string& line, const ConversationObject& convo,
+                                                         int response) {
+    wantsToShowEmotion = 0;
+    if (line.find('<') == std::string::npos) return line;
+    std::string out = line;
+    const ConversationSequence* sequence = convo.sequenceAt(response);
+
+    for (const TokenRow& row : tokenTable()) {
+        if (out.find(row.token) == std::string::npos) continue;
+        if (auto value = row.value(sequence)) replaceAll(out, row.token, wrapped(row.wrap, *value));
+    }
+
+    int emotion = 0;
+    for (const EmotionRow& row : emotionsBeforeQuestion) handleEmotion(out, row, emotion);
+    if (emotion == 0 && out.find('?') != std::string::npos) emotion = 9;
+    for (const EmotionRow& row : emotionsAfterQuestion) handleEmotion(out, row, emotion);
+    wantsToShowEmotion = emotion;
+
+    if (out.find("<tele-") != std::string::npos) {
+        for (std::string_view direction : {"north", "east", "south", "west"}) {
+            const std::string token = fmt::format("<tele-{}>", direction);
+            if (out.find(token) == std::string::npos) continue;
+            if (teleporterOn(direction)) {
+                teledir = std::string(direction);
+                replaceAll(out, token, "Beginning...");
+            } else {
+                replaceAll(out, token, "...Nothing happened...");
+            }
+        }
+    }
+
+    std::erase(out, '\r');
+    return out;
+}
+
+} // namespace fm

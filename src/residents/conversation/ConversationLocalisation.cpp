@@ -1,0 +1,59 @@
+#include "residents/conversation/ConversationLocalisation.h"
+
+#include "input/phone/TransLoader.h"
+
+#include <unordered_map>
+
+namespace fm {
+
+namespace {
+
+std::unordered_map<std::string, std::string>& englishColumn() {
+    static std::unordered_map<std::string, std::string> table;
+    return table;
+}
+
+std::string withLineBreaks(std::string text) {
+    constexpr std::string_view mark = "þ";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+        text.replace(at, mark.size(), "\n");
+    return text;
+}
+
+bool showingEnglish() {
+    return !TransLoader::Instance || !TransLoader::Instance->translations || TransLoader::Instance->languageKey.empty();
+}
+
+} // namespace
+
+void ConversationLocalisation::addTerm(const std::string& key, const std::string& english) {
+    englishColumn()[key] = english;
+}
+
+void ConversationLocalisation::removeTerm(const std::string& key) { englishColumn().erase(key); }
+
+std::optional<std::string> ConversationLocalisation::english(const std::string& key) {
+    auto it = englishColumn().find(key);
+    if (it == englishColumn().end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> ConversationLocalisation::text(const std::string& key) {
+    auto it = englishColumn().find(key);
+    if (it == englishColumn().end()) return std::nullopt;
+    if (showingEnglish()) return it->second;
+    std::string translated;
+    if (!TransLoaderHalper::TryToTrans(it->second, translated)) return std::nullopt;
+    return withLineBreaks(std::move(translated));
+}
+
+std::string ConversationLocalisation::localised(const std::string& key) {
+    if (auto found = text(key)) return *found;
+    return key;
+}
+
+void ConversationLocalisation::clear() { englishColumn().clear(); }
+
+std::size_t ConversationLocalisation::size() { return englishColumn().size(); }
+
+} // namespace fm
