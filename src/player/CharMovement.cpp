@@ -1,8 +1,8 @@
 #include "player/CharMovement.h"
 #include "animals/combat/Damageable.h"
-#include "player/status/StatusManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "player/status/StatusManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"

@@ -3,10 +3,10 @@
 #include "engine/assets/Json.h"
 #include "engine/platform/Platform.h"
 #include "items/catalogue/Inventory.h"
-#include "player/status/StatusManager.h"
 #include "items/equipment/EquipWindow.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/StatusManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 

@@ -18,6 +18,8 @@ void Inventory::openAndCloseInv() {
     }
     setSlotsUnlocked(true);
     walletSlot.changed.raise();
+    // With the pockets open, the buff icons and food slots answer the pointer with what they do.
+    if (StatusManager::manage) StatusManager::manage->BuffIconButtonsOn(invOpen);
     if (SoundManager::Instance) {
         if (invOpen)
             SoundManager::Instance->soundOnOpenWindow();

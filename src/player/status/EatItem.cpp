@@ -55,10 +55,14 @@ void EatItem::playEatAnimation() {
 }
 
 bool EatItem::onBodyEvent(std::string_view name) {
-    if (name == "EatObject") EatObject();
-    else if (name == "giveToFullWarning") giveToFullWarning();
-    else if (name == "PlayEatSound") PlayEatSound();
-    else return false;
+    if (name == "EatObject")
+        EatObject();
+    else if (name == "giveToFullWarning")
+        giveToFullWarning();
+    else if (name == "PlayEatSound")
+        PlayEatSound();
+    else
+        return false;
     return true;
 }
 

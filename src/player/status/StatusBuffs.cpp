@@ -1,9 +1,9 @@
 // Buffs: starting and stacking them, their once-a-second countdowns, the effects pushed to the player
 // object or the host when one begins or ends, and clearing them all.
+#include "engine/math/Maths.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
-#include "engine/math/Maths.h"
 #include "player/status/StoredFoodType.h"
 #include "ui/hud/BuffIcon.h"
 
@@ -14,11 +14,6 @@
 namespace fm {
 
 namespace {
-CharMovement* localChar() {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return sharer ? sharer->localChar.get() : nullptr;
-}
-
 int index(BuffType t) { return static_cast<int>(t); }
 } // namespace
 
@@ -85,7 +80,7 @@ Routine StatusManager::buffCountdown(BuffType type, std::uint32_t serial) {
 }
 
 void StatusManager::checkIfBuffNeedsCommand(BuffType buffType, int level, int timer) {
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     switch (buffType) {
     case BuffType::healthRegen:
         if (level >= 1 && me) me->CmdSetHealthRegen(static_cast<float>(timer), level);

@@ -51,8 +51,7 @@ void StatusManager::drawBars() {
 
 void StatusManager::placeStaminaRing() {
     if (!staminaRing || !staminaRing->activeSelf() || ringHidden() || stamina >= staminaMax) return;
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    CharMovement* me = sharer ? sharer->localChar.get() : nullptr;
+    CharMovement* me = localPlayer();
     Camera* camera = Camera::main();
     auto* rect = staminaRing->get<UiRect>();
     if (!me || !camera || !rect) return;

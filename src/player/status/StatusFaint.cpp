@@ -25,11 +25,6 @@ namespace fm {
 namespace {
 constexpr int taskFaint = 45;
 
-CharMovement* localChar() {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return sharer ? sharer->localChar.get() : nullptr;
-}
-
 bool awayFromIsland() {
     RealWorldTimeLight* time = RealWorldTimeLight::time;
     return time && (time->underGround || time->offIsland);
@@ -55,8 +50,7 @@ vec3 wakingPlace() {
     if (!awayFromIsland() && slept != vec3(0)) return slept + vec3(0, 1, 0);
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     WorldManager* world = WorldManager::instance();
-    if (awayFromIsland() || !sharer || sharer->personalSpawnPoint == vec3(0))
-        return world ? world->spawnPos : vec3(0);
+    if (awayFromIsland() || !sharer || sharer->personalSpawnPoint == vec3(0)) return world ? world->spawnPos : vec3(0);
     return sharer->personalSpawnPoint;
 }
 } // namespace
@@ -72,7 +66,7 @@ void StatusManager::die() {
     if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->find("faint"));
     DailyTaskGenerator::doATask(taskFaint, 1);
     dead = true;
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     if (me && me->myEquip) me->myEquip->equipNewItem(-1);
     if (me && me->driving) me->getOutVehicle();
     stamina = 0;
@@ -91,7 +85,7 @@ void StatusManager::revive() {
 Routine StatusManager::reviveSelfButton() {
     if (reviveWindow) reviveWindow->setActive(false);
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
-    if (CharMovement* me = localChar()) me->CmdReviveSelf();
+    if (CharMovement* me = localPlayer()) me->CmdReviveSelf();
     if (MusicManager::manage) MusicManager::manage->startMusic();
     windowsClosed();
     co_await reviveDelay();
@@ -102,10 +96,10 @@ Routine StatusManager::reviveSelfButton() {
 }
 
 Routine StatusManager::reviveDelay() {
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     setKinematic(me, true);
     co_await until([this] { return health() >= 1; });
-    me = localChar();
+    me = localPlayer();
     if (me) {
         const vec3 place = wakingPlace();
         if (me->MyRigidBody) me->MyRigidBody->teleport(place);
@@ -127,7 +121,7 @@ Routine StatusManager::reviveDelay() {
     }
     if (playerAnim) playerAnim->setBool("Fainted", false);
     co_await nextFrame();
-    setKinematic(localChar(), false);
+    setKinematic(localPlayer(), false);
 }
 
 void StatusManager::takeMoneyOnRevive() {
@@ -151,7 +145,7 @@ void StatusManager::getRevivedByOtherChar() {
     if (MusicManager::manage) MusicManager::manage->startMusic();
     if (reviveWindow) reviveWindow->setActive(false);
     windowsClosed();
-    setKinematic(localChar(), false);
+    setKinematic(localPlayer(), false);
     if (Inventory* pockets = Inventory::instance()) pockets->equipNewSelectedSlot();
 }
 

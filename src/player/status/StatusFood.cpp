@@ -23,9 +23,7 @@ bool StatusManager::isTooFull() const {
     return getBuffLevel(BuffType::sickness) > 0 || currentFullness >= fullnessCapacity();
 }
 
-void StatusManager::addFullness(int dif) {
-    currentFullness = std::clamp(currentFullness + dif, 0, fullnessCapacity());
-}
+void StatusManager::addFullness(int dif) { currentFullness = std::clamp(currentFullness + dif, 0, fullnessCapacity()); }
 
 void StatusManager::EatFoodAndAddStatus(const InventoryItem& foodToEat) {
     for (auto& slot : eatenFoods) {

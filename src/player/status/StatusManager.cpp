@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiImage.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "save/SaveRecordRegistry.h"
 
 namespace fm {
@@ -24,6 +26,10 @@ void StatusManager::onStart() {
     currentBuffs = {};
     if (staminaBar) staminaDefaultColour = staminaBar->color;
     setUpBuffIcons();
+    if (foodTickIcon) foodTickIcon->SetUpBuffIcon(21, "Food mending", "Health your food gives back at each tick.");
+    if (staminaTickIcon)
+        staminaTickIcon->SetUpBuffIcon(22, "Food energy", "Extra stamina your food brings back every second.");
+    BuffIconButtonsOn(false);
     setBarSizesNow();
     if (statusWindow && !connectedDamge) statusWindow->setActive(false);
     if (damageVignette) damageVignette->object().setActive(false);
@@ -36,6 +42,11 @@ void StatusManager::connectPlayer(Damageable* mainPlayerDamage) {
     startRoutine(lowHealthWarning(), "lowHealth");
     if (statusWindow) statusWindow->setActive(true);
     setBarSizesNow();
+}
+
+CharMovement* StatusManager::localPlayer() {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer ? sharer->localChar.get() : nullptr;
 }
 
 int StatusManager::health() const { return connectedDamge ? static_cast<int>(connectedDamge->health) : 0; }

@@ -8,8 +8,8 @@
 //
 // The work is spread over files by topic: StatusStamina.cpp (stamina, maximums, the day reset, damage
 // feedback), StatusBuffs.cpp, StatusFood.cpp, StatusFaint.cpp, StatusDisplay.cpp (bars, ring, icons).
-#include "engine/math/Vec.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -26,6 +26,7 @@
 namespace fm {
 
 class ASound;
+class CharMovement;
 class Damageable;
 class InventoryItem;
 struct Consumeable;
@@ -58,9 +59,8 @@ public:
     Ref<Object> reviveWindow;
     FIELDS(healthBar, staminaBar, healthBarRect, staminaBarRect, healthBarToHide, staminaBarToHide, statusWindow,
            staminaRing, staminaRingFill, healthBubbleBounce, statusBubbleBounce, damageVignette, lateTiredStatusIcon,
-           fullnessIconRect, healthTickIconRect, fullnessIcon, healthTickIcon, healthTickAmount,
-           healthTickAmountBack, buffIcons, buffIconsSprite, buffNames, buffDescs, foodTickIcon, staminaTickIcon,
-           eatenFoods, reviveWindow)
+           fullnessIconRect, healthTickIconRect, fullnessIcon, healthTickIcon, healthTickAmount, healthTickAmountBack,
+           buffIcons, buffIconsSprite, buffNames, buffDescs, foodTickIcon, staminaTickIcon, eatenFoods, reviveWindow)
 
     // --- Stamina
     float stamina = 500;
@@ -126,6 +126,8 @@ public:
     void SetTemeratureColourForWeatherEvent(float newTemp) { colourTemperature_ = newTemp; }
     float GetCurrentColourTemperature() const { return colourTemperature_; }
 
+    /// This peer's own player object, or none before it exists.
+    static CharMovement* localPlayer();
     /// The health the host last shared for the local player, 0 before one is linked.
     int health() const;
     int maxHealth() const;

@@ -27,11 +27,6 @@ namespace fm {
 namespace {
 constexpr int taskTakeDamage = 44;
 
-CharMovement* localChar() {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return sharer ? sharer->localChar.get() : nullptr;
-}
-
 bool lateHour() { return RealWorldTimeLight::time && RealWorldTimeLight::time->currentHour == 0; }
 
 bool nextDayReady() { return !NetworkMapSharer::Instance || NetworkMapSharer::Instance->nextDayIsReady.get(); }
@@ -65,12 +60,12 @@ void StatusManager::changeStamina(float takeOrPlus) {
     shareStamina();
     if (dead) return;
     if (takeOrPlus < 0 && stamina > 0 && stamina < 10)
-        if (CharMovement* me = localChar()) emitSweat(me->object().position());
+        if (CharMovement* me = localPlayer()) emitSweat(me->object().position());
     tired = staminaPunishment;
 }
 
 void StatusManager::shareStamina() {
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     if (!me) return;
     const std::int32_t shared = staminaPunishment ? 0 : math::truncate(stamina) + 1;
     if (shared != me->stamina.get()) me->CmdSetNewStamina(shared);
@@ -119,7 +114,7 @@ void StatusManager::regenerateHealthFromFood() {
         return;
     }
     if (healthRegenTimer > 20) {
-        if (CharMovement* me = localChar()) me->CmdGiveHealthBack(healthRegenFromFood);
+        if (CharMovement* me = localPlayer()) me->CmdGiveHealthBack(healthRegenFromFood);
         showTickLabel();
         healthRegenTimer = 0;
         if (healthTickIcon) healthTickIcon->fillAmount = 1;
@@ -127,7 +122,7 @@ void StatusManager::regenerateHealthFromFood() {
     }
     healthRegenTimer +=
         Time::delta() * (1 + 0.5f * static_cast<float>(getBuffLevel(BuffType::healthTickSpeedIncrease)));
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     CharPickUp* pickUp = me ? me->get<CharPickUp>() : nullptr;
     if (pickUp && pickUp->sittingPos.get() != vec3(0)) {
         addBuff(BuffType::sitting, 2, 1);
@@ -200,7 +195,7 @@ void StatusManager::nextDayReset() {
     if (connectedDamge) connectedDamge->CmdChangeHealthTo(50);
     if (fillExtraBarRoutine.running()) stopRoutine(fillExtraBarRoutine);
     setBarSizesNow();
-    CharMovement* me = localChar();
+    CharMovement* me = localPlayer();
     if (me) me->followedBy = -1;
     ClearFoodAndBuffs(false);
     ClearWellRested();

@@ -30,8 +30,7 @@ void StoredFoodType::AddStatus() {
     StatusManager* status = StatusManager::manage;
     if (!status || !currentFood) return;
     status->addFullness(1);
-    if (currentFood->givesTempPoints)
-        status->addTempPoints(currentFood->tempHealthGain, currentFood->tempStaminaGain);
+    if (currentFood->givesTempPoints) status->addTempPoints(currentFood->tempHealthGain, currentFood->tempStaminaGain);
     status->CalculateActiveFoodToRegen();
     secondsRemaining = currentFood->durationSeconds;
     SetTimeText();

@@ -1,7 +1,8 @@
-// The host's own player eats and watches the buff wear off, is refused a fourth food, then faints. Each step goes through real input where a player
-// would act; harm is set directly, since what hurts the player is not this scenario's concern.
-#include "../player/PlayerStage.h"
+// The host's own player eats and watches the buff wear off, is refused a fourth food, then faints. Each step goes
+// through real input where a player would act; harm is set directly, since what hurts the player is not this scenario's
+// concern.
 #include "../reshape/ReshapeStage.h"
+#include "HealthStage.h"
 
 #include "animals/combat/Damageable.h"
 #include "generation/island/GenerateMap.h"
@@ -26,11 +27,8 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    // The stage hosts straight from the title; its menu is put away as a new game would.
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    playOnStage(stage);
     Game& game = stage.game();
-    game.step(10);
     const Frame frame = [&] { game.stepUnseen(); };
     StatusManager& status = *StatusManager::manage;
     CharMovement& player = stage.player();
@@ -42,7 +40,8 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
 
     // Eat: a fizz goes into the first slot and brings its speed buff, pushed to the player's run.
     holdItem("zippyFizz", 5);
-    EXPECT_TRUE(swingUntil(frame, [&] { return status.currentFullness == 1; }, 600));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return status.currentFullness == 1; }, 600));
     EXPECT_EQ(heldStack(), 4);
     EXPECT_EQ(status.getBuffLevel(BuffType::speedBuff), 1);
     EXPECT_FLOAT_EQ(player.runBuff, 0.5f);
@@ -51,11 +50,13 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     game.screenshot("condition_buff");
 
     // Three fill the stomach; the fourth is refused with a word of why, and nothing is eaten.
-    EXPECT_TRUE(swingUntil(frame, [&] { return status.currentFullness == 3; }, 900));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return status.currentFullness == 3; }, 900));
     const int left = heldStack();
     auto* popUp = NotificationManager::manage->pocketsFull.get();
     ASSERT_NE(popUp, nullptr);
-    EXPECT_TRUE(swingUntil(frame, [&] { return popUp->shown(); }, 400));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return popUp->shown(); }, 400));
     EXPECT_EQ(popUp->promptText->text, "Too full");
     EXPECT_EQ(heldStack(), left);
     EXPECT_EQ(status.currentFullness, 3);
@@ -67,7 +68,8 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
 
     // Faint: the food and buffs go, the hands empty, the revive window opens and the body shows its box.
     holdItem("zippyFizz", 1);
-    EXPECT_TRUE(swingUntil(frame, [&] { return status.currentFullness == 1; }, 600));
+    EXPECT_TRUE(swingUntil(
+        frame, [&] { return status.currentFullness == 1; }, 600));
     Inventory::instance()->wallet = 1999;
     status.connectedDamge->health = 0;
     EXPECT_TRUE(game.waitFor([&] { return status.dead; }, 30));
@@ -81,7 +83,6 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     EXPECT_TRUE(player.reviveBox->activeSelf());
     EXPECT_FALSE(Inventory::instance()->CanMoveCharacter());
     game.screenshot("condition_fainted");
-
 }
 
 } // namespace

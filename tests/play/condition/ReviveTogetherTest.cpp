@@ -90,8 +90,8 @@ TEST(ReviveTogether, AGuestRevivesTheFaintedHostWhereTheyLie) {
     EXPECT_TRUE(status.reviveWindow->activeInHierarchy());
 
     ASSERT_TRUE(group.runUntil([&] { return !status.dead; }, 1200))
-        << "box shown " << group.value("guest", "boxShown") << ", gone " << group.value("guest", "boxGone")
-        << ", gap " << group.value("guest", "gap");
+        << "box shown " << group.value("guest", "boxShown") << ", gone " << group.value("guest", "boxGone") << ", gap "
+        << group.value("guest", "gap");
     EXPECT_EQ(group.value("guest", "boxShown"), "yes");
     EXPECT_EQ(group.value("guest", "boxGone"), "yes");
     EXPECT_EQ(status.health(), 5);

@@ -2,3 +2,16 @@
 // stand the player, put an item in their hand and press the use button.
 #include "../player/PlayerStage.cpp"
 #include "../reshape/ReshapeStage.cpp"
+
+#include "HealthStage.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+
+namespace fm::test {
+
+void playOnStage(PlayerStage& stage) {
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    stage.game().step(10);
+}
+
+} // namespace fm::test

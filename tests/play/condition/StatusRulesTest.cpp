@@ -13,8 +13,8 @@ namespace {
 
 TEST(StatusRules, TimeTextRoundsMinutesHalfToEven) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0s"}, {1, "1s"}, {45, "45s"}, {59, "59s"}, {60, "1m"}, {89, "1m"},
-        {90, "2m"}, {150, "2m"}, {210, "4m"}, {600, "10m"},
+        {0, "0s"},  {1, "1s"},  {45, "45s"}, {59, "59s"}, {60, "1m"},
+        {89, "1m"}, {90, "2m"}, {150, "2m"}, {210, "4m"}, {600, "10m"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(status::timeText(seconds), text) << seconds;
 }

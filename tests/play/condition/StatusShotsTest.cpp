@@ -1,7 +1,7 @@
 // Pictures of the status display in play, on every screen shape the head-up display is checked at:
 // part-full health and stamina bars, three foods in their slots, the food figures and a few buffs,
 // one at level two. Every element stays inside the window. Written under build/shots/.
-#include "../player/PlayerStage.h"
+#include "HealthStage.h"
 
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/CharStatusEffects.h"
 #include "player/status/StatusManager.h"
+#include "save/SaveRecords.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +41,8 @@ TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    playOnStage(stage);
     Game& game = stage.game();
-    game.step(10);
     StatusManager& status = *StatusManager::manage;
     const Inventory& pockets = *Inventory::instance();
     for (const char* key : {"heartyHotpot", "berryFizz", "fenFlapjack"})
@@ -66,6 +66,29 @@ TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
         game.screenshot(std::string("condition_status_") + shape.name);
     }
     Canvas::overrideScreenSize({0, 0});
+
+    // The player record keeps the widened stomach (never past two) and not the condition of the moment.
+    status.snagsEaten = 1;
+    PlayerInv record;
+    record.SaveInv();
+    EXPECT_EQ(record.snagsEaten, 1);
+    EXPECT_EQ(record.health, 32);
+    record.snagsEaten = 9;
+    record.stamina = 3;
+    record.LoadInv();
+    EXPECT_EQ(status.snagsEaten, 2);
+    EXPECT_EQ(status.fullnessCapacity(), 5);
+    EXPECT_GT(status.stamina, 3);
+
+    // Drops fall for twelve dry half-second steps after the player was last wet, counted from becoming wet.
+    auto& effects = *stage.player().get<CharStatusEffects>();
+    effects.wetStep(true);
+    EXPECT_TRUE(effects.IsWet.get());
+    for (int step = 1; step <= 11; ++step) effects.wetStep(false);
+    EXPECT_TRUE(effects.IsWet.get());
+    effects.wetStep(true);
+    effects.wetStep(false);
+    EXPECT_FALSE(effects.IsWet.get());
 }
 
 } // namespace
