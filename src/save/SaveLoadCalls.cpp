@@ -9,6 +9,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
+#include "time/weather/WeatherSave.h"
 
 namespace fm {
 namespace {
@@ -87,6 +88,7 @@ void SaveLoad::loadMapMarkersAndWeather() {
         s->applyRecords(LoadMoment::HostStarted);
         s->recordsLoaded = true;
     }
+    WeatherSave::afterHostLoad();
 }
 void SaveLoad::loadPrivateStash() {
     if (SaveAndLoad* s = saver(); s && Network::isHost()) s->applyRecords(LoadMoment::ClientStarted);

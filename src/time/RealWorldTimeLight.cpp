@@ -6,9 +6,4 @@ namespace fm {
 
 RealWorldTimeLight* RealWorldTimeLight::time = nullptr;
 
-bool RealWorldTimeLight::IsLocalPlayerInside() {
-    notBuiltYet("tell whether the local player is inside a building");
-    return false;
-}
-
 } // namespace fm

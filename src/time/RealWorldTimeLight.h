@@ -16,9 +16,14 @@ public:
     bool offIsland = false;
     FIELDS(underGround)
 
-    /// The month (1..4, 2 is autumn) of the day after the island's current date.
+    /// The weekday (1..7), week (1..4) and month (1..4, 2 is autumn) of the day after the island's date.
+    static int getTomorrowsDay();
+    static int getTomorrowsWeek();
     static int getTomorrowsMonth();
-    /// The hour the sun sets today.
+    /// The base sunset hour and the season's extra daylight hours (set by the seasons).
+    int sunSetTime = 17;
+    int sunSetDif = 0;
+    /// The hour the sun sets today: the base plus the season's extra hours.
     int getSunSetTime() const;
     /// The average temperature of the current season, in degrees.
     float seasonAverageTemp() const;

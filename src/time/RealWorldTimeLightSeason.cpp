@@ -1,11 +1,13 @@
-#include "engine/core/Fault.h"
 #include "time/RealWorldTimeLight.h"
+#include "time/SeasonManager.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
 float RealWorldTimeLight::seasonAverageTemp() const {
-    notBuiltYet("the season's average temperature");
-    return 25;
+    const WorldManager* world = WorldManager::instance();
+    if (!SeasonManager::manage || !world) return 25;
+    return float(SeasonManager::manage->averageTemperature(world->month));
 }
 
 } // namespace fm

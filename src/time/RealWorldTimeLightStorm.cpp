@@ -2,14 +2,26 @@
 #include "time/RealWorldTimeLight.h"
 
 #include "engine/core/Fault.h"
+#include "time/light/SkyLighting.h"
+#include "time/weather/WeatherManager.h"
 
 namespace fm {
 
-void RealWorldTimeLight::thunderSound() { notBuiltYet("play a thunder sound"); }
-void RealWorldTimeLight::thunderStrike(vec2) { notBuiltYet("strike lightning at a ground position"); }
+void RealWorldTimeLight::thunderSound() {
+    if (WeatherManager* weather = WeatherManager::Instance) weather->stormMgr.PlayThunderSound();
+}
 
-void RealWorldTimeLight::reapplyWeather() { notBuiltYet("apply the shared weather"); }
-void RealWorldTimeLight::setDayTint() { notBuiltYet("tint the sky for the time of day"); }
+void RealWorldTimeLight::thunderStrike(vec2 thunderPos) {
+    if (WeatherManager* weather = WeatherManager::Instance) weather->stormMgr.StrikeThunder(thunderPos);
+}
+
+void RealWorldTimeLight::reapplyWeather() {
+    if (WeatherManager* weather = WeatherManager::Instance) weather->ChangeWeather();
+}
+
+void RealWorldTimeLight::setDayTint() {
+    if (SkyLighting* sky = SkyLighting::sky) sky->getDaySkyBox();
+}
 
 void RealWorldTimeLight::setUpDayAndDate() { notBuiltYet("set up the clock's day and the date display"); }
 

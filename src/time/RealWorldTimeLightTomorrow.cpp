@@ -4,6 +4,19 @@
 
 namespace fm {
 
+int RealWorldTimeLight::getTomorrowsDay() {
+    const auto* world = WorldManager::instance();
+    if (!world) return 1;
+    return world->day + 1 > 7 ? 1 : world->day + 1;
+}
+
+int RealWorldTimeLight::getTomorrowsWeek() {
+    const auto* world = WorldManager::instance();
+    if (!world) return 1;
+    if (world->day + 1 <= 7) return world->week;
+    return world->week + 1 > 4 ? 1 : world->week + 1;
+}
+
 int RealWorldTimeLight::getTomorrowsMonth() {
     const auto* world = WorldManager::instance();
     if (!world) return 1;

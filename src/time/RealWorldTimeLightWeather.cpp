@@ -1,22 +1,18 @@
-// The day's sunset and weather as the music and the lighting ask for them.
-#include "engine/core/Fault.h"
+// The day's sunset and weather as the music, the lighting and the camera ask for them.
 #include "time/RealWorldTimeLight.h"
+#include "time/light/SkyLighting.h"
+#include "time/weather/WeatherManager.h"
 
 namespace fm {
 
-int RealWorldTimeLight::getSunSetTime() const {
-    notBuiltYet("give the hour of today's sunset by season");
-    return 18;
-}
+int RealWorldTimeLight::getSunSetTime() const { return sunSetTime + sunSetDif; }
 
-bool RealWorldTimeLight::rainOn() const {
-    notBuiltYet("tell whether the rain of the weather shows");
-    return false;
-}
+bool RealWorldTimeLight::rainOn() const { return WeatherManager::Instance && WeatherManager::Instance->IsRaining(); }
 
 bool RealWorldTimeLight::windOn() const {
-    notBuiltYet("tell whether the wind of the weather shows");
-    return false;
+    return WeatherManager::Instance && WeatherManager::Instance->windMgr.IsActive();
 }
+
+bool RealWorldTimeLight::IsLocalPlayerInside() { return SkyLighting::sky && SkyLighting::sky->IsLocalPlayerInside; }
 
 } // namespace fm

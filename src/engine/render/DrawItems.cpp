@@ -42,6 +42,7 @@ void setPassUniforms(Program& p, const CameraPass& pass) {
     p.set("u_sunColour", pass.sunColour);
     p.set("u_moonDir", pass.moonDirection);
     p.set("u_moonColour", pass.moonColour);
+    p.set("u_season", env.seasonTint);
     p.set("u_skyAmbient", env.skyAmbient * env.ambientIntensity);
     p.set("u_groundAmbient", env.groundAmbient * env.ambientIntensity);
     p.set("u_shadowStrength", pass.shadowStrength);

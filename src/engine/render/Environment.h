@@ -18,6 +18,10 @@ struct Environment {
     glm::vec3 groundColour{0.45f, 0.52f, 0.45f};
     /// Thicker skies keep the pale horizon higher up.
     float skyThickness = 1;
+    /// Night sky: how strongly the stars show (0..1); the moon's disc sits along the moon light.
+    float starAlpha = 0;
+    /// Colour of the clouds and of the moon's disc glow, lit.
+    glm::vec3 cloudColour{1};
 
     bool fog = true;
     /// Distance where fog begins and where it is at full strength; strength 0..1.
@@ -26,6 +30,9 @@ struct Environment {
     float fogStrength = 0.85f;
     /// Fog takes the horizon's colour unless this is set (x >= 0).
     glm::vec3 fogColour{-1};
+
+    /// The season's hold on green things: greens lean toward rgb by the amount in a (0 keeps them).
+    glm::vec4 seasonTint{0};
 
     /// Wind blowing along xz; sway strength and speed.
     glm::vec2 windDirection{0.8f, 0.6f};

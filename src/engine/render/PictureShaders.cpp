@@ -24,7 +24,18 @@ uniform vec3 u_ground;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColour;
 uniform float u_thickness;
+uniform float u_stars;
+uniform vec3 u_moonDir;
 out vec4 fragColour;
+// Stars: one in a few cells of a grid over the sky's directions, each twinkling a little.
+float starAt(vec3 dir) {
+    vec3 cell = floor(dir * 90.0);
+    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    if (h < 0.965) return 0.0;
+    vec3 centre = (cell + 0.5) / 90.0;
+    float d = length(dir - normalize(centre)) * 90.0;
+    return smoothstep(0.55, 0.0, d) * (h - 0.965) * 28.0;
+}
 void main() {
     vec4 far = u_inverseViewProj * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
     vec4 near = u_inverseViewProj * vec4(v_uv * 2.0 - 1.0, -1.0, 1.0);
@@ -35,6 +46,12 @@ void main() {
     vec3 colour = up >= 0.0 ? sky : below;
     float sun = max(dot(dir, u_sunDir), 0.0);
     colour += u_sunColour * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.15);
+    if (u_stars > 0.0 && up > 0.0) {
+        colour += vec3(0.9, 0.92, 1.0) * starAt(dir) * u_stars * clamp(up * 3.0, 0.0, 1.0);
+        // The moon: a pale disc with a soft halo, opposite its light.
+        float m = max(dot(dir, u_moonDir), 0.0);
+        colour += vec3(0.85, 0.9, 1.0) * u_stars * (smoothstep(0.9990, 0.9994, m) * 1.6 + pow(m, 60.0) * 0.12);
+    }
     fragColour = vec4(pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
 }
 )";

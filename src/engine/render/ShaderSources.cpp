@@ -167,7 +167,17 @@ uniform sampler2D u_mainTex;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_rimPower;
+uniform vec4 u_season;
 out vec4 fragColour;
+
+// Greens (grass, leaves) turn toward the season's colour, keeping their brightness.
+vec3 seasonal(vec3 albedo) {
+    float green = clamp((albedo.g - max(albedo.r, albedo.b)) * 5.0, 0.0, 1.0) * u_season.a;
+    if (green <= 0.0) return albedo;
+    float lum = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 target = u_season.rgb * (lum / max(dot(u_season.rgb, vec3(0.3, 0.59, 0.11)), 0.01));
+    return mix(albedo, target, green);
+}
 
 void main() {
     vec3 n = normalize(v_normal);
@@ -179,7 +189,7 @@ void main() {
     // The plain program draws untextured materials only: their texture would be plain white.
     vec4 tex = vec4(1.0);
 #endif
-    vec3 albedo = v_colour.rgb * u_color.rgb * tex.rgb;
+    vec3 albedo = seasonal(v_colour.rgb * u_color.rgb * tex.rgb);
     // Wrapped diffuse keeps the dark side readable, as the look wants soft, friendly forms.
     float diffuse = clamp(dot(n, u_sunDir) * 0.8 + 0.2, 0.0, 1.0);
     vec3 light = u_sunColour * diffuse * sunShadow(v_shadowPos, n);

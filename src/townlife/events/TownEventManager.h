@@ -8,6 +8,8 @@ class TownEventManager {
 public:
     /// Set up the town event that falls on the calendar's date.
     static void setUpTownEventForDate();
+    /// True when a town event or festival falls on that date.
+    static bool checkEventDay(int day, int week, int month);
 };
 
 } // namespace fm

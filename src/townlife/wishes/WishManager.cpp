@@ -8,4 +8,9 @@ void WishManager::makeAWish(const std::string& wishersName, int newWish, vec3 pa
     notBuiltYet("announce a wish and play the wishing-well effect");
 }
 
+bool WishManager::IsWishActive(int) {
+    notBuiltYet("tell whether a wish is in force today");
+    return false;
+}
+
 } // namespace fm

@@ -10,6 +10,8 @@ class WishManager {
 public:
     /// Announce a wish and play the wishing-well effect.
     static void makeAWish(const std::string& wishersName, int newWish, vec3 partPos);
+    /// True while the wish of that kind, made today, is in force.
+    static bool IsWishActive(int wish);
 };
 
 } // namespace fm

@@ -116,6 +116,10 @@ public:
     /// Refreshes, one per frame, the shown chunks that changed overnight.
     Routine refreshAllChunksNewDay();
 
+    /// Rain starts: every tilled ground of the changed chunks turns to its wet kind, and the shown
+    /// chunks redraw (every peer does the same).
+    void WetTilledTilesWhenRainStarts();
+
     // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
     /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
     /// shown views of it and its eight neighbours, so fences, cliffs and ground edges across a chunk edge

@@ -1,0 +1,164 @@
+// One place on the island through the day, the seasons and the weather, in the shipped scene: the sky
+// and light follow the clock, the seasons recolour the greens, and rain, storm, fog and heat each set
+// the scene apart. The scenario keeps a screenshot of each for people to look at.
+#include "engine/net/Network.h"
+#include "engine/net/SyncList.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "support/IslandSpots.h"
+#include "time/RealWorldTimeLight.h"
+#include "time/SeasonManager.h"
+#include "time/light/SkyLighting.h"
+#include "time/weather/WeatherManager.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+/// The shipped game from its title: a new island started through the creator, the player on it.
+struct HostedIsland {
+    HostedIsland() {
+        game = std::make_unique<Game>(GameOptions{.drawing = true});
+        if (!game->waitForUnseen(
+                [] {
+                    return TitleIslandWait::islandReady() && TitleMenu::menu &&
+                           TitleMenu::menu->object().activeInHierarchy();
+                },
+                4000))
+            return;
+        game->stepUnseen(60);
+        TitleMenu::menu->newGameButton->press();
+        CharacterCreatorScript* creator = CharacterCreatorScript::create;
+        if (!game->waitForUnseen([&] { return creator && creator->isOpen; }, 120)) return;
+        CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+        creator->confirmButton->press();
+        if (!game->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 2400))
+            return;
+        if (!RealWorldTimeLight::time) {
+            // The clock object, for a scene that does not carry one yet.
+            RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
+        }
+        game->stepUnseen(120);
+        // A little inland, where grass and trees show what the light and the seasons do.
+        if (auto* player = Scene::current().findObjectOfType<CharMovement>()) {
+            const ivec2 tile = inlandTile(30);
+            const WorldManager& world = *WorldManager::instance();
+            const vec3 spot{tile.x * 2.0f, float(world.heightMap(tile.x, tile.y)) + 1.5f, tile.y * 2.0f};
+            player->object().setPosition(spot);
+            if (auto* body = player->MyRigidBody.get()) body->teleport(spot);
+        }
+        game->stepUnseen(240);
+        ok = WeatherManager::Instance && SkyLighting::sky;
+    }
+    ~HostedIsland() {
+        Network::stop();
+        game.reset();
+    }
+    void at(int hour, int minute) {
+        RealWorldTimeLight::time->currentHour = hour;
+        RealWorldTimeLight::time->currentMinute = minute;
+        game->stepUnseen(90);
+        game->step(1);
+    }
+    /// Makes every slot of today this weather and applies it, then lets the blends finish.
+    void weather(WeatherData w) {
+        auto& today = *WeatherManager::todaysWeather();
+        today.clear();
+        for (int i = 0; i < 3; ++i) today.add(w);
+        game->stepUnseen(60 * 16);
+        game->step(2);
+    }
+    void season(int month) {
+        WorldManager::instance()->month = month;
+        game->stepUnseen(30);
+    }
+    std::unique_ptr<Game> game;
+    bool ok = false;
+};
+
+TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
+    FaultWatch faults;
+    HostedIsland island;
+    ASSERT_TRUE(island.ok);
+    Environment& env = Environment::current();
+    island.weather(WeatherData{});
+
+    // The day: dawn, noon, dusk and night are each lit differently.
+    struct Moment {
+        const char* name;
+        int hour, minute;
+    };
+    const int sunset = RealWorldTimeLight::time->getSunSetTime();
+    const Moment day[] = {{"dawn", 6, 30}, {"noon", 12, 0}, {"dusk", sunset, 8}, {"night", 23, 0}};
+    float ambient[4];
+    for (int i = 0; i < 4; ++i) {
+        island.at(day[i].hour, day[i].minute);
+        ambient[i] = env.ambientIntensity;
+        island.game->screenshot(std::string("weather_day_") + day[i].name);
+    }
+    EXPECT_GT(ambient[1], ambient[0]) << "noon is brighter than dawn";
+    EXPECT_GT(ambient[2], ambient[3]) << "dusk is brighter than the night";
+    EXPECT_GT(env.starAlpha, 0.9f) << "stars shine at night";
+    EXPECT_TRUE(SkyLighting::sky->isNightTime);
+
+    // The seasons at noon: the sun sets at a different hour in each, and the greens change.
+    const char* seasons[] = {"summer", "autumn", "winter", "spring"};
+    const int sunsets[] = {20, 18, 17, 19};
+    for (int month = 1; month <= 4; ++month) {
+        island.season(month);
+        island.at(12, 30);
+        EXPECT_EQ(RealWorldTimeLight::time->getSunSetTime(), sunsets[month - 1]) << seasons[month - 1];
+        island.game->screenshot(std::string("weather_season_") + seasons[month - 1]);
+    }
+    island.season(1);
+
+    // The weather at 10:00 in summer.
+    island.at(10, 0);
+    WeatherData rain;
+    rain.isRainy = rain.isOvercast = true;
+    rain.windDirection = {1, 0};
+    island.weather(rain);
+    EXPECT_TRUE(WeatherManager::Instance->IsRaining());
+    EXPECT_NEAR(SkyLighting::sky->sunsDesiredDayTimeIntensity, 0.5f, 1e-4f) << "rain dims the sun";
+    island.game->screenshot("weather_rain");
+
+    WeatherData storm = rain;
+    storm.isStormy = storm.isWindy = true;
+    island.weather(storm);
+    EXPECT_TRUE(WeatherManager::Instance->windMgr.IsActive());
+    RealWorldTimeLight::thunderSound();
+    island.game->step(20);
+    island.game->screenshot("weather_storm");
+
+    WeatherData fog;
+    fog.isFoggy = fog.isOvercast = true;
+    fog.windDirection = {0, 1};
+    island.weather(fog);
+    EXPECT_FALSE(WeatherManager::Instance->IsRaining());
+    island.game->screenshot("weather_fog");
+
+    WeatherData heat;
+    heat.isHeatWave = true;
+    heat.windDirection = {-1, 1};
+    island.weather(heat);
+    EXPECT_GT(env.colourTemperature, 0.5f) << "the heat warms the picture";
+    EXPECT_NEAR(SkyLighting::sky->sunsDesiredDayTimeIntensity, 1.0f, 1e-4f);
+    island.game->screenshot("weather_heat");
+}
+
+} // namespace
+} // namespace fm::test
