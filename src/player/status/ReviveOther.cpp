@@ -49,7 +49,8 @@ bool CharPickUp::reviveAhead() {
 
 void CharPickUp::hostReviveOtherChar(std::uint32_t reviveId) {
     CharMovement* fainted = playerById(reviveId);
-    if (!fainted || fainted == get<CharMovement>()) return;
+    // Only a player lying fainted can be revived: anyone else would be knocked down to 5 health.
+    if (!fainted || fainted == get<CharMovement>() || !fainted->reviveBox || !fainted->reviveBox->activeSelf()) return;
     RpcReviveDelay(reviveId);
     startRoutine(hostRevival(reviveId), "revival");
 }

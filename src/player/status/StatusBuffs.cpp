@@ -49,7 +49,9 @@ void StatusManager::addBuff(BuffType typeToAdd, int time, int level) {
         showBuffLevel(typeToAdd);
         startRoutine(buffCountdown(typeToAdd, currentBuffs[i]->serial), "buff");
     }
-    checkIfBuffNeedsCommand(typeToAdd, level, time);
+    // What is pushed to the player object or the host follows the buff as it now stands, so a weaker
+    // food eaten over a stronger buff never lowers a defence or speed that its icon still shows.
+    checkIfBuffNeedsCommand(typeToAdd, currentBuffs[i]->getLevel(), currentBuffs[i]->getTimeRemaining());
 }
 
 Routine StatusManager::buffCountdown(BuffType type, std::uint32_t serial) {

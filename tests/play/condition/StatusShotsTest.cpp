@@ -80,6 +80,12 @@ TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     EXPECT_EQ(status.fullnessCapacity(), 5);
     EXPECT_GT(status.stamina, 3);
 
+    // A weaker food over a stronger buff keeps what the buff pushes at the stronger level.
+    status.addBuff(BuffType::speedBuff, 60, 2);
+    status.addBuff(BuffType::speedBuff, 10, 1);
+    EXPECT_EQ(status.getBuffLevel(BuffType::speedBuff), 2);
+    EXPECT_FLOAT_EQ(stage.player().runBuff, 1.0f);
+
     // Drops fall for twelve dry half-second steps after the player was last wet, counted from becoming wet.
     auto& effects = *stage.player().get<CharStatusEffects>();
     effects.wetStep(true);
