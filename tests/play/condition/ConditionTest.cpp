@@ -38,6 +38,26 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     game.step(30);
     game.screenshot("condition_hud");
 
+    // Exhaustion: the first drain that empties the bar only uses up a grace; the second exhausts the
+    // player, every peer sees 0, and it lasts until the bar is full again.
+    status.changeStamina(-status.stamina);
+    game.stepUnseen(2);
+    EXPECT_FALSE(status.staminaPunishment);
+    EXPECT_TRUE(game.waitForUnseen([&] { return status.stamina > 5; }, 300));
+    status.changeStamina(-status.stamina);
+    game.stepUnseen(2);
+    EXPECT_TRUE(status.staminaPunishment);
+    EXPECT_FALSE(status.CanSwingWithStamina());
+    // The tired walk and the shared 0 follow at the first stamina change after the pause.
+    EXPECT_TRUE(game.waitForUnseen([&] { return status.tired; }, 400));
+    EXPECT_EQ(player.stamina.get(), 0);
+    game.step(20);
+    game.screenshot("condition_tired");
+    status.changeStamina(status.staminaMax);
+    game.stepUnseen(2);
+    EXPECT_FALSE(status.staminaPunishment);
+    EXPECT_EQ(player.stamina.get(), 501);
+
     // Eat: a fizz goes into the first slot and brings its speed buff, pushed to the player's run.
     holdItem("zippyFizz", 5);
     EXPECT_TRUE(swingUntil(
