@@ -20,4 +20,9 @@ void AnimalManager::deliverAnimal(std::uint32_t deliveredBy, int animalDelivered
     notBuiltYet("announce a delivered creature and reward its deliverer");
 }
 
+bool AnimalManager::anyFarmAnimalActive() {
+    notBuiltYet("farm animals");
+    return false;
+}
+
 } // namespace fm

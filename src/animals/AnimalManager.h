@@ -21,6 +21,8 @@ public:
     /// Announce a delivered creature and reward its deliverer.
     static void deliverAnimal(std::uint32_t deliveredBy, int animalDelivered, int variationDelivered, int rewardToSend,
                               int trapType);
+    /// At least one farm animal is active on the island.
+    static bool anyFarmAnimalActive();
 };
 
 } // namespace fm

@@ -56,4 +56,19 @@ void NPCManager::requestVillagerInventories() { notBuiltYet("ask the host for ev
 
 void NPCManager::giveSchedulesForDate(int, int, int) { notBuiltYet("give the residents their schedules for a date"); }
 
+bool NPCManager::hasMovedIn(int) {
+    notBuiltYet("residents moving in");
+    return false;
+}
+
+int NPCManager::movedInCount() {
+    notBuiltYet("residents moving in");
+    return 0;
+}
+
+bool NPCManager::isDayOff(int, int) {
+    notBuiltYet("residents' days off");
+    return false;
+}
+
 } // namespace fm

@@ -39,6 +39,10 @@ public:
     static void requestVillagerInventories();
     /// Give every resident its schedule for a date.
     static void giveSchedulesForDate(int day, int week, int month);
+    /// Whether a resident has moved into town, how many have, and whether one is off on a weekday (1..7).
+    static bool hasMovedIn(int npcNo);
+    static int movedInCount();
+    static bool isDayOff(int npcNo, int weekday);
 };
 
 } // namespace fm

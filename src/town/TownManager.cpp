@@ -9,4 +9,9 @@ bool TownManager::journalUnlocked() {
     return true;
 }
 
+bool TownManager::hasShopFloor(int) {
+    notBuiltYet("the town's shop floors");
+    return false;
+}
+
 } // namespace fm

@@ -22,6 +22,8 @@ public:
     static vec3 lastSleptPos();
     /// Adds to the town's record of money spent (moneySpentInTownTotal).
     static void addMoneySpentInTown(std::int64_t amount);
+    /// A building's floor is registered for a work place (a resident timetable location number).
+    static bool hasShopFloor(int location);
 };
 
 } // namespace fm

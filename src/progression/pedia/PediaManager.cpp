@@ -9,4 +9,6 @@ bool PediaManager::isInPedia(int) {
     return false;
 }
 
+void PediaManager::addCaughtToList(int) { notBuiltYet("count a catch in the encyclopaedia"); }
+
 } // namespace fm

@@ -6,6 +6,8 @@ class PediaManager {
 public:
     /// Whether the item is already in the local player's encyclopaedia.
     static bool isInPedia(int itemId);
+    /// Counts one more catch or find of the item.
+    static void addCaughtToList(int itemId);
     static void openPedia();
     static void closePedia();
     static bool entryFullScreenShown();

@@ -14,4 +14,11 @@ void DeedManager::noticeTownDebtPayment(int, std::uint32_t) {
     notBuiltYet("announce a payment toward the town's debt");
 }
 
+bool DeedManager::isMineDeedUnlockedAndUnbought() {
+    notBuiltYet("whether the mine deed is on offer");
+    return false;
+}
+
+void DeedManager::unlockMineDeed() { notBuiltYet("put the mine deed on offer"); }
+
 } // namespace fm

@@ -16,6 +16,10 @@ public:
     static void noticeTownDebtPayment(int payment, std::uint32_t payedBy);
     /// True once every material the site at (x, y) asks for has been given.
     static bool checkIfDeedMaterialsComplete(int x, int y);
+    /// The mine deed is on offer and not yet bought.
+    static bool isMineDeedUnlockedAndUnbought();
+    /// Puts the mine deed on offer.
+    static void unlockMineDeed();
 };
 
 } // namespace fm

@@ -10,6 +10,8 @@ public:
     static constexpr int billion = 1'000'000'000;
     /// Puts money the wallet could not hold into the account and tells the player so.
     static void walletOverflowIntoBank(std::int64_t excess);
+    /// The local player's bank balance.
+    static int accountBalance();
 };
 
 } // namespace fm

@@ -59,7 +59,7 @@ void CurrencyWindows::onStart() {
         cornerPosOn = cornerPos->activeSelf();
     }
     shownWallet_ = walletAmount();
-    shownPoints_ = pointsAmount();
+    shownPoints_ = PermitPointsManager::shownPoints();
 }
 
 int CurrencyWindows::walletAmount() {
@@ -81,7 +81,7 @@ void CurrencyWindows::onFrame() {
     if (!isWalletTotalShown() && !runningMoneyRoutine.running()) checkIfMoneyBoxNeeded();
     if (!isPointTotalShown() && !runningPointsRoutine.running()) checkIfPointsNeeded();
     shownWallet_ = countToward(shownWallet_, walletAmount(), Time::delta());
-    shownPoints_ = countToward(shownPoints_, pointsAmount(), Time::delta());
+    shownPoints_ = PermitPointsManager::shownPoints();
     if (walletFigure) walletFigure->setText(grouped(shownWallet_));
     if (pointsFigure) pointsFigure->setText(grouped(shownPoints_));
 }

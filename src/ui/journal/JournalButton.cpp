@@ -32,6 +32,7 @@ const std::pair<const char*, Action> kActions[] = {
     {"map", &onMenu<&MenuButtonsTop::switchToMap>},
     {"animals", &onMenu<&MenuButtonsTop::switchToAnimals>},
     {"details", &onMenu<&MenuButtonsTop::switchToMyDetails>},
+    {"milestones", &onMenu<&MenuButtonsTop::switchToMilestones>},
     {"pedia", &onMenu<&MenuButtonsTop::switchToPedia>},
     {"photos", &onMenu<&MenuButtonsTop::switchToPhotos>},
     {"options", &onMenu<&MenuButtonsTop::switchToOptions>},

@@ -48,6 +48,7 @@ public:
     void switchToMap();
     void switchToAnimals();
     void switchToMyDetails();
+    void switchToMilestones();
     void switchToPedia();
     void switchToPhotos();
     void switchToOptions();

@@ -116,6 +116,7 @@ void MenuButtonsTop::closeSubMenu() {
 
 void MenuButtonsTop::closePagesCommon() {
     PlayerDetailManager::closeTab();
+    MilestoneManager::closeMilestonePage();
     FarmAnimalMenu::closeJournalTab();
     RenderMap::CloseMap();
     closePockets();
@@ -183,6 +184,12 @@ void MenuButtonsTop::switchToAnimals() {
 void MenuButtonsTop::switchToMyDetails() {
     swapWindow();
     PlayerDetailManager::openTab();
+    afterPageSwitch();
+}
+
+void MenuButtonsTop::switchToMilestones() {
+    swapWindow();
+    MilestoneManager::openMilestonePage();
     afterPageSwitch();
 }
 

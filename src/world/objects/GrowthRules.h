@@ -28,9 +28,12 @@ struct GrowthRules {
     std::string harvestDrop;
     bool diesOnHarvest = false;
     int takeOrAddFromStateOnHarvest = -1;
+    /// The task kind a harvest of it counts toward (0 none).
+    int milestoneOnHarvest = 0;
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
            growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, changeToWhenGrown,
-           changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest, takeOrAddFromStateOnHarvest)
+           changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest, takeOrAddFromStateOnHarvest,
+           milestoneOnHarvest)
 };
 
 } // namespace fm

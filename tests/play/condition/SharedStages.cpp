@@ -1,5 +1,5 @@
-// The condition scenarios' stages, shared rather than copied: the player stage and the helpers that
-// stand the player, put an item in their hand and press the use button.
+// The condition scenarios' stages, shared rather than copied: the player stage, and the ways to stand
+// the player, put an item in its hand and press the use button.
 #include "../player/PlayerStage.cpp"
 #include "../reshape/ReshapeStage.cpp"
 
