@@ -40,6 +40,7 @@ void CharPickUp::pickUpDroppedItem(DroppedItem& drop, bool holdingButton) {
 
 bool CharPickUp::pickUp() {
     const Inventory* inventory = Inventory::instance();
+    if (reviveAhead()) return true;
     if (!inventory || !inventory->CanMoveCharacter()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
