@@ -54,7 +54,8 @@ bool placedFromItsItem(int tileObjectId) {
     const Inventory* pockets = Inventory::instance();
     if (!pockets) return false;
     for (const InventoryItem& item : pockets->allItems)
-        if (!item.inert && !item.placeable.empty() && ObjectTables::objectId(item.placeable) == tileObjectId) return true;
+        if (!item.inert && !item.placeable.empty() && ObjectTables::objectId(item.placeable) == tileObjectId)
+            return true;
     return false;
 }
 

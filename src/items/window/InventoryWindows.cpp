@@ -2,8 +2,8 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
-#include "player/skills/CharLevelManager.h"
 #include "multiplayer/chat/ChatBox.h"
+#include "player/skills/CharLevelManager.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"

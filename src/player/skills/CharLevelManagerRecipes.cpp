@@ -2,7 +2,6 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/skills/CharLevelManager.h"
 
-
 namespace fm {
 
 std::vector<RecipeToUnlock> CharLevelManager::recipes;

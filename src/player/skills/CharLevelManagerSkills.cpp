@@ -30,7 +30,7 @@ struct StaminaRule {
     float base, floor;
 };
 /// Farming, foraging, mining; fishing and bug catching; hunting.
-constexpr StaminaRule kStaminaRules[CharLevelManager::skillCount] = {{7, 4.5f},     {7, 4.5f},  {7, 4.5f},
+constexpr StaminaRule kStaminaRules[CharLevelManager::skillCount] = {{7, 4.5f},  {7, 4.5f},  {7, 4.5f},
                                                                      {12.5f, 7}, {12.5f, 7}, {7, 4}};
 
 void copySix(std::array<int, CharLevelManager::skillCount>& into, const std::vector<std::int32_t>& from) {

@@ -17,12 +17,11 @@ void CharLevelManager::addToDayTally(int itemId, int amount, int skill) {
     if (item && item->checkIfStackable()) {
         // A stack joins the row of the same item and the same kind only: gathering five and selling
         // them shows five gathered and five sold, not ten of one.
-        auto row = std::find_if(itemTally.begin(), itemTally.end(), [&](const EndOFDayItem& r) {
-            return r.id == itemId && r.pickUpType == skill;
-        });
+        auto row = std::find_if(itemTally.begin(), itemTally.end(),
+                                [&](const EndOFDayItem& r) { return r.id == itemId && r.pickUpType == skill; });
         if (row != itemTally.end()) {
-            row->currentTotal = static_cast<int>(std::clamp<long long>(static_cast<long long>(row->currentTotal) + amount,
-                                                                       INT_MIN, INT_MAX));
+            row->currentTotal = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(row->currentTotal) + amount, INT_MIN, INT_MAX));
             return;
         }
     }

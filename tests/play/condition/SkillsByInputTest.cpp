@@ -189,7 +189,7 @@ TEST(SkillsByInput, TwoLevelsInOneNightQueueEachRecipeOnceAndASkillWithoutExperi
     ASSERT_TRUE(s.stage.ready());
     // 60 foraging takes level 0 through 25 and 30 to level 2 with 5 over.
     Levels::todaysXp[kForaging] = 60;
-    Levels::addToDayTally(s.id("pebble"), 3, 2);  // mining gathered, but no mining experience
+    Levels::addToDayTally(s.id("pebble"), 3, 2); // mining gathered, but no mining experience
     const int basket = s.id("barkBasket");
     std::ptrdiff_t queuedMost = 0;
     bool miningShown = false;

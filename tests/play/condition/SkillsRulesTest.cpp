@@ -21,9 +21,9 @@ TEST(SkillsRules, StaminaCostFallsWithTheSkillLevelDownToEachSkillsFloor) {
         float cost;
     };
     const Case cases[] = {
-        {-1, 0, 3.92f},  {-7, 0, 3.92f}, {2, 0, 7.0f},   {2, 10, 6.2f},  {2, 31, 4.52f},  {2, 32, 4.5f},
-        {2, 90, 4.5f},   {3, 0, 12.5f},  {4, 68, 7.06f}, {3, 69, 7.0f},  {3, 400, 7.0f},  {5, 37, 4.04f},
-        {5, 38, 4.0f},   {0, 10, 6.2f},  {1, 31, 4.52f},
+        {-1, 0, 3.92f}, {-7, 0, 3.92f}, {2, 0, 7.0f},  {2, 10, 6.2f},  {2, 31, 4.52f},
+        {2, 32, 4.5f},  {2, 90, 4.5f},  {3, 0, 12.5f}, {4, 68, 7.06f}, {3, 69, 7.0f},
+        {3, 400, 7.0f}, {5, 37, 4.04f}, {5, 38, 4.0f}, {0, 10, 6.2f},  {1, 31, 4.52f},
     };
     for (const Case& c : cases) {
         Levels::resetSkills();
@@ -42,11 +42,10 @@ TEST(SkillsRules, TheNightCreditsTodaysExperienceLevelByLevelAndKeepsTheRest) {
         std::vector<int> levelsGained;
     };
     const Case cases[] = {
-        {3, 35, 50, 5, 0, {4, 5}},  // 40 reaches level 4 with 45 over, exactly the 45 level 5 needs
-        {3, 35, 49, 4, 44, {4}},    // one short of the second level
-        {0, 0, 24, 0, 24, {}},      // not yet the 25 the first level needs
-        {0, 0, 0, 0, 0, {}},
-        {0, 10, 200, 5, 35, {1, 2, 3, 4, 5}},  // 25 + 30 + 35 + 40 + 45 = 175 of 210
+        {3, 35, 50, 5, 0, {4, 5}}, // 40 reaches level 4 with 45 over, exactly the 45 level 5 needs
+        {3, 35, 49, 4, 44, {4}},   // one short of the second level
+        {0, 0, 24, 0, 24, {}},     // not yet the 25 the first level needs
+        {0, 0, 0, 0, 0, {}},       {0, 10, 200, 5, 35, {1, 2, 3, 4, 5}}, // 25 + 30 + 35 + 40 + 45 = 175 of 210
     };
     for (const Case& c : cases) {
         Levels::resetSkills();
