@@ -38,9 +38,11 @@ const Object* spawnTemplateOf(const InventoryItem& item) {
 void CharInteract::spawnPlaceableObject(const InventoryItem& item) {
     if (!spawnTemplateOf(item) || !myMove) return;
     const vec3 feet = myMove->object().position();
-    const vec3 aim = highLighterChange ? highLighterChange->object().position() : feet + myMove->object().forward() * 2.0f;
+    const vec3 aim =
+        highLighterChange ? highLighterChange->object().position() : feet + myMove->object().forward() * 2.0f;
     if (aim.y > feet.y + kHighestAim) {
-        if (SoundManager::Instance) SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonCantPressSound.get());
+        if (SoundManager::Instance)
+            SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonCantPressSound.get());
         return;
     }
     CmdSpawnPlaceable(vec3(aim.x, feet.y + kSpawnLift, aim.z), item.getItemId());

@@ -40,6 +40,7 @@ void CharPickUp::pickUpDroppedItem(DroppedItem& drop, bool holdingButton) {
 
 bool CharPickUp::pickUp() {
     const Inventory* inventory = Inventory::instance();
+    if (reviveAhead()) return true;
     if (!inventory || !inventory->CanMoveCharacter()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
@@ -111,6 +112,5 @@ REGISTER_BEHAVIOUR(CharPickUp)
 void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId) {
     if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
 }
-
 
 } // namespace fm

@@ -60,6 +60,12 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
+    /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
+    Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
+    CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
+    /// Revives the fainted player in front, if there is one; true when it did.
+    bool reviveAhead();
+
     // --- Seats, beds and sleep (src/interaction/seats/).
     /// The seat point taken (1 or 2), the furniture's tile, and where the body sits or lies.
     bool sitting = false;
@@ -112,6 +118,11 @@ private:
     void hostChangeOneInVehicleStorage(std::uint32_t vehicleId, int slotNo, int newSlotId, int newStackNo);
     void hostOpenStash(int stashId);
     void onPlayOpenStashSound() {}
+    void hostReviveOtherChar(std::uint32_t reviveId);
+    void onReviveDelay(std::uint32_t reviveId);
+    Routine hostRevival(std::uint32_t reviveId);
+    Routine reviveAnimation(std::uint32_t reviveId);
+
     void hostSitDown(int seatNo, int xPos, int yPos, vec3 newSittingPos, int houseX, int houseY);
     void hostGetUp(int seatNo, int xPos, int yPos);
     void hostConfirmSleep();

@@ -1,6 +1,8 @@
 #include "player/CharMovement.h"
+#include "animals/combat/Damageable.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "player/status/StatusManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
@@ -57,6 +59,7 @@ void CharMovement::onStartLocalPlayer() {
     lockClientOnLoad();
     if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->personalSpawnPoint = object().position();
     startRoutine(swimmingAndDivingStamina(), "swimStamina");
+    if (StatusManager::manage) StatusManager::manage->connectPlayer(get<Damageable>());
 }
 
 void CharMovement::onStopNetwork() {

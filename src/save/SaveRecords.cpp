@@ -6,6 +6,7 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/StatusManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
@@ -51,6 +52,13 @@ void PlayerInv::SaveInv() {
     for (const InventorySlot& slot : inv.invSlots) {
         itemsInInvSlots.push_back(slot.itemNo);
         stacksInSlots.push_back(slot.stack);
+    }
+    if (const StatusManager* status = StatusManager::manage) {
+        stamina = status->stamina;
+        staminaMax = status->staminaMax;
+        health = status->health();
+        healthMax = status->maxHealth();
+        snagsEaten = status->snagsEaten;
     }
 }
 
@@ -120,6 +128,11 @@ void PlayerInv::LoadInv() {
         inv.invSlots[i].updateSlotContentsAndRefresh(id, id >= 0 ? stacksInSlots[i] : 0);
     }
     inv.pocketsChanged.raise();
+    if (StatusManager* status = StatusManager::manage) {
+        // Only the widened stomach is kept; a loaded game starts rested, whatever the record says.
+        status->snagsEaten = std::clamp(snagsEaten, 0, 2);
+        status->loadStatus(health, healthMax, stamina, staminaMax);
+    }
 }
 
 DateSave DateSave::fromWorld() {

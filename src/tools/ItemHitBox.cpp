@@ -64,8 +64,8 @@ void ItemHitBox::onPhysicsStep() {
     // so a swing finds bodies that are moved by the network as surely as ones that fall into it.
     const auto* sphere = dynamic_cast<const SphereCollider*>(myCollider.get());
     if (!attackOn || !sphere) return;
-    for (Collider* other : Physics::overlapSphere(object().transformPoint(sphere->center), sphere->radius, ~0u,
-                                                  Triggers::Ignore))
+    for (Collider* other :
+         Physics::overlapSphere(object().transformPoint(sphere->center), sphere->radius, ~0u, Triggers::Ignore))
         if (attackOn && other) onTriggerEnter(*other);
 }
 

@@ -1,8 +1,11 @@
 #include "tools/MeleeAttacks.h"
 
+#include "animals/combat/Damageable.h"
 #include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
@@ -12,9 +15,6 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
-#include "animals/combat/Damageable.h"
-#include "engine/scene/Scene.h"
-#include "input/InputMaster.h"
 #include "tools/ItemHitBox.h"
 #include "ui/hud/TileObjectHealthBar.h"
 

@@ -40,9 +40,9 @@ public:
     /// holder's space), so a swing reaches the same span in front whatever the arm is doing.
     bool hitBoxMovesToHoldPos = false;
     vec3 holdHitPos{0, 1.1f, 1.1f};
-    FIELDS(myHitBox, hitBoxMovesToHoldPos, holdHitPos, swordSwing, otherToolPos, showSwingPartsForFrames, playSwingSoundWithPart, useEnergyOnSwing,
-           consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked,
-           lockedDuringAttack, forwardSpeed, forwardTime)
+    FIELDS(myHitBox, hitBoxMovesToHoldPos, holdHitPos, swordSwing, otherToolPos, showSwingPartsForFrames,
+           playSwingSoundWithPart, useEnergyOnSwing, consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked,
+           framesAfterAttackLocked, lockedDuringAttack, forwardSpeed, forwardTime)
 
     /// A swing is running on the holder's own peer.
     bool attackPlaying = false;

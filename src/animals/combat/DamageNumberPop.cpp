@@ -57,7 +57,8 @@ void DamageNumberPop::onFrame() {
     const float rise = std::min(age_ / riseSeconds, 1.0f);
     if (auto* follow = label_->get<WorldLabel>()) follow->screenOffset.y = risePixels * (1 - (1 - rise) * (1 - rise));
     Object* fade = label_->find("Fade");
-    if (auto* group = fade ? fade->get<UiGroup>() : nullptr) group->alpha = std::clamp((lifeSeconds - age_) / fadeSeconds, 0.0f, 1.0f);
+    if (auto* group = fade ? fade->get<UiGroup>() : nullptr)
+        group->alpha = std::clamp((lifeSeconds - age_) / fadeSeconds, 0.0f, 1.0f);
 }
 
 void DamageNumberPop::destroySelf() { object().destroy(); }

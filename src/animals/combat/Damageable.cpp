@@ -78,8 +78,8 @@ void Damageable::attackAndDoDamage(int damageToDeal, Object* attackedBy, float k
     }
     if (myAnimalAi && attackedBy) myAnimalAi->takeHitAndKnockBack(*attackedBy, knockBackAmount);
     if (myChar && WishManager::IsWishActive(kDangerousWish))
-        damageToDeal = clampedSum(damageToDeal, damageToDeal, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max());
+        damageToDeal =
+            clampedSum(damageToDeal, damageToDeal, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     const int d = dealtDamage(damageToDeal, defence);
     health = clampedSum(health, -d, 0, maxHealth);
 }
@@ -112,7 +112,9 @@ bool Damageable::checkIfShouldShowDamage(int healthDif) const {
 
 void Damageable::hostChangeHealth(std::int32_t newHealth) { changeHealth(newHealth); }
 
-void Damageable::hostChangeHealthTo(std::int32_t newHealth) { health = std::clamp(newHealth, 0, std::max(0, maxHealth)); }
+void Damageable::hostChangeHealthTo(std::int32_t newHealth) {
+    health = std::clamp(newHealth, 0, std::max(0, maxHealth));
+}
 
 void Damageable::hostChangeMaxHealth(std::int32_t newMaxHealth) {
     // A maximum below 1 would leave no health to clamp to: refused.

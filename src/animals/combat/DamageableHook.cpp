@@ -63,10 +63,14 @@ void Damageable::playHitSound(int h, bool visible) {
     ASound* sound = nullptr;
     if (visible) {
         const bool organic = myAnimalAi || myChar;
-        if (h < 1 && !customDeathSound.empty()) sound = sounds->find(customDeathSound);
-        else if (h >= 1 && !customDamageSound.empty()) sound = sounds->find(customDamageSound);
-        else if (organic) sound = (h < 1 ? s.finalImpactSound : s.impactDamageSound).get();
-        else sound = (h < 1 ? s.nonOrganicFinalHitSound : s.nonOrganicHitSound).get();
+        if (h < 1 && !customDeathSound.empty())
+            sound = sounds->find(customDeathSound);
+        else if (h >= 1 && !customDamageSound.empty())
+            sound = sounds->find(customDamageSound);
+        else if (organic)
+            sound = (h < 1 ? s.finalImpactSound : s.impactDamageSound).get();
+        else
+            sound = (h < 1 ? s.nonOrganicFinalHitSound : s.nonOrganicHitSound).get();
     } else if (health.get() < maxHealth) {
         sound = s.statusDamageSound.get();
     }

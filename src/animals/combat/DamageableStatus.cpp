@@ -83,8 +83,7 @@ bool Damageable::standingInWater() const {
     const int tx = rx / 2, tz = rz / 2;
     const int ox = math::roundHalfEven(p.x * 0.5f), oz = math::roundHalfEven(p.z * 0.5f);
     if (WorldManager::isPositionOnMap(ox, oz) && WorldManager::isPositionOnMap(tx, tz) &&
-        world->onTileMap(ox, oz) == kWaterFeature &&
-        p.y <= static_cast<float>(world->heightMap(tx, tz)) + 0.15f)
+        world->onTileMap(ox, oz) == kWaterFeature && p.y <= static_cast<float>(world->heightMap(tx, tz)) + 0.15f)
         return true;
     return WorldManager::isPositionOnMap(tx, tz) && world->waterMap(tx, tz) && p.y <= kDousedBelow;
 }

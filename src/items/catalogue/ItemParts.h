@@ -64,9 +64,11 @@ struct Consumeable {
     float tempStaminaGain = 0;
     int tempHealthGain = 0;
     std::vector<GivesBuff> myBuffs;
-    bool isMeat = false, isFruit = false, isVegitable = false;
+    bool isMeat = false, isFruit = false, isVegitable = false, isAnimalProduct = false;
+    /// A special food: eating it widens the stomach by one for good, up to two in all.
+    bool specialSnag = false;
     FIELDS(durationSeconds, staminaGain, healthGain, givesTempPoints, tempStaminaGain, tempHealthGain, myBuffs, isMeat,
-           isFruit, isVegitable)
+           isFruit, isVegitable, isAnimalProduct, specialSnag)
 };
 
 /// Processing by a machine: the machine's tile object key, what comes out, how many and how long.

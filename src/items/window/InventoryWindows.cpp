@@ -4,6 +4,7 @@
 #include "items/catalogue/Inventory.h"
 #include "player/skills/CharLevelManager.h"
 #include "multiplayer/chat/ChatBox.h"
+#include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -18,6 +19,8 @@ void Inventory::openAndCloseInv() {
     }
     setSlotsUnlocked(true);
     walletSlot.changed.raise();
+    // With the pockets open, the buff icons and food slots answer the pointer with what they do.
+    if (StatusManager::manage) StatusManager::manage->BuffIconButtonsOn(invOpen);
     if (SoundManager::Instance) {
         if (invOpen)
             SoundManager::Instance->soundOnOpenWindow();
@@ -33,7 +36,9 @@ void Inventory::checkIfWindowIsNeeded() {
 }
 
 bool Inventory::isMenuOpen() const {
-    return invOpen || menuOpen || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
+    // A fainted player counts as busy in a menu: no walking, no tools, no windows of their own.
+    const bool fainted = StatusManager::manage && StatusManager::manage->dead;
+    return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen();
 }

@@ -11,6 +11,7 @@
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/Emotes.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/EatItem.h"
 #include "presentation/effects/ActivateAnimationParticles.h"
 #include "presentation/effects/ParticleManager.h"
 #include "tools/MeleeAttacks.h"
@@ -55,6 +56,8 @@ void EquipItemToChar::playPlaceableAnimation() {
 // --- Relays of the body's animation events
 
 bool EquipItemToChar::onAnimationEvent(std::string_view name, int argument) {
+    if (auto* food = holdingPrefab ? holdingPrefab->get<EatItem>() : nullptr; food && food->onBodyEvent(name))
+        return true;
     auto* tool = holdingPrefab ? holdingPrefab->get<ToolDoesDamage>() : nullptr;
     auto* weapon = holdingPrefab ? holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     auto* effects = holdingPrefab ? holdingPrefab->get<ActivateAnimationParticles>() : nullptr;

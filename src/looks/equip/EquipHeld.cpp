@@ -10,6 +10,7 @@
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "looks/equip/WornModels.h"
+#include "player/status/EatItem.h"
 #include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
 #include "world/grid/WorldManager.h"
@@ -132,6 +133,8 @@ void EquipItemToChar::buildHeldObject(int id) {
     }
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
+    // A food is eaten from the hand.
+    if (holdingPrefab && item->consumeable && !holdingPrefab->get<EatItem>()) holdingPrefab->add<EatItem>();
     // A weapon swings with its own timing, sound and trail.
     if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->getInChildren<MeleeAttacks>(true))
         MeleeAttacks::attachTo(*holdingPrefab, *item);

@@ -100,7 +100,6 @@ void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
     nextDayDelay(newMineSeed);
 }
 
-
 // --- Paintings
 
 void NetworkMapSharer::onSendPhotoDetails(std::int32_t photoSlot, ByteBlock package) {

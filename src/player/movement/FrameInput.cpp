@@ -184,6 +184,12 @@ void CharMovement::checkUseItemButton() {
         stopUsing();
         return;
     }
+    // An exhausted player gets their breath back before the next swing; food can still be eaten.
+    const InventoryItem* held = myEquip->itemCurrentlyHolding;
+    if (held && held->isATool && StatusManager::manage && !StatusManager::manage->CanSwingWithStamina()) {
+        stopUsing();
+        return;
+    }
     if (!localUsing) {
         localUsing = true;
         myEquip->CmdUsingItem(true);

@@ -5,8 +5,8 @@
 #include "input/phone/TransLoader.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
-#include "time/weather/WeatherManager.h"
 #include "time/clock/ClockDisplay.h"
+#include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 
 namespace fm {
 namespace {
-constexpr std::array<const char*, 7> kDayNames{"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr std::array<const char*, 7> kDayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                "Friday", "Saturday", "Sunday"};
 constexpr std::array<const char*, 4> kSeasonNames{"Summer", "Autumn", "Winter", "Spring"};
 } // namespace
@@ -58,9 +58,12 @@ std::string RealWorldTimeLight::shortName(const std::string& name) {
     for (std::size_t i = 0; i < name.size();) {
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(name[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         if (++characters > 3) break;
         out += name.substr(i, length);
         i += length;

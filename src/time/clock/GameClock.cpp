@@ -14,7 +14,14 @@ namespace {
 /// The minutes of the hour at which residents look at their tasks again.
 bool taskMinute(int minute) {
     switch (minute) {
-    case 0: case 7: case 15: case 22: case 30: case 37: case 45: case 53:
+    case 0:
+    case 7:
+    case 15:
+    case 22:
+    case 30:
+    case 37:
+    case 45:
+    case 53:
         return true;
     default:
         return false;

@@ -60,7 +60,8 @@ void HangGliderHandObject::getDaysDif() {
 }
 
 void HangGliderHandObject::playOpenSound() {
-    if (openSound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(openSound.get(), object().position());
+    if (openSound && SoundManager::Instance)
+        SoundManager::Instance->playASoundAtPoint(openSound.get(), object().position());
 }
 
 bool HangGliderHandObject::onAnimationEvent(std::string_view name, int) {
@@ -126,7 +127,8 @@ void HangGliderHandObject::animateAndSound(bool using_) {
 
 Routine HangGliderHandObject::staminaRoutine() {
     while (true) {
-        if (inUse() && !holderGrounded() && StatusManager::manage) StatusManager::manage->changeStamina(-kAirStaminaCost);
+        if (inUse() && !holderGrounded() && StatusManager::manage)
+            StatusManager::manage->changeStamina(-kAirStaminaCost);
         co_await seconds(0.25);
         co_await nextFrame();
     }

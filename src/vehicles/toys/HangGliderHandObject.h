@@ -3,10 +3,10 @@
 // it slows the holder's fall, pushes the holder forward while airborne and costs a little stamina in the
 // air; taken out on a windy day it pushes harder. As a boogie board it speeds up swimming and lies flat
 // on the water under the swimmer. It lives on the held object, so it comes and goes with the item.
-#include "engine/core/Fields.h"
-#include "engine/math/Vec.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Vec.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "presentation/audio/ASound.h"

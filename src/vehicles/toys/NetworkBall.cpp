@@ -54,8 +54,10 @@ void NetworkBall::onCreate() {
 void NetworkBall::onStartServer() {
     if (listening_) return;
     listening_ = true;
-    if (auto* world = WorldManager::instance()) dayChange_ = world->changeDayEvent.subscribe(this, [this] { PopBall(); });
-    if (auto* sharer = NetworkMapSharer::Instance) mapChange_ = sharer->onChangeMaps.subscribe(this, [this] { PopBall(); });
+    if (auto* world = WorldManager::instance())
+        dayChange_ = world->changeDayEvent.subscribe(this, [this] { PopBall(); });
+    if (auto* sharer = NetworkMapSharer::Instance)
+        mapChange_ = sharer->onChangeMaps.subscribe(this, [this] { PopBall(); });
 }
 
 void NetworkBall::onStartClient() {
@@ -113,8 +115,7 @@ NetworkIdentity* NetworkBall::FindPlayerCloseEnoughForAuthority() const {
     const vec3 here = object().position();
     for (std::size_t i = 0; i < nav->charsConnected.size() && i < nav->charNetConn.size(); ++i) {
         const Object* character = nav->charsConnected[i].get();
-        if (character && groundDistance(here, character->position()) < authorityRange)
-            return nav->charNetConn[i].get();
+        if (character && groundDistance(here, character->position()) < authorityRange) return nav->charNetConn[i].get();
     }
     return nullptr;
 }
@@ -150,8 +151,8 @@ void NetworkBall::burst() {
 void NetworkBall::showPop() {
     auto* particles = ParticleManager::manage;
     if (particles && popEffect >= 0 && popEffect < static_cast<int>(particles->allParts.size()))
-        particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(popEffect)],
-                                          object().position(), 10);
+        particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(popEffect)], object().position(),
+                                          10);
     playAt(popSound.get(), object().position());
 }
 
@@ -203,7 +204,8 @@ void NetworkBall::onCollision(const Collision& contact) {
     // hit the surface with, along the surface's normal.
     if (bounciness > 0 && hasAuthority() && myRig && !myRig->kinematic && !landedInWater) {
         const float into = -glm::dot(contact.relativeVelocity, contact.normal);
-        if (into > bounceSoundThreshold) myRig->addForce(contact.normal * (into * bounciness), ForceMode::VelocityChange);
+        if (into > bounceSoundThreshold)
+            myRig->addForce(contact.normal * (into * bounciness), ForceMode::VelocityChange);
     }
     if (!canMakeBounceSound || speed <= bounceSoundThreshold) return;
     canMakeBounceSound = false;

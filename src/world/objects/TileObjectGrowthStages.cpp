@@ -21,8 +21,8 @@ bool actsAsHost() { return !Network::isActive() || Network::isHost(); }
 /// The host's own draws for what only it decides (a plant sprouting onto a neighbour tile). They stay
 /// out of the shared generator, which every peer re-seeds per chunk and must use up alike.
 MapRand& hostDraws() {
-    static MapRand random(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
-                                                    0x7fffffff));
+    static MapRand random(
+        static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     return random;
 }
 const int kDirections[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -4,8 +4,8 @@
 #include "CombatStage.h"
 
 #include "../player/PlayerStage.h"
-#include "animals/combat/Damageable.h"
 #include "animals/combat/DamageNumberPop.h"
+#include "animals/combat/Damageable.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
@@ -55,8 +55,7 @@ TEST(CombatFire, ABurningPlayerWadesIntoTheSeaAndIsPutOut) {
     game.hold(key, true);
     const bool doused = game.waitFor([&] { return !health.onFire.get(); }, 300);
     game.hold(key, false);
-    ASSERT_TRUE(doused) << "still burning at " << player.object().position().x << ", "
-                        << player.object().position().y;
+    ASSERT_TRUE(doused) << "still burning at " << player.object().position().x << ", " << player.object().position().y;
     EXPECT_GT(player.object().position().x, shore.x * 2.0f + 1) << "put out in the water, not on the shore";
     const int left = health.health.get();
     EXPECT_GT(left, before - 10) << "well before the ten seconds ran out";

@@ -3,8 +3,8 @@
 // which shows the health lost rather than the damage asked for.
 #include "../player/PlayerStage.h"
 #include "animals/AnimalAI.h"
-#include "animals/combat/Damageable.h"
 #include "animals/combat/DamageNumberPop.h"
+#include "animals/combat/Damageable.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "support/FaultWatch.h"
@@ -22,8 +22,8 @@ TEST(CombatRules, DealtDamageFollowsDefenceWithinOneTo250) {
         float defence;
         int dealt;
     };
-    const Case cases[] = {{0, 1, 1},    {1, 1, 1},    {1000, 1, 250}, {5, 2, 2},      {7, 2, 4},
-                          {10, 0, 250}, {0, 0, 250},  {-40, 1, 1},    {INT_MAX, 1, 250}, {9, 0.5f, 18}};
+    const Case cases[] = {{0, 1, 1},    {1, 1, 1},   {1000, 1, 250}, {5, 2, 2},         {7, 2, 4},
+                          {10, 0, 250}, {0, 0, 250}, {-40, 1, 1},    {INT_MAX, 1, 250}, {9, 0.5f, 18}};
     for (const Case& c : cases)
         EXPECT_EQ(Damageable::dealtDamage(c.damage, c.defence), c.dealt) << c.damage << " against " << c.defence;
     EXPECT_EQ(Damageable::clampedSum(INT_MAX, INT_MAX, 0, 100), 100) << "no overflow past the top";

@@ -6,18 +6,18 @@
 
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"
-#include "animals/combat/Damageable.h"
 #include "animals/combat/DamageNumberPop.h"
+#include "animals/combat/Damageable.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "generation/island/GenerateMap.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CharNetworkOptions.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
@@ -103,7 +103,8 @@ TEST(CombatTogether, TheHostSetsAVersusGuestAlightAndTheSeaPutsItOut) {
 
     // Versus switch off: the guest is friendly and the swing passes it by. An empty hand is no weapon.
     holdItem("smoulderStick", 150);
-    swingUntil(step, [] { return false; }, 60);
+    swingUntil(
+        step, [] { return false; }, 60);
     EXPECT_EQ(target.health.get(), full) << "a friendly player is never hurt";
     emptyHand();
     me.CmdDealDamage(guest->netId(), 1);
@@ -113,7 +114,8 @@ TEST(CombatTogether, TheHostSetsAVersusGuestAlightAndTheSeaPutsItOut) {
     guest->get<CharNetworkOptions>()->pvpOn = true;
     for (int i = 0; i < 5; ++i) group.round();
     holdItem("smoulderStick", 150);
-    const bool lit = swingUntil(step, [&] { return target.onFire.get(); }, 600);
+    const bool lit = swingUntil(
+        step, [&] { return target.onFire.get(); }, 600);
     ASSERT_TRUE(lit);
     EXPECT_LT(target.health.get(), full - 2) << "the club's 3 and a point of fire at once";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "burningHere"); }, 300));

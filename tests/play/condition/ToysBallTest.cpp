@@ -116,8 +116,13 @@ TEST(ToysBall, AuthorityReachFloatingAndKickRules) {
     const struct {
         vec3 player;
         bool keeps;
-    } reach[] = {{{80, 0, 0}, true}, {{80.01f, 0, 0}, false}, {{0, 500, 80}, true}, {{48, 0, 64}, true}, {{48, 0, 64.1f}, false}};
-    for (const auto& c : reach) EXPECT_EQ(NetworkBall::withinAuthorityRange(vec3(0), c.player), c.keeps) << text(c.player);
+    } reach[] = {{{80, 0, 0}, true},
+                 {{80.01f, 0, 0}, false},
+                 {{0, 500, 80}, true},
+                 {{48, 0, 64}, true},
+                 {{48, 0, 64.1f}, false}};
+    for (const auto& c : reach)
+        EXPECT_EQ(NetworkBall::withinAuthorityRange(vec3(0), c.player), c.keeps) << text(c.player);
 
     // Afloat one unit below its water line it rises at 0.2 a second, its drift damped each step.
     const vec3 afloat = NetworkBall::floatVelocity({2.05f, -3, -1.025f}, -1.6f, -0.6f);
@@ -165,8 +170,7 @@ TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     const vec3 rest = parse(group.value("guest", "rested"));
     ASSERT_TRUE(standAt([&] { group.round(); }, *host, rest - vec3(0, 0, 5), 0));
     Input::simulate("<Keyboard>/w", 1);
-    const bool hostKicked =
-        group.runUntil([&] { return flatDistance(theBall()->object().position(), rest) > 2; }, 150);
+    const bool hostKicked = group.runUntil([&] { return flatDistance(theBall()->object().position(), rest) > 2; }, 150);
     Input::simulate("<Keyboard>/w", 0);
     EXPECT_TRUE(hostKicked) << "the host's kick moves the ball; host " << text(host->object().position()) << " ball "
                             << text(theBall()->object().position()) << " rest " << text(rest);
@@ -212,19 +216,24 @@ TEST(ToysBall, KickedIntoTheSeaItSplashesAndFloats) {
     Input::simulate("<Mouse>/leftButton", 1);
     game.stepUnseen();
     Input::simulate("<Mouse>/leftButton", 0);
-    ASSERT_TRUE(runUntil(frame, [] { return theBall() != nullptr; }, 60));
+    ASSERT_TRUE(runUntil(
+        frame, [] { return theBall() != nullptr; }, 60));
     NetworkBall& ball = *theBall();
     restingBall(frame);
     ASSERT_FALSE(ball.landedInWater);
 
     Input::simulate("<Keyboard>/w", 1);
-    ASSERT_TRUE(runUntil(frame, [&] { return ball.object().position().y > 2.2f; }, 120))
+    ASSERT_TRUE(runUntil(
+        frame, [&] { return ball.object().position().y > 2.2f; }, 120))
         << "kicked up into the air";
     Input::simulate("<Keyboard>/w", 0);
-    runUntil(frame, [&] { return ball.object().position().z > island.player->object().position().z + 3; }, 30);
+    runUntil(
+        frame, [&] { return ball.object().position().z > island.player->object().position().z + 3; }, 30);
     game.step();
     game.screenshot("toys_ball_kicked");
-    ASSERT_TRUE(runUntil(frame, [&] { return ball.landedInWater; }, 300)) << "it lands in the sea";
+    ASSERT_TRUE(runUntil(
+        frame, [&] { return ball.landedInWater; }, 300))
+        << "it lands in the sea";
     game.stepUnseen(60 * 4);
     EXPECT_TRUE(ball.landedInWater);
     EXPECT_NEAR(ball.object().position().y, ball.waterHeight, 0.3f) << "bobbing at its water line";

@@ -43,12 +43,14 @@ Flight runOff(Game& game, CharMovement& player, ivec2 top, bool holdOpen) {
     const float edge = top.y * 2.0f + 1;
     const float stamina = StatusManager::manage->stamina;
     // A notice of what came into the hand holds the player still for a moment.
-    runUntil(frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
+    runUntil(
+        frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     Input::simulate("<Keyboard>/w", 1);
     if (holdOpen) Input::simulate("<Mouse>/leftButton", 1);
-    const bool off = runUntil(frame, [&] { return player.object().position().z > edge && !player.grounded; }, 240);
-    EXPECT_TRUE(off) << "ran off the edge; stopped at " << player.object().position().z - edge << " from it, free to move "
-                     << Inventory::instance()->CanMoveCharacter();
+    const bool off = runUntil(
+        frame, [&] { return player.object().position().z > edge && !player.grounded; }, 240);
+    EXPECT_TRUE(off) << "ran off the edge; stopped at " << player.object().position().z - edge
+                     << " from it, free to move " << Inventory::instance()->CanMoveCharacter();
     runUntil(
         frame,
         [&] {
@@ -88,7 +90,8 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     WeatherManager::Instance->windMgr.SetActive(false);
     takeInHand("hangGlider");
     game.stepUnseen(2);
-    auto* glider = player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
+    auto* glider =
+        player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
     ASSERT_TRUE(glider) << "the glider is held";
     EXPECT_EQ(glider->speedDif, 2) << "a calm day";
     EXPECT_EQ(player->jumpDif, jumpBefore + 2) << "the jump bonus is handed over while held";
@@ -166,7 +169,8 @@ TEST(ToysBoogieBoard, SpeedsASwimmerAndFloatsFlatUnderThem) {
     ASSERT_TRUE(standAt(frame, *player, groundOf(nearestTile(dock, [](ivec2 t) { return openLand(t, 1); })), 0));
     takeInHand("boogieBoard");
     game.stepUnseen(2);
-    auto* board = player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
+    auto* board =
+        player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
     ASSERT_TRUE(board && board->isBoogieBoard);
     EXPECT_TRUE(player->usingBoogieBoard);
     EXPECT_EQ(board->boardTransform->localPosition(), vec3(0));

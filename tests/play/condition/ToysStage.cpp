@@ -36,7 +36,8 @@ constexpr std::int32_t kSeed = 2026;
 
 /// The host's own player, once it has spawned.
 CharMovement* localPlayer() {
-    runUntil(test::frame, [] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; }, 120);
+    runUntil(
+        test::frame, [] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; }, 120);
     return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->localChar.get() : nullptr;
 }
 
@@ -44,7 +45,8 @@ CharMovement* localPlayer() {
 CharMovement* hostFixedIsland(const Frame& frame) {
     // The title starts an island of its own a few frames in; it is let finish, then replaced.
     for (int i = 0; i < 5; ++i) frame();
-    if (!runUntil(frame, [] { return GenerateMap::instance() && !GenerateMap::instance()->generating; }, 3600))
+    if (!runUntil(
+            frame, [] { return GenerateMap::instance() && !GenerateMap::instance()->generating; }, 3600))
         return nullptr;
     GenerateMap::instance()->generateNow(kSeed);
     if (!hostSharedIsland()) return nullptr;

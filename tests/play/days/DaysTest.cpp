@@ -6,13 +6,13 @@
 
 #include "engine/ui/Text.h"
 #include "interaction/CharPickUp.h"
-#include "residents/ConversationManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "residents/ConversationManager.h"
+#include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/clock/ClockDisplay.h"
-#include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -139,8 +139,7 @@ TEST(Days, LyingInABedByRealInputAndSleepingTurnsTheIslandsDay) {
     // Interact fires once the key has been held for its hold time.
     stage.game().press("f", 30);
     CharPickUp& seat = *stage.player().get<CharPickUp>();
-    ASSERT_TRUE(stage.waitFor([&] { return seat.isLayingDown(); }, 60))
-        << "Interact on the bed lies down";
+    ASSERT_TRUE(stage.waitFor([&] { return seat.isLayingDown(); }, 60)) << "Interact on the bed lies down";
     EXPECT_EQ(w.onTileStatusMap(bed.x, bed.y), 1) << "the bed's one place is taken";
     const int dayBefore = w.day;
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;

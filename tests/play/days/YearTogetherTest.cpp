@@ -78,16 +78,19 @@ void runGuest() {
     winterDyingCrop();
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     const ivec2 field = parseTile(peerSetting("FIELD"));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
-               sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
-    }, 6000)) << [] {
-        auto* s = NetworkMapSharer::Instance;
-        return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(), s->joinFinished,
-                               s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived)
-                 : std::string("no sharer");
-    }();
+    ASSERT_TRUE(me.stepUntil(
+        [] {
+            auto* sharer = NetworkMapSharer::Instance;
+            return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
+                   sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
+        },
+        6000))
+        << [] {
+               auto* s = NetworkMapSharer::Instance;
+               return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(),
+                                      s->joinFinished, s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived)
+                        : std::string("no sharer");
+           }();
     me.report("joined");
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     while (sharer.daysChanged < 112) {
@@ -136,8 +139,7 @@ TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeer
     for (int night = 1; night <= 112; ++night) {
         w.nextDay();
         ASSERT_TRUE(group.runUntil(
-            [&] { return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night); },
-            3000))
+            [&] { return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night); }, 3000))
             << "night " << night;
         // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
         group.runUntil([&] { return false; }, 10);

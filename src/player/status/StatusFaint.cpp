@@ -1,0 +1,152 @@
+// Fainting and getting up again: what happens when health runs out, waking through the revive
+// button (where the player last slept, or at a spawn point, for a share of their money and a bite of
+// every tool's wear) and getting up where they lie when another player revives them.
+#include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/music/MusicManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/ChunkLoader.h"
+
+namespace fm {
+
+namespace {
+constexpr int taskFaint = 45;
+
+bool awayFromIsland() {
+    RealWorldTimeLight* time = RealWorldTimeLight::time;
+    return time && (time->underGround || time->offIsland);
+}
+
+bool firstDay() {
+    WorldManager* w = WorldManager::instance();
+    return w && w->year == 1 && w->month == 1 && w->week == 1 && w->day == 1;
+}
+
+void setKinematic(CharMovement* me, bool on) {
+    if (me && me->MyRigidBody) me->MyRigidBody->kinematic = on;
+}
+
+void windowsClosed() {
+    if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
+    if (MenuButtonsTop* menu = MenuButtonsTop::menu) menu->closeButtonDelay(0.15f);
+}
+
+/// Where a player who wakes by the revive button comes to.
+vec3 wakingPlace() {
+    const vec3 slept = TownManager::lastSleptPos();
+    if (!awayFromIsland() && slept != vec3(0)) return slept + vec3(0, 1, 0);
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    WorldManager* world = WorldManager::instance();
+    if (awayFromIsland() || !sharer || sharer->personalSpawnPoint == vec3(0)) return world ? world->spawnPos : vec3(0);
+    return sharer->personalSpawnPoint;
+}
+} // namespace
+
+void StatusManager::die() {
+    if (InputMaster::input) InputMaster::input->doRumble(0.85f, 3);
+    if (Inventory* pockets = Inventory::instance(); pockets && pockets->invOpen) {
+        pockets->invOpen = false;
+        pockets->openAndCloseInv();
+    }
+    takeDamageUIChanges(100);
+    if (MusicManager::manage) MusicManager::manage->stopMusic();
+    if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->find("faint"));
+    DailyTaskGenerator::doATask(taskFaint, 1);
+    dead = true;
+    CharMovement* me = localPlayer();
+    if (me && me->myEquip) me->myEquip->equipNewItem(-1);
+    if (me && me->driving) me->getOutVehicle();
+    stamina = 0;
+    if (me) me->CmdCharFaints();
+    if (reviveWindow) reviveWindow->setActive(true);
+    if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
+    ClearFoodAndBuffs(false);
+    ClearWellRested();
+}
+
+void StatusManager::revive() {
+    if (!dead || !reviveWindow || !reviveWindow->activeSelf()) return;
+    startRoutine(reviveSelfButton(), "revive");
+}
+
+Routine StatusManager::reviveSelfButton() {
+    if (reviveWindow) reviveWindow->setActive(false);
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
+    if (CharMovement* me = localPlayer()) me->CmdReviveSelf();
+    if (MusicManager::manage) MusicManager::manage->startMusic();
+    windowsClosed();
+    co_await reviveDelay();
+    NetworkNavMesh* players = NetworkNavMesh::nav;
+    const bool alone = !players || players->charsConnected.size() <= 1;
+    if (!firstDay() && alone && !awayFromIsland())
+        if (WorldManager* world = WorldManager::instance()) world->nextDay();
+}
+
+Routine StatusManager::reviveDelay() {
+    CharMovement* me = localPlayer();
+    setKinematic(me, true);
+    co_await until([this] { return health() >= 1; });
+    me = localPlayer();
+    if (me) {
+        const vec3 place = wakingPlace();
+        if (me->MyRigidBody) me->MyRigidBody->teleport(place);
+        me->object().setPosition(place);
+        if (CameraController::control) CameraController::control->object().setPosition(place);
+        if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    }
+    if (stamina == 0) {
+        stamina = 10;
+        tired = false;
+    }
+    if (playerAnim) playerAnim->setBool("Tired", false);
+    takeMoneyOnRevive();
+    if (Inventory* pockets = Inventory::instance()) pockets->damageAllTools();
+    dead = false;
+    if (Inventory* pockets = Inventory::instance()) {
+        pockets->equipNewSelectedSlot();
+        pockets->checkIfWindowIsNeeded();
+    }
+    if (playerAnim) playerAnim->setBool("Fainted", false);
+    co_await nextFrame();
+    setKinematic(localPlayer(), false);
+}
+
+void StatusManager::takeMoneyOnRevive() {
+    Inventory* pockets = Inventory::instance();
+    if (!pockets) return;
+    const int cost = status::reviveCost(pockets->wallet);
+    if (cost > 0) pockets->changeWallet(-cost, true);
+    for (InventorySlot& slot : pockets->invSlots)
+        if (slot.itemNo >= 0 && slot.itemNo == pockets->moneyItem)
+            slot.updateSlotContentsAndRefresh(slot.itemNo, slot.stack - status::reviveCost(slot.stack));
+}
+
+void StatusManager::staminaGivenByReviver() {
+    changeStamina(staminaMax);
+    getRevivedByOtherChar();
+}
+
+void StatusManager::getRevivedByOtherChar() {
+    dead = false;
+    if (playerAnim) playerAnim->setBool("Fainted", false);
+    if (MusicManager::manage) MusicManager::manage->startMusic();
+    if (reviveWindow) reviveWindow->setActive(false);
+    windowsClosed();
+    setKinematic(localPlayer(), false);
+    if (Inventory* pockets = Inventory::instance()) pockets->equipNewSelectedSlot();
+}
+
+} // namespace fm
