@@ -1,6 +1,7 @@
 #include "player/skills/CharLevelManager.h"
 
 #include "engine/scene/Registry.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveRecordRegistry.h"
 #include "save/SaveRecords.h"
 
@@ -21,7 +22,14 @@ void CharLevelManager::onCreate() {
     if (confirmWindow) confirmWindow->setActive(false);
 }
 
-void CharLevelManager::onStart() { wireUnlockButtons(); }
+void CharLevelManager::onStart() {
+    wireUnlockButtons();
+    // The day change opens the window beside its own night steps, and holds its save until it closes.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
+        sharer->beforeNight.subscribe(this, [] { startLevelUpWindow(); });
+        sharer->dayChangeHolds.push_back([] { return levelUpWindowOpen(); });
+    }
+}
 
 void CharLevelManager::onDestroy() {
     if (manage == this) manage = nullptr;

@@ -63,8 +63,14 @@ struct SkillsStage {
 
     /// Runs the end-of-day window as the day change does, confirming each pop-up by the select key;
     /// `whileOpen` looks at it each frame. The saving screen that follows is the day change's to clear.
-    void runEndOfDay(const std::function<void()>& whileOpen = {}) {
-        Levels::startLevelUpWindow();
+    void runEndOfDay(const std::function<void()>& whileOpen = {}, bool byTheDayChange = false) {
+        if (byTheDayChange) {
+            WorldManager::instance()->nextDay();
+            ASSERT_TRUE(game().waitFor([] { return Levels::levelUpWindowOpen(); }, 900)) << "the night opened no window";
+            EXPECT_TRUE(NetworkMapSharer::Instance->dayChangeHeld()) << "the day change saves before the window closes";
+        } else {
+            Levels::startLevelUpWindow();
+        }
         ASSERT_TRUE(Levels::levelUpWindowOpen());
         for (int frames = 0; Levels::levelUpWindowOpen() && frames < 4000; ++frames) {
             if (whileOpen) whileOpen();
@@ -183,7 +189,7 @@ TEST(SkillsByInput, AFelledTreeTeachesForagingAtNightAndTheLevelsRecipeIsMadeAtA
     EXPECT_EQ(s.has("plantFibre"), 0);
 }
 
-TEST(SkillsByInput, TwoLevelsInOneNightQueueEachRecipeOnceAndASkillWithoutExperienceShowsNoBox) {
+TEST(SkillsByInput, TheNightsWindowQueuesEachRecipeOnceOverTwoLevelsAndShowsNoBoxWithoutExperience) {
     FaultWatch faults;
     SkillsStage s(false);
     ASSERT_TRUE(s.stage.ready());
@@ -199,7 +205,7 @@ TEST(SkillsByInput, TwoLevelsInOneNightQueueEachRecipeOnceAndASkillWithoutExperi
                 std::max(queuedMost, std::count(gifted->recipeLearnt.begin(), gifted->recipeLearnt.end(), basket));
         const Object* mining = s.game().find("SkillMining");
         miningShown = miningShown || (mining && mining->activeInHierarchy());
-    });
+    }, true);
     EXPECT_EQ(Levels::currentLevels[kForaging], 2);
     EXPECT_EQ(Levels::currentXp[kForaging], 5);
     EXPECT_EQ(queuedMost, 1) << "the first level's recipe is queued once across both levels";
