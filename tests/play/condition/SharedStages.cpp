@@ -1,6 +1,5 @@
-// The condition scenarios' stages, shared rather than copied: the player stage, and the ways to stand
-// the player, put an item in its hand and press the use button.
-#include "../player/PlayerStage.cpp"
+// The condition scenarios' stages, shared rather than copied: the ways to stand the player, put an item
+// in its hand and press the use button (the player stage itself comes with Stage.cpp).
 #include "../reshape/ReshapeStage.cpp"
 
 #include "HealthStage.h"
