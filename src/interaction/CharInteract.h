@@ -113,6 +113,8 @@ public:
     Command<> CmdPlayPlaceableAnimation{this, "CmdPlayPlaceableAnimation", &CharInteract::hostPlayPlaceableAnimation};
     Command<std::int32_t, std::int32_t, std::int32_t> CmdGiveStatus{this, "CmdGiveStatus",
                                                                     &CharInteract::hostGiveStatus};
+    /// A free object (a ball) made from the held item's spawn template at a point in front.
+    Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
@@ -130,6 +132,7 @@ public:
     void hostCurrentlyAttackingPos(std::int32_t xPos, std::int32_t yPos);
     void hostPlayPlaceableAnimation();
     void hostGiveStatus(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
+    void hostSpawnPlaceable(vec3 spawnPos, std::int32_t itemId);
 
     // --- Older operations other systems call
     /// Play the tool-break reaction on a character.
@@ -160,6 +163,8 @@ private:
     void groundWork(const InventoryItem& item, int x, int y);
     bool placeSingle(const InventoryItem& item, int x, int y);
     bool placeMulti(const InventoryItem& item, int x, int y);
+    /// Items that make a free object: sends the spawn and uses the item up (CharInteractSpawn.cpp).
+    void spawnPlaceableObject(const InventoryItem& item);
     void hitObject(const InventoryItem& item, int x, int y);
     void digTile(const InventoryItem& item, int x, int y);
     void chargeFuel();

@@ -92,7 +92,7 @@ void CharInteract::placeOnUse() {
     Inventory* pockets = Inventory::instance();
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!in || !pockets || !held || held->isATool || !in->Use() || !pockets->CanMoveCharacter()) return;
-    if (held->placeable.empty() && held->placeableTileType < 0) return;
+    if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty()) return;
     doDamage(true);
 }
 

@@ -66,6 +66,10 @@ void CharInteract::doDamage(bool useStamina) {
     const InventoryItem* item = myEquip->itemCurrentlyHolding;
     const int x = selectedTile.x, y = selectedTile.y;
     if (!item || !WorldManager::isPositionOnMap(x, y)) return;
+    if (!item->spawnPlaceable.empty()) {
+        spawnPlaceableObject(*item);
+        return;
+    }
     const bool unlocked = CheckClientLocked();
     const int placeId = placeableIdOf(*item);
     const TileObjectSettings* placing = w->settingsOf(placeId);

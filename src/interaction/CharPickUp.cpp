@@ -46,12 +46,18 @@ bool CharPickUp::pickUp() {
         return true;
     }
     if (openContainerAhead()) return true;
+    if (sitting) return true;
+    if (sitDownAhead()) return true;
     return WorkTable::useAhead(object());
 }
 
 void CharPickUp::onFrame() {
     if (!isLocalPlayer() || !InputMaster::input) return;
     holdingPickUp = InputMaster::input->InteractHeld();
+    if (sitting && InputMaster::input->Other() && !justSat) {
+        getUp();
+        return;
+    }
     if (InputMaster::input->Interact()) {
         pickUp();
         return;
@@ -106,6 +112,5 @@ void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId
     if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
 }
 
-void CharPickUp::confirmSleep() { notBuiltYet("record the bed and tell the host this player is ready to sleep"); }
 
 } // namespace fm

@@ -60,9 +60,36 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
-    /// The sleep question was answered yes: records the bed as the last sleeping place and tells the
-    /// host this player is ready to sleep.
+    // --- Seats, beds and sleep (src/interaction/seats/).
+    /// The seat point taken (1 or 2), the furniture's tile, and where the body sits or lies.
+    bool sitting = false;
+    int sittingInSeat = 0, sittingXpos = -1, sittingYPos = -1;
+    vec3 sittingPosition{0}, positionBeforeSitting{0};
+    /// Set for half a second after sitting down or standing up, so one press does not do both.
+    bool justSat = false;
+    bool sittingInHairDresserSeat = false;
+    int sittingInTuckshopChair = -1;
+    /// Where the player last lay down, and in which house ((-1, -1) outdoors).
+    vec3 lastLayedDownPos{0};
+    ivec2 sleepingInside{-1, -1};
+    /// 0 standing, 1 seated, 2 lying, on every peer's copy of the player.
+    int sittingLayingOrStanding = 0;
+
+    Command<int, int, int, vec3, int, int> CmdSitDown{this, "CmdSitDown", &CharPickUp::hostSitDown};
+    Command<int, int, int> CmdGetUp{this, "CmdGetUp", &CharPickUp::hostGetUp};
+    Command<> CmdConfirmSleep{this, "CmdConfirmSleep", &CharPickUp::hostConfirmSleep};
+    CallToAll<int> RpcSittingLayingOrStanding{this, "RpcSittingLayingOrStanding",
+                                              &CharPickUp::onSittingLayingOrStanding};
+
+    /// Interact on furniture in front: sits down, or lies down and is asked about sleeping.
+    bool sitDownAhead();
+    /// Other while seated: stands up beside the furniture.
+    void getUp();
+    /// The sleep question was answered yes: the bed is remembered and the host counts this player.
     void confirmSleep();
+    /// Host: adds the player to, or takes them off, the list of sleepers.
+    void SetReadyToSleep(bool ready);
+    bool isLayingDown() const { return sittingLayingOrStanding == 2; }
 
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
@@ -85,6 +112,12 @@ private:
     void hostChangeOneInVehicleStorage(std::uint32_t vehicleId, int slotNo, int newSlotId, int newStackNo);
     void hostOpenStash(int stashId);
     void onPlayOpenStashSound() {}
+    void hostSitDown(int seatNo, int xPos, int yPos, vec3 newSittingPos, int houseX, int houseY);
+    void hostGetUp(int seatNo, int xPos, int yPos);
+    void hostConfirmSleep();
+    void onSittingLayingOrStanding(int stat);
+    /// Clears justSat half a second later.
+    void holdJustSat();
 };
 
 } // namespace fm

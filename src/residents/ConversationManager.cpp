@@ -11,6 +11,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "ui/notifications/NotificationManager.h"
 
 namespace fm {
 
@@ -83,6 +84,10 @@ void ConversationManager::StartConversationWithAvailableNPC(NPCAI* targetNPC,
     if (newCustomConversation && forceUseCustom) {
         chosen = newCustomConversation;
     } else if (index != -1 && NPCManager::shouldAskToMoveIn(index)) {
+        if (NotificationManager::manage)
+            NotificationManager::manage->makeTopNotification(
+                "A new deed is available!", "Talk to Zazavu to apply for deeds.",
+                SoundManager::Instance ? SoundManager::Instance->sounds.notificationSound.get() : nullptr, 5);
         chosen = NPCManager::moveInRequestConversation(index);
     } else if (const ConversationObject* intro = index != -1 ? NPCManager::meetForTheFirstTime(index) : nullptr) {
         chosen = intro;

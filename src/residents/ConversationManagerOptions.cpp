@@ -89,10 +89,12 @@ Routine ConversationManager::WaitForPlayerToSelectOption() {
     }
     optionButtonHasBeenClicked = false;
     openOrCloseAmountWindow();
-    for (auto& row : optionButtons)
-        if (row) row->object().destroy();
+    for (auto& row : optionButtons) {
+        if (!row) continue;
+        if (UiEvents::selected() == &row->object()) UiEvents::select(nullptr);
+        row->object().destroy();
+    }
     optionButtons.clear();
-    if (UiEvents::selected() && !UiEvents::selected()->activeInHierarchy()) UiEvents::select(nullptr);
     co_await nextFrame();
     if (optionsWindow) optionsWindow->setActive(false);
 }
@@ -114,7 +116,9 @@ Routine ConversationManager::SelectPlayerOptionByKeys() {
         if (SoundManager::Instance)
             SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.inventorySound.get());
     };
-    while (inOptionScreen) {
+    // The choice is over once a button was pressed and the rows have gone, even before the runner
+    // leaves the option screen: a late arrow must not change what was chosen.
+    while (inOptionScreen && !optionButtons.empty() && !optionButtonHasBeenClicked) {
         const InputMaster* input = InputMaster::input;
         const float vertical = input ? -input->UINavigation().y : 0.f;
         const ConversationObject* convo = conversationToReadThrough;

@@ -8,6 +8,7 @@
 #include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "time/weather/WeatherManager.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -178,6 +179,18 @@ const std::vector<TokenRow>& tokenTable() {
              return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
          },
          Wrap::Name},
+        {"<getWeatherPrediction>",
+         [](S) -> std::optional<std::string> {
+             const WeatherManager* weather = WeatherManager::Instance;
+             return weather ? std::optional(weather->GetDescriptionOfTomorrowsWeatherPredictions()) : std::nullopt;
+         },
+         Wrap::None},
+        {"<getCurrentWeather>",
+         [](S) -> std::optional<std::string> {
+             const WeatherManager* weather = WeatherManager::Instance;
+             return weather ? std::optional(weather->GetCurrentWeatherDescription()) : std::nullopt;
+         },
+         Wrap::None},
         {"<TownDonateText>",
          [](S) -> std::optional<std::string> {
              const NetworkMapSharer* sharer = NetworkMapSharer::Instance;

@@ -167,6 +167,7 @@ void DateSave::apply(bool withMinute) const {
     if (RealWorldTimeLight* clock = RealWorldTimeLight::time) {
         clock->currentHour = hour;
         clock->currentMinute = withMinute ? minute : 0;
+        clock->hourRestored = true;
     }
     RealWorldTimeLight::setUpDayAndDate();
 }

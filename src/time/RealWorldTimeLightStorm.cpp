@@ -23,6 +23,8 @@ void RealWorldTimeLight::setDayTint() {
     if (SkyLighting* sky = SkyLighting::sky) sky->getDaySkyBox();
 }
 
-void RealWorldTimeLight::setUpDayAndDate() { notBuiltYet("set up the clock's day and the date display"); }
+void RealWorldTimeLight::setDegreesNewDay() {
+    if (SkyLighting::sky) SkyLighting::sky->setDegreesNewDay();
+}
 
 } // namespace fm

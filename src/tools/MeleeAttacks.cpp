@@ -10,15 +10,72 @@
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "animals/combat/Damageable.h"
+#include "engine/scene/Scene.h"
+#include "input/InputMaster.h"
+#include "tools/ItemHitBox.h"
+#include "ui/hud/TileObjectHealthBar.h"
 
 namespace fm {
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+constexpr int kHuntingBuff = 5;
+
+const Object* swingTemplate(const InventoryItem& item) { return Scene::current().findTemplate("Swing." + item.key); }
 } // namespace
 
-void MeleeAttacks::onCreate() {}
+void MeleeAttacks::onCreate() {
+    if (!myHitBox) myHitBox = getInChildren<ItemHitBox>(true);
+    if (myHitBox) myHitBox->myAttacks = Ref<MeleeAttacks>(this);
+}
+
+void MeleeAttacks::onStart() {
+    // Moved once everything of the held object has been created.
+    CharMovement* who = holder();
+    if (hitBoxMovesToHoldPos && who && myHitBox) {
+        myHitBox->object().setParent(&who->object(), false);
+        myHitBox->object().setLocalPosition(holdHitPos);
+        myHitBox->object().setLocalRotation(quat(1, 0, 0, 0));
+    }
+}
+
+void MeleeAttacks::onDestroy() {
+    // A hit box moved onto the holder's body no longer goes with the held object by itself.
+    if (hitBoxMovesToHoldPos && myHitBox && holder() && &myHitBox->object() != &object() &&
+        !myHitBox->object().isDescendantOf(&object()))
+        myHitBox->object().destroy();
+}
+
+void MeleeAttacks::attachTo(Object& held, const InventoryItem& item) {
+    const Object* authored = swingTemplate(item);
+    if (!authored) authored = Scene::current().findTemplate("Swing");
+    if (!authored) {
+        held.add<MeleeAttacks>();
+        return;
+    }
+    Object* swing = Scene::current().instantiate(*authored, &held);
+    swing->setLocalPosition(vec3(0));
+    swing->setActive(true);
+}
+
+const ItemHitBox* MeleeAttacks::authoredHitBox(const InventoryItem& item) {
+    const Object* authored = swingTemplate(item);
+    return authored ? authored->getInChildren<ItemHitBox>(true) : nullptr;
+}
+
+void MeleeAttacks::attackAndDealDamage(Damageable& target) {
+    if (!ownedHere() || target.health.get() <= 0) return;
+    if (myHitBox && myHitBox->attackDamageAmount > 0 && CameraController::control)
+        CameraController::control->shakeScreenMax(0.35f, 0.2f);
+    if (TileObjectHealthBar::tile) TileObjectHealthBar::tile->setCurrentlyHitting(&target);
+    if (InputMaster::input) InputMaster::input->doRumble(0.25f, 3);
+    const int hunting = StatusManager::manage ? StatusManager::manage->getBuffLevel(kHuntingBuff) : 0;
+    if (target.isSpawned()) holder()->CmdDealDamage(target.netId(), 1 + static_cast<float>(hunting) / 6);
+    if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
+}
 
 CharMovement* MeleeAttacks::holder() const { return object().getInParents<CharMovement>(); }
 
@@ -55,7 +112,7 @@ Routine MeleeAttacks::swing() {
         who->startRoutine(who->charLockedStill((a + l) * kFrame), "lockedStill");
     }
     if (!playSwingSoundWithPart) playSwordSwingSound();
-    notBuiltYet("the swing's hit box: creatures, bugs and carried things in reach take the hit");
+    if (myHitBox) myHitBox->startAttack();
     const InventoryItem* item = who && who->myEquip ? who->myEquip->itemCurrentlyHolding : nullptr;
     if (consumeFuelOnSwing && item && item->hasFuel)
         if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
@@ -63,6 +120,7 @@ Routine MeleeAttacks::swing() {
         StatusManager::manage->changeStamina(-item->getStaminaCost());
     if (who && forwardSpeed > 0) who->startRoutine(who->charAttacksForward(forwardSpeed, forwardTime), "lunge");
     co_await seconds((l + b) * kFrame);
+    if (myHitBox) myHitBox->endAttack();
     if (who && a > 0 && !lockedDuringAttack) {
         who->startRoutine(who->charLockedStill(a * kFrame), "lockedStill");
         co_await seconds(a * kFrame);

@@ -22,6 +22,9 @@ public:
 
     /// The driver has finished climbing in.
     bool mountingAnimationComplete = false;
+
+    /// Someone is driving it.
+    bool hasDriver() const;
 };
 
 } // namespace fm

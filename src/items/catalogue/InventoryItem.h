@@ -110,6 +110,9 @@ struct InventoryItem {
     bool ignoreTwoArmAnim = false, isDeed = false, hasColourVariation = false, isRepairable = false,
          canUseUnderWater = false;
     std::string spawnPlaceable;
+    /// Name of a template held in the hand instead of the plain model, for items whose held object
+    /// does something of its own (a kite that flies off, a glider that opens); empty for the model.
+    std::string heldTemplate;
     Licence requiredToBuy = Licence::None;
     int requiredLicenceLevel = 1;
     /// Daily task numbers counted on use or burial and on sale; 0 for none.
@@ -136,7 +139,7 @@ struct InventoryItem {
                     grassGrowable, canDamagePath, canDamageDirt, canDamageStone, canDamageTilledDirt,
                     canDamageWetTilledDirt, canDamageFertilizedSoil, canDamageWetFertilizedSoil)
         FM_FOR_EACH(FM_VISIT_ONE_FIELD, placeOnWaterOnly, resultingTileType, ignoreTwoArmAnim, isDeed,
-                    hasColourVariation, isRepairable, canUseUnderWater, spawnPlaceable, requiredToBuy,
+                    hasColourVariation, isRepairable, canUseUnderWater, spawnPlaceable, heldTemplate, requiredToBuy,
                     requiredLicenceLevel, assosiatedTask, taskWhenSold, equipable, craftable, consumeable, itemChange,
                     bug, fish, underwaterCreature, relic)
     }

@@ -56,7 +56,7 @@ void EquipItemToChar::playPlaceableAnimation() {
 
 bool EquipItemToChar::onAnimationEvent(std::string_view name, int argument) {
     auto* tool = holdingPrefab ? holdingPrefab->get<ToolDoesDamage>() : nullptr;
-    auto* weapon = holdingPrefab ? holdingPrefab->get<MeleeAttacks>() : nullptr;
+    auto* weapon = holdingPrefab ? holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     auto* effects = holdingPrefab ? holdingPrefab->get<ActivateAnimationParticles>() : nullptr;
     using Relay = std::function<void(EquipItemToChar&, int)>;
     const std::unordered_map<std::string_view, Relay> relays = {

@@ -2,6 +2,7 @@
 // (filters for buildings, water and emotes, then the overrides of what the character is doing),
 // builds the held object and shares the id; every other peer rebuilds it from the shared id.
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,18 @@ void EquipItemToChar::buildHeldObject(int id) {
         spawnAt(rightHandHoldPos ? rightHandHoldPos.get() : hold, item->model);
         if (bodyInt("HoldingTool") != static_cast<int>(item->myAnimType) && myAnim) myAnim->setTrigger("ChangeItem");
         setBodyInt("HoldingTool", static_cast<int>(item->myAnimType));
+    } else if (!item->heldTemplate.empty()) {
+        // A held object with behaviours of its own (a kite, a glider) is built from its template.
+        if (const Object* source = Scene::current().findTemplate(item->heldTemplate)) {
+            Object* held = Scene::current().instantiate(*source, hold);
+            held->setLocalPosition(vec3(0));
+            held->setLayer(hold->layer(), true);
+            holdingPrefab = held;
+        } else {
+            log::warn("equip: item '{}' is held as '{}', which is no template", item->key, item->heldTemplate);
+            spawnAt(hold, item->model);
+        }
+        setBodyInt("HoldingTool", item->isATool ? static_cast<int>(item->myAnimType) : -1);
     } else {
         spawnAt(hold, item->model);
         setBodyInt("HoldingTool", -1);
@@ -120,8 +133,8 @@ void EquipItemToChar::buildHeldObject(int id) {
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
     // A weapon swings with its own timing, sound and trail.
-    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->get<MeleeAttacks>())
-        holdingPrefab->add<MeleeAttacks>();
+    if (holdingPrefab && item->isATool && item->weaponDamage > 1 && !holdingPrefab->getInChildren<MeleeAttacks>(true))
+        MeleeAttacks::attachTo(*holdingPrefab, *item);
 }
 
 void EquipItemToChar::dressHeldObject(bool& twoArms, bool checkIgnoreTwoArm) {

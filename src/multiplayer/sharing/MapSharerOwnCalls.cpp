@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "time/weather/WeatherManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
@@ -90,15 +91,15 @@ void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int3
 
 void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
     sleeping = true;
+    // The host's night decisions may arrive before this peer's own pass: they wait for it.
+    if (WorldManager* world = WorldManager::instance()) world->holdNightChanges = true;
+    // The night's rain is read from the shared forecast at the hour the night began, never from this
+    // peer's own rain effect, which fades in and out at its own pace: every peer's pass must agree.
+    const int slot = WeatherManager::GetDayOfTimeWeatherIndex();
+    nightIsRainy = slot >= 0 && slot < todaysWeather.size() && todaysWeather[slot].isRainy;
     nextDayDelay(newMineSeed);
 }
 
-void NetworkMapSharer::nextDayDelay(std::int32_t newMineSeed) {
-    notBuiltYet("run the day change behind the date card");
-    // Until the day change runs, nobody is left asleep: the new seed is taken and play goes on.
-    if (serverActive()) mineSeed = newMineSeed;
-    sleeping = false;
-}
 
 // --- Paintings
 

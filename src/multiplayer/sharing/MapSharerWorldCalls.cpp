@@ -19,14 +19,22 @@ WorldManager* grids(std::string_view call) {
 void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
     constexpr auto c = "RpcUpdateOnTileObject";
     if (!check::tileObject(c, newTileType, true) || !check::tile(c, xPos, yPos)) return;
-    if (auto* w = grids(c)) w->updateOnTileObject(newTileType, xPos, yPos);
+    auto* w = grids(c);
+    if (w && w->holdNightChanges)
+        w->heldNightChanges.push_back({false, newTileType, xPos, yPos});
+    else if (w)
+        w->updateOnTileObject(newTileType, xPos, yPos);
 }
 
 void NetworkMapSharer::onUpdateTileType(std::int32_t newType, std::int32_t xPos, std::int32_t yPos) {
     constexpr auto c = "RpcUpdateTileType";
     if (newType == -1) newType = 0; // an empty ground reads as the first type
     if (!check::groundType(c, newType) || !check::tile(c, xPos, yPos)) return;
-    if (auto* w = grids(c)) w->updateTileType(newType, xPos, yPos);
+    auto* w = grids(c);
+    if (w && w->holdNightChanges)
+        w->heldNightChanges.push_back({true, newType, xPos, yPos});
+    else if (w)
+        w->updateTileType(newType, xPos, yPos);
 }
 
 void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32_t xPos, std::int32_t yPos) {

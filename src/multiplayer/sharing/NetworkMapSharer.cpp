@@ -13,6 +13,7 @@
 #include "progression/licences/LicenceManager.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "time/weather/WeatherManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "trade/ShopManager.h"
 #include "world/grid/WorldManager.h"
@@ -158,6 +159,8 @@ void NetworkMapSharer::mapPointsChanged(ListOp, int) { RenderMap::rescanMarkerHi
 void NetworkMapSharer::todaysWeatherChanged(ListOp op, int index) {
     // A day has three patterns; the third completes the set.
     if (op == ListOp::Add && index == 2) RealWorldTimeLight::reapplyWeather();
+    // Today's patterns replaced during the day (the cup of sunshine): weather and light follow at once.
+    if (op == ListOp::Set && index == 2) WeatherManager::applyReplacedToday();
 }
 
 void NetworkMapSharer::tomorrowsWeatherChanged(ListOp op, int index) {

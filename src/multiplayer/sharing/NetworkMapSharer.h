@@ -24,6 +24,7 @@
 #include "multiplayer/sharing/ChunkUpdateDelay.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ public:
     std::vector<ChunkUpdateDelay> chunkRequested;
     /// True while the day change runs on this peer; the local player cannot move meanwhile.
     bool sleeping = false;
+    /// Whether the night now passing is a rainy one, taken from the shared forecast when it began.
+    bool nightIsRainy = false;
+    /// Day changes finished on this peer since the scene started.
+    int daysChanged = 0;
+    // Hooks of the day change (docs/days.md): the end-of-day window opens (step 2), the players'
+    // condition is reset (step 3), and the save is done (step 31). Anything in `dayChangeHolds` that
+    // answers true holds the save back (step 26), for ten minutes at most.
+    Event<> beforeNight, nightReset, afterSave;
+    std::vector<std::function<bool()>> dayChangeHolds;
+    bool dayChangeHeld() const;
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
     std::vector<SignDetails> signs;
     /// Items standing on furniture that the host told this client about.
@@ -156,6 +167,8 @@ public:
     void MoveOffIslandRoutine();
     void ReturnFromOffIsland(bool needsMineEntry);
     void nextDayDelay(std::int32_t newMineSeed);
+    /// The day change itself, on every peer (MapSharerNextDay.cpp).
+    Routine dayChange(std::int32_t newMineSeed);
 
     // ===== Calls from the host. Applied by this object (join transfer, travel, day change, paintings).
     CallToOne<std::int32_t, std::int32_t, IntArray> TargetGiveChunkTileTypeDetails{

@@ -1,6 +1,6 @@
-// Requests of combat, condition, creatures and items. Their effects belong to the health, creature,
-// drop and farming systems; the host checks what each request names against its table first, so a
-// stale or modified client can never make every peer index past a table.
+// Requests of creatures and items. Their effects belong to the creature, drop and farming systems;
+// the host checks what each request names against its table first, so a stale or modified client can
+// never make every peer index past a table.
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -11,43 +11,6 @@
 namespace fm {
 
 using namespace channel;
-
-void CharMovement::hostCharFaints() { RpcSetCharFaints(true); }
-
-void CharMovement::hostReviveSelf() {
-    notBuiltYet("put out the fire and give the revived player 5 health");
-    stamina = 5;
-    RpcSetCharFaints(false);
-}
-
-void CharMovement::hostSetDefenceBuff(float newDefence) {
-    if (!finite(newDefence) || newDefence <= 0) return;
-    notBuiltYet("store the player's defence on the host");
-}
-
-void CharMovement::hostSetHealthRegen(float timer, std::int32_t level) {
-    if (!finite(timer) || timer < 0 || level < 1) return;
-    notBuiltYet("restart the player's health regeneration");
-}
-
-void CharMovement::hostGiveHealthBack(std::int32_t) { notBuiltYet("give health back to the player"); }
-
-void CharMovement::hostTakeDamage(std::int32_t) { notBuiltYet("damage the player by its own request"); }
-
-void CharMovement::hostDealDamage(std::uint32_t netId, float multiplier) {
-    if (netId == 0 || !finite(multiplier)) return;
-    notBuiltYet("deal the held weapon's damage to what the player hit");
-}
-
-void CharMovement::hostDealDirectDamage(std::uint32_t netId, std::int32_t) {
-    if (netId == 0) return;
-    notBuiltYet("deal a fixed damage to what the player names");
-}
-
-void CharMovement::hostSetOnFire(std::uint32_t damageableId) {
-    if (damageableId == 0) return;
-    notBuiltYet("set something with health on fire");
-}
 
 void CharMovement::hostFireAOE() { RpcFireAOE(); }
 
@@ -116,16 +79,6 @@ void CharMovement::hostActivateTrap(std::uint32_t animalToTrapId, std::int32_t x
 void CharMovement::hostPlaceAnimalInCollectionPoint(std::uint32_t animalTrapPlaced) {
     if (animalTrapPlaced == 0) return;
     notBuiltYet("deliver a trapped animal");
-}
-
-void CharMovement::hostKickABall(std::uint32_t ballId, vec3 kickDir, float power) {
-    if (ballId == 0 || !finite(power) || !finite(kickDir.x + kickDir.y + kickDir.z)) return;
-    notBuiltYet("kick the ball in the given direction");
-}
-
-void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
-    if (!validTile(xPos, yPos)) return;
-    notBuiltYet("grow the crop on the tile by one to three stages");
 }
 
 void CharMovement::hostMarkTreasureOnMap() { notBuiltYet("mark the treasure on the map and bury it"); }

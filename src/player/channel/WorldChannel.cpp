@@ -89,11 +89,6 @@ void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
     notBuiltYet("raise the guest house to its upgraded status");
 }
 
-void CharMovement::hostPayTownDebt(std::int32_t payment) {
-    if (payment <= 0) return;
-    notBuiltYet("pay toward the town debt and tell every peer");
-}
-
 void CharMovement::hostGetDeedIngredients(std::int32_t buildingId) {
     if (!validTileObject(buildingId)) return;
     notBuiltYet("send the construction site's given amounts");
@@ -104,11 +99,6 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
     for (std::int32_t amount : alreadyGiven)
         if (amount < 0) return;
     notBuiltYet("tell every peer the construction site's given amounts");
-}
-
-void CharMovement::hostTeleport(std::string teledir) {
-    if (teledir.size() > ChannelTables::current().nameBytes) return;
-    notBuiltYet("find the teleport destination and send the teleport");
 }
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
@@ -143,20 +133,6 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
     notBuiltYet("grant the wish of the day");
 }
 
-void CharMovement::hostRainMaker() { notBuiltYet("make it rain tomorrow"); }
-
-void CharMovement::hostCupOfSunshine() { notBuiltYet("make it sunny today"); }
-
-void CharMovement::hostChangeClockTickSpeed(float newWorldSpeed) {
-    if (!finite(newWorldSpeed) || newWorldSpeed <= 0 || newWorldSpeed > 10) return;
-    RpcChangeWorldSpeed(newWorldSpeed);
-}
-
-void CharMovement::onChangeWorldSpeed(float newWorldSpeed) {
-    if (!finite(newWorldSpeed) || newWorldSpeed <= 0) return;
-    notBuiltYet("change the clock's speed for a pocket watch");
-}
-
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
     if (newLayerNo < 0) return;
     notBuiltYet("set the mine's level");
@@ -175,11 +151,6 @@ void CharMovement::hostSetPlayerPlacedMapIconHighlightValue(std::uint32_t netId,
 void CharMovement::hostRemovePlayerPlacedMapIcon(std::uint32_t netId) {
     if (netId == 0) return;
     notBuiltYet("remove a player-placed map marker");
-}
-
-void CharMovement::hostToggleHighlightForAutomaticallySetMapIcon(std::int32_t tileX, std::int32_t tileY) {
-    if (!validTile(tileX, tileY)) return;
-    notBuiltYet("toggle the highlight of a map point");
 }
 
 void CharMovement::hostRequestEntranceMapIcon() { notBuiltYet("send the level's entrance for the map"); }

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "interaction/CharPickUp.h"
 #include "player/CharMovement.h"
 #include "player/movement/MoveRays.h"
 #include "player/status/StatusManager.h"
@@ -27,6 +28,12 @@ void CharMovement::onPhysicsStep() {
     if (driving && driving->mountingAnimationComplete && driving->driversPos) {
         object().setPosition(driving->driversPos->position());
         object().setRotation(driving->driversPos->rotation());
+    }
+    // Seated or lying, the body stays on the seat point until the player gets up.
+    if (const CharPickUp* seat = get<CharPickUp>(); seat && seat->sitting) {
+        object().setPosition(seat->sittingPosition);
+        if (myAnim) myAnim->setFloat("WalkSpeed", 0);
+        return;
     }
     // With a window open, or at the wheel, the stick does not walk the body: the legs settle instead.
     Inventory* pockets = Inventory::instance();

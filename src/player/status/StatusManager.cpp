@@ -16,6 +16,8 @@ void StatusManager::onDestroy() {
 
 void StatusManager::changeStamina(float) { notBuiltYet("spend or restore the player's stamina"); }
 void StatusManager::changeStatus(int, float) { notBuiltYet("change the player's health and stamina"); }
+void StatusManager::addBuff(int, int, int) { notBuiltYet("start or stack a buff"); }
+void StatusManager::takeDamageUIChanges(int) { notBuiltYet("show the local player's hurt on the screen"); }
 int StatusManager::getBuffLevel(int) const {
     notBuiltYet("the level of an active buff");
     return 0;

@@ -26,6 +26,10 @@ public:
     void changeStatus(int health, float staminaChange);
     /// The level of an active buff of this type, 0 when it is not active.
     int getBuffLevel(int buffType) const;
+    /// Starts or stacks a buff of a kind for `time` seconds at `level`.
+    void addBuff(int typeToAdd, int time, int level);
+    /// The local player lost health: the bubble bounces, the screen edge reddens, the pad rumbles.
+    void takeDamageUIChanges(int amountTaken);
 };
 
 } // namespace fm

@@ -58,6 +58,7 @@ void SkyLighting::onCreate() { sky = this; }
 
 void SkyLighting::onDestroy() {
     if (sky == this) sky = nullptr;
+    setWindowsDay();
     // The shared environment goes back to its day values.
     Environment& env = Environment::current();
     env.skyTint = daySky;
@@ -77,6 +78,7 @@ void SkyLighting::onDestroy() {
 void SkyLighting::onStart() {
     baseTemperature_ = Environment::current().colourTemperature;
     baseSaturation_ = Environment::current().saturation;
+    makeWindowMaterials();
     if (!theSun) {
         for (Light* l : Light::all())
             if (l->kind == LightKind::Sun) theSun = l;
@@ -95,6 +97,7 @@ void SkyLighting::onStart() {
     desiredDegrees = SunRotationDegrees = std::fmod((float(m) * 60 + float(h) * 3600 + 60) * 0.0041667f - 90, 360.0f);
     skyTint = GetSkyDayColor();
     moveSunAndLighting();
+    fadeInWindows();
     lastHour_ = h;
     lastMinute_ = m;
 }
@@ -227,10 +230,6 @@ void SkyLighting::goOutside() {
         if (theMoon) theMoon->setEnabled(true);
     }
     moveSunAndLighting();
-}
-
-void SkyLighting::fadeInWindows() {
-    // Houses draw their windows from the same night amount as the stars: lit from the sunset hour on.
 }
 
 REGISTER_BEHAVIOUR(SkyLighting)

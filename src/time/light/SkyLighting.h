@@ -7,7 +7,10 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
+
+#include <memory>
 
 namespace fm {
 
@@ -49,10 +52,17 @@ public:
     float moonNightIntensity = 0.5f;
     /// How far the night shifts the picture's colour toward blue.
     float nightCooling = 0.55f;
+    /// Window glass and door openings of buildings, shared by every building (made by name at start):
+    /// lit from outside at night, and lit from inside by day.
+    std::shared_ptr<Material> glassLightOff, glassLightOn, outsideWindowMaterial, insideWindowMaterial,
+        seeThroughGlassOutside, doorBlackness;
+    vec3 LightOnEmission{0.55f, 0.38f, 0.16f}, LightOffColor{0.42f, 0.55f, 0.66f}, lightOnColour{1.0f, 0.86f, 0.55f},
+        doorBlacknessAtNight{0.05f, 0.04f, 0.06f};
     FIELDS(theSun, theMoon, defaultSunColor, sunRiseSetColor, nightTimeColor, fogRiseColor, fogDayColor, fogNightColor,
            rainFogColour, daySky, rainSky, nightSky, defaultCloudColour, cloudSunRiseColor, cloudNightColor,
            cloudOverCastColour, rainingDif, dayAtmosphere, nightAtmosphere, dayTimeIntensity, nightIntensityAmbient,
-           nightIntensityReflection, moonNightIntensity, nightCooling)
+           nightIntensityReflection, moonNightIntensity, nightCooling, LightOnEmission, LightOffColor, lightOnColour,
+           doorBlacknessAtNight)
 
     // Written by the weather.
     float cloudOvercastLerp = 0;
@@ -104,6 +114,11 @@ public:
 
 private:
     Routine lightingPass();
+    Routine windowPass();
+    void makeWindowMaterials();
+    void setWindowsNight();
+    void setWindowsDay();
+    RoutineHandle windowRoutine_;
     void setAmbient(float intensity, float nightBlend);
     void setWaterDarkness(float darkness);
     void showNightSky(bool shown);

@@ -177,7 +177,7 @@ Routine Storm::strike(vec2 at) {
         std::set<Damageable*> hurt;
         for (Collider* c : Physics::overlapSphere(tileCentre + vec3(0, 1, 0), 1.6f)) {
             Damageable* d = c->object().getInParents<Damageable>();
-            if (d && hurt.insert(d).second) d->attackAndDoDamage(kLightningDamage, nullptr);
+            if (d && hurt.insert(d).second) d->attackAndDoDamage(kLightningDamage, nullptr, 2.5f);
         }
     }
     co_await seconds(0.3);

@@ -66,6 +66,11 @@ public:
     void RpcMakeItRainTomorrow();
     /// The cup of sunshine, run by every peer on its own copy of today's patterns.
     void RpcMakeItSunnyToday();
+    /// The host's cup of sunshine: today's patterns lose rain, storm, fog and overcast, and the shared list
+    /// carries each changed entry to every peer.
+    void makeItSunnyTodayForEveryone();
+    /// Every peer, once today's replaced patterns are in: the weather and the light follow them.
+    static void applyReplacedToday();
 
     // --- Applying (every peer).
     static int GetDayOfTimeWeatherIndex();

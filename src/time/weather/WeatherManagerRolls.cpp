@@ -175,4 +175,19 @@ void WeatherManager::RpcMakeItSunnyToday() {
     if (SkyLighting* sky = SkyLighting::sky) sky->ChangeLightOnPlayerChosenWeatherChange();
 }
 
+void WeatherManager::makeItSunnyTodayForEveryone() {
+    SyncList<WeatherData>* today = todaysWeather();
+    if (!today) return;
+    for (int i = 0; i < today->size(); ++i) {
+        WeatherData w = (*today)[i];
+        w.isRainy = w.isStormy = w.isFoggy = w.isOvercast = false;
+        today->set(i, w);
+    }
+}
+
+void WeatherManager::applyReplacedToday() {
+    if (WeatherManager* weather = Instance) weather->ChangeWeather();
+    if (SkyLighting* sky = SkyLighting::sky) sky->ChangeLightOnPlayerChosenWeatherChange();
+}
+
 } // namespace fm

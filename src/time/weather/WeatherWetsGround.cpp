@@ -8,6 +8,12 @@
 namespace fm {
 
 void WorldManager::WetTilledTilesWhenRainStarts() {
+    // Rain that starts while the night is passing soaks the ground once the night's pass is over, on
+    // every peer at the same point of its own pass.
+    if (holdNightChanges) {
+        wetWhenNightChangesRelease = true;
+        return;
+    }
     for (int cy = 0; cy < chunksPerSide; ++cy)
         for (int cx = 0; cx < chunksPerSide; ++cx) {
             if (!chunkChangedMap(cx, cy)) continue;

@@ -1,12 +1,17 @@
 #include "ui/book/BookWindow.h"
 
+#include "engine/net/SyncList.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/records/WeatherData.h"
+#include "time/weather/WeatherManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -73,10 +78,35 @@ void BookWindow::openPlantBook(const std::string& textToShow) {
     showWindow(true);
 }
 
+std::string BookWindow::forecastLines() {
+    // Tomorrow's three patterns, one line each, as the weather rolled them a day ahead.
+    const SyncList<WeatherData>* tomorrow = WeatherManager::tomorrowsWeather();
+    if (!tomorrow || tomorrow->size() == 0) return TransLoaderHalper::ToTrans("The sky has not made up its mind yet.");
+    static const char* const parts[] = {"Morning", "Afternoon", "Evening"};
+    std::string out;
+    for (int i = 0; i < tomorrow->size() && i < 3; ++i) {
+        const WeatherData& w = (*tomorrow)[i];
+        // The sky's word with its picture from the icon sheet: bolt, drop, cloud or sun.
+        const auto [sky, icon] = w.isStormy     ? std::pair{"Storming", 28}
+                                 : w.isRainy    ? std::pair{"Raining", 6}
+                                 : w.isFoggy    ? std::pair{"Foggy", 29}
+                                 : w.isOvercast ? std::pair{"Overcast", 29}
+                                                : std::pair{"Fine", 4};
+        std::string line = fmt::format("<sprite={}>  <b>{}</b>   {}", icon, TransLoaderHalper::ToTrans(parts[i]),
+                                       TransLoaderHalper::ToTrans(sky));
+        line += ", " + TransLoaderHalper::ToTrans(w.isWindy ? "strong wind" : "light wind");
+        if (w.isHeatWave) line += ", " + TransLoaderHalper::ToTrans("a heat wave");
+        if (!out.empty()) out += "\n\n";
+        out += line;
+    }
+    return out;
+}
+
 void BookWindow::OpenWeatherForecast() {
     weatherForecastOpen = true;
     showPage(weatherForcast.get());
     if (objectTitle) objectTitle->setText(TransLoaderHalper::ToTrans("Weather Forecast"));
+    if (forecastText) forecastText->setText(forecastLines());
     showWindow(true);
     settlePockets();
 }

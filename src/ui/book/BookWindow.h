@@ -49,6 +49,8 @@ public:
     /// The plant page with the given text; the caller sets the title itself.
     void openPlantBook(const std::string& textToShow);
     void OpenWeatherForecast();
+    /// The forecast page's words: tomorrow's morning, afternoon and evening.
+    static std::string forecastLines();
     void CloseWeatherForecast();
 
     /// One frame of the open manual: fill and show it for the machine in front, else hide it.

@@ -11,12 +11,6 @@ void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, i
 void WorldManager::placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("redraw a house interior with a placing effect");
 }
-void WorldManager::sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("set a seat's status as taken");
-}
-void WorldManager::getUp(int sitPosition, int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("set a seat's status back");
-}
 void WorldManager::ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("empty an item changer");
 }

@@ -104,6 +104,17 @@ public:
     // --- The night: regrowth, growth, drying (WorldManagerNextDay.cpp).
     /// Crops that reached their last stage overnight; the daily tasks read it.
     int completedCropChecker = 0;
+    /// While a peer's own night pass has yet to run or runs, the ground and object changes the host
+    /// decided alone in its pass (tilled ground going back, a plant sprouting) wait here, so that no
+    /// peer's pass meets them early and draws differently; they are applied after the pass.
+    struct HeldNightChange {
+        bool ground = false;
+        int value = -1, x = 0, y = 0;
+    };
+    bool holdNightChanges = false;
+    bool wetWhenNightChangesRelease = false;
+    std::vector<HeldNightChange> heldNightChanges;
+    void releaseHeldNightChanges();
     void addToCropChecker() { ++completedCropChecker; }
     int getNoOfCompletedCrops() const { return completedCropChecker; }
     /// True when the four neighbours (clamped onto the map) are empty.
@@ -236,6 +247,11 @@ public:
 
     /// Host: every player sleeps; draws tomorrow's mine seed and starts the day change everywhere.
     void nextDay();
+    /// The name of the conversation a bed asks with: in the mine, away from the island, while a building
+    /// is being moved, or at home.
+    static const char* GetSleepText();
+    /// Every item changer (furnace, press, kiln) counts its work down by a day.
+    void updateAllChangers();
 
     void onCreate() override;
     void onStart() override;

@@ -26,6 +26,18 @@ constexpr int kQuarryBiome = 12, kShellBiome = 16;
 /// A thing that stands one night only (a dropped mark) and is gone by morning.
 constexpr int kOneNightObject = 28;
 
+/// The pass wrote a tile's object or status: the chunk changed today, and its object layer must travel
+/// with the chunk (to the save and to joiners) even when only its ground or height had changed before.
+void objectWritten(WorldManager& w, int x, int y) {
+    w.setChunkHasChangedToday(x, y);
+    w.onTileChunkHasChanged(x, y);
+}
+/// The pass wrote a tile's ground.
+void groundWritten(WorldManager& w, int x, int y) {
+    w.setChunkHasChangedToday(x, y);
+    w.tileTypeChunkHasChanged(x, y);
+}
+
 bool holdsCropNeedingSoil(const WorldManager& w, int x, int y) {
     const auto* rules = w.settingsOf(w.onTileMap(x, y));
     return rules && rules->growthStages > 0 && rules->growth.needsTilledSoil;
@@ -79,11 +91,12 @@ void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
     const bool dryOrShallow = !waterMap(x, y) || heightMap(x, y) >= -1;
     const auto placeFrom = [&](const BiomSpawnTable& table) {
         table.getRandomObjectAndPlaceWithGrowth(x, y);
-        if (onTileMap(x, y) >= 0) chunkHasChangedToday(chunk.x, chunk.y) = true;
+        if (onTileMap(x, y) >= 0) objectWritten(*this, x, y);
     };
     if (raining && ground == kDesert && dryOrShallow) return placeFrom(generator->desertRainGrowBack);
     if (ground == kMangroveMud && dryOrShallow) return placeFrom(generator->mangroveGrowback);
-    const int biome = generator->checkBiomType(x, y);
+    // The biome costs a noise look-up, so it is asked only of the two grounds whose regrowth depends on it.
+    const int biome = ground == kSand || ground == kQuarryFloor ? generator->checkBiomType(x, y) : -1;
     if (ground == kSand && biome == kShellBiome) return placeFrom(generator->beachGrowBack);
     if (biome == kQuarryBiome && ground == kQuarryFloor && checkAllNeighboursAreEmpty(x, y)) {
         // A higher mining licence of the host makes richer rock grow back in the quarry.
@@ -92,7 +105,7 @@ void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
                                       : level == 3 ? generator->quaryGrowBack2
                                                    : generator->quaryGrowBack0;
         onTileMap(x, y) = table.getBiomObject(nullptr);
-        if (onTileMap(x, y) != -1) chunkHasChangedToday(chunk.x, chunk.y) = true;
+        if (onTileMap(x, y) != -1) objectWritten(*this, x, y);
         return;
     }
     if (ground == kGrass) generator->bushLandGrowBack.getRandomObjectAndPlaceWithGrowth(x, y);
@@ -101,7 +114,7 @@ void WorldManager::regrowEmptyTile(int x, int y, bool raining, ivec2 chunk) {
     if ((ground == kGrass || ground == kTropicalGrass || ground == kPineGrass) && onTileMap(x, y) >= 0) {
         const auto* rules = settingsOf(onTileMap(x, y));
         if (rules && rules->growthStages > 0) onTileStatusMap(x, y) = 0;
-        chunkHasChangedToday(chunk.x, chunk.y) = true;
+        objectWritten(*this, x, y);
     }
 }
 
@@ -117,28 +130,33 @@ void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
         const auto* other = settingsOf(onTileMap(x + dx, y + dy));
         if (other && other->isFlowerBed && onTileStatusMap(x + dx, y + dy) >= 1) {
             onTileStatusMap(x, y) = onTileStatusMap(x + dx, y + dy);
-            chunkHasChangedToday(chunk.x, chunk.y) = true;
+            objectWritten(*this, x, y);
         }
         return;
     }
     if (!rules->hasExtensions()) return;
     if (id == kOneNightObject) {
         onTileMap(x, y) = -1;
-        chunkHasChangedToday(chunk.x, chunk.y) = true;
+        objectWritten(*this, x, y);
         return;
     }
     if (rules->growthStages <= 0) return;
     const TileObjectGrowthStages growth(*rules);
     growth.checkIfShouldGrow(x, y);
-    chunkHasChangedToday(chunk.x, chunk.y) = true;
+    objectWritten(*this, x, y);
     // The death step is the grown thing's own: a site that has just become its building, or a plant
     // that has become its grown form, does not die as the object it was.
     if (onTileMap(x, y) != id || !growth.checkIfShouldDie(x, y)) return;
     const auto* dead = settingsOf(ObjectTables::objectId(rules->growth.changeToWhenDead));
     if (dead) {
         onTileMap(x, y) = dead->tileObjectId;
+        // The status may reach the stage count itself; the views and harvest tests bound it to the
+        // last stage when they read it.
         onTileStatusMap(x, y) = std::clamp(onTileStatusMap(x, y), 0, dead->growthStages);
-        if (tileTypeMap(x, y) == kDryFertilised || tileTypeMap(x, y) == kWetFertilised) tileTypeMap(x, y) = kDryTilled;
+        if (tileTypeMap(x, y) == kDryFertilised || tileTypeMap(x, y) == kWetFertilised) {
+            tileTypeMap(x, y) = kDryTilled;
+            groundWritten(*this, x, y);
+        }
     } else {
         onTileMap(x, y) = -1;
         onTileStatusMap(x, y) = -1;
@@ -162,6 +180,7 @@ void WorldManager::autumnMushroomTile(int x, int y, ivec2 chunk) {
     if (mushroom != -1) {
         onTileMap(x, y) = mushroom;
         onTileStatusMap(x, y) = 0;
+        objectWritten(*this, x, y);
     }
     chunkHasChangedToday(chunk.x, chunk.y) = true;
 }
@@ -173,30 +192,48 @@ void WorldManager::wetOrDryTile(int x, int y, bool raining, ivec2 chunk) {
     if (raining) {
         if (type.wetVersion != -1 && validGroundId(type.wetVersion)) {
             tileTypeMap(x, y) = type.wetVersion;
-            chunkHasChangedToday(chunk.x, chunk.y) = true;
+            groundWritten(*this, x, y);
         }
         return;
     }
     if (type.dryVersion != -1 && validGroundId(type.dryVersion)) {
         ground = tileTypeMap(x, y) = type.dryVersion;
-        chunkHasChangedToday(chunk.x, chunk.y) = true;
+        groundWritten(*this, x, y);
     }
     const bool crop = holdsCropNeedingSoil(*this, x, y);
     if (ground == kDryFertilised || ground == kWetFertilised || ground == kDryTilledDeep || ground == kWetTilledDeep) {
         if (!crop && Random::range(0, 4) == 2) {
             tileTypeMap(x, y) = kDryTilled;
-            chunkHasChangedToday(chunk.x, chunk.y) = true;
+            groundWritten(*this, x, y);
         }
     } else if (ground == kDryTilled || ground == kWetTilled) {
-        // Bare tilled ground returns to what lay under it; the host decides and every peer follows.
-        if (!crop && Random::range(0, 3) == 2 && (!Network::isActive() || Network::isHost())) {
-            const int under = tileTypeStatusMap(x, y);
-            if (validGroundId(under)) {
-                tileTypeMap(x, y) = under;
-                tileTypeChunkHasChanged(x, y);
-                chunkHasChangedToday(chunk.x, chunk.y) = true;
-            }
+        // Bare tilled ground returns to what lay under it. Every peer draws; the host alone decides and
+        // sends the change, which every peer (the host too) applies through the tile edit handler.
+        const bool reverts = !crop && Random::range(0, 3) == 2;
+        const int under = tileTypeStatusMap(x, y);
+        if (!reverts || !validGroundId(under)) return;
+        if (Network::isActive() && Network::isHost() && NetworkMapSharer::Instance) {
+            NetworkMapSharer::Instance->RpcUpdateTileType(under, x, y);
+        } else if (!Network::isActive()) {
+            tileTypeMap(x, y) = under;
+            groundWritten(*this, x, y);
         }
+    }
+}
+
+void WorldManager::releaseHeldNightChanges() {
+    holdNightChanges = false;
+    const std::vector<HeldNightChange> held = std::move(heldNightChanges);
+    heldNightChanges.clear();
+    for (const HeldNightChange& change : held) {
+        if (change.ground)
+            updateTileType(change.value, change.x, change.y);
+        else
+            updateOnTileObject(change.value, change.x, change.y);
+    }
+    if (wetWhenNightChangesRelease) {
+        wetWhenNightChangesRelease = false;
+        WetTilledTilesWhenRainStarts();
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "generation/island/MapRand.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "town/deeds/DeedManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace fm {
 namespace {
@@ -15,6 +18,13 @@ constexpr int kDryTilled = 7, kWetTilled = 8, kDryFertilised = 12, kWetFertilise
 
 WorldManager& world() { return *WorldManager::instance(); }
 bool actsAsHost() { return !Network::isActive() || Network::isHost(); }
+/// The host's own draws for what only it decides (a plant sprouting onto a neighbour tile). They stay
+/// out of the shared generator, which every peer re-seeds per chunk and must use up alike.
+MapRand& hostDraws() {
+    static MapRand random(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                                    0x7fffffff));
+    return random;
+}
 const int kDirections[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 } // namespace
 
@@ -159,8 +169,8 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
     const int neighbours = countSprouts(x, y);
     if (neighbours >= 4) return;
     if (neighbours >= 1) {
-        if (Random::range(0, 3 * neighbours) != 1) return;
-        const int d = Random::range(0, 4);
+        if (hostDraws().range(0, 3 * neighbours) != 1) return;
+        const int d = hostDraws().range(0, 4);
         const int tx = x + kDirections[d][0], ty = y + kDirections[d][1];
         if (checkIfCanSproutToTile(tx, ty, x, y)) writeObject(into, tx, ty);
         return;
@@ -169,7 +179,7 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
     for (const auto& d : kDirections) any = any || checkIfCanSproutToTile(x + d[0], y + d[1], x, y);
     if (!any) return;
     for (;;) {
-        const int d = Random::range(0, 4);
+        const int d = hostDraws().range(0, 4);
         const int tx = x + kDirections[d][0], ty = y + kDirections[d][1];
         if (!checkIfCanSproutToTile(tx, ty, x, y)) continue;
         writeObject(into, tx, ty);
@@ -179,6 +189,12 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
 
 void TileObjectGrowthStages::writeObject(int id, int x, int y) {
     auto& w = world();
+    // Only the host decides a sprout or a finished site. In shared play it sends the change, which every
+    // peer, the host too, applies once its own night pass is over, so no pass meets it half-way.
+    if (Network::isActive() && Network::isHost() && NetworkMapSharer::Instance) {
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(id, x, y);
+        return;
+    }
     w.onTileMap(x, y) = id;
     const auto* rules = w.settingsOf(id);
     if (rules && rules->growthStages > 0) w.onTileStatusMap(x, y) = 0;

@@ -45,6 +45,32 @@ struct ConnectRules {
     bool any() const { return !piece.empty() || !ladderPiece.empty(); }
 };
 
+/// How a piece of furniture is sat or lain on: a seat (chair, bench, sofa, toilet) or a bed, and the
+/// points a body takes on it, relative to the tile's centre before the object's turn (+z is its back).
+struct FurnitureRules {
+    bool isSeat = true;
+    bool isToilet = false;
+    /// One or two points; a bench seats two side by side.
+    std::vector<vec3> seatPoints;
+    FIELDS(isSeat, isToilet, seatPoints)
+};
+
+/// A lamp that lights at night: its glowing part (a model drawn over the lamp's own, lit after dark), where
+/// its point light sits and how it shines. Zero range: no lamp.
+struct LampRules {
+    std::string glass;
+    vec3 lightAt{0, 1.5f, 0};
+    /// The light's colour (hex) and the glow the glass takes at night.
+    std::string lightColour = "ffc680", glowColour = "ffb85c";
+    float range = 0;
+    /// Full strength as the light budget shares it out (at most 1), and how bright full strength is.
+    float intensity = 1;
+    float brightness = 2;
+    FIELDS(glass, lightAt, lightColour, glowColour, range, intensity, brightness)
+
+    bool any() const { return range > 0; }
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -92,15 +118,18 @@ struct TileObjectSettings {
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
     ConnectRules connect;
+    LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    FurnitureRules furniture;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
            damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, hasChest,
-           hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler)
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, lamp,
+           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
+           furniture)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -9,6 +9,7 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "time/light/NightLights.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
@@ -74,6 +75,7 @@ TileObjectView* TileObjectView::take(int id) {
     Object* shown = model->spawn();
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
+    if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;

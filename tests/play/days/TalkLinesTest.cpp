@@ -2,6 +2,7 @@
 // line without a translation, the tokens that put live values and emotions into lines, whether the
 // resident is let go after a sequence, the voice's pitch per letter, the typewriter's pace, the files
 // the conversations are read from, and the columns of the machine manual.
+#include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
@@ -168,6 +169,25 @@ TEST(TalkLines, ConversationFilesAreReadWithTheirErrorsNamed) {
     EXPECT_FALSE(ask->IsConversationGoingToBranchOut(1));
     EXPECT_EQ(ConversationLocalisation::localised("ToolTips/TestTerm"), "A term");
     EXPECT_EQ(ConversationLocalisation::localised("ToolTips/NoSuchTerm"), "ToolTips/NoSuchTerm");
+}
+
+TEST(TalkLines, TheBedAsksInFrenchFromTheShippedTables) {
+    ASSERT_TRUE(Assets::found());
+    ConversationAssets::load();
+    const ConversationObject* bed = ConversationAssets::find("BedAsksToSleep");
+    ASSERT_TRUE(bed);
+    TransLoader french;
+    french.languageKey = "fr";
+    french.LoadOtherTrans();
+    TransLoader* before = TransLoader::Instance;
+    TransLoader::Instance = &french;
+    const std::vector<std::string> opening = bed->GetTargetOpeningSequences();
+    const std::string option = bed->GetPlayerOptionTranslated(2);
+    const std::string label = ConversationLocalisation::localised("ToolTips/CancelConvo_2");
+    TransLoader::Instance = before;
+    EXPECT_EQ(opening, (std::vector<std::string>{"L'oreiller a l'air tout doux. Aller se coucher ?"}));
+    EXPECT_EQ(option, "Pas encore");
+    EXPECT_EQ(label, "Laisse tomber");
 }
 
 TEST(TalkLines, TheManualsGridWidensWithItsList) {

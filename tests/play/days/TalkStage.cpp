@@ -1,50 +1,24 @@
 #include "TalkStage.h"
 
 #include "engine/input/Input.h"
-#include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
+#include "engine/net/SyncList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
-#include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
-#include "ui/loading/LoadingScreen.h"
-#include "ui/title/TitleMenu.h"
+#include "time/weather/WeatherManager.h"
 #include "ui/windows/OptionWindow.h"
 
 namespace fm::test {
 
 TalkStage::TalkStage() {
-    GameOptions options;
-    options.drawing = true;
-    options.scene = "scenes/main.json";
-    options.home = home_.path();
-    game_ = std::make_unique<Game>(options);
-    if (!game_->waitForScene("scenes/main.json")) return;
-    game_->step(5);
-    if (!game_->waitForUnseen([] { return !GenerateMap::instance()->generating; }, 3600)) return;
-    GenerateMap::instance()->generateNow(2026);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-    Network::setPlayerTemplate("Player");
-    if (!Network::host(static_cast<std::uint16_t>(freeLoopbackPort()))) return;
-    ready_ = game_->waitForUnseen(
-        [] {
-            const LoadingScreen* loading = Scene::current().findObjectOfType<LoadingScreen>();
-            return Inventory::instance() && Inventory::instance()->localChar && !GenerateMap::instance()->generating &&
-                   !(loading && loading->showing());
-        },
-        3600);
-    game_->stepUnseen(90);
     if (Inventory::instance()) Inventory::instance()->playerName = "Wren";
-    ready_ = ready_ && ConversationManager::manage && NPCManager::sign;
-}
-
-TalkStage::~TalkStage() {
-    Network::stop();
-    game_.reset();
+    // A new game rolls today's and tomorrow's weather as it starts; hosting straight away does not.
+    if (WeatherManager::Instance && WeatherManager::tomorrowsWeather() &&
+        WeatherManager::tomorrowsWeather()->size() == 0)
+        WeatherManager::Instance->CreateNewWeatherPatterns();
+    ready_ = stage_.ready() && ConversationManager::manage && NPCManager::sign;
 }
 
 ConversationManager& TalkStage::runner() const { return *ConversationManager::manage; }
@@ -70,16 +44,16 @@ std::string TalkStage::shownLine() const {
 }
 
 bool TalkStage::waitForLineEnd(int maxFrames) {
-    return game_->waitFor([this] { return runner().nextArrowBounce && runner().nextArrowBounce->activeInHierarchy(); },
+    return game().waitFor([this] { return runner().nextArrowBounce && runner().nextArrowBounce->activeInHierarchy(); },
                           maxFrames);
 }
 
 bool TalkStage::waitForOptions(int maxFrames) {
-    return game_->waitFor([this] { return runner().inOptionScreen && !runner().optionButtons.empty(); }, maxFrames);
+    return game().waitFor([this] { return runner().inOptionScreen && !runner().optionButtons.empty(); }, maxFrames);
 }
 
 bool TalkStage::waitForEnd(int maxFrames) {
-    return game_->waitFor([] { return !ConversationManager::IsConversationActive(); }, maxFrames);
+    return game().waitFor([] { return !ConversationManager::IsConversationActive(); }, maxFrames);
 }
 
 std::string TalkStage::optionText(int i) const {
@@ -96,17 +70,12 @@ glm::vec2 TalkStage::optionCentre(int i) const {
     return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
 }
 
-void TalkStage::pointAt(glm::vec2 point) {
-    Input::simulateMouse(point);
-    game_->step();
-}
-
 void TalkStage::clickAt(glm::vec2 point) {
     pointAt(point);
     Input::simulate("<Mouse>/leftButton", 1);
-    game_->step();
+    game().step();
     Input::simulate("<Mouse>/leftButton", 0);
-    game_->step();
+    game().step();
 }
 
 } // namespace fm::test

@@ -1,8 +1,8 @@
 #pragma once
-// A stage for the conversation window: the shipped main scene with drawing on, this peer hosting so its
-// player is the local player in play, and helpers that read the window and work it with real input.
+// A stage for the conversation window: the item windows' stage (the shipped main scene drawn, this peer
+// hosting, its player in play), from which a scenario reads the conversation window and works it by real input.
+#include "../items/WindowsStage.h"
 #include "support/Game.h"
-#include "support/TempFolder.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,9 +19,8 @@ namespace fm::test {
 class TalkStage {
 public:
     TalkStage();
-    ~TalkStage();
 
-    Game& game() { return *game_; }
+    Game& game() { return stage_.game(); }
     bool ready() const { return ready_; }
     ConversationManager& runner() const;
 
@@ -41,11 +40,10 @@ public:
     glm::vec2 optionCentre(int i) const;
     /// Moves the pointer there and clicks with the left button.
     void clickAt(glm::vec2 point);
-    void pointAt(glm::vec2 point);
+    void pointAt(glm::vec2 point) { stage_.pointAt(point); }
 
 private:
-    TempFolder home_;
-    std::unique_ptr<Game> game_;
+    WindowsStage stage_;
     bool ready_ = false;
 };
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace fm {
 namespace {
 
@@ -63,6 +65,9 @@ TEST(TalkWindow, BedQuestionAnsweredByKeysPointerAndCancel) {
     EXPECT_TRUE(BookWindow::book->weatherForecastOpen) << "the forecast answer opens the forecast page";
     EXPECT_FALSE(windowShown(runner));
     EXPECT_FALSE(Inventory::instance()->CanMoveCharacter()) << "the forecast page holds the player";
+    const std::string forecast = BookWindow::book->forecastText->text;
+    for (const char* part : {"Morning", "Afternoon", "Evening"})
+        EXPECT_NE(forecast.find(part), std::string::npos) << "tomorrow's " << part << " in: " << forecast;
     game.step(20);
     game.screenshot("talk_book_forecast");
     ASSERT_TRUE(game.tap("ForecastClose"));
@@ -143,9 +148,13 @@ TEST(TalkWindow, TypewriterHurriesWhileTheKeyIsHeld) {
     ASSERT_TRUE(game.waitFor([&] { return !stage.waitForLineEnd(1); }, 30));
     const std::uint64_t secondStart = game.frames();
     ASSERT_TRUE(game.waitFor([&] { return runner.speedUpConversation; }, 60));
+    game.screenshot("talk_typewriter_hurried");
     ASSERT_TRUE(stage.waitForLineEnd());
     const std::uint64_t hurriedFrames = game.frames() - secondStart;
     EXPECT_LT(hurriedFrames * 3, calmFrames * 2) << "calm " << calmFrames << " frames, hurried " << hurriedFrames;
+    std::printf("typewriter: a line of %d letters in %llu frames calm, %llu hurried\n",
+                static_cast<int>(convo.targetOpenings.sequence[0].size()), static_cast<unsigned long long>(calmFrames),
+                static_cast<unsigned long long>(hurriedFrames));
     game.hold("<Keyboard>/enter", false);
     game.step(2);
     EXPECT_FALSE(runner.speedUpConversation) << "letting go stops hurrying at once";

@@ -1,9 +1,13 @@
 // One place on the island through the day, the seasons and the weather, in the shipped scene: the sky
 // and light follow the clock, the seasons recolour the greens, and rain, storm, fog and heat each set
 // the scene apart. The scenario keeps a screenshot of each for people to look at.
+#include "WeatherStage.h"
+
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/SyncList.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +23,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
 #include "time/light/SkyLighting.h"
+#include "time/weather/RainbowView.h"
 #include "time/weather/WeatherManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/title/TitleMenu.h"
@@ -28,67 +33,6 @@
 
 namespace fm::test {
 namespace {
-
-/// The shipped game from its title: a new island started through the creator, the player on it.
-struct HostedIsland {
-    HostedIsland() {
-        game = std::make_unique<Game>(GameOptions{.drawing = true});
-        if (!game->waitForUnseen(
-                [] {
-                    return TitleIslandWait::islandReady() && TitleMenu::menu &&
-                           TitleMenu::menu->object().activeInHierarchy();
-                },
-                4000))
-            return;
-        game->stepUnseen(60);
-        TitleMenu::menu->newGameButton->press();
-        CharacterCreatorScript* creator = CharacterCreatorScript::create;
-        if (!game->waitForUnseen([&] { return creator && creator->isOpen; }, 120)) return;
-        CustomNetworkManager::manage->gamePort = freeLoopbackPort();
-        creator->confirmButton->press();
-        if (!game->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 2400))
-            return;
-        if (!RealWorldTimeLight::time) {
-            // The clock object, for a scene that does not carry one yet.
-            RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
-        }
-        game->stepUnseen(120);
-        // A little inland, where grass and trees show what the light and the seasons do.
-        if (auto* player = Scene::current().findObjectOfType<CharMovement>()) {
-            const ivec2 tile = inlandTile(30);
-            const WorldManager& world = *WorldManager::instance();
-            const vec3 spot{tile.x * 2.0f, float(world.heightMap(tile.x, tile.y)) + 1.5f, tile.y * 2.0f};
-            player->object().setPosition(spot);
-            if (auto* body = player->MyRigidBody.get()) body->teleport(spot);
-        }
-        game->stepUnseen(240);
-        ok = WeatherManager::Instance && SkyLighting::sky;
-    }
-    ~HostedIsland() {
-        Network::stop();
-        game.reset();
-    }
-    void at(int hour, int minute) {
-        RealWorldTimeLight::time->currentHour = hour;
-        RealWorldTimeLight::time->currentMinute = minute;
-        game->stepUnseen(90);
-        game->step(1);
-    }
-    /// Makes every slot of today this weather and applies it, then lets the blends finish.
-    void weather(WeatherData w) {
-        auto& today = *WeatherManager::todaysWeather();
-        today.clear();
-        for (int i = 0; i < 3; ++i) today.add(w);
-        game->stepUnseen(60 * 16);
-        game->step(2);
-    }
-    void season(int month) {
-        WorldManager::instance()->month = month;
-        game->stepUnseen(30);
-    }
-    std::unique_ptr<Game> game;
-    bool ok = false;
-};
 
 TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
     FaultWatch faults;
@@ -158,6 +102,20 @@ TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
     EXPECT_GT(env.colourTemperature, 0.5f) << "the heat warms the picture";
     EXPECT_NEAR(SkyLighting::sky->sunsDesiredDayTimeIntensity, 1.0f, 1e-4f);
     island.game->screenshot("weather_heat");
+
+    // A rainbow after the rain, out where the camera looks.
+    island.weather(WeatherData{});
+    const vec3 look = Camera::main()->object().forward();
+    Rainbow& rainbow = WeatherManager::Instance->rainbow;
+    rainbow.yaw = std::atan2(look.x, look.z) / math::kDeg2Rad;
+    rainbow.switchOn();
+    rainbow.alpha = 0.45f;
+    island.game->step(2);
+    EXPECT_NEAR(Scene::current().findObjectOfType<RainbowView>()->shownAlpha(), 0.45f, 1e-4f);
+    island.game->screenshot("weather_rainbow");
+    rainbow.switchOff();
+    island.game->step(1);
+    EXPECT_EQ(Scene::current().findObjectOfType<RainbowView>()->shownAlpha(), 0);
 }
 
 } // namespace

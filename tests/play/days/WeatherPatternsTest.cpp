@@ -23,7 +23,7 @@ struct WeatherStage {
         game = std::make_unique<Game>(options);
         game->waitForScene("scenes/main.json");
         game->step(2);
-        if (!RealWorldTimeLight::time)
+        if (!Scene::current().findObjectOfType<RealWorldTimeLight>())
             RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
         weather = WeatherManager::Instance;
         world = WorldManager::instance();
@@ -165,6 +165,38 @@ TEST(WeatherPatterns, TheRecordKeepsBothDaysAndADamagedOneStartsAfresh) {
     damaged.LoadWeather();
     EXPECT_EQ(WeatherManager::todaysWeather()->size(), 3) << "a short record is replaced by fresh days";
     EXPECT_EQ(tomorrow.size(), 3);
+}
+
+TEST(WeatherPatterns, TheCupOfSunshineClearsTodayAndTheRainMakerBooksRainForTomorrow) {
+    FaultWatch faults;
+    WeatherStage stage;
+    ASSERT_TRUE(stage.weather);
+    RealWorldTimeLight::time->currentHour = 10;
+    WeatherData wet;
+    wet.isRainy = wet.isStormy = wet.isOvercast = wet.isFoggy = wet.isWindy = true;
+    stage.setToday({wet, wet, wet});
+    stage.game->step(2);
+    ASSERT_TRUE(stage.weather->IsRaining());
+    stage.weather->makeItSunnyTodayForEveryone();
+    stage.game->step(2);
+    for (const WeatherData& w : *WeatherManager::todaysWeather()) {
+        EXPECT_FALSE(w.isRainy || w.isStormy || w.isOvercast || w.isFoggy);
+        EXPECT_TRUE(w.isWindy) << "the wind stays";
+    }
+    EXPECT_FALSE(stage.weather->IsRaining()) << "the weather follows at once";
+
+    WeatherData hot;
+    hot.isHeatWave = hot.isMeteorShower = true;
+    auto& tomorrow = *WeatherManager::tomorrowsWeather();
+    tomorrow.clear();
+    for (int i = 0; i < 3; ++i) tomorrow.add(hot);
+    stage.world->day = 3; // tomorrow is an ordinary day
+    stage.weather->RpcMakeItRainTomorrow();
+    if (!WeatherManager::GetIsSpecialDayThatShouldBeSunny(RealWorldTimeLight::getTomorrowsDay(),
+                                                          RealWorldTimeLight::getTomorrowsWeek(),
+                                                          RealWorldTimeLight::getTomorrowsMonth()))
+        for (const WeatherData& w : tomorrow)
+            EXPECT_TRUE(w.isRainy && w.isOvercast && !w.isHeatWave && !w.isMeteorShower);
 }
 
 } // namespace

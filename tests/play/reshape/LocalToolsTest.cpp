@@ -75,7 +75,7 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     // A club swings with its own timing: one swing at a time, held still around the hit, then free.
     holdItem("woodenClub");
     auto* equip = stage.player().myEquip.get();
-    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->get<MeleeAttacks>() : nullptr;
+    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(swingUntil(
         frame, [&] { return club->attackPlaying; }, 240));

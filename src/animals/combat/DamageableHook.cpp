@@ -1,0 +1,83 @@
+// The health hook: on every peer, the moment a change of health becomes something to see and hear.
+// The host runs it inside the setter, clients when the changed value arrives.
+#include "animals/AnimalAI.h"
+#include "animals/combat/Damageable.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Fault.h"
+#include "engine/scene/Object.h"
+#include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/effects/ParticleManager.h"
+#include "ui/notifications/NotificationManager.h"
+#include "vehicles/Vehicle.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fm {
+
+void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
+    const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
+    if (h < oldHealth && live_) showLoss(oldHealth, h, newHealth - oldHealth);
+    health = h;
+    if (hostSide() && isVehicle && !myAnimalAi && health.get() < 1)
+        notBuiltYet("remove a wrecked vehicle and drop what it leaves");
+}
+
+void Damageable::showLoss(int oldHealth, int h, int dif) {
+    const bool visible = checkIfShouldShowDamage(dif);
+    if (isLocalPlayersOwn() && StatusManager::manage) StatusManager::manage->takeDamageUIChanges(std::abs(dif));
+    if (h == maxHealth) return;
+    if (NotificationManager::manage) NotificationManager::manage->createDamageNotification(oldHealth - h, object());
+    reactByKind(h, visible);
+    if (isLocalPlayersOwn() && visible && CameraController::control)
+        CameraController::control->shakeScreenMax(0.35f, 0.5f);
+    if (visible && ParticleManager::manage) {
+        const vec3 at = object().position() + vec3(0, 0.5f, 0);
+        ParticleManager::manage->emitAttackParticle(at, h < 1 ? 100 : 35);
+        ParticleManager::manage->emitRedAttackParticle(at, h < 1 ? 100 : 50);
+    }
+    playHitSound(h, visible);
+    if (h < 1 && hostSide()) hostObjectDeath();
+}
+
+void Damageable::reactByKind(int h, bool visible) {
+    if (!myAnim || myAnimalAi) {
+        if (myAnimalAi && h < 1)
+            onAnimalDeath();
+        else if (myAnimalAi && visible)
+            myAnimalAi->takeAHitLocal();
+        else if (isVehicle && h < 1)
+            notBuiltYet("a wrecked vehicle's drops");
+    } else if (visible) {
+        myAnim->setTrigger("TakeHit");
+    }
+}
+
+void Damageable::playHitSound(int h, bool visible) {
+    SoundManager* sounds = SoundManager::Instance;
+    if (!sounds) return;
+    const GameSounds& s = sounds->sounds;
+    ASound* sound = nullptr;
+    if (visible) {
+        const bool organic = myAnimalAi || myChar;
+        if (h < 1 && !customDeathSound.empty()) sound = sounds->find(customDeathSound);
+        else if (h >= 1 && !customDamageSound.empty()) sound = sounds->find(customDamageSound);
+        else if (organic) sound = (h < 1 ? s.finalImpactSound : s.impactDamageSound).get();
+        else sound = (h < 1 ? s.nonOrganicFinalHitSound : s.nonOrganicHitSound).get();
+    } else if (health.get() < maxHealth) {
+        sound = s.statusDamageSound.get();
+    }
+    if (sound) sounds->playASoundAtPoint(sound, object().position());
+}
+
+void Damageable::onAnimalDeath() { notBuiltYet("a creature's death: its fall, its loot and its return to the pool"); }
+
+void Damageable::hostObjectDeath() {
+    if (!spawnWorldObjectOnDeath.empty() || !lootDrops.empty())
+        notBuiltYet("the death of a crate, a trap or what leaves a world object behind");
+}
+
+} // namespace fm

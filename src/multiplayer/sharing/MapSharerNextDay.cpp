@@ -1,0 +1,155 @@
+// The day change, run by every peer alike when the host's call to add a day arrives: behind a black
+// fade with the date card, each peer computes the night's changes itself from the shared seed, starts
+// the new day in every part of the game, saves, and waits for the host's save before play goes on.
+// The steps run in the order below (docs/days.md lists them with who hooks in where). No wait in it
+// lasts for ever: each gives up after a limit, so a lost host or a stuck window cannot hold a peer.
+#include "engine/core/Fault.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Object.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/map/RenderMap.h"
+#include "presentation/music/MusicManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/NPCManager.h"
+#include "save/SaveAndLoad.h"
+#include "save/SaveLoad.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
+#include "ui/fades/FadeBlackness.h"
+#include "ui/loading/LoadingScreen.h"
+#include "world/grid/WorldManager.h"
+
+#include <functional>
+
+namespace fm {
+namespace {
+
+/// The longest any step waits, in seconds of real time, before the day goes on without it.
+constexpr float kLongestWindowWait = 600;
+constexpr float kLongestSaveWait = 60;
+constexpr float kLongestHostWait = 90;
+
+FadeBlackness* blackness() {
+    SaveLoad* saves = SaveLoad::saveOrLoad;
+    LoadingScreen* screen = saves ? saves->loadingScreen.get() : nullptr;
+    return screen ? screen->blackness.get() : nullptr;
+}
+
+/// Waits `duration` seconds of the frames' unscaled time, so that a paused game still moves on.
+Routine waitUnscaled(float duration) {
+    for (float waited = 0; waited < duration; waited += Time::unscaledDelta()) co_await nextFrame();
+}
+
+/// Waits frame by frame while `holding` is true, at most `limit` seconds.
+Routine waitWhile(std::function<bool()> holding, float limit) {
+    for (float waited = 0; holding() && waited < limit; waited += Time::unscaledDelta()) co_await nextFrame();
+}
+
+Routine startChangeDayEffect() {
+    if (FadeBlackness* fade = blackness()) fade->fadeIn();
+    if (MusicManager::manage) MusicManager::manage->stopMusic();
+    co_await waitUnscaled(0.5f);
+    if (SoundManager* sounds = SoundManager::Instance)
+        if (ASound* sleep = sounds->find("goToSleep")) sounds->play2DSound(sleep);
+}
+
+Routine endChangeDayEffect() {
+    if (FadeBlackness* fade = blackness()) co_await fade->fadeOutDateText();
+    if (MusicManager::manage) MusicManager::manage->startMusic();
+    if (FadeBlackness* fade = blackness()) fade->fadeOut();
+}
+
+} // namespace
+
+bool NetworkMapSharer::dayChangeHeld() const {
+    for (const auto& holds : dayChangeHolds)
+        if (holds && holds()) return true;
+    return false;
+}
+
+void NetworkMapSharer::nextDayDelay(std::int32_t newMineSeed) { startRoutine(dayChange(newMineSeed), "dayChange"); }
+
+Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
+    const bool host = serverActive();
+    WorldManager* world = WorldManager::instance();
+    RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    // 1-2. Black, the date card, and the end-of-day window.
+    co_await startChangeDayEffect();
+    beforeNight.raise();
+    if (FadeBlackness* fade = blackness()) startRoutine(fade->fadeInDateText(), "dateCard");
+    // 3. The players' condition is reset for the new day.
+    nightReset.raise();
+    // 4. The clock stands at 07:00 until the new day is ready.
+    if (clock) {
+        if (host) {
+            clock->currentHour = 7;
+            clock->startNewDay();
+        } else {
+            clock->startNewDayClient();
+        }
+    }
+    // 5-6. Residents' requests and the farm animals' daily check.
+    notBuiltYet("reset the residents' requests for the new day");
+    notBuiltYet("run the farm animals' daily check");
+    // 7. The night's changes to the island, drawn from the new seed alike on every peer.
+    if (world) {
+        co_await world->nextDayChanges(nightIsRainy, newMineSeed);
+        world->releaseHeldNightChanges();
+    }
+    // 8-11. Residents, market, board, town members and bank.
+    if (host)
+        notBuiltYet("send guest residents home, place the market and the recycling box");
+    else
+        NPCManager::giveSchedulesForDate(RealWorldTimeLight::getTomorrowsDay(), RealWorldTimeLight::getTomorrowsWeek(),
+                                         RealWorldTimeLight::getTomorrowsMonth());
+    notBuiltYet("remove expired board posts and pick a new one");
+    notBuiltYet("let the town's members donate");
+    notBuiltYet("add the bank's daily interest");
+    // 12-15. The map repaints; the new seed is today's; the mine and the visiting island are made anew.
+    RenderMap::repaintChangedChunks();
+    if (host) mineSeed = newMineSeed;
+    notBuiltYet("let the mine and the visiting island be made afresh on the next trip");
+    // 16-17. The wish of the day; fences and the creatures of the changed chunks.
+    notBuiltYet("let the wish of the day take effect");
+    if (host) notBuiltYet("check the fences and renew the creatures of the changed chunks");
+    // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
+    // rolls the new day's weather.
+    if (clock) clock->setDegreesNewDay();
+    if (host) notBuiltYet("look for the market's special visitors of tomorrow");
+    if (clock) clock->nextDay();
+    // 21. Everything that follows the date hears of the new day.
+    if (world) world->changeDayEvent.raise();
+    // 22-25. Daily tasks, mail, furniture, buried items.
+    DailyTaskGenerator::generateNewDailyTasks();
+    notBuiltYet("send the daily mail");
+    notBuiltYet("update the furniture positions of the houses");
+    notBuiltYet("give buried items their chance to grow");
+    // 26-28. The end-of-day window, the mine and a running save hold the save back, each for a while.
+    co_await waitWhile([this] { return dayChangeHeld(); }, kLongestWindowWait);
+    co_await waitWhile([] { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround.get(); },
+                       kLongestWindowWait);
+    co_await waitWhile([] { return SaveLoad::savingInProgress(); }, kLongestSaveWait);
+    // 29. Save; the host's save sets the shared next-day-ready flag when it is written.
+    if (SaveLoad* saves = SaveLoad::saveOrLoad) saves->newFileSaver->SaveGame(host, true, true, true);
+    // 30. Wait for the host's save (on the host, its own).
+    co_await waitWhile([this] { return !nextDayIsReady.get(); }, kLongestHostWait);
+    if (host && !nextDayIsReady.get()) nextDayIsReady = true;
+    // 31-35. The wish flag, competitions, the town event, the pinned task, the loading screen.
+    notBuiltYet("clear the wish-made-today flag");
+    notBuiltYet("update the catching competitions");
+    TownEventManager::setUpTownEventForDate();
+    afterSave.raise();
+    if (SaveLoad* saves = SaveLoad::saveOrLoad)
+        if (saves->loadingScreen) saves->loadingScreen->completed();
+    // 36-39. The black clears and the players may move again.
+    startRoutine(endChangeDayEffect(), "dayChangeEnd");
+    notBuiltYet("clear the creatures' overnight-change flag");
+    sleeping = false;
+    ++daysChanged;
+    co_await waitUnscaled(2);
+    if (SaveLoad* saves = SaveLoad::saveOrLoad)
+        if (saves->loadingScreen) saves->loadingScreen->disappear();
+}
+
+} // namespace fm

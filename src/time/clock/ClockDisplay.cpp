@@ -1,0 +1,31 @@
+#include "time/clock/ClockDisplay.h"
+
+#include "engine/scene/Registry.h"
+#include "input/phone/TransLoader.h"
+
+namespace fm {
+
+ClockDisplay* ClockDisplay::display = nullptr;
+
+void ClockDisplay::onCreate() {
+    if (!display) display = this;
+}
+
+void ClockDisplay::onDestroy() {
+    if (display == this) display = nullptr;
+}
+
+void ClockDisplay::showTime(const std::string& text) {
+    // "Late" is a word; the other times are figures with a small tag.
+    if (timeText) timeText->text = text == "Late" ? TransLoaderHalper::ToTrans(text) : text;
+}
+
+void ClockDisplay::showDate(const std::string& day, const std::string& date, const std::string& season) {
+    if (dayText) dayText->text = day;
+    if (dateText) dateText->text = date;
+    if (seasonText) seasonText->text = season;
+}
+
+REGISTER_BEHAVIOUR(ClockDisplay)
+
+} // namespace fm

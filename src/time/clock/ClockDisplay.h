@@ -1,0 +1,26 @@
+#pragma once
+// ClockDisplay: the HUD's clock card, showing the time, the weekday, the day of the month and the
+// season. The clock and the calendar write into it; it shows only while the island is being played.
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace fm {
+
+class ClockDisplay : public Behaviour {
+public:
+    static ClockDisplay* display;
+
+    Ref<Text> timeText, dayText, dateText, seasonText;
+    FIELDS(timeText, dayText, dateText, seasonText)
+
+    void showTime(const std::string& text);
+    void showDate(const std::string& day, const std::string& date, const std::string& season);
+
+    void onCreate() override;
+    void onDestroy() override;
+};
+
+} // namespace fm

@@ -1,0 +1,28 @@
+// Seats taken and freed: the tile status of a piece of furniture is the sum of its taken seat points
+// (1 the first, 2 the second). Every peer writes what the host tells it.
+#include "engine/core/Fault.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+
+namespace fm {
+
+void WorldManager::sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY) {
+    if (houseX != -1 || houseY != -1) {
+        notBuiltYet("take a seat inside a house");
+        return;
+    }
+    if (!isPositionOnMap(xPos, yPos)) return;
+    onTileStatusMap(xPos, yPos) = std::clamp(newSitPosition, 0, 3);
+}
+
+void WorldManager::getUp(int sitPosition, int xPos, int yPos, int houseX, int houseY) {
+    if (houseX != -1 || houseY != -1) {
+        notBuiltYet("free a seat inside a house");
+        return;
+    }
+    if (!isPositionOnMap(xPos, yPos)) return;
+    onTileStatusMap(xPos, yPos) = std::clamp(sitPosition, 0, 3);
+}
+
+} // namespace fm

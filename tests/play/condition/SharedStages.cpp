@@ -1,0 +1,4 @@
+// The condition scenarios' stages, shared rather than copied: the player stage, and the ways to stand
+// the player, put an item in its hand and press the use button.
+#include "../player/PlayerStage.cpp"
+#include "../reshape/ReshapeStage.cpp"

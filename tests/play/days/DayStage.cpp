@@ -1,0 +1,86 @@
+#include "DayStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Maths.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Rect.h"
+#include "generation/island/GenerateMap.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <array>
+
+namespace fm::test {
+
+DayStage::DayStage(bool drawing) {
+    game_ = std::make_unique<Game>(GameOptions{.drawing = drawing});
+    if (!game_->waitForUnseen([] { return TitleIslandWait::islandReady(); }, 4000)) return;
+    game_->step(30);
+    // A port of its own, so that scenarios running side by side do not meet.
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    if (!game_->tap("NewGame")) return;
+    CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (!game_->waitForUnseen([&] { return creator && creator->isOpen; }, 120)) return;
+    if (creator->nameBox) creator->nameBox->text = "Tamsin";
+    // The creator's own confirm button, clicked where it shows.
+    const std::array<vec3, 4> corners = creator->confirmButton->object().get<UiRect>()->worldCorners();
+    Input::simulateMouse((vec2(corners[0]) + vec2(corners[2])) * 0.5f);
+    for (int down : {1, 0}) {
+        game_->step();
+        Input::simulate("<Mouse>/leftButton", down);
+    }
+    if (!game_->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500))
+        return;
+    player_ = Network::playerObject(Network::localConnection())->get<CharMovement>();
+    game_->stepUnseen(120);
+}
+
+DayStage::~DayStage() {
+    Network::stop();
+    game_.reset();
+}
+
+ivec2 DayStage::openLand(int room) const {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 from = GenerateMap::instance()->landmarks.startingDockPosition;
+    auto open = [&](ivec2 c) {
+        const int h = w.heightMap(c.x, c.y);
+        if (h < 1) return false;
+        for (int dy = -room; dy <= room; ++dy)
+            for (int dx = -room; dx <= room; ++dx) {
+                const ivec2 t = c + ivec2(dx, dy);
+                if (!WorldManager::isPositionOnMap(t.x, t.y) || w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) != h ||
+                    w.onTileMap(t.x, t.y) != -1)
+                    return false;
+            }
+        return true;
+    };
+    for (int r = 3; r < 150; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 c : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (WorldManager::isPositionOnMap(c.x, c.y) && open(c)) return c;
+    return ivec2(-1);
+}
+
+bool DayStage::standWestOf(ivec2 tile) {
+    const WorldManager& w = *WorldManager::instance();
+    const vec3 at{(tile.x - 1) * 2.0f, w.heightMap(tile.x - 1, tile.y) + 0.5f, tile.y * 2.0f};
+    player_->object().setPosition(at);
+    player_->object().setRotation(math::euler(0, 90, 0));
+    if (auto* body = player_->MyRigidBody.get()) body->teleport(at);
+    if (ChunkLoader* loader = ChunkLoader::instance()) {
+        loader->forceInstantUpdateAtPos();
+        for (Chunk* chunk : loader->chunksInUse())
+            if (chunk->object().activeSelf()) chunk->mergeNow();
+    }
+    game_->stepUnseen(60);
+    return glm::length(vec2(player_->object().position().x, player_->object().position().z) - vec2(at.x, at.z)) < 1;
+}
+
+} // namespace fm::test

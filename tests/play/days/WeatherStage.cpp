@@ -1,0 +1,83 @@
+// The shipped game from its title: a new island started through the creator, the player on it.
+#include "WeatherStage.h"
+
+#include "engine/net/Network.h"
+#include "engine/net/SyncList.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "support/Game.h"
+#include "support/IslandSpots.h"
+#include "time/RealWorldTimeLight.h"
+#include "time/light/SkyLighting.h"
+#include "time/weather/WeatherManager.h"
+#include "ui/buttons/InvButton.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+
+HostedIsland::HostedIsland() {
+    game = std::make_unique<Game>(GameOptions{.drawing = true});
+    if (!game->waitForUnseen(
+            [] {
+                return TitleIslandWait::islandReady() && TitleMenu::menu &&
+                       TitleMenu::menu->object().activeInHierarchy();
+            },
+            4000))
+        return;
+    game->stepUnseen(60);
+    TitleMenu::menu->newGameButton->press();
+    CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (!game->waitForUnseen([&] { return creator && creator->isOpen; }, 120)) return;
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    creator->confirmButton->press();
+    if (!game->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 2400)) return;
+    if (!Scene::current().findObjectOfType<RealWorldTimeLight>()) {
+        // The clock object, for a scene that does not carry one yet.
+        RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
+    }
+    game->stepUnseen(120);
+    // A little inland, where grass and trees show what the light and the seasons do.
+    if (auto* player = Scene::current().findObjectOfType<CharMovement>()) {
+        const ivec2 tile = inlandTile(30);
+        const WorldManager& world = *WorldManager::instance();
+        const vec3 spot{tile.x * 2.0f, float(world.heightMap(tile.x, tile.y)) + 1.5f, tile.y * 2.0f};
+        player->object().setPosition(spot);
+        if (auto* body = player->MyRigidBody.get()) body->teleport(spot);
+    }
+    game->stepUnseen(240);
+    ok = WeatherManager::Instance && SkyLighting::sky;
+}
+
+HostedIsland::~HostedIsland() {
+    Network::stop();
+    game.reset();
+}
+
+void HostedIsland::at(int hour, int minute) {
+    RealWorldTimeLight::time->currentHour = hour;
+    RealWorldTimeLight::time->currentMinute = minute;
+    game->stepUnseen(90);
+    game->step(1);
+}
+
+void HostedIsland::weather(WeatherData w) {
+    auto& today = *WeatherManager::todaysWeather();
+    today.clear();
+    for (int i = 0; i < 3; ++i) today.add(w);
+    game->stepUnseen(60 * 16);
+    game->step(2);
+}
+
+void HostedIsland::season(int month) {
+    WorldManager::instance()->month = month;
+    game->stepUnseen(30);
+}
+
+} // namespace fm::test
