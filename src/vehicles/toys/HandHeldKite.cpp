@@ -6,8 +6,8 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/CameraFacing.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFacing.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -164,7 +164,8 @@ void HandHeldKite::playerFlightStep(float dt) {
     CameraController* camera = CameraController::control;
     if (myChar->isLocalPlayer() && camera) {
         Inventory* pockets = Inventory::instance();
-        const bool steer = pockets && pockets->CanMoveCharacter() && InputMaster::input && InputMaster::input->UseHeld();
+        const bool steer =
+            pockets && pockets->CanMoveCharacter() && InputMaster::input && InputMaster::input->UseHeld();
         if (steer && !camera->isInAimCam())
             camera->enterAimCamera(false);
         else if (!steer && camera->isInAimCam())
@@ -193,7 +194,8 @@ void HandHeldKite::residentFlightStep(float dt) {
     const vec3 holder = myAi->position();
     const vec3 base = holder + kUp * 6.0f;
     const bool moved = glm::length(holder - lastCharPos) >= 0.01f;
-    const vec3 goal = moved ? base - myAi->forward() * (currentDistance / 5.5f) : base + myAi->forward() * (currentDistance / 3);
+    const vec3 goal =
+        moved ? base - myAi->forward() * (currentDistance / 5.5f) : base + myAi->forward() * (currentDistance / 3);
     targetPosition = math::lerp(targetPosition, goal, rate(dt, 0.5f));
     lastCharPos = holder;
     targetPosition = GetNewPosAfterRay(clampHeight(targetPosition));

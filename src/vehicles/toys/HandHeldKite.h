@@ -5,11 +5,11 @@
 // player's shared status; every peer, the holder's included, draws the kite easing toward that
 // shared place, so everyone sees it in the same spot. A resident's kite is flown on each peer from
 // the resident's position alone. It lives on the held object and goes with it.
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vec.h"
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/CameraFacing.h"
 #include "engine/scene/Behaviour.h"
 #include "player/status/CharStatusEffects.h"

@@ -66,7 +66,8 @@ struct SkillsStage {
     void runEndOfDay(const std::function<void()>& whileOpen = {}, bool byTheDayChange = false) {
         if (byTheDayChange) {
             WorldManager::instance()->nextDay();
-            ASSERT_TRUE(game().waitFor([] { return Levels::levelUpWindowOpen(); }, 900)) << "the night opened no window";
+            ASSERT_TRUE(game().waitFor([] { return Levels::levelUpWindowOpen(); }, 900))
+                << "the night opened no window";
             EXPECT_TRUE(NetworkMapSharer::Instance->dayChangeHeld()) << "the day change saves before the window closes";
         } else {
             Levels::startLevelUpWindow();
@@ -199,13 +200,15 @@ TEST(SkillsByInput, TheNightsWindowQueuesEachRecipeOnceOverTwoLevelsAndShowsNoBo
     const int basket = s.id("barkBasket");
     std::ptrdiff_t queuedMost = 0;
     bool miningShown = false;
-    s.runEndOfDay([&] {
-        if (const GiftedItemWindow* gifted = GiftedItemWindow::gifted)
-            queuedMost =
-                std::max(queuedMost, std::count(gifted->recipeLearnt.begin(), gifted->recipeLearnt.end(), basket));
-        const Object* mining = s.game().find("SkillMining");
-        miningShown = miningShown || (mining && mining->activeInHierarchy());
-    }, true);
+    s.runEndOfDay(
+        [&] {
+            if (const GiftedItemWindow* gifted = GiftedItemWindow::gifted)
+                queuedMost =
+                    std::max(queuedMost, std::count(gifted->recipeLearnt.begin(), gifted->recipeLearnt.end(), basket));
+            const Object* mining = s.game().find("SkillMining");
+            miningShown = miningShown || (mining && mining->activeInHierarchy());
+        },
+        true);
     EXPECT_EQ(Levels::currentLevels[kForaging], 2);
     EXPECT_EQ(Levels::currentXp[kForaging], 5);
     EXPECT_EQ(queuedMost, 1) << "the first level's recipe is queued once across both levels";

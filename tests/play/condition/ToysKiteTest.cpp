@@ -76,7 +76,9 @@ TEST(ToysKite, FliesOutWhereTheViewLooksSteersWhileAimingAndTrailsAWalker) {
     const vec3 out = body.position() - eye.object().position();
     EXPECT_GT(glm::length(status.KiteWorldPos.get()), 1) << "the kite's place is shared";
     EXPECT_LT(glm::length(body.position() - status.KiteWorldPos.get()), 1.5f) << "drawn where it is shared";
-    EXPECT_GT(glm::dot(glm::normalize(vec3(out.x, 0, out.z)), glm::normalize(vec3(eye.object().forward().x, 0, eye.object().forward().z))), 0.9f)
+    EXPECT_GT(glm::dot(glm::normalize(vec3(out.x, 0, out.z)),
+                       glm::normalize(vec3(eye.object().forward().x, 0, eye.object().forward().z))),
+              0.9f)
         << "out along the view";
     EXPECT_LT(flat(body.position(), eye.object().position()), 28.5f) << "at most 28 out along the view";
     // Out along a view that looks down, the kite would meet the ground: it is held 7 above it.
@@ -112,7 +114,6 @@ TEST(ToysKite, FliesOutWhereTheViewLooksSteersWhileAimingAndTrailsAWalker) {
     EXPECT_EQ(status.KiteWorldPos.get(), vec3(0)) << "a zero place is sent once the kite is gone";
     EXPECT_EQ(Scene::current().findByName("KiteToFly"), nullptr) << "the flying body went with it";
 }
-
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
@@ -174,14 +175,17 @@ TEST(ToysKiteTogether, TheHostSeesAGuestsKiteAndAGuestGliding) {
         << "and draws it where the guest flies it";
     EXPECT_GT(flat(kite->KiteToFly->position(), guest->object().position()), 4) << "out on its string";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "kiteAway"); }, 600));
-    EXPECT_TRUE(group.runUntil([&] { return guest->object().get<CharStatusEffects>()->KiteWorldPos.get() == vec3(0); }, 120));
+    EXPECT_TRUE(
+        group.runUntil([&] { return guest->object().get<CharStatusEffects>()->KiteWorldPos.get() == vec3(0); }, 120));
 
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "gliding"); }, 3000));
     bool sawGlide = false;
-    ASSERT_TRUE(group.runUntil([&] {
-        sawGlide = sawGlide || guest->usingHangGlider;
-        return group.reported("guest", "reach");
-    }, 60 * 45));
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            sawGlide = sawGlide || guest->usingHangGlider;
+            return group.reported("guest", "reach");
+        },
+        60 * 45));
     EXPECT_TRUE(sawGlide) << "the host's copy of the guest glides with the guest's open glider";
     EXPECT_GT(std::stof(group.value("guest", "reach")), 20) << "the guest sails well past the cliff";
     EXPECT_EQ(group.wait("guest"), 0);
