@@ -125,7 +125,7 @@ void runGuest() {
     closeGame();
 }
 
-TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
+TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();

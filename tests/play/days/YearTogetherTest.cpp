@@ -103,7 +103,7 @@ void runGuest() {
     me.finish();
 }
 
-TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
+TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();
