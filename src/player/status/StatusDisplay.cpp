@@ -92,7 +92,8 @@ void StatusManager::staminaAndHealthBarOn(bool isOn) {
     if (staminaBarToHide) staminaBarToHide->setActive(isOn);
     if (fullnessIconRect) fullnessIconRect->object().setActive(isOn);
     if (healthTickIconRect) healthTickIconRect->object().setActive(isOn);
-    const bool late = RealWorldTimeLight::time && RealWorldTimeLight::time->currentHour == 0;
+    const bool late =
+        RealWorldTimeLight::time && RealWorldTimeLight::time->isSpawned() && RealWorldTimeLight::time->currentHour == 0;
     if (lateTiredStatusIcon) lateTiredStatusIcon->setActive(isOn && late);
 }
 

@@ -27,7 +27,12 @@ namespace fm {
 namespace {
 constexpr int taskTakeDamage = 44;
 
-bool lateHour() { return RealWorldTimeLight::time && RealWorldTimeLight::time->currentHour == 0; }
+// Midnight on the island's running clock. A clock not yet shared (the title, a game still starting) reads
+// hour 0 without it being late.
+bool lateHour() {
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    return clock && clock->isSpawned() && clock->currentHour == 0;
+}
 
 bool nextDayReady() { return !NetworkMapSharer::Instance || NetworkMapSharer::Instance->nextDayIsReady.get(); }
 

@@ -23,7 +23,7 @@ int heldStack() {
     return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
 }
 
-TEST(Condition, DISABLED_EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
+TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());

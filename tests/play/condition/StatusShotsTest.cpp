@@ -37,7 +37,7 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
     }
 }
 
-TEST(ConditionShots, DISABLED_TheStatusBarsFoodAndBuffsOnEveryShape) {
+TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
