@@ -36,6 +36,8 @@ void checkPicture(DataReport& report, const char* file, const std::string& entry
 }
 
 void checkProgress(DataReport& report) {
+    // A data folder without the progress tables (a test's, a partial one) has nothing here to check.
+    if (!Assets::exists(LicenceInfo::file) && !Assets::exists(MilestoneInfo::file)) return;
     const std::set<std::string> keys = itemKeys();
     try {
         std::set<int> kinds;

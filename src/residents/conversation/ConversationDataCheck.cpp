@@ -44,6 +44,8 @@ void checkTranslated(const ConversationObject& convo, const std::set<std::string
 }
 
 void checkConversations(DataReport& report) {
+    // A data folder without conversations (a test's, a partial one) has nothing here to check.
+    if (Assets::list(ConversationAssets::folder, ".json", true).empty()) return;
     try {
         ConversationAssets::reload();
     } catch (const Fault& f) {

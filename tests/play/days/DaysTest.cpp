@@ -3,6 +3,8 @@
 // a bed by real input, sleeps, and the night changes the island: a watered crop grows, a dry one waits,
 // one out of its season dies, wet ground dries, and the clock stands at 07:00 until the new day is saved.
 #include "DayStage.h"
+#include "player/skills/CharLevelManager.h"
+#include "trade/received/GiftedItemWindow.h"
 
 #include "engine/ui/Text.h"
 #include "interaction/CharPickUp.h"
@@ -155,7 +157,17 @@ TEST(Days, LyingInABedByRealInputAndSleepingTurnsTheIslandsDay) {
     ASSERT_TRUE(stage.waitFor([&] { return sharer.sleeping && clock().currentHour.get() == 7; }, 240))
         << "everyone sleeps: the day changes, and the clock stands at 07:00";
     EXPECT_FALSE(clock().clockRunning());
-    ASSERT_TRUE(stage.waitFor([&] { return sharer.daysChanged == 1 && !sharer.sleeping; }, 60 * 120));
+    // The night's end-of-day window waits for the sleeper: each of its pages is confirmed as a player would.
+    const auto morning = [&] { return sharer.daysChanged == 1 && !sharer.sleeping; };
+    for (int frames = 0; !morning() && frames < 60 * 120; ++frames) {
+        const Object* next = stage.game().find("EndOfDayNext");
+        const bool asking = GiftedItemWindow::windowOpen() || (next && next->activeInHierarchy());
+        if (CharLevelManager::levelUpWindowOpen() && asking && frames % 40 == 39)
+            stage.game().press("enter");
+        else
+            stage.game().stepUnseen(1);
+    }
+    ASSERT_TRUE(morning());
     EXPECT_EQ(w.day, dayBefore + 1);
     EXPECT_TRUE(sharer.nextDayIsReady.get());
     EXPECT_TRUE(clock().clockRunning()) << "the clock runs again from 07:00 once the day is saved";
