@@ -218,6 +218,9 @@ TEST(ProgressLicence, BuyingALevelTeachesItsRecipeWhichTheBenchThenMakes) {
     // The player's record keeps points, licences and milestones; an older record with fewer kinds,
     // or a licence that lost its kind, loads with the rest fresh.
     G::doATask(G::CatchBugs, 12);
+    // The day's tasks pay too, and which are drawn depends on what the island holds: the balance
+    // to come back is whatever was saved.
+    const int savedPoints = PermitPointsManager::getCurrentPoints();
     LicenceAndPermitPointSave record;
     record.saveLicencesAndPoints();
     record.licenceSave.resize(5);
@@ -227,8 +230,8 @@ TEST(ProgressLicence, BuyingALevelTeachesItsRecipeWhichTheBenchThenMakes) {
     PermitPointsManager::loadFromSave(0);
     MilestoneManager::manage->milestones[G::CatchBugs].points = 0;
     record.loadLicencesAndPoints();
-    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), 150);
-    EXPECT_EQ(PermitPointsManager::shownPoints(), 150) << "a loaded balance shows at once";
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), savedPoints);
+    EXPECT_EQ(PermitPointsManager::shownPoints(), savedPoints) << "a loaded balance shows at once";
     EXPECT_EQ(LicenceManager::currentLevel(1), 1);
     EXPECT_EQ(LicenceManager::currentLevel(4), 0);
     EXPECT_EQ(LicenceManager::licence(4)->type, LicenceTypes::Hunting);
