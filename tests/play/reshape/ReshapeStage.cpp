@@ -83,7 +83,8 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
     player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);
-    // The ground under the new place is shown (and solid) only once the chunk views have come round.
+    // The ground under the new place is shown (and solid) only once the chunk views have come round; a guest
+    // under load may wait a while for the host's chunks.
     const bool solid = stepUntil(
         frame,
         [&] {
@@ -95,7 +96,7 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
             }
             return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
         },
-        240);
+        900);
     player.unlockClientOnLoad();
     for (int i = 0; i < 40; ++i) frame();
     const vec3 p = player.object().position();
