@@ -121,6 +121,8 @@ struct TileObjectSettings {
     LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
+    bool isGate = false;
     FurnitureRules furniture;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
@@ -129,7 +131,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           furniture)
+           isGate, furniture)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
