@@ -25,8 +25,8 @@ void NavSourceList::requestBuild() {
     lastChanges_ = 0;
     for (Entry& e : list_) {
         Placed& p = inMesh_[e.key];
-        const bool same = p.id != 0 && p.mesh == e.mesh && !e.mesh->destroyed() &&
-                          p.area == e.area && p.matrix == e.matrix;
+        const bool same =
+            p.id != 0 && p.mesh == e.mesh && !e.mesh->destroyed() && p.area == e.area && p.matrix == e.matrix;
         if (!same) {
             if (p.id) Navigation::removeSource(p.id);
             p.id = Navigation::addSource(e.mesh, e.matrix, e.area);

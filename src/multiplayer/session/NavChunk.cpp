@@ -129,8 +129,8 @@ void NavTile::navMeshChanges(int x, int y, bool newOnTile) {
 // --- NavChunk
 
 void NavChunk::onCreate() {
-    if (WorldManager::chunkSize != size) fail("navigation chunks are {} tiles wide, map chunks {}", size,
-                                              WorldManager::chunkSize);
+    if (WorldManager::chunkSize != size)
+        fail("navigation chunks are {} tiles wide, map chunks {}", size, WorldManager::chunkSize);
     for (int dy = 0; dy < size; ++dy)
         for (int dx = 0; dx < size; ++dx) {
             NavTile& tile = navTiles[dx][dy];
@@ -167,6 +167,9 @@ Routine NavChunk::layNextFrame(int x, int y) {
 }
 
 void NavChunk::placeInPosWithDelay(int x, int y) {
+    // It stands at its corner from now on, so the pass neither lays another there nor takes it back
+    // as far from everyone before its tiles are read.
+    moveTo(x, y);
     layPending_ = true;
     startRoutine(layNextFrame(x, y), "placeInPosWithDelay");
 }
@@ -178,8 +181,8 @@ void NavChunk::collect() const {
 }
 
 glm::mat4 NavChunk::tileMatrix(const NavTile& tile) const {
-    const vec3 local = vec3(WorldManager::tileSize * tile.offset.x, 0, WorldManager::tileSize * tile.offset.y) +
-                       tile.insideTile;
+    const vec3 local =
+        vec3(WorldManager::tileSize * tile.offset.x, 0, WorldManager::tileSize * tile.offset.y) + tile.insideTile;
     return glm::translate(object().localToWorld(), local);
 }
 

@@ -1,8 +1,8 @@
 #include "multiplayer/session/NavMeshSourceTag.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Registry.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Registry.h"
 #include "input/phone/RenderLoader.h"
 
 namespace fm {

@@ -124,8 +124,8 @@ void NetworkNavMesh::collectOtherMeshes() {
 // --- Chunks
 
 void NetworkNavMesh::placeAFreeNavChunk(int x, int y) {
-    auto idle = std::find_if(navChunks.begin(), navChunks.end(),
-                             [](const Ref<NavChunk>& c) { return c && !c->active; });
+    auto idle =
+        std::find_if(navChunks.begin(), navChunks.end(), [](const Ref<NavChunk>& c) { return c && !c->active; });
     if (idle != navChunks.end()) {
         (*idle)->active = true;
         (*idle)->placeInPos(x, y);
@@ -193,9 +193,8 @@ void NetworkNavMesh::placeAnimalDelay(int, int) {
 // --- Questions other parts of the game ask
 
 bool NetworkNavMesh::isMyNavChunkStillActive(int x, int y) const {
-    return std::any_of(navChunks.begin(), navChunks.end(), [&](const Ref<NavChunk>& c) {
-        return c && c->active && c->showingX == x && c->showingY == y;
-    });
+    return std::any_of(navChunks.begin(), navChunks.end(),
+                       [&](const Ref<NavChunk>& c) { return c && c->active && c->showingX == x && c->showingY == y; });
 }
 
 bool NetworkNavMesh::doesPositionNeedNavChunk(int x, int y) const {
@@ -204,6 +203,8 @@ bool NetworkNavMesh::doesPositionNeedNavChunk(int x, int y) const {
 }
 
 bool NetworkNavMesh::doesPositionHaveNavChunk(int x, int y) const {
+    // Truncation would take a tile just off the low edges to the first chunk; off the map is never asked for.
+    if (!WorldManager::isPositionOnMap(x, y)) return true;
     return !doesPositionNeedNavChunk(x / chunkSize * chunkSize, y / chunkSize * chunkSize);
 }
 
