@@ -68,6 +68,8 @@ public:
     std::vector<Ref<NavMeshSourceTag>> otherMeshes, animalHouseFloorMeshes;
     /// A rebuild is due at the end of the current pass.
     bool needsRebuild = false;
+    /// Main-thread time spent re-reading the area after tile edits, since start.
+    double rereadMilliseconds = 0;
     /// Raised just before far chunks are taken back; creatures check whether they are still inside.
     Event<> checkNavMeshEvent;
     RoutineHandle navMeshRoutine;

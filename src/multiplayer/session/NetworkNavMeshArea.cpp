@@ -13,6 +13,7 @@
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace fm {
@@ -167,10 +168,12 @@ void NetworkNavMesh::onLateFrame() {
 }
 
 void NetworkNavMesh::rereadChunksInUse() {
+    const auto start = std::chrono::steady_clock::now();
     for (const Ref<NavChunk>& chunk : navChunks)
         if (chunk && chunk->active && !chunk->layPending()) chunk->placeInPos(chunk->showingX, chunk->showingY);
     collectOtherMeshes();
     builder->requestBuild();
+    rereadMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void NetworkNavMesh::moveLevels() { startRoutine(delayMoveLevels(), "delayMoveLevels"); }
