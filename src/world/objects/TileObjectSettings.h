@@ -84,7 +84,7 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
-    /// The view takes the colour of the ground under its tile (a mound of whatever was dug).
+    /// The view carries a ground-matched look (MatchMaterialOfTileType): a mound of whatever was dug.
     bool matchGroundMaterial = false;
 
     float fullHealth = 100;
