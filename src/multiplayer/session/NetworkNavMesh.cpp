@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include "presentation/map/RenderMap.h"
 
 namespace fm {
 
@@ -58,7 +59,7 @@ void NetworkNavMesh::addAPlayer(Object& character) {
     charNetConn.emplace_back(character.get<NetworkIdentity>());
     charMovementConnected.emplace_back(character.get<CharMovement>());
     lastCharPos.emplace_back(0, 0);
-    notBuiltYet("show the other players on the map screen");
+    RenderMap::trackOtherPlayers(character);
     const NetworkIdentity* identity = character.get<NetworkIdentity>();
     if (identity && !identity->isLocalPlayer()) startRoutine(waitForNameToChange(Ref<Object>(&character)));
 }
@@ -70,7 +71,7 @@ void NetworkNavMesh::removeAPlayer(Object& character) {
     charNetConn.erase(charNetConn.begin() + i);
     charMovementConnected.erase(charMovementConnected.begin() + i);
     charsConnected.erase(charsConnected.begin() + i);
-    notBuiltYet("stop showing a player who left on the map screen");
+    RenderMap::unTrackOtherPlayers(character);
 }
 
 int NetworkNavMesh::getPlayerCount() const {

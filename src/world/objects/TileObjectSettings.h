@@ -122,6 +122,9 @@ struct TileObjectSettings {
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
     FurnitureRules furniture;
+    /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
+    /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
+    std::string mapIcon, mapIconColor, buildingName, bridgeColour;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
@@ -129,7 +132,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           furniture)
+           furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
