@@ -130,6 +130,12 @@ public:
     void checkTeleportsOn();
     void syncLicenceLevels();
     void nameIslandDelay();
+    // --- Map markers only the host keeps (presentation/map/RenderMapSharing.cpp)
+    /// Host: a player marker at a map position (the world point is eight times it), on every peer.
+    void ServerPlaceMarkerOnMap(vec2 position, int iconSpriteIndex);
+    /// Host: the special visitor's marker placed or moved, and taken away.
+    void PlaceNickMarker(vec3 pos);
+    void RemoveNickMarker();
 
     // --- Join-time transfer
     /// Client: the chunk view has been filled for a chunk; asks the host for it once per level.

@@ -128,6 +128,9 @@ struct TileObjectSettings {
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
     FurnitureRules furniture;
+    /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
+    /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
+    std::string mapIcon, mapIconColor, buildingName, bridgeColour;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
@@ -135,7 +138,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, furniture)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
