@@ -77,6 +77,8 @@ public:
     Event<> beforeNight, nightReset, afterSave;
     std::vector<std::function<bool()>> dayChangeHolds;
     bool dayChangeHeld() const;
+    /// Moves the day-change hooks of another copy (the scene's own, on a client) onto this one.
+    void takeDayChangeHooks(NetworkMapSharer& from);
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
     std::vector<SignDetails> signs;
     /// Items standing on furniture that the host told this client about.

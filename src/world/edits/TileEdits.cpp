@@ -192,6 +192,7 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
 void WorldManager::updateOnTileObjectForDesync(int currentTileObject, int currentTileStatus, int xPos, int yPos) {
     onTileMap(xPos, yPos) = currentTileObject;
     onTileStatusMap(xPos, yPos) = currentTileStatus;
+    addToChunksToRefreshList(xPos, yPos);
     unlockClientTile(xPos, yPos);
     onTileChunkHasChanged(xPos, yPos);
 }

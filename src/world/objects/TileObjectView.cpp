@@ -14,6 +14,7 @@
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
+#include "world/objects/TileObjectGrowthStages.h"
 
 #include <cmath>
 
@@ -68,9 +69,13 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
-    const auto model = modelOf(*rules);
-    if (!model) return nullptr;
-    Object* shown = model->spawn();
+    Object* shown = nullptr;
+    if (!rules->stageModels.empty() && !rules->inert) {
+        shown = spawnStages(*rules);
+    } else if (const auto model = modelOf(*rules)) {
+        shown = model->spawn();
+    }
+    if (!shown) return nullptr;
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
@@ -87,6 +92,33 @@ TileObjectView* TileObjectView::take(int id) {
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
     return view;
+}
+
+// A thing with a model per stage is an empty root holding one child per stage, of which the tile's
+// stage alone is shown.
+Object* TileObjectView::spawnStages(const TileObjectSettings& rules) {
+    Object* root = Scene::current().create(rules.key);
+    for (std::size_t i = 0; i < rules.stageModels.size(); ++i) {
+        std::string address;
+        for (const std::string& a : {"objects/models/" + rules.stageModels[i] + ".json",
+                                     "models/" + rules.stageModels[i] + ".json"})
+            if (address.empty() && Assets::exists(a)) address = a;
+        Object* stage = address.empty() ? Scene::current().create("stage", root) : Model::load(address)->spawn(root);
+        stage->name = "stage" + std::to_string(i);
+        stage->setActive(i + 1 == rules.stageModels.size());
+    }
+    return root;
+}
+
+void TileObjectView::setStage(int status) {
+    const auto* rules = WorldManager::instance() ? WorldManager::instance()->settingsOf(tileObjectId) : nullptr;
+    if (!rules || rules->stageModels.empty()) return;
+    showingStage = TileObjectGrowthStages::stageShown(status, static_cast<int>(rules->stageModels.size()));
+    for (int i = 0; i < object().childCount(); ++i) {
+        Object* child = object().child(i);
+        if (child && child->name.rfind("stage", 0) == 0)
+            child->setActive(child->name == "stage" + std::to_string(showingStage));
+    }
 }
 
 void TileObjectView::giveBack(TileObjectView* view) {
@@ -119,9 +151,10 @@ void TileObjectView::setXAndY(int x, int y) {
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
     matchBiome(*rules);
-    if (rules->growthStages > 1) {
+    if (!rules->stageModels.empty())
+        setStage(world.onTileStatusMap(x, y));
+    else if (rules->growthStages > 1)
         object().setLocalScale(object().localScale() * stageScale(*rules, world.onTileStatusMap(x, y)));
-    }
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     if (auto* connect = object().get<TileObjectConnect>()) {
