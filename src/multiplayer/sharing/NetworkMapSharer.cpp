@@ -107,8 +107,12 @@ void NetworkMapSharer::onStartServer() {
 
 void NetworkMapSharer::onStartClient() {
     if (Instance != this) {
-        // A client's copy from the host takes over from the scene's own, which never takes part.
-        if (Instance && !Instance->isSpawned()) Instance->object().setActive(false);
+        // A client's copy from the host takes over from the scene's own, which never takes part. What the
+        // scene's managers hooked onto the scene's copy at their start follows, so a guest's night runs them.
+        if (Instance && !Instance->isSpawned()) {
+            takeDayChangeHooks(*Instance);
+            Instance->object().setActive(false);
+        }
         Instance = this;
     }
     startRoutine(joinRoutine(), "join");
@@ -116,6 +120,17 @@ void NetworkMapSharer::onStartClient() {
     if (multiplayerWindow) multiplayerWindow->setActive(false);
     if (farmAnimalChecker) farmAnimalChecker->setActive(true);
     SaveLoad::loadPrivateStash();
+}
+
+void NetworkMapSharer::takeDayChangeHooks(NetworkMapSharer& from) {
+    beforeNight = std::move(from.beforeNight);
+    nightReset = std::move(from.nightReset);
+    afterSave = std::move(from.afterSave);
+    for (auto& hold : from.dayChangeHolds) dayChangeHolds.push_back(std::move(hold));
+    from.beforeNight = {};
+    from.nightReset = {};
+    from.afterSave = {};
+    from.dayChangeHolds.clear();
 }
 
 // --- Hooks

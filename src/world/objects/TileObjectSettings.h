@@ -85,7 +85,7 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
-    /// The view takes the colour of the ground under its tile (a mound of whatever was dug).
+    /// The view carries a ground-matched look (MatchMaterialOfTileType): a mound of whatever was dug.
     bool matchGroundMaterial = false;
 
     float fullHealth = 100;
@@ -115,6 +115,9 @@ struct TileObjectSettings {
     // --- Parts of the view template.
     /// The number of growth stages of a growing thing; 0 when it does not grow.
     int growthStages = 0;
+    /// One model per growth stage (a sprout, a leafy plant, a ripe one), by the same names as `model`;
+    /// empty: the one model grows in size instead. When given there is exactly one per stage.
+    std::vector<std::string> stageModels;
     GrowthRules growth;
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
@@ -122,15 +125,20 @@ struct TileObjectSettings {
     LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
+    bool isGate = false;
     FurnitureRules furniture;
+    /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
+    /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
+    std::string mapIcon, mapIconColor, buildingName, bridgeColour;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
            damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, lamp,
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           furniture)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
