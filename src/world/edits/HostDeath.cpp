@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 
 namespace fm {
 
@@ -50,6 +51,11 @@ void edits::onDeathServer(int id, int x, int y, int status) {
                 sharer->spawnAServerDrop(item.getItemId(), 1, at + vec3(0, 1, 0), nullptr, false, -1);
                 break;
             }
+    // A ripe plant that is destroyed still gives its picking.
+    if (rules->growthStages > 0) {
+        const TileObjectGrowthStages growth(*rules);
+        if (growth.canBeHarvested(status, false)) growth.harvest(x, y);
+    }
     if (!rules->dropsObjectOnDeath.empty()) sharer->RpcSpawnATileObjectDrop(id, x, y, status);
 }
 
