@@ -198,6 +198,14 @@ TEST(NavigationArea, FollowsThePlayerAndLaysTheWholeAreaOfACornerReachedWhileLay
     EXPECT_TRUE(s.waitSettled(600)) << "holes left in the area at " << cornerOf(second).x << "," << cornerOf(second).y;
     EXPECT_TRUE(s.laid(cornerOf(second)));
 
+    // A pass started again while laying (a player revived at home) still lays the whole area.
+    const ivec2 third = NavStage::landNear(dock + ivec2(60, 60));
+    s.putAt(third);
+    s.game().step(9);
+    ASSERT_FALSE(s.laid(cornerOf(third)));
+    nav.InstantNavMeshRefresh();
+    EXPECT_TRUE(s.waitSettled(600));
+
     // Reach of the area around the recorded corner, and what counts as having a chunk.
     const ivec2 c = nav.playerCorner(0);
     EXPECT_TRUE(nav.isCloseEnoughToNavChunk(c.x - 27, c.y));
