@@ -38,7 +38,9 @@ namespace fm {
 namespace {
 
 constexpr float kMiniMapZoom = 20;
-constexpr float kMiniMaskScale = 0.285f;
+/// The corner circle's place: right of the corner boxes, above the clock.
+constexpr vec2 kCirclePlace{-100, -80};
+constexpr float kMiniMaskScale = 0.25f;
 /// Map units a second the arrow keys or the stick pan the full map at zoom 5.
 constexpr float kStickPanSpeed = 60;
 constexpr int kTeleportTask = 75;
@@ -90,6 +92,7 @@ void RenderMap::OpenMap() {
         if (EquipItemToChar* equip = localEquip()) equip->setNewLookingAtMap(true);
     }
     map->isMapOpen = true;
+    map->openedOnFrame_ = Time::frameCount();
 }
 
 void RenderMap::CloseMap() {
@@ -135,7 +138,7 @@ void RenderMap::layOutWindow() {
     if (mapWindowShape) mapWindowShape->cornerRadius = -1;
     if (Mask* m = mapMask ? mapMask->get<Mask>() : nullptr) m->cornerRadius = -1;
     if (mapCircle) {
-        mapCircle->setAnchoredPosition({-100, -100});
+        mapCircle->setAnchoredPosition(kCirclePlace);
         window.setParent(&mapCircle->object(), false);
         window.setSiblingIndex(0);
         mapWindow->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -235,7 +238,9 @@ void RenderMap::frameWhileOpen() {
                                                                     math::truncate(local.y * 2));
     }
     const InputMaster* input = InputMaster::input;
-    if (input && (input->UICancel() || input->OpenMap())) {
+    // The press that opened the map is still down this frame; it must not close it again.
+    const bool justOpened = openedOnFrame_ == Time::frameCount();
+    if (input && !justOpened && (input->UICancel() || input->OpenMap())) {
         if (selectTeleWindowOpen) {
             CloseTeleSelectWindow();
             return;
@@ -271,7 +276,9 @@ void RenderMap::RecenterToCharacterPosition() { mapXPosDif = mapYPosDif = 0; }
 vec2 RenderMap::cursorOnPicture() const {
     if (!mapCursor || !mapImage) return vec2(0);
     const vec2 screen = mapCursor->object().get<UiRect>()->worldPosition();
-    return mapImage->object().get<UiRect>()->worldToLocal(screen);
+    // From the picture's lower-left corner, where tile (0, 0) is drawn.
+    const UiRect* picture = mapImage->object().get<UiRect>();
+    return picture->worldToLocal(screen) - picture->localBox().min;
 }
 
 // --- Markers under the cursor and the buttons

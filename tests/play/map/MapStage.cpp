@@ -79,18 +79,16 @@ bool startIslandWithMap(Game& game, const std::string& name, int port, int disco
     return onTheIsland(game);
 }
 
-bool joinIslandWithMap(Game& game, int port, int discoveryPort) {
+bool searchForHost(Game& game, int port, int discoveryPort) {
     if (!titleReady(game, discoveryPort)) return false;
     CustomNetworkManager::manage->gamePort = port;
     for (int i = 0; i < 20 && !active(game, "Search"); ++i) {
         if (active(game, "JoinGame")) game.tap("JoinGame");
         game.step(20);
     }
-    for (int i = 0; i < 20 && !Network::isActive(); ++i) {
-        if (active(game, "Search")) game.tap("Search");
-        game.step(20);
-    }
-    return onTheIsland(game);
+    if (!active(game, "Search")) return false;
+    game.tap("Search");
+    return true;
 }
 
 bool loadIslandWithMap(Game& game) {

@@ -33,7 +33,7 @@ mapIcon* newestMarker(std::size_t before) {
 /// Places a marker with choice `icon` under the cursor through its button; the marker, or null.
 mapIcon* placeWithChoice(Game& game, int icon) {
     const std::size_t before = playerMarkers().size();
-    EXPECT_TRUE(game.tap("Choice" + std::to_string(icon)));
+    EXPECT_TRUE(game.tap("MarkerChoice" + std::to_string(icon)));
     game.waitFor([&] { return newestMarker(before) != nullptr; }, 30);
     return newestMarker(before);
 }
@@ -87,12 +87,12 @@ TEST(MapWindow, KeysPanPlaceTrackRemoveAndMarkersSurviveALoad) {
         EXPECT_EQ(m.GetMapIconMouseIsHovering(), star) << "it lies under the cursor";
         EXPECT_FALSE(m.mapCursor->nameTagObject->activeSelf()) << "a marker without a name shows no tag";
 
-        ASSERT_TRUE(game.tap("Track"));
+        ASSERT_TRUE(game.tap("TrackMarker"));
         ASSERT_TRUE(game.waitFor([&] { return star->IconShouldBeHighlighted.get(); }, 10));
         EXPECT_TRUE(star->ping->activeSelf()) << "a ringed marker";
         game.step(20);
         game.screenshot("map_page_marker");
-        ASSERT_TRUE(game.tap("Remove"));
+        ASSERT_TRUE(game.tap("RemoveMarker"));
         ASSERT_TRUE(game.waitFor([] { return playerMarkers().empty(); }, 10));
 
         // Two to keep, one far off and ringed, and the treasure's own marker.
@@ -103,7 +103,7 @@ TEST(MapWindow, KeysPanPlaceTrackRemoveAndMarkersSurviveALoad) {
         game.step(5);
         mapIcon* far = placeWithChoice(game, 6);
         ASSERT_NE(far, nullptr);
-        ASSERT_TRUE(game.tap("Track"));
+        ASSERT_TRUE(game.tap("TrackMarker"));
         ASSERT_TRUE(game.waitFor([&] { return far->IconShouldBeHighlighted.get(); }, 10));
         NetworkMapSharer::Instance->ServerPlaceMarkerOnMap(vec2(40, 40), 8);
         game.step(2);
