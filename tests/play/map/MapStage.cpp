@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,12 +14,16 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/map/RenderMap.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "save/LoadGameWindow.h"
+#include "ui/loading/LoadingScreen.h"
 #include "support/IslandSpots.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
@@ -30,9 +35,12 @@ bool active(const Game& game, const char* name) {
 
 bool painted() { return RenderMap::Instance && RenderMap::Instance->islandPaintsFinished > 0; }
 
+bool noLoadingScreen() { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }
+
 bool onTheIsland(Game& game) {
-    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr && painted(); },
-                        2400);
+    return game.waitFor(
+        [] { return Network::playerObject(Network::localConnection()) != nullptr && painted() && noLoadingScreen(); },
+        2400);
 }
 
 /// The title is up and takes presses: its menu shown, its fade over.
@@ -40,9 +48,10 @@ bool titleReady(Game& game, int discoveryPort = 0) {
     // Discovery on loopback, on a port of this scenario's own.
     Discovery::setPort(static_cast<std::uint16_t>(discoveryPort > 0 ? discoveryPort : freeLoopbackPort(true)));
     Discovery::setSearchAddress("127.0.0.1");
-    if (!game.waitFor([&] { return active(game, "MenuButtons"); }, 4000)) return false;
+    if (!game.waitFor([&] { return TitleIslandWait::islandReady() && active(game, "MenuButtons"); }, 4000))
+        return false;
     game.step(90);
-    return true;
+    return game.waitFor(noLoadingScreen, 600);
 }
 
 } // namespace
@@ -79,8 +88,10 @@ bool startIslandWithMap(Game& game, const std::string& name, int port, int disco
     return onTheIsland(game);
 }
 
-bool searchForHost(Game& game, int port, int discoveryPort) {
+bool searchForHost(Game& game, int port, int discoveryPort, const std::string& name) {
     if (!titleReady(game, discoveryPort)) return false;
+    // Joining with a saved character is not built yet: the guest is given its name here.
+    Inventory::instance()->playerName = name;
     CustomNetworkManager::manage->gamePort = port;
     for (int i = 0; i < 20 && !active(game, "Search"); ++i) {
         if (active(game, "JoinGame")) game.tap("JoinGame");
@@ -96,10 +107,16 @@ bool loadIslandWithMap(Game& game) {
     CustomNetworkManager::manage->gamePort = freeLoopbackPort();
     clickObject(game, TitleMenu::menu->loadButton->object());
     LoadGameWindow* list = LoadGameWindow::window;
-    if (!list || !list->object().activeInHierarchy()) return false;
+    if (!list || !game.waitFor([&] { return list->object().activeInHierarchy(); }, 60)) {
+        ADD_FAILURE() << "the title's list of islands did not open";
+        return false;
+    }
     game.step(20);
     Object* row = list->object().find("Card/Rows/Row0");
-    if (!row) return false;
+    if (!row || !row->activeInHierarchy()) {
+        ADD_FAILURE() << "the list shows no saved island";
+        return false;
+    }
     clickObject(game, *row);
     return onTheIsland(game);
 }
@@ -111,6 +128,8 @@ bool toggleMap(Game& game, bool open) {
     }
     return false;
 }
+
+bool guestReady() { return noLoadingScreen(); }
 
 std::vector<mapIcon*> playerMarkers() {
     std::vector<mapIcon*> out;

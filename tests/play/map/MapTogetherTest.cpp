@@ -46,13 +46,12 @@ std::string playerAt(const Object& o) { return at(vec2(o.position().x, o.positio
 void runGuest() {
     PeerChild& me = PeerChild::get();
     Game game;
-    Inventory::instance()->playerName = "Moss";
-    ASSERT_TRUE(searchForHost(game, std::stoi(peerSetting("PORT")), std::stoi(peerSetting("DISCOVERY"))));
+    ASSERT_TRUE(searchForHost(game, std::stoi(peerSetting("PORT")), std::stoi(peerSetting("DISCOVERY")), "Moss"));
     ASSERT_TRUE(me.stepUntil([] {
         return Network::isClientConnected() && NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar &&
                RenderMap::Instance && RenderMap::Instance->islandPaintsFinished > 0;
     }));
-    ASSERT_TRUE(me.stepUntil([] { return arrowName() == "Wren"; }, 600));
+    ASSERT_TRUE(me.stepUntil([] { return arrowName() == "Wren" && guestReady(); }, 600));
     me.report("joined", std::to_string(Network::localConnection()));
 
     // The host's arrow follows the host.
