@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
-#include "input/phone/TransLoader.h"
 #include "engine/ui/UiImage.h"
+#include "input/phone/TransLoader.h"
 #include "presentation/map/MapIcon.h"
 
 #include <algorithm>

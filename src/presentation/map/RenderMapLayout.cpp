@@ -3,8 +3,8 @@
 // corner circle that holds it the rest of the time.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Mask.h"
-#include "progression/ProgressUi.h"
 #include "presentation/map/RenderMap.h"
+#include "progression/ProgressUi.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -87,8 +87,8 @@ void RenderMap::buildPage(Object* parent) {
         {"TopLeft", 0}, {"TopRight", -90}, {"BottomLeft", 90}, {"BottomRight", 180}};
     Ref<Object>* slots[] = {&c->topLeft, &c->topRight, &c->bottomLeft, &c->bottomRight};
     for (int i = 0; i < 4; ++i) {
-        UiImage* b = image(cursor, corners[i].first, at({0.5f, 0.5f}, {0, 0}, {9, 9}), "ui/map/bracket.svg",
-                           kCursorColour);
+        UiImage* b =
+            image(cursor, corners[i].first, at({0.5f, 0.5f}, {0, 0}, {9, 9}), "ui/map/bracket.svg", kCursorColour);
         b->object().setLocalEulerAngles(vec3(0, 0, corners[i].second));
         *slots[i] = Ref<Object>(&b->object());
     }
@@ -104,8 +104,8 @@ void RenderMap::buildPage(Object* parent) {
 
     // The side panel: the area under the cursor, the marker choices and the buttons.
     Object* side = card(book, "Side", {{1, 0}, {1, 1}, {1, 0}, {-24, 24}, {284, -92}}, kSideCard, 22)->objectPtr();
-    biomeName = Ref<Text>(label(side, "Area", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-24, 40}}, "", 22,
-                                TextAlign::Center, true, teal));
+    biomeName = Ref<Text>(
+        label(side, "Area", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-24, 40}}, "", 22, TextAlign::Center, true, teal));
     shrinkToFit(*biomeName, 12);
     caption(side, "MarkersTitle", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {-24, 26}}, "Place a marker", 17,
             TextAlign::Center, false, faded);
@@ -113,8 +113,9 @@ void RenderMap::buildPage(Object* parent) {
     iconSelectorWindow = Ref<Object>(choices);
     for (int i = 0; i < 8; ++i) {
         const float x = -90 + 60 * float(i % 4), y = -30 - 60 * float(i / 4) + 60;
-        Object* choice = card(choices, "MarkerChoice" + std::to_string(i), at({0.5f, 0.5f}, {x, y}, {52, 52}), cream, 14)
-                             ->objectPtr();
+        Object* choice =
+            card(choices, "MarkerChoice" + std::to_string(i), at({0.5f, 0.5f}, {x, y}, {52, 52}), cream, 14)
+                ->objectPtr();
         choice->get<UiImage>()->raycastTarget = true;
         UiImage* frame = card(choice, "Selected", fill(-3), glm::vec4(teal.x, teal.y, teal.z, 0.9f), 16);
         frame->object().setSiblingIndex(0);
@@ -132,9 +133,9 @@ void RenderMap::buildPage(Object* parent) {
     button(side, "Recentre", at({0.5f, 0}, {0, 64}, {80, 40}), "Me", gold, this,
            [this] { RecenterToCharacterPosition(); });
     button(side, "ZoomIn", at({0.5f, 0}, {80, 64}, {70, 40}), "+", gold, this, [this] { changeScale(1); });
-    mapKeybindText = Ref<Text>(caption(side, "Keys", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 22}, {-20, 28}},
-                                       "Drag or use the arrow keys to look around", 13, TextAlign::Center, false,
-                                       faded));
+    mapKeybindText =
+        Ref<Text>(caption(side, "Keys", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 22}, {-20, 28}},
+                          "Drag or use the arrow keys to look around", 13, TextAlign::Center, false, faded));
     shrinkToFit(*mapKeybindText, 9);
 
     // The teleport choice, over the map.
@@ -142,8 +143,8 @@ void RenderMap::buildPage(Object* parent) {
     tele->raycastTarget = true;
     Object* t = &tele->object();
     teleSelectWindow = Ref<Object>(t);
-    teleSelectText = Ref<Text>(label(t, "Question", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-30, 70}}, "", 22,
-                                     TextAlign::Center, true));
+    teleSelectText = Ref<Text>(
+        label(t, "Question", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-30, 70}}, "", 22, TextAlign::Center, true));
     teleSelectText->wrap = true;
     button(t, "ConfirmTele", at({0.5f, 0}, {-80, 36}, {130, 46}), "Go", teal, this, [this] { ConfirmTele(); });
     button(t, "CancelTele", at({0.5f, 0}, {80, 36}, {130, 46}), "Stay", coral, this,
@@ -162,8 +163,8 @@ void RenderMap::buildMiniMap(Object* hud) {
     UiImage* north = card(dial, "North", at({0.5f, 0.5f}, {0, kCircle * 0.5f + 4}, {26, 26}), coral, -1, true);
     label(&north->object(), "N", fill(), "N", 15, TextAlign::Center, true, cream);
     image(circle, "Rim", at({0.5f, 0.5f}, {0, 0}, {kCircle + 12, kCircle + 12}), "ui/map/rim.svg");
-    UiImage* prompt = card(circle, "MapKey", at({0.5f, 0.5f}, {-kCircle * 0.5f + 8, -kCircle * 0.5f + 8}, {30, 30}),
-                           cream, 8, true);
+    UiImage* prompt =
+        card(circle, "MapKey", at({0.5f, 0.5f}, {-kCircle * 0.5f + 8, -kCircle * 0.5f + 8}, {30, 30}), cream, 8, true);
     label(&prompt->object(), "Key", fill(), "M", 16, TextAlign::Center, true, kMapInk);
     buttonPrompt = Ref<UiRect>(prompt->object().get<UiRect>());
     if (mapWindow) {

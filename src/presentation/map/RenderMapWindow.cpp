@@ -21,8 +21,8 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/tasks/DailyTaskGenerator.h"
-#include "town/TownManager.h"
 #include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "ui/devmenu/CheatScript.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -184,8 +184,7 @@ void RenderMap::followStep() {
     const float playerYaw = charToPointTo->eulerAngles().y;
     const float camYaw = cameraYaw();
     const bool north = facesNorth();
-    if (charDirPointer)
-        setYaw(charDirPointer->object(), isMapOpen || north ? -playerYaw : camYaw - playerYaw);
+    if (charDirPointer) setYaw(charDirPointer->object(), isMapOpen || north ? -playerYaw : camYaw - playerYaw);
     const float m = float(mapScale);
     charPointer->setLocalPosition(vec2(player.x * 0.5f / m, player.z * 0.5f / m));
 
@@ -234,8 +233,8 @@ void RenderMap::frameWhileOpen() {
     if (mapCursor && biomeName && mapImage) {
         const vec2 local = cursorOnPicture();
         if (const GenerateMap* generator = GenerateMap::instance())
-            biomeName->text = generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2),
-                                                                    math::truncate(local.y * 2));
+            biomeName->text =
+                generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2), math::truncate(local.y * 2));
     }
     const InputMaster* input = InputMaster::input;
     // The press that opened the map is still down this frame; it must not close it again.
@@ -333,7 +332,8 @@ void RenderMap::ChangeSelectedCustomIconIndex(int changeBy) {
     if (selectedCustomIconIndex < 0) selectedCustomIconIndex = count - 1;
     for (const Ref<UiImage>& frame : iconButtons)
         if (frame) frame->setEnabled(false);
-    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count && iconButtons[std::size_t(selectedCustomIconIndex)])
+    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count &&
+        iconButtons[std::size_t(selectedCustomIconIndex)])
         iconButtons[std::size_t(selectedCustomIconIndex)]->setEnabled(true);
     if (SoundManager::Instance) play2D(SoundManager::Instance->sounds.inventorySound);
 }

@@ -23,8 +23,6 @@ bool startIslandWithMap(Game& game, const std::string& name = "Wren", int port =
 bool searchForHost(Game& game, int port, int discoveryPort, const std::string& name);
 /// Loads the first slot of the title's list; true once it hosts and the picture is painted.
 bool loadIslandWithMap(Game& game);
-/// Clicks the middle of an object with the mouse.
-void clickObject(Game& game, Object& widget);
 /// Presses the map key until the full map is open (or shut), past the windows' short cool-down.
 bool toggleMap(Game& game, bool open);
 /// The connecting screen has gone: the guest's windows take presses.
@@ -32,7 +30,5 @@ bool guestReady();
 /// Every marker this peer shows of players' placing, spawned or its own.
 std::vector<mapIcon*> playerMarkers();
 RenderMap& map();
-/// Puts the local player down on dry land near the dock and waits for ground under it.
-void standInland(Game& game);
 
 } // namespace fm::test

@@ -95,7 +95,6 @@ TEST(MapTogether, ArrowsFollowPlayersAndAGuestsMarkerIsSharedHighlightedAndRemov
     const int port = freeLoopbackPort(), discovery = freeLoopbackPort(true);
     Game game;
     ASSERT_TRUE(startIslandWithMap(game, "Wren", port, discovery));
-    standInland(game);
     CharMovement& own = *NetworkMapSharer::Instance->localChar;
 
     PeerGroup group([&] { game.step(); });

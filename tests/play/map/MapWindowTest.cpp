@@ -52,7 +52,6 @@ TEST(MapWindow, KeysPanPlaceTrackAndRemoveMarkers) {
     FaultWatch faults;
     Game game({.drawing = true});
     ASSERT_TRUE(startIslandWithMap(game));
-    standInland(game);
     RenderMap& m = map();
     EXPECT_TRUE(RenderMap::mapCircleShown()) << "the mini-map shows during play";
     game.step(30);
