@@ -163,8 +163,9 @@ void RenderMap::buildMiniMap(Object* hud) {
     UiImage* north = card(dial, "North", at({0.5f, 0.5f}, {0, kCircle * 0.5f + 4}, {26, 26}), coral, -1, true);
     label(&north->object(), "N", fill(), "N", 15, TextAlign::Center, true, cream);
     image(circle, "Rim", at({0.5f, 0.5f}, {0, 0}, {kCircle + 12, kCircle + 12}), "ui/map/rim.svg");
-    UiImage* prompt =
-        card(circle, "MapKey", at({0.5f, 0.5f}, {-kCircle * 0.5f + 8, -kCircle * 0.5f + 8}, {30, 30}), cream, 8, true);
+    // The key's badge sits on the rim at the upper left, clear of the clock below the circle.
+    const float onRim = (kCircle * 0.5f + 3) * 0.7071f;
+    UiImage* prompt = card(circle, "MapKey", at({0.5f, 0.5f}, {-onRim, onRim}, {28, 28}), cream, 8, true);
     label(&prompt->object(), "Key", fill(), "M", 16, TextAlign::Center, true, kMapInk);
     buttonPrompt = Ref<UiRect>(prompt->object().get<UiRect>());
     if (mapWindow) {

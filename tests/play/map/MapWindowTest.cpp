@@ -124,6 +124,20 @@ TEST(MapWindow, IslandMarkersComeBackWithALoadButNotTheTreasuresNorTheMines) {
         ASSERT_TRUE(startIslandWithMap(game));
         ASSERT_TRUE(toggleMap(game, true));
         ASSERT_NE(placeWithChoice(game, 0), nullptr);
+        // The cursor's ping fades out half a second after a marker is placed.
+        MapCursor& cursor = *map().mapCursor;
+        game.step(2);
+        EXPECT_GT(cursor.placePingTrans->color.w, 0.9f);
+        game.step(30);
+        EXPECT_EQ(cursor.placePingTrans->color, cursor.fadedPlaceColor);
+        // Two presses on the marker a tenth of a second apart hold the brackets in until a quarter
+        // second after the second.
+        ASSERT_TRUE(game.tap("TrackMarker"));
+        ASSERT_TRUE(game.tap("TrackMarker"));
+        game.step(12);
+        EXPECT_TRUE(cursor.pressing);
+        game.step(6);
+        EXPECT_FALSE(cursor.pressing);
         game.hold("<Keyboard>/leftArrow", true);
         game.step(30);
         game.hold("<Keyboard>/leftArrow", false);
