@@ -19,6 +19,7 @@
 #include "presentation/map/MapIcon.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +198,7 @@ private:
     void finishIslandPaint();
     void revealAround(vec3 playerPos, const glm::vec4& blank);
     PaintTables tables_;
+    std::uint64_t openedOnFrame_ = 0;
 
     void buildScreen();
     void buildPage(Object* page);

@@ -87,8 +87,7 @@ bool RenderMap::checkIfShouldBeHeightLine(int xPos, int yPos) const {
     if (xPos < 2 || yPos < 2 || xPos >= kSize - 2 || yPos >= kSize - 2) return false;
     const Grid<std::int32_t>& h = WorldManager::instance()->heightMap;
     const int here = h(xPos, yPos);
-    return h(xPos - 1, yPos) < here || h(xPos + 1, yPos) < here || h(xPos, yPos + 1) < here ||
-           h(xPos, yPos - 1) < here;
+    return h(xPos - 1, yPos) < here || h(xPos + 1, yPos) < here || h(xPos, yPos + 1) < here || h(xPos, yPos - 1) < here;
 }
 
 glm::vec4 RenderMap::islandTexel(int x, int y) const {
@@ -104,8 +103,8 @@ glm::vec4 RenderMap::islandTexel(int x, int y) const {
 
 glm::vec4 RenderMap::groundFaded(int x, int y, int h) const {
     const int ground = WorldManager::instance()->tileTypeMap(x, y);
-    const glm::vec4 g = ground >= 0 && ground < int(tables_.ground.size()) ? tables_.ground[std::size_t(ground)]
-                                                                           : mapBackColor;
+    const glm::vec4 g =
+        ground >= 0 && ground < int(tables_.ground.size()) ? tables_.ground[std::size_t(ground)] : mapBackColor;
     return mix(g, mapBackColor, std::clamp(float(h) / 12.0f, 0.0f, 1.0f));
 }
 
