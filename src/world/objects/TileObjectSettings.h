@@ -152,8 +152,10 @@ struct TileObjectSettings {
 
     /// Island generation's test: margin, every covered tile at the origin's height and empty or a mound.
     bool checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int x, int y, int rotation) const;
-    /// The player's test: as generation, but grass passes; a connected player test comes with players.
+    /// The player's test: as generation, but grass passes, and nobody may stand on the footprint.
     bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
+    /// A connected player's character stands strictly inside the footprint (world x and z).
+    bool playerInTheWay(int x, int y, int rotation) const;
     /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
     void placeMultiTiledObject(int x, int y, int rotation) const;
     void removeMultiTiledObject(int x, int y, int rotation) const;
