@@ -163,6 +163,11 @@ struct TileObjectSettings {
 
     /// The cover code of a tile at offset (dx, dy) from the origin.
     static int coverCode(int dx, int dy) { return dx == 0 ? (dy == 0 ? 0 : -3) : (dy == 0 ? -4 : -2); }
+
+    /// The skill a picked-up drop of this object counts toward in the day's tally (farming 0, foraging 1,
+    /// mining 2, fishing 3), or -1 for none: crops and their runners farm, water plants fish, wild
+    /// pickings forage, rock mines and wood forages; a placed thing taken back counts for nothing.
+    int getXpTallyType() const;
 };
 
 } // namespace fm
