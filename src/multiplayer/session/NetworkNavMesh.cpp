@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include "presentation/map/RenderMap.h"
 
 namespace fm {
 
@@ -56,7 +57,7 @@ void NetworkNavMesh::addAPlayer(Object& character) {
     charNetConn.emplace_back(character.get<NetworkIdentity>());
     charMovementConnected.emplace_back(character.get<CharMovement>());
     lastCharPos.emplace_back(0, 0);
-    notBuiltYet("show the other players on the map screen");
+    RenderMap::trackOtherPlayers(character);
     const NetworkIdentity* identity = character.get<NetworkIdentity>();
     if (identity && !identity->isLocalPlayer()) startRoutine(waitForNameToChange(Ref<Object>(&character)));
 }
@@ -68,7 +69,7 @@ void NetworkNavMesh::removeAPlayer(Object& character) {
     charNetConn.erase(charNetConn.begin() + i);
     charMovementConnected.erase(charMovementConnected.begin() + i);
     charsConnected.erase(charsConnected.begin() + i);
-    notBuiltYet("stop showing a player who left on the map screen");
+    RenderMap::unTrackOtherPlayers(character);
 }
 
 int NetworkNavMesh::getPlayerCount() const {

@@ -130,6 +130,12 @@ public:
     void checkTeleportsOn();
     void syncLicenceLevels();
     void nameIslandDelay();
+    // --- Map markers only the host keeps (presentation/map/RenderMapSharing.cpp)
+    /// Host: a player marker at a map position (the world point is eight times it), on every peer.
+    void ServerPlaceMarkerOnMap(vec2 position, int iconSpriteIndex);
+    /// Host: the special visitor's marker placed or moved, and taken away.
+    void PlaceNickMarker(vec3 pos);
+    void RemoveNickMarker();
 
     // --- Join-time transfer
     /// Client: the chunk view has been filled for a chunk; asks the host for it once per level.
@@ -162,6 +168,8 @@ public:
     void delayRefresh(int chunkX, int chunkY);
     /// The signs standing in a chunk.
     std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
+    /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
+    void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 
     // --- Level travel and the day change (their routines join later)
     void moveDownMines();
