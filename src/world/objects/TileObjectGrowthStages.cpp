@@ -208,7 +208,7 @@ void TileObjectGrowthStages::harvest(int x, int y) const {
     for (int i = 0; i < spots; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(spots) + 0.6f;
         const vec3 at = centre + vec3(std::cos(angle) * reach, 0, std::sin(angle) * reach);
-        sharer->spawnAServerDrop(item, 1, at, nullptr, false, rules_.growth.needsTilledSoil ? 0 : 1);
+        sharer->spawnAServerDrop(item, 1, at, nullptr, false, rules_.getXpTallyType());
     }
 }
 

@@ -156,8 +156,10 @@ struct TileObjectSettings {
 
     /// Island generation's test: margin, every covered tile at the origin's height and empty or a mound.
     bool checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int x, int y, int rotation) const;
-    /// The player's test: as generation, but grass passes; a connected player test comes with players.
+    /// The player's test: as generation, but grass passes, and nobody may stand on the footprint.
     bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
+    /// A connected player's character stands strictly inside the footprint (world x and z).
+    bool playerInTheWay(int x, int y, int rotation) const;
     /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
     void placeMultiTiledObject(int x, int y, int rotation) const;
     /// The mine's and visiting island's generators test against the stored level they are building:
@@ -174,6 +176,11 @@ struct TileObjectSettings {
 
     /// The cover code of a tile at offset (dx, dy) from the origin.
     static int coverCode(int dx, int dy) { return dx == 0 ? (dy == 0 ? 0 : -3) : (dy == 0 ? -4 : -2); }
+
+    /// The skill a picked-up drop of this object counts toward in the day's tally (farming 0, foraging 1,
+    /// mining 2, fishing 3), or -1 for none: crops and their runners farm, water plants fish, wild
+    /// pickings forage, rock mines and wood forages; a placed thing taken back counts for nothing.
+    int getXpTallyType() const;
 };
 
 } // namespace fm

@@ -130,7 +130,10 @@ void TileObjectView::giveBack(TileObjectView* view) {
     pools().free[view->tileObjectId].emplace_back(view);
 }
 
-void TileObjectView::clearPools() { pools() = {}; }
+void TileObjectView::clearPools() {
+    pools() = {};
+    MatchMaterialOfTileType::forgetLooks();
+}
 
 float TileObjectView::stageScale(const TileObjectSettings& rules, int stage) {
     if (rules.growthStages < 2) return 1;
