@@ -123,6 +123,9 @@ struct Farmer {
         const int before = world().onTileStatusMap(t.x, t.y);
         Input::simulate(Input::keyPath("f"), 1);
         const bool picked = stepUntil(frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
+        Input::simulate(Input::keyPath("f"), 0);
+        stepForward(frame, *player, 0.6f);
+        Input::simulate(Input::keyPath("f"), 1);
         stepUntil(frame, [&] { return carried(produce) >= expected; }, 600);
         Input::simulate(Input::keyPath("f"), 0);
         frame();
