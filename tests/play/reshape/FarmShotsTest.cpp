@@ -25,6 +25,7 @@ void setTile(ivec2 t, int id, int stage, int ground) {
     w.onTileStatusMap(t.x, t.y) = stage;
     w.onTileChunkHasChanged(t.x, t.y);
     w.tileTypeChunkHasChanged(t.x, t.y);
+    w.addToChunksToRefreshList(t.x, t.y);
 }
 
 /// Rows of plants north of `corner`, each row one kind shown at every one of its stages.
@@ -86,18 +87,17 @@ TEST(FarmShots, EveryCropAtEveryStageAndTheFruitTrees) {
     }
     // Each kind of tree in two rows: its seedling's stages, then the tree's, two tiles apart.
     for (const char* tree : {"pearlpeach", "glowfig"}) {
-        const ivec2 orchard = meadow(field + ivec2(0, 16), 3);
-        ASSERT_NE(orchard, ivec2(-1));
+        // The orchard takes the field's place, grassed over again.
+        const ivec2 orchard = field;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) setTile(orchard + ivec2(dx, dy), -1, -1, 1);
         const ivec2 back = orchard + ivec2(-3, 0);
         for (int s = 0; s < 3; ++s)
-            setTile(back + ivec2(s * 2, -2), ObjectTables::objectId(std::string(tree) + "Seedling"), s, 1);
+            setTile(back + ivec2(1 + s * 2, -2), ObjectTables::objectId(std::string(tree) + "Seedling"), s, 1);
         for (int s = 0; s < 4; ++s)
             setTile(back + ivec2(s * 2, 2), ObjectTables::objectId(std::string(tree) + "Tree"), s, 1);
-        w.refreshAllChunksInUse(orchard.x, orchard.y);
-        ASSERT_TRUE(lookNorthAt(stage, orchard + ivec2(0, -2)));
+        ASSERT_TRUE(lookNorthAt(stage, orchard));
         EXPECT_TRUE(stage.game().screenshot(fmt::format("farm_{}", tree)));
-        for (int s = 0; s < 4; ++s) setTile(back + ivec2(s * 2, 2), -1, -1, 1);
-        for (int s = 0; s < 3; ++s) setTile(back + ivec2(s * 2, -2), -1, -1, 1);
     }
 }
 
