@@ -6,6 +6,7 @@
 // the island's grids. The view's facts that rules and generation read without showing the object
 // (growth stages, chest, bridge and other parts) are carried here too, so nothing is instantiated.
 #include "engine/core/Fields.h"
+#include "engine/core/Grid.h"
 #include "engine/math/Vec.h"
 #include "world/objects/GrowthRules.h"
 
@@ -84,7 +85,7 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
-    /// The view takes the colour of the ground under its tile (a mound of whatever was dug).
+    /// The view carries a ground-matched look (MatchMaterialOfTileType): a mound of whatever was dug.
     bool matchGroundMaterial = false;
 
     float fullHealth = 100;
@@ -124,7 +125,12 @@ struct TileObjectSettings {
     LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
+    bool isGate = false;
     FurnitureRules furniture;
+    /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
+    /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
+    std::string mapIcon, mapIconColor, buildingName, bridgeColour;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
@@ -132,7 +138,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           furniture)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
@@ -154,6 +160,15 @@ struct TileObjectSettings {
     bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
     /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
     void placeMultiTiledObject(int x, int y, int rotation) const;
+    /// The mine's and visiting island's generators test against the stored level they are building:
+    /// margin, the origin's height on every covered tile (unless `ignoreHeight`), and only empty tiles
+    /// or mounds, or, with `placeOverSingleTiledObjects`, empty tiles and single-tile objects.
+    bool checkIfMultiTileObjectCanBePlacedOnStoredMap(int x, int y, const Grid<std::int32_t>& storedOnTile,
+                                                      const Grid<std::int32_t>& storedHeight, int rotation,
+                                                      bool placeOverSingleTiledObjects, bool ignoreHeight) const;
+    /// Writes the object into a stored level by its type (1 mine, 2 visiting island; the island itself
+    /// is never written this way). The visiting island marks the covered chunks as changed.
+    void placeMultiTiledObjectOnStoredMap(int x, int y, int storedMapType, int rotation) const;
     void removeMultiTiledObject(int x, int y, int rotation) const;
     void flattenPosUnderMultitiledObject(int x, int y, int height, int rotation) const;
 

@@ -11,10 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "time/light/NightLights.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
-#include "world/terrain/Chunk.h"
 
 #include <cmath>
 
@@ -29,8 +29,6 @@ struct Pools {
     std::map<int, std::shared_ptr<const Model>> models;
     std::map<int, bool> looked;
     std::map<int, std::shared_ptr<Material>> beachLooks;
-    /// Ground-matched looks by (object id, ground id).
-    std::map<std::pair<int, int>, std::shared_ptr<Material>> groundLooks;
 };
 Pools& pools() {
     static Pools all;
@@ -81,6 +79,7 @@ TileObjectView* TileObjectView::take(int id) {
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
+    MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
@@ -88,6 +87,10 @@ TileObjectView* TileObjectView::take(int id) {
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
     view->health = rules->fullHealth;
+    if (groundMatch) {
+        groundMatch->myTileObject = view;
+        groundMatch->renToSwap = shown->get<MeshRenderer>();
+    }
     return view;
 }
 
@@ -148,7 +151,6 @@ void TileObjectView::setXAndY(int x, int y) {
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
     matchBiome(*rules);
-    if (rules->matchGroundMaterial) matchGround(*rules);
     if (!rules->stageModels.empty())
         setStage(world.onTileStatusMap(x, y));
     else if (rules->growthStages > 1)
@@ -184,24 +186,6 @@ void TileObjectView::matchBiome(const TileObjectSettings& rules) {
         renderer->setAllMaterials(model->material);
     }
     showingNormal = !onSand;
-}
-
-// Each showing takes the ground under the tile at that moment (clamped into the ground table); the look
-// does not follow later changes of the ground while the view stays shown.
-void TileObjectView::matchGround(const TileObjectSettings& rules) {
-    const auto& world = *WorldManager::instance();
-    auto* renderer = get<MeshRenderer>();
-    const auto model = modelOf(rules);
-    if (!renderer || !model || !model->material || !WorldManager::isPositionOnMap(xPos, yPos) ||
-        world.tileTypes.empty())
-        return;
-    const int ground = std::clamp(world.tileTypeMap(xPos, yPos), 0, static_cast<int>(world.tileTypes.size()) - 1);
-    auto& look = pools().groundLooks[{rules.tileObjectId, ground}];
-    if (!look) {
-        look = model->material->instance();
-        look->setMainColour(Chunk::groundColour(ground));
-    }
-    renderer->setAllMaterials(look);
 }
 
 void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {

@@ -68,7 +68,6 @@ private:
     vec3 restScale_{1};
     void getRandomRot(int x, int y, const TileObjectSettings& rules);
     void matchBiome(const TileObjectSettings& rules);
-    void matchGround(const TileObjectSettings& rules);
     void setMapRotation(int x, int y, const TileObjectSettings& rules);
 };
 
