@@ -14,6 +14,7 @@
 #include "engine/net/SyncVar.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fm {
@@ -24,6 +25,7 @@ class ItemDepositAndChanger;
 class TileHighlighter;
 class TileObjectView;
 struct InventoryItem;
+struct TileObjectSettings;
 
 class CharInteract : public NetworkBehaviour {
 public:
@@ -91,8 +93,18 @@ public:
     bool CanCurrentTileBePickedUp() const;
     /// Takes the placed object on the selected tile back into the pockets.
     void pickUpTileObject();
-    /// The interact button on the tiles in front: open or close a gate.
+    /// The interact button on the tiles in front: open or close a gate, or pick a ripe plant.
     bool interactWithTile();
+    /// Picks the ripe plant on tile (x, y) by hand; true when it asked the host.
+    bool harvestTileByHand(int x, int y);
+
+    // --- What the interact button would do on the tiles in front (CharInteractPrompt.cpp)
+    enum class TilePromptType { None = 0, Harvest = 1, ItemName = 2, Open = 3, Close = 4 };
+    /// The first tile in front whose object answers the interact button, and what it would do.
+    TilePromptType GetTileCloseToMyPosNeedsPrompt(int& xPos, int& yPos) const;
+    TilePromptType GetTilePopUp(int x, int y) const;
+    /// The prompt's words, in the player's language.
+    std::string GetTranslatedStringForTilePromptType(TilePromptType type, int x, int y) const;
 
     // --- Client to host, in wire order (bodies in CharInteractHost.cpp)
     Command<std::int32_t, std::int32_t, std::int32_t> CmdChangeOnTile{this, "CmdChangeOnTile",
@@ -116,6 +128,8 @@ public:
                                                                     &CharInteract::hostGiveStatus};
     /// A free object (a ball) made from the held item's spawn template at a point in front.
     Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
+    /// A ripe plant picked by hand; `pickedUpAuto`: the picker already put the item in its pockets.
+    Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile", &CharInteract::hostHarvestOnTile};
     /// Puts the item into the machine on an island tile (CharInteractChangers.cpp).
     Command<std::int32_t, std::int32_t, std::int32_t> CmdDepositItem{this, "CmdDepositItem",
                                                                      &CharInteract::hostDepositItem};
@@ -139,6 +153,7 @@ public:
     void hostPlayPlaceableAnimation();
     void hostGiveStatus(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
     void hostSpawnPlaceable(vec3 spawnPos, std::int32_t itemId);
+    void hostHarvestOnTile(std::int32_t xPos, std::int32_t yPos, bool pickedUpAuto);
     void hostDepositItem(std::int32_t depositItemId, std::int32_t xPos, std::int32_t yPos);
     void hostAddToSilo(std::int32_t xPos, std::int32_t yPos);
 
@@ -186,6 +201,8 @@ private:
     void spawnPlaceableObject(const InventoryItem& item);
     void hitObject(const InventoryItem& item, int x, int y);
     void digTile(const InventoryItem& item, int x, int y);
+    /// Experience and task of a farm plant picked or killed at harvest (CharInteractHarvest.cpp).
+    static void giveHarvestXp(const TileObjectSettings& rules);
     void chargeFuel();
     /// The held item's placeable tile object id, or -1.
     static int placeableIdOf(const InventoryItem& item);

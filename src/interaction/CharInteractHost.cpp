@@ -16,6 +16,8 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectGrowthStages.h"
 
+#include <algorithm>
+
 namespace fm {
 namespace check = callcheck;
 
@@ -173,7 +175,14 @@ void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
         return;
     }
     w->onTileChunkHasChanged(x, y);
-    sharer()->RpcHarvestObject(-1, x, y, true);
+    if (rules->growth.diesOnHarvest) {
+        sharer()->RpcHarvestObject(-1, x, y, true);
+        return;
+    }
+    // A plant that bears again steps back by its harvest change and stays.
+    const int stage = std::max(0, w->onTileStatusMap(x, y) + rules->growth.takeOrAddFromStateOnHarvest);
+    w->onTileStatusMap(x, y) = stage;
+    sharer()->RpcHarvestObject(stage, x, y, true);
 }
 
 void CharInteract::hostOpenClose(std::int32_t x, std::int32_t y) {

@@ -1,5 +1,5 @@
-// The object buttons on the tiles in front: interact opens and closes gates; the other button takes a
-// placed object back (the host removes it, and its removal drops the item that placed it).
+// The object buttons on the tiles in front: interact opens and closes gates and picks ripe plants; the
+// other button takes a placed object back (the host removes it, and its removal drops the item that placed it).
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -57,6 +57,7 @@ bool CharInteract::interactWithTile() {
             CmdOpenClose(tile.x, tile.y);
             return true;
         }
+        if (rules->growthStages > 0 && harvestTileByHand(tile.x, tile.y)) return true;
     }
     return false;
 }

@@ -29,7 +29,7 @@ namespace fm {
 namespace {
 
 /// Task numbers the use step reports.
-constexpr int kTaskHarvest = 1, kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskHarvestCrops = 27, kTaskSoilMover = 60;
+constexpr int kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskSoilMover = 60;
 /// Hit particles at a worked object (effects table number).
 constexpr int kHitEffect = 35;
 
@@ -67,12 +67,6 @@ void giveObjectXp(const TileObjectSettings& rules) {
         CharLevelManager::addXp(Skill::Mining, amount);
     else if (rules.isWood || rules.isHardWood)
         CharLevelManager::addXp(Skill::Foraging, amount);
-}
-
-/// Farming experience for a crop that dies or is picked at harvest.
-void giveHarvestXp(const TileObjectSettings& rules) {
-    const int divisor = rules.growth.diesOnHarvest ? 3 : 8;
-    CharLevelManager::addXp(Skill::Farming, std::clamp(rules.growthStages / divisor, 1, 12));
 }
 
 const TileTypes* groundAt(const WorldManager& w, int x, int y) {
@@ -197,11 +191,7 @@ void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
     view->damage(true, true);
     if (view->health > 0) return;
     rumble(std::clamp(rules->fullHealth / 15, 0.1f, 0.5f), 1.5f);
-    if (crop) {
-        if (rules->growth.diesOnHarvest) giveHarvestXp(*rules);
-        report(kTaskHarvestCrops);
-        if (!rules->growth.diesOnHarvest) giveHarvestXp(*rules);
-    }
+    if (crop) giveHarvestXp(*rules);
     ChangeTile(rules->changeToTileObjectOnDeath, -1);
     ScheduleForRefreshSelection = true;
 }

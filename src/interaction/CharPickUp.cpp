@@ -8,9 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
+#include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "items/drops/PocketsDrops.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/WorkTable.h"
@@ -76,6 +78,10 @@ void CharPickUp::showDropPrompt(DroppedItem* drop) {
     const Inventory* inventory = Inventory::instance();
     if (!notices || !inventory) return;
     const InventoryItem* item = drop ? inventory->item(drop->myItemId.get()) : nullptr;
+    if (!item && showTilePrompt(*notices)) {
+        showingDropPrompt_ = true;
+        return;
+    }
     if (!item) {
         // Only the prompt this pass put up is taken down; other prompts belong to their own passes.
         if (showingDropPrompt_) notices->hideButtonPrompt();
@@ -87,6 +93,20 @@ void CharPickUp::showDropPrompt(DroppedItem* drop) {
         text += " X " + std::to_string(drop->stackAmount.get());
     notices->showButtonPrompt(text, "B", drop->object().position());
     showingDropPrompt_ = true;
+}
+
+// With nothing lying in front, the tiles in front may answer the button: a ripe plant, a gate.
+bool CharPickUp::showTilePrompt(NotificationManager& notices) {
+    const auto* interact = object().get<CharInteract>();
+    const auto* equip = object().get<EquipItemToChar>();
+    if (!interact || (equip && equip->isInside())) return false;
+    int x = 0, y = 0;
+    const CharInteract::TilePromptType type = interact->GetTileCloseToMyPosNeedsPrompt(x, y);
+    if (type == CharInteract::TilePromptType::None) return false;
+    const std::string text = interact->GetTranslatedStringForTilePromptType(type, x, y);
+    if (text.empty()) return false;
+    notices.showButtonPrompt(text, "B", vec3(2.0f * x, object().position().y, 2.0f * y));
+    return true;
 }
 
 void CharPickUp::hostPickUp(std::uint32_t pickUpId) {

@@ -106,6 +106,8 @@ private:
     /// The button prompt over the drop in front: its name, and how many when it is a heap.
     void showDropPrompt(DroppedItem* drop);
     bool showingDropPrompt_ = false;
+    /// The prompt of the tiles in front (a ripe plant, a gate); false when none answers the button.
+    bool showTilePrompt(class NotificationManager& notices);
     void hostPickUp(std::uint32_t pickUpId);
     void onAddPickupToInv(ConnectionId self, std::int32_t itemId, std::int32_t stack);
     void hostOpenChest(int xPos, int yPos);

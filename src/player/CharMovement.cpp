@@ -18,6 +18,8 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
+#include "presentation/map/RenderMap.h"
+#include "time/RealWorldTimeLight.h"
 
 namespace fm {
 
@@ -60,6 +62,11 @@ void CharMovement::onStartLocalPlayer() {
     if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->personalSpawnPoint = object().position();
     startRoutine(swimmingAndDivingStamina(), "swimStamina");
     if (StatusManager::manage) StatusManager::manage->connectPlayer(get<Damageable>());
+    RenderMap::ConnectMainChar(object());
+    // The local player never has an arrow of its own; the map centres on it instead.
+    RenderMap::unTrackOtherPlayers(object());
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (clock && (clock->underGround || clock->offIsland)) CmdRequestEntranceMapIcon();
 }
 
 void CharMovement::onStopNetwork() {

@@ -54,6 +54,8 @@ bool NPCManager::hasAcceptedRequest(int) {
 
 void NPCManager::requestVillagerInventories() { notBuiltYet("ask the host for every villager's looks"); }
 
+void NPCManager::startNPCs() { notBuiltYet("start the residents walking the island"); }
+
 void NPCManager::giveSchedulesForDate(int, int, int) { notBuiltYet("give the residents their schedules for a date"); }
 
 bool NPCManager::hasMovedIn(int) {

@@ -37,6 +37,8 @@ public:
     static bool hasAcceptedRequest(int npcId);
     /// Ask the host for every villager's looks.
     static void requestVillagerInventories();
+    /// Host, when the navigation area starts: the residents begin their day on the island.
+    static void startNPCs();
     /// Give every resident its schedule for a date.
     static void giveSchedulesForDate(int day, int week, int month);
     /// Whether a resident has moved into town, how many have, and whether one is off on a weekday (1..7).

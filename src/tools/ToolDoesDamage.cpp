@@ -1,17 +1,25 @@
 #include "tools/ToolDoesDamage.h"
 
-#include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
 
 namespace {
+/// A tool that pours water on the ground (a watering can) fills up again from water in front of it.
+bool refillsInWater(const WorldManager& world, const InventoryItem& item) {
+    if (!item.hasFuel || item.placeableTileType < 0 || !world.validGroundId(item.placeableTileType)) return false;
+    const TileTypes& made = world.tileTypes[static_cast<std::size_t>(item.placeableTileType)];
+    return made.isWetTilledDirt || made.isWetFertilizedDirt;
+}
+
 /// The interaction component of the player holding this tool.
 CharInteract* holder(const Object& tool) {
     const Object* root = const_cast<Object&>(tool).root();
@@ -27,9 +35,20 @@ void ToolDoesDamage::checkRefill() {
     CharInteract* interact = holder(object());
     auto* world = WorldManager::instance();
     if (!interact || !world || !interact->isLocalPlayer()) return;
+    const InventoryItem* item = interact->myEquip ? interact->myEquip->itemCurrentlyHolding : nullptr;
     const ivec2 at = interact->selectedTile;
-    if (WorldManager::isPositionOnMap(at.x, at.y) && world->waterMap(at.x, at.y))
-        notBuiltYet("refill the held watering can from the water in front");
+    if (!item || !refillsInWater(*world, *item) || !WorldManager::isPositionOnMap(at.x, at.y) ||
+        !world->waterMap(at.x, at.y) || world->heightMap(at.x, at.y) >= 1)
+        return;
+    Inventory* pockets = Inventory::instance();
+    if (!pockets || pockets->invSlots.empty()) return;
+    InventorySlot& slot = pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)];
+    if (slot.itemNo != item->getItemId()) return;
+    slot.updateSlotContentsAndRefresh(slot.itemNo, item->fuelMax);
+    if (auto* sounds = SoundManager::Instance; sounds && sounds->sounds.waterSplash)
+        sounds->playASoundAtPoint(sounds->sounds.waterSplash.get(), object().position());
+    if (auto* particles = ParticleManager::manage)
+        particles->waterSplash(interact->object().position() + interact->object().forward() * 1.5f, 15);
 }
 
 bool ToolDoesDamage::checkIfNeedClang() {

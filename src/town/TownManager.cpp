@@ -9,6 +9,11 @@ bool TownManager::journalUnlocked() {
     return true;
 }
 
+bool TownManager::mapUnlocked() {
+    notBuiltYet("the town recording that the map was handed over");
+    return true;
+}
+
 bool TownManager::hasShopFloor(int) {
     notBuiltYet("the town's shop floors");
     return false;

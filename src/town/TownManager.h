@@ -9,6 +9,8 @@ namespace fm {
 class TownManager {
 public:
     static bool journalUnlocked();
+    /// The map has been handed to the local player: until then the mini-map stays hidden.
+    static bool mapUnlocked();
     /// True until the town's first arrival has run; a joining player waits for it.
     static bool firstConnectPending();
     /// Opens the journal and the map to a player who joins a town.

@@ -114,6 +114,26 @@ TEST_F(WorldTest, EditedTilesRefreshTheirShownChunk) {
     EXPECT_TRUE(world->chunksToRefresh.empty());
 }
 
+TEST_F(WorldTest, TheShownViewOfATileIsNeverAMound) {
+    const int oak = ObjectTables::objectId("fenOak");
+    world->onTileMap(503, 503) = oak;
+    world->onTileMap(504, 503) = 30; // a buried item's mound
+    Object* viewer = Scene::current().create("Viewer");
+    viewer->setPosition({1001, 10, 1001});
+    auto* loader = viewer->add<ChunkLoader>();
+    loader->chunkViewDistance = 1;
+    loader->forceInstantUpdateAtPos();
+    Chunk* chunk = nullptr;
+    for (Chunk* shown : loader->chunksInUse())
+        if (shown->showingChunkX == 500 && shown->showingChunkY == 500) chunk = shown;
+    ASSERT_TRUE(chunk);
+    ASSERT_TRUE(chunk->viewAt(3, 3));
+    ASSERT_TRUE(chunk->viewAt(4, 3)) << "the mound is shown";
+    EXPECT_EQ(world->findTileObjectInUse(503, 503), chunk->viewAt(3, 3));
+    EXPECT_EQ(world->findTileObjectInUse(504, 503), nullptr) << "but never updated in place";
+    EXPECT_EQ(world->findTileObjectInUse(505, 503), nullptr);
+}
+
 TEST_F(WorldTest, ChunksCountTheirRiverAndSeaTiles) {
     Chunk* chunk = Scene::current().create("Chunk")->add<Chunk>();
     world->waterMap(300, 300) = true;

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 
 namespace fm::test {
@@ -112,16 +113,37 @@ TEST_F(WorldTest, AMoundTakesTheColourOfTheGroundUnderIt) {
     const int mound = ObjectTables::objectId("buriedMound");
     ASSERT_TRUE(world->allObjectSettings[mound].matchGroundMaterial);
     const int last = static_cast<int>(world->tileTypes.size()) - 1;
-    // Ground 0, sand, and an id past the table (which shows the last ground's colour).
+    const auto colourShown = [](TileObjectView* view) {
+        return view->get<MeshRenderer>()->sharedMaterials.at(0)->mainColour();
+    };
+    // Ground 0, sand, and an id past the table (which shows the last ground's colour). The look comes
+    // a frame after the view is shown, once the view knows its tile.
     for (const auto& [ground, shows] : std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {last + 7, last}}) {
         world->tileTypeMap(40, 40) = ground;
         TileObjectView* view = TileObjectView::take(mound);
         ASSERT_TRUE(view);
+        ASSERT_TRUE(view->get<MatchMaterialOfTileType>());
         view->setXAndY(40, 40);
-        EXPECT_EQ(view->get<MeshRenderer>()->sharedMaterials.at(0)->mainColour(), Chunk::groundColour(shows))
-            << "ground " << ground;
+        Engine::frame(1.0f / 60);
+        EXPECT_EQ(colourShown(view), Chunk::groundColour(shows)) << "ground " << ground;
         TileObjectView::giveBack(view);
     }
+
+    // While shown, the look stays whatever the ground becomes; the next showing takes the new ground.
+    world->tileTypeMap(40, 40) = 3;
+    TileObjectView* view = TileObjectView::take(mound);
+    view->setXAndY(40, 40);
+    Engine::frame(1.0f / 60);
+    world->tileTypeMap(40, 40) = 1;
+    view->setXAndY(40, 40);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(colourShown(view), Chunk::groundColour(3));
+    TileObjectView::giveBack(view);
+    EXPECT_EQ(TileObjectView::take(mound), view);
+    view->setXAndY(40, 40);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(colourShown(view), Chunk::groundColour(1));
+    TileObjectView::giveBack(view);
 }
 
 } // namespace

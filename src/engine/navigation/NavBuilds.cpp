@@ -106,7 +106,9 @@ std::vector<NavTileInput> NavWorld::takeChangedInputs() {
 }
 
 void NavWorld::startJob() {
+    const auto start = std::chrono::steady_clock::now();
     std::vector<NavTileInput> inputs = takeChangedInputs();
+    mainThreadMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (inputs.empty()) return;
     NavBuildSettings settings = settings_;
     job_ = std::async(std::launch::async, [inputs = std::move(inputs), settings] {
@@ -125,6 +127,14 @@ void NavWorld::finishJob(bool wait) {
 }
 
 void NavWorld::apply(std::vector<NavTileOutput>& tiles) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Timed() {
+            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    } timed{start, mainThreadMs_};
     if (!mesh_) {
         for (auto& t : tiles) freeNavTile(t);
         return;

@@ -31,6 +31,7 @@ void Navigation::invalidateAll() { NavWorld::get().invalidateAll(); }
 bool Navigation::building() { return NavWorld::get().building(); }
 std::uint64_t Navigation::tilesBuilt() { return NavWorld::get().tilesBuilt(); }
 double Navigation::lastBuildMilliseconds() { return NavWorld::get().lastBuildMilliseconds(); }
+double Navigation::mainThreadMilliseconds() { return NavWorld::get().mainThreadMilliseconds(); }
 void Navigation::setBounds(glm::vec3 min, glm::vec3 max) { NavWorld::get().setBounds(min, max); }
 
 bool Navigation::nearestPoint(glm::vec3 position, float radius, glm::vec3& found, unsigned areaMask) {

@@ -54,6 +54,7 @@ public:
     void setBounds(glm::vec3 min, glm::vec3 max);
     std::uint64_t tilesBuilt() const { return tilesBuilt_; }
     double lastBuildMilliseconds() const { return lastBuildMs_; }
+    double mainThreadMilliseconds() const { return mainThreadMs_; }
 
     void add(NavAgent* a) { agents_.push_back(a); }
     void remove(NavAgent* a) { std::erase(agents_, a); }
@@ -90,6 +91,7 @@ private:
     std::vector<NavObstacle*> obstacles_;
     std::uint64_t tilesBuilt_ = 0;
     double lastBuildMs_ = 0;
+    double mainThreadMs_ = 0;
 };
 
 } // namespace fm

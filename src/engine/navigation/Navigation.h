@@ -66,6 +66,9 @@ public:
     /// Tiles rebuilt since start, and the time the last build took.
     static std::uint64_t tilesBuilt();
     static double lastBuildMilliseconds();
+    /// Main-thread time spent on builds since start: gathering the changed tiles' inputs and swapping the
+    /// finished tiles in (the build itself runs on a worker).
+    static double mainThreadMilliseconds();
     /// The fixed region the mesh may cover (by default a 2000-unit map with margin).
     static void setBounds(glm::vec3 min, glm::vec3 max);
 

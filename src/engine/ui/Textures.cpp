@@ -14,6 +14,8 @@ struct Slot {
     std::string address;
     const RenderTarget* key = nullptr;
     std::weak_ptr<RenderTarget> target;
+    const Texture* textureKey = nullptr;
+    std::weak_ptr<Texture> texture;
 };
 std::vector<Slot>& slots() {
     static std::vector<Slot> s(3);
@@ -65,6 +67,28 @@ int UiTextures::forRenderTarget(const std::shared_ptr<RenderTarget>& target) {
         }
     s.push_back({{}, target.get(), target});
     return int(s.size() - 1);
+}
+
+int UiTextures::forTexture(const std::shared_ptr<Texture>& texture) {
+    auto& s = slots();
+    for (std::size_t i = 3; i < s.size(); ++i)
+        if (s[i].textureKey == texture.get() && !s[i].texture.expired()) return int(i);
+    for (std::size_t i = 3; i < s.size(); ++i)
+        if (s[i].textureKey && s[i].texture.expired()) {
+            s[i] = Slot{};
+            s[i].textureKey = texture.get();
+            s[i].texture = texture;
+            return int(i);
+        }
+    Slot slot;
+    slot.textureKey = texture.get();
+    slot.texture = texture;
+    s.push_back(slot);
+    return int(s.size() - 1);
+}
+
+std::shared_ptr<Texture> UiTextures::textureOf(int slot) {
+    return slot >= 0 && slot < int(slots().size()) ? slots()[slot].texture.lock() : nullptr;
 }
 
 const std::string& UiTextures::addressOf(int slot) {

@@ -12,6 +12,7 @@
 namespace fm {
 
 class RenderTarget;
+class Texture;
 
 class UiTextures {
 public:
@@ -19,6 +20,9 @@ public:
     /// A slot showing a render target's colour; the same target gives the same slot. The slot does not
     /// keep the target alive: once it is gone the slot draws white.
     static int forRenderTarget(const std::shared_ptr<RenderTarget>& target);
+    /// A slot showing a texture painted in memory; like a render target, the slot does not keep it alive.
+    static int forTexture(const std::shared_ptr<Texture>& texture);
+    static std::shared_ptr<Texture> textureOf(int slot);
     /// The address of a slot made by forAddress, or empty.
     static const std::string& addressOf(int slot);
     /// The target of a slot made by forRenderTarget, or none.

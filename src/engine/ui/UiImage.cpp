@@ -14,6 +14,7 @@ int UiImage::textureSlot() const {
     if (icon >= 0) return TextureIcons;
     if (!picture.empty()) return UiTextures::forAddress(picture);
     if (renderTarget) return UiTextures::forRenderTarget(renderTarget);
+    if (texture) return UiTextures::forTexture(texture);
     return TextureWhite;
 }
 

@@ -11,14 +11,17 @@
 namespace fm {
 
 class RenderTarget;
+class Texture;
 
 class UiImage : public Graphic {
 public:
     /// Picture: an icon index (-1 none), else an image address (empty none), else what a camera drew
-    /// into a render target (photos, previews), shown live.
+    /// into a render target (photos, previews), shown live, else a texture the game paints itself
+    /// (the map), shown as it was last changed.
     int icon = -1;
     std::string picture;
     std::shared_ptr<RenderTarget> renderTarget;
+    std::shared_ptr<Texture> texture;
     /// Part of the picture shown (x, y, width, height in uv) and its drift per second.
     glm::vec4 uvRect{0, 0, 1, 1};
     glm::vec2 uvScroll{0};

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Textures.h"
@@ -91,6 +92,7 @@ unsigned bind(int slot) {
     if (slot == TextureGlyphs) return glyphAtlas();
     if (slot == TextureWhite) return white;
     if (auto target = UiTextures::renderTargetOf(slot)) return target->glTexture();
+    if (auto texture = UiTextures::textureOf(slot)) return texture->glName();
     auto it = loaded.find(slot);
     if (it == loaded.end()) {
         GLuint t = 0;

@@ -12,6 +12,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -69,6 +70,9 @@ bool CharPickUp::sitDownAhead() {
         positionBeforeSitting = at;
         if (auto* body = get<CharMovement>(); body && body->MyRigidBody) body->MyRigidBody->kinematic = true;
         CmdSitDown(seat, tile.x, tile.y, sittingPosition, -1, -1);
+        // A toilet empties the stomach and sends the buffs away, with its sound.
+        if (rules->furniture.isSeat && rules->furniture.isToilet && StatusManager::manage)
+            StatusManager::manage->ClearFoodAndBuffs(true);
         if (!rules->furniture.isSeat) {
             lastLayedDownPos = at;
             sleepingInside = {-1, -1};

@@ -8,6 +8,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/options/OptionsMenu.h"
+#include "presentation/map/RenderMap.h"
 
 namespace fm {
 
@@ -21,7 +22,7 @@ void EquipItemToChar::onChangeName(const std::string&, const std::string& newNam
     nameHasBeenUpdated = true;
     playerName = newName;
     if (!isLocalPlayer()) {
-        notBuiltYet("RenderMap.changeMapIconName: another player's name on the map");
+        RenderMap::changeMapIconName(object(), newName);
         setNameTagOnOff();
     }
 }

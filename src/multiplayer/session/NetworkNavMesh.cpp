@@ -1,6 +1,8 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 
 #include "engine/core/Fault.h"
+#include "engine/math/Maths.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -10,7 +12,9 @@
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
+#include "presentation/map/RenderMap.h"
 
 namespace fm {
 
@@ -18,6 +22,7 @@ NetworkNavMesh* NetworkNavMesh::nav = nullptr;
 
 void NetworkNavMesh::onCreate() {
     if (!nav) nav = this;
+    animalDistance = static_cast<float>(chunkSize * WorldManager::tileSize * (chunkViewDistance + 1));
 }
 
 void NetworkNavMesh::onStartClient() {
@@ -34,16 +39,10 @@ void NetworkNavMesh::onStartClient() {
 }
 
 void NetworkNavMesh::onDestroy() {
+    if (levelChange_)
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->onChangeMaps.unsubscribe(levelChange_);
+    levelChange_ = 0;
     if (nav == this) nav = nullptr;
-}
-
-void NetworkNavMesh::onStartServer() { startRoutine(sleepPass(), "sleepPass"); }
-
-Routine NetworkNavMesh::sleepPass() {
-    for (;;) {
-        checkSleepingList();
-        co_await seconds(1);
-    }
 }
 
 int NetworkNavMesh::indexOf(const Object& character) const {
@@ -58,7 +57,7 @@ void NetworkNavMesh::addAPlayer(Object& character) {
     charNetConn.emplace_back(character.get<NetworkIdentity>());
     charMovementConnected.emplace_back(character.get<CharMovement>());
     lastCharPos.emplace_back(0, 0);
-    notBuiltYet("show the other players on the map screen");
+    RenderMap::trackOtherPlayers(character);
     const NetworkIdentity* identity = character.get<NetworkIdentity>();
     if (identity && !identity->isLocalPlayer()) startRoutine(waitForNameToChange(Ref<Object>(&character)));
 }
@@ -70,7 +69,7 @@ void NetworkNavMesh::removeAPlayer(Object& character) {
     charNetConn.erase(charNetConn.begin() + i);
     charMovementConnected.erase(charMovementConnected.begin() + i);
     charsConnected.erase(charsConnected.begin() + i);
-    notBuiltYet("stop showing a player who left on the map screen");
+    RenderMap::unTrackOtherPlayers(character);
 }
 
 int NetworkNavMesh::getPlayerCount() const {
@@ -84,9 +83,15 @@ int NetworkNavMesh::GetMyConnectedId(const CharMovement* character) const {
     return -1;
 }
 
-vec3 NetworkNavMesh::checkIfPlaceOnNavMeshForDrop(vec3) const {
-    notBuiltYet("the creatures' navigation area: a walkable spot near a drop");
-    return vec3(0);
+vec3 NetworkNavMesh::checkIfPlaceOnNavMeshForDrop(vec3 position) const {
+    vec3 point;
+    if (!Navigation::nearestPoint(position, 2, point)) return vec3(0);
+    const ivec2 tile{math::roundHalfEven(point.x * 0.5), math::roundHalfEven(point.z * 0.5)};
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(tile.x, tile.y)) return point;
+    // A point found on the tile's own surface rests exactly on the ground, not a voxel above it.
+    const float ground = static_cast<float>(world->heightMap(tile.x, tile.y));
+    return std::abs(point.y - ground) <= 1.5f ? vec3(point.x, ground, point.z) : point;
 }
 
 Routine NetworkNavMesh::waitForNameToChange(Ref<Object> character) {

@@ -1,5 +1,6 @@
 // The receiving side of the host's tile calls: each checks what it will index with, then hands the
 // change to the tile grids, which apply it on every peer, the host included.
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
@@ -14,6 +15,11 @@ WorldManager* grids(std::string_view call) {
     if (!world) check::refuse(call, "there are no tile grids in this scene");
     return world;
 }
+
+/// The host's navigation area follows every change of heights, objects, gates and bridges.
+void navigationFollows() {
+    if (NetworkNavMesh* area = NetworkNavMesh::nav) area->updateChunkInUse();
+}
 } // namespace
 
 void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
@@ -24,6 +30,7 @@ void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32
         w->heldNightChanges.push_back({false, newTileType, xPos, yPos});
     else if (w)
         w->updateOnTileObject(newTileType, xPos, yPos);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onUpdateTileType(std::int32_t newType, std::int32_t xPos, std::int32_t yPos) {
@@ -41,6 +48,7 @@ void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32
     constexpr auto c = "RpcUpdateTileHeight";
     if (!check::inRange(c, "height change", tileHeightDif, -100, 100) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->updateTileHeight(tileHeightDif, xPos, yPos);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onSpawnATileObjectDrop(std::int32_t tileObjectToSpawnFrom, std::int32_t xPos, std::int32_t yPos,
@@ -104,6 +112,7 @@ void NetworkMapSharer::onOpenCloseTile(std::int32_t xPos, std::int32_t yPos, std
     constexpr auto c = "RpcOpenCloseTile";
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->openCloseTile(xPos, yPos, newOpenClose);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onNPCOpenGate(std::int32_t xPos, std::int32_t yPos, NetId npcNetId) {
@@ -128,12 +137,14 @@ void NetworkMapSharer::onClearOnTileObjectNoDrop(std::int32_t xPos, std::int32_t
     constexpr auto c = "RpcClearOnTileObjectNoDrop";
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->clearOnTileObjectNoDrop(xPos, yPos);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onChangeOnTileObjectNoDrop(std::int32_t newId, std::int32_t xPos, std::int32_t yPos) {
     constexpr auto c = "RpChangeOnTileObjectNoDrop";
     if (!check::tileObject(c, newId, true) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->changeOnTileObjectNoDrop(newId, xPos, yPos);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onUpdateOnTileObjectForDesync(std::int32_t currentTileObject, std::int32_t currentTileStatus,
@@ -149,6 +160,7 @@ void NetworkMapSharer::onPlaceMultiTiledObject(std::int32_t multiTiledObjectId, 
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation))
         return;
     if (auto* w = grids(c)) w->placeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotation);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onPlaceBridgeTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
@@ -158,6 +170,7 @@ void NetworkMapSharer::onPlaceBridgeTiledObject(std::int32_t multiTiledObjectId,
         !check::inRange(c, "bridge length", length, 1, WorldManager::mapSize))
         return;
     if (auto* w = grids(c)) w->placeBridgeTiledObject(multiTiledObjectId, xPos, yPos, rotation, length);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onSetRotation(std::int32_t xPos, std::int32_t yPos, std::int32_t rotation) {
@@ -192,6 +205,7 @@ void NetworkMapSharer::onRemoveMultiTiledObject(std::int32_t multiTiledObjectId,
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotationRemove))
         return;
     if (auto* w = grids(c)) w->removeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotationRemove);
+    navigationFollows();
 }
 
 void NetworkMapSharer::onPlaceItemOnToTileObject(std::int32_t give, std::int32_t xPos, std::int32_t yPos) {

@@ -77,6 +77,8 @@ public:
     Event<> beforeNight, nightReset, afterSave;
     std::vector<std::function<bool()>> dayChangeHolds;
     bool dayChangeHeld() const;
+    /// Moves the day-change hooks of another copy (the scene's own, on a client) onto this one.
+    void takeDayChangeHooks(NetworkMapSharer& from);
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
     std::vector<SignDetails> signs;
     /// Items standing on furniture that the host told this client about.
@@ -128,6 +130,12 @@ public:
     void checkTeleportsOn();
     void syncLicenceLevels();
     void nameIslandDelay();
+    // --- Map markers only the host keeps (presentation/map/RenderMapSharing.cpp)
+    /// Host: a player marker at a map position (the world point is eight times it), on every peer.
+    void ServerPlaceMarkerOnMap(vec2 position, int iconSpriteIndex);
+    /// Host: the special visitor's marker placed or moved, and taken away.
+    void PlaceNickMarker(vec3 pos);
+    void RemoveNickMarker();
 
     // --- Join-time transfer
     /// Client: the chunk view has been filled for a chunk; asks the host for it once per level.
@@ -160,6 +168,8 @@ public:
     void delayRefresh(int chunkX, int chunkY);
     /// The signs standing in a chunk.
     std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
+    /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
+    void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 
     // --- Level travel and the day change (their routines join later)
     void moveDownMines();

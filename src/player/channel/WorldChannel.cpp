@@ -1,10 +1,15 @@
 // Requests about the world, residents, shops, town and buildings. Most forward to the system that
 // owns the shared change; the host first checks tiles, chunk corners and table indices, since every
 // peer will index its own tables with what the host passes on.
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
+#include "presentation/map/RenderMap.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
 
 #include "multiplayer/sharing/NetworkMapSharer.h"
 
@@ -140,24 +145,39 @@ void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
 
 void CharMovement::hostPlacePlayerPlacedIconOnMap(vec2 position, std::int32_t iconSpriteIndex) {
     if (!finite(position.x + position.y) || !validIndex(iconSpriteIndex, ChannelTables::current().mapIcons)) return;
-    notBuiltYet("spawn a player-placed map marker");
+    // A map position stands for the world point eight times it: it must fall on the island.
+    if (!WorldManager::isPositionOnMap(vec3(position.x * 8, 0, position.y * 8))) return;
+    if (auto* sharer = NetworkMapSharer::Instance) sharer->ServerPlaceMarkerOnMap(position, iconSpriteIndex);
 }
 
-void CharMovement::hostSetPlayerPlacedMapIconHighlightValue(std::uint32_t netId, bool) {
-    if (netId == 0) return;
-    notBuiltYet("highlight a map marker");
+namespace {
+/// The spawned map marker of a network id, or null.
+mapIcon* spawnedMarker(std::uint32_t netId) {
+    NetworkIdentity* identity = netId == 0 ? nullptr : Network::find(netId);
+    return identity ? identity->object().get<mapIcon>() : nullptr;
+}
+} // namespace
+
+void CharMovement::hostSetPlayerPlacedMapIconHighlightValue(std::uint32_t netId, bool value) {
+    if (mapIcon* marker = spawnedMarker(netId)) marker->IconShouldBeHighlighted = value;
 }
 
 void CharMovement::hostRemovePlayerPlacedMapIcon(std::uint32_t netId) {
-    if (netId == 0) return;
-    notBuiltYet("remove a player-placed map marker");
+    mapIcon* marker = spawnedMarker(netId);
+    if (marker && marker->CurrentIconType == mapIcon::iconType::PlayerPlaced) Network::destroy(marker->object());
 }
 
 void CharMovement::hostRequestEntranceMapIcon() { notBuiltYet("send the level's entrance for the map"); }
 
 void CharMovement::onScanMapIconAtPosition(ConnectionId, std::int32_t tileId, std::int32_t xPos, std::int32_t yPos) {
     if (!validTileObject(tileId) || !validTile(xPos, yPos)) return;
-    notBuiltYet("name the level entrance's map icon");
+    WorldManager* world = WorldManager::instance();
+    RenderMap* map = RenderMap::Instance;
+    if (!world || !map) return;
+    world->onTileMap(xPos, yPos) = tileId;
+    map->CheckIfNeedsIcon(xPos, yPos);
+    const bool mine = RealWorldTimeLight::time && RealWorldTimeLight::time->underGround;
+    map->RenameIcon(tileId, mine ? "Mine" : "Airport");
 }
 
 void CharMovement::hostSendChatMessage(std::string newMessage) {

@@ -33,6 +33,11 @@ void StatusManager::onStart() {
     setBarSizesNow();
     if (statusWindow && !connectedDamge) statusWindow->setActive(false);
     if (damageVignette) damageVignette->object().setActive(false);
+    // Every night starts the player's new day: full bars, the food and buffs gone.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->nightReset.subscribe(this, [this] {
+            if (connectedDamge) nextDayReset();
+        });
 }
 
 void StatusManager::connectPlayer(Damageable* mainPlayerDamage) {

@@ -9,18 +9,11 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 
 namespace fm {
 
 namespace {
-
-/// The skill a drop counts toward in the day's tally: mining for stone, foraging for wood and plants.
-int tallyOf(const TileObjectSettings& rules) {
-    // Tally kinds are skill numbers: mining 2, foraging 1.
-    if (rules.isStone || rules.isHardStone || rules.isMetal) return 2;
-    if (rules.isWood || rules.isHardWood || rules.isSmallPlant) return 1;
-    return -1;
-}
 
 /// How many of an item one drop gives: one, or for an item with fuel a part-used one.
 int amountOf(const InventoryItem& item) {
@@ -41,7 +34,7 @@ void edits::onDeathServer(int id, int x, int y, int status) {
     if (InventoryItemLootTable* table = LootTables::dropsOf(id); table && catalogue) {
         const int drop = table->getRandomDropFromTable();
         if (const InventoryItem* item = catalogue->item(drop))
-            sharer->spawnAServerDrop(drop, amountOf(*item), at + vec3(0, 1, 0), nullptr, true, tallyOf(*rules));
+            sharer->spawnAServerDrop(drop, amountOf(*item), at + vec3(0, 1, 0), nullptr, true, rules->getXpTallyType());
     }
     // A placed thing taken back gives back the item that placed it.
     if (rules->canBePickedUp && catalogue)
@@ -50,6 +43,11 @@ void edits::onDeathServer(int id, int x, int y, int status) {
                 sharer->spawnAServerDrop(item.getItemId(), 1, at + vec3(0, 1, 0), nullptr, false, -1);
                 break;
             }
+    // A ripe plant that is destroyed still gives its picking.
+    if (rules->growthStages > 0) {
+        const TileObjectGrowthStages growth(*rules);
+        if (growth.canBeHarvested(status, false)) growth.harvest(x, y);
+    }
     if (!rules->dropsObjectOnDeath.empty()) sharer->RpcSpawnATileObjectDrop(id, x, y, status);
 }
 

@@ -3,6 +3,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectView.h"
 
 namespace fm {
@@ -39,7 +40,9 @@ void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
 void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDrop) {
     const int id = onTileMap(xPos, yPos);
     if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(true, true);
-    if (spawnDrop && edits::actsAsHost() && id >= 0) edits::onDeathServer(id, xPos, yPos, onTileStatusMap(xPos, yPos));
+    // The picking falls at the plant's harvest spots; it is the host's to make, as every drop is.
+    const TileObjectSettings* rules = settingsOf(id);
+    if (spawnDrop && edits::actsAsHost() && rules && rules->growthStages > 0) TileObjectGrowthStages(*rules).harvest(xPos, yPos);
     if (newStatus == -1) {
         if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
         onTileMap(xPos, yPos) = -1;

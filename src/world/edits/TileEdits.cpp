@@ -51,6 +51,10 @@ TileObjectView* Chunk::viewAt(int dx, int dy) const {
 TileObjectView* WorldManager::findTileObjectInUse(int x, int y) const {
     auto* loader = ChunkLoader::instance();
     if (!loader || !isPositionOnMap(x, y)) return nullptr;
+    // A client shows nothing of a chunk it has not yet asked the host for; a buried item's mound is
+    // never updated in place.
+    if (!edits::actsAsHost() && !clientHasRequestedChunk(x, y)) return nullptr;
+    if (onTileMap(x, y) == -1 || onTileMap(x, y) == edits::kBuriedMound) return nullptr;
     const int chunkX = x / chunkSize * chunkSize, chunkY = y / chunkSize * chunkSize;
     for (Chunk* chunk : loader->chunksInUse())
         if (chunk->object().activeSelf() && chunk->showingChunkX == chunkX && chunk->showingChunkY == chunkY)
@@ -188,6 +192,7 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
 void WorldManager::updateOnTileObjectForDesync(int currentTileObject, int currentTileStatus, int xPos, int yPos) {
     onTileMap(xPos, yPos) = currentTileObject;
     onTileStatusMap(xPos, yPos) = currentTileStatus;
+    addToChunksToRefreshList(xPos, yPos);
     unlockClientTile(xPos, yPos);
     onTileChunkHasChanged(xPos, yPos);
 }

@@ -26,7 +26,9 @@ Object* WorldManager::spawnTileObjectDrop(int tileObjectToSpawnFrom, int xPos, i
         yaw = Random::range(0.0f, 360.0f);
         if (rules->hasRandomScale) scale = Random::range(0.75f, 1.1f);
     }
-    if (tileStatus >= 0 && rules->growthStages > 1) scale *= TileObjectView::stageScale(*rules, tileStatus);
+    // A tree shown by a model per stage stands at full size at every stage, and so falls.
+    if (tileStatus >= 0 && rules->growthStages > 1 && rules->stageModels.empty())
+        scale *= TileObjectView::stageScale(*rules, tileStatus);
     const vec3 at{2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos};
     Object* made = Scene::current().instantiate(*shape, at, math::euler(0, yaw, 0));
     made->setLocalScale(vec3(scale));

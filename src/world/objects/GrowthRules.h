@@ -20,6 +20,8 @@ struct GrowthRules {
     bool diesOutOfSeason = false;
     bool growsInSummer = true, growsInAutum = true, growsInWinter = true, growsInSpring = true;
     bool harvestableByHand = true;
+    /// A hand harvest goes straight into the picker's pockets (when one fits) instead of falling.
+    bool autoPickUpOnHarvest = false;
     /// Keys of the objects it becomes at its last stage, when it dies of the season, and spreads into.
     std::string changeToWhenGrown, changeToWhenDead, steamsOutInto;
     /// The harvest: how many of the item (by key) one picking yields, whether the plant goes with it, and
@@ -31,7 +33,8 @@ struct GrowthRules {
     /// The task kind a harvest of it counts toward (0 none).
     int milestoneOnHarvest = 0;
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
-           growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, changeToWhenGrown,
+           growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, autoPickUpOnHarvest,
+           changeToWhenGrown,
            changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest, takeOrAddFromStateOnHarvest,
            milestoneOnHarvest)
 };

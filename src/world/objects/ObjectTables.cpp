@@ -18,6 +18,19 @@ std::map<std::string, int, std::less<>>& groundKeys() {
     return keys;
 }
 
+/// What is wrong with an object row's stage models: they must name one existing model for each stage.
+std::string stageModelsProblem(const TileObjectSettings& row) {
+    if (row.stageModels.empty()) return {};
+    if (static_cast<int>(row.stageModels.size()) != row.growthStages)
+        return fmt::format("{} stage models for {} growth stages", row.stageModels.size(), row.growthStages);
+    for (const std::string& name : row.stageModels)
+        if (!Assets::exists("objects/models/" + name + ".json") && !Assets::exists("models/" + name + ".json"))
+            return fmt::format("stage model '{}' does not exist", name);
+    return {};
+}
+std::string rowProblem(const TileObjectSettings& row) { return stageModelsProblem(row); }
+std::string rowProblem(const TileTypes&) { return {}; }
+
 // Reads every file of a folder into a table of `size` rows; `idOf` names the record's id field.
 template <class T, class IdOf>
 void loadFolder(std::string_view folder, int size, List<T>& table, std::map<std::string, int, std::less<>>& keys,
@@ -38,6 +51,7 @@ void loadFolder(std::string_view folder, int size, List<T>& table, std::map<std:
             if (claimed[static_cast<std::size_t>(id)]) refuse(fmt::format("duplicate id {}", id));
             if (row.key.empty()) refuse("a key is required");
             if (!keys.emplace(row.key, id).second) refuse("duplicate key");
+            if (const std::string problem = rowProblem(row); !problem.empty()) refuse(problem);
             claimed[static_cast<std::size_t>(id)] = true;
             table[static_cast<std::size_t>(id)] = std::move(row);
         }

@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/MapRand.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "town/deeds/DeedManager.h"
 #include "world/grid/WorldManager.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace fm {
 namespace {
@@ -184,6 +186,29 @@ void TileObjectGrowthStages::tryAndSpoutOut(int x, int y) const {
         if (!checkIfCanSproutToTile(tx, ty, x, y)) continue;
         writeObject(into, tx, ty);
         return;
+    }
+}
+
+int TileObjectGrowthStages::harvestItem() const {
+    const Inventory* catalogue = Inventory::instance();
+    if (!catalogue || rules_.growth.harvestDrop.empty()) return -1;
+    const int id = catalogue->idOfKey(rules_.growth.harvestDrop);
+    return catalogue->item(id) ? id : -1;
+}
+
+// A crop's picking lands on its own tile, where the player reaches for it; a tree's falls round its
+// trunk, under the crown.
+void TileObjectGrowthStages::harvest(int x, int y) const {
+    auto* sharer = NetworkMapSharer::Instance;
+    const int item = harvestItem();
+    if (!actsAsHost() || !sharer || item < 0 || !WorldManager::isPositionOnMap(x, y)) return;
+    const float reach = rules_.height > 2 ? 1.3f : 0.0f;
+    const vec3 centre(2.0f * x, static_cast<float>(world().heightMap(x, y)) + 1, 2.0f * y);
+    const int spots = std::max(rules_.growth.harvestSpots, 1);
+    for (int i = 0; i < spots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(spots) + 0.6f;
+        const vec3 at = centre + vec3(std::cos(angle) * reach, 0, std::sin(angle) * reach);
+        sharer->spawnAServerDrop(item, 1, at, nullptr, false, rules_.getXpTallyType());
     }
 }
 

@@ -33,6 +33,10 @@ public:
     /// A host step: spreads into a neighbour when the draws allow.
     void tryAndSpoutOut(int x, int y) const;
     int countSprouts(int x, int y) const;
+    /// The item a picking yields (its harvest drop), or -1 when it yields none.
+    int harvestItem() const;
+    /// A host step: the harvest falls at the plant's harvest spots, one item at each.
+    void harvest(int x, int y) const;
     static bool checkIfCanSproutToTile(int x, int y, int centreX, int centreY);
 
 private:

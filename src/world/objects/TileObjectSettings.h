@@ -6,6 +6,7 @@
 // the island's grids. The view's facts that rules and generation read without showing the object
 // (growth stages, chest, bridge and other parts) are carried here too, so nothing is instantiated.
 #include "engine/core/Fields.h"
+#include "engine/core/Grid.h"
 #include "engine/math/Vec.h"
 #include "world/objects/GrowthRules.h"
 
@@ -114,7 +115,7 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
-    /// The view takes the colour of the ground under its tile (a mound of whatever was dug).
+    /// The view carries a ground-matched look (MatchMaterialOfTileType): a mound of whatever was dug.
     bool matchGroundMaterial = false;
 
     float fullHealth = 100;
@@ -144,6 +145,9 @@ struct TileObjectSettings {
     // --- Parts of the view template.
     /// The number of growth stages of a growing thing; 0 when it does not grow.
     int growthStages = 0;
+    /// One model per growth stage (a sprout, a leafy plant, a ripe one), by the same names as `model`;
+    /// empty: the one model grows in size instead. When given there is exactly one per stage.
+    std::vector<std::string> stageModels;
     GrowthRules growth;
     /// Number of placed positions on which items can be set.
     int placedPositions = 0;
@@ -151,7 +155,12 @@ struct TileObjectSettings {
     LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
+    /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
+    bool isGate = false;
     FurnitureRules furniture;
+    /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
+    /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
+    std::string mapIcon, mapIconColor, buildingName, bridgeColour;
     ChangerRules changer;
     SprinklerRules sprinkler;
 
@@ -159,9 +168,9 @@ struct TileObjectSettings {
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
            damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, growth, placedPositions, connect, lamp,
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           furniture, changer, sprinkler)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
@@ -179,15 +188,31 @@ struct TileObjectSettings {
 
     /// Island generation's test: margin, every covered tile at the origin's height and empty or a mound.
     bool checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int x, int y, int rotation) const;
-    /// The player's test: as generation, but grass passes; a connected player test comes with players.
+    /// The player's test: as generation, but grass passes, and nobody may stand on the footprint.
     bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
+    /// A connected player's character stands strictly inside the footprint (world x and z).
+    bool playerInTheWay(int x, int y, int rotation) const;
     /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
     void placeMultiTiledObject(int x, int y, int rotation) const;
+    /// The mine's and visiting island's generators test against the stored level they are building:
+    /// margin, the origin's height on every covered tile (unless `ignoreHeight`), and only empty tiles
+    /// or mounds, or, with `placeOverSingleTiledObjects`, empty tiles and single-tile objects.
+    bool checkIfMultiTileObjectCanBePlacedOnStoredMap(int x, int y, const Grid<std::int32_t>& storedOnTile,
+                                                      const Grid<std::int32_t>& storedHeight, int rotation,
+                                                      bool placeOverSingleTiledObjects, bool ignoreHeight) const;
+    /// Writes the object into a stored level by its type (1 mine, 2 visiting island; the island itself
+    /// is never written this way). The visiting island marks the covered chunks as changed.
+    void placeMultiTiledObjectOnStoredMap(int x, int y, int storedMapType, int rotation) const;
     void removeMultiTiledObject(int x, int y, int rotation) const;
     void flattenPosUnderMultitiledObject(int x, int y, int height, int rotation) const;
 
     /// The cover code of a tile at offset (dx, dy) from the origin.
     static int coverCode(int dx, int dy) { return dx == 0 ? (dy == 0 ? 0 : -3) : (dy == 0 ? -4 : -2); }
+
+    /// The skill a picked-up drop of this object counts toward in the day's tally (farming 0, foraging 1,
+    /// mining 2, fishing 3), or -1 for none: crops and their runners farm, water plants fish, wild
+    /// pickings forage, rock mines and wood forages; a placed thing taken back counts for nothing.
+    int getXpTallyType() const;
 };
 
 } // namespace fm

@@ -12,8 +12,10 @@
 #include "time/light/NightLights.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
+#include "world/objects/TileObjectGrowthStages.h"
 #include "world/sprinklers/SprinklerTile.h"
 #include "world/terrain/Chunk.h"
 
@@ -30,8 +32,6 @@ struct Pools {
     std::map<int, std::shared_ptr<const Model>> models;
     std::map<int, bool> looked;
     std::map<int, std::shared_ptr<Material>> beachLooks;
-    /// Ground-matched looks by (object id, ground id).
-    std::map<std::pair<int, int>, std::shared_ptr<Material>> groundLooks;
 };
 Pools& pools() {
     static Pools all;
@@ -72,12 +72,17 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
-    const auto model = modelOf(*rules);
-    if (!model) return nullptr;
-    Object* shown = model->spawn();
+    Object* shown = nullptr;
+    if (!rules->stageModels.empty() && !rules->inert) {
+        shown = spawnStages(*rules);
+    } else if (const auto model = modelOf(*rules)) {
+        shown = model->spawn();
+    }
+    if (!shown) return nullptr;
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
+    MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
     if (rules->hasSprinkler) shown->add<SprinklerTile>();
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
@@ -87,7 +92,38 @@ TileObjectView* TileObjectView::take(int id) {
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
     view->health = rules->fullHealth;
+    if (groundMatch) {
+        groundMatch->myTileObject = view;
+        groundMatch->renToSwap = shown->get<MeshRenderer>();
+    }
     return view;
+}
+
+// A thing with a model per stage is an empty root holding one child per stage, of which the tile's
+// stage alone is shown.
+Object* TileObjectView::spawnStages(const TileObjectSettings& rules) {
+    Object* root = Scene::current().create(rules.key);
+    for (std::size_t i = 0; i < rules.stageModels.size(); ++i) {
+        std::string address;
+        for (const std::string& a : {"objects/models/" + rules.stageModels[i] + ".json",
+                                     "models/" + rules.stageModels[i] + ".json"})
+            if (address.empty() && Assets::exists(a)) address = a;
+        Object* stage = address.empty() ? Scene::current().create("stage", root) : Model::load(address)->spawn(root);
+        stage->name = "stage" + std::to_string(i);
+        stage->setActive(i + 1 == rules.stageModels.size());
+    }
+    return root;
+}
+
+void TileObjectView::setStage(int status) {
+    const auto* rules = WorldManager::instance() ? WorldManager::instance()->settingsOf(tileObjectId) : nullptr;
+    if (!rules || rules->stageModels.empty()) return;
+    showingStage = TileObjectGrowthStages::stageShown(status, static_cast<int>(rules->stageModels.size()));
+    for (int i = 0; i < object().childCount(); ++i) {
+        Object* child = object().child(i);
+        if (child && child->name.rfind("stage", 0) == 0)
+            child->setActive(child->name == "stage" + std::to_string(showingStage));
+    }
 }
 
 void TileObjectView::giveBack(TileObjectView* view) {
@@ -99,7 +135,10 @@ void TileObjectView::giveBack(TileObjectView* view) {
     pools().free[view->tileObjectId].emplace_back(view);
 }
 
-void TileObjectView::clearPools() { pools() = {}; }
+void TileObjectView::clearPools() {
+    pools() = {};
+    MatchMaterialOfTileType::forgetLooks();
+}
 
 float TileObjectView::stageScale(const TileObjectSettings& rules, int stage) {
     if (rules.growthStages < 2) return 1;
@@ -120,10 +159,10 @@ void TileObjectView::setXAndY(int x, int y) {
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
     matchBiome(*rules);
-    if (rules->matchGroundMaterial) matchGround(*rules);
-    if (rules->growthStages > 1) {
+    if (!rules->stageModels.empty())
+        setStage(world.onTileStatusMap(x, y));
+    else if (rules->growthStages > 1)
         object().setLocalScale(object().localScale() * stageScale(*rules, world.onTileStatusMap(x, y)));
-    }
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     if (auto* connect = object().get<TileObjectConnect>()) {
@@ -157,24 +196,6 @@ void TileObjectView::matchBiome(const TileObjectSettings& rules) {
         renderer->setAllMaterials(model->material);
     }
     showingNormal = !onSand;
-}
-
-// Each showing takes the ground under the tile at that moment (clamped into the ground table); the look
-// does not follow later changes of the ground while the view stays shown.
-void TileObjectView::matchGround(const TileObjectSettings& rules) {
-    const auto& world = *WorldManager::instance();
-    auto* renderer = get<MeshRenderer>();
-    const auto model = modelOf(rules);
-    if (!renderer || !model || !model->material || !WorldManager::isPositionOnMap(xPos, yPos) ||
-        world.tileTypes.empty())
-        return;
-    const int ground = std::clamp(world.tileTypeMap(xPos, yPos), 0, static_cast<int>(world.tileTypes.size()) - 1);
-    auto& look = pools().groundLooks[{rules.tileObjectId, ground}];
-    if (!look) {
-        look = model->material->instance();
-        look->setMainColour(Chunk::groundColour(ground));
-    }
-    renderer->setAllMaterials(look);
 }
 
 void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {

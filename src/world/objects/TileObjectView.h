@@ -3,7 +3,7 @@
 // per tile object id when its chunk is shown and given back, hidden, when it is not. It stands at
 // (2x, height, 2y); a rotatable or multi-tile object is turned by the tile's rotation, any other gets a
 // yaw (and, when its rules ask, a scale) drawn from the global generator seeded by its tile, so every
-// peer shows the same tile alike. Growing things show their stage by size.
+// peer shows the same tile alike. Growing things show their stage by a model per stage, or by size.
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
@@ -40,8 +40,12 @@ public:
 
     /// The size a growing thing shows at a growth stage, as a share of its grown size.
     static float stageScale(const TileObjectSettings& rules, int stage);
-    /// Shows the view for island tile (x, y): place, turn, scale.
+    /// Shows the view for island tile (x, y): place, turn, scale, stage.
     void setXAndY(int x, int y);
+    /// A thing with a model per stage shows the model of this status (bounded to its last stage).
+    void setStage(int status);
+    /// The stage model shown, -1 for none.
+    int showingStage = -1;
 
     /// A shown view of `id` (from the pool, or made), or none when the id has no look.
     static TileObjectView* take(int id);
@@ -55,6 +59,7 @@ public:
     void onDisable() override;
 
 private:
+    static Object* spawnStages(const TileObjectSettings& rules);
     Routine damageNoAnim();
     Routine damageBounce(float amount);
     Routine animateAppear();
@@ -63,7 +68,6 @@ private:
     vec3 restScale_{1};
     void getRandomRot(int x, int y, const TileObjectSettings& rules);
     void matchBiome(const TileObjectSettings& rules);
-    void matchGround(const TileObjectSettings& rules);
     void setMapRotation(int x, int y, const TileObjectSettings& rules);
 };
 

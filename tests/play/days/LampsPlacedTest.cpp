@@ -106,27 +106,26 @@ TEST(LampsPlaced, LampsPlacedByRealInputLightAtDuskAndGoOutAtDawn) {
     island.game->screenshot("lamps_dawn");
 }
 
+/// The guest follows the island's clock, which the host alone sets: it only watches the hour arrive.
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinAsGuest(me));
-    ensureClock();
-    setClock(12, 0);
     const Frame frame = [&] { me.step(); };
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    const RealWorldTimeLight& clock = *RealWorldTimeLight::time;
     ivec2 tile;
     std::sscanf(peerSetting("LAMP").c_str(), "%d %d", &tile.x, &tile.y);
     me.report("placed", placeLamp(frame, player, tile, "stoneLantern") ? "yes" : "no");
     for (int i = 0; i < 90; ++i) me.step();
-    me.report("darkByDay", dark(tile) ? "yes" : "no");
-    setClock(RealWorldTimeLight::time->getSunSetTime(), 30);
-    me.report("litAtDusk", me.stepUntil([&] { return lit(tile); }, 60 * 4) ? "yes" : "no");
-    setClock(7, 0);
-    me.report("outAtDawn", me.stepUntil([&] { return dark(tile); }, 60 * 4) ? "yes" : "no");
+    const bool day = clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime();
+    me.report("darkByDay", day && dark(tile) ? "yes" : "no");
+    me.report("litAtNight", me.stepUntil([&] { return clock.currentHour == 21 && lit(tile); }, 60 * 6) ? "yes" : "no");
+    me.report("outAtDawn", me.stepUntil([&] { return clock.currentHour == 7 && dark(tile); }, 60 * 6) ? "yes" : "no");
     me.finish();
     closeGame();
 }
 
-TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
+TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();
@@ -146,6 +145,9 @@ TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "placed"); }, 12000));
     ASSERT_EQ(group.value("guest", "placed"), "yes");
     EXPECT_EQ(WorldManager::instance()->onTileMap(tile.x, tile.y), ObjectTables::objectId("stoneLanternPlaced"));
+    // Noon holds until the guest has looked at its lamp by day.
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "darkByDay"); }, 600));
+    EXPECT_EQ(group.value("guest", "darkByDay"), "yes");
 
     // The host looks at the guest's lamp through its own night and morning.
     const auto show = [&] {
@@ -163,12 +165,12 @@ TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
         },
         60 * 5))
         << "the host sees it lit at night";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "litAtNight"); }, 60 * 7));
+    EXPECT_EQ(group.value("guest", "litAtNight"), "yes");
     setClock(7, 0);
     EXPECT_TRUE(group.runUntil([&] { return dark(tile); }, 60 * 5)) << "and out in the morning";
 
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 6000));
-    EXPECT_EQ(group.value("guest", "darkByDay"), "yes");
-    EXPECT_EQ(group.value("guest", "litAtDusk"), "yes");
     EXPECT_EQ(group.value("guest", "outAtDawn"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
     closeGame();

@@ -1,0 +1,473 @@
+// The window side of the map screen: the two layouts (the full page and the corner circle), the
+// follow step that keeps the map under the player every frame, zooming and panning, the other
+// players' arrows, the area under the cursor, and the buttons that mark, highlight and remove
+// markers and choose a teleport.
+#include "engine/core/Time.h"
+#include "engine/input/Gestures.h"
+#include "engine/math/Maths.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RayTester.h"
+#include "generation/island/GenerateMap.h"
+#include "input/InputMaster.h"
+#include "input/phone/TransLoader.h"
+#include "input/touch/PhoneOptMgr.h"
+#include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/map/RenderMap.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
+#include "trade/crafting/CraftingManager.h"
+#include "ui/devmenu/CheatScript.h"
+#include "ui/hud/CurrencyWindows.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "ui/options/OptionsMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fm {
+
+namespace {
+
+constexpr float kMiniMapZoom = 20;
+/// The corner circle's place: right of the corner boxes, above the clock.
+constexpr vec2 kCirclePlace{-100, -80};
+constexpr float kMiniMaskScale = 0.25f;
+/// Map units a second the arrow keys or the stick pan the full map at zoom 5.
+constexpr float kStickPanSpeed = 60;
+constexpr int kTeleportTask = 75;
+
+float cameraYaw() { return CameraController::control ? CameraController::control->object().eulerAngles().y : 0; }
+
+bool facesNorth() { return OptionsMenu::options && OptionsMenu::options->mapFacesNorth; }
+
+void setYaw(Object& o, float yaw) { o.setLocalEulerAngles(vec3(0, 0, yaw)); }
+
+float yawOf(const Object& o) { return o.localEulerAngles().z; }
+
+EquipItemToChar* localEquip() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->localChar ? sharer->localChar->get<EquipItemToChar>() : nullptr;
+}
+
+void play2D(const Ref<ASound>& sound) {
+    if (SoundManager::Instance && sound) SoundManager::Instance->play2DSound(sound.get());
+}
+
+bool anotherWindowHidesTheCircle() {
+    const MenuButtonsTop* menu = MenuButtonsTop::menu;
+    return (menu && menu->subMenuOpen) || (WeatherManager::Instance && WeatherManager::Instance->IsMyPlayerInside) ||
+           (ChestWindow::chests && ChestWindow::chests->chestWindowOpen) ||
+           (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
+           (CheatScript::cheat && CheatScript::cheat->cheatMenuOpen);
+}
+
+void currencyOn(bool on) {
+    if (CurrencyWindows::currency) CurrencyWindows::currency->windowOn(on);
+}
+
+} // namespace
+
+float RenderMap::easeYaw(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return from + delta * std::clamp(3 * Time::delta(), 0.0f, 1.0f);
+}
+
+// --- Opening and closing
+
+void RenderMap::OpenMap() {
+    RenderMap* map = Instance;
+    if (!map) return;
+    if (!map->isMapOpen) {
+        if (EquipItemToChar* equip = localEquip()) equip->setNewLookingAtMap(true);
+    }
+    map->isMapOpen = true;
+    map->openedOnFrame_ = Time::frameCount();
+}
+
+void RenderMap::CloseMap() {
+    RenderMap* map = Instance;
+    if (!map) return;
+    if (map->isMapOpen) {
+        if (EquipItemToChar* equip = localEquip()) equip->setNewLookingAtMap(false);
+    }
+    map->isMapOpen = false;
+}
+
+void RenderMap::layOutWindow() {
+    if (!mapWindow) return;
+    Object& window = mapWindow->object();
+    if (isMapOpen) {
+        if (mapSubWindow) mapSubWindow->setActive(true);
+        if (mapPos) {
+            window.setParent(mapPos.get(), false);
+            window.setSiblingIndex(0);
+            mapWindow->setAnchors({0, 0}, {1, 1});
+            mapWindow->sizeDelta = {0, 0};
+            mapWindow->setAnchoredPosition({0, 0});
+        }
+        if (mapMask) {
+            mapMask->setLocalScale(vec3(1));
+            setYaw(*mapMask, 0);
+        }
+        if (mapWindowShape) mapWindowShape->cornerRadius = 18;
+        if (Mask* m = mapMask ? mapMask->get<Mask>() : nullptr) m->cornerRadius = 18;
+        if (mapCircle) mapCircle->object().setActive(false);
+        scale = desiredScale = openedScale;
+        if (compass) compass->object().setActive(false);
+        if (buttonPrompt) buttonPrompt->object().setActive(false);
+        currencyOn(false);
+        return;
+    }
+    if (mapSubWindow) mapSubWindow->setActive(false);
+    const float yaw = cameraYaw();
+    if (mapMask) setYaw(*mapMask, yaw);
+    if (compass) setYaw(compass->object(), yaw);
+    if (charPointer) setYaw(charPointer->object(), -yaw);
+    if (mapMask) mapMask->setLocalScale(vec3(kMiniMaskScale));
+    if (mapWindowShape) mapWindowShape->cornerRadius = -1;
+    if (Mask* m = mapMask ? mapMask->get<Mask>() : nullptr) m->cornerRadius = -1;
+    if (mapCircle) {
+        mapCircle->setAnchoredPosition(kCirclePlace);
+        window.setParent(&mapCircle->object(), false);
+        window.setSiblingIndex(0);
+        mapWindow->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        mapWindow->sizeDelta = mapCircle->size() * 4.0f;
+        mapWindow->setAnchoredPosition({0, 0});
+    }
+    if (compass) compass->object().setActive(true);
+    if (buttonPrompt) buttonPrompt->object().setActive(true);
+    openedScale = scale;
+    scale = desiredScale = kMiniMapZoom;
+    bool circleShown = false;
+    if (!TownManager::mapUnlocked()) {
+        currencyOn(false);
+    } else if (anotherWindowHidesTheCircle()) {
+        currencyOn(true);
+    } else {
+        circleShown = true;
+        currencyOn(false);
+    }
+    if (mapCircle) mapCircle->object().setActive(circleShown);
+}
+
+// --- Each frame
+
+void RenderMap::followStep() {
+    if (!charToPointTo) return;
+    if (!isMapOpen) mapXPosDif = mapYPosDif = 0;
+    if (firstOpen) {
+        if (mapWindow) mapWindow->object().setActive(true);
+        firstOpen = false;
+    }
+    scale = std::clamp(scale, 0.75f, 25.0f);
+    if (std::abs(desiredScale - scale) >= 0.005f)
+        desiredScale += (scale - desiredScale) * std::clamp(5 * Time::delta(), 0.0f, 1.0f);
+    else
+        desiredScale = scale;
+    if (!mapParent || !charPointer) return;
+    mapParent->object().setLocalScale(vec3(desiredScale, desiredScale, 1));
+    const vec2 pointer = charPointer->localPosition();
+    mapParent->setLocalPosition(desiredScale * (vec2(mapXPosDif, mapYPosDif) - pointer));
+
+    const vec3 player = charToPointTo->position();
+    const float playerYaw = charToPointTo->eulerAngles().y;
+    const float camYaw = cameraYaw();
+    const bool north = facesNorth();
+    if (charDirPointer) setYaw(charDirPointer->object(), isMapOpen || north ? -playerYaw : camYaw - playerYaw);
+    const float m = float(mapScale);
+    charPointer->setLocalPosition(vec2(player.x * 0.5f / m, player.z * 0.5f / m));
+
+    for (std::size_t i = 0; i < otherPlayersToTrack.size() && i < otherPlayerIcons.size(); ++i) {
+        const Ref<Object>& other = otherPlayersToTrack[i];
+        const Ref<UiRect>& arrow = otherPlayerIcons[i];
+        if (!other || !arrow) continue;
+        const vec3 at = other->position();
+        arrow->setLocalPosition(vec2(at.x * 0.5f / m, at.z * 0.5f / m));
+        float size = 1;
+        if (isMapOpen) {
+            setYaw(arrow->object(), 0);
+        } else {
+            setYaw(arrow->object(), easeYaw(yawOf(arrow->object()), -camYaw));
+            size = 2;
+        }
+        if (Object* pointerArrow = arrow->object().childCount() > 0 ? arrow->object().children()[0] : nullptr)
+            setYaw(*pointerArrow, isMapOpen || north ? -other->eulerAngles().y : camYaw - other->eulerAngles().y);
+        arrow->object().setLocalScale(vec3(size / desiredScale, size / desiredScale, 1));
+    }
+
+    float size = 1;
+    Object& me = charPointer->object();
+    if (isMapOpen) {
+        if (mapMask) setYaw(*mapMask, 0);
+        setYaw(me, 0);
+    } else if (north) {
+        if (compass) setYaw(compass->object(), 0);
+        if (mapMask) setYaw(*mapMask, 0);
+        setYaw(me, easeYaw(0, -camYaw));
+        size = 3;
+    } else {
+        if (mapMask) {
+            const float maskYaw = easeYaw(yawOf(*mapMask), camYaw);
+            setYaw(*mapMask, maskYaw);
+            if (compass) setYaw(compass->object(), easeYaw(maskYaw, camYaw));
+        }
+        setYaw(me, easeYaw(yawOf(me), -camYaw));
+        size = 3;
+    }
+    me.setLocalScale(vec3(size / desiredScale, size / desiredScale, 1));
+    refreshMapPending = false;
+}
+
+void RenderMap::frameWhileOpen() {
+    if (mapCursor && biomeName && mapImage) {
+        const vec2 local = cursorOnPicture();
+        if (const GenerateMap* generator = GenerateMap::instance())
+            biomeName->text =
+                generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2), math::truncate(local.y * 2));
+    }
+    const InputMaster* input = InputMaster::input;
+    // The press that opened the map is still down this frame; it must not close it again.
+    const bool justOpened = openedOnFrame_ == Time::frameCount();
+    if (input && !justOpened && (input->UICancel() || input->OpenMap())) {
+        if (selectTeleWindowOpen) {
+            CloseTeleSelectWindow();
+            return;
+        }
+        if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeWindow();
+        return;
+    }
+    vec2 d = PhoneOptMgr::xyMouseDelta;
+    if (const mapIcon* hovered = GetMapIconMouseIsHovering()) {
+        if (mapCursor) mapCursor->SetHovering(hovered);
+        d *= 0.5f;
+    } else if (mapCursor) {
+        mapCursor->SetHovering(nullptr);
+    }
+    const bool mouse = InputMaster::usingMouse();
+    if (input && ((!mouse && input->drop()) || (mouse && input->TriggerLook()))) RecenterToCharacterPosition();
+    const float zoomFactor = scale / 5;
+    mapXPosDif += 2 * d.x / zoomFactor;
+    mapYPosDif += 2 * d.y / zoomFactor;
+    // The arrow keys and the stick move the map under the cursor as a drag does.
+    const vec2 stick = Gestures::current().stick;
+    mapXPosDif -= stick.x * kStickPanSpeed * Time::delta() / zoomFactor;
+    mapYPosDif -= stick.y * kStickPanSpeed * Time::delta() / zoomFactor;
+    const float p = PhoneOptMgr::xyScale;
+    if (!(std::abs(p) < std::max(1e-6f * std::abs(p), 8 * std::numeric_limits<float>::min())))
+        scale += scale * std::clamp(p, -2.0f, 2.0f) / 5;
+}
+
+void RenderMap::changeScale(float dif) { scale += std::clamp(dif, -2.0f, 2.0f) * scale / 5; }
+
+void RenderMap::RecenterToCharacterPosition() { mapXPosDif = mapYPosDif = 0; }
+
+vec2 RenderMap::cursorOnPicture() const {
+    if (!mapCursor || !mapImage) return vec2(0);
+    const vec2 screen = mapCursor->object().get<UiRect>()->worldPosition();
+    // From the picture's lower-left corner, where tile (0, 0) is drawn.
+    const UiRect* picture = mapImage->object().get<UiRect>();
+    return picture->worldToLocal(screen) - picture->localBox().min;
+}
+
+// --- Markers under the cursor and the buttons
+
+mapIcon* RenderMap::GetMapIconMouseIsHovering() const {
+    if (!mapCursor || !mapSubWindow) return nullptr;
+    const UiRayTester* caster = mapSubWindow->getInParents<UiRayTester>();
+    if (!caster) return nullptr;
+    std::vector<UiHit> hits;
+    caster->test(mapCursor->object().get<UiRect>()->worldPosition(), hits);
+    for (const UiHit& hit : hits)
+        if (hit.object)
+            if (mapIcon* icon = hit.object->getInParents<mapIcon>()) return icon;
+    return nullptr;
+}
+
+bool RenderMap::IsMouseHoveringMapIcon() const { return GetMapIconMouseIsHovering() != nullptr; }
+
+void RenderMap::HandleClickedOnMapIcon() {
+    mapIcon* icon = GetMapIconMouseIsHovering();
+    if (!icon) return;
+    if (canTele) {
+        icon->OnPressedIcon();
+    } else {
+        icon->SetHighlightValueNetworkChange(!icon->IconShouldBeHighlighted.get());
+        play2D(placeMarkerSound);
+    }
+    if (mapCursor) mapCursor->PressDownOnButton();
+}
+
+void RenderMap::OnClickRemove() {
+    mapIcon* icon = GetMapIconMouseIsHovering();
+    if (!icon || icon->CurrentIconType != mapIcon::iconType::PlayerPlaced) return;
+    icon->RemoveMapMarkerFromMap();
+    play2D(removeMarkerSound);
+    if (mapCursor) mapCursor->PlaceButtonPing();
+}
+
+void RenderMap::placeMarkerAtCursor(int iconIndex) {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer || !sharer->localChar) return;
+    const vec2 local = cursorOnPicture();
+    sharer->localChar->CmdPlacePlayerPlacedIconOnMap(vec2(local.x * 0.5f, local.y * 0.5f), iconIndex);
+    play2D(placeMarkerSound);
+    if (mapCursor) mapCursor->PlaceButtonPing();
+}
+
+void RenderMap::ChangeSelectedCustomIconIndex(int changeBy) {
+    const int count = int(iconButtons.size());
+    selectedCustomIconIndex += changeBy;
+    if (selectedCustomIconIndex >= count) selectedCustomIconIndex = 0;
+    if (selectedCustomIconIndex < 0) selectedCustomIconIndex = count - 1;
+    for (const Ref<UiImage>& frame : iconButtons)
+        if (frame) frame->setEnabled(false);
+    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count &&
+        iconButtons[std::size_t(selectedCustomIconIndex)])
+        iconButtons[std::size_t(selectedCustomIconIndex)]->setEnabled(true);
+    if (SoundManager::Instance) play2D(SoundManager::Instance->sounds.inventorySound);
+}
+
+void RenderMap::OpenIconSelectionBox() { ChangeSelectedCustomIconIndex(0); }
+
+void RenderMap::ClosePlayerPlacedMapIconsSelector() { CloseTeleSelectWindow(); }
+
+Routine RenderMap::RunIconSelector() {
+    float changeTimer = 0.2f;
+    if (iconSelectorWindow) iconSelectorWindow->setActive(true);
+    if (mapCursor) mapCursor->pressing = true;
+    co_await nextFrame();
+    const InputMaster* input = InputMaster::input;
+    auto moveInRow = [this](int step) {
+        const int i = selectedCustomIconIndex;
+        if ((step > 0 && (i == 3 || i == 7)) || (step < 0 && (i == 0 || i == 4))) return false;
+        ChangeSelectedCustomIconIndex(step);
+        return true;
+    };
+    auto changeRow = [this](int step) {
+        const int i = selectedCustomIconIndex;
+        if ((step < 0 && i < 4) || (step > 0 && i >= 4)) return false;
+        ChangeSelectedCustomIconIndex(step);
+        return true;
+    };
+    if (input && !InputMaster::usingMouse() && changeTimer >= 0.2f) {
+        const vec2 nav = input->UINavigation();
+        const int h = math::roundHalfEven(nav.x), v = math::roundHalfEven(nav.y);
+        bool moved = false;
+        if (h == 1 || h == -1)
+            moved = moveInRow(h);
+        else if (v == 1)
+            moved = changeRow(-4);
+        else if (v == -1)
+            moved = changeRow(4);
+        if (moved) co_await seconds(0.15);
+    } else if (input) {
+        const float wheel = input->getScrollWheel() / 20;
+        if (wheel > 0) ChangeSelectedCustomIconIndex(-1);
+        if (wheel < 0) ChangeSelectedCustomIconIndex(1);
+        const vec2 stick = Gestures::current().stick;
+        const int h = int(std::ceil(stick.x)), v = int(std::ceil(stick.y));
+        bool moved = false;
+        if (h == 1 || h == -1)
+            moved = moveInRow(h);
+        else if (v == -1)
+            moved = changeRow(-4);
+        else if (v == 1)
+            moved = changeRow(4);
+        if (moved) co_await seconds(0.15);
+    }
+    if (input && input->UISelect()) {
+        placeMarkerAtCursor(selectedCustomIconIndex);
+        ClosePlayerPlacedMapIconsSelector();
+    } else if (input && (input->UICancel() || (InputMaster::usingMouse() && input->Interact()))) {
+        ClosePlayerPlacedMapIconsSelector();
+    }
+    if (mapCursor) mapCursor->pressing = false;
+}
+
+// --- Teleport choice
+
+void RenderMap::openTeleSelectWindow(const std::string& dirSelected) {
+    teleDir = dirSelected;
+    if (teleSelectText)
+        teleSelectText->text = TransLoaderHalper::ToTrans(dirSelected == "private" ? "Teleport to your own pad?"
+                                                                                   : "Teleport to this tower?");
+    if (teleSelectWindow) teleSelectWindow->setActive(true);
+    selectTeleWindowOpen = true;
+}
+
+void RenderMap::CloseTeleSelectWindow() {
+    if (teleSelectWindow) teleSelectWindow->setActive(false);
+    selectTeleWindowOpen = false;
+}
+
+void RenderMap::ConfirmTele() {
+    CloseTeleSelectWindow();
+    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeWindow();
+    DailyTaskGenerator::doATask(kTeleportTask, 1);
+    if (const NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && sharer->localChar)
+        sharer->localChar->CmdTeleport(teleDir);
+}
+
+// --- Players
+
+void RenderMap::PlayerMarkersOnTop() {
+    for (const Ref<UiRect>& arrow : otherPlayerIcons)
+        if (arrow) arrow->object().setSiblingIndex(arrow->object().parent()->childCount() - 1);
+    if (charPointer && charPointer->object().parent())
+        charPointer->object().setSiblingIndex(charPointer->object().parent()->childCount() - 1);
+}
+
+void RenderMap::trackOtherPlayers(Object& trackMe) {
+    RenderMap* map = Instance;
+    if (!map || !map->mapParent) return;
+    // The local player is shown by its own pointer, whichever of its start and its arrival came first.
+    if (map->charToPointTo.get() == &trackMe) return;
+    for (const Ref<Object>& tracked : map->otherPlayersToTrack)
+        if (tracked.get() == &trackMe) return;
+    const Object* source = Scene::current().findTemplate("OtherPlayerIcon");
+    if (!source) return;
+    Object* arrow = Scene::current().instantiate(*source, &map->mapParent->object());
+    UiRect* rect = arrow ? arrow->get<UiRect>() : nullptr;
+    if (!rect) return;
+    rect->setAnchors({0, 0}, {0, 0});
+    map->otherPlayersToTrack.emplace_back(&trackMe);
+    map->otherPlayerIcons.emplace_back(rect);
+    if (OtherPlayerIcon* tag = arrow->get<OtherPlayerIcon>())
+        if (const EquipItemToChar* equip = trackMe.get<EquipItemToChar>()) tag->setName(equip->playerName.get());
+    map->PlayerMarkersOnTop();
+}
+
+void RenderMap::unTrackOtherPlayers(Object& unTrackMe) {
+    RenderMap* map = Instance;
+    if (!map) return;
+    for (std::size_t i = 0; i < map->otherPlayersToTrack.size(); ++i)
+        if (map->otherPlayersToTrack[i].get() == &unTrackMe) {
+            if (i < map->otherPlayerIcons.size()) {
+                if (map->otherPlayerIcons[i]) map->otherPlayerIcons[i]->object().destroy();
+                map->otherPlayerIcons.erase(map->otherPlayerIcons.begin() + std::ptrdiff_t(i));
+            }
+            map->otherPlayersToTrack.erase(map->otherPlayersToTrack.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
+void RenderMap::changeMapIconName(Object& changeMe, const std::string& newName) {
+    RenderMap* map = Instance;
+    if (!map) return;
+    for (std::size_t i = 0; i < map->otherPlayersToTrack.size() && i < map->otherPlayerIcons.size(); ++i)
+        if (map->otherPlayersToTrack[i].get() == &changeMe && map->otherPlayerIcons[i])
+            if (OtherPlayerIcon* tag = map->otherPlayerIcons[i]->object().get<OtherPlayerIcon>()) tag->setName(newName);
+}
+
+} // namespace fm

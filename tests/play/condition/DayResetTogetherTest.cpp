@@ -1,0 +1,104 @@
+// The night gives both players a new day: a host and a guest end the day worn out, hurt, fed and under a
+// buff, and after the day change each wakes with a full bar of 500, health 50 of 50, an empty stomach
+// and no buff, each on their own peer.
+#include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
+
+#include "animals/combat/Damageable.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "player/status/StatusManager.h"
+#include "support/FaultWatch.h"
+#include "support/NightWindow.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+/// A long day: a fizz eaten (its speed buff on), most of the bar spent.
+void wearOut(StatusManager& status) {
+    const Inventory& pockets = *Inventory::instance();
+    status.EatFoodAndAddStatus(*pockets.item(pockets.idOfKey("zippyFizz")));
+    status.changeStamina(-420);
+}
+
+std::string condition(const StatusManager& status) {
+    return fmt::format("stamina {}/{} health {}/{} food {} speed {}", status.stamina, status.staminaMax,
+                       status.health(), status.maxHealth(), status.currentFullness,
+                       status.getBuffLevel(BuffType::speedBuff));
+}
+
+bool morning() {
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    return sharer.daysChanged == 1 && !sharer.sleeping;
+}
+
+const std::string kRested = "stamina 500/500 health 50/50 food 0 speed 0";
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAsGuest(me));
+    const Frame frame = [&] { me.step(); };
+    StatusManager& status = *StatusManager::manage;
+    wearOut(status);
+    for (int i = 0; i < 30; ++i) frame();
+    me.report("worn", condition(status));
+    int frames = 0;
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(frame, frames);
+    for (int i = 0; i < 30; ++i) frame();
+    me.report("morning", condition(status));
+    me.finish();
+    closeGame();
+}
+
+TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    hostMainScene();
+    CharMovement& host = *NetworkMapSharer::Instance->localChar;
+    StatusManager& status = *StatusManager::manage;
+    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_NE(tile, ivec2(-1));
+    ASSERT_TRUE(standWestOf(frame, host, tile));
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "worn"); }, 9000));
+    const std::string worn = group.value("guest", "worn");
+    EXPECT_NE(worn.find("food 1 speed 1"), std::string::npos) << worn;
+
+    // Both are hurt by the host, who owns every player's health.
+    wearOut(status);
+    for (CharMovement* player : Scene::current().findObjectsOfType<CharMovement>())
+        if (Damageable* health = player->get<Damageable>()) health->health = 20;
+    group.runUntil([] { return false; }, 30);
+    EXPECT_LT(status.stamina, 100);
+    EXPECT_EQ(status.health(), 20);
+    EXPECT_EQ(status.currentFullness, 1);
+
+    WorldManager::instance()->nextDay();
+    const Frame round = [&] { group.round(); };
+    int frames = 0;
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, frames);
+    ASSERT_TRUE(morning()) << "the host's day changes";
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 60 * 200)) << "the guest's day changes";
+    EXPECT_EQ(condition(status), kRested) << "the host";
+    EXPECT_EQ(group.value("guest", "morning"), kRested) << "the guest";
+    EXPECT_EQ(group.wait("guest"), 0);
+    closeGame();
+}
+
+} // namespace
+} // namespace fm::test

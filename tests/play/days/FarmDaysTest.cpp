@@ -1,0 +1,252 @@
+// A host and a guest farm through three nights by real input. Each tills grass, sows and waters its own
+// crop and waters it again every morning; both lie down in their beds and sleep. The watered crops grow a
+// stage a night and are picked by hand when ripe; the host's unwatered crop lags at its first stage, and
+// its winter crop, sown in summer, withers on the first night. Both peers hold the same field.
+#include "DayStage.h"
+
+#include "../reshape/ReshapeStage.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
+#include "residents/ConversationManager.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "time/RealWorldTimeLight.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kNights = 3;
+
+WorldManager& world() { return *WorldManager::instance(); }
+
+ivec2 parseTile(const std::string& text) {
+    ivec2 t{-1};
+    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
+    return t;
+}
+
+std::string tileText(ivec2 t) {
+    const WorldManager& w = world();
+    return fmt::format("{} {} {}", w.tileTypeMap(t.x, t.y), w.onTileMap(t.x, t.y), w.onTileStatusMap(t.x, t.y));
+}
+
+int carried(const char* key) {
+    Inventory& pockets = *Inventory::instance();
+    int n = 0;
+    for (const auto& slot : pockets.invSlots)
+        if (slot.itemNo == pockets.idOfKey(key)) n += slot.stack;
+    return n;
+}
+
+bool wet(ivec2 t) { return world().tileTypeMap(t.x, t.y) == 8; }
+
+/// One peer's hands: its frame, its player and the keys it presses.
+struct Farmer {
+    Frame frame;
+    CharMovement* player = nullptr;
+
+    void press(const char* key, int frames = 1) {
+        Input::simulate(Input::keyPath(key), 1);
+        for (int i = 0; i < frames; ++i) frame();
+        Input::simulate(Input::keyPath(key), 0);
+        for (int i = 0; i < 12; ++i) frame();
+    }
+
+    bool till(ivec2 t) {
+        if (!standWestOf(frame, *player, t)) return false;
+        holdItem("roughHoe");
+        return swingUntil(frame, [&] { return world().tileTypeMap(t.x, t.y) == 7 || wet(t); });
+    }
+    bool sow(ivec2 t, const char* seeds, const char* crop) {
+        if (!standWestOf(frame, *player, t)) return false;
+        holdItem(seeds, 3);
+        pressUse(frame);
+        return stepUntil(frame, [&] { return world().onTileMap(t.x, t.y) == ObjectTables::objectId(crop); }, 240);
+    }
+    bool water(ivec2 t) {
+        if (!standWestOf(frame, *player, t)) return false;
+        holdItem("wateringCan", 20);
+        return swingUntil(frame, [&] { return wet(t); });
+    }
+    /// Lies down in the bed east of where it stands and answers the bed: sleep.
+    bool goToBed(ivec2 bed) {
+        if (!standWestOf(frame, *player, bed)) return false;
+        holdItem("roughHoe");
+        press("f", 30);
+        CharPickUp& seat = *player->get<CharPickUp>();
+        if (!stepUntil(frame, [&] { return seat.isLayingDown(); }, 120)) return false;
+        ConversationManager& talk = *ConversationManager::manage;
+        if (!stepUntil(frame, [&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900)) return false;
+        for (int i = 0; i < 20; ++i) frame();
+        press("enter");
+        if (!stepUntil(frame, [&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600))
+            return false;
+        for (int i = 0; i < 20; ++i) frame();
+        press("enter");
+        return true;
+    }
+    /// Sleeps through the night: the end-of-day pages are confirmed as they come, until the morning.
+    bool sleepUntilMorning(int night) {
+        const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+        const auto morning = [&] { return sharer.daysChanged == night && !sharer.sleeping; };
+        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) {
+            const Object* next = Scene::current().findByName("EndOfDayNext");
+            const bool asking = GiftedItemWindow::windowOpen() || (next && next->activeInHierarchy());
+            if (CharLevelManager::levelUpWindowOpen() && asking && frames % 40 == 39)
+                press("enter");
+            else
+                frame();
+        }
+        if (!morning()) return false;
+        // Up again: out of the bed, free to walk.
+        for (int i = 0; i < 40; ++i) frame();
+        press("e");
+        return stepUntil(frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
+    }
+    /// Picks the plant by the interact button and gathers what falls; the stage it was left at.
+    bool pick(ivec2 t, const char* produce, int expected) {
+        if (!standWestOf(frame, *player, t)) return false;
+        holdItem("roughHoe");
+        const int before = world().onTileStatusMap(t.x, t.y);
+        Input::simulate(Input::keyPath("f"), 1);
+        const bool picked = stepUntil(frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
+        Input::simulate(Input::keyPath("f"), 0);
+        stepForward(frame, *player, 0.6f);
+        Input::simulate(Input::keyPath("f"), 1);
+        stepUntil(frame, [&] { return carried(produce) >= expected; }, 600);
+        Input::simulate(Input::keyPath("f"), 0);
+        frame();
+        return picked;
+    }
+};
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAsGuest(me));
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    Farmer farmer{[&] { me.step(); }, NetworkMapSharer::Instance->localChar.get()};
+    const ivec2 plot = parseTile(peerSetting("PLOT"));
+    const ivec2 bed = parseTile(peerSetting("BED"));
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    me.report("tilled", farmer.till(plot) ? "yes" : "no");
+    me.report("sown", farmer.sow(plot, "sunpodSeeds", "sunpodCrop") ? "yes" : "no");
+    for (int night = 1; night <= kNights; ++night) {
+        me.report(fmt::format("watered{}", night), farmer.water(plot) ? "yes" : "no");
+        me.report(fmt::format("inBed{}", night), farmer.goToBed(bed) ? "yes" : "no");
+        me.report(fmt::format("morning{}", night), farmer.sleepUntilMorning(night) ? "yes" : "no");
+        me.report(fmt::format("plot{}", night), tileText(plot));
+        if (sharer.daysChanged != night) break;
+    }
+    me.report("picked", farmer.pick(plot, "sunpod", 3) ? "yes" : "no");
+    me.report("sunpods", std::to_string(carried("sunpod")));
+    me.stepUntil([] { return world().clientLock.empty(); }, 120);
+    me.report("field", tileText(plot));
+    me.finish();
+    closeGame();
+}
+
+/// No rain on the island today or tomorrow: the watering can alone wets the ground.
+void dryWeather() {
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    for (auto* list : {&sharer.todaysWeather, &sharer.tomorrowsWeather})
+        for (int i = 0; i < list->size(); ++i) {
+            WeatherData pattern = (*list)[i];
+            if (!pattern.isRainy && !pattern.isStormy) continue;
+            pattern.isRainy = pattern.isStormy = false;
+            list->set(i, pattern);
+        }
+}
+
+void placeBed(ivec2 at) {
+    WorldManager& w = world();
+    w.onTileMap(at.x, at.y) = ObjectTables::objectId("strawBedPlaced");
+    w.rotationMap(at.x, at.y) = 1;
+    w.onTileStatusMap(at.x, at.y) = 0;
+    w.onTileChunkHasChanged(at.x, at.y);
+    w.addToChunksToRefreshList(at.x, at.y);
+}
+
+TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndTheWinterCropWithers) {
+    FaultWatch faults;
+    if (peerRole() == "guest") {
+        runGuest();
+        return;
+    }
+    DayStage stage;
+    ASSERT_TRUE(stage.ready());
+    WorldManager& w = world();
+    const ivec2 c = stage.openLand(4);
+    ASSERT_NE(c, ivec2(-1));
+    // The host's three plots in a row, the guest's plot and the two beds below them, all on grass.
+    const ivec2 watered = c + ivec2(-2, -2), dry = c + ivec2(0, -2), winter = c + ivec2(2, -2);
+    const ivec2 guestPlot = c + ivec2(-2, 2), hostBed = c + ivec2(1, 1), guestBed = c + ivec2(1, 3);
+    for (ivec2 t : {watered, dry, winter, guestPlot}) {
+        w.tileTypeMap(t.x, t.y) = 1;
+        w.tileTypeChunkHasChanged(t.x, t.y);
+        w.addToChunksToRefreshList(t.x, t.y);
+    }
+    placeBed(hostBed);
+    placeBed(guestBed);
+    dryWeather();
+
+    PeerGroup group([&] { stage.game().stepUnseen(1); });
+    Farmer host{[&] { group.round(); }, &stage.player()};
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.setSetting("PLOT", fmt::format("{} {}", guestPlot.x, guestPlot.y));
+    group.setSetting("BED", fmt::format("{} {}", guestBed.x, guestBed.y));
+    group.start("guest");
+    ASSERT_TRUE(host.till(watered));
+    ASSERT_TRUE(host.sow(watered, "sunpodSeeds", "sunpodCrop"));
+    ASSERT_TRUE(host.till(dry));
+    ASSERT_TRUE(host.sow(dry, "sunpodSeeds", "sunpodCrop"));
+    ASSERT_TRUE(host.till(winter));
+    ASSERT_TRUE(host.sow(winter, "frostleekSeeds", "frostleekCrop"));
+    ASSERT_TRUE(host.water(winter));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "sown"); }, 6000));
+    EXPECT_EQ(group.value("guest", "tilled"), "yes");
+    EXPECT_EQ(group.value("guest", "sown"), "yes");
+
+    const int sunpod = ObjectTables::objectId("sunpodCrop");
+    for (int night = 1; night <= kNights; ++night) {
+        dryWeather();
+        ASSERT_TRUE(host.water(watered)) << "night " << night;
+        ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", fmt::format("inBed{}", night)); }, 6000));
+        ASSERT_EQ(group.value("guest", fmt::format("inBed{}", night)), "yes") << "night " << night;
+        ASSERT_TRUE(host.goToBed(hostBed)) << "night " << night;
+        ASSERT_TRUE(host.sleepUntilMorning(night)) << "night " << night;
+        ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", fmt::format("plot{}", night)); }, 6000));
+        EXPECT_EQ(w.onTileStatusMap(watered.x, watered.y), night) << "a watered crop grows a stage a night";
+        EXPECT_EQ(w.onTileMap(dry.x, dry.y), sunpod);
+        EXPECT_EQ(w.onTileStatusMap(dry.x, dry.y), 0) << "an unwatered crop lags";
+        EXPECT_EQ(w.onTileMap(winter.x, winter.y), ObjectTables::objectId("witheredCrop"))
+            << "a winter crop withers in summer";
+        EXPECT_EQ(group.value("guest", fmt::format("plot{}", night)), tileText(guestPlot)) << "night " << night;
+        EXPECT_EQ(w.tileTypeMap(watered.x, watered.y), 7) << "the ground dried overnight";
+    }
+    EXPECT_EQ(w.onTileStatusMap(guestPlot.x, guestPlot.y), kNights) << "the guest's crop is ripe too";
+    ASSERT_TRUE(host.pick(watered, "sunpod", 3));
+    EXPECT_EQ(carried("sunpod"), 3) << "three pods fall from the vine";
+    EXPECT_EQ(w.onTileStatusMap(watered.x, watered.y), 1) << "the vine steps back two stages to bear again";
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 6000));
+    EXPECT_EQ(group.value("guest", "picked"), "yes");
+    EXPECT_EQ(group.value("guest", "sunpods"), "3");
+    EXPECT_EQ(w.onTileStatusMap(guestPlot.x, guestPlot.y), 1);
+    EXPECT_EQ(group.value("guest", "field"), tileText(guestPlot));
+    EXPECT_EQ(group.wait("guest"), 0);
+}
+
+} // namespace
+} // namespace fm::test

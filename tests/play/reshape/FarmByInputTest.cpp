@@ -1,0 +1,191 @@
+// A guest farms on the host's island by real input: it tills grass with the hoe, sows seeds from its
+// quick bar, waters the sown tile with the can, refills the can at a pond and picks a ripe tomato plant
+// by the interact button, and every step shows alike on the host. Picking requests for tiles off the map
+// or for plants that are not ripe change nothing on the host.
+#include "ReshapeStage.h"
+
+#include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+ivec2 parseTile(const std::string& text) {
+    ivec2 t;
+    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
+    return t;
+}
+
+std::string tileText(ivec2 t) {
+    const auto& w = *WorldManager::instance();
+    return fmt::format("{} {} {}", w.tileTypeMap(t.x, t.y), w.onTileMap(t.x, t.y), w.onTileStatusMap(t.x, t.y));
+}
+
+bool chunkHere(PeerChild& me, ivec2 tile) {
+    auto& world = *WorldManager::instance();
+    auto& sharer = *NetworkMapSharer::Instance;
+    return me.stepUntil(
+        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
+}
+
+int carried(const char* key) {
+    Inventory& pockets = *Inventory::instance();
+    int n = 0;
+    for (const auto& slot : pockets.invSlots)
+        if (slot.itemNo == pockets.idOfKey(key)) n += slot.stack;
+    return n;
+}
+
+int heldStack() {
+    Inventory& pockets = *Inventory::instance();
+    return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAsGuest(me));
+    const Frame frame = [&] { me.step(); };
+    auto& w = *WorldManager::instance();
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    CharInteract& interact = *CharInteract::local();
+    const ivec2 plot = parseTile(peerSetting("PLOT"));
+    const ivec2 ripe = parseTile(peerSetting("RIPE"));
+    const ivec2 pond = parseTile(peerSetting("POND"));
+    const int sown = ObjectTables::objectId("sunpodCrop");
+
+    ASSERT_TRUE(standWestOf(frame, player, plot));
+    ASSERT_TRUE(chunkHere(me, plot));
+    holdItem("roughHoe");
+    me.report("tilled", swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 7 ||
+                                                       w.tileTypeMap(plot.x, plot.y) == 8; })
+                            ? "yes"
+                            : "no");
+    holdItem("sunpodSeeds", 5);
+    pressUse(frame);
+    me.report("sown", me.stepUntil([&] { return w.onTileMap(plot.x, plot.y) == sown; }, 240) ? "yes" : "no");
+    me.report("seedsLeft", std::to_string(heldStack()));
+    holdItem("wateringCan", 10);
+    me.report("watered", swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 8; }) ? "yes" : "no");
+    me.report("canAfterWatering", std::to_string(heldStack()));
+
+    // Requests the host must refuse: off the map, and a plant that is not ripe yet.
+    interact.CmdHarvestOnTile(-1, 4, false);
+    interact.CmdHarvestOnTile(1000, plot.y, true);
+    interact.CmdHarvestOnTile(plot.x, plot.y, false);
+
+    ASSERT_TRUE(standWestOf(frame, player, pond));
+    ASSERT_TRUE(chunkHere(me, pond));
+    swingUntil(frame, [&] { return heldStack() > 15; }, 400);
+    me.report("canRefilled", std::to_string(heldStack()));
+
+    ASSERT_TRUE(standWestOf(frame, player, ripe));
+    ASSERT_TRUE(chunkHere(me, ripe));
+    holdItem("roughHoe");
+    const int before = w.onTileStatusMap(ripe.x, ripe.y);
+    Input::simulate("<Keyboard>/f", 1);
+    const bool picked = me.stepUntil([&] { return w.onTileStatusMap(ripe.x, ripe.y) < before; }, 300);
+    Input::simulate("<Keyboard>/f", 0);
+    // The picking lies on the plant's tile: a step closer brings it under the hands, and the button
+    // gathers it.
+    stepForward(frame, player, 0.6f);
+    Input::simulate("<Keyboard>/f", 1);
+    me.stepUntil([&] { return carried("blushTomato") >= 3; }, 600);
+    Input::simulate("<Keyboard>/f", 0);
+    me.report("picked", picked ? "yes" : "no");
+    me.report("tomatoes", std::to_string(carried("blushTomato")));
+    std::string lying;
+    for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
+        const vec3 p = d->object().position();
+        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y, p.z);
+    }
+    const vec3 me3 = player.object().position();
+    lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}", me3.x, me3.y, me3.z, ripe.x, ripe.y);
+    me.report("dropsLying", lying);
+
+    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    me.report("plot", tileText(plot));
+    me.report("ripe", tileText(ripe));
+    me.report("locks", std::to_string(w.clientLock.size()));
+    me.finish();
+    closeGame();
+}
+
+/// Open level water beside level land to stand on, for refilling.
+ivec2 pondWithRoomWest(ivec2 from) {
+    const auto& w = *WorldManager::instance();
+    return findTile(from, [&](ivec2 t) {
+        const ivec2 stand = t - ivec2(1, 0);
+        return w.waterMap(t.x, t.y) && w.heightMap(t.x, t.y) < 1 && w.onTileMap(t.x, t.y) == -1 &&
+               !w.waterMap(stand.x, stand.y) && w.heightMap(stand.x, stand.y) == 1 &&
+               w.onTileMap(stand.x, stand.y) == -1 && w.onTileMap(stand.x - 1, stand.y) == -1;
+    });
+}
+
+TEST(FarmByInput, AGuestTillsSowsWatersRefillsAndPicksAndTheHostSeesEachStep) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    hostMainScene();
+    auto& w = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 plot = grassWithRoomWest(dock);
+    const ivec2 ripe = grassWithRoomWest(plot + ivec2(0, 6), {plot});
+    const ivec2 pond = pondWithRoomWest(dock);
+    ASSERT_NE(plot, ivec2(-1));
+    ASSERT_NE(pond, ivec2(-1));
+    // A tomato plant at its last stage, set down as a stage: picking it is what the guest does.
+    const int tomato = ObjectTables::objectId("blushTomatoCrop");
+    ASSERT_GE(tomato, 0);
+    const int last = w.allObjectSettings[static_cast<std::size_t>(tomato)].growthStages - 1;
+    w.tileTypeMap(ripe.x, ripe.y) = 8;
+    w.onTileMap(ripe.x, ripe.y) = tomato;
+    w.onTileStatusMap(ripe.x, ripe.y) = last;
+    w.onTileChunkHasChanged(ripe.x, ripe.y);
+    w.tileTypeChunkHasChanged(ripe.x, ripe.y);
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    for (const auto& [name, t] : {std::pair{"PLOT", plot}, {"RIPE", ripe}, {"POND", pond}})
+        group.setSetting(name, fmt::format("{} {}", t.x, t.y));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 14000));
+    EXPECT_EQ(group.value("guest", "tilled"), "yes");
+    EXPECT_EQ(group.value("guest", "sown"), "yes");
+    EXPECT_EQ(group.value("guest", "seedsLeft"), "4");
+    EXPECT_EQ(group.value("guest", "watered"), "yes");
+    EXPECT_EQ(group.value("guest", "canAfterWatering"), "5") << "one pour of the can";
+    EXPECT_EQ(group.value("guest", "canRefilled"), "20") << "the pond fills the can to the brim";
+    EXPECT_EQ(group.value("guest", "picked"), "yes");
+    EXPECT_EQ(group.value("guest", "tomatoes"), "3")
+        << "three tomatoes fall from the plant; drops lying " << group.value("guest", "dropsLying");
+    // The host holds what the guest saw: wet tilled ground under a sown crop at its first stage, and the
+    // picked plant two stages back, still standing to bear again.
+    EXPECT_EQ(w.tileTypeMap(plot.x, plot.y), 8);
+    EXPECT_EQ(w.onTileMap(plot.x, plot.y), ObjectTables::objectId("sunpodCrop"));
+    EXPECT_EQ(w.onTileStatusMap(plot.x, plot.y), 0) << "the early pick was refused";
+    EXPECT_EQ(w.onTileMap(ripe.x, ripe.y), tomato);
+    EXPECT_EQ(w.onTileStatusMap(ripe.x, ripe.y), last - 2);
+    for (const auto& [name, t] : {std::pair{"plot", plot}, {"ripe", ripe}})
+        EXPECT_EQ(group.value("guest", name), tileText(t)) << name;
+    EXPECT_EQ(group.value("guest", "locks"), "0");
+    EXPECT_EQ(group.wait("guest"), 0);
+    closeGame();
+}
+
+} // namespace
+} // namespace fm::test
