@@ -42,13 +42,12 @@ void regrowOnGrass(WorldManager& world, int x, int y, bool host) {
     const int ground = world.tileTypeMap(x, y);
     const BiomSpawnTable* table = nullptr;
     int odds = 0, plant = -1;
-    bool givesStatus = false;
     if (ground == kBushGrass) {
         table = generator ? &generator->bushLandGrowBack : nullptr;
-        odds = 10, plant = kBushRegrowth, givesStatus = true;
+        odds = 10, plant = kBushRegrowth;
     } else if (ground == kTropicalGrass) {
         table = generator ? &generator->tropicalGrowBack : nullptr;
-        odds = 7, plant = kTropicalRegrowth, givesStatus = true;
+        odds = 7, plant = kTropicalRegrowth;
     } else if (ground == kPineGrass) {
         table = generator ? &generator->coldLandGrowBack : nullptr;
         odds = 10, plant = kPineRegrowth;
@@ -61,7 +60,7 @@ void regrowOnGrass(WorldManager& world, int x, int y, bool host) {
         sharer->RpcGiveOnTileStatus(kRegrowthStatus, x, y);
     } else if (world.onTileMap(x, y) == -1 && table && !table->objectsInBiom.empty()) {
         world.onTileMap(x, y) = table->objectsInBiom[0];
-        if (ground != kPineGrass) world.onTileStatusMap(x, y) = kRegrowthStatus;
+        if (ground == kTropicalGrass) world.onTileStatusMap(x, y) = kRegrowthStatus;
     }
     world.setChunkHasChangedToday(x, y);
 }
