@@ -3,6 +3,7 @@
 // entry (-1) is a real candidate: weighting it heavily keeps most tiles bare. Tables are data
 // (data/world/spawnTables.json), referring to objects by key.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct BiomSpawnTable {
     /// Draws with the global generator and writes the pick into the tile (a first growth stage for
     /// growing things); -1 clears the tile.
     void getRandomObjectAndPlaceWithGrowth(int x, int y) const;
+
+    /// Fills each table from the row of the same name in a data file; a missing, empty or broken
+    /// table, or one naming an unknown object, is refused with the file and entry.
+    static void loadNamed(const std::string& file, std::span<BiomSpawnTable* const> tables,
+                          std::span<const char* const> names);
 };
 
 } // namespace fm

@@ -16,17 +16,6 @@ namespace {
 GenerateMap* published = nullptr;
 constexpr int kRowsPerWait = 52;
 
-// One spawn table as written in data: entries name objects by key, "" for the empty entry.
-struct SpawnEntryRow {
-    std::string object;
-    float weight = 0;
-    FIELDS(object, weight)
-};
-struct SpawnTableRow {
-    std::string key;
-    std::vector<SpawnEntryRow> entries;
-    FIELDS(key, entries)
-};
 } // namespace
 
 GenerateMap* GenerateMap::instance() { return published; }
@@ -62,29 +51,7 @@ void GenerateMap::loadSpawnTables() {
         "boneObjects",           "denWallObjects",   "bushLandGrowBack",      "coldLandGrowBack",
         "tropicalGrowBack",      "mangroveGrowback", "quaryGrowBack0",        "quaryGrowBack1",
         "quaryGrowBack2",        "beachGrowBack",    "desertRainGrowBack"};
-    const std::string file = "world/spawnTables.json";
-    const DataRows rows = dataRows(file);
-    for (std::size_t t = 0; t < std::size(names); ++t) {
-        bool found = false;
-        for (const auto& [item, entry] : rows.rows) {
-            if (entry != names[t]) continue;
-            SpawnTableRow row;
-            fromJson(*item, row, file, entry, JsonReadOptions{.strict = true});
-            found = true;
-            BiomSpawnTable& table = *tables[t];
-            table = {row.key, {}, {}};
-            for (const auto& candidate : row.entries) {
-                const int id = candidate.object.empty() ? -1 : ObjectTables::objectId(candidate.object);
-                if (!candidate.object.empty() && id < 0)
-                    throw DataError(file, item->line(), row.key, "unknown object \"" + candidate.object + "\"");
-                table.objectsInBiom.push_back(id);
-                table.rarityPercentage.push_back(candidate.weight);
-            }
-            if (table.objectsInBiom.empty()) throw DataError(file, item->line(), row.key, "an empty table");
-            break;
-        }
-        if (!found) throw DataError(file, 0, names[t], "the table is missing");
-    }
+    BiomSpawnTable::loadNamed("world/spawnTables.json", tables, names);
 }
 
 void GenerateMap::resetAllBioms() {

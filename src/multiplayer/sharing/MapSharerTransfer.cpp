@@ -206,7 +206,9 @@ void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX
     if (!waitForHeight) delay->needsHeight = false;
     if (!waitForWater) delay->needsWater = false;
     if (delay->satisfied()) finishChunk(chunkX, chunkY);
-    if (!RealWorldTimeLight::time || !RealWorldTimeLight::time->underGround) RenderMap::repaintChangedChunks();
+    // The map screen shows the home island: a chunk of the mine or the visiting island never paints it.
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (!clock || (!clock->underGround.get() && !clock->offIsland.get())) RenderMap::repaintChangedChunks();
 }
 
 void NetworkMapSharer::onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY) {

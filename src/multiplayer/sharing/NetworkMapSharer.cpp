@@ -7,7 +7,7 @@
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Registry.h"
-#include "generation/island/MapRand.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/licences/LicenceManager.h"
@@ -18,8 +18,6 @@
 #include "trade/ShopManager.h"
 #include "world/grid/WorldManager.h"
 
-#include <chrono>
-
 namespace fm {
 
 NetworkMapSharer* NetworkMapSharer::Instance = nullptr;
@@ -27,8 +25,6 @@ NetworkMapSharer* NetworkMapSharer::Instance = nullptr;
 namespace {
 /// The working teleport tower's tile object.
 constexpr int kWorkingTower = 292;
-/// A day's mine seed: the sum of two draws from -32000 to 32000.
-std::int32_t drawMineSeed(MapRand& random) { return random.range(-32000, 32001) + random.range(-32000, 32001); }
 } // namespace
 
 void NetworkMapSharer::onCreate() {
@@ -94,13 +90,8 @@ void NetworkMapSharer::nameIslandDelay() {
 
 void NetworkMapSharer::onStartServer() {
     if (const auto* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance()) seed = generator->seed;
-    if (mineSeed.get() == 0 && tomorrowsMineSeed == 0) {
-        // A new world: both seeds come from the clock, not from the island's seed.
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        MapRand random(static_cast<std::int32_t>(ticks & 0x7fffffff));
-        mineSeed = drawMineSeed(random);
-        tomorrowsMineSeed = drawMineSeed(random);
-    }
+    // A new world draws both mine seeds from the clock, not from the island's seed; a loaded one keeps its own.
+    GenerateUndergroundMap::setUpMineSeedFirstTime();
     SaveLoad::loadVehicles();
     notBuiltYet("remove the harbour house once the town has had its first arrival");
     notBuiltYet("place the town's buildings");

@@ -168,6 +168,8 @@ public:
     void delayRefresh(int chunkX, int chunkY);
     /// The signs standing in a chunk.
     std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
+    /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
+    void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 
     // --- Level travel and the day change (their routines join later)
     void moveDownMines();

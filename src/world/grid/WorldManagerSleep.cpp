@@ -2,31 +2,17 @@
 // the day's shared counters are reset, the item changers count down a day, and every peer is told to
 // run the day change with the new seed.
 #include "engine/core/Fault.h"
-#include "generation/island/MapRand.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
-#include <chrono>
-
 namespace fm {
-namespace {
-/// A day's mine seed: the sum of two draws from -32000 to 32000. The host draws it from a generator
-/// of its own, so nothing of the shared sequence is used up.
-std::int32_t drawTomorrowsSeed(std::int32_t previous) {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    MapRand random(static_cast<std::int32_t>((ticks ^ previous) & 0x7fffffff));
-    const int first = random.range(-32000, 32001);
-    const int second = random.range(-32000, 32001);
-    return first + second;
-}
-} // namespace
 
 void WorldManager::nextDay() {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!sharer || !sharer->serverActive()) return;
-    sharer->mineSeed = sharer->tomorrowsMineSeed;
-    sharer->tomorrowsMineSeed = drawTomorrowsSeed(sharer->tomorrowsMineSeed);
+    GenerateUndergroundMap::generateMineSeedForNewDay();
     sharer->craftsmanWorking = false;
     sharer->syncLicenceLevels();
     sharer->nextDayIsReady = false;
@@ -44,7 +30,5 @@ const char* WorldManager::GetSleepText() {
     if (sharer && sharer->movingBuilding.get() != -1) return "BedAsksToSleepWhileMoving";
     return "BedAsksToSleep";
 }
-
-void WorldManager::updateAllChangers() { notBuiltYet("count every item changer down by a day"); }
 
 } // namespace fm

@@ -1,5 +1,8 @@
 #include "world/objects/TileObjectSettings.h"
 
+#include "engine/scene/Object.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -44,8 +47,21 @@ bool TileObjectSettings::checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int 
     });
 }
 
+bool TileObjectSettings::playerInTheWay(int x, int y, int rotation) const {
+    const NetworkNavMesh* players = NetworkNavMesh::nav;
+    if (!players) return false;
+    const Footprint f = footprint(rotation);
+    const float left = 2.0f * x, right = 2.0f * (x + f.xExtent), near = 2.0f * y, far = 2.0f * (y + f.yExtent);
+    for (const Ref<Object>& character : players->charsConnected) {
+        if (!character) continue;
+        const vec3 at = character->position();
+        if (at.x > left && at.x < right && at.z > near && at.z < far) return true;
+    }
+    return false;
+}
+
 bool TileObjectSettings::checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const {
-    if (!insideMargin(x, y) || !footprintOnMap(x, y, rotation)) return false;
+    if (!insideMargin(x, y) || !footprintOnMap(x, y, rotation) || playerInTheWay(x, y, rotation)) return false;
     const auto& world = *WorldManager::instance();
     const int height = world.heightMap(x, y);
     return everyCovered(*this, x, y, rotation, [&](int cx, int cy, int, int) {
@@ -65,6 +81,47 @@ void TileObjectSettings::placeMultiTiledObject(int x, int y, int rotation) const
         world.onTileMap(cx, cy) = (dx == 0 && dy == 0) ? tileObjectId : coverCode(dx, dy);
         world.addToChunksToRefreshList(cx, cy);
         world.onTileChunkHasChanged(cx, cy);
+        return true;
+    });
+}
+
+bool TileObjectSettings::checkIfMultiTileObjectCanBePlacedOnStoredMap(int x, int y,
+                                                                      const Grid<std::int32_t>& storedOnTile,
+                                                                      const Grid<std::int32_t>& storedHeight,
+                                                                      int rotation, bool placeOverSingleTiledObjects,
+                                                                      bool ignoreHeight) const {
+    if (!insideMargin(x, y) || !footprintOnMap(x, y, rotation)) return false;
+    if (!storedOnTile.inBounds(x, y) || !storedHeight.inBounds(x, y)) return false;
+    const auto& world = *WorldManager::instance();
+    const int height = storedHeight(x, y);
+    return everyCovered(*this, x, y, rotation, [&](int cx, int cy, int, int) {
+        if (!ignoreHeight && storedHeight(cx, cy) != height) return false;
+        const int code = storedOnTile(cx, cy);
+        if (!placeOverSingleTiledObjects) return code == -1 || code == kMound;
+        if (code == -1) return true;
+        if (code < 0) return false;
+        const auto* rules = world.settingsOf(code);
+        return !rules || !rules->isMultiTileObject;
+    });
+}
+
+void TileObjectSettings::placeMultiTiledObjectOnStoredMap(int x, int y, int storedMapType, int rotation) const {
+    auto* storer = MapStorer::instance();
+    if (!storer || !footprintOnMap(x, y, rotation)) return;
+    StoredLevel* level = nullptr;
+    if (storedMapType == static_cast<int>(MapStorer::LoadMapType::Underworld) && storer->underworldMapArraysCreated)
+        level = &storer->underWorld;
+    if (storedMapType == static_cast<int>(MapStorer::LoadMapType::OffIsland) && storer->offIslandMapArraysCreated)
+        level = &storer->offIsland;
+    if (!level) return;
+    const bool marks = storedMapType == static_cast<int>(MapStorer::LoadMapType::OffIsland);
+    level->rotation(x, y) = rotation;
+    everyCovered(*this, x, y, rotation, [&](int cx, int cy, int dx, int dy) {
+        level->onTile(cx, cy) = (dx == 0 && dy == 0) ? tileObjectId : coverCode(dx, dy);
+        if (marks) {
+            level->onTileChanged(cx / WorldManager::chunkSize, cy / WorldManager::chunkSize) = true;
+            level->changed(cx / WorldManager::chunkSize, cy / WorldManager::chunkSize) = true;
+        }
         return true;
     });
 }

@@ -5,18 +5,16 @@
 #include "../together/SharedIsland.h"
 
 #include "animals/combat/Damageable.h"
-#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "player/skills/CharLevelManager.h"
 #include "player/status/StatusManager.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
-#include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
 
 #include <fmt/format.h>
@@ -38,18 +36,6 @@ std::string condition(const StatusManager& status) {
                        status.getBuffLevel(BuffType::speedBuff));
 }
 
-/// One frame of this peer in the night, confirming the end-of-day window's pages as a player would.
-void nightFrame(const Frame& frame, int& frames) {
-    const CharLevelManager* levels = CharLevelManager::manage;
-    const bool asking = GiftedItemWindow::windowOpen() || (levels && levels->nextArrow && levels->nextArrow->activeInHierarchy());
-    if (CharLevelManager::levelUpWindowOpen() && asking && ++frames % 40 == 0) {
-        Input::simulate("<Keyboard>/enter", 1);
-        frame();
-        Input::simulate("<Keyboard>/enter", 0);
-    }
-    frame();
-}
-
 bool morning() {
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     return sharer.daysChanged == 1 && !sharer.sleeping;
@@ -66,7 +52,7 @@ void runGuest() {
     for (int i = 0; i < 30; ++i) frame();
     me.report("worn", condition(status));
     int frames = 0;
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) nightFrame(frame, frames);
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(frame, frames);
     for (int i = 0; i < 30; ++i) frame();
     me.report("morning", condition(status));
     me.finish();
@@ -105,7 +91,7 @@ TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
     WorldManager::instance()->nextDay();
     const Frame round = [&] { group.round(); };
     int frames = 0;
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) nightFrame(round, frames);
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, frames);
     ASSERT_TRUE(morning()) << "the host's day changes";
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 60 * 200)) << "the guest's day changes";
     EXPECT_EQ(condition(status), kRested) << "the host";

@@ -123,6 +123,9 @@ struct Farmer {
         const int before = world().onTileStatusMap(t.x, t.y);
         Input::simulate(Input::keyPath("f"), 1);
         const bool picked = stepUntil(frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
+        Input::simulate(Input::keyPath("f"), 0);
+        stepForward(frame, *player, 0.6f);
+        Input::simulate(Input::keyPath("f"), 1);
         stepUntil(frame, [&] { return carried(produce) >= expected; }, 600);
         Input::simulate(Input::keyPath("f"), 0);
         frame();
@@ -173,6 +176,7 @@ void placeBed(ivec2 at) {
     w.rotationMap(at.x, at.y) = 1;
     w.onTileStatusMap(at.x, at.y) = 0;
     w.onTileChunkHasChanged(at.x, at.y);
+    w.addToChunksToRefreshList(at.x, at.y);
 }
 
 TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndTheWinterCropWithers) {
@@ -192,10 +196,10 @@ TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndT
     for (ivec2 t : {watered, dry, winter, guestPlot}) {
         w.tileTypeMap(t.x, t.y) = 1;
         w.tileTypeChunkHasChanged(t.x, t.y);
+        w.addToChunksToRefreshList(t.x, t.y);
     }
     placeBed(hostBed);
     placeBed(guestBed);
-    w.refreshAllChunksInUse(c.x, c.y);
     dryWeather();
 
     PeerGroup group([&] { stage.game().stepUnseen(1); });

@@ -115,7 +115,8 @@ TEST(IslandView, EveryRegionHasAScreenshot) {
         const char* name;
         int biome;
     };
-    const Place places[] = {{"beach", GenerateMap::Beach},
+    // The sandy coast is the shell beach; the shore band near the middle has no sand of its own.
+    const Place places[] = {{"beach", GenerateMap::ShellSpace},
                             {"tropics", GenerateMap::Tropical},
                             {"bushland", GenerateMap::Bushland},
                             {"desert", GenerateMap::Desert},

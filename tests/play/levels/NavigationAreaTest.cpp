@@ -1,6 +1,7 @@
 // The host's navigation area around its players: laid as they move (also when one moves on while its
 // area is still being laid), left alone while they stand still, re-read when tiles change, and walked
 // by an agent round a fence put up a moment before and through its gate.
+#include "../together/SharedIsland.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSourceList.h"
@@ -15,11 +16,13 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -119,8 +122,11 @@ struct NavStage {
             }
         return out;
     }
-    bool laid(ivec2 corner) const {
-        const Corners have = active();
+    bool laid(ivec2 corner) const { return laid(*nav, corner); }
+    static bool laid(const NetworkNavMesh& nav, ivec2 corner) {
+        Corners have;
+        for (const Ref<NavChunk>& c : nav.navChunks)
+            if (c && c->active) have.emplace(c->showingX, c->showingY);
         for (const auto& c : areaOf(corner))
             if (!have.count(c)) return false;
         return true;
@@ -191,6 +197,14 @@ TEST(NavigationArea, FollowsThePlayerAndLaysTheWholeAreaOfACornerReachedWhileLay
     s.putAt(second);
     EXPECT_TRUE(s.waitSettled(600)) << "holes left in the area at " << cornerOf(second).x << "," << cornerOf(second).y;
     EXPECT_TRUE(s.laid(cornerOf(second)));
+
+    // A pass started again while laying (a player revived at home) still lays the whole area.
+    const ivec2 third = NavStage::landNear(dock + ivec2(60, 60));
+    s.putAt(third);
+    s.game().step(9);
+    ASSERT_FALSE(s.laid(cornerOf(third)));
+    nav.InstantNavMeshRefresh();
+    EXPECT_TRUE(s.waitSettled(600));
 
     // Reach of the area around the recorded corner, and what counts as having a chunk.
     const ivec2 c = nav.playerCorner(0);
@@ -303,6 +317,100 @@ TEST(NavigationArea, AnAgentPathsRoundAFencePutUpAMomentBeforeAndThroughItsGate)
     EXPECT_TRUE(through.arrived);
     EXPECT_TRUE(through.tiles.count({centre.x, centre.y}));
     EXPECT_FALSE(crossedFence(through));
+
+    // A change of level replaces the grids under the area without a tile call: every chunk reads
+    // its tiles again from what the grids now hold.
+    WorldManager& grids = *WorldManager::instance();
+    grids.onTileMap(west.x, west.y) = fence;
+    const std::uint64_t moved = s.nav->builder->builds();
+    sharer.onChangeMaps.raise();
+    ASSERT_TRUE(s.game().waitFor([&] { return s.nav->builder->builds() > moved && !Navigation::building(); }, 120));
+    EXPECT_FALSE(Navigation::nearestPoint(vec3(west.x * 2.0f, top, west.y * 2.0f), 0.5f, found));
+    EXPECT_TRUE(s.laid(s.nav->playerCorner(0)));
+}
+
+/// A guest's player, set down far from the host: sets down, reports, and waits for the host to finish.
+void runFarGuest() {
+    PeerChild& me = PeerChild::get();
+    startMainScene();
+    ASSERT_TRUE(me.stepUntil(islandBuilt));
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    ASSERT_TRUE(me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+               islandBuilt();
+    }));
+    for (int i = 0; i < 120; ++i) me.step();
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    ivec2 far;
+    std::sscanf(peerSetting("FAR").c_str(), "%d %d", &far.x, &far.y);
+    const WorldManager& w = *WorldManager::instance();
+    const vec3 at{far.x * 2.0f, static_cast<float>(w.heightMap(far.x, far.y)) + 0.5f, far.y * 2.0f};
+    player.object().setPosition(at);
+    if (auto* body = player.MyRigidBody.get()) body->teleport(at);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    me.report("moved");
+    // Long enough for the host to lay both areas; then this peer's part is over.
+    me.stepUntil([] { return false; }, 400);
+    me.finish();
+    endSharedIsland();
+}
+
+TEST(NavigationArea, TheHostLaysAnAreaRoundAGuestFarAwayAsWellAsRoundItself) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runFarGuest();
+        return;
+    }
+    startMainScene();
+    ASSERT_TRUE(hostSharedIsland());
+    ASSERT_TRUE(NetworkNavMesh::nav);
+    NetworkNavMesh& nav = *NetworkNavMesh::nav;
+    Network::spawn(nav.object());
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    // The host stands by the dock, as a new game sets it down.
+    CharMovement* host = Scene::current().findObjectOfType<CharMovement>();
+    ASSERT_TRUE(host);
+    const ivec2 home = NavStage::landNear(dock);
+    const vec3 at{home.x * 2.0f, WorldManager::instance()->heightMap(home.x, home.y) + 0.5f, home.y * 2.0f};
+    host->object().setPosition(at);
+    if (auto* body = host->MyRigidBody.get()) body->teleport(at);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    const ivec2 far = NavStage::landNear(dock + ivec2(-60, 80));
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.setSetting("FAR", std::to_string(far.x) + " " + std::to_string(far.y));
+    group.start("guest");
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.reported("guest", "moved") && nav.charsConnected.size() == 2; }, 6000));
+    const int guest = nav.charMovementConnected[0].get() == host ? 1 : 0;
+    const auto bothLaid = [&] {
+        if (nav.getPlayerCount() != 2 || nav.needsRebuild || Navigation::building()) return false;
+        // The guest's move has reached the host.
+        if (nav.playerCorner(guest) != cornerOf(far)) return false;
+        for (int i = 0; i < 2; ++i) {
+            if (!NavStage::laid(nav, nav.playerCorner(i))) return false;
+            vec3 found;
+            if (!Navigation::nearestPoint(nav.charsConnected[static_cast<std::size_t>(i)]->position(), 3, found))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(group.runUntil(bothLaid, 500)) << [&] {
+        std::string text;
+        for (std::size_t i = 0; i < nav.charsConnected.size(); ++i) {
+            const ivec2 c = nav.playerCorner(static_cast<int>(i));
+            const vec3 p = nav.charsConnected[i]->position();
+            text += fmt::format("player {} at {:.1f},{:.1f},{:.1f} corner {},{} laid {}; ", i, p.x, p.y, p.z, c.x, c.y,
+                                NavStage::laid(nav, c));
+        }
+        return text +
+               fmt::format("rebuild {} building {} far {},{}", nav.needsRebuild, Navigation::building(), far.x, far.y);
+    }();
+    EXPECT_EQ(nav.GetClosestPlayer(vec3(far.x * 2.0f, 0, far.y * 2.0f)),
+              nav.charMovementConnected[static_cast<std::size_t>(guest)].get());
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
 }
 
 /// One map tile as the grids hold it.

@@ -1,0 +1,69 @@
+#pragma once
+// A stage for the mine and visiting-island generators: the world manager (holding an empty island),
+// the level store and both generators, as the main scene has them; plus a fingerprint of a stored level.
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "generation/mine/GenerateUndergroundMap.h"
+#include "generation/visit/GenerateVisitingIsland.h"
+#include "support/FaultWatch.h"
+#include "world/grid/MapStorer.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace fm::test {
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::current().clear();
+        Object* root = Scene::current().create("Managers");
+        world = root->add<WorldManager>();
+        storer = root->add<MapStorer>();
+        mine = root->add<GenerateUndergroundMap>();
+        visit = root->add<GenerateVisitingIsland>();
+        Engine::frame(1.0f / 60);
+        world->onTileMap.fill(-1);
+        world->rotationMap.fill(1);
+        storer->createUnderworldMapArrays();
+        storer->createOffIslandMapArrays();
+    }
+    void TearDown() override { Scene::current().clear(); }
+
+    /// FNV-1a over the layers of a stored level (the chunk marks aside). The rotation layer may be left
+    /// out: the dungeons turn a few objects by the global random source, which differs between peers.
+    static std::uint64_t checksum(const StoredLevel& level, bool withRotation = true) {
+        std::uint64_t hash = 1469598103934665603ull;
+        const auto mix = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) {
+                hash ^= (v >> (8 * i)) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        };
+        for (int x = 0; x < WorldManager::mapSize; ++x)
+            for (int y = 0; y < WorldManager::mapSize; ++y) {
+                for (const auto* layer :
+                     {&level.height, &level.onTile, &level.tileType, &level.onTileStatus, &level.tileTypeStatus})
+                    mix(static_cast<std::uint32_t>((*layer)(x, y)));
+                if (withRotation) mix(static_cast<std::uint32_t>(level.rotation(x, y)));
+                mix(level.water(x, y) ? 1u : 0u);
+            }
+        return hash;
+    }
+    static int count(const Grid<std::int32_t>& layer, int value) {
+        int n = 0;
+        for (int x = 0; x < layer.width(); ++x)
+            for (int y = 0; y < layer.height(); ++y) n += layer(x, y) == value;
+        return n;
+    }
+
+    FaultWatch faults;
+    WorldManager* world = nullptr;
+    MapStorer* storer = nullptr;
+    GenerateUndergroundMap* mine = nullptr;
+    GenerateVisitingIsland* visit = nullptr;
+};
+
+} // namespace fm::test
