@@ -1,12 +1,12 @@
 // Requests about the world, residents, shops, town and buildings. Most forward to the system that
 // owns the shared change; the host first checks tiles, chunk corners and table indices, since every
 // peer will index its own tables with what the host passes on.
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
-#include "engine/net/Network.h"
-#include "engine/net/NetworkIdentity.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
@@ -139,8 +139,11 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
-    if (newLayerNo < 0) return;
-    notBuiltYet("set the mine's level");
+    // The day's mine is chosen once, before it is made, and only the host's player stands at the panel.
+    RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (newLayerNo < 0 || newLayerNo > 1 || !clock || !isLocalPlayer()) return;
+    if (clock->mineLevel.get() != -1 || clock->underGround || clock->offIsland) return;
+    clock->mineLevel = newLayerNo;
 }
 
 void CharMovement::hostPlacePlayerPlacedIconOnMap(vec2 position, std::int32_t iconSpriteIndex) {
