@@ -61,7 +61,8 @@ struct LevelView {
     ivec2 find(int ground) const {
         for (int x = 120; x < 880; x += 3)
             for (int y = 120; y < 880; y += 3)
-                if (world->tileTypeMap(x, y) == ground && world->tileTypeMap(x + 6, y + 6) == ground) return {x + 6, y + 6};
+                if (world->tileTypeMap(x, y) == ground && world->tileTypeMap(x + 6, y + 6) == ground)
+                    return {x + 6, y + 6};
         return {500, 500};
     }
     void shoot(ivec2 tile, vec3 offset, const std::string& name) {

@@ -32,7 +32,8 @@ TEST_F(MineTest, PinnedSeedsNeverChange) {
         int mineLevel;
         std::uint64_t checksum;
     };
-    const Case cases[] = {{0, 0, 12642791632195315276ull}, {-31234, 0, 15312602169880183573ull}, {20517, 1, 5535024122723709137ull}};
+    const Case cases[] = {
+        {0, 0, 11498147545926113897ull}, {-31234, 0, 7534062612493770825ull}, {20517, 1, 5200715733480746212ull}};
     for (const auto& c : cases) {
         Random::seed(7);
         mine->generateNow(c.seed, c.mineLevel);
@@ -139,6 +140,7 @@ TEST_F(MineTest, DungeonsMarkTheObjectLayerAndSkipEarlierFloors) {
         clearMine();
         level().tileType(300, 300) = c.groundAtOrigin;
         level().onTile(300, 300) = 999;
+        level().water.fill(true);
         mine->mapRand = std::make_shared<MapRand>(3);
         if (c.forest)
             mine->generateForestDungeon(300, 300);
@@ -147,6 +149,10 @@ TEST_F(MineTest, DungeonsMarkTheObjectLayerAndSkipEarlierFloors) {
         if (!c.stamped) EXPECT_EQ(level().onTile(300, 300), 999);
         EXPECT_EQ(level().onTileChanged(30, 30), c.stamped);
         EXPECT_EQ(level().changed(30, 30), c.stamped);
+        int dry = 0;
+        for (int dx = 0; dx < 16; ++dx)
+            for (int dy = 0; dy < 16; ++dy) dry += !level().water(300 + dx, 300 + dy);
+        EXPECT_EQ(dry > 0, c.stamped) << "a room laid over a pond is dry floor";
     }
 }
 
@@ -170,9 +176,10 @@ TEST_F(MineTest, TransposedDungeonSwapsRowsAndColumns) {
 }
 
 TEST_F(MineTest, AuthoredDungeonsAreSixteenSquareWithTheirFeatures) {
-    const DungeonScript* all[] = {&mine->basicDungeon,   &mine->basicDungeon2DoorUp, &mine->batDungeon,
-                                  &mine->rubyDungeon,    &mine->forestDungeon,       &mine->emeralForestDungeon,
-                                  &mine->torchDungeon,   &mine->ruins2,              &mine->strangeForestDungeon};
+    const DungeonScript* all[] = {
+        &mine->basicDungeon,        &mine->basicDungeon2DoorUp, &mine->batDungeon,   &mine->rubyDungeon,
+        &mine->forestDungeon,       &mine->emeralForestDungeon, &mine->torchDungeon, &mine->ruins2,
+        &mine->strangeForestDungeon};
     for (const DungeonScript* d : all) {
         SCOPED_TRACE(d->key);
         const Grid<std::int32_t> grid = d->convertTo2dArray();
@@ -192,7 +199,7 @@ TEST_F(MineTest, StoredPlacementTestsFootprintHeightAndWhatStandsThere) {
     StoredLevel& m = level();
     const auto fits = [&](bool overSingle, bool ignoreHeight) {
         return trunk->checkIfMultiTileObjectCanBePlacedOnStoredMap(200, 200, m.onTile, m.height, 1, overSingle,
-                                                                     ignoreHeight);
+                                                                   ignoreHeight);
     };
     EXPECT_TRUE(fits(false, false));
     m.onTile(201, 200) = Mine::kPebbles;

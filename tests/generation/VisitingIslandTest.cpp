@@ -21,7 +21,8 @@ TEST_F(VisitingIslandTest, PinnedSeedsNeverChange) {
         std::int32_t seed;
         std::uint64_t checksum;
     };
-    const Case cases[] = {{0, 14380488796463013084ull}, {-18000, 4741249325175901305ull}, {31999, 1669181956929654297ull}};
+    const Case cases[] = {
+        {0, 14380488796463013084ull}, {-18000, 4741249325175901305ull}, {31999, 1669181956929654297ull}};
     for (const auto& c : cases) {
         visit->generateNow(c.seed);
         EXPECT_EQ(checksum(level()), c.checksum) << "seed " << c.seed;

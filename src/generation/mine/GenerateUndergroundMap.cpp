@@ -3,11 +3,12 @@
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
+#include "generation/mine/StoredLevelDraw.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
-#include "world/grid/MapStorer.h"
 #include "world/edits/TileEdits.h"
+#include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
@@ -46,24 +47,52 @@ void GenerateUndergroundMap::loadContent() {
                                 &undergroundIronForestVienBiom,
                                 &undergroundIronForestVienBiom_Grass,
                                 &undergroundForestStoneFloorBiome};
-    static const char* const names[] = {"normalUnderGroundBiome",        "undergroundPondBiome",
-                                        "undergroundIronVienBiom",       "undergroundForestBiom",
-                                        "undergroundForestRiver",        "undergroundIronForestVienBiom",
-                                        "undergroundIronForestVienBiom_Grass", "undergroundForestStoneFloorBiome"};
+    static const char* const names[] = {"normalUnderGroundBiome",
+                                        "undergroundPondBiome",
+                                        "undergroundIronVienBiom",
+                                        "undergroundForestBiom",
+                                        "undergroundForestRiver",
+                                        "undergroundIronForestVienBiom",
+                                        "undergroundIronForestVienBiom_Grass",
+                                        "undergroundForestStoneFloorBiome"};
     BiomSpawnTable::loadNamed("world/mineSpawnTables.json", tables, names);
-    DungeonScript* dungeons[] = {&basicDungeon,        &basicDungeon2DoorUp,      &basicDungeon2DoorSide,
-                                 &windingWoodPath,     &woodPathWithBarrels,      &barrelRound,
-                                 &batDungeon,          &rubyDungeon,              &forestDungeon,
-                                 &multiRoomForestDunegeon1, &multiRoomForestDunegeon2, &strangeForestDungeon,
-                                 &emeralForestDungeon, &bridgeDungeon,            &bridgeDungeon2,
-                                 &torchDungeon,        &ruins1,                   &ruins2,
+    DungeonScript* dungeons[] = {&basicDungeon,
+                                 &basicDungeon2DoorUp,
+                                 &basicDungeon2DoorSide,
+                                 &windingWoodPath,
+                                 &woodPathWithBarrels,
+                                 &barrelRound,
+                                 &batDungeon,
+                                 &rubyDungeon,
+                                 &forestDungeon,
+                                 &multiRoomForestDunegeon1,
+                                 &multiRoomForestDunegeon2,
+                                 &strangeForestDungeon,
+                                 &emeralForestDungeon,
+                                 &bridgeDungeon,
+                                 &bridgeDungeon2,
+                                 &torchDungeon,
+                                 &ruins1,
+                                 &ruins2,
                                  &ruins3};
-    static const char* const keys[] = {"basicDungeon",        "basicDungeon2DoorUp",      "basicDungeon2DoorSide",
-                                       "windingWoodPath",     "woodPathWithBarrels",      "barrelRound",
-                                       "batDungeon",          "rubyDungeon",              "forestDungeon",
-                                       "multiRoomForestDunegeon1", "multiRoomForestDunegeon2", "strangeForestDungeon",
-                                       "emeralForestDungeon", "bridgeDungeon",            "bridgeDungeon2",
-                                       "torchDungeon",        "ruins1",                   "ruins2",
+    static const char* const keys[] = {"basicDungeon",
+                                       "basicDungeon2DoorUp",
+                                       "basicDungeon2DoorSide",
+                                       "windingWoodPath",
+                                       "woodPathWithBarrels",
+                                       "barrelRound",
+                                       "batDungeon",
+                                       "rubyDungeon",
+                                       "forestDungeon",
+                                       "multiRoomForestDunegeon1",
+                                       "multiRoomForestDunegeon2",
+                                       "strangeForestDungeon",
+                                       "emeralForestDungeon",
+                                       "bridgeDungeon",
+                                       "bridgeDungeon2",
+                                       "torchDungeon",
+                                       "ruins1",
+                                       "ruins2",
                                        "ruins3"};
     for (std::size_t i = 0; i < std::size(keys); ++i) *dungeons[i] = DungeonScript::load(keys[i]);
 }
@@ -122,9 +151,7 @@ Routine GenerateUndergroundMap::generateUndergroundForest(bool clientOnConnect) 
     co_await runLevel(true, clientOnConnect);
 }
 
-Routine GenerateUndergroundMap::generateNormalMines(bool clientOnConnect) {
-    co_await runLevel(false, clientOnConnect);
-}
+Routine GenerateUndergroundMap::generateNormalMines(bool clientOnConnect) { co_await runLevel(false, clientOnConnect); }
 
 Routine GenerateUndergroundMap::runLevel(bool forest, bool clientOnConnect) {
     beginLevel(forest);
@@ -160,9 +187,9 @@ void GenerateUndergroundMap::beginLevel(bool forest) {
     progress = 0;
     mineRoofLook = forest ? mineRoofVines : mineRoofDefault;
     multiTiledObjectsPlaceAfterMap.clear();
-    BiomMap* layers[] = {&biomGrass,        &heightBooshLand,   &minesMap,
-                         &minesWalls,       &undergroundPonds,  &undergroundForest,
-                         &undergroundForestHeight, &undergroundIronVien};
+    BiomMap* layers[] = {
+        &biomGrass,         &heightBooshLand,         &minesMap,           &minesWalls, &undergroundPonds,
+        &undergroundForest, &undergroundForestHeight, &undergroundIronVien};
     for (BiomMap* layer : layers) {
         *layer = BiomMap(mapRand.get());
         layer->randomisePosition();
@@ -318,21 +345,7 @@ void GenerateUndergroundMap::finishLevel(bool clientOnConnect) {
 // --- Steps
 
 void GenerateUndergroundMap::placeUnderWorldObject(int xPos, int yPos, const BiomSpawnTable& spawnFrom) {
-    int id = spawnFrom.getBiomObject(mapRand.get());
-    if (id == -1) return;
-    StoredLevel& level = mine();
-    if (level.onTile(xPos, yPos) != -1) return;
-    const auto* rules = WorldManager::instance()->settingsOf(id);
-    if (rules && rules->growthStages > 0) level.onTileStatus(xPos, yPos) = rules->growthStages - 1;
-    if (rules && rules->isMultiTileObject) {
-        if (xPos > 10 && xPos < kSize - 10 && yPos > 10 && yPos < kSize - 10) {
-            const int rotation = mapRand->range(1, 4);
-            multiTiledObjectsPlaceAfterMap.push_back({xPos, yPos, id, rotation});
-            return;
-        }
-        id = -1;
-    }
-    level.onTile(xPos, yPos) = id;
+    drawObjectForStoredTile(mine(), *mapRand, spawnFrom, xPos, yPos, multiTiledObjectsPlaceAfterMap);
 }
 
 void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {
@@ -503,6 +516,8 @@ void GenerateUndergroundMap::stampDungeon(int xPos, int yPos, const Grid<std::in
             if (v == -3) continue;
             if (forest && v == -1) v = Random::range(0, 6) == 3 ? kLitter : -1;
             level.height(x, y) = 1;
+            // A room laid over a pond is dry floor, not water standing at floor height.
+            level.water(x, y) = false;
             level.onTile(x, y) = v;
             if (host && (v == kCrate || (forest && v == kForestChest))) {
                 level.onTileStatus(x, y) = 0;

@@ -58,7 +58,7 @@ public:
     /// Lighting and ambience of each kind, for the level's lights and sounds while below.
     std::string normalAmbientLight = "5a5670", forestAmbientLight = "4c6a52";
     float normalLightStrength = 0.55f, forestLightStrength = 0.7f;
-    std::string normalAmbientSound = "mineDrips", forestAmbientSound = "forestHum";
+    std::string normalAmbientSound = "sounds/mine_drips.json", forestAmbientSound = "sounds/forest_hum.json";
     FIELDS(mineRoofDefault, mineRoofVines, normalAmbientLight, forestAmbientLight, normalLightStrength,
            forestLightStrength, normalAmbientSound, forestAmbientSound)
 
@@ -71,8 +71,7 @@ public:
     // --- Authored dungeons (data/world/dungeons.json).
     DungeonScript basicDungeon, basicDungeon2DoorUp, basicDungeon2DoorSide, windingWoodPath, woodPathWithBarrels,
         barrelRound, batDungeon, rubyDungeon, forestDungeon, multiRoomForestDunegeon1, multiRoomForestDunegeon2,
-        strangeForestDungeon, emeralForestDungeon, bridgeDungeon, bridgeDungeon2, torchDungeon, ruins1, ruins2,
-        ruins3;
+        strangeForestDungeon, emeralForestDungeon, bridgeDungeon, bridgeDungeon2, torchDungeon, ruins1, ruins2, ruins3;
 
     // --- Day seeds (host).
     /// A new world draws today's and tomorrow's seeds once; a loaded world keeps its own.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "generation/island/GenerateMap.h"
+#include "generation/mine/StoredLevelDraw.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
@@ -96,9 +97,9 @@ void GenerateVisitingIsland::beginLevel(std::int32_t seed) {
         BiomMap* map;
         float width, scale;
     };
-    const Layer layers[] = {{&islandBiomeMap, 35, 2.55f},       {&secondIslandBiomeMap, 89, 2.55f},
-                            {&reefObjectsMap, 4, 1},            {&coralMap, 25, 1},
-                            {&underWaterHeight, 25, 1},         {&underWaterCoralHeight, 25, 1}};
+    const Layer layers[] = {{&islandBiomeMap, 35, 2.55f}, {&secondIslandBiomeMap, 89, 2.55f},
+                            {&reefObjectsMap, 4, 1},      {&coralMap, 25, 1},
+                            {&underWaterHeight, 25, 1},   {&underWaterCoralHeight, 25, 1}};
     for (const Layer& layer : layers) {
         *layer.map = BiomMap(mapRand.get());
         layer.map->randomisePosition();
@@ -177,7 +178,7 @@ void GenerateVisitingIsland::finishLevel(bool clientOnConnect) {
             const auto* rules = world.settingsOf(id);
             if (rules && stored.height(x, y) < 0 &&
                 rules->checkIfMultiTileObjectCanBePlacedOnStoredMap(x, y, stored.onTile, stored.height, rotation, true,
-                                                                     false))
+                                                                    false))
                 rules->placeMultiTiledObjectOnStoredMap(x, y, kOffIsland, rotation);
         }
     }
@@ -195,20 +196,7 @@ void GenerateVisitingIsland::finishLevel(bool clientOnConnect) {
 // --- Steps
 
 void GenerateVisitingIsland::PlaceWorldObject(int xPos, int yPos, const BiomSpawnTable& spawnFrom) {
-    int id = spawnFrom.getBiomObject(mapRand.get());
-    if (id == -1) return;
-    StoredLevel& stored = level();
-    if (stored.onTile(xPos, yPos) != -1) return;
-    const auto* rules = WorldManager::instance()->settingsOf(id);
-    if (rules && rules->growthStages > 0) stored.onTileStatus(xPos, yPos) = rules->growthStages - 1;
-    if (rules && rules->isMultiTileObject) {
-        if (xPos > 10 && xPos < kSize - 10 && yPos > 10 && yPos < kSize - 10) {
-            multiTiledObjectsPlaceAfterMap.push_back({xPos, yPos, id, mapRand->range(1, 4)});
-            return;
-        }
-        id = -1;
-    }
-    stored.onTile(xPos, yPos) = id;
+    drawObjectForStoredTile(level(), *mapRand, spawnFrom, xPos, yPos, multiTiledObjectsPlaceAfterMap);
 }
 
 void GenerateVisitingIsland::GenerateLandedAirShip(int xPos, int yPos) {
@@ -285,9 +273,8 @@ void GenerateVisitingIsland::placeUnderwaterMultiTile(int id, int tries, bool ro
             continue;
         }
         if (!rotationFirst) rotation = mapRand->range(1, 4);
-        if (rules &&
-            rules->checkIfMultiTileObjectCanBePlacedOnStoredMap(at.x, at.y, stored.onTile, stored.height, rotation,
-                                                                 true, true)) {
+        if (rules && rules->checkIfMultiTileObjectCanBePlacedOnStoredMap(at.x, at.y, stored.onTile, stored.height,
+                                                                         rotation, true, true)) {
             rules->placeMultiTiledObjectOnStoredMap(at.x, at.y, kOffIsland, rotation);
             LevelTerrainUnderMultitiledObject(stored.height(at.x, at.y), at.x, at.y, rules->xSize);
         }
@@ -297,9 +284,7 @@ void GenerateVisitingIsland::placeUnderwaterMultiTile(int id, int tries, bool ro
 
 void GenerateVisitingIsland::PlaceShipWrecksUnderWater() { placeUnderwaterMultiTile(shipWreckId(), 10000, true); }
 
-void GenerateVisitingIsland::PlaceClothesLineUnderWater() {
-    placeUnderwaterMultiTile(clothesLineId(), 100000, false);
-}
+void GenerateVisitingIsland::PlaceClothesLineUnderWater() { placeUnderwaterMultiTile(clothesLineId(), 100000, false); }
 
 void GenerateVisitingIsland::LevelTerrainUnderMultitiledObject(int heightToLevelTo, int startingX, int startingY,
                                                                int size) {
@@ -324,7 +309,8 @@ void GenerateVisitingIsland::PlaceSharkStatueRandomLand(int height, int totalTri
         if (stored.height(at.x, at.y) >= height) {
             const int there = stored.onTile(at.x, at.y);
             const auto* rules = world.settingsOf(there);
-            if (there == -1 || (there >= 0 && (!rules || !rules->isMultiTileObject))) stored.onTile(at.x, at.y) = statue;
+            if (there == -1 || (there >= 0 && (!rules || !rules->isMultiTileObject)))
+                stored.onTile(at.x, at.y) = statue;
             stored.onTileStatus(at.x, at.y) = -2;
             sharkStatueLocations.push_back({static_cast<float>(at.x), static_cast<float>(at.y)});
             mark(stored.onTileChanged, at.x, at.y);

@@ -18,7 +18,6 @@
 #include "trade/ShopManager.h"
 #include "world/grid/WorldManager.h"
 
-
 namespace fm {
 
 NetworkMapSharer* NetworkMapSharer::Instance = nullptr;

@@ -1,12 +1,12 @@
 // Requests about the world, residents, shops, town and buildings. Most forward to the system that
 // owns the shared change; the host first checks tiles, chunk corners and table indices, since every
 // peer will index its own tables with what the host passes on.
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
-#include "engine/net/Network.h"
-#include "engine/net/NetworkIdentity.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"

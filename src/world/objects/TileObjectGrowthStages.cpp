@@ -196,13 +196,13 @@ int TileObjectGrowthStages::harvestItem() const {
     return catalogue->item(id) ? id : -1;
 }
 
-// The spots ring the plant: close round a crop, under the crown of a tree, so the picking lands where
-// the player stands to take it up.
+// A crop's picking lands on its own tile, where the player reaches for it; a tree's falls round its
+// trunk, under the crown.
 void TileObjectGrowthStages::harvest(int x, int y) const {
     auto* sharer = NetworkMapSharer::Instance;
     const int item = harvestItem();
     if (!actsAsHost() || !sharer || item < 0 || !WorldManager::isPositionOnMap(x, y)) return;
-    const float reach = rules_.height > 2 ? 1.3f : 0.5f;
+    const float reach = rules_.height > 2 ? 1.3f : 0.0f;
     const vec3 centre(2.0f * x, static_cast<float>(world().heightMap(x, y)) + 1, 2.0f * y);
     const int spots = std::max(rules_.growth.harvestSpots, 1);
     for (int i = 0; i < spots; ++i) {

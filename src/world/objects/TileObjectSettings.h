@@ -72,6 +72,36 @@ struct LampRules {
     bool any() const { return range > 0; }
 };
 
+/// How an item changer (a furnace, a saw table) shows its work, in the object's own frame before its
+/// turn (+z is its back): where results come out, where the processed item is shown, the loop it hums
+/// while busy and the effect it puffs. `useWindMill` and `useSolar` make it work at double speed near
+/// a wind or a solar source.
+struct ChangerRules {
+    vec3 ejectAt{0, 0.4f, -1.6f};
+    vec3 itemAt{0, 1.1f, 0};
+    std::string processingSound;
+    float processingVolume = 0.25f;
+    std::string workingEffect;
+    vec3 effectAt{0, 1.4f, 0};
+    int effectCount = 2;
+    float effectEvery = 0.35f;
+    bool useWindMill = false, useSolar = false;
+    FIELDS(ejectAt, itemAt, processingSound, processingVolume, workingEffect, effectAt, effectCount, effectEvery,
+           useWindMill, useSolar)
+};
+
+/// A sprinkler's, a water tank's or a silo's reach in tiles to each side along x and y. A tank only
+/// supplies sprinklers; a silo fills the objects of `toFill` in its reach from the amount it holds,
+/// and takes `itemCanPlaceIn` from a player, up to `capacity`.
+struct SprinklerRules {
+    int horizontalSize = 0, verticlSize = 0;
+    bool isTank = false, isSilo = false;
+    std::vector<std::string> toFill;
+    std::string itemCanPlaceIn;
+    int capacity = 200;
+    FIELDS(horizontalSize, verticlSize, isTank, isSilo, toFill, itemCanPlaceIn, capacity)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -131,6 +161,8 @@ struct TileObjectSettings {
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
     std::string mapIcon, mapIconColor, buildingName, bridgeColour;
+    ChangerRules changer;
+    SprinklerRules sprinkler;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
@@ -138,7 +170,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -10,11 +10,14 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "time/light/NightLights.h"
+#include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
+#include "world/sprinklers/SprinklerTile.h"
+#include "world/terrain/Chunk.h"
 
 #include <cmath>
 
@@ -80,6 +83,8 @@ TileObjectView* TileObjectView::take(int id) {
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
+    if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
+    if (rules->hasSprinkler) shown->add<SprinklerTile>();
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
@@ -164,6 +169,8 @@ void TileObjectView::setXAndY(int x, int y) {
         connect->myTileObject = this;
         connect->connectToTiles(x, y);
     }
+    if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
+    if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
