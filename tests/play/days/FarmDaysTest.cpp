@@ -7,17 +7,15 @@
 #include "../reshape/ReshapeStage.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "player/skills/CharLevelManager.h"
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
-#include "trade/received/GiftedItemWindow.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -102,14 +100,8 @@ struct Farmer {
     bool sleepUntilMorning(int night) {
         const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
         const auto morning = [&] { return sharer.daysChanged == night && !sharer.sleeping; };
-        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) {
-            const Object* next = Scene::current().findByName("EndOfDayNext");
-            const bool asking = GiftedItemWindow::windowOpen() || (next && next->activeInHierarchy());
-            if (CharLevelManager::levelUpWindowOpen() && asking && frames % 40 == 39)
-                press("enter");
-            else
-                frame();
-        }
+        int asked = 0;
+        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) stepConfirmingTheNight(frame, asked);
         if (!morning()) return false;
         // Up again: out of the bed, free to walk.
         for (int i = 0; i < 40; ++i) frame();

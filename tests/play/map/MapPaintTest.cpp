@@ -87,6 +87,8 @@ TEST(MapPaint, ChangedChunksBridgesAndTheMineReveal) {
     for (const auto& c : water) expectColour(texel(kX + c.dx, kY + 9), c.height < -1 ? m.deepWater : m.water, c.what);
     expectColour(texel(kX + 5, kY + 9), m.tileObjectsShownOnMapColor.front(), "a shown object keeps its colour at sea");
     expectColour(texel(kX + 2, kY + 2), m.mapBackColor, "from height 12 on, ground is the back colour");
+    const glm::vec4 shownBack = glm::vec4(m.noiseTex->image().at(kX + 2, kY + 2)) / 255.0f;
+    EXPECT_LT(glm::length(shownBack - m.mapBackColor), 0.01f) << "the picture shows what was painted";
     expectColour(texel(kX + 2, kY + 7), (groundColour(1) + m.mapBackColor) * 0.5f, "height 6 is halfway");
     const glm::vec4 three = groundColour(1) + (m.mapBackColor - groundColour(1)) * 0.25f;
     const glm::vec4 rim = three + (m.heightLineColour - three) * 0.075f;
