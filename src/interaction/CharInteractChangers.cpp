@@ -87,7 +87,7 @@ void CharInteract::showChangerPrompt() {
     if (const ItemDepositAndChanger* changer = changerInFront()) {
         at = changer->object().position();
         if (held && changer->canDepositThisItem(*held, nullptr, -2, -2)) {
-            text = TransLoaderHalper::ToTrans("Insert");
+            text = "Insert";
             button = "X";
         } else if (held && changer->returnAmountNeeded(*held) >= 1 && !changer->getIfProcessing()) {
             text = TransLoaderHalper::ToTrans("Requires") + " " + std::to_string(changer->returnAmountNeeded(*held));
@@ -99,7 +99,7 @@ void CharInteract::showChangerPrompt() {
                           pockets->getInvItemId(held) == pockets->idOfKey(silo->itemCanPlaceIn);
         if (feed) {
             const bool full = world->onTileStatusMap(selectedTile.x, selectedTile.y) >= silo->capacity;
-            text = TransLoaderHalper::ToTrans(full ? "Full" : "Insert");
+            text = full ? "Full" : "Insert";
             button = full ? "no" : "X";
             at = vec3(2.0f * selectedTile.x, static_cast<float>(world->heightMap(selectedTile.x, selectedTile.y)),
                       2.0f * selectedTile.y);
@@ -110,6 +110,7 @@ void CharInteract::showChangerPrompt() {
         showingChangerPrompt_ = false;
         return;
     }
+    // The prompt shows its text in the player's language; the amount is added to the translated word.
     notices->showButtonPrompt(text, button, at);
     showingChangerPrompt_ = true;
 }

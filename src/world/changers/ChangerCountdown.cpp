@@ -3,6 +3,7 @@
 // night's worth of seconds at each day change), the repair of a machine left busy without a record,
 // and the save record that restarts the countdowns after a load.
 #include "engine/core/Log.h"
+#include "generation/visit/GenerateVisitingIsland.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -142,6 +143,11 @@ Routine WorldManager::countDownPos(std::shared_ptr<CurrentChanger> changer) {
         else
             sharer->RpcEjectItemFromChangerInside(changer->xPos, changer->yPos, changer->houseX, changer->houseY);
     }
+    // An idol of the visiting island that has finished a deposit counts toward quieting them all.
+    GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance;
+    if (island && offIsland() && visit && isPositionOnMap(changer->xPos, changer->yPos) &&
+        onTileMap(changer->xPos, changer->yPos) == visit->sharkStatueId() && visit->sharkStatueId() >= 0)
+        visit->UseASharkStatue();
     co_await nextFrame();
     std::erase(allChangers, changer);
 }
