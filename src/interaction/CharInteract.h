@@ -21,6 +21,7 @@ namespace fm {
 
 class CharMovement;
 class EquipItemToChar;
+class ItemDepositAndChanger;
 class TileHighlighter;
 class TileObjectView;
 struct InventoryItem;
@@ -129,6 +130,11 @@ public:
     Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
     /// A ripe plant picked by hand; `pickedUpAuto`: the picker already put the item in its pockets.
     Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile", &CharInteract::hostHarvestOnTile};
+    /// Puts the item into the machine on an island tile (CharInteractChangers.cpp).
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdDepositItem{this, "CmdDepositItem",
+                                                                     &CharInteract::hostDepositItem};
+    /// One unit of the silo's feed into the silo on an island tile.
+    Command<std::int32_t, std::int32_t> CmdAddToSilo{this, "CmdAddToSilo", &CharInteract::hostAddToSilo};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
@@ -148,6 +154,19 @@ public:
     void hostGiveStatus(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
     void hostSpawnPlaceable(vec3 spawnPos, std::int32_t itemId);
     void hostHarvestOnTile(std::int32_t xPos, std::int32_t yPos, bool pickedUpAuto);
+    void hostDepositItem(std::int32_t depositItemId, std::int32_t xPos, std::int32_t yPos);
+    void hostAddToSilo(std::int32_t xPos, std::int32_t yPos);
+
+    // --- Item changers and silos in front (CharInteractChangers.cpp)
+    /// The machine shown on the selected tile, or none.
+    ItemDepositAndChanger* changerInFront() const;
+    /// Puts the held item into the machine: checks it takes the item and the tile is free, counts the
+    /// deposit, asks the host and takes the items from the pockets.
+    void InsertItemInTo(ItemDepositAndChanger& changer, int itemToInsert);
+    /// The use press on a machine or a silo in front; true when it acted.
+    bool useOnChangerOrSilo();
+    /// The button prompt over a machine or silo in front: what the use button would do.
+    void showChangerPrompt();
 
     // --- Older operations other systems call
     /// Play the tool-break reaction on a character.
@@ -187,6 +206,7 @@ private:
     void chargeFuel();
     /// The held item's placeable tile object id, or -1.
     static int placeableIdOf(const InventoryItem& item);
+    bool showingChangerPrompt_ = false;
 };
 
 } // namespace fm

@@ -149,7 +149,10 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     }
     const bool fullChest =
         rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
-    if ((rules->hasChanger && w->onTileStatusMap(x, y) >= 0) || fullChest) {
+    // A machine at work stays; one left busy without a countdown (a lost save record) is emptied first.
+    const bool busyMachine = rules->hasChanger && w->onTileStatusMap(x, y) >= 1;
+    if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);
+    if (busyMachine || fullChest) {
         check::refuse(c, "it must be empty first");
         return;
     }

@@ -80,6 +80,7 @@ void CharInteract::onFrame() {
     UpdateTilePositionOfTileHighlighter();
     if (highLighterChange) highLighterChange->lerpToTarget(Time::delta());
     placeOnUse();
+    showChangerPrompt();
     // The tile being worked is shared so other peers show the hits on it.
     const vec2 working(static_cast<float>(selectedTile.x), static_cast<float>(selectedTile.y));
     if (myEquip && myEquip->usingItem.get() && currentlyAttackingPos.get() != working)
@@ -91,7 +92,9 @@ void CharInteract::placeOnUse() {
     InputMaster* in = InputMaster::input;
     Inventory* pockets = Inventory::instance();
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
-    if (!in || !pockets || !held || held->isATool || !in->Use() || !pockets->CanMoveCharacter()) return;
+    if (!in || !pockets || !held || !in->Use() || !pockets->CanMoveCharacter()) return;
+    // A machine or a silo in front takes what it accepts before anything is put down.
+    if (useOnChangerOrSilo() || held->isATool) return;
     if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty()) return;
     doDamage(true);
 }

@@ -50,5 +50,34 @@ TEST_F(WorldTest, BrokenRowsAreRefusedNamingFileAndEntry) {
     }
 }
 
+TEST_F(WorldTest, DropsTeachTheSkillOfWhatTheyCameFrom) {
+    const auto row = [](const char* key) {
+        TileObjectSettings r;
+        r.key = key;
+        return r;
+    };
+    TileObjectSettings crop = row("testCrop"), runner = row("testRunner"), lily = row("testLily"),
+                       bramble = row("testBramble"), rock = row("testRock"), log = row("testLog"),
+                       chest = row("testChest"), tuft = row("testTuft");
+    crop.growthStages = runner.growthStages = lily.growthStages = bramble.growthStages = 3;
+    crop.growth.needsTilledSoil = true;
+    lily.growth.mustBeInWater = true;
+    bramble.growth.harvestDrop = "anyBerry";
+    bramble.isSmallPlant = true;
+    rock.isHardStone = true;
+    log.isWood = true;
+    chest.isWood = true;
+    chest.canBePickedUp = true;
+    tuft.isGrass = true;
+    // A runner counts as farming only because a crop of the shipped table spreads into it.
+    TileObjectSettings& shipped = world->allObjectSettings[ObjectTables::objectId("berryBramble")];
+    shipped.growth.needsTilledSoil = true;
+    shipped.growth.steamsOutInto = "testRunner";
+    const std::pair<const TileObjectSettings*, int> cases[] = {{&crop, 0},    {&runner, 0}, {&lily, 3},
+                                                               {&bramble, 1}, {&rock, 2},   {&log, 1},
+                                                               {&chest, -1},  {&tuft, -1}};
+    for (const auto& [rules, skill] : cases) EXPECT_EQ(rules->getXpTallyType(), skill) << rules->key;
+}
+
 } // namespace
 } // namespace fm::test

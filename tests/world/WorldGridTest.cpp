@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 
 namespace fm::test {
 namespace {
@@ -103,6 +104,16 @@ TEST_F(WorldTest, PlacementRefusesMarginsHeightsAndFootprintsLeavingTheGrid) {
     world->onTileMap(31, 31) = 0;
     EXPECT_FALSE(box.checkIfMultiTileObjectCanBePlacedMapGenerationOnly(30, 30, 1)) << "generation refuses grass";
     EXPECT_TRUE(box.checkIfMultiTileObjectCanBePlaced(30, 30, 1)) << "a player may build over grass";
+    // Nobody may stand strictly inside the footprint (x 60..64, z 60..66 in world units).
+    auto* players = Scene::current().create("Players")->add<NetworkNavMesh>();
+    Object* someone = Scene::current().create("Someone");
+    players->addAPlayer(*someone);
+    for (const auto& [at, blocks] : std::vector<std::pair<vec3, bool>>{
+             {{61, 0, 61}, true}, {{63.9f, 9, 65.9f}, true}, {{60, 0, 61}, false}, {{61, 0, 66}, false}}) {
+        someone->setPosition(at);
+        EXPECT_EQ(box.checkIfMultiTileObjectCanBePlaced(30, 30, 1), !blocks) << at.x << "," << at.z;
+    }
+    players->removeAPlayer(*someone);
     // A big footprint at the last margin tile would leave the grid: refused, and the writer does nothing.
     TileObjectSettings wide = box;
     wide.xSize = 8;

@@ -8,6 +8,7 @@
 #include "items/catalogue/CropPricing.h"
 #include "items/drops/PocketsDrops.h"
 #include "items/loot/LootTables.h"
+#include "world/changers/ItemChangeRules.h"
 
 namespace fm {
 namespace {
@@ -59,6 +60,7 @@ void Inventory::onDestroy() {
 
 void Inventory::loadCatalogue() {
     CatalogueLoading::load("items", catalogueRows, allItems);
+    changers::mergeRecipes(allItems);
     for (const auto& special : specials) {
         this->*special.field = idOfKey(special.key);
         if (this->*special.field < 0)

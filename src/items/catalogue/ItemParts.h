@@ -72,11 +72,21 @@ struct Consumeable {
 };
 
 /// Processing by a machine: the machine's tile object key, what comes out, how many and how long.
+/// A deposit of `amountNeeded` runs `cycles` cycles; each waits `daysToComplete` nights, then
+/// `secondsToComplete` real seconds, and ejects one result: `changesInto`, or a fresh draw from the
+/// loot table `changesWhenCompleteTable` when one is named.
 struct ItemChangeRule {
     std::string machine;
     std::string changesInto;
-    int amountNeeded = 1, amountGiven = 1, daysToComplete = 0, secondsToComplete = 0;
-    FIELDS(machine, changesInto, amountNeeded, amountGiven, daysToComplete, secondsToComplete)
+    int amountNeeded = 1, amountGiven = 1, daysToComplete = 0, secondsToComplete = 5;
+    int cycles = 1;
+    std::string changesWhenCompleteTable;
+    /// The daily task a deposit counts toward (0 none), and the skill it trains when `givesXp`.
+    int taskType = 0;
+    bool givesXp = false;
+    int xPType = 0;
+    FIELDS(machine, changesInto, amountNeeded, amountGiven, daysToComplete, secondsToComplete, cycles,
+           changesWhenCompleteTable, taskType, givesXp, xPType)
 };
 
 struct ItemChange {

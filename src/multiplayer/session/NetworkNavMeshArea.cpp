@@ -70,6 +70,7 @@ bool NetworkNavMesh::hasPositionChanged(int playerIndex) {
 Routine NetworkNavMesh::handleNavMesh() {
     for (;;) {
         checkSleepingList();
+        std::erase_if(layAgain_, [](const Ref<Object>& p) { return !p; });
         for (std::size_t i = 0; i < charsConnected.size() && i < lastCharPos.size(); ++i) {
             const Ref<Object> player = charsConnected[i];
             if (!player) continue;
@@ -112,6 +113,9 @@ Routine NetworkNavMesh::handleNavMesh() {
 
 void NetworkNavMesh::InstantNavMeshRefresh() {
     if (!startedOnHost_) return;
+    // A pass stopped while laying has recorded corners whose areas are not complete yet.
+    for (const Ref<Object>& player : charsConnected)
+        if (player) layAgain_.push_back(player);
     stopRoutine(navMeshRoutine);
     navMeshRoutine = startRoutine(handleNavMesh(), "handleNavMesh");
 }

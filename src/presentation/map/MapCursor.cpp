@@ -2,9 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
-#include "input/phone/TransLoader.h"
 #include "engine/ui/UiImage.h"
+#include "input/phone/TransLoader.h"
 #include "presentation/map/MapIcon.h"
 
 #include <algorithm>
@@ -55,12 +56,10 @@ Routine MapCursor::cursorWorks() {
                                                               {bottomLeft.get(), bottomLeftPos},
                                                               {bottomRight.get(), bottomRightPos}};
             for (auto [bracket, direction] : brackets) {
-                if (!bracket) continue;
-                const glm::vec3 old = bracket->localPosition();
-                const glm::vec3 goal(direction * target, 0);
-                glm::vec3 now = old + (goal - old) * fraction;
-                now.z = 0;
-                bracket->setLocalPosition(now);
+                UiRect* rect = bracket ? bracket->get<UiRect>() : nullptr;
+                if (!rect) continue;
+                const glm::vec2 old = rect->localPosition();
+                rect->setLocalPosition(old + (direction * target - old) * fraction);
             }
             t = std::clamp(t + 4 * Time::delta(), 0.0f, 1.0f);
         } while (spread() == target);

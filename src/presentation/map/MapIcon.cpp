@@ -77,9 +77,9 @@ void mapIcon::onStart() {
 void mapIcon::onDestroy() {
     if (RenderMap* map = RenderMap::Instance) {
         auto& list = map->mapIcons;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const Ref<mapIcon>& m) { return !m || m.get() == this; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [this](const Ref<mapIcon>& m) { return !m || m.get() == this; }),
+            list.end());
         if (map->nickIcon.get() == this) map->nickIcon = {};
     }
     if (hostActive()) removeMapPoint(MyMapPoint);

@@ -36,7 +36,8 @@ void MapIconSave::LoadPlayerPlacedIcons() const {
     // A damaged record whose lists disagree places only the entries all three hold.
     const std::size_t count = std::min({iconXPos.size(), iconYPos.size(), iconId.size()});
     for (std::size_t i = 0; i < count; ++i)
-        if (iconId[i] <= kLastChoice) sharer->ServerPlaceMarkerOnMap(vec2(iconXPos[i], iconYPos[i]) * 0.125f, iconId[i]);
+        if (iconId[i] <= kLastChoice)
+            sharer->ServerPlaceMarkerOnMap(vec2(iconXPos[i], iconYPos[i]) * 0.125f, iconId[i]);
 }
 
 void MapIconSave::registerRecord() {

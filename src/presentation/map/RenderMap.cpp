@@ -59,7 +59,9 @@ bool RenderMap::mapOpen() { return Instance && Instance->isMapOpen; }
 
 bool RenderMap::teleportChoiceOpen() { return Instance && Instance->selectTeleWindowOpen; }
 
-bool RenderMap::mapCircleShown() { return Instance && Instance->mapCircle && Instance->mapCircle->object().activeSelf(); }
+bool RenderMap::mapCircleShown() {
+    return Instance && Instance->mapCircle && Instance->mapCircle->object().activeSelf();
+}
 
 void RenderMap::refreshMap() {
     if (Instance) Instance->refreshMapPending = true;

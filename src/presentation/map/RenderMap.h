@@ -19,6 +19,7 @@
 #include "presentation/map/MapIcon.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +198,10 @@ private:
     void finishIslandPaint();
     void revealAround(vec3 playerPos, const glm::vec4& blank);
     PaintTables tables_;
+    /// The rectangle of the island picture painted since its last upload (empty when from > to).
+    void touchIsland(int x, int y);
+    ivec2 islandDirtyFrom_{1000}, islandDirtyTo_{-1};
+    std::uint64_t openedOnFrame_ = 0;
 
     void buildScreen();
     void buildPage(Object* page);

@@ -44,11 +44,23 @@ glm::u8vec4 toBytes(const glm::vec4& c) {
     return {std::uint8_t(b.x), std::uint8_t(b.y), std::uint8_t(b.z), std::uint8_t(b.w)};
 }
 
-void upload(Texture& texture, const std::vector<glm::vec4>& buffer) {
-    Image image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) image.set(x, y, toBytes(buffer[std::size_t(x) + std::size_t(y) * kSize]));
-    texture.setPixels(image);
+/// Sends the texels of a rectangle (inclusive corners) of the buffer to the texture.
+void upload(Texture& texture, const std::vector<glm::vec4>& buffer, ivec2 from, ivec2 to) {
+    const ivec2 size = to - from + 1;
+    if (size.x * size.y > kSize * kSize / 4) {
+        // Most of the picture: converted in one pass and handed over whole.
+        Image image(kSize, kSize);
+        std::uint8_t* out = image.pixels.data();
+        for (const glm::vec4& c : buffer) {
+            const glm::u8vec4 b = toBytes(c);
+            *out++ = b.x, *out++ = b.y, *out++ = b.z, *out++ = b.w;
+        }
+        texture.setPixels(image);
+        return;
+    }
+    for (int y = from.y; y <= to.y; ++y)
+        for (int x = from.x; x <= to.x; ++x)
+            texture.setPixel(x, y, toBytes(buffer[std::size_t(x) + std::size_t(y) * kSize]));
 }
 
 } // namespace
@@ -87,8 +99,7 @@ bool RenderMap::checkIfShouldBeHeightLine(int xPos, int yPos) const {
     if (xPos < 2 || yPos < 2 || xPos >= kSize - 2 || yPos >= kSize - 2) return false;
     const Grid<std::int32_t>& h = WorldManager::instance()->heightMap;
     const int here = h(xPos, yPos);
-    return h(xPos - 1, yPos) < here || h(xPos + 1, yPos) < here || h(xPos, yPos + 1) < here ||
-           h(xPos, yPos - 1) < here;
+    return h(xPos - 1, yPos) < here || h(xPos + 1, yPos) < here || h(xPos, yPos + 1) < here || h(xPos, yPos - 1) < here;
 }
 
 glm::vec4 RenderMap::islandTexel(int x, int y) const {
@@ -104,8 +115,8 @@ glm::vec4 RenderMap::islandTexel(int x, int y) const {
 
 glm::vec4 RenderMap::groundFaded(int x, int y, int h) const {
     const int ground = WorldManager::instance()->tileTypeMap(x, y);
-    const glm::vec4 g = ground >= 0 && ground < int(tables_.ground.size()) ? tables_.ground[std::size_t(ground)]
-                                                                           : mapBackColor;
+    const glm::vec4 g =
+        ground >= 0 && ground < int(tables_.ground.size()) ? tables_.ground[std::size_t(ground)] : mapBackColor;
     return mix(g, mapBackColor, std::clamp(float(h) / 12.0f, 0.0f, 1.0f));
 }
 
@@ -140,6 +151,12 @@ float RenderMap::getDistanceFromCharacter(int x, int y) const {
 void RenderMap::paintIslandTile(int x, int y) {
     CheckIfNeedsIcon(x, y);
     pix[std::size_t(x) + std::size_t(y) * kSize] = islandTexel(x, y);
+    touchIsland(x, y);
+}
+
+void RenderMap::touchIsland(int x, int y) {
+    islandDirtyFrom_ = glm::min(islandDirtyFrom_, ivec2(x, y));
+    islandDirtyTo_ = glm::max(islandDirtyTo_, ivec2(x, y));
 }
 
 void RenderMap::finishIslandPaint() {
@@ -201,7 +218,11 @@ void RenderMap::DrawBridgesOnMap() {
         for (int row = y; row == y || covered(x, row); ++row) {
             if (row >= kSize) break;
             pix[std::size_t(x) + std::size_t(row) * kSize] = c;
-            for (int col = x + 1; covered(col, row); ++col) pix[std::size_t(col) + std::size_t(row) * kSize] = c;
+            touchIsland(x, row);
+            for (int col = x + 1; covered(col, row); ++col) {
+                pix[std::size_t(col) + std::size_t(row) * kSize] = c;
+                touchIsland(col, row);
+            }
         }
     }
     bridgePositions.clear();
@@ -209,13 +230,16 @@ void RenderMap::DrawBridgesOnMap() {
 
 void RenderMap::uploadIsland() {
     if (!noiseTex) return;
-    upload(*noiseTex, pix);
+    // Only the rectangle painted since the last upload is converted: a chunk repaint stays cheap.
+    if (islandDirtyFrom_.x <= islandDirtyTo_.x) upload(*noiseTex, pix, islandDirtyFrom_, islandDirtyTo_);
+    islandDirtyFrom_ = ivec2(kSize);
+    islandDirtyTo_ = ivec2(-1);
     showPicture(noiseTex);
 }
 
 void RenderMap::uploadLevel() {
     if (!undergroundTex) return;
-    upload(*undergroundTex, undergroundPix);
+    upload(*undergroundTex, undergroundPix, ivec2(0), ivec2(kSize - 1));
     showPicture(undergroundTex);
 }
 

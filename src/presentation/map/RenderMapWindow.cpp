@@ -21,8 +21,8 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/tasks/DailyTaskGenerator.h"
-#include "town/TownManager.h"
 #include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "ui/devmenu/CheatScript.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -38,7 +38,9 @@ namespace fm {
 namespace {
 
 constexpr float kMiniMapZoom = 20;
-constexpr float kMiniMaskScale = 0.285f;
+/// The corner circle's place: right of the corner boxes, above the clock.
+constexpr vec2 kCirclePlace{-100, -80};
+constexpr float kMiniMaskScale = 0.25f;
 /// Map units a second the arrow keys or the stick pan the full map at zoom 5.
 constexpr float kStickPanSpeed = 60;
 constexpr int kTeleportTask = 75;
@@ -90,6 +92,7 @@ void RenderMap::OpenMap() {
         if (EquipItemToChar* equip = localEquip()) equip->setNewLookingAtMap(true);
     }
     map->isMapOpen = true;
+    map->openedOnFrame_ = Time::frameCount();
 }
 
 void RenderMap::CloseMap() {
@@ -135,7 +138,7 @@ void RenderMap::layOutWindow() {
     if (mapWindowShape) mapWindowShape->cornerRadius = -1;
     if (Mask* m = mapMask ? mapMask->get<Mask>() : nullptr) m->cornerRadius = -1;
     if (mapCircle) {
-        mapCircle->setAnchoredPosition({-100, -100});
+        mapCircle->setAnchoredPosition(kCirclePlace);
         window.setParent(&mapCircle->object(), false);
         window.setSiblingIndex(0);
         mapWindow->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -181,8 +184,7 @@ void RenderMap::followStep() {
     const float playerYaw = charToPointTo->eulerAngles().y;
     const float camYaw = cameraYaw();
     const bool north = facesNorth();
-    if (charDirPointer)
-        setYaw(charDirPointer->object(), isMapOpen || north ? -playerYaw : camYaw - playerYaw);
+    if (charDirPointer) setYaw(charDirPointer->object(), isMapOpen || north ? -playerYaw : camYaw - playerYaw);
     const float m = float(mapScale);
     charPointer->setLocalPosition(vec2(player.x * 0.5f / m, player.z * 0.5f / m));
 
@@ -231,11 +233,13 @@ void RenderMap::frameWhileOpen() {
     if (mapCursor && biomeName && mapImage) {
         const vec2 local = cursorOnPicture();
         if (const GenerateMap* generator = GenerateMap::instance())
-            biomeName->text = generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2),
-                                                                    math::truncate(local.y * 2));
+            biomeName->text =
+                generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2), math::truncate(local.y * 2));
     }
     const InputMaster* input = InputMaster::input;
-    if (input && (input->UICancel() || input->OpenMap())) {
+    // The press that opened the map is still down this frame; it must not close it again.
+    const bool justOpened = openedOnFrame_ == Time::frameCount();
+    if (input && !justOpened && (input->UICancel() || input->OpenMap())) {
         if (selectTeleWindowOpen) {
             CloseTeleSelectWindow();
             return;
@@ -271,7 +275,9 @@ void RenderMap::RecenterToCharacterPosition() { mapXPosDif = mapYPosDif = 0; }
 vec2 RenderMap::cursorOnPicture() const {
     if (!mapCursor || !mapImage) return vec2(0);
     const vec2 screen = mapCursor->object().get<UiRect>()->worldPosition();
-    return mapImage->object().get<UiRect>()->worldToLocal(screen);
+    // From the picture's lower-left corner, where tile (0, 0) is drawn.
+    const UiRect* picture = mapImage->object().get<UiRect>();
+    return picture->worldToLocal(screen) - picture->localBox().min;
 }
 
 // --- Markers under the cursor and the buttons
@@ -326,7 +332,8 @@ void RenderMap::ChangeSelectedCustomIconIndex(int changeBy) {
     if (selectedCustomIconIndex < 0) selectedCustomIconIndex = count - 1;
     for (const Ref<UiImage>& frame : iconButtons)
         if (frame) frame->setEnabled(false);
-    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count && iconButtons[std::size_t(selectedCustomIconIndex)])
+    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count &&
+        iconButtons[std::size_t(selectedCustomIconIndex)])
         iconButtons[std::size_t(selectedCustomIconIndex)]->setEnabled(true);
     if (SoundManager::Instance) play2D(SoundManager::Instance->sounds.inventorySound);
 }

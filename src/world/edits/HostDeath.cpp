@@ -15,14 +15,6 @@ namespace fm {
 
 namespace {
 
-/// The skill a drop counts toward in the day's tally: mining for stone, foraging for wood and plants.
-int tallyOf(const TileObjectSettings& rules) {
-    // Tally kinds are skill numbers: mining 2, foraging 1.
-    if (rules.isStone || rules.isHardStone || rules.isMetal) return 2;
-    if (rules.isWood || rules.isHardWood || rules.isSmallPlant) return 1;
-    return -1;
-}
-
 /// How many of an item one drop gives: one, or for an item with fuel a part-used one.
 int amountOf(const InventoryItem& item) {
     if (!item.hasFuel) return 1;
@@ -42,7 +34,7 @@ void edits::onDeathServer(int id, int x, int y, int status) {
     if (InventoryItemLootTable* table = LootTables::dropsOf(id); table && catalogue) {
         const int drop = table->getRandomDropFromTable();
         if (const InventoryItem* item = catalogue->item(drop))
-            sharer->spawnAServerDrop(drop, amountOf(*item), at + vec3(0, 1, 0), nullptr, true, tallyOf(*rules));
+            sharer->spawnAServerDrop(drop, amountOf(*item), at + vec3(0, 1, 0), nullptr, true, rules->getXpTallyType());
     }
     // A placed thing taken back gives back the item that placed it.
     if (rules->canBePickedUp && catalogue)

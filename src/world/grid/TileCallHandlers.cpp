@@ -5,14 +5,8 @@
 
 namespace fm {
 
-void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("put an item into an item changer");
-}
 void WorldManager::placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("redraw a house interior with a placing effect");
-}
-void WorldManager::ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("empty an item changer");
 }
 void WorldManager::npcOpenGate(int xPos, int yPos, std::uint32_t npcNetId) {
     notBuiltYet("open a gate briefly for a resident");

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Registry.h"
+#include "world/changers/CurrentChanger.h"
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ void WorldManager::onCreate() {
     allocateLayers();
     chunkWithFenceInIt = Grid<bool>(chunksPerSide, chunksPerSide, false);
     ObjectTables::load(allObjectSettings, tileTypes);
+    registerChangerSave();
 }
 
 void WorldManager::onStart() {

@@ -15,6 +15,7 @@
 #include "world/objects/TileTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace fm {
 
 struct HouseDetails;
 struct DateSave;
+struct CurrentChanger;
 class DroppedItem;
 struct ItemOnTop;
 class TileObjectView;
@@ -253,11 +255,39 @@ public:
     /// Every item changer (furnace, press, kiln) counts its work down by a day.
     void updateAllChangers();
 
+    // --- Item changers on the host (src/world/changers/).
+    /// The busy machines, in the order they were started or restored.
+    std::vector<std::shared_ptr<CurrentChanger>> allChangers;
+    /// Host: starts the countdown of a deposit at an island tile (`inside` none) or in a house.
+    void startCountDownForTile(int itemId, int xPos, int yPos, const HouseDetails* inside);
+    /// Host: lists a restored record and starts its countdown, its fields as stored.
+    void loadCountDownForTile(const CurrentChanger& thisChanger);
+    /// Host: true when the busy machine on the tile has a record; a busy machine without one is told
+    /// empty on every peer.
+    bool checkIfTileHasChanger(int xPos, int yPos, const HouseDetails* house);
+    /// The host's record of the machine at an island tile, or none.
+    CurrentChanger* changerAt(int xPos, int yPos) const;
+    /// The machine on the tile works at double speed: it uses the wind or the sun, and a source of
+    /// it stands within reach (14 tiles for wind, 8 for sun, on each axis).
+    bool changerNearPowerSource(int xPos, int yPos) const;
+
+    // --- Sprinklers (src/world/sprinklers/).
+    /// Host: keeps the sprinkler's area wet through the morning.
+    void sprinkerContinuesToWater(int xPos, int yPos);
+    /// Host, after a load: the morning watering of every sprinkler of the changed chunks starts again.
+    void restartSprinklersAfterLoad();
+    /// Whether the ground under a world position is watered tilled ground.
+    bool hasSquareBeenWatered(vec3 cropPos) const;
+    /// The night's sprinklers and tanks, met by the overnight pass in walk order.
+    std::vector<ivec2> sprinklerPos, waterTankPos;
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
 private:
+    Routine countDownPos(std::shared_ptr<CurrentChanger> changer);
+    Routine continueWateringSprinkler(int xPos, int yPos);
     Routine refreshChunkDelay(vec3 arrival);
     void nextDayTile(int x, int y, bool raining, ivec2 chunk);
     void regrowEmptyTile(int x, int y, bool raining, ivec2 chunk);

@@ -12,6 +12,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
+#include "world/sprinklers/SprinklerTile.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -54,6 +55,8 @@ bool WorldManager::checkAllNeighboursAreEmpty(int x, int y) const {
 void WorldManager::doNextDayChange() { startRoutine(nextDayChanges(false, Random::range(-200000, 200000))); }
 
 Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
+    sprinklerPos.clear();
+    waterTankPos.clear();
     chunkHasChangedToday = Grid<bool>(chunksPerSide, chunksPerSide, false);
     completedCropChecker = 0;
     int chunkCounter = 0;
@@ -71,6 +74,8 @@ Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
                 ++chunkCounter;
             }
         }
+    // Sprinklers act after the walk, so they wet ground that the walk has just dried.
+    for (const ivec2 at : std::vector<ivec2>(sprinklerPos)) SprinklerTile::waterTiles(at.x, at.y, waterTankPos);
     startRoutine(refreshAllChunksNewDay());
 }
 
@@ -132,6 +137,10 @@ void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
             onTileStatusMap(x, y) = onTileStatusMap(x + dx, y + dy);
             objectWritten(*this, x, y);
         }
+        return;
+    }
+    if (rules->hasSprinkler) {
+        (rules->sprinkler.isTank ? waterTankPos : sprinklerPos).push_back({x, y});
         return;
     }
     if (!rules->hasExtensions()) return;

@@ -31,6 +31,4 @@ const char* WorldManager::GetSleepText() {
     return "BedAsksToSleep";
 }
 
-void WorldManager::updateAllChangers() { notBuiltYet("count every item changer down by a day"); }
-
 } // namespace fm

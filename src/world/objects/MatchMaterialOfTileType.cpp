@@ -12,10 +12,19 @@
 
 namespace fm {
 
+namespace {
+// Shared by every view of one base, so mounds on one ground still draw together. Keyed by the base
+// itself, which the entry keeps alive, so a later material can never take its place.
+std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>>& looks() {
+    static std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>> all;
+    return all;
+}
+} // namespace
+
+void MatchMaterialOfTileType::forgetLooks() { looks().clear(); }
+
 std::shared_ptr<Material> MatchMaterialOfTileType::groundLook(const std::shared_ptr<Material>& base, int groundId) {
-    // Keyed by the base itself, which the entry keeps alive, so a later material can never take its place.
-    static std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>> looks;
-    auto& look = looks[{base, groundId}];
+    auto& look = looks()[{base, groundId}];
     if (!look) {
         look = base ? base->instance() : Material::standard()->instance();
         look->setMainColour(Chunk::groundColour(groundId));

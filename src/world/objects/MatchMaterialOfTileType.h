@@ -27,6 +27,8 @@ public:
     void matchGround();
     /// The shared look of ground `groundId` over a base material (made once per pair).
     static std::shared_ptr<Material> groundLook(const std::shared_ptr<Material>& base, int groundId);
+    /// Drops the shared looks (with the view pools, when the scene that showed them goes).
+    static void forgetLooks();
 
 private:
     void onEnable() override;

@@ -196,19 +196,19 @@ int TileObjectGrowthStages::harvestItem() const {
     return catalogue->item(id) ? id : -1;
 }
 
-// The spots ring the plant: close round a crop, under the crown of a tree, so the picking lands where
-// the player stands to take it up.
+// A crop's picking lands on its own tile, where the player reaches for it; a tree's falls round its
+// trunk, under the crown.
 void TileObjectGrowthStages::harvest(int x, int y) const {
     auto* sharer = NetworkMapSharer::Instance;
     const int item = harvestItem();
     if (!actsAsHost() || !sharer || item < 0 || !WorldManager::isPositionOnMap(x, y)) return;
-    const float reach = rules_.height > 2 ? 1.3f : 0.5f;
+    const float reach = rules_.height > 2 ? 1.3f : 0.0f;
     const vec3 centre(2.0f * x, static_cast<float>(world().heightMap(x, y)) + 1, 2.0f * y);
     const int spots = std::max(rules_.growth.harvestSpots, 1);
     for (int i = 0; i < spots; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(spots) + 0.6f;
         const vec3 at = centre + vec3(std::cos(angle) * reach, 0, std::sin(angle) * reach);
-        sharer->spawnAServerDrop(item, 1, at, nullptr, false, rules_.growth.needsTilledSoil ? 0 : 1);
+        sharer->spawnAServerDrop(item, 1, at, nullptr, false, rules_.getXpTallyType());
     }
 }
 

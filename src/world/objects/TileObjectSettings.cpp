@@ -1,5 +1,7 @@
 #include "world/objects/TileObjectSettings.h"
 
+#include "engine/scene/Object.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
@@ -45,8 +47,21 @@ bool TileObjectSettings::checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int 
     });
 }
 
+bool TileObjectSettings::playerInTheWay(int x, int y, int rotation) const {
+    const NetworkNavMesh* players = NetworkNavMesh::nav;
+    if (!players) return false;
+    const Footprint f = footprint(rotation);
+    const float left = 2.0f * x, right = 2.0f * (x + f.xExtent), near = 2.0f * y, far = 2.0f * (y + f.yExtent);
+    for (const Ref<Object>& character : players->charsConnected) {
+        if (!character) continue;
+        const vec3 at = character->position();
+        if (at.x > left && at.x < right && at.z > near && at.z < far) return true;
+    }
+    return false;
+}
+
 bool TileObjectSettings::checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const {
-    if (!insideMargin(x, y) || !footprintOnMap(x, y, rotation)) return false;
+    if (!insideMargin(x, y) || !footprintOnMap(x, y, rotation) || playerInTheWay(x, y, rotation)) return false;
     const auto& world = *WorldManager::instance();
     const int height = world.heightMap(x, y);
     return everyCovered(*this, x, y, rotation, [&](int cx, int cy, int, int) {

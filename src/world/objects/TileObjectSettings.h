@@ -72,6 +72,36 @@ struct LampRules {
     bool any() const { return range > 0; }
 };
 
+/// How an item changer (a furnace, a saw table) shows its work, in the object's own frame before its
+/// turn (+z is its back): where results come out, where the processed item is shown, the loop it hums
+/// while busy and the effect it puffs. `useWindMill` and `useSolar` make it work at double speed near
+/// a wind or a solar source.
+struct ChangerRules {
+    vec3 ejectAt{0, 0.4f, -1.6f};
+    vec3 itemAt{0, 1.1f, 0};
+    std::string processingSound;
+    float processingVolume = 0.25f;
+    std::string workingEffect;
+    vec3 effectAt{0, 1.4f, 0};
+    int effectCount = 2;
+    float effectEvery = 0.35f;
+    bool useWindMill = false, useSolar = false;
+    FIELDS(ejectAt, itemAt, processingSound, processingVolume, workingEffect, effectAt, effectCount, effectEvery,
+           useWindMill, useSolar)
+};
+
+/// A sprinkler's, a water tank's or a silo's reach in tiles to each side along x and y. A tank only
+/// supplies sprinklers; a silo fills the objects of `toFill` in its reach from the amount it holds,
+/// and takes `itemCanPlaceIn` from a player, up to `capacity`.
+struct SprinklerRules {
+    int horizontalSize = 0, verticlSize = 0;
+    bool isTank = false, isSilo = false;
+    std::vector<std::string> toFill;
+    std::string itemCanPlaceIn;
+    int capacity = 200;
+    FIELDS(horizontalSize, verticlSize, isTank, isSilo, toFill, itemCanPlaceIn, capacity)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -131,6 +161,8 @@ struct TileObjectSettings {
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
     std::string mapIcon, mapIconColor, buildingName, bridgeColour;
+    ChangerRules changer;
+    SprinklerRules sprinkler;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
@@ -138,7 +170,7 @@ struct TileObjectSettings {
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
            isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour)
+           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
@@ -156,8 +188,10 @@ struct TileObjectSettings {
 
     /// Island generation's test: margin, every covered tile at the origin's height and empty or a mound.
     bool checkIfMultiTileObjectCanBePlacedMapGenerationOnly(int x, int y, int rotation) const;
-    /// The player's test: as generation, but grass passes; a connected player test comes with players.
+    /// The player's test: as generation, but grass passes, and nobody may stand on the footprint.
     bool checkIfMultiTileObjectCanBePlaced(int x, int y, int rotation) const;
+    /// A connected player's character stands strictly inside the footprint (world x and z).
+    bool playerInTheWay(int x, int y, int rotation) const;
     /// Writes the rotation at the origin, the id there and cover codes over the rest of the footprint.
     void placeMultiTiledObject(int x, int y, int rotation) const;
     /// The mine's and visiting island's generators test against the stored level they are building:
@@ -174,6 +208,11 @@ struct TileObjectSettings {
 
     /// The cover code of a tile at offset (dx, dy) from the origin.
     static int coverCode(int dx, int dy) { return dx == 0 ? (dy == 0 ? 0 : -3) : (dy == 0 ? -4 : -2); }
+
+    /// The skill a picked-up drop of this object counts toward in the day's tally (farming 0, foraging 1,
+    /// mining 2, fishing 3), or -1 for none: crops and their runners farm, water plants fish, wild
+    /// pickings forage, rock mines and wood forages; a placed thing taken back counts for nothing.
+    int getXpTallyType() const;
 };
 
 } // namespace fm

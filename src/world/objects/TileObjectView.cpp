@@ -10,11 +10,15 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "time/light/NightLights.h"
+#include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/MineControls.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
+#include "world/sprinklers/SprinklerTile.h"
+#include "world/terrain/Chunk.h"
 
 #include <cmath>
 
@@ -80,6 +84,8 @@ TileObjectView* TileObjectView::take(int id) {
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
+    if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
+    if (rules->hasSprinkler) shown->add<SprinklerTile>();
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
@@ -91,6 +97,7 @@ TileObjectView* TileObjectView::take(int id) {
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
+    MineControls::fitTo(*shown, rules->key);
     return view;
 }
 
@@ -100,8 +107,8 @@ Object* TileObjectView::spawnStages(const TileObjectSettings& rules) {
     Object* root = Scene::current().create(rules.key);
     for (std::size_t i = 0; i < rules.stageModels.size(); ++i) {
         std::string address;
-        for (const std::string& a : {"objects/models/" + rules.stageModels[i] + ".json",
-                                     "models/" + rules.stageModels[i] + ".json"})
+        for (const std::string& a :
+             {"objects/models/" + rules.stageModels[i] + ".json", "models/" + rules.stageModels[i] + ".json"})
             if (address.empty() && Assets::exists(a)) address = a;
         Object* stage = address.empty() ? Scene::current().create("stage", root) : Model::load(address)->spawn(root);
         stage->name = "stage" + std::to_string(i);
@@ -130,7 +137,10 @@ void TileObjectView::giveBack(TileObjectView* view) {
     pools().free[view->tileObjectId].emplace_back(view);
 }
 
-void TileObjectView::clearPools() { pools() = {}; }
+void TileObjectView::clearPools() {
+    pools() = {};
+    MatchMaterialOfTileType::forgetLooks();
+}
 
 float TileObjectView::stageScale(const TileObjectSettings& rules, int stage) {
     if (rules.growthStages < 2) return 1;
@@ -161,6 +171,8 @@ void TileObjectView::setXAndY(int x, int y) {
         connect->myTileObject = this;
         connect->connectToTiles(x, y);
     }
+    if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
+    if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

@@ -7,17 +7,15 @@
 #include "../reshape/ReshapeStage.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "player/skills/CharLevelManager.h"
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
-#include "trade/received/GiftedItemWindow.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -102,14 +100,8 @@ struct Farmer {
     bool sleepUntilMorning(int night) {
         const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
         const auto morning = [&] { return sharer.daysChanged == night && !sharer.sleeping; };
-        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) {
-            const Object* next = Scene::current().findByName("EndOfDayNext");
-            const bool asking = GiftedItemWindow::windowOpen() || (next && next->activeInHierarchy());
-            if (CharLevelManager::levelUpWindowOpen() && asking && frames % 40 == 39)
-                press("enter");
-            else
-                frame();
-        }
+        int asked = 0;
+        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) stepConfirmingTheNight(frame, asked);
         if (!morning()) return false;
         // Up again: out of the bed, free to walk.
         for (int i = 0; i < 40; ++i) frame();
@@ -123,6 +115,9 @@ struct Farmer {
         const int before = world().onTileStatusMap(t.x, t.y);
         Input::simulate(Input::keyPath("f"), 1);
         const bool picked = stepUntil(frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
+        Input::simulate(Input::keyPath("f"), 0);
+        stepForward(frame, *player, 0.6f);
+        Input::simulate(Input::keyPath("f"), 1);
         stepUntil(frame, [&] { return carried(produce) >= expected; }, 600);
         Input::simulate(Input::keyPath("f"), 0);
         frame();
@@ -173,6 +168,7 @@ void placeBed(ivec2 at) {
     w.rotationMap(at.x, at.y) = 1;
     w.onTileStatusMap(at.x, at.y) = 0;
     w.onTileChunkHasChanged(at.x, at.y);
+    w.addToChunksToRefreshList(at.x, at.y);
 }
 
 TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndTheWinterCropWithers) {
@@ -192,10 +188,10 @@ TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndT
     for (ivec2 t : {watered, dry, winter, guestPlot}) {
         w.tileTypeMap(t.x, t.y) = 1;
         w.tileTypeChunkHasChanged(t.x, t.y);
+        w.addToChunksToRefreshList(t.x, t.y);
     }
     placeBed(hostBed);
     placeBed(guestBed);
-    w.refreshAllChunksInUse(c.x, c.y);
     dryWeather();
 
     PeerGroup group([&] { stage.game().stepUnseen(1); });

@@ -6,6 +6,7 @@
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -93,17 +94,20 @@ void runGuest() {
            }();
     me.report("joined");
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    bool hostGone = false;
+    int frames = 0;
     while (sharer.daysChanged < 112) {
         me.report("days", std::to_string(sharer.daysChanged));
         me.report("state", date() + " " + weather() + " " + chunksAround(field));
-        if (!me.step()) return;
+        stepConfirmingTheNight([&] { hostGone = hostGone || !me.step(); }, frames);
+        if (hostGone) return;
     }
     me.report("days", std::to_string(sharer.daysChanged));
     me.report("state", date() + " " + weather() + " " + chunksAround(field));
     me.finish();
 }
 
-TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
+TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();
@@ -136,11 +140,15 @@ TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualO
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, 8000));
     group.runUntil([&] { return false; }, 10);
     ASSERT_EQ(group.value("guest", "state"), date() + " " + weather() + " " + chunksAround(field)) << "before";
+    const std::function<void()> round = [&] { group.round(); };
+    int frames = 0;
     for (int night = 1; night <= 112; ++night) {
         w.nextDay();
-        ASSERT_TRUE(group.runUntil(
-            [&] { return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night); }, 3000))
-            << "night " << night;
+        const auto morning = [&] {
+            return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night);
+        };
+        for (int i = 0; i < 3000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
+        ASSERT_TRUE(morning()) << "night " << night;
         // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
         group.runUntil([&] { return false; }, 10);
         const std::string host = date() + " " + weather() + " " + chunksAround(field);

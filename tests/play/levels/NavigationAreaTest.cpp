@@ -198,6 +198,14 @@ TEST(NavigationArea, FollowsThePlayerAndLaysTheWholeAreaOfACornerReachedWhileLay
     EXPECT_TRUE(s.waitSettled(600)) << "holes left in the area at " << cornerOf(second).x << "," << cornerOf(second).y;
     EXPECT_TRUE(s.laid(cornerOf(second)));
 
+    // A pass started again while laying (a player revived at home) still lays the whole area.
+    const ivec2 third = NavStage::landNear(dock + ivec2(60, 60));
+    s.putAt(third);
+    s.game().step(9);
+    ASSERT_FALSE(s.laid(cornerOf(third)));
+    nav.InstantNavMeshRefresh();
+    EXPECT_TRUE(s.waitSettled(600));
+
     // Reach of the area around the recorded corner, and what counts as having a chunk.
     const ivec2 c = nav.playerCorner(0);
     EXPECT_TRUE(nav.isCloseEnoughToNavChunk(c.x - 27, c.y));
@@ -309,6 +317,16 @@ TEST(NavigationArea, AnAgentPathsRoundAFencePutUpAMomentBeforeAndThroughItsGate)
     EXPECT_TRUE(through.arrived);
     EXPECT_TRUE(through.tiles.count({centre.x, centre.y}));
     EXPECT_FALSE(crossedFence(through));
+
+    // A change of level replaces the grids under the area without a tile call: every chunk reads
+    // its tiles again from what the grids now hold.
+    WorldManager& grids = *WorldManager::instance();
+    grids.onTileMap(west.x, west.y) = fence;
+    const std::uint64_t moved = s.nav->builder->builds();
+    sharer.onChangeMaps.raise();
+    ASSERT_TRUE(s.game().waitFor([&] { return s.nav->builder->builds() > moved && !Navigation::building(); }, 120));
+    EXPECT_FALSE(Navigation::nearestPoint(vec3(west.x * 2.0f, top, west.y * 2.0f), 0.5f, found));
+    EXPECT_TRUE(s.laid(s.nav->playerCorner(0)));
 }
 
 /// A guest's player, set down far from the host: sets down, reports, and waits for the host to finish.

@@ -7,8 +7,8 @@
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
-#include "player/CharMovement.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "presentation/map/RenderMap.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
@@ -69,8 +69,10 @@ TEST(MapPaint, ChangedChunksBridgesAndTheMineReveal) {
     // --- The texel rules, on a changed chunk repainted as the day change does it.
     flat(kX, kY, 10, 12, 1);
     flat(kX, kY + 5, 5, 6, 1);
-    const struct { int dx, height; const char* what; } water[] = {
-        {0, 0, "height 0 is shallow water"}, {1, -1, "-1 still shallow"}, {2, -2, "-2 deep water"}};
+    const struct {
+        int dx, height;
+        const char* what;
+    } water[] = {{0, 0, "height 0 is shallow water"}, {1, -1, "-1 still shallow"}, {2, -2, "-2 deep water"}};
     for (const auto& c : water) w.heightMap(kX + c.dx, kY + 9) = c.height;
     const int tree = m.tileObjectShowOnMap.front();
     w.heightMap(kX + 5, kY + 9) = -3;
@@ -85,6 +87,8 @@ TEST(MapPaint, ChangedChunksBridgesAndTheMineReveal) {
     for (const auto& c : water) expectColour(texel(kX + c.dx, kY + 9), c.height < -1 ? m.deepWater : m.water, c.what);
     expectColour(texel(kX + 5, kY + 9), m.tileObjectsShownOnMapColor.front(), "a shown object keeps its colour at sea");
     expectColour(texel(kX + 2, kY + 2), m.mapBackColor, "from height 12 on, ground is the back colour");
+    const glm::vec4 shownBack = glm::vec4(m.noiseTex->image().at(kX + 2, kY + 2)) / 255.0f;
+    EXPECT_LT(glm::length(shownBack - m.mapBackColor), 0.01f) << "the picture shows what was painted";
     expectColour(texel(kX + 2, kY + 7), (groundColour(1) + m.mapBackColor) * 0.5f, "height 6 is halfway");
     const glm::vec4 three = groundColour(1) + (m.mapBackColor - groundColour(1)) * 0.25f;
     const glm::vec4 rim = three + (m.heightLineColour - three) * 0.075f;
@@ -131,8 +135,8 @@ TEST(MapPaint, ChangedChunksBridgesAndTheMineReveal) {
     ASSERT_TRUE(game.waitFor([&] { return m.mapImage->texture == m.undergroundTex; }, 5));
     expectColour(m.mapWindowShape->color, {0, 0, 0, 1}, "the mine's map is black");
     // Blank texels are opaque black; the player's own surroundings reveal at 0.7 once the blanking is done.
-    ASSERT_TRUE(game.waitFor([&] { return std::abs(levelTexel(int(start.x / 2), int(start.z / 2)).w - 0.7f) < 1e-4f; },
-                             120));
+    ASSERT_TRUE(
+        game.waitFor([&] { return std::abs(levelTexel(int(start.x / 2), int(start.z / 2)).w - 0.7f) < 1e-4f; }, 120));
     const int px = int(std::round(start.x / 2)), py = int(std::round(start.z / 2));
     auto strengthAt = [&](float worldAway) {
         const int x = px + int(std::round(worldAway / 2));

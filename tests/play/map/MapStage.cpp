@@ -3,22 +3,21 @@
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
-#include "multiplayer/session/CustomNetworkManager.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextField.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "player/CharMovement.h"
 #include "presentation/map/RenderMap.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "save/LoadGameWindow.h"
-#include "support/IslandSpots.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/title/TitleMenu.h"
-#include "world/grid/WorldManager.h"
-#include "world/terrain/Chunk.h"
-#include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
@@ -30,9 +29,12 @@ bool active(const Game& game, const char* name) {
 
 bool painted() { return RenderMap::Instance && RenderMap::Instance->islandPaintsFinished > 0; }
 
+bool noLoadingScreen() { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }
+
 bool onTheIsland(Game& game) {
-    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr && painted(); },
-                        2400);
+    return game.waitFor(
+        [] { return Network::playerObject(Network::localConnection()) != nullptr && painted() && noLoadingScreen(); },
+        2400);
 }
 
 /// The title is up and takes presses: its menu shown, its fade over.
@@ -40,24 +42,26 @@ bool titleReady(Game& game, int discoveryPort = 0) {
     // Discovery on loopback, on a port of this scenario's own.
     Discovery::setPort(static_cast<std::uint16_t>(discoveryPort > 0 ? discoveryPort : freeLoopbackPort(true)));
     Discovery::setSearchAddress("127.0.0.1");
-    if (!game.waitFor([&] { return active(game, "MenuButtons"); }, 4000)) return false;
+    if (!game.waitFor([&] { return TitleIslandWait::islandReady() && active(game, "MenuButtons"); }, 4000))
+        return false;
     game.step(90);
-    return true;
+    return game.waitFor(noLoadingScreen, 600);
+}
+
+/// A click in the middle of an element found by reference rather than by a name others share.
+void clickAt(Game& game, const Object& widget) {
+    const auto corners = widget.get<UiRect>()->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    game.step();
+    for (float button : {1.0f, 0.0f}) {
+        Input::simulate("<Mouse>/leftButton", button);
+        game.step();
+    }
 }
 
 } // namespace
 
 RenderMap& map() { return *RenderMap::Instance; }
-
-void clickObject(Game& game, Object& widget) {
-    const auto corners = widget.get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    game.step(2);
-}
 
 bool startIslandWithMap(Game& game, const std::string& name, int port, int discoveryPort) {
     if (!titleReady(game, discoveryPort)) return false;
@@ -66,12 +70,10 @@ bool startIslandWithMap(Game& game, const std::string& name, int port, int disco
         if (active(game, "NewGame")) game.tap("NewGame");
         game.step(20);
     }
-    Object* details = game.find("Details");
-    Object* box = details ? details->find("Name/Box") : nullptr;
-    if (!box) return false;
-    clickObject(game, *box);
-    Input::simulateText(name);
-    game.step(2);
+    // The name is typed in the creation scenarios; here it is only given.
+    CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (!creator || !creator->nameBox) return false;
+    creator->nameBox->text = name;
     for (int i = 0; i < 20 && !Network::isHost(); ++i) {
         if (active(game, "Confirm")) game.tap("Confirm");
         game.step(20);
@@ -79,30 +81,34 @@ bool startIslandWithMap(Game& game, const std::string& name, int port, int disco
     return onTheIsland(game);
 }
 
-bool joinIslandWithMap(Game& game, int port, int discoveryPort) {
+bool searchForHost(Game& game, int port, int discoveryPort, const std::string& name) {
     if (!titleReady(game, discoveryPort)) return false;
+    // Joining with a saved character is not built yet: the guest is given its name here.
+    Inventory::instance()->playerName = name;
     CustomNetworkManager::manage->gamePort = port;
     for (int i = 0; i < 20 && !active(game, "Search"); ++i) {
         if (active(game, "JoinGame")) game.tap("JoinGame");
         game.step(20);
     }
-    for (int i = 0; i < 20 && !Network::isActive(); ++i) {
-        if (active(game, "Search")) game.tap("Search");
-        game.step(20);
-    }
-    return onTheIsland(game);
+    if (!active(game, "Search")) return false;
+    game.tap("Search");
+    return true;
 }
 
 bool loadIslandWithMap(Game& game) {
-    if (!titleReady(game) || !TitleMenu::menu) return false;
+    if (!titleReady(game)) return false;
     CustomNetworkManager::manage->gamePort = freeLoopbackPort();
-    clickObject(game, TitleMenu::menu->loadButton->object());
-    LoadGameWindow* list = LoadGameWindow::window;
-    if (!list || !list->object().activeInHierarchy()) return false;
+    clickAt(game, TitleMenu::menu->loadButton->object());
+    if (!game.waitFor([] { return LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy(); },
+                      60)) {
+        ADD_FAILURE() << "the title's list of islands did not open";
+        return false;
+    }
     game.step(20);
-    Object* row = list->object().find("Card/Rows/Row0");
-    if (!row) return false;
-    clickObject(game, *row);
+    if (!game.tap("Row0")) {
+        ADD_FAILURE() << "the list shows no saved island";
+        return false;
+    }
     return onTheIsland(game);
 }
 
@@ -114,31 +120,14 @@ bool toggleMap(Game& game, bool open) {
     return false;
 }
 
+bool guestReady() { return noLoadingScreen(); }
+
 std::vector<mapIcon*> playerMarkers() {
     std::vector<mapIcon*> out;
     for (mapIcon* icon : Scene::current().findObjectsOfType<mapIcon>(true))
         if (icon->CurrentIconType == mapIcon::iconType::PlayerPlaced && !icon->object().destroyPending())
             out.push_back(icon);
     return out;
-}
-
-void standInland(Game& game) {
-    CharMovement* own = NetworkMapSharer::Instance ? NetworkMapSharer::Instance->localChar.get() : nullptr;
-    if (!own) return;
-    const ivec2 tile = inlandTile();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{tile.x * 2.0f, std::max(float(world.heightMap(tile.x, tile.y)), 1.0f) + 2, tile.y * 2.0f};
-    own->lockClientOnLoad();
-    own->object().setPosition(above);
-    if (Rigidbody* body = own->MyRigidBody.get()) body->teleport(above);
-    if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
-    }
-    game.waitFor([&] { return Physics::raycast(above, -kUp, 10, own->jumpLayers); }, 120);
-    own->unlockClientOnLoad();
-    game.step(30);
 }
 
 } // namespace fm::test

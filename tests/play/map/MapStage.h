@@ -18,19 +18,17 @@ namespace fm::test {
 /// Starts a new island from the title's New button and the creator's confirm button; true once the
 /// local player stands on it and the island picture has been painted whole.
 bool startIslandWithMap(Game& game, const std::string& name = "Wren", int port = 0, int discoveryPort = 0);
-/// Finds the host over loopback from the title's Join window and joins; true once this guest stands
-/// on the island and its picture is painted.
-bool joinIslandWithMap(Game& game, int port, int discoveryPort);
+/// From the title's Join window, starts looking for a host over loopback (the join itself follows in
+/// step with the host).
+bool searchForHost(Game& game, int port, int discoveryPort, const std::string& name);
 /// Loads the first slot of the title's list; true once it hosts and the picture is painted.
 bool loadIslandWithMap(Game& game);
-/// Clicks the middle of an object with the mouse.
-void clickObject(Game& game, Object& widget);
 /// Presses the map key until the full map is open (or shut), past the windows' short cool-down.
 bool toggleMap(Game& game, bool open);
+/// The connecting screen has gone: the guest's windows take presses.
+bool guestReady();
 /// Every marker this peer shows of players' placing, spawned or its own.
 std::vector<mapIcon*> playerMarkers();
 RenderMap& map();
-/// Puts the local player down on dry land near the dock and waits for ground under it.
-void standInland(Game& game);
 
 } // namespace fm::test

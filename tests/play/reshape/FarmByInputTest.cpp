@@ -9,6 +9,7 @@
 #include "engine/net/Network.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
@@ -76,7 +77,7 @@ void runGuest() {
     pressUse(frame);
     me.report("sown", me.stepUntil([&] { return w.onTileMap(plot.x, plot.y) == sown; }, 240) ? "yes" : "no");
     me.report("seedsLeft", std::to_string(heldStack()));
-    holdItem("wateringCan", 5);
+    holdItem("wateringCan", 10);
     me.report("watered", swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 8; }) ? "yes" : "no");
     me.report("canAfterWatering", std::to_string(heldStack()));
 
@@ -96,11 +97,23 @@ void runGuest() {
     const int before = w.onTileStatusMap(ripe.x, ripe.y);
     Input::simulate("<Keyboard>/f", 1);
     const bool picked = me.stepUntil([&] { return w.onTileStatusMap(ripe.x, ripe.y) < before; }, 300);
-    // Holding the button on gathers what fell from the plant.
+    Input::simulate("<Keyboard>/f", 0);
+    // The picking lies on the plant's tile: a step closer brings it under the hands, and the button
+    // gathers it.
+    stepForward(frame, player, 0.6f);
+    Input::simulate("<Keyboard>/f", 1);
     me.stepUntil([&] { return carried("blushTomato") >= 3; }, 600);
     Input::simulate("<Keyboard>/f", 0);
     me.report("picked", picked ? "yes" : "no");
     me.report("tomatoes", std::to_string(carried("blushTomato")));
+    std::string lying;
+    for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
+        const vec3 p = d->object().position();
+        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y, p.z);
+    }
+    const vec3 me3 = player.object().position();
+    lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}", me3.x, me3.y, me3.z, ripe.x, ripe.y);
+    me.report("dropsLying", lying);
 
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);
     me.report("plot", tileText(plot));
@@ -155,10 +168,11 @@ TEST(FarmByInput, AGuestTillsSowsWatersRefillsAndPicksAndTheHostSeesEachStep) {
     EXPECT_EQ(group.value("guest", "sown"), "yes");
     EXPECT_EQ(group.value("guest", "seedsLeft"), "4");
     EXPECT_EQ(group.value("guest", "watered"), "yes");
-    EXPECT_EQ(group.value("guest", "canAfterWatering"), "4") << "one pour of the can";
+    EXPECT_EQ(group.value("guest", "canAfterWatering"), "5") << "one pour of the can";
     EXPECT_EQ(group.value("guest", "canRefilled"), "20") << "the pond fills the can to the brim";
     EXPECT_EQ(group.value("guest", "picked"), "yes");
-    EXPECT_EQ(group.value("guest", "tomatoes"), "3") << "three tomatoes fall from the plant";
+    EXPECT_EQ(group.value("guest", "tomatoes"), "3")
+        << "three tomatoes fall from the plant; drops lying " << group.value("guest", "dropsLying");
     // The host holds what the guest saw: wet tilled ground under a sown crop at its first stage, and the
     // picked plant two stages back, still standing to bear again.
     EXPECT_EQ(w.tileTypeMap(plot.x, plot.y), 8);

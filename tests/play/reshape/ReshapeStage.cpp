@@ -103,6 +103,13 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
     return solid && std::abs(p.x - above.x) < 0.6f && std::abs(p.z - above.z) < 0.6f;
 }
 
+void stepForward(const Frame& frame, CharMovement& player, float units) {
+    const vec3 to = player.object().position() + player.object().forward() * units;
+    player.object().setPosition(to);
+    if (auto* body = player.MyRigidBody.get()) body->teleport(to);
+    for (int i = 0; i < 10; ++i) frame();
+}
+
 bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
     // A notice or window that keeps the player still (a pick-up's, say) goes first.
     stepUntil(

@@ -28,6 +28,8 @@ using Frame = std::function<void()>;
 bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames);
 /// Stands the player on the tile west of `tile`, facing it (+x), and waits for the ground to hold.
 bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
+/// Moves the standing player `units` further along the way it faces (to reach a drop at its feet).
+void stepForward(const Frame& frame, CharMovement& player, float units);
 /// Holds the use button until `done` holds or `maxFrames` pass; true when done.
 bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames = 3000);
 /// Presses the use button once.

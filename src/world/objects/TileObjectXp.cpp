@@ -1,0 +1,51 @@
+// What the drops of a tile object teach the one who picks them up.
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+namespace fm {
+namespace {
+constexpr int kFarming = 0, kForaging = 1, kMining = 2, kFishing = 3;
+
+/// Some item of the catalogue places this very object: it is a placed thing, not a natural one.
+bool placedByAnItem(const TileObjectSettings& rules) {
+    const Inventory* catalogue = Inventory::instance();
+    if (!catalogue) return false;
+    for (const InventoryItem& item : catalogue->allItems)
+        if (!item.inert && !item.placeable.empty() && item.placeable == rules.key) return true;
+    return false;
+}
+
+/// The item a harvest gives places this very object again (a sapling dug up whole).
+bool harvestPlacesItself(const TileObjectSettings& rules) {
+    const Inventory* catalogue = Inventory::instance();
+    const InventoryItem* item = catalogue ? catalogue->item(catalogue->idOfKey(rules.growth.harvestDrop)) : nullptr;
+    return item && item->placeable == rules.key;
+}
+
+/// A runner grown from a crop: some crop spreads into this object.
+bool sproutOfAFarmPlant(const TileObjectSettings& rules) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return false;
+    for (const TileObjectSettings& other : world->allObjectSettings)
+        if (!other.inert && other.growthStages > 0 && other.growth.needsTilledSoil &&
+            other.growth.steamsOutInto == rules.key)
+            return true;
+    return false;
+}
+} // namespace
+
+int TileObjectSettings::getXpTallyType() const {
+    if (growthStages > 0) {
+        if (growth.needsTilledSoil || sproutOfAFarmPlant(*this)) return kFarming;
+        if (growth.mustBeInWater) return kFishing;
+        if (!growth.harvestDrop.empty() && !harvestPlacesItself(*this)) return kForaging;
+    }
+    if (canBePickedUp || placedByAnItem(*this)) return -1;
+    if (isStone || isHardStone) return kMining;
+    if (isWood || isHardWood) return kForaging;
+    return -1;
+}
+
+} // namespace fm
