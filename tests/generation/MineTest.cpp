@@ -170,13 +170,16 @@ std::shared_ptr<MapRand> generatorAboutToDrawOne(std::int32_t seed) {
 TEST_F(MineTest, ADrawOnTheUpperBoundTakesTheLastRowOfEitherDungeonTable) {
     // No table has a row for 23 (normal mines) or 17 (forest); such a draw counts as the last row.
     clearMine();
-    mine->mapRand = generatorAboutToDrawOne(5);
+    level().tileType.fill(Mine::kMineStone);
+    mine->mapRand = generatorAboutToDrawOne(34);
     mine->generateRoundDungeon(400, 400);
-    EXPECT_EQ(level().tileType(400, 400), Mine::kMineDirt);
-    EXPECT_EQ(level().onTile(400, 400), -1);
-    EXPECT_TRUE(level().onTileChanged(40, 40)) << "the two-cell clearing was stamped";
+    EXPECT_EQ(level().tileType(400, 400), Mine::kMineDirt) << "the two-cell clearing of the last row";
+    EXPECT_EQ(level().tileType(401, 400), Mine::kMineDirt);
+    EXPECT_EQ(level().tileType(402, 400), Mine::kMineStone);
+    EXPECT_EQ(level().tileType(400, 401), Mine::kMineStone);
+    EXPECT_EQ(faults.seen(), 0u);
     clearMine();
-    mine->mapRand = generatorAboutToDrawOne(5);
+    mine->mapRand = generatorAboutToDrawOne(34);
     mine->generateForestDungeon(400, 400);
     const Grid<std::int32_t> strange = mine->strangeForestDungeon.convertTo2dArray();
     for (int dx = 0; dx < 16; ++dx)
