@@ -189,7 +189,9 @@ Routine NetworkMapSharer::moveDownMines() {
     co_await nextFrame();
     MineEnterExit& exit = *MineEnterExit::mineExit;
     const float floor = exit.position ? exit.position->position().y : exit.object().position().y;
-    world.spawnPos = {exit.object().position().x, floor, exit.object().position().z};
+    // The lift's view stands on its origin tile; players revive and join at its floor's centre.
+    const vec3 centre = exit.boxCentre();
+    world.spawnPos = {centre.x, floor, centre.z};
     exit.startElevatorTimer();
     if (localChar) setDown(*localChar, floor);
     DailyTaskGenerator::doATask(DailyTaskGenerator::EnterMines, 1);

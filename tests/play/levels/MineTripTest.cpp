@@ -133,11 +133,8 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     ASSERT_TRUE(group.runUntil([] { return arrivedOn(1); }, 6000));
     EXPECT_FALSE(drop->object().activeSelf()) << "the island's drop is withdrawn in the mine";
     ASSERT_NE(MineEnterExit::mineExit, nullptr);
-    EXPECT_LT(
-        glm::length(vec2(world.spawnPos.x, world.spawnPos.z) - vec2(MineEnterExit::mineExit->object().position().x,
-                                                                    MineEnterExit::mineExit->object().position().z)),
-        1.0f)
-        << "fainting in the mine wakes players at its lift";
+    EXPECT_TRUE(MineEnterExit::mineExit->holds(world.spawnPos + vec3(0, 0.5f, 0)))
+        << "fainting in the mine wakes players in its lift";
 
     // A save while away writes nothing of the mine over the island; a second trip down is turned away.
     EXPECT_EQ(SaveLoad::saveOrLoad->newFileSaver->saveNow(true), SaveAndLoad::Result::Skipped);
