@@ -66,6 +66,11 @@ TEST_F(ItemsTest, EveryNaturalObjectOfTheIslandDropsRealItems) {
     int breakable = 0;
     for (const auto& object : world->allObjectSettings) {
         if (object.inert || !object.isMaterial() || object.isGrass) continue;
+        // A crop gives its harvest rather than a loot table.
+        if (!object.growth.harvestDrop.empty()) {
+            EXPECT_TRUE(inventory->isRealItem(inventory->idOfKey(object.growth.harvestDrop))) << object.key;
+            continue;
+        }
         ++breakable;
         const InventoryItemLootTable* drops = LootTables::dropsOf(object.tileObjectId);
         ASSERT_NE(drops, nullptr) << object.key << " drops nothing";

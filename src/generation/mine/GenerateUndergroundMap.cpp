@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
+#include "generation/mine/StoredLevelDraw.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
@@ -344,21 +345,7 @@ void GenerateUndergroundMap::finishLevel(bool clientOnConnect) {
 // --- Steps
 
 void GenerateUndergroundMap::placeUnderWorldObject(int xPos, int yPos, const BiomSpawnTable& spawnFrom) {
-    int id = spawnFrom.getBiomObject(mapRand.get());
-    if (id == -1) return;
-    StoredLevel& level = mine();
-    if (level.onTile(xPos, yPos) != -1) return;
-    const auto* rules = WorldManager::instance()->settingsOf(id);
-    if (rules && rules->growthStages > 0) level.onTileStatus(xPos, yPos) = rules->growthStages - 1;
-    if (rules && rules->isMultiTileObject) {
-        if (xPos > 10 && xPos < kSize - 10 && yPos > 10 && yPos < kSize - 10) {
-            const int rotation = mapRand->range(1, 4);
-            multiTiledObjectsPlaceAfterMap.push_back({xPos, yPos, id, rotation});
-            return;
-        }
-        id = -1;
-    }
-    level.onTile(xPos, yPos) = id;
+    drawObjectForStoredTile(mine(), *mapRand, spawnFrom, xPos, yPos, multiTiledObjectsPlaceAfterMap);
 }
 
 void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {

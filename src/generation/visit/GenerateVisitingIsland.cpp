@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "generation/island/GenerateMap.h"
+#include "generation/mine/StoredLevelDraw.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
@@ -30,8 +31,9 @@ void GenerateVisitingIsland::onCreate() {
     Instance = this;
     BiomSpawnTable* tables[] = {&islandSpawnObjects, &highIslandSpawnObjects, &underWaterReefObjects,
                                 &rockyOceanObjects,  &rockyBeachObjects,      &beachObjects};
-    static const char* const names[] = {"islandSpawnObjects", "highIslandSpawnObjects", "underWaterReefObjects",
-                                        "rockyOceanObjects",  "rockyBeachObjects",      "beachObjects"};
+    // Data keys are unique across the world folder, so the reef's tables carry their own names.
+    static const char* const names[] = {"reefIslandObjects",     "reefHighIslandObjects", "reefUnderwaterObjects",
+                                        "reefRockyOceanObjects", "reefRockyBeachObjects", "reefBeachObjects"};
     BiomSpawnTable::loadNamed("world/reefSpawnTables.json", tables, names);
 }
 
@@ -195,20 +197,7 @@ void GenerateVisitingIsland::finishLevel(bool clientOnConnect) {
 // --- Steps
 
 void GenerateVisitingIsland::PlaceWorldObject(int xPos, int yPos, const BiomSpawnTable& spawnFrom) {
-    int id = spawnFrom.getBiomObject(mapRand.get());
-    if (id == -1) return;
-    StoredLevel& stored = level();
-    if (stored.onTile(xPos, yPos) != -1) return;
-    const auto* rules = WorldManager::instance()->settingsOf(id);
-    if (rules && rules->growthStages > 0) stored.onTileStatus(xPos, yPos) = rules->growthStages - 1;
-    if (rules && rules->isMultiTileObject) {
-        if (xPos > 10 && xPos < kSize - 10 && yPos > 10 && yPos < kSize - 10) {
-            multiTiledObjectsPlaceAfterMap.push_back({xPos, yPos, id, mapRand->range(1, 4)});
-            return;
-        }
-        id = -1;
-    }
-    stored.onTile(xPos, yPos) = id;
+    drawObjectForStoredTile(level(), *mapRand, spawnFrom, xPos, yPos, multiTiledObjectsPlaceAfterMap);
 }
 
 void GenerateVisitingIsland::GenerateLandedAirShip(int xPos, int yPos) {

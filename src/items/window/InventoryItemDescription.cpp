@@ -100,7 +100,7 @@ void InventoryItemDescription::fillItemDescription(const InventoryItem* item, co
         const std::string special = specialReach(placed->tileObjectId);
         reachShown = placed->hasSprinkler || !special.empty();
         reachTileText = special.empty() && placed->hasSprinkler
-                            ? "Reaches " + std::to_string(std::max(placed->xSize, 1)) + " tiles out."
+                            ? "Reaches " + std::to_string(std::max(placed->sprinkler.horizontalSize, 1)) + " tiles out."
                             : special;
         bridgeShown = placed->hasBridge;
         if (bridgeShown) bridgeWidthText = std::to_string(std::max(placed->xSize, 1)) + " x Tiles Wide";

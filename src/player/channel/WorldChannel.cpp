@@ -141,8 +141,11 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
-    if (newLayerNo < 0) return;
-    notBuiltYet("set the mine's level");
+    // The day's mine is chosen once, before it is made, and only the host's player stands at the panel.
+    RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (newLayerNo < 0 || newLayerNo > 1 || !clock || !isLocalPlayer()) return;
+    if (clock->mineLevel.get() != -1 || clock->underGround || clock->offIsland) return;
+    clock->mineLevel = newLayerNo;
 }
 
 void CharMovement::hostPlacePlayerPlacedIconOnMap(vec2 position, std::int32_t iconSpriteIndex) {

@@ -18,7 +18,7 @@
 namespace fm::test {
 namespace {
 
-TEST(Sprinklers, ATankReachesOneSideFurtherAndTheWateredQueryTruncates) {
+TEST(Sprinklers, ATankReachesOneTileFurtherTowardLargerTiles) {
     SprinklerRules tank;
     tank.horizontalSize = 3;
     tank.verticlSize = 3;

@@ -1,0 +1,28 @@
+#include "generation/mine/StoredLevelDraw.h"
+
+#include "generation/island/BiomSpawnTable.h"
+#include "generation/island/MapRand.h"
+#include "world/grid/MapStorer.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm {
+
+void drawObjectForStoredTile(StoredLevel& level, MapRand& rand, const BiomSpawnTable& table, int x, int y,
+                             QueuedObjects& queue) {
+    constexpr int size = WorldManager::mapSize;
+    int id = table.getBiomObject(&rand);
+    if (id == -1 || level.onTile(x, y) != -1) return;
+    const auto* rules = WorldManager::instance()->settingsOf(id);
+    if (rules && rules->growthStages > 0) level.onTileStatus(x, y) = rules->growthStages - 1;
+    if (rules && rules->isMultiTileObject) {
+        if (x > 10 && x < size - 10 && y > 10 && y < size - 10) {
+            const int rotation = rand.range(1, 4);
+            queue.push_back({x, y, id, rotation});
+            return;
+        }
+        id = -1;
+    }
+    level.onTile(x, y) = id;
+}
+
+} // namespace fm

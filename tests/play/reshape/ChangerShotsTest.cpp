@@ -1,0 +1,83 @@
+// Pictures of machines and sprinklers in play: the prompt of a furnace that wants more ore, the
+// furnace smelting and then with its bar lying beside it, and a sprinkler's square before and on the
+// morning after a night, its tank beside it. Written under build/shots/ for a person to look at.
+#include "../player/PlayerStage.h"
+#include "ReshapeStage.h"
+
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/FaultWatch.h"
+#include "support/NightWindow.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+TEST(ChangerShots, ABusyAndAFinishedFurnaceAndAWateredSquare) {
+    FaultWatch faults;
+    PlayerStage stage(2026, true);
+    ASSERT_TRUE(stage.ready());
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    auto& w = *WorldManager::instance();
+    const Frame frame = [&] { stage.game().step(); };
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+
+    // The furnace, put down by hand, then fed two ores.
+    const ivec2 spot = grassWithRoomWest(dock + ivec2(3, 0));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+    holdItem("stoneFurnace", 1);
+    pressUse(frame);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 120));
+    holdItem("copperOre", 1);
+    stage.game().step(5);
+    EXPECT_TRUE(stage.game().screenshot("changer_prompt_requires"));
+    holdItem("copperOre", 2);
+    pressUse(frame);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return !w.allChangers.empty(); }, 60));
+    stage.game().step(90);
+    EXPECT_TRUE(stage.game().screenshot("changer_furnace_busy"));
+    ASSERT_TRUE(stage.game().waitForUnseen([&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 60 * 30));
+    stage.game().step(60);
+    EXPECT_TRUE(stage.game().screenshot("changer_furnace_done"));
+
+    // A square of dry tilled ground round a brass sprinkler, its tank three tiles west; a night passes.
+    const ivec2 centre = grassWithRoomWest(spot + ivec2(0, 8), {spot});
+    const auto put = [&](ivec2 t, int id) {
+        w.onTileMap(t.x, t.y) = id;
+        w.onTileStatusMap(t.x, t.y) = id < 0 ? -1 : 0;
+        w.onTileChunkHasChanged(t.x, t.y);
+        w.addToChunksToRefreshList(t.x, t.y);
+    };
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j) {
+            const ivec2 t = centre + ivec2(i, j);
+            put(t, -1);
+            w.tileTypeMap(t.x, t.y) = 7;
+            w.tileTypeStatusMap(t.x, t.y) = 7;
+            w.tileTypeChunkHasChanged(t.x, t.y);
+        }
+    put(centre, ObjectTables::objectId("brassSprinkler"));
+    put(centre + ivec2(-3, 1), ObjectTables::objectId("waterTankPlaced"));
+    w.refreshAllChunksInUse(centre.x, centre.y);
+    ASSERT_TRUE(standWestOf(frame, stage.player(), centre + ivec2(-2, -3)));
+    stage.game().step(30);
+    EXPECT_TRUE(stage.game().screenshot("sprinkler_dry"));
+    w.nextDay();
+    int frames = 0;
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    for (int i = 0; i < 9000 && sharer.daysChanged == 0; ++i)
+        stepConfirmingTheNight([&] { stage.game().stepUnseen(); }, frames);
+    ASSERT_EQ(sharer.daysChanged, 1);
+    EXPECT_EQ(w.onTileStatusMap(centre.x, centre.y), 1);
+    stage.game().step(150);
+    EXPECT_TRUE(stage.game().screenshot("sprinkler_watered"));
+}
+
+} // namespace
+} // namespace fm::test
