@@ -114,6 +114,10 @@ void RenderMap::layOutWindow() {
             window.setSiblingIndex(0);
             mapWindow->setAnchors({0, 0}, {1, 1});
             mapWindow->sizeDelta = {0, 0};
+            if (mapMaskRect) {
+                mapMaskRect->setAnchors({0, 0}, {1, 1});
+                mapMaskRect->sizeDelta = {0, 0};
+            }
             mapWindow->setAnchoredPosition({0, 0});
         }
         if (mapMask) {
@@ -141,8 +145,14 @@ void RenderMap::layOutWindow() {
         mapCircle->setAnchoredPosition(kCirclePlace);
         window.setParent(&mapCircle->object(), false);
         window.setSiblingIndex(0);
+        // The frame is the circle; the mask inside is four times as large and scaled down into it, so
+        // the mini-map's zoom reads like the full map's.
         mapWindow->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        mapWindow->sizeDelta = mapCircle->size() * 4.0f;
+        mapWindow->sizeDelta = mapCircle->size();
+        if (mapMaskRect) {
+            mapMaskRect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            mapMaskRect->sizeDelta = mapCircle->size() * 4.0f;
+        }
         mapWindow->setAnchoredPosition({0, 0});
     }
     if (compass) compass->object().setActive(true);

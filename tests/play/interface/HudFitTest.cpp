@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "input/phone/TransLoader.h"
@@ -30,6 +31,8 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
     root.getAllInChildren(rects);
     for (UiRect* rect : rects) {
         if (rect->object().get<Canvas>() || rect->size() == glm::vec2(0)) continue;
+        // What a mask holds shows only inside the mask, which is checked itself (the map's picture).
+        if (const Object* parent = rect->object().parent(); parent && parent->getInParents<Mask>()) continue;
         const std::string name = label + ": " + rect->object().name;
         for (const auto& corner : rect->worldCorners()) {
             EXPECT_GE(corner.x, -0.5f) << name;

@@ -11,6 +11,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/map/RenderMap.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
@@ -145,7 +146,12 @@ TEST(Hud, JournalKeyRightAfterOpeningAndWhileNotClosedIsIgnored) {
     game.step(12);
     game.press("m");
     game.step(12);
-    EXPECT_TRUE(menu.closed) << "a map that cannot open leaves the player free";
+    EXPECT_TRUE(RenderMap::mapOpen()) << "the map key opens the map";
+    EXPECT_FALSE(menu.closed) << "the player is held while the map is open";
+    game.press("m");
+    game.step(12);
+    EXPECT_FALSE(RenderMap::mapOpen());
+    EXPECT_TRUE(menu.closed) << "the map's key closes it again and frees the player";
 }
 
 TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
