@@ -129,7 +129,8 @@ public:
     /// A free object (a ball) made from the held item's spawn template at a point in front.
     Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
     /// A ripe plant picked by hand; `pickedUpAuto`: the picker already put the item in its pockets.
-    Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile", &CharInteract::hostHarvestOnTile};
+    Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile",
+                                                               &CharInteract::hostHarvestOnTile};
     /// Puts the item into the machine on an island tile (CharInteractChangers.cpp).
     Command<std::int32_t, std::int32_t, std::int32_t> CmdDepositItem{this, "CmdDepositItem",
                                                                      &CharInteract::hostDepositItem};

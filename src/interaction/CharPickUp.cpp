@@ -51,6 +51,7 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (sitting) return true;
     if (sitDownAhead()) return true;
+    if (useTravelControlsAhead()) return true;
     return WorkTable::useAhead(object());
 }
 

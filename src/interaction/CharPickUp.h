@@ -9,6 +9,7 @@
 #include "engine/math/Vec.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
+#include "engine/scene/Routine.h"
 
 #include <cstdint>
 
@@ -66,6 +67,23 @@ public:
     /// Revives the fainted player in front, if there is one; true when it did.
     bool reviveAhead();
 
+    // --- Lifts and the airship (src/world/levels/TravelCommands.cpp). The host accepts a trip only
+    // from its own player, from the level the trip leaves, and while no trip runs.
+    Command<> CmdGoDownMines{this, "CmdGoDownMines", &CharPickUp::hostGoDownMines};
+    Command<> CmdGoUpMines{this, "CmdGoUpMines", &CharPickUp::hostGoUpMines};
+    Command<> CmdTakeAirShipOffIsland{this, "CmdTakeAirShipOffIsland", &CharPickUp::hostTakeAirShipOffIsland};
+    Command<> CmdTakeAirShipHome{this, "CmdTakeAirShipHome", &CharPickUp::hostTakeAirShipHome};
+    /// Host to the asking player: the trip was turned down; its pass comes back and the controls work again.
+    CallToOne<> TargetTripRefused{this, "TargetTripRefused", &CharPickUp::onTripRefused};
+    /// The lift's conversation was confirmed: checks that everyone rides, spends the pass going down.
+    void ConfirmUseMineElevator();
+    /// The airship's conversation was confirmed: checks that everyone is aboard, spends the pass going out.
+    void ConfirmUseAirshipTakeOff();
+    /// Once no conversation runs, tells the player that everyone must ride along.
+    Routine warnNoPlayersInLift();
+    /// Interact on a lift's or the airship's panel in front, or underfoot; true when one answered.
+    bool useTravelControlsAhead();
+
     // --- Seats, beds and sleep (src/interaction/seats/).
     /// The seat point taken (1 or 2), the furniture's tile, and where the body sits or lies.
     bool sitting = false;
@@ -103,6 +121,15 @@ public:
     ivec2 containerAhead() const;
 
 private:
+    void hostGoDownMines();
+    void hostGoUpMines();
+    void hostTakeAirShipOffIsland();
+    void hostTakeAirShipHome();
+    void onTripRefused(ConnectionId self);
+    /// Host: whether a trip may leave the level given; on refusal the asker hears of it.
+    bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
+    /// The pass to spend, given back when the host turns the trip down.
+    int passSpentOnTrip_ = -1;
     /// The button prompt over the drop in front: its name, and how many when it is a heap.
     void showDropPrompt(DroppedItem* drop);
     bool showingDropPrompt_ = false;

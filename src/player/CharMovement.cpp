@@ -17,9 +17,9 @@
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
-#include "world/grid/WorldManager.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 

@@ -75,6 +75,24 @@ const Table& withoutDelay() {
          [](ConversationManager&, int) {
              if (CharPickUp* pickUp = localPickUp()) pickUp->confirmSleep();
          }},
+        {Action::ConfirmMineControls,
+         [](ConversationManager&, int) {
+             if (CharPickUp* pickUp = localPickUp()) pickUp->ConfirmUseMineElevator();
+         }},
+        {Action::ConfirmFlyOffIsland,
+         [](ConversationManager&, int) {
+             if (CharPickUp* pickUp = localPickUp()) pickUp->ConfirmUseAirshipTakeOff();
+         }},
+        {Action::SetMineLevelToJungle,
+         [](ConversationManager&, int) {
+             // Four ruby shards open the underground forest as the day's mine.
+             Inventory* pockets = Inventory::instance();
+             CharMovement* local = localPlayer();
+             const int shard = pockets ? pockets->idOfKey("rubyShard") : -1;
+             if (!pockets || !local || pockets->getAmountOfItemInAllSlots(shard) < 4) return;
+             pockets->removeAmountOfItem(shard, 4);
+             local->CmdSetMinelayer(1);
+         }},
         {Action::ShowWeatherForecast,
          [](ConversationManager&, int) {
              if (BookWindow::book) BookWindow::book->OpenWeatherForecast();

@@ -55,14 +55,6 @@ void RealWorldTimeLight::onStartClient() {
     setUpDayAndDate();
 }
 
-void RealWorldTimeLight::onMineLevelChange(const std::int32_t&, const std::int32_t&) { mineLevelChangeEvent.raise(); }
-
-void RealWorldTimeLight::onUnderGround(const bool&, const bool&) { onDayNightChange.raise(); }
-
-void RealWorldTimeLight::OnMoveBetweenIsland(const bool&, const bool&) { onDayNightChange.raise(); }
-
-void RealWorldTimeLight::onMinesRumble() { notBuiltYet("shake the mine and drop stones"); }
-
 REGISTER_BEHAVIOUR(RealWorldTimeLight)
 
 } // namespace fm

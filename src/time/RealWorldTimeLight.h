@@ -6,6 +6,7 @@
 // the time. The clock and calendar live in src/time/clock/; the light and weather join in files of
 // their own.
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace fm {
+
+class Object;
+/// Where the shared game is, as the map's markers ask it (presentation/map/MapIcon.h).
+enum class WorldArea;
 
 class RealWorldTimeLight : public NetworkBehaviour {
 public:
@@ -28,7 +33,12 @@ public:
     // --- Scene data
     /// Base sunset hour; the season adds `sunSetDif` daylight hours to it.
     int sunSetTime = 17;
-    FIELDS(sunSetTime)
+    /// The mine's ceiling, the cloud layer and the spores of a midnight away from the island; any may
+    /// be absent from a scene.
+    Ref<Object> mineRoof, clouds, mineSporeParticles;
+    /// The sound of the mine's rumble, by its name in the sound table.
+    std::string rumbleSound = "mineRumble";
+    FIELDS(sunSetTime, mineRoof, clouds, mineSporeParticles, rumbleSound)
 
     // --- Shared by the host, in wire order
     /// Hour of the day, 0..23; 0 is the hour after midnight ("Late"), where the clock stands still.
@@ -117,6 +127,17 @@ public:
     /// The sun's angles for the start of a new day.
     void setDegreesNewDay();
 
+    // --- Away from the island (RealWorldTimeLightLevels.cpp)
+    /// Where the shared game is, as the map's markers ask it.
+    WorldArea GetCurrentMapArea() const;
+    /// Refreshes the rain effect; for scene events.
+    void onRain(bool rain);
+    /// The midnight routine is running on this peer.
+    bool lateRoutineRunning() const { return undergroundLateRoutine.running(); }
+    /// Real seconds between the host's midnight hurts, and the height above which players are outdoors.
+    static constexpr float kMidnightHurtSeconds = 1.8f;
+    static constexpr float kOutdoorsAbove = -5;
+
     /// Host to every peer: the mine rumbles.
     CallToAll<> RPCMinesRumble{this, "RPCMinesRumble", &RealWorldTimeLight::onMinesRumble};
 
@@ -132,6 +153,10 @@ private:
     void onUnderGround(const bool& old, const bool& newUnderground);
     void OnMoveBetweenIsland(const bool& oldValue, const bool& newValue);
     void onMinesRumble();
+
+    Routine undergroundTimerRoutine();
+    Routine playSoundAndShakeScreen();
+    RoutineHandle undergroundLateRoutine;
 
     Routine runClock();
     Routine clientRunClock();

@@ -156,6 +156,34 @@ TEST_F(MineTest, DungeonsMarkTheObjectLayerAndSkipEarlierFloors) {
     }
 }
 
+/// A generator of `seed` whose next draw is a sample that rounds up to exactly 1, so that an integer
+/// range returns its upper bound.
+std::shared_ptr<MapRand> generatorAboutToDrawOne(std::int32_t seed) {
+    MapRand scan(seed);
+    long long before = 0;
+    while (scan.sample01() < 1.0f) ++before;
+    auto rand = std::make_shared<MapRand>(seed);
+    for (long long i = 0; i < before; ++i) rand->sample01();
+    return rand;
+}
+
+TEST_F(MineTest, ADrawOnTheUpperBoundTakesTheLastRowOfEitherDungeonTable) {
+    // No table has a row for 23 (normal mines) or 17 (forest); such a draw counts as the last row.
+    clearMine();
+    mine->mapRand = generatorAboutToDrawOne(5);
+    mine->generateRoundDungeon(400, 400);
+    EXPECT_EQ(level().tileType(400, 400), Mine::kMineDirt);
+    EXPECT_EQ(level().onTile(400, 400), -1);
+    EXPECT_TRUE(level().onTileChanged(40, 40)) << "the two-cell clearing was stamped";
+    clearMine();
+    mine->mapRand = generatorAboutToDrawOne(5);
+    mine->generateForestDungeon(400, 400);
+    const Grid<std::int32_t> strange = mine->strangeForestDungeon.convertTo2dArray();
+    for (int dx = 0; dx < 16; ++dx)
+        for (int dy = 0; dy < 16; ++dy)
+            if (strange(dx, dy) >= 0) EXPECT_EQ(level().onTile(400 + dx, 400 + dy), strange(dx, dy));
+}
+
 TEST_F(MineTest, TransposedDungeonSwapsRowsAndColumns) {
     Grid<std::int32_t> wide(3, 2, 0);
     wide(2, 1) = 57;

@@ -111,5 +111,24 @@ TEST_F(VisitingIslandTest, IdolSearchTakesHighGroundOrGivesUp) {
     EXPECT_LE(at.x, 900);
 }
 
+TEST_F(VisitingIslandTest, AJoiningClientsRunForgetsTheIslandsChunkRequestsAndTheHostsDoesNot) {
+    // Requests and marks made on the island mean nothing on the new level: chunks at the same
+    // coordinates (the landing first) must be asked for afresh.
+    struct Case {
+        bool mine, clientOnConnect;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.mine ? "mine" : "visiting island") + (c.clientOnConnect ? ", joining" : ""));
+        world->clientRequestedMap(50, 50) = true;
+        world->chunkChangedMap(50, 50) = true;
+        if (c.mine)
+            mine->generateNow(3, 0, c.clientOnConnect);
+        else
+            visit->generateNow(3, c.clientOnConnect);
+        EXPECT_EQ(world->clientRequestedMap(50, 50), !c.clientOnConnect);
+        EXPECT_EQ(world->chunkChangedMap(50, 50), !c.clientOnConnect);
+    }
+}
+
 } // namespace
 } // namespace fm::test

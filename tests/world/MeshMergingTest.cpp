@@ -56,7 +56,8 @@ TEST_F(WorldTest, MergingChildrenKeepsWithinTheVertexLimitAndGroupsByMaterial) {
     EXPECT_EQ(merged->vertexCount(), 12);
     ASSERT_EQ(merged->subMeshCount(), 2);
     EXPECT_EQ(merged->subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 4, 5, 6}));
-    EXPECT_EQ(merged->subMeshes[1], (std::vector<std::uint32_t>{9, 10, 11})) << "the sign's second sub-mesh has no material";
+    EXPECT_EQ(merged->subMeshes[1], (std::vector<std::uint32_t>{9, 10, 11}))
+        << "the sign's second sub-mesh has no material";
     EXPECT_EQ(merged->positions[0], vec3(1, 0, 0)) << "parts keep their place relative to the merged object";
     auto* renderer = root->get<MeshRenderer>();
     ASSERT_TRUE(renderer);

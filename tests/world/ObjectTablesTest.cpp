@@ -73,9 +73,8 @@ TEST_F(WorldTest, DropsTeachTheSkillOfWhatTheyCameFrom) {
     TileObjectSettings& shipped = world->allObjectSettings[ObjectTables::objectId("berryBramble")];
     shipped.growth.needsTilledSoil = true;
     shipped.growth.steamsOutInto = "testRunner";
-    const std::pair<const TileObjectSettings*, int> cases[] = {{&crop, 0},    {&runner, 0}, {&lily, 3},
-                                                               {&bramble, 1}, {&rock, 2},   {&log, 1},
-                                                               {&chest, -1},  {&tuft, -1}};
+    const std::pair<const TileObjectSettings*, int> cases[] = {{&crop, 0}, {&runner, 0}, {&lily, 3},   {&bramble, 1},
+                                                               {&rock, 2}, {&log, 1},    {&chest, -1}, {&tuft, -1}};
     for (const auto& [rules, skill] : cases) EXPECT_EQ(rules->getXpTallyType(), skill) << rules->key;
 }
 

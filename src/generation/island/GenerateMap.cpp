@@ -9,6 +9,7 @@
 #include "engine/scene/Registry.h"
 #include "generation/island/IslandTilePass.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/IslandTravelPoints.h"
 #include "world/objects/ObjectTables.h"
 
 namespace fm {
@@ -92,6 +93,7 @@ void GenerateMap::finishRun() {
     placeStartingDock();
     placeLandingFences();
     placeLandingCrate();
+    placeIslandTravelPoints(landmarks.startingDockPosition);
     placeTeleporter(288, 0, 1);
     placeTeleporter(289, 1, 0);
     placeTeleporter(290, 0, -1);

@@ -31,8 +31,9 @@ void GenerateVisitingIsland::onCreate() {
     Instance = this;
     BiomSpawnTable* tables[] = {&islandSpawnObjects, &highIslandSpawnObjects, &underWaterReefObjects,
                                 &rockyOceanObjects,  &rockyBeachObjects,      &beachObjects};
-    static const char* const names[] = {"islandSpawnObjects", "highIslandSpawnObjects", "underWaterReefObjects",
-                                        "rockyOceanObjects",  "rockyBeachObjects",      "beachObjects"};
+    // Data keys are unique across the world folder, so the reef's tables carry their own names.
+    static const char* const names[] = {"reefIslandObjects",     "reefHighIslandObjects", "reefUnderwaterObjects",
+                                        "reefRockyOceanObjects", "reefRockyBeachObjects", "reefBeachObjects"};
     BiomSpawnTable::loadNamed("world/reefSpawnTables.json", tables, names);
 }
 

@@ -6,9 +6,9 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NameTag.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/map/RenderMap.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/options/OptionsMenu.h"
-#include "presentation/map/RenderMap.h"
 
 namespace fm {
 

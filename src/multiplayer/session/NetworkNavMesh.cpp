@@ -11,10 +11,10 @@
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 
+#include "presentation/map/RenderMap.h"
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include "presentation/map/RenderMap.h"
 
 namespace fm {
 

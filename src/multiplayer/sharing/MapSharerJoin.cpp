@@ -7,6 +7,8 @@
 #include "engine/net/Network.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "generation/mine/GenerateUndergroundMap.h"
+#include "generation/visit/GenerateVisitingIsland.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -79,10 +81,6 @@ Routine NetworkMapSharer::joinRoutine() {
 }
 
 Routine NetworkMapSharer::regenerateLevel() {
-    if (RealWorldTimeLight::time && RealWorldTimeLight::time->underGround) {
-        notBuiltYet("generate the day's mine from the mine seed for a joining client");
-        co_return;
-    }
     GenerateMap* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance();
     if (!generator) fail("a joining client has no island generator");
     // The scene builds a title island of its own first; a run started before it ends, or before it
@@ -93,6 +91,16 @@ Routine NetworkMapSharer::regenerateLevel() {
     generator->seed = seed.get();
     co_await generator->generateNewMap(seed.get());
     MuseumManager::resetClientTables();
+    // Away from the island the host's level is built from the day's seed over the island just made,
+    // whose entrance and airship mast fix where the lift and the landing lie.
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (clock && clock->underGround) {
+        if (GenerateUndergroundMap* mine = GenerateUndergroundMap::generate)
+            co_await mine->generateMineForClient(mineSeed.get());
+    } else if (clock && clock->offIsland) {
+        if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance)
+            co_await visit->GenerateOffIslandForClient(mineSeed.get());
+    }
     if (loader && loader->alive()) loader->inside = false;
 }
 

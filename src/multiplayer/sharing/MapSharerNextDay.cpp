@@ -6,6 +6,8 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "generation/mine/GenerateUndergroundMap.h"
+#include "generation/visit/GenerateVisitingIsland.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/map/RenderMap.h"
@@ -109,7 +111,10 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     // 12-15. The map repaints; the new seed is today's; the mine and the visiting island are made anew.
     RenderMap::repaintChangedChunks();
     if (host) mineSeed = newMineSeed;
-    notBuiltYet("let the mine and the visiting island be made afresh on the next trip");
+    GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+    if (host && clock && mine && mine->mineGeneratedToday) clock->mineLevel = -1;
+    if (mine) mine->mineGeneratedToday = false;
+    if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
     notBuiltYet("let the wish of the day take effect");
     if (host) notBuiltYet("check the fences and renew the creatures of the changed chunks");

@@ -1,4 +1,4 @@
-// Bodies of this object's own calls besides the chunk transfer: level travel, emotes and chat
+// Bodies of this object's own calls besides the chunk transfer and level travel: emotes and chat
 // bubbles, the date a joining client takes, the start of a new day and the parts of a painting.
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
@@ -28,27 +28,6 @@ bool paintingSlot(std::string_view call, int slot) {
     return check::inRange(call, "painting", slot, 0, kPaintingSlots - 1);
 }
 } // namespace
-
-// --- Level travel
-
-void NetworkMapSharer::onMoveUnderGround() {
-    canUseMineControls = false;
-    moveDownMines();
-}
-
-void NetworkMapSharer::onMoveAboveGround() {
-    canUseMineControls = false;
-    moveUpMines(true);
-}
-
-void NetworkMapSharer::onMoveOffIsland() { MoveOffIslandRoutine(); }
-
-void NetworkMapSharer::onReturnHomeFromOffIsland() { ReturnFromOffIsland(true); }
-
-void NetworkMapSharer::moveDownMines() { notBuiltYet("travel down into the mine"); }
-void NetworkMapSharer::moveUpMines(bool) { notBuiltYet("travel up from the mine"); }
-void NetworkMapSharer::MoveOffIslandRoutine() { notBuiltYet("travel to the visiting island"); }
-void NetworkMapSharer::ReturnFromOffIsland(bool) { notBuiltYet("travel home from the visiting island"); }
 
 // --- Emotes and chat
 

@@ -118,6 +118,8 @@ void NetworkMapSharer::delayRefresh(int chunkX, int chunkY) {
 void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                   IntArray details) {
     constexpr auto c = "TargetGiveChunkTileTypeDetails";
+    // Layers of a level this guest has left are late: they must not land on the new one.
+    if (!levelRebuilt) return;
     auto* world = WorldManager::instance();
     if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the ground types", details.size(), 100))
         return;
@@ -132,6 +134,8 @@ void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chu
 void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray onTile,
                                                 IntArray other) {
     constexpr auto c = "TargetGiveChunkOnTileDetails";
+    // Layers of a level this guest has left are late: they must not land on the new one.
+    if (!levelRebuilt) return;
     auto* world = WorldManager::instance();
     if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the objects", onTile.size(), 100)) return;
     if (!world->fillOnTileChunkDetails(chunkX, chunkY, onTile, other)) {
@@ -150,6 +154,8 @@ void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunk
 void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                 IntArray details) {
     constexpr auto c = "TargetGiveChunkHeightDetails";
+    // Layers of a level this guest has left are late: they must not land on the new one.
+    if (!levelRebuilt) return;
     auto* world = WorldManager::instance();
     if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the heights", details.size(), 100)) return;
     for (int h : details)
@@ -162,6 +168,8 @@ void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunk
 void NetworkMapSharer::onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                BoolArray details) {
     constexpr auto c = "TargetGiveChunkWaterDetails";
+    // Layers of a level this guest has left are late: they must not land on the new one.
+    if (!levelRebuilt) return;
     auto* world = WorldManager::instance();
     if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the water flags", details.size(), 100)) return;
     world->fillWaterChunkDetails(chunkX, chunkY, details);

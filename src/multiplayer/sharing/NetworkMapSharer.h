@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,23 @@ public:
     /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
     void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 
-    // --- Level travel and the day change (their routines join later)
-    void moveDownMines();
-    void moveUpMines(bool needsMineEntry);
-    void MoveOffIslandRoutine();
-    void ReturnFromOffIsland(bool needsMineEntry);
+    // --- Level travel (src/world/levels/LevelTravel.cpp) and the day change
+    /// The four trips between levels, run on every peer when the host's travel call arrives.
+    Routine moveDownMines();
+    Routine moveUpMines(bool needsMineEntry);
+    Routine MoveOffIslandRoutine();
+    Routine ReturnFromOffIsland(bool needsMineEntry);
+    /// Host: shows the drops of the active level to every peer and withdraws the others.
+    void showDroppedItemsForLevel();
+    /// Host-side lift controls with their own checks and notices; nothing in the game calls them.
+    void tryAndMoveUnderGround();
+    void tryAndMoveAboveGround();
+    /// Brings a lone player up from the mine behind a black fade; nothing in the game starts it.
+    Routine moveAboveGroundOnSinglePlayerDeath();
+    /// True on a peer from the arrival of a travel call until its player stands on the new level.
+    bool tripUnderWay = false;
+    /// Where players revive on the island: its spawn point when the players last left it.
+    vec3 islandSpawn() const;
     void nextDayDelay(std::int32_t newMineSeed);
     /// The day change itself, on every peer (MapSharerNextDay.cpp).
     Routine dayChange(std::int32_t newMineSeed);
@@ -245,6 +258,7 @@ private:
     Routine regenerateLevel();
     /// Holds until a ray finds ground under the local character, lifting it onto its tile after a while.
     Routine waitForGround();
+    std::optional<vec3> islandSpawnPoint_;
 
     // Bodies of this object's own calls.
     void onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray details);

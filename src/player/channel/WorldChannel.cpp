@@ -3,6 +3,8 @@
 // peer will index its own tables with what the host passes on.
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "generation/mine/GenerateUndergroundMap.h"
+#include "generation/visit/GenerateVisitingIsland.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -139,8 +141,11 @@ void CharMovement::hostMakeAWish(std::int32_t wishType) {
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
-    if (newLayerNo < 0) return;
-    notBuiltYet("set the mine's level");
+    // The day's mine is chosen once, before it is made, and only the host's player stands at the panel.
+    RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (newLayerNo < 0 || newLayerNo > 1 || !clock || !isLocalPlayer()) return;
+    if (clock->mineLevel.get() != -1 || clock->underGround || clock->offIsland) return;
+    clock->mineLevel = newLayerNo;
 }
 
 void CharMovement::hostPlacePlayerPlacedIconOnMap(vec2 position, std::int32_t iconSpriteIndex) {
@@ -167,7 +172,17 @@ void CharMovement::hostRemovePlayerPlacedMapIcon(std::uint32_t netId) {
     if (marker && marker->CurrentIconType == mapIcon::iconType::PlayerPlaced) Network::destroy(marker->object());
 }
 
-void CharMovement::hostRequestEntranceMapIcon() { notBuiltYet("send the level's entrance for the map"); }
+void CharMovement::hostRequestEntranceMapIcon() {
+    // The entrance of the level the players are on: the mine's lift, or the visiting island's landing.
+    const bool mine = RealWorldTimeLight::time && RealWorldTimeLight::time->underGround;
+    vec2 entrance{-1, -1};
+    if (mine && GenerateUndergroundMap::generate) entrance = GenerateUndergroundMap::generate->entrancePosition;
+    if (!mine && GenerateVisitingIsland::Instance) entrance = GenerateVisitingIsland::Instance->entrancePosition;
+    const int x = static_cast<int>(entrance.x), y = static_cast<int>(entrance.y);
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !validTile(x, y)) return;
+    TargetScanMapIconAtPosition(sender(), world->onTileMap(x, y), x, y);
+}
 
 void CharMovement::onScanMapIconAtPosition(ConnectionId, std::int32_t tileId, std::int32_t xPos, std::int32_t yPos) {
     if (!validTileObject(tileId) || !validTile(xPos, yPos)) return;

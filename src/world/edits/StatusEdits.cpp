@@ -42,7 +42,8 @@ void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDr
     if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(true, true);
     // The picking falls at the plant's harvest spots; it is the host's to make, as every drop is.
     const TileObjectSettings* rules = settingsOf(id);
-    if (spawnDrop && edits::actsAsHost() && rules && rules->growthStages > 0) TileObjectGrowthStages(*rules).harvest(xPos, yPos);
+    if (spawnDrop && edits::actsAsHost() && rules && rules->growthStages > 0)
+        TileObjectGrowthStages(*rules).harvest(xPos, yPos);
     if (newStatus == -1) {
         if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
         onTileMap(xPos, yPos) = -1;

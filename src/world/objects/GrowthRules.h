@@ -34,9 +34,8 @@ struct GrowthRules {
     int milestoneOnHarvest = 0;
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
            growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, autoPickUpOnHarvest,
-           changeToWhenGrown,
-           changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest, takeOrAddFromStateOnHarvest,
-           milestoneOnHarvest)
+           changeToWhenGrown, changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest,
+           takeOrAddFromStateOnHarvest, milestoneOnHarvest)
 };
 
 } // namespace fm

@@ -168,9 +168,9 @@ struct TileObjectSettings {
            changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
            damageSound, deathSound, getRotationFromMap, walkable, isFence, canBePickedUp, hasRandomRotation,
            hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp,
-           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler)
+           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions,
+           connect, lamp, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge,
+           hasSprinkler, isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -12,6 +12,7 @@
 #include "time/light/NightLights.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/MineControls.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectConnect.h"
@@ -96,6 +97,7 @@ TileObjectView* TileObjectView::take(int id) {
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
+    MineControls::fitTo(*shown, rules->key);
     return view;
 }
 
@@ -105,8 +107,8 @@ Object* TileObjectView::spawnStages(const TileObjectSettings& rules) {
     Object* root = Scene::current().create(rules.key);
     for (std::size_t i = 0; i < rules.stageModels.size(); ++i) {
         std::string address;
-        for (const std::string& a : {"objects/models/" + rules.stageModels[i] + ".json",
-                                     "models/" + rules.stageModels[i] + ".json"})
+        for (const std::string& a :
+             {"objects/models/" + rules.stageModels[i] + ".json", "models/" + rules.stageModels[i] + ".json"})
             if (address.empty() && Assets::exists(a)) address = a;
         Object* stage = address.empty() ? Scene::current().create("stage", root) : Model::load(address)->spawn(root);
         stage->name = "stage" + std::to_string(i);

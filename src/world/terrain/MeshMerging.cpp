@@ -28,8 +28,8 @@ glm::mat3 normalTurn(const mat4& m) {
 
 // Appends a mesh's own array, or fills its share when it has none while others do, so every array of the
 // merged mesh stays one entry per vertex.
-template <class T> void appendOrFill(std::vector<T>& out, const std::vector<T>& in, std::size_t base, std::size_t count,
-                                     T fill) {
+template <class T>
+void appendOrFill(std::vector<T>& out, const std::vector<T>& in, std::size_t base, std::size_t count, T fill) {
     if (in.empty() && out.empty()) return;
     out.resize(base, fill);
     if (in.empty())
@@ -191,14 +191,16 @@ void ChunkMeshMerger::GenerateChunkCollider() {
             if (x < last) {
                 const float d = h - static_cast<float>(world->heightMap(x + 1, y));
                 if (d != 0)
-                    addQuad({{p.x + 2, h, p.z + 2}, {p.x + 2, h, p.z}, {p.x + 2, h - d, p.z}, {p.x + 2, h - d, p.z + 2}},
-                            xSideColour);
+                    addQuad(
+                        {{p.x + 2, h, p.z + 2}, {p.x + 2, h, p.z}, {p.x + 2, h - d, p.z}, {p.x + 2, h - d, p.z + 2}},
+                        xSideColour);
             }
             if (y < last) {
                 const float d = h - static_cast<float>(world->heightMap(x, y + 1));
                 if (d != 0)
-                    addQuad({{p.x, h, p.z + 2}, {p.x + 2, h, p.z + 2}, {p.x + 2, h - d, p.z + 2}, {p.x, h - d, p.z + 2}},
-                            ySideColour);
+                    addQuad(
+                        {{p.x, h, p.z + 2}, {p.x + 2, h, p.z + 2}, {p.x + 2, h - d, p.z + 2}, {p.x, h - d, p.z + 2}},
+                        ySideColour);
             }
         }
     if (!mesh_) mesh_ = std::make_shared<Mesh>();

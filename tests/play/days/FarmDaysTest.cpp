@@ -72,7 +72,8 @@ struct Farmer {
         if (!standWestOf(frame, *player, t)) return false;
         holdItem(seeds, 3);
         pressUse(frame);
-        return stepUntil(frame, [&] { return world().onTileMap(t.x, t.y) == ObjectTables::objectId(crop); }, 240);
+        return stepUntil(
+            frame, [&] { return world().onTileMap(t.x, t.y) == ObjectTables::objectId(crop); }, 240);
     }
     bool water(ivec2 t) {
         if (!standWestOf(frame, *player, t)) return false;
@@ -85,12 +86,17 @@ struct Farmer {
         holdItem("roughHoe");
         press("f", 30);
         CharPickUp& seat = *player->get<CharPickUp>();
-        if (!stepUntil(frame, [&] { return seat.isLayingDown(); }, 120)) return false;
+        if (!stepUntil(
+                frame, [&] { return seat.isLayingDown(); }, 120))
+            return false;
         ConversationManager& talk = *ConversationManager::manage;
-        if (!stepUntil(frame, [&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900)) return false;
+        if (!stepUntil(
+                frame, [&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900))
+            return false;
         for (int i = 0; i < 20; ++i) frame();
         press("enter");
-        if (!stepUntil(frame, [&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600))
+        if (!stepUntil(
+                frame, [&] { return talk.nextArrowBounce && talk.nextArrowBounce->activeInHierarchy(); }, 600))
             return false;
         for (int i = 0; i < 20; ++i) frame();
         press("enter");
@@ -106,7 +112,8 @@ struct Farmer {
         // Up again: out of the bed, free to walk.
         for (int i = 0; i < 40; ++i) frame();
         press("e");
-        return stepUntil(frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
+        return stepUntil(
+            frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     }
     /// Picks the plant by the interact button and gathers what falls; the stage it was left at.
     bool pick(ivec2 t, const char* produce, int expected) {
@@ -114,11 +121,13 @@ struct Farmer {
         holdItem("roughHoe");
         const int before = world().onTileStatusMap(t.x, t.y);
         Input::simulate(Input::keyPath("f"), 1);
-        const bool picked = stepUntil(frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
+        const bool picked = stepUntil(
+            frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
         Input::simulate(Input::keyPath("f"), 0);
         stepForward(frame, *player, 0.6f);
         Input::simulate(Input::keyPath("f"), 1);
-        stepUntil(frame, [&] { return carried(produce) >= expected; }, 600);
+        stepUntil(
+            frame, [&] { return carried(produce) >= expected; }, 600);
         Input::simulate(Input::keyPath("f"), 0);
         frame();
         return picked;

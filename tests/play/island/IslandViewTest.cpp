@@ -116,12 +116,9 @@ TEST(IslandView, EveryRegionHasAScreenshot) {
         int biome;
     };
     // The sandy coast is the shell beach; the shore band near the middle has no sand of its own.
-    const Place places[] = {{"beach", GenerateMap::ShellSpace},
-                            {"tropics", GenerateMap::Tropical},
-                            {"bushland", GenerateMap::Bushland},
-                            {"desert", GenerateMap::Desert},
-                            {"cold_forest", GenerateMap::PineForest},
-                            {"plains", GenerateMap::Plains},
+    const Place places[] = {{"beach", GenerateMap::ShellSpace},        {"tropics", GenerateMap::Tropical},
+                            {"bushland", GenerateMap::Bushland},       {"desert", GenerateMap::Desert},
+                            {"cold_forest", GenerateMap::PineForest},  {"plains", GenerateMap::Plains},
                             {"billabong", GenerateMap::BillabongWater}};
     for (const auto& place : places) {
         const ivec2 heart = heartOf(place.biome);

@@ -31,13 +31,15 @@ TEST(ChangerShots, ABusyAndAFinishedFurnaceAndAWateredSquare) {
     ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
     holdItem("stoneFurnace", 1);
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 120));
     holdItem("copperOre", 1);
     stage.game().step(5);
     EXPECT_TRUE(stage.game().screenshot("changer_prompt_requires"));
     holdItem("copperOre", 2);
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return !w.allChangers.empty(); }, 60));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return !w.allChangers.empty(); }, 60));
     stage.game().step(90);
     EXPECT_TRUE(stage.game().screenshot("changer_furnace_busy"));
     ASSERT_TRUE(stage.game().waitForUnseen([&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 60 * 30));

@@ -69,10 +69,11 @@ void runGuest() {
     ASSERT_TRUE(standWestOf(frame, player, plot));
     ASSERT_TRUE(chunkHere(me, plot));
     holdItem("roughHoe");
-    me.report("tilled", swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 7 ||
-                                                       w.tileTypeMap(plot.x, plot.y) == 8; })
-                            ? "yes"
-                            : "no");
+    me.report(
+        "tilled",
+        swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 7 || w.tileTypeMap(plot.x, plot.y) == 8; })
+            ? "yes"
+            : "no");
     holdItem("sunpodSeeds", 5);
     pressUse(frame);
     me.report("sown", me.stepUntil([&] { return w.onTileMap(plot.x, plot.y) == sown; }, 240) ? "yes" : "no");
@@ -88,7 +89,8 @@ void runGuest() {
 
     ASSERT_TRUE(standWestOf(frame, player, pond));
     ASSERT_TRUE(chunkHere(me, pond));
-    swingUntil(frame, [&] { return heldStack() > 15; }, 400);
+    swingUntil(
+        frame, [&] { return heldStack() > 15; }, 400);
     me.report("canRefilled", std::to_string(heldStack()));
 
     ASSERT_TRUE(standWestOf(frame, player, ripe));
@@ -109,7 +111,8 @@ void runGuest() {
     std::string lying;
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
         const vec3 p = d->object().position();
-        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y, p.z);
+        lying +=
+            fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y, p.z);
     }
     const vec3 me3 = player.object().position();
     lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}", me3.x, me3.y, me3.z, ripe.x, ripe.y);

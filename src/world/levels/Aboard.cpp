@@ -1,0 +1,34 @@
+#include "world/levels/Aboard.h"
+
+#include "engine/scene/Object.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
+
+#include <cmath>
+
+namespace fm {
+
+vec3 footprintCentre(const Object& view) {
+    const auto* shown = view.get<TileObjectView>();
+    const auto* world = WorldManager::instance();
+    const auto* rules = shown && world ? world->settingsOf(shown->tileObjectId) : nullptr;
+    if (!rules || !rules->isMultiTileObject) return vec3(0);
+    return vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1));
+}
+
+bool insideBox(vec3 point, vec3 centre, vec3 halfExtents) {
+    const vec3 d = point - centre;
+    return std::abs(d.x) <= halfExtents.x && std::abs(d.y) <= halfExtents.y && std::abs(d.z) <= halfExtents.z;
+}
+
+bool everyPlayerInside(vec3 centre, vec3 halfExtents) {
+    const NetworkNavMesh* nav = NetworkNavMesh::nav;
+    if (!nav) return false;
+    int inside = 0;
+    for (const Ref<Object>& character : nav->charsConnected)
+        if (character && insideBox(character->position(), centre, halfExtents)) ++inside;
+    return inside == nav->getPlayerCount();
+}
+
+} // namespace fm

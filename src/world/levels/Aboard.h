@@ -1,0 +1,17 @@
+#pragma once
+// Whether players stand aboard a lift or an airship: inside an upright box round its floor.
+#include "engine/math/Vec.h"
+
+namespace fm {
+
+class Object;
+
+/// The centre of a multi-tile object's footprint in its view's own space (tile centres lie 2 apart).
+vec3 footprintCentre(const Object& view);
+
+/// A point inside the box of these half extents about a centre (unrotated).
+bool insideBox(vec3 point, vec3 centre, vec3 halfExtents);
+/// Every connected player stands inside the box.
+bool everyPlayerInside(vec3 centre, vec3 halfExtents);
+
+} // namespace fm

@@ -1,0 +1,146 @@
+// The travel scenarios' stage: the player and reshaping stages, compiled once for this folder, and the
+// ways to find the lifts and the airship, stand players in them and print whole levels.
+#include "../player/PlayerStage.cpp"
+#include "../reshape/ReshapeStage.cpp"
+
+#include "LevelStage.h"
+#include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace fm::test {
+
+namespace {
+constexpr std::uint64_t kStart = 1469598103934665603ull;
+void fold(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
+} // namespace
+
+ivec2 findObject(const std::string& key) {
+    const WorldManager& w = *WorldManager::instance();
+    const int id = ObjectTables::objectId(key);
+    for (int y = 0; y < WorldManager::mapSize; ++y)
+        for (int x = 0; x < WorldManager::mapSize; ++x)
+            if (w.onTileMap(x, y) == id) return {x, y};
+    return {-1, -1};
+}
+
+bool standInside(const Frame& frame, CharMovement& player, ivec2 origin) {
+    // One tile in from the origin along both sides, facing further in: inside any of the lifts and
+    // stands, and facing a tile of the same object, where its panel answers.
+    if (!standWestOf(frame, player, origin + ivec2(2, 1))) return false;
+    keepViewOnPlayer(frame);
+    return true;
+}
+
+void keepViewOnPlayer(const Frame& frame) {
+    // The chunk views ride on the camera rig: back on it, with the rig on the player, so the lift
+    // stays shown for as long as the player stands in it.
+    ChunkLoader* loader = ChunkLoader::instance();
+    if (loader && loader->object().parent()) loader->object().setLocalPosition(vec3(0));
+    if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);
+    if (loader) loader->forceInstantUpdateAtPos();
+    for (int i = 0; i < 30; ++i) frame();
+}
+
+bool arrivedOn(int level) {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (!sharer || !clock || sharer->tripUnderWay) return false;
+    const int here = clock->underGround ? 1 : clock->offIsland ? 2 : 0;
+    const bool shared = sharer->serverActive() || (sharer->levelRebuilt && sharer->chunkRequested.empty());
+    return here == level && sharer->canUseMineControls && shared;
+}
+
+std::uint64_t groundPrint() {
+    const WorldManager& w = *WorldManager::instance();
+    std::uint64_t h = kStart;
+    for (int y = 0; y < WorldManager::mapSize; ++y)
+        for (int x = 0; x < WorldManager::mapSize; ++x) {
+            fold(h, static_cast<std::uint32_t>(w.heightMap(x, y)));
+            fold(h, static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
+            fold(h, w.waterMap(x, y));
+        }
+    return h;
+}
+
+std::uint64_t levelPrint() {
+    std::uint64_t h = kStart;
+    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) fold(h, chunkPrint(x, y));
+    return h;
+}
+
+std::uint64_t printAround(ivec2 tile, int reach) {
+    std::uint64_t h = kStart;
+    const int cx = tile.x / WorldManager::chunkSize, cy = tile.y / WorldManager::chunkSize;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
+            if (x >= 0 && y >= 0 && x < WorldManager::chunksPerSide && y < WorldManager::chunksPerSide)
+                fold(h, chunkPrint(x * WorldManager::chunkSize, y * WorldManager::chunkSize));
+    return h;
+}
+
+std::uint64_t containerPrint() {
+    std::uint64_t h = kStart;
+    for (const Chest& chest : ContainerManager::manage->activeChests) {
+        fold(h, static_cast<std::uint32_t>(chest.xPos * 1000 + chest.yPos));
+        fold(h, static_cast<std::uint32_t>(chest.placedInWorldLevel));
+        for (int slot = 0; slot < Chest::slots; ++slot) {
+            fold(h, static_cast<std::uint32_t>(chest.idAt(slot)));
+            fold(h, static_cast<std::uint32_t>(chest.stackAt(slot)));
+        }
+    }
+    return h;
+}
+
+ivec2 nearestContainer(ivec2 from, int reach) {
+    const ContainerManager& containers = *ContainerManager::manage;
+    for (int r = 0; r < reach; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (WorldManager::isPositionOnMap(t.x, t.y) && containers.containerKindAt(t.x, t.y, -1, -1).container)
+                    return t;
+    return {-1, -1};
+}
+
+ivec2 nearestRock(ivec2 from, int reach) {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 found = objectWithRoomWest(from, [&](int id) {
+        const auto* rules = w.settingsOf(id);
+        // A loose rock, not a wall of the cave.
+        return rules && rules->isStone && !rules->isHardStone && rules->height < 1.5f && rules->fullHealth > 0 &&
+               rules->fullHealth <= 20;
+    });
+    if (found.x < 0 || std::abs(found.x - from.x) > reach || std::abs(found.y - from.y) > reach) return {-1, -1};
+    return found;
+}
+
+void givePockets(const std::string& key, int amount) {
+    Inventory& pockets = *Inventory::instance();
+    pockets.addItemToInventory(pockets.idOfKey(key), amount, false);
+}
+
+int inPockets(const std::string& key) {
+    const Inventory& pockets = *Inventory::instance();
+    return pockets.getAmountOfItemInAllSlots(pockets.idOfKey(key));
+}
+
+std::string hex(std::uint64_t print) { return fmt::format("{:x}", print); }
+
+std::string tileText(ivec2 tile) { return fmt::format("{} {}", tile.x, tile.y); }
+
+ivec2 parseTile(const std::string& text) {
+    ivec2 t{-1, -1};
+    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
+    return t;
+}
+
+} // namespace fm::test
