@@ -30,7 +30,9 @@ void wearOut(StatusManager& status) {
     status.changeStamina(-420);
 }
 
-std::string health(const StatusManager& status) { return fmt::format("health {}/{}", status.health(), status.maxHealth()); }
+std::string health(const StatusManager& status) {
+    return fmt::format("health {}/{}", status.health(), status.maxHealth());
+}
 
 std::string condition(const StatusManager& status) {
     return fmt::format("stamina {}/{} food {} speed {} {}", status.stamina, status.staminaMax, status.currentFullness,
