@@ -30,10 +30,13 @@ void wearOut(StatusManager& status) {
     status.changeStamina(-420);
 }
 
+std::string health(const StatusManager& status) {
+    return fmt::format("health {}/{}", status.health(), status.maxHealth());
+}
+
 std::string condition(const StatusManager& status) {
-    return fmt::format("stamina {}/{} health {}/{} food {} speed {}", status.stamina, status.staminaMax,
-                       status.health(), status.maxHealth(), status.currentFullness,
-                       status.getBuffLevel(BuffType::speedBuff));
+    return fmt::format("stamina {}/{} food {} speed {} {}", status.stamina, status.staminaMax, status.currentFullness,
+                       status.getBuffLevel(BuffType::speedBuff), health(status));
 }
 
 bool morning() {
@@ -41,7 +44,7 @@ bool morning() {
     return sharer.daysChanged == 1 && !sharer.sleeping;
 }
 
-const std::string kRested = "stamina 500/500 health 50/50 food 0 speed 0";
+const std::string kStamina = "stamina 500/500 food 0 speed 0", kHealth = "health 50/50";
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
@@ -51,10 +54,14 @@ void runGuest() {
     wearOut(status);
     for (int i = 0; i < 30; ++i) frame();
     me.report("worn", condition(status));
+    // Read the moment the night's reset has run: what the player does after it is not the reset's doing.
+    std::string afterReset = "no reset";
+    NetworkMapSharer::Instance->nightReset.subscribe([&] { afterReset = condition(status); });
     int frames = 0;
     for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(frame, frames);
+    // Health comes back through the host, a moment after the reset asked for it.
     for (int i = 0; i < 30; ++i) frame();
-    me.report("morning", condition(status));
+    me.report("morning", afterReset.substr(0, afterReset.find(" health")) + " " + health(status));
     me.finish();
     closeGame();
 }
@@ -88,14 +95,17 @@ TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
     EXPECT_EQ(status.health(), 20);
     EXPECT_EQ(status.currentFullness, 1);
 
+    std::string afterReset = "no reset";
+    NetworkMapSharer::Instance->nightReset.subscribe([&] { afterReset = condition(status); });
     WorldManager::instance()->nextDay();
     const Frame round = [&] { group.round(); };
     int frames = 0;
     for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, frames);
     ASSERT_TRUE(morning()) << "the host's day changes";
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 60 * 200)) << "the guest's day changes";
-    EXPECT_EQ(condition(status), kRested) << "the host";
-    EXPECT_EQ(group.value("guest", "morning"), kRested) << "the guest";
+    EXPECT_EQ(afterReset.substr(0, afterReset.find(" health")) + " " + health(status), kStamina + " " + kHealth)
+        << "the host";
+    EXPECT_EQ(group.value("guest", "morning"), kStamina + " " + kHealth) << "the guest";
     EXPECT_EQ(group.wait("guest"), 0);
     closeGame();
 }
