@@ -10,6 +10,7 @@
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "items/drops/DroppedItem.h"
 #include "items/drops/PocketsDrops.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -58,6 +59,7 @@ bool CharPickUp::pickUp() {
 void CharPickUp::onFrame() {
     if (!isLocalPlayer() || !InputMaster::input) return;
     holdingPickUp = InputMaster::input->InteractHeld();
+    showWindowHint();
     if (sitting && InputMaster::input->Other() && !justSat) {
         getUp();
         return;
@@ -72,6 +74,21 @@ void CharPickUp::onFrame() {
     if (holdingPickUp && pickable && Inventory::instance() && Inventory::instance()->CanMoveCharacter())
         pickUpDroppedItem(*drop, true);
     showDropPrompt(pickable && !holdingPickUp ? drop : nullptr);
+}
+
+void CharPickUp::showWindowHint() {
+    NotificationManager* notices = NotificationManager::manage;
+    const Inventory* inventory = Inventory::instance();
+    if (!notices || !inventory) return;
+    using Tip = NotificationManager::toolTipType;
+    Tip kind = Tip::None;
+    if (!inventory->CanMoveCharacter() && inventory->invOpen) {
+        // A stackable item on the pointer changes what the window's buttons do with it.
+        const int dragged = inventory->dragSlot.itemNo;
+        const InventoryItem* item = dragged >= 0 ? inventory->item(dragged) : nullptr;
+        kind = item && item->checkIfStackable() ? Tip::InChestWhileHoldingItem : Tip::InChest;
+    }
+    notices->hintWindowOpen(kind);
 }
 
 void CharPickUp::showDropPrompt(DroppedItem* drop) {

@@ -130,6 +130,8 @@ private:
     bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
     /// The pass to spend, given back when the host turns the trip down.
     int passSpentOnTrip_ = -1;
+    /// The hint box over the pockets or a chest: what the item window's buttons do now.
+    void showWindowHint();
     /// The button prompt over the drop in front: its name, and how many when it is a heap.
     void showDropPrompt(DroppedItem* drop);
     bool showingDropPrompt_ = false;

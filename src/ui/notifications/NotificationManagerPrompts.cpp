@@ -119,6 +119,7 @@ void NotificationManager::hintWindowOpen(toolTipType toolTip) {
     if (toolTip == showingTip && mouse == showingUsingMouse) return;
     showingTip = toolTip;
     showingUsingMouse = mouse;
+    if (toolTip != Tip::InChest && PhoneOptMgr::Instance) PhoneOptMgr::Instance->HideCanSelectItemCount();
     if (toolTip == Tip::None) {
         hitWindowOpen(false);
         return;
@@ -182,7 +183,10 @@ void NotificationManager::toolTipHintBox(const std::string& xHintText, const std
 }
 
 void NotificationManager::toolTipMenu(toolTipType menuType) {
-    if (menuType == Tip::InGiveMenu || menuType == Tip::InChestWhileHoldingItem) {
+    // The touch layer's take-one and take-half toggles only mean something over an open chest.
+    if (menuType == Tip::InChest) {
+        if (PhoneOptMgr::Instance) PhoneOptMgr::Instance->ShowCanSelectItemCount();
+    } else {
         hide(splitStackHint);
         hide(quickMoveStackHint);
         hide(quickStackButtonHint);

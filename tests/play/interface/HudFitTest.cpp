@@ -89,7 +89,8 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
         for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
             Canvas::overrideScreenSize(shape.size);
             MenuButtonsTop::menu->closeSubMenu();
-            game.step(20);
+            // The hints fade in and type their words again once the journal gives them back.
+            game.step(30);
             expectInside(*hud, shape.size, language + " " + shape.name + " hud");
             game.screenshot("interface_hud_" + language + "_" + shape.name);
             MenuButtonsTop::menu->closed = true;

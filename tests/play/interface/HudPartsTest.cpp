@@ -5,6 +5,7 @@
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/touch/PhoneOptMgr.h"
 #include "input/touch/TouchButtons.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -126,9 +127,20 @@ TEST_F(HudParts, HintBoxRedrawsOnlyOnAChangeAndHidesItsEmptySlots) {
     notes->hintWindowOpen(Tip::DrivingTractor);
     EXPECT_TRUE(notes->bButtonHint->object().activeSelf()) << "keys and mouse: the switch sits on B";
     EXPECT_FALSE(notes->aButtonHint->object().activeSelf());
+    // The touch layer's take-one and take-half toggles show over a chest and nowhere else.
+    ASSERT_TRUE(PhoneOptMgr::Instance && PhoneOptMgr::Instance->btnSelectOneItem);
+    const auto toggles = [] {
+        return PhoneOptMgr::Instance->btnSelectOneItem->object().activeSelf() &&
+               PhoneOptMgr::Instance->btnSelectHalfItem->object().activeSelf();
+    };
+    EXPECT_FALSE(toggles()) << "hidden in play";
     notes->hintWindowOpen(Tip::InChest);
     EXPECT_FALSE(notes->xButtonHint->object().activeSelf()) << "item windows hide the four slots";
-    notes->hintWindowOpen(Tip::None);
+    EXPECT_TRUE(toggles());
+    for (Tip other : {Tip::InChestWhileHoldingItem, Tip::InChest, Tip::InGiveMenu, Tip::InChest, Tip::None}) {
+        notes->hintWindowOpen(other);
+        EXPECT_EQ(toggles(), other == Tip::InChest) << int(other);
+    }
     EXPECT_FALSE(notes->hintWindow->activeSelf());
 }
 

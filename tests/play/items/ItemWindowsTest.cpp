@@ -1,7 +1,7 @@
 // The item windows played with the real pointer and keys: taking a stack onto the hand and putting it
 // down, splitting, dragging, wearing clothes from the pockets and onto the worn slots, the hover
-// description, the developer item menu and the gift adverts finished and skipped. Each leaves a
-// screenshot under build/shots/.
+// description, the take-one and take-half toggles, the developer item menu and the gift adverts finished and skipped.
+// Each leaves a screenshot under build/shots/.
 #include "WindowsStage.h"
 #include "engine/ads/AdService.h"
 #include "engine/input/Input.h"
@@ -13,6 +13,7 @@
 #include "input/phone/AdCard.h"
 #include "input/phone/AdUI.h"
 #include "input/phone/RewardedAdsMgr.h"
+#include "input/touch/PhoneOptMgr.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "items/equipment/EquipWindow.h"
@@ -121,6 +122,39 @@ TEST(ItemWindows, PocketsTakeSplitDragAndWearByPointer) {
     EXPECT_TRUE(full.shown());
     game.screenshot("items_pockets_full");
     EXPECT_TRUE(game.waitFor([&] { return !full.shown(); }, 150));
+}
+
+TEST(ItemWindows, PocketsHintTheTakeOneAndTakeHalfTogglesUntilAStackIsOnTheHand) {
+    test::FaultWatch faults;
+    test::WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    test::Game& game = stage.game();
+    using Tip = NotificationManager::toolTipType;
+    const PhoneOptMgr* touch = PhoneOptMgr::Instance;
+    ASSERT_TRUE(touch && touch->btnSelectOneItem && touch->btnSelectHalfItem);
+    const auto toggles = [touch] {
+        return touch->btnSelectOneItem->object().activeSelf() && touch->btnSelectHalfItem->object().activeSelf();
+    };
+    const int stone = id("stone");
+    slot(12).updateSlotContentsAndRefresh(stone, 7);
+    game.step(5);
+    EXPECT_FALSE(toggles()) << "none in play";
+    ASSERT_TRUE(stage.openPockets());
+    game.step(5);
+    EXPECT_EQ(NotificationManager::manage->showingTip, Tip::InChest);
+    EXPECT_TRUE(toggles());
+    game.screenshot("pockets_item_count_toggles");
+    ASSERT_TRUE(stage.click(slot(12)));
+    game.step(2);
+    ASSERT_EQ(pockets().dragSlot.itemNo, stone);
+    EXPECT_EQ(NotificationManager::manage->showingTip, Tip::InChestWhileHoldingItem);
+    EXPECT_FALSE(toggles()) << "a stack on the hand hides them";
+    ASSERT_TRUE(stage.click(slot(12)));
+    game.press("tab");
+    ASSERT_TRUE(game.waitFor([] { return !Inventory::instance()->invOpen; }, 30));
+    game.step(5);
+    EXPECT_EQ(NotificationManager::manage->showingTip, Tip::None);
+    EXPECT_FALSE(toggles());
 }
 
 TEST(ItemWindows, DeveloperMenuGivesAndBinsItems) {
