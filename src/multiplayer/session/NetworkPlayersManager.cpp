@@ -9,9 +9,11 @@
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
 #include "input/phone/TransLoader.h"
+#include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/map/RenderMap.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
@@ -38,7 +40,11 @@ void NetworkPlayersManager::onStart() {
 
 void NetworkPlayersManager::onFrame() {
     if (!openButton) return;
-    const bool inPlay = Network::isHost() && !(TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy());
+    // The button sits on the chat's layer, above the windows: it steps aside while any window is up.
+    const Inventory* pockets = Inventory::instance();
+    const bool windowUp = (pockets && pockets->isMenuOpen()) || RenderMap::mapOpen();
+    const bool inPlay =
+        Network::isHost() && !windowUp && !(TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy());
     if (openButton->object().activeSelf() != inPlay) openButton->object().setActive(inPlay);
 }
 

@@ -213,15 +213,18 @@ TEST(TalkBook, TheManualNamesTheMachineInFrontAndHidesElsewhere) {
     game.step(3);
     EXPECT_FALSE(book.bookWindow->activeSelf());
 
-    // A furnace in front: named by the item that places it; it takes nothing found yet, so the notice shows.
+    // A furnace in front: named by the item that places it, with a slot for each thing it smelts.
     constexpr int stoneFurnace = 86;
     world.onTileMap(interact->selectedTile.x, interact->selectedTile.y) = stoneFurnace;
     game.step(3);
     EXPECT_TRUE(book.bookWindow->activeSelf());
     EXPECT_EQ(book.showingTileObjectId, stoneFurnace);
     EXPECT_EQ(book.objectTitle->text, "Stone Furnace");
-    EXPECT_TRUE(book.nothingFound->activeSelf());
-    EXPECT_EQ(book.myGrid->columns, 2);
+    EXPECT_FALSE(book.nothingFound->activeSelf());
+    int shown = 0;
+    for (auto& slot : book.slots) shown += slot && slot->object().activeSelf() ? 1 : 0;
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(book.myGrid->columns, BookWindow::columnsFor(shown));
     game.step(10);
     game.screenshot("talk_book_manual");
     book.closeBook();
