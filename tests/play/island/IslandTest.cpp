@@ -67,14 +67,14 @@ TEST(Island, TwoProcessesBuildTheSameLayersFromOneSeed) {
 
 TEST(Island, LayersOfPinnedSeedsNeverChange) {
     // A saved world keeps only its seed: if one of these moves, every existing world changes. Last moved
-    // on purpose when the wattle puff gave up object id 36 to the master workbench and took 71.
+    // on purpose when the mine entrance and the airship mast came to stand near the arrival dock.
     FaultWatch faults;
     struct Case {
         std::int32_t seed;
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 15224256159605018510ull}, {12345, 6038480173830428631ull}, {-40000, 4954509454292059827ull}};
+        {0, 269045849689283721ull}, {12345, 6990487305384801040ull}, {-40000, 4968362518511832244ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;
