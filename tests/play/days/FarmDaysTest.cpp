@@ -124,12 +124,15 @@ struct Farmer {
         const bool picked = stepUntil(
             frame, [&] { return world().onTileStatusMap(t.x, t.y) < before; }, 300);
         Input::simulate(Input::keyPath("f"), 0);
-        stepForward(frame, *player, 0.6f);
-        Input::simulate(Input::keyPath("f"), 1);
-        stepUntil(
-            frame, [&] { return carried(produce) >= expected; }, 600);
-        Input::simulate(Input::keyPath("f"), 0);
-        frame();
+        // The picking scatters round the plant: step in and gather, a little nearer each time.
+        for (int tries = 0; tries < 3 && carried(produce) < expected; ++tries) {
+            stepForward(frame, *player, 0.6f);
+            Input::simulate(Input::keyPath("f"), 1);
+            stepUntil(
+                frame, [&] { return carried(produce) >= expected; }, 400);
+            Input::simulate(Input::keyPath("f"), 0);
+            frame();
+        }
         return picked;
     }
 };

@@ -68,7 +68,7 @@ TEST(Saves, AGuestKickedWhileTheHostSavesLeavesBothSlotsWhole) {
     // Enough changed chunks that the map file takes the autosave several frames; the kick comes in
     // the middle of it.
     WorldManager& world = *WorldManager::instance();
-    for (int cy = 60; cy < 80; ++cy)
+    for (int cy = 0; cy < 100; ++cy)
         for (int cx = 0; cx < 100; ++cx) world.heightChunkHasChanged(cx * 10, cy * 10);
     markState(2);
     saver().nextSaveTime = Time::unscaledTime() - 0.01;
