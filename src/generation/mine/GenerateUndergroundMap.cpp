@@ -351,28 +351,24 @@ void GenerateUndergroundMap::placeUnderWorldObject(int xPos, int yPos, const Bio
 void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {
     StoredLevel& level = mine();
     const bool host = edits::actsAsHost();
-    for (int dy = -10; dy < 10; ++dy)
-        for (int dx = -10; dx < 10; ++dx) {
-            const int x = xPos + dx, y = yPos + dy;
-            // The island's entrance is meant to stand well inside the map; a tile off it is skipped.
-            if (!WorldManager::isPositionOnMap(x, y)) continue;
-            if (std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 10.0f < 0.8f) {
-                level.onTile(x, y) = -1;
-                level.height(x, y) = 1;
-            }
-            if (host)
-                for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged})
-                    mark(*flags, x, y);
-            // A cross four tiles wide through the entrance stays free for the walk out of the lift.
-            if (!(dy >= 0 && dy <= 3) && !(dx >= 0 && dx <= 3)) {
-                if (mapRand->range(1, 100) == 1) level.onTile(x, y) = kPebbles;
-                if (mapRand->range(1, 50) == 1) {
-                    level.onTile(x, y) = kLiftLantern;
-                    level.onTileStatus(x, y) = 0;
-                }
-            }
-            level.tileType(x, y) = biomGrass.getNoise(x, y) < 0.4f ? kMineStone : kMineDirt;
+    forEachTileAround(xPos, yPos, 10, [&](int x, int y, int dx, int dy) {
+        if (std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 10.0f < 0.8f) {
+            level.onTile(x, y) = -1;
+            level.height(x, y) = 1;
         }
+        if (host)
+            for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged})
+                mark(*flags, x, y);
+        // A cross four tiles wide through the entrance stays free for the walk out of the lift.
+        if (!(dy >= 0 && dy <= 3) && !(dx >= 0 && dx <= 3)) {
+            if (mapRand->range(1, 100) == 1) level.onTile(x, y) = kPebbles;
+            if (mapRand->range(1, 50) == 1) {
+                level.onTile(x, y) = kLiftLantern;
+                level.onTileStatus(x, y) = 0;
+            }
+        }
+        level.tileType(x, y) = biomGrass.getNoise(x, y) < 0.4f ? kMineStone : kMineDirt;
+    });
     const auto& world = *WorldManager::instance();
     if (const auto* lift = world.settingsOf(kLift))
         lift->placeMultiTiledObjectOnStoredMap(xPos, yPos, static_cast<int>(MapStorer::LoadMapType::Underworld),

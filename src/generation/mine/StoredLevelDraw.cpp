@@ -25,4 +25,10 @@ void drawObjectForStoredTile(StoredLevel& level, MapRand& rand, const BiomSpawnT
     level.onTile(x, y) = id;
 }
 
+void forEachTileAround(int cx, int cy, int reach, const std::function<void(int x, int y, int dx, int dy)>& visit) {
+    for (int dy = -reach; dy < reach; ++dy)
+        for (int dx = -reach; dx < reach; ++dx)
+            if (WorldManager::isPositionOnMap(cx + dx, cy + dy)) visit(cx + dx, cy + dy, dx, dy);
+}
+
 } // namespace fm

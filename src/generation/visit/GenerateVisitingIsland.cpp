@@ -203,37 +203,33 @@ void GenerateVisitingIsland::PlaceWorldObject(int xPos, int yPos, const BiomSpaw
 void GenerateVisitingIsland::GenerateLandedAirShip(int xPos, int yPos) {
     StoredLevel& stored = level();
     const bool host = edits::actsAsHost();
-    for (int dy = -25; dy < 25; ++dy)
-        for (int dx = -25; dx < 25; ++dx) {
-            const int x = xPos + dx, y = yPos + dy;
-            // The departure point should stand well inside the map; a landing tile off it is skipped.
-            if (!WorldManager::isPositionOnMap(x, y)) continue;
-            const float r = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 25.0f;
-            if (host)
-                for (auto* flags : {&stored.changed, &stored.heightChanged, &stored.waterChanged, &stored.onTileChanged,
-                                    &stored.tileTypeChanged})
-                    mark(*flags, x, y);
-            stored.tileType(x, y) = kSand;
-            if (r >= 0.9f) continue;
-            stored.onTile(x, y) = -1;
-            if (r < 0.5f) {
-                stored.height(x, y) = 2;
-                stored.tileType(x, y) = kTropicalGrass;
-                stored.water(x, y) = false;
-                PlaceWorldObject(x, y, islandSpawnObjects);
-            } else if (r < 0.6f) {
-                stored.height(x, y) = 1;
-                stored.water(x, y) = false;
-            } else if (r < 0.7f) {
-                stored.height(x, y) = 0;
-                PlaceWorldObject(x, y, rockyBeachObjects);
-                stored.water(x, y) = true;
-            } else {
-                stored.height(x, y) = r < 0.8f ? -1 : -2;
-                stored.water(x, y) = true;
-                PlaceWorldObject(x, y, rockyOceanObjects);
-            }
+    forEachTileAround(xPos, yPos, 25, [&](int x, int y, int dx, int dy) {
+        const float r = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 25.0f;
+        if (host)
+            for (auto* flags : {&stored.changed, &stored.heightChanged, &stored.waterChanged, &stored.onTileChanged,
+                                &stored.tileTypeChanged})
+                mark(*flags, x, y);
+        stored.tileType(x, y) = kSand;
+        if (r >= 0.9f) return;
+        stored.onTile(x, y) = -1;
+        if (r < 0.5f) {
+            stored.height(x, y) = 2;
+            stored.tileType(x, y) = kTropicalGrass;
+            stored.water(x, y) = false;
+            PlaceWorldObject(x, y, islandSpawnObjects);
+        } else if (r < 0.6f) {
+            stored.height(x, y) = 1;
+            stored.water(x, y) = false;
+        } else if (r < 0.7f) {
+            stored.height(x, y) = 0;
+            PlaceWorldObject(x, y, rockyBeachObjects);
+            stored.water(x, y) = true;
+        } else {
+            stored.height(x, y) = r < 0.8f ? -1 : -2;
+            stored.water(x, y) = true;
+            PlaceWorldObject(x, y, rockyOceanObjects);
         }
+    });
     const auto& world = *WorldManager::instance();
     if (const auto* ship = world.settingsOf(kLandedAirship))
         ship->placeMultiTiledObjectOnStoredMap(xPos, yPos, kOffIsland, world.rotationMap.get(xPos, yPos, 0));
