@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CamerFlys.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {
@@ -177,6 +178,81 @@ TEST_F(CameraTest, ParentedTargetsAreFollowedEvenWhileLocked) {
     rig->lockCamera(false);
     step(120);
     EXPECT_LT(glm::distance(rigObject->position(), vec3(-30, 0, -30)), 0.5f);
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(CameraTest, FlyModeDetachesTheCameraFliesItAndPutsItBack) {
+    Object* walker = Scene::current().create("Walker");
+    walker->setPosition({40, 0, 40});
+    rig->SetFollowTransform(walker, 0.15f);
+    const vec3 restLocal = rig->cameraTrans->localPosition();
+    rig->swapFlyCam(true);
+    ASSERT_TRUE(rig->flyCamOn);
+    EXPECT_EQ(rig->cameraTrans->parent(), nullptr);
+    EXPECT_TRUE(rig->flyControl->enabled());
+    EXPECT_FALSE(rig->myShake->enabled());
+    EXPECT_EQ(rig->followTransform.get(), rig->cameraTrans.get()) << "the rig follows the flying camera";
+
+    // Level flight along the view at the base speed, then a dive that stops above the sea.
+    camerFlys& fly = *rig->flyControl;
+    fly.smoothMode = 3;
+    fly.mouseY = fly.y = 0;
+    fly.fly({0, 0}, {0, 1}, 0, 1, 0.5f);
+    const vec3 from = rig->cameraTrans->position();
+    fly.fly({0, 0}, {0, 1}, 0, 1, 0.5f);
+    EXPECT_NEAR(glm::distance(rig->cameraTrans->position(), from), camerFlys::baseSpeed * 0.5f, 1e-3f);
+    fly.mouseY = 89;
+    for (int i = 0; i < 200; ++i) fly.fly({0, 0}, {0, 1}, -1, 4, 0.05f);
+    EXPECT_FLOAT_EQ(rig->cameraTrans->position().y, camerFlys::lowestOverSea);
+    step(30);
+    EXPECT_LT(glm::distance(rigObject->position(), rig->cameraTrans->position()), 1.0f);
+
+    rig->swapFlyCam(true);
+    EXPECT_FALSE(rig->flyCamOn);
+    EXPECT_EQ(rig->cameraTrans->parent(), rig->Camera_Y.get());
+    EXPECT_EQ(rig->cameraTrans->localPosition(), restLocal);
+    EXPECT_FALSE(rig->flyControl->enabled());
+    EXPECT_TRUE(rig->myShake->enabled());
+}
+
+TEST_F(CameraTest, FlySmoothingEasesByModeAndTurnsByTheSensitivity) {
+    camerFlys& fly = *rig->flyControl;
+    struct Case {
+        int mode;
+        float share;
+    } cases[] = {{1, 12 * 0.02f}, {2, 2.5f * 0.02f}, {3, 1}};
+    for (const auto& c : cases) {
+        fly.smoothMode = c.mode;
+        EXPECT_FLOAT_EQ(fly.easeShare(0.02f), c.share) << c.mode;
+    }
+    fly.smoothMode = 3;
+    fly.x = fly.mouseX = fly.y = fly.mouseY = 0;
+    fly.fly({100, 50}, {0, 0}, 0, 1, 0.02f);
+    EXPECT_FLOAT_EQ(fly.x, 10) << "a hundred units of drag turn ten degrees";
+    EXPECT_FLOAT_EQ(fly.y, -5) << "a drag up looks up (a negative pitch)";
+    fly.InvertedY = true;
+    fly.fly({0, 50}, {0, 0}, 0, 1, 0.02f);
+    EXPECT_FLOAT_EQ(fly.y, 0);
+}
+
+TEST_F(CameraTest, OldPullInStaysBetweenHalfAUnitAndTheLimit) {
+    rig->swapFreeCam();
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, rig->maxDistance) << "nothing in the way";
+    // The cast leaves the pivot up and back: a roof above it pulls the camera in.
+    slab({0, 3, 0}, {20, 1, 20});
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_GE(rig->distance, 0.5f);
+    EXPECT_LT(rig->distance, 4.0f);
+    Object* low = slab({0, 1.2f, 0}, {20, 0.1f, 20});
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, 0.5f);
+    low->destroy();
 }
 
 } // namespace

@@ -146,6 +146,9 @@ public:
     /// Host: answers a client's question for the items standing on furniture in a chunk.
     void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
+    /// Client: a shown object turns by the tile's rotation, which this peer does not know yet; asks the
+    /// host for it. Nothing on the host, whose own grid is the truth.
+    void requestTileRotation(int xPos, int yPos);
     // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
     void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
                           int xpType);

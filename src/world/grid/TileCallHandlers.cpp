@@ -2,6 +2,7 @@
 #include "world/grid/WorldManager.h"
 
 #include "engine/core/Fault.h"
+#include "world/objects/TileObjectView.h"
 
 namespace fm {
 
@@ -16,7 +17,14 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
     notBuiltYet("place a bridge of a length");
 }
 void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
-    notBuiltYet("take a tile's rotation told by the host");
+    rotationMap(xPos, yPos) = rotation;
+    unlockClientTile(xPos, yPos);
+    // A shown object stands again at its tile, turned the host's way; with none shown, the chunk
+    // views take the rotation when they next show the tile.
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        view->setXAndY(xPos, yPos);
+    else
+        refreshTileObjectsOnChunksInUse(xPos, yPos);
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("take a container object off its tile");
