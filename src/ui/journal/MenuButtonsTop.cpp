@@ -115,6 +115,9 @@ bool MenuButtonsTop::followWindowsWithoutTop() {
         if (windowNoTop) {
             show(closeButton, true);
             windowNoTop = false;
+            // However the window went (its own button, a walk away), the player is free again after
+            // the cool-down, as after any window's close.
+            if (!closed) closeButtonDelay(closeCoolDown);
         }
         return false;
     }
