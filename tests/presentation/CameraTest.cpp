@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "presentation/camera/CameraShake.h"
 #include "presentation/camera/CamerFlys.h"
+#include "engine/storage/Preferences.h"
+#include "save/SaveLoad.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {
@@ -238,6 +240,23 @@ TEST_F(CameraTest, FlySmoothingEasesByModeAndTurnsByTheSensitivity) {
     fly.InvertedY = true;
     fly.fly({0, 50}, {0, 0}, 0, 1, 0.02f);
     EXPECT_FLOAT_EQ(fly.y, 0);
+}
+
+TEST_F(CameraTest, TheFlyPoseIsStoredUnderTheSlotInPlay) {
+    SaveLoad* saves = Scene::current().create("Saves")->add<SaveLoad>();
+    saves->saveSlotToLoad = 3;
+    rig->swapFlyCam(false);
+    rig->cameraTrans->setPosition({12, 30, -8});
+    rig->saveFreeCam();
+    EXPECT_FLOAT_EQ(Preferences::getFloat("3freeCamPosY"), 30);
+    rig->cameraTrans->setPosition({0, 5, 0});
+    rig->loadFreeCam();
+    EXPECT_NEAR(glm::distance(rig->cameraTrans->position(), vec3(12, 30, -8)), 0, 1e-4f);
+    saves->saveSlotToLoad = 4;
+    rig->loadFreeCam();
+    EXPECT_EQ(rig->freePosition, vec3(0)) << "another slot has no pose of its own";
+    for (const char* key : {"PosX", "PosY", "PosZ", "RotX", "RotY", "RotZ"})
+        Preferences::remove(std::string("3freeCam") + key);
 }
 
 TEST_F(CameraTest, OldPullInStaysBetweenHalfAUnitAndTheLimit) {

@@ -16,6 +16,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "residents/ConversationManager.h"
+#include "save/SaveLoad.h"
 #include "town/TownManager.h"
 #include "tools/ranged/Crossheir.h"
 #include "vehicles/Vehicle.h"
@@ -140,8 +141,10 @@ void CameraController::flyKeys() {
 }
 
 namespace {
+/// The stored pose belongs to the save slot in play: "3freeCamPosX" for slot 3.
 std::string freeCamKey(const char* suffix) {
-    return fmt::format("{}{}", Preferences::getInt("saveSlotToLoad", 0), suffix);
+    const int slot = SaveLoad::saveOrLoad ? SaveLoad::saveOrLoad->saveSlotToLoad : 0;
+    return fmt::format("{}{}", slot, suffix);
 }
 } // namespace
 
