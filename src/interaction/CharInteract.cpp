@@ -50,7 +50,6 @@ void CharInteract::onDestroy() {
 }
 
 void CharInteract::breakToolReact(std::uint32_t) { notBuiltYet("play the tool-break reaction on a character"); }
-void CharInteract::spawnCarryWorldObject(int, vec3, quat) { notBuiltYet("spawn a carried object's remains"); }
 
 REGISTER_BEHAVIOUR(CharInteract)
 

@@ -25,6 +25,7 @@ struct HouseDetails;
 struct DateSave;
 struct CurrentChanger;
 class DroppedItem;
+class PickUpAndCarry;
 struct ItemOnTop;
 class TileObjectView;
 
@@ -214,6 +215,8 @@ public:
     // --- Items on the ground (items/drops/WorldManagerDrops.cpp). Host, unless said otherwise.
     /// Every drop of every level, in creation order.
     std::vector<Ref<DroppedItem>> itemsOnGround;
+    /// Every live carryable with a place in the carryable table, in creation order (interaction/carry/).
+    std::vector<Ref<PickUpAndCarry>> allCarriables;
     /// Makes a drop at a safe spot near the position, or adds the amount to a like drop lying on its
     /// tile (then none is made). The caller spawns what it returns.
     DroppedItem* dropAnItem(int itemId, int stackAmount, vec3 positionToDrop, const HouseDetails* inside,
