@@ -152,7 +152,7 @@ void CharMovement::dispatchActions() {
     }
     if (auto* interact = object().get<CharInteract>()) {
         if (in->Interact()) interact->interactWithTile();
-        if (in->Other()) interact->pickUpTileObject();
+        if (in->Other() && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();
     }
     // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
