@@ -59,12 +59,12 @@ PocketsFullNotification* popUp() {
 } // namespace
 
 std::shared_ptr<Material> CharInteract::previewYes() {
-    static const auto m = ghost("previewYes", vec4(0.45f, 1.0f, 0.5f, 0.6f));
+    static const auto m = ghost("previewYes", vec4(0.3f, 1.5f, 0.4f, 0.55f));
     return m;
 }
 
 std::shared_ptr<Material> CharInteract::previewNo() {
-    static const auto m = ghost("previewNo", vec4(1.0f, 0.35f, 0.3f, 0.6f));
+    static const auto m = ghost("previewNo", vec4(1.7f, 0.3f, 0.25f, 0.55f));
     return m;
 }
 
