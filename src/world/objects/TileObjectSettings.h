@@ -145,6 +145,11 @@ struct TileObjectSettings {
     float height = 1;
     /// A tint for the beach look the view takes on sand (hex, "" for none).
     std::string beachTint;
+    /// Seasonal looks by model name, summer (the plain look, "") then autumn, winter and spring; "" where
+    /// a season keeps the plain look. Empty: the object looks the same all year.
+    std::vector<std::string> seasonLooks;
+    /// Chance in percent that one of these objects shows its season's look.
+    float seasonChance = 50;
     /// The view carries a ground-matched look (MatchMaterialOfTileType): a mound of whatever was dug.
     bool matchGroundMaterial = false;
 
@@ -200,14 +205,14 @@ struct TileObjectSettings {
     /// What it leaves when it dies on the host.
     DeathRules death;
 
-    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, matchGroundMaterial, fullHealth,
-           changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle, particlesPerPositon, damageParticle,
-           damageSound, deathSound, getRotationFromMap, walkable, isFence, isSpecialFencedObject, canBePickedUp, hasRandomRotation,
-           hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
-           isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth, placedPositions,
-           connect, lamp, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge,
-           hasSprinkler, isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge,
-           death)
+    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks, seasonChance,
+           matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle,
+           particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable, isFence,
+           isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize,
+           isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
+           beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp, hasChest, hasChanger,
+           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, furniture, mapIcon,
+           mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -9,6 +9,7 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
@@ -102,6 +103,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
     if (rules->hasSprinkler) shown->add<SprinklerTile>();
+    SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
@@ -181,6 +183,7 @@ void TileObjectView::setXAndY(int x, int y) {
         setStage(world.onTileStatusMap(x, y));
     else if (rules->growthStages > 1)
         object().setLocalScale(object().localScale() * stageScale(*rules, world.onTileStatusMap(x, y)));
+    if (auto* season = object().get<SeasonTileObjectVariation>()) season->recheck();
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     if (auto* connect = object().get<TileObjectConnect>()) {
