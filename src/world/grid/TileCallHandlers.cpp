@@ -12,12 +12,6 @@ void WorldManager::npcOpenGate(int xPos, int yPos, std::uint32_t npcNetId) {
     notBuiltYet("open a gate briefly for a resident");
 }
 void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) { notBuiltYet("play the dig-up sound at a tile"); }
-void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length) {
-    notBuiltYet("place a bridge of a length");
-}
-void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
-    notBuiltYet("take a tile's rotation told by the host");
-}
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("take a container object off its tile");
 }
