@@ -20,6 +20,7 @@
 #include "townlife/events/TownEventManager.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
+#include "world/grid/BuriedManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <functional>
@@ -130,7 +131,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     DailyTaskGenerator::generateNewDailyTasks();
     notBuiltYet("send the daily mail");
     notBuiltYet("update the furniture positions of the houses");
-    notBuiltYet("give buried items their chance to grow");
+    if (host && BuriedManager::manage) BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();
     // 26-28. The end-of-day window, the mine and a running save hold the save back, each for a while.
     co_await waitWhile([this] { return dayChangeHeld(); }, kLongestWindowWait);
     co_await waitWhile([] { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround.get(); },

@@ -104,6 +104,8 @@ void WorldManager::updateTileHeight(int tileHeightDif, int xPos, int yPos) {
     unlockClientTile(xPos, yPos);
     liftLocalPlayerOutOfTile(xPos, yPos);
     if (edits::actsAsHost()) updateDropsOnTileHeight(xPos, yPos);
+    // Ground dug below the water line may let the water in.
+    if (edits::actsAsHost() && h < 1) doWaterCheckOnHeightChange(xPos, yPos);
 }
 
 namespace {

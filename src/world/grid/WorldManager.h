@@ -149,6 +149,17 @@ public:
     /// chunks redraw (every peer does the same).
     void WetTilledTilesWhenRainStarts();
 
+    // --- Water running into dug ground (WorldManagerWater.cpp). Host only.
+    /// Seconds between one ring of a flood and the next.
+    float waterSec = 0.25f;
+    /// A tile was dug below height 1: starts a flood step there, which floods it when it touches water.
+    void doWaterCheckOnHeightChange(int xPos, int yPos);
+    /// One flood step: waits, then floods a low dry tile beside water and starts a step on each low
+    /// dry neighbour. Tiles of the map's outermost ring are never flooded.
+    Routine checkWaterAndFlow(int xPos, int yPos);
+    /// Water lies on one of the four neighbours; the caller keeps the tile off the map's outer ring.
+    bool checkNeighbourIsWater(int xPos, int yPos) const;
+
     // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
     /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
     /// shown views of it and its eight neighbours, so fences, cliffs and ground edges across a chunk edge
