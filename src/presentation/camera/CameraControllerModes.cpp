@@ -134,7 +134,8 @@ void CameraController::stopFlyCam() {
 CharMovement* CameraController::playerWhileFlying() const { return flyPlayer_.get(); }
 
 void CameraController::flyKeys() {
-    if (Input::keyPressed("f5") && !aimCamOn) swapFlyCam(true);
+    // Only a player in play may take off: over the title the rig belongs to the title's wander.
+    if (Input::keyPressed("f5") && !aimCamOn && (flyCamOn || followingChar)) swapFlyCam(true);
     if (Input::keyPressed("f6") && flyCamOn) saveFreeCam();
     if (Input::keyPressed("f7")) loadFreeCam();
     if (Input::keyPressed("f8")) clearFreeCam();
