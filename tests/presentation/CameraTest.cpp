@@ -7,6 +7,10 @@
 #include "presentation/camera/CamerFlys.h"
 #include "engine/storage/Preferences.h"
 #include "save/SaveLoad.h"
+#include "tools/ranged/Crossheir.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {
@@ -272,6 +276,55 @@ TEST_F(CameraTest, OldPullInStaysBetweenHalfAUnitAndTheLimit) {
     rig->checkCameraForCollisionsOld(0.02f);
     EXPECT_FLOAT_EQ(rig->distance, 0.5f);
     low->destroy();
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(CameraTest, TheAimingMarkFadesAndShrinksWithTheChargeAndComesBackWhole) {
+    Object* mark = Scene::current().create("Crosshair");
+    mark->add<UiRect>();
+    Object* icon = Scene::current().create("Icon", mark);
+    icon->add<UiRect>();
+    auto* picture = icon->add<UiImage>();
+    Object* box = Scene::current().create("Ammo", icon);
+    auto* boxRect = box->add<UiRect>();
+    auto* count = Scene::current().create("Count", box)->add<Text>();
+    Crossheir* cross = mark->add<Crossheir>();
+    cross->crossheirIcon = picture;
+    cross->crossheirRect = &picture->rect();
+    cross->ammoCounter = count;
+    cross->ammoCounterBox = boxRect;
+    ASSERT_EQ(Crossheir::cross, cross);
+
+    rig->enterAimCamera(true);
+    EXPECT_TRUE(mark->activeSelf()) << "aiming with the mark shows it";
+    cross->setAmmo("", 1250);
+    EXPECT_EQ(count->text, "1,250");
+    struct Case {
+        float current, max, alpha, scale;
+    } cases[] = {{1, 4, 0.25f / 1.5f - 0.1f, 1 - 0.25f / 1.75f}, {4, 4, 1 / 1.5f - 0.1f, 1 - 1 / 1.75f}};
+    for (const auto& c : cases) {
+        cross->setPower(c.current, c.max);
+        EXPECT_NEAR(picture->color.w, c.alpha, 1e-5f) << c.current;
+        EXPECT_NEAR(count->color.w, c.alpha * 1.5f, 1e-5f) << "the count reads stronger than the mark";
+        EXPECT_NEAR(icon->localScale().x, c.scale, 1e-5f);
+        EXPECT_NEAR(box->localScale().x * c.scale, 1, 1e-5f) << "the counter keeps its own size";
+    }
+    cross->fadeOut();
+    step(40);
+    EXPECT_NEAR(picture->color.w, 0, 0.02f);
+    rig->exitAimCamera();
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FLOAT_EQ(icon->localScale().x, 1);
+    rig->enterAimCamera(true);
+    EXPECT_FLOAT_EQ(picture->color.w, 1) << "a new aim starts from the whole mark";
+    rig->exitAimCamera();
+    rig->enterAimCamera(false);
+    EXPECT_FALSE(mark->activeSelf()) << "the kite aims without the mark";
 }
 
 } // namespace
