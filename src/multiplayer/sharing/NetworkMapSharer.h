@@ -166,6 +166,10 @@ public:
     PickUpAndCarry* spawnACarryable(int carryableId, vec3 position, bool moveToGroundLevel = true);
     /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
     void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
+    /// Host, digging a mound: drops what was buried there, or makes a find (world/grid/BuriedDigging.cpp).
+    void digUpMound(int xPos, int yPos, ConnectionId con);
+    /// Host, raising a tile: a single item lying there is buried under a mound or planted.
+    void buryDropOnTile(int xPos, int yPos, ConnectionId con);
     /// Host: sets up the interior and keeper of the building on a tile, once per tile.
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
