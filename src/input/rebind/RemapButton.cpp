@@ -3,16 +3,18 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "input/phone/TransLoader.h"
 #include "input/rebind/InputRebind.h"
 
 namespace fm {
 
 namespace {
 /// A row names the key alone: "LMB" reads plainly beside the keys, so the device tag of a mouse
-/// button's name, there for the prompts to tell a mouse button, is left off.
+/// button's name, there for the prompts to tell a mouse button, is left off. A key with a word for
+/// a name (the space bar) is named in the player's language.
 std::string shownName(std::string name) {
     if (const auto at = name.find(" [Mouse]"); at != std::string::npos) name.erase(at);
-    return name;
+    return TransLoaderHalper::ToTrans(name);
 }
 } // namespace
 
