@@ -15,8 +15,8 @@
 #include "presentation/photos/PhotoManager.h"
 #include "progression/quests/QuestTracker.h"
 #include "trade/crafting/CraftingManager.h"
-#include "ui/devmenu/CheatScript.h"
 #include "ui/buttons/InvButton.h"
+#include "ui/devmenu/CheatScript.h"
 #include "ui/title/TitleMenu.h"
 
 namespace fm {

@@ -18,10 +18,10 @@
 #include "time/RealWorldTimeLight.h"
 #include "time/clock/ClockDisplay.h"
 #include "ui/journal/MenuButtonsTop.h"
-#include "world/grid/WorldManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/options/OptionsMenu.h"
 #include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Every title, options, loading and on-screen keyboard window in German, Russian and Japanese at 16:9, 20:9 and 4:3:
 // each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the screen.
 // The pictures are left in build/shots/interface_<language>_<shape>_<window>.png.
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
-#include "engine/input/Input.h"
 #include "input/keyboard/ControllerKeyboard.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "support/FaultWatch.h"
