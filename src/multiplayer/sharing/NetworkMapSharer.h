@@ -32,6 +32,7 @@
 namespace fm {
 
 class CharMovement;
+class PickUpAndCarry;
 struct HouseDetails;
 
 using IntArray = std::vector<std::int32_t>;
@@ -160,9 +161,15 @@ public:
                               const HouseDetails* inside, bool tryNotToStack, int xpType);
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
-    void spawnACarryable(int carryableId, vec3 position);
+    /// Host: a carryable of the template table at a position (on the ground of its column when asked);
+    /// none on a client or for a number outside the table (interaction/carry/CarrySpawn.cpp).
+    PickUpAndCarry* spawnACarryable(int carryableId, vec3 position, bool moveToGroundLevel = true);
     /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
     void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
+    /// Host, digging a mound: drops what was buried there, or makes a find (world/grid/BuriedDigging.cpp).
+    void digUpMound(int xPos, int yPos, ConnectionId con);
+    /// Host, raising a tile: a single item lying there is buried under a mound or planted.
+    void buryDropOnTile(int xPos, int yPos, ConnectionId con);
     /// Host: sets up the interior and keeper of the building on a tile, once per tile.
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);

@@ -85,8 +85,7 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
         nameText->autoSize = true;
         nameText->minSize = 9;
         nameText->maxSize = 12;
-    }
-    else
+    } else
         addRect(nameText->objectPtr(), {0, 0}, {1, 1}, {0, 0.5f}, {size.y + 2, 0}, {-(size.y + 2) - 110, -4});
     slot->itemName = nameText;
 
