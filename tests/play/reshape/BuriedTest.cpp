@@ -167,12 +167,19 @@ TEST(Buried, OnlyAnObjectThatGivesItselfBackNeverLeavesAMound) {
     BuriedManager& b = s.buried();
     const ivec2 t = s.dock + ivec2(3, 3);
     const int saved = s.w().onTileMap(t.x, t.y);
-    s.w().onTileMap(t.x, t.y) = ObjectTables::objectId("lostWheelieBin");
-    int mounds = 0;
-    for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+    const auto moundsOf = [&](const char* key) {
+        s.w().onTileMap(t.x, t.y) = ObjectTables::objectId(key);
+        int mounds = 0;
+        for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+        return mounds;
+    };
     // One time in 45 on average: 20 of 900; far from none and far from all.
-    EXPECT_GT(mounds, 5);
-    EXPECT_LT(mounds, 50);
+    const int binMounds = moundsOf("lostWheelieBin");
+    EXPECT_GT(binMounds, 5);
+    EXPECT_LT(binMounds, 50);
+    // A fence panel and a seedling come back as the items that placed them: never a mound.
+    EXPECT_EQ(moundsOf("picketFence"), 0);
+    EXPECT_EQ(moundsOf("meadowSeedling"), 0);
     s.w().onTileMap(t.x, t.y) = saved;
 }
 
