@@ -143,6 +143,35 @@ void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, st
     sharer()->RpcPlaceMultiTiledObject(id, x, y, rotation);
 }
 
+void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation,
+                                             std::int32_t length) {
+    constexpr auto c = "CmdPlaceBridgeTileObject";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, id) ||
+        !check::inRange(c, "rotation", rotation, 1, 4) || !check::inRange(c, "bridge length", length, 3, 15))
+        return;
+    const TileObjectSettings& rules = w->allObjectSettings[static_cast<std::size_t>(id)];
+    if (!rules.hasBridge || rules.inert) {
+        check::refuse(c, "that object is not a bridge");
+        return;
+    }
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!held || placeableIdOf(*held) != id) {
+        check::refuse(c, "the player does not hold that bridge");
+        return;
+    }
+    // The span is measured again here: a bridge only reaches the bank the host sees.
+    const ivec2 dir = TileObjectSettings::bridgeDirection(rotation);
+    if (!rules.checkIfBridgeCanBePlaced(x, y, rotation) ||
+        TileObjectSettings::CheckBridgeLength(x, y, dir.x, dir.y) != length) {
+        check::refuse(c, "the bridge does not fit there");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcPlaceBridgeTiledObject(id, x, y, rotation, length);
+    rules.placeBridgeTiledObject(x, y, rotation, length);
+}
+
 void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdPickUpOnTile";
     auto* w = grids();

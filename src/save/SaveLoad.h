@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -30,7 +31,9 @@ public:
     std::shared_ptr<SaveAndLoad> newFileSaver = std::make_shared<SaveAndLoad>();
     /// The loading screen that covers a load (authored).
     Ref<LoadingScreen> loadingScreen;
-    FIELDS(loadingScreen)
+    /// The carryable templates by number: a carryable's prefabId and a saved one index this table.
+    std::vector<std::string> carryablePrefabs;
+    FIELDS(loadingScreen, carryablePrefabs)
 
     // --- Slots.
     std::string saveSlot() const { return slotFolder(saveSlotToLoad); }

@@ -2,6 +2,7 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/PocketsDrops.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "player/skills/CharLevelManager.h"
 #include "player/status/StatusManager.h"
@@ -32,7 +33,11 @@ void Inventory::openAndCloseInv() {
 }
 
 void Inventory::checkIfWindowIsNeeded() {
-    if (!isMenuOpen()) returnItemInHand();
+    if (isMenuOpen()) return;
+    returnItemInHand();
+    // Pockets too full to take it back: the hand's item goes down in front of the player rather than
+    // ride along unseen once every window is shut. Only when the ground refuses it too does it stay.
+    if (!dragSlot.isEmpty() && pockets::dropSlotWhole(*this, dragSlot)) equipNewSelectedSlot();
 }
 
 bool Inventory::isMenuOpen() const {

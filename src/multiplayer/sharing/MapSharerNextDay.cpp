@@ -118,7 +118,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
     notBuiltYet("let the wish of the day take effect");
-    if (host) notBuiltYet("check the fences and renew the creatures of the changed chunks");
+    if (host && world) co_await world->fenceCheck();
+    if (host) notBuiltYet("renew the creatures of the changed chunks");
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();

@@ -32,6 +32,7 @@
 namespace fm {
 
 class CharMovement;
+class PickUpAndCarry;
 struct HouseDetails;
 
 using IntArray = std::vector<std::int32_t>;
@@ -160,7 +161,9 @@ public:
                               const HouseDetails* inside, bool tryNotToStack, int xpType);
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
-    void spawnACarryable(int carryableId, vec3 position);
+    /// Host: a carryable of the template table at a position (on the ground of its column when asked);
+    /// none on a client or for a number outside the table (interaction/carry/CarrySpawn.cpp).
+    PickUpAndCarry* spawnACarryable(int carryableId, vec3 position, bool moveToGroundLevel = true);
     /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
     void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
     /// Host, digging a mound: drops what was buried there, or makes a find (world/grid/BuriedDigging.cpp).

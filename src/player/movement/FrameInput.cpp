@@ -151,8 +151,10 @@ void CharMovement::dispatchActions() {
         }
     }
     if (auto* interact = object().get<CharInteract>()) {
-        if (in->Interact()) interact->interactWithTile();
-        if (in->Other()) interact->pickUpTileObject();
+        // With hands full, Interact only puts the carried object down.
+        const auto* pickUp = object().get<CharPickUp>();
+        if (in->Interact() && !(pickUp && pickUp->isCarryingSomething())) interact->interactWithTile();
+        if (in->Other() && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();
     }
     // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;

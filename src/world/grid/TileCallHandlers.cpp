@@ -22,12 +22,6 @@ void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
     if (auto* particles = ParticleManager::manage; particles && edits::kGroundDust < static_cast<int>(particles->allParts.size()))
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(edits::kGroundDust)], at, 40);
 }
-void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length) {
-    notBuiltYet("place a bridge of a length");
-}
-void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
-    notBuiltYet("take a tile's rotation told by the host");
-}
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("take a container object off its tile");
 }

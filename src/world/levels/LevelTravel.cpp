@@ -9,6 +9,7 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
 #include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -365,6 +366,7 @@ void NetworkMapSharer::showDroppedItemsForLevel() {
             shown.setActive(false);
         }
     }
+    PickUpAndCarry::showCarryablesForLevel();
 }
 
 // --- The host's own lift controls

@@ -72,6 +72,10 @@ ivec2 parseTile(const std::string& text) {
     return t;
 }
 
+/// Rounds a peer waits for something that an idle machine sees within a few thousand; a loaded one is
+/// far slower to build the island and bring the first chunks.
+constexpr int kPatience = 40000;
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     Game game;
@@ -85,7 +89,7 @@ void runGuest() {
             return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
                    sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
         },
-        6000))
+        kPatience))
         << [] {
                auto* s = NetworkMapSharer::Instance;
                return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(),
@@ -107,8 +111,7 @@ void runGuest() {
     me.finish();
 }
 
-// Set aside: passes alone, but under the whole suite's load the guest can run out of frames before its first chunk.
-TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
+TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();
@@ -138,9 +141,14 @@ TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualO
     group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("FIELD", fmt::format("{} {}", field.x, field.y));
     group.start("guest");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, 8000));
-    group.runUntil([&] { return false; }, 10);
-    ASSERT_EQ(group.value("guest", "state"), date() + " " + weather() + " " + chunksAround(field)) << "before";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, kPatience + 2000));
+    const auto hostState = [&] { return date() + " " + weather() + " " + chunksAround(field); };
+    // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
+    const auto agreed = [&] {
+        return group.runUntil([&] { return group.value("guest", "state") == hostState(); }, 1200);
+    };
+    agreed();
+    ASSERT_EQ(group.value("guest", "state"), hostState()) << "before";
     const std::function<void()> round = [&] { group.round(); };
     int frames = 0;
     for (int night = 1; night <= 112; ++night) {
@@ -148,12 +156,10 @@ TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualO
         const auto morning = [&] {
             return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night);
         };
-        for (int i = 0; i < 3000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
+        for (int i = 0; i < 12000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
         ASSERT_TRUE(morning()) << "night " << night;
-        // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
-        group.runUntil([&] { return false; }, 10);
-        const std::string host = date() + " " + weather() + " " + chunksAround(field);
-        ASSERT_EQ(group.value("guest", "state"), host) << "night " << night;
+        agreed();
+        ASSERT_EQ(group.value("guest", "state"), hostState()) << "night " << night;
     }
     EXPECT_EQ(date(), "1/1/1/2") << "a year is 112 days";
     EXPECT_EQ(group.wait("guest"), 0);
