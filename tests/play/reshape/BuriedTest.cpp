@@ -5,7 +5,9 @@
 #include "ReshapeStage.h"
 
 #include "engine/assets/JsonFields.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -79,9 +81,10 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
     const ivec2 t = findTile(s.dock + ivec2(4, 4), [&](ivec2 p) {
         return s.w().onTileMap(p.x, p.y) == -1 && s.w().heightMap(p.x, p.y) >= 1 && !s.w().waterMap(p.x, p.y);
     });
-    // On the island: an item handed back, or an object (barrel, bin) or amber a frame later.
+    // On the island: an item handed back, or an object (barrel, bin) or a lump of amber to carry a frame later.
+    const auto carryables = [] { return Scene::current().findObjectsOfType<PickUpAndCarry>().size(); };
     for (int n = 0; n < 40; ++n) {
-        const std::size_t dropsBefore = s.w().itemsOnGround.size();
+        const std::size_t carriedBefore = carryables();
         s.w().onTileMap(t.x, t.y) = -1;
         std::optional<BuriedItem> found = b.createARandomItemWhenNotFound(t.x, t.y, kNoConnection);
         s.stage.game().step(3);
@@ -92,7 +95,7 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
         } else {
             const int id = s.w().onTileMap(t.x, t.y);
             EXPECT_TRUE(id == ObjectTables::objectId("toolBarrel") || id == ObjectTables::objectId("lostWheelieBin") ||
-                        s.w().itemsOnGround.size() > dropsBefore)
+                        carryables() > carriedBefore)
                 << "an empty find, tile holds " << id;
         }
         EXPECT_TRUE(b.allBuriedItems.empty()) << "a find is never listed";
