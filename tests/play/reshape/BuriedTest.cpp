@@ -72,6 +72,19 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     ASSERT_EQ(s.buried().allBuriedItems.size(), 1u);
     EXPECT_EQ(s.buried().allBuriedItems[0].itemId, s.item("coins"));
     EXPECT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
+    // Something set down over the second record and broken again leaves a mound, which gives the coins.
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), spot.x, spot.y);
+    s.stage.game().step(3);
+    holdItem("roughAxe");
+    EXPECT_TRUE(swingUntil(
+        s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != ObjectTables::objectId("lostWheelieBin"); }, 3000));
+    EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), edits::kBuriedMound);
+    // The bin's own contents may have spilled coins already.
+    const int coinsBefore = s.lyingOn(spot, s.item("coins"));
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(stepUntil(s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
+    EXPECT_TRUE(s.buried().allBuriedItems.empty());
 }
 
 TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {

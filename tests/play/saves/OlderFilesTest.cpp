@@ -41,8 +41,11 @@ TEST(OlderFiles, APauseMenuSaveLeavesAnOlderSlotThatLoadsTheSameIsland) {
         game.step(5);
         markState(5);
         BuriedManager::manage->buryNewItem(Inventory::instance()->idOfKey("tidewornKey"), 1, 420, 380);
+        // The button is refused while the autosave writes; it is pressed once that is done.
+        ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 60 * 20));
         const auto before = saver().savesWritten;
         NetworkPlayersManager::manage->saveButton();
+        ASSERT_TRUE(SaveLoad::savingInProgress());
         ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > before; }, 60 * 20));
         EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
         for (const char* name : {"playerInfo.dat", "playerInfo.es3", "date.dat", "date.es3", "buried.es3",
