@@ -176,7 +176,8 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
                     failure = e.what();
                 }
             }
-            if (failure.empty() && olderFilesToo) manager.writeOlderFiles(slot, *built.player, olderMap ? &*olderMap : nullptr, isServer);
+            if (failure.empty() && olderFilesToo)
+                manager.writeOlderFiles(slot, *built.player, olderMap ? &*olderMap : nullptr, isServer);
             if (failure.empty()) {
                 if (!loaded || loaded->slot != slot) {
                     loaded.emplace();

@@ -17,8 +17,7 @@ namespace fm {
 namespace {
 
 /// Records the older format also keeps as compact bytes (".dat"), which its reader tries first.
-template <class T>
-void writeDat(const std::string& folder, const KeyValueFile& from, const std::string& key) {
+template <class T> void writeDat(const std::string& folder, const KeyValueFile& from, const std::string& key) {
     T record{};
     if (!from.load(key, record)) return;
     files::writeBytes(folder + "/" + key + ".dat", toBinary(record));

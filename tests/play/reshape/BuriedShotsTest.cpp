@@ -79,7 +79,8 @@ TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     ASSERT_NE(shore, ivec2(-1));
     ASSERT_TRUE(standWestOf(frame, stage.player(), shore - ivec2(3, 0)));
     for (int i = 2; i >= 0; --i) sharer.changeTileHeight(-1, shore.x - i, shore.y, kNoConnection);
-    EXPECT_TRUE(stepUntil(frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 120));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 120));
     stage.game().step(40);
     EXPECT_TRUE(stage.game().screenshot("buried_flooded"));
 }

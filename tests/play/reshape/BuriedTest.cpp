@@ -66,7 +66,8 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
     EXPECT_EQ(s.lyingOn(spot, s.item("coins")), 0);
     EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), -1);
     ASSERT_EQ(s.buried().allBuriedItems.size(), 1u);
@@ -83,7 +84,8 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     const int coinsBefore = s.lyingOn(spot, s.item("coins"));
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
     EXPECT_TRUE(s.buried().allBuriedItems.empty());
 }
 
@@ -171,7 +173,7 @@ TEST(Buried, SavedRecordsComeBackInOrderAndDamagedOnesAreSkipped) {
     b.allBuriedItems.clear();
     BuriedSave loaded;
     fromJson(json, loaded, "test", "buried");
-    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));  // no such item
+    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));              // no such item
     loaded.buriedByPlayer.push_back(BuriedItem(s.item("coins"), 1, 1000, 5)); // off the map
     loaded.loadBuriedItems();
     EXPECT_EQ(b.allBuriedItems, expected);
@@ -225,11 +227,14 @@ TEST(Buried, WaterRunsIntoAChannelDugFromTheShoreRingByRing) {
     s.stage.game().step(2);
     EXPECT_EQ(w.heightMap(shore.x, shore.y), 0);
     EXPECT_FALSE(w.waterMap(shore.x, shore.y)) << "the water waits a quarter second";
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 1, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 2, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
     s.stage.game().step(60);
     EXPECT_FALSE(w.waterMap(shore.x - 3, shore.y)) << "ground of height 1 holds the water back";
     EXPECT_FALSE(w.waterMap(hollow.x, hollow.y));

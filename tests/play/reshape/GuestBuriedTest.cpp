@@ -48,7 +48,9 @@ int lyingOn(ivec2 t, int itemId) {
     int n = 0;
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
         const vec3 at = d->desiredPos.get().y >= 0 ? d->desiredPos.get() : d->object().position();
-        if (!d->pickedUp && d->myItemId.get() == itemId && ivec2(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)) == t) n += d->stackAmount.get();
+        if (!d->pickedUp && d->myItemId.get() == itemId &&
+            ivec2(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)) == t)
+            n += d->stackAmount.get();
     }
     return n;
 }
@@ -80,14 +82,15 @@ void runGuest() {
     ASSERT_NE(detector, nullptr);
     Input::simulate("<Mouse>/leftButton", 1);
     const bool found = me.stepUntil([&] { return detector->foundSomething; }, 240);
-    me.report("detected", fmt::format("{} {:.2f} {:.1f}", found ? "yes" : "no", detector->noiseVolume,
-                                      detector->noisePitch));
+    me.report("detected",
+              fmt::format("{} {:.2f} {:.1f}", found ? "yes" : "no", detector->noiseVolume, detector->noisePitch));
     Input::simulate("<Mouse>/leftButton", 0);
     me.step();
-    me.report("detectorSpent",
-              std::to_string(150 - Inventory::instance()->invSlots[static_cast<std::size_t>(
-                                                                      Inventory::instance()->selectedSlot)]
-                                       .stack));
+    me.report(
+        "detectorSpent",
+        std::to_string(
+            150 -
+            Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack));
 
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(mound.x, mound.y) != edits::kBuriedMound; }));
