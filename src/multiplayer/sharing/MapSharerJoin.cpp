@@ -101,6 +101,10 @@ Routine NetworkMapSharer::regenerateLevel() {
         if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance)
             co_await visit->GenerateOffIslandForClient(mineSeed.get());
     }
+    // A player joining away from the island arrives where the others did: in the mine's lift or on
+    // the landed airship, not at the island's spawn point over rock or open sea.
+    if (const std::optional<vec3> arrival = awayArrivalPoint())
+        if (WorldManager* world = WorldManager::instance()) world->spawnPos = *arrival;
     if (loader && loader->alive()) loader->inside = false;
 }
 

@@ -199,6 +199,9 @@ public:
     bool tripUnderWay = false;
     /// Where players revive on the island: its spawn point when the players last left it.
     vec3 islandSpawn() const;
+    /// Away from the island, where players arrive on the level the clock says they are on: the mine
+    /// lift's floor or the landed airship's deck, read from the grids (no view needs to be shown).
+    std::optional<vec3> awayArrivalPoint() const;
     void nextDayDelay(std::int32_t newMineSeed);
     /// The day change itself, on every peer (MapSharerNextDay.cpp).
     Routine dayChange(std::int32_t newMineSeed);
