@@ -19,7 +19,7 @@ namespace {
 constexpr float kLostBelow = -2000;
 /// What the tide left by the dock of a new island: a crate, a barrel, a log and a bale, by number.
 constexpr int kStartingCarryables[] = {0, 7, 1, 6};
-}
+} // namespace
 
 CarryableObject::CarryableObject(const PickUpAndCarry& myCarry) {
     carryablePrefabId = myCarry.prefabId;

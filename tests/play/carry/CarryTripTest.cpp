@@ -47,7 +47,8 @@ TEST(CarryTrip, AnIslandCrateWaitsOutARideToTheMineAndTheMinesBoulderStaysBelow)
     ASSERT_TRUE(standInside(step, host, lift));
     givePockets("minePass", 1);
     hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(step, [] { return arrivedOn(1); }, 6000));
+    ASSERT_TRUE(stepUntil(
+        step, [] { return arrivedOn(1); }, 6000));
     EXPECT_FALSE(crate->object().activeSelf());
     EXPECT_FALSE(crate->isSpawned());
     const ivec2 mineLift = findObject("mineLift");
@@ -58,7 +59,8 @@ TEST(CarryTrip, AnIslandCrateWaitsOutARideToTheMineAndTheMinesBoulderStaysBelow)
 
     ASSERT_TRUE(standInside(step, host, mineLift));
     hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(step, [] { return arrivedOn(0); }, 6000));
+    ASSERT_TRUE(stepUntil(
+        step, [] { return arrivedOn(0); }, 6000));
     EXPECT_TRUE(crate->object().activeSelf());
     EXPECT_TRUE(crate->isSpawned());
     EXPECT_EQ(crate->object().position(), placed);
