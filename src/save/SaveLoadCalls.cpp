@@ -55,11 +55,11 @@ Routine SaveLoad::returnToMenuRoutine() {
 void SaveLoad::saveFromPauseMenu() {
     SaveAndLoad* s = saver();
     if (!s || !s->maySave()) return cantPress();
-    s->SaveGame(Network::isHost(), true, false, false);
+    s->SaveGame(Network::isHost(), true, false, false, false, true);
 }
 
 void SaveLoad::savePlayerBeforeLeaving() {
-    if (SaveAndLoad* s = saver(); s && s->maySave()) s->saveNow(false);
+    if (SaveAndLoad* s = saver(); s && s->maySave()) s->saveNow(false, true);
 }
 
 void SaveLoad::LoadInvForMultiplayer() {

@@ -5,7 +5,9 @@
 #include "ReshapeStage.h"
 
 #include "engine/assets/JsonFields.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -64,12 +66,27 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
     EXPECT_EQ(s.lyingOn(spot, s.item("coins")), 0);
     EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), -1);
     ASSERT_EQ(s.buried().allBuriedItems.size(), 1u);
     EXPECT_EQ(s.buried().allBuriedItems[0].itemId, s.item("coins"));
     EXPECT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
+    // Something set down over the second record and broken again leaves a mound, which gives the coins.
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), spot.x, spot.y);
+    s.stage.game().step(3);
+    holdItem("roughAxe");
+    EXPECT_TRUE(swingUntil(
+        s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != ObjectTables::objectId("lostWheelieBin"); }, 3000));
+    EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), edits::kBuriedMound);
+    // The bin's own contents may have spilled coins already.
+    const int coinsBefore = s.lyingOn(spot, s.item("coins"));
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
+    EXPECT_TRUE(s.buried().allBuriedItems.empty());
 }
 
 TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
@@ -79,9 +96,10 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
     const ivec2 t = findTile(s.dock + ivec2(4, 4), [&](ivec2 p) {
         return s.w().onTileMap(p.x, p.y) == -1 && s.w().heightMap(p.x, p.y) >= 1 && !s.w().waterMap(p.x, p.y);
     });
-    // On the island: an item handed back, or an object (barrel, bin) or amber a frame later.
+    // On the island: an item handed back, or an object (barrel, bin) or a lump of amber to carry a frame later.
+    const auto carryables = [] { return Scene::current().findObjectsOfType<PickUpAndCarry>().size(); };
     for (int n = 0; n < 40; ++n) {
-        const std::size_t dropsBefore = s.w().itemsOnGround.size();
+        const std::size_t carriedBefore = carryables();
         s.w().onTileMap(t.x, t.y) = -1;
         std::optional<BuriedItem> found = b.createARandomItemWhenNotFound(t.x, t.y, kNoConnection);
         s.stage.game().step(3);
@@ -92,7 +110,7 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
         } else {
             const int id = s.w().onTileMap(t.x, t.y);
             EXPECT_TRUE(id == ObjectTables::objectId("toolBarrel") || id == ObjectTables::objectId("lostWheelieBin") ||
-                        s.w().itemsOnGround.size() > dropsBefore)
+                        carryables() > carriedBefore)
                 << "an empty find, tile holds " << id;
         }
         EXPECT_TRUE(b.allBuriedItems.empty()) << "a find is never listed";
@@ -155,7 +173,7 @@ TEST(Buried, SavedRecordsComeBackInOrderAndDamagedOnesAreSkipped) {
     b.allBuriedItems.clear();
     BuriedSave loaded;
     fromJson(json, loaded, "test", "buried");
-    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));  // no such item
+    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));              // no such item
     loaded.buriedByPlayer.push_back(BuriedItem(s.item("coins"), 1, 1000, 5)); // off the map
     loaded.loadBuriedItems();
     EXPECT_EQ(b.allBuriedItems, expected);
@@ -167,12 +185,19 @@ TEST(Buried, OnlyAnObjectThatGivesItselfBackNeverLeavesAMound) {
     BuriedManager& b = s.buried();
     const ivec2 t = s.dock + ivec2(3, 3);
     const int saved = s.w().onTileMap(t.x, t.y);
-    s.w().onTileMap(t.x, t.y) = ObjectTables::objectId("lostWheelieBin");
-    int mounds = 0;
-    for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+    const auto moundsOf = [&](const char* key) {
+        s.w().onTileMap(t.x, t.y) = ObjectTables::objectId(key);
+        int mounds = 0;
+        for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+        return mounds;
+    };
     // One time in 45 on average: 20 of 900; far from none and far from all.
-    EXPECT_GT(mounds, 5);
-    EXPECT_LT(mounds, 50);
+    const int binMounds = moundsOf("lostWheelieBin");
+    EXPECT_GT(binMounds, 5);
+    EXPECT_LT(binMounds, 50);
+    // A fence panel and a seedling come back as the items that placed them: never a mound.
+    EXPECT_EQ(moundsOf("picketFence"), 0);
+    EXPECT_EQ(moundsOf("meadowSeedling"), 0);
     s.w().onTileMap(t.x, t.y) = saved;
 }
 
@@ -202,11 +227,14 @@ TEST(Buried, WaterRunsIntoAChannelDugFromTheShoreRingByRing) {
     s.stage.game().step(2);
     EXPECT_EQ(w.heightMap(shore.x, shore.y), 0);
     EXPECT_FALSE(w.waterMap(shore.x, shore.y)) << "the water waits a quarter second";
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 1, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 2, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
     s.stage.game().step(60);
     EXPECT_FALSE(w.waterMap(shore.x - 3, shore.y)) << "ground of height 1 holds the water back";
     EXPECT_FALSE(w.waterMap(hollow.x, hollow.y));
