@@ -9,6 +9,7 @@
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -133,6 +134,14 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     EXPECT_TRUE(w.clientLock.empty());
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("placing_bridge"));
+    // The deck holds a player up over the water.
+    const float deck = static_cast<float>(w.heightMap(bank.x, bank.y));
+    const vec3 mid(2.0f * (bank.x + 2), deck + 1, 2.0f * bank.y);
+    stage.player().object().setPosition(mid);
+    if (auto* body = stage.player().MyRigidBody.get()) body->teleport(mid);
+    stage.game().step(90);
+    EXPECT_GT(stage.player().object().position().y, deck - 0.3f);
+    EXPECT_FALSE(stage.player().swimming);
 
     // A ring of fence around a 2 x 2 yard, its last piece by input, and a second, separate ring.
     const ivec2 pen = site + ivec2(6, 0);
