@@ -1,12 +1,12 @@
 // Pictures of each level as a player reaches it: the island's lift, the mine at the foot of its lift,
 // the airship at its mast, and the visiting island where the airship lands. Written under build/shots/
-// for a person to look at. Set aside: the ride back up from the mine does not yet start on a stage
-// without a second peer.
+// for a person to look at.
 #include "../player/PlayerStage.h"
 #include "LevelStage.h"
 
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "world/levels/MineEnterExit.h"
 
@@ -15,13 +15,16 @@
 namespace fm::test {
 namespace {
 
-TEST(LevelShots, DISABLED_TheLiftTheMineTheAirshipAndTheVisitingIsland) {
+TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
     NetworkMapSharer::startOnHost();
     if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    const Frame frame = [&] { stage.game().step(); };
+    // The title's wandering camera would carry the view away from the player meanwhile.
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    // Waits step unseen: only the pictures are drawn.
+    const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();
     CharPickUp& hands = *player.get<CharPickUp>();
     const auto until = [&](int level) {
