@@ -6,7 +6,6 @@
 
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "world/levels/MineEnterExit.h"
 
@@ -19,10 +18,7 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    // The title's wandering camera would carry the view away from the player meanwhile.
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    shareAlone(stage.game());
     // Waits step unseen: only the pictures are drawn.
     const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();

@@ -9,7 +9,6 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -43,10 +42,7 @@ TEST(RideAgain, EveryRideEndsWithTheDoorsOpenAndEveryShownChunkOfTheNewLevel) {
     FaultWatch faults;
     PlayerStage stage(2026, false);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    // The title's wandering camera would carry the view away from the player meanwhile.
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    shareAlone(stage.game());
     const Frame frame = [&] { stage.game().step(); };
     CharMovement& player = stage.player();
     CharPickUp& hands = *player.get<CharPickUp>();
