@@ -5,6 +5,7 @@
 #include "engine/particles/Effects.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Environment.h"
+#include "generation/island/GenerateMap.h"
 #include "presentation/camera/CameraController.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/light/SkyLighting.h"
@@ -26,7 +27,46 @@ int monthNow() {
 }
 } // namespace
 
-void SeasonManager::onCreate() { manage = this; }
+void SeasonManager::onCreate() {
+    manage = this;
+    BiomSpawnTable* tables[] = {
+        &bushlandGrowBack.summerGrowback,   &bushlandGrowBack.autumnGrowback,   &bushlandGrowBack.winterGrowback,
+        &bushlandGrowBack.springGrowback,   &desertRainGrowBack.summerGrowback, &desertRainGrowBack.autumnGrowback,
+        &desertRainGrowBack.winterGrowback, &desertRainGrowBack.springGrowback, &tropicalGrowBack.summerGrowback,
+        &tropicalGrowBack.autumnGrowback,   &tropicalGrowBack.winterGrowback,   &tropicalGrowBack.springGrowback,
+        &coldGrowBack.summerGrowback,       &coldGrowBack.autumnGrowback,       &coldGrowBack.winterGrowback,
+        &coldGrowBack.springGrowback};
+    static const char* const names[] = {"bushlandSummer",   "bushlandAutumn",   "bushlandWinter",   "bushlandSpring",
+                                        "desertRainSummer", "desertRainAutumn", "desertRainWinter", "desertRainSpring",
+                                        "tropicalSummer",   "tropicalAutumn",   "tropicalWinter",   "tropicalSpring",
+                                        "coldSummer",       "coldAutumn",       "coldWinter",       "coldSpring"};
+    BiomSpawnTable::loadNamed("world/seasonalGrowBack.json", tables, names);
+}
+
+const BiomSpawnTable& SeasonalGrowBack::tableOf(int month) const {
+    switch (month) {
+    case 2:
+        return autumnGrowback;
+    case 3:
+        return winterGrowback;
+    case 4:
+        return springGrowback;
+    default:
+        return summerGrowback;
+    }
+}
+
+const BiomSpawnTable& SeasonalGrowBack::getThisSeasonsTable() const { return tableOf(monthNow()); }
+
+// Every peer swaps the same tables on the same day, so the night's shared regrowth draws alike.
+void SeasonManager::applyGrowBack() {
+    GenerateMap* generator = GenerateMap::instance();
+    if (!generator) return;
+    generator->bushLandGrowBack = bushlandGrowBack.getThisSeasonsTable();
+    generator->desertRainGrowBack = desertRainGrowBack.getThisSeasonsTable();
+    generator->tropicalGrowBack = tropicalGrowBack.getThisSeasonsTable();
+    generator->coldLandGrowBack = coldGrowBack.getThisSeasonsTable();
+}
 
 void SeasonManager::onDestroy() {
     if (manage == this) manage = nullptr;
@@ -49,6 +89,7 @@ void SeasonManager::checkSeasonAndChangeMaterials() {
     if (month >= 1 && month <= 4) Environment::current().seasonTint = seasonTints[static_cast<std::size_t>(month - 1)];
     changeSeasonEvent.raise();
     setSunLightColour();
+    applyGrowBack();
     if (RealWorldTimeLight* clock = RealWorldTimeLight::time) clock->sunSetDif = getDayLengthDif();
     setSeasonParticles();
     if (month == 2) {

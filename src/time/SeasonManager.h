@@ -6,11 +6,21 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "generation/island/BiomSpawnTable.h"
 
 #include <array>
 #include <cstdint>
 
 namespace fm {
+
+/// What grows back overnight on one kind of land, a table for each season.
+struct SeasonalGrowBack {
+    BiomSpawnTable summerGrowback, autumnGrowback, winterGrowback, springGrowback;
+    /// The table of the current month: 2 autumn, 3 winter, 4 spring, anything else summer.
+    const BiomSpawnTable& getThisSeasonsTable() const;
+    /// The table of a month, by the same rule.
+    const BiomSpawnTable& tableOf(int month) const;
+};
 
 class SeasonManager : public Behaviour {
 public:
@@ -26,6 +36,12 @@ public:
     std::array<int, 4> seasonAverageTemps{27, 17, 6, 19};
     FIELDS(summerLengthDif, autumnLengthDif, winterLengthDif, springLengthDif, summerSunColour, autumnSunColour,
            winterSunColour, springSunColour, seasonTints, seasonAverageTemps)
+
+    /// The regrowth of bush land, of desert after rain, of the tropics and of the cold pine land, by
+    /// season (data/world/seasonalGrowBack.json).
+    SeasonalGrowBack bushlandGrowBack, desertRainGrowBack, tropicalGrowBack, coldGrowBack;
+    /// Puts the month's regrowth tables into the island generator's.
+    void applyGrowBack();
 
     /// Raised every time the season is applied (every day), whether or not it changed.
     Event<> changeSeasonEvent;

@@ -44,7 +44,7 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     auto& g = gpuObjects();
     Light* sun = shadowingSun();
     pass.shadowsOn = false;
-    if (!sun) return;
+    if (!sun || pass.studio) return;
     // Drawn by the processor, shadows reach less far: the box holds half the casters.
     const float reach = env.shadowDistance * (g.software ? 0.7f : 1.0f);
     pass.lightViewProjection = sunMatrix(camera, pass.sunDirection, reach, g.shadowSize);
@@ -56,7 +56,7 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     // A caster only matters when its shadow can fall inside the picture: what stands more than a short
     // shadow's length outside the camera's view is left out of the map.
     Frustum view(camera.viewProjection());
-    constexpr float kShadowReach = 8, kLowestSoftwareCaster = 0.6f;
+    constexpr float kShadowReach = 8, kLowestSoftwareCaster = 0.6f, kHighCaster = 12;
     std::vector<DrawItem> casters;
     for (auto* r : MeshRenderer::all()) {
         // Things too small to be drawn from here cast no shadow either.
@@ -67,6 +67,12 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
         // Drawn by the processor, ankle-high things (tufts, pebbles, sprouts) cast no shadow.
         if (g.software && box.size().y < kLowestSoftwareCaster) continue;
         box.min -= glm::vec3(kShadowReach), box.max += glm::vec3(kShadowReach);
+        // Something high up (a cloud) throws its shadow far from itself: follow it down to the ground.
+        if (const float lift = box.min.y + kShadowReach; lift > kHighCaster && pass.sunDirection.y > 0.05f) {
+            const glm::vec3 fall = -pass.sunDirection * (lift / pass.sunDirection.y);
+            box.add(box.min + fall);
+            box.add(box.max + fall);
+        }
         if (!view.intersects(box)) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             Material* m = r->materialFor(s);

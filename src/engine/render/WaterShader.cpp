@@ -52,9 +52,10 @@ void main() {
     vec3 light = u_sunColour * (0.55 + 0.45 * shade) + ambient(vec3(0, 1, 0)) + u_moonColour;
     vec3 colour = body * light;
 
-    // Sun glints on the ripples, broken into short streaks.
+    // The sun's own small mirror image. The swell is nearly flat, so a soft lobe here would spread into a
+    // broad white blot across the near water; it is kept tight and faint, and the dashes below carry the sparkle.
     vec3 h = normalize(u_sunDir + view);
-    float glint = pow(max(dot(n, h), 0.0), 180.0) * shade;
+    float glint = pow(max(dot(n, h), 0.0), 4000.0) * 0.5 * shade;
     // Short white dashes drifting on the swell, sparse and irregular.
     float dash = sin(p.x * 0.9 + sin(p.y * 0.37 + u_time * 0.2) * 3.0 + u_time * 0.5) *
                  sin(p.y * 3.1 + sin(p.x * 0.23) * 4.0 - u_time * 0.3) * sin(p.x * 0.31 - p.y * 0.17);

@@ -136,6 +136,10 @@ void NetworkMapSharer::sendChunkRequest(int chunkX, int chunkY) {
     if (localChar) localChar->CmdRequestMapChunk(chunkX, chunkY);
 }
 
+void NetworkMapSharer::requestTileRotation(int xPos, int yPos) {
+    if (localChar && Network::isClientConnected()) localChar->CmdRequestTileRotation(xPos, yPos);
+}
+
 void NetworkMapSharer::requestItemsOnTop(int chunkX, int chunkY) {
     if (localChar && !serverActive()) localChar->CmdRequestItemOnTopForChunk(chunkX, chunkY);
 }

@@ -160,7 +160,8 @@ void RenderMap::buildMiniMap(Object* hud) {
     mapCircle = Ref<UiRect>(circle->get<UiRect>());
     Object* dial = node(circle, "Compass", fill());
     compass = Ref<UiRect>(dial->get<UiRect>());
-    UiImage* north = card(dial, "North", at({0.5f, 0.5f}, {0, kCircle * 0.5f - 3}, {24, 24}), coral, -1, true);
+    // The north badge rides just inside the rim, so at the top of the screen it is never cut off.
+    UiImage* north = card(dial, "North", at({0.5f, 0.5f}, {0, kCircle * 0.5f - 16}, {22, 22}), coral, -1, true);
     label(&north->object(), "N", fill(), "N", 15, TextAlign::Center, true, cream);
     image(circle, "Rim", at({0.5f, 0.5f}, {0, 0}, {kCircle + 12, kCircle + 12}), "ui/map/rim.svg");
     // The key's badge sits on the rim at the upper left, clear of the clock below the circle.

@@ -79,25 +79,23 @@ void BookWindow::openPlantBook(const std::string& textToShow) {
 }
 
 std::string BookWindow::forecastLines() {
-    // Tomorrow's three patterns, one line each, as the weather rolled them a day ahead.
+    // Under the pictures, tomorrow's three patterns in words, as the weather rolled them a day ahead.
     const SyncList<WeatherData>* tomorrow = WeatherManager::tomorrowsWeather();
     if (!tomorrow || tomorrow->size() == 0) return TransLoaderHalper::ToTrans("The sky has not made up its mind yet.");
-    static const char* const parts[] = {"Morning", "Afternoon", "Evening"};
     std::string out;
     for (int i = 0; i < tomorrow->size() && i < 3; ++i) {
         const WeatherData& w = (*tomorrow)[i];
-        // The sky's word with its picture from the icon sheet: bolt, drop, cloud or sun.
-        const auto [sky, icon] = w.isStormy     ? std::pair{"Storming", 28}
-                                 : w.isRainy    ? std::pair{"Raining", 6}
-                                 : w.isFoggy    ? std::pair{"Foggy", 29}
-                                 : w.isOvercast ? std::pair{"Overcast", 29}
-                                                : std::pair{"Fine", 4};
-        std::string line = fmt::format("<sprite={}>  <b>{}</b>   {}", icon, TransLoaderHalper::ToTrans(parts[i]),
-                                       TransLoaderHalper::ToTrans(sky));
-        line += ", " + TransLoaderHalper::ToTrans(w.isWindy ? "strong wind" : "light wind");
-        if (w.isHeatWave) line += ", " + TransLoaderHalper::ToTrans("a heat wave");
-        if (!out.empty()) out += "\n\n";
-        out += line;
+        const char* sky = w.isStormy     ? "Storming"
+                          : w.isRainy    ? "Raining"
+                          : w.isFoggy    ? "Foggy"
+                          : w.isOvercast ? "Overcast"
+                                         : "Fine";
+        std::string words = TransLoaderHalper::ToTrans(sky);
+        words += ", " + TransLoaderHalper::ToTrans(w.isWindy ? "strong wind" : "light wind");
+        if (w.isHeatWave) words += ", " + TransLoaderHalper::ToTrans("a heat wave");
+        if (w.isMeteorShower) words += ", " + TransLoaderHalper::ToTrans("shooting stars");
+        if (!out.empty()) out += "   \u00b7   ";
+        out += words;
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include "ui/windows/HoverToolTipOnButton.h"
 
 #include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "input/InputMaster.h"
 #include "ui/cursor/CursorImageChange.h"
 
 namespace fm {
@@ -11,9 +13,14 @@ void HoverToolTipOnButton::onFrame() {
     CursorImageChange* cursor = CursorImageChange::change;
     if (!cursor || !myInvButton) return;
     const bool isSource = cursor->buttonHovering.get() == this;
-    if (myInvButton->hovering && !isSource)
+    // With the pointer in use the box sits beside the pointer, so only the pointer resting on the button
+    // shows it; a keyboard selection left on the button would otherwise hang its box wherever the pointer is.
+    const Button* button = get<Button>();
+    const bool pointedAt = !InputMaster::usingMouse() || (button && button->hovered());
+    const bool shown = myInvButton->hovering && pointedAt;
+    if (shown && !isSource)
         cursor->setNewHovering(this);
-    else if (!myInvButton->hovering && isSource)
+    else if (!shown && isSource)
         cursor->setNewHovering(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "generation/visit/GenerateVisitingIsland.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "items/drops/DroppedItem.h"
@@ -384,6 +385,7 @@ void NetworkMapSharer::showDroppedItemsForLevel() {
             shown.setActive(false);
         }
     }
+    PickUpAndCarry::showCarryablesForLevel();
 }
 
 // --- The host's own lift controls

@@ -28,7 +28,19 @@ std::string stageModelsProblem(const TileObjectSettings& row) {
             return fmt::format("stage model '{}' does not exist", name);
     return {};
 }
-std::string rowProblem(const TileObjectSettings& row) { return stageModelsProblem(row); }
+/// What is wrong with an object row's seasonal looks: at most four, each "" or an existing model.
+std::string seasonLooksProblem(const TileObjectSettings& row) {
+    if (row.seasonLooks.size() > 4) return fmt::format("{} seasonal looks for four seasons", row.seasonLooks.size());
+    for (const std::string& name : row.seasonLooks)
+        if (!name.empty() && !Assets::exists("models/seasons/" + name + ".json") &&
+            !Assets::exists("objects/models/" + name + ".json"))
+            return fmt::format("seasonal look '{}' does not exist", name);
+    return {};
+}
+std::string rowProblem(const TileObjectSettings& row) {
+    if (std::string problem = stageModelsProblem(row); !problem.empty()) return problem;
+    return seasonLooksProblem(row);
+}
 std::string rowProblem(const TileTypes&) { return {}; }
 
 // Reads every file of a folder into a table of `size` rows; `idOf` names the record's id field.

@@ -9,12 +9,14 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/sprinklers/SprinklerTile.h"
@@ -73,19 +75,35 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
+    return build(*rules);
+}
+
+TileObjectView* TileObjectView::makeUnpooled(int id) {
+    const auto* world = WorldManager::instance();
+    const auto* rules = world ? world->settingsOf(id) : nullptr;
+    return rules ? build(*rules) : nullptr;
+}
+
+TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
+    const TileObjectSettings* rules = &row;
+    const int id = row.tileObjectId;
     Object* shown = nullptr;
     if (!rules->stageModels.empty() && !rules->inert) {
         shown = spawnStages(*rules);
     } else if (const auto model = modelOf(*rules)) {
         shown = model->spawn();
+    } else if (rules->hasBridge && !rules->inert) {
+        shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
     if (!shown) return nullptr;
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
+    if (rules->hasBridge) shown->add<TileObjectBridge>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
     if (rules->hasSprinkler) shown->add<SprinklerTile>();
+    SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
     detail->cullBelow = rules->height < 1.5f ? 0.025f : 0.01f;
@@ -165,12 +183,14 @@ void TileObjectView::setXAndY(int x, int y) {
         setStage(world.onTileStatusMap(x, y));
     else if (rules->growthStages > 1)
         object().setLocalScale(object().localScale() * stageScale(*rules, world.onTileStatusMap(x, y)));
+    if (auto* season = object().get<SeasonTileObjectVariation>()) season->recheck();
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     if (auto* connect = object().get<TileObjectConnect>()) {
         connect->myTileObject = this;
         connect->connectToTiles(x, y);
     }
+    if (auto* bridge = object().get<TileObjectBridge>()) bridge->setUpBridge(world.onTileStatusMap(x, y));
     if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
 }

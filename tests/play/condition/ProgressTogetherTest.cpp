@@ -21,13 +21,7 @@ constexpr int kExcavation = static_cast<int>(LicenceTypes::Excavation);
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar;
-    }));
+    ASSERT_TRUE(joinHostAsGuest(me, 0));
     ASSERT_TRUE(me.stepUntil([] { return G::generate && G::generate->currentTasks.has_value(); }));
     me.report("tasks", std::to_string((*G::generate->currentTasks)[0].taskTypeId));
     // The guest's own points buy the guest's own licence, through the window's confirm step.

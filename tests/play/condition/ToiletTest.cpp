@@ -29,9 +29,10 @@ TEST(Toilet, SittingOnAToiletClearsFoodAndBuffsButNotTheRestAndAChairClearsNothi
     WorldManager& w = *WorldManager::instance();
     const Inventory& pockets = *Inventory::instance();
 
-    // Two seats side by side: a plain chair, and a toilet (a chair whose furniture says so).
-    const int chair = ObjectTables::objectId("pineChairPlaced"), toilet = ObjectTables::objectId("milkStoolPlaced");
-    w.allObjectSettings[static_cast<std::size_t>(toilet)].furniture.isToilet = true;
+    // Two seats side by side: a plain chair, and the compost toilet.
+    const int chair = ObjectTables::objectId("pineChairPlaced"), toilet = ObjectTables::objectId("compostToiletPlaced");
+    ASSERT_GE(toilet, 0);
+    ASSERT_TRUE(w.allObjectSettings[static_cast<std::size_t>(toilet)].furniture.isToilet);
     const ivec2 first = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(first, ivec2(-1));
     const ivec2 second = grassWithRoomWest(first + ivec2(0, 3), {first});

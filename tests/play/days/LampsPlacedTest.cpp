@@ -106,6 +106,9 @@ TEST(LampsPlaced, LampsPlacedByRealInputLightAtDuskAndGoOutAtDawn) {
     island.game->screenshot("lamps_dawn");
 }
 
+/// Rounds a peer waits for something that an idle machine sees within a few hundred.
+constexpr int kPatience = 60 * 60;
+
 /// The guest follows the island's clock, which the host alone sets: it only watches the hour arrive.
 void runGuest() {
     PeerChild& me = PeerChild::get();
@@ -116,17 +119,23 @@ void runGuest() {
     ivec2 tile;
     std::sscanf(peerSetting("LAMP").c_str(), "%d %d", &tile.x, &tile.y);
     me.report("placed", placeLamp(frame, player, tile, "stoneLantern") ? "yes" : "no");
-    for (int i = 0; i < 90; ++i) me.step();
-    const bool day = clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime();
-    me.report("darkByDay", day && dark(tile) ? "yes" : "no");
-    me.report("litAtNight", me.stepUntil([&] { return clock.currentHour == 21 && lit(tile); }, 60 * 6) ? "yes" : "no");
-    me.report("outAtDawn", me.stepUntil([&] { return clock.currentHour == 7 && dark(tile); }, 60 * 6) ? "yes" : "no");
+    // A loaded machine brings the lamp's view and the hour late: wait for them, with caps far beyond an idle run.
+    const auto day = [&] { return clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime(); };
+    const auto seen = [&] {
+        const Light* l = lampLightAt(tile);
+        return fmt::format("no: hour {} lamp {} on {} at {}", clock.currentHour, l ? "shown" : "missing",
+                           l && l->enabled(), l ? l->intensity : 0.0f);
+    };
+    me.report("darkByDay", me.stepUntil([&] { return day() && dark(tile); }, kPatience) ? "yes" : seen());
+    me.report("litAtNight",
+              me.stepUntil([&] { return clock.currentHour == 21 && lit(tile); }, kPatience) ? "yes" : "no");
+    me.report("outAtDawn",
+              me.stepUntil([&] { return clock.currentHour == 7 && dark(tile); }, kPatience) ? "yes" : "no");
     me.finish();
     closeGame();
 }
 
-// Set aside: passes alone, but under the whole suite's load the guest's lamp can miss its daylight look.
-TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
+TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();
@@ -147,7 +156,7 @@ TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     ASSERT_EQ(group.value("guest", "placed"), "yes");
     EXPECT_EQ(WorldManager::instance()->onTileMap(tile.x, tile.y), ObjectTables::objectId("stoneLanternPlaced"));
     // Noon holds until the guest has looked at its lamp by day.
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "darkByDay"); }, 600));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "darkByDay"); }, kPatience + 600));
     EXPECT_EQ(group.value("guest", "darkByDay"), "yes");
 
     // The host looks at the guest's lamp through its own night and morning.
@@ -164,14 +173,14 @@ TEST(LampsPlaced, DISABLED_AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
             show();
             return lit(tile);
         },
-        60 * 5))
+        kPatience))
         << "the host sees it lit at night";
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "litAtNight"); }, 60 * 7));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "litAtNight"); }, kPatience + 600));
     EXPECT_EQ(group.value("guest", "litAtNight"), "yes");
     setClock(7, 0);
-    EXPECT_TRUE(group.runUntil([&] { return dark(tile); }, 60 * 5)) << "and out in the morning";
+    EXPECT_TRUE(group.runUntil([&] { return dark(tile); }, kPatience)) << "and out in the morning";
 
-    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 6000));
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, kPatience + 600));
     EXPECT_EQ(group.value("guest", "outAtDawn"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
     closeGame();

@@ -30,15 +30,7 @@ bool press(PeerChild& me, const char* key) {
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt() && Inventory::instance()->localChar;
-    }));
-    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
+    ASSERT_TRUE(joinHostAsGuest(me));
     ConversationManager& runner = *ConversationManager::manage;
     ASSERT_TRUE(NPCManager::sign);
 

@@ -19,8 +19,43 @@
 #include "ui/buttons/InvButton.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <cstdlib>
 
 namespace fm::test {
+
+namespace {
+/// A level grass tile inland, open itself, with grass all round it and trees, bushes or tufts that
+/// change with the season in view: where the light and the seasons show best. The dock's inland tile
+/// when the island has none.
+ivec2 greenSpot() {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 from = inlandTile(30);
+    const auto grassy = [&](ivec2 t) {
+        return WorldManager::isPositionOnMap(t.x, t.y) && !w.waterMap(t.x, t.y) && w.tileTypeMap(t.x, t.y) == 1;
+    };
+    const auto fits = [&](ivec2 t) {
+        if (!grassy(t) || w.onTileMap(t.x, t.y) >= 0) return false;
+        int grass = 0, dressing = 0;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx) {
+                const ivec2 n = t + ivec2(dx, dy);
+                if (!grassy(n)) continue;
+                ++grass;
+                if (std::abs(w.heightMap(n.x, n.y) - w.heightMap(t.x, t.y)) > 1) return false;
+                const auto* rules = w.settingsOf(w.onTileMap(n.x, n.y));
+                if (rules && !rules->seasonLooks.empty()) ++dressing;
+            }
+        return grass >= 90 && dressing >= 5;
+    };
+    for (int r = 0; r < 250; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (fits(t)) return t;
+    return from;
+}
+} // namespace
 
 HostedIsland::HostedIsland() {
     game = std::make_unique<Game>(GameOptions{.drawing = true});
@@ -43,9 +78,9 @@ HostedIsland::HostedIsland() {
         RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();
     }
     game->stepUnseen(120);
-    // A little inland, where grass and trees show what the light and the seasons do.
+    // Inland on grass, where the grass and trees show what the light and the seasons do.
     if (auto* player = Scene::current().findObjectOfType<CharMovement>()) {
-        const ivec2 tile = inlandTile(30);
+        const ivec2 tile = greenSpot();
         const WorldManager& world = *WorldManager::instance();
         const vec3 spot{tile.x * 2.0f, float(world.heightMap(tile.x, tile.y)) + 1.5f, tile.y * 2.0f};
         player->object().setPosition(spot);

@@ -10,6 +10,7 @@
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -72,6 +73,10 @@ ivec2 parseTile(const std::string& text) {
     return t;
 }
 
+/// Rounds a peer waits for something that an idle machine sees within a few thousand; a loaded one is
+/// far slower to build the island and bring the first chunks.
+constexpr int kPatience = 40000;
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     Game game;
@@ -79,17 +84,27 @@ void runGuest() {
     winterDyingCrop();
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     const ivec2 field = parseTile(peerSetting("FIELD"));
+    // The guest looks over the field, as a player walking up to it would, and waits for its chunks.
+    const auto lookAtField = [&] {
+        if (ChunkLoader* loader = ChunkLoader::instance()) {
+            loader->object().setPosition({field.x * 2.0f, 0, field.y * 2.0f});
+            loader->forceInstantUpdateAtPos();
+        }
+    };
     ASSERT_TRUE(me.stepUntil(
-        [] {
+        [&] {
             auto* sharer = NetworkMapSharer::Instance;
-            return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
+            if (!sharer || !sharer->isSpawned() || !sharer->joinFinished || !sharer->levelRebuilt) return false;
+            lookAtField();
+            return WorldManager::instance()->clientHasRequestedChunk(field.x, field.y) &&
                    sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
         },
-        6000))
-        << [] {
+        kPatience))
+        << [&] {
                auto* s = NetworkMapSharer::Instance;
-               return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(),
-                                      s->joinFinished, s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived)
+               return s ? fmt::format("spawned {} join {} level {} asked {} received {} field asked {}", s->isSpawned(),
+                                      s->joinFinished, s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived,
+                                      WorldManager::instance()->clientHasRequestedChunk(field.x, field.y))
                         : std::string("no sharer");
            }();
     me.report("joined");
@@ -107,8 +122,7 @@ void runGuest() {
     me.finish();
 }
 
-// Set aside: passes alone, but under the whole suite's load the guest can run out of frames before its first chunk.
-TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
+TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeers) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();
@@ -138,9 +152,14 @@ TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualO
     group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("FIELD", fmt::format("{} {}", field.x, field.y));
     group.start("guest");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, 8000));
-    group.runUntil([&] { return false; }, 10);
-    ASSERT_EQ(group.value("guest", "state"), date() + " " + weather() + " " + chunksAround(field)) << "before";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, kPatience + 2000));
+    const auto hostState = [&] { return date() + " " + weather() + " " + chunksAround(field); };
+    // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
+    const auto agreed = [&] {
+        return group.runUntil([&] { return group.value("guest", "state") == hostState(); }, 1200);
+    };
+    agreed();
+    ASSERT_EQ(group.value("guest", "state"), hostState()) << "before";
     const std::function<void()> round = [&] { group.round(); };
     int frames = 0;
     for (int night = 1; night <= 112; ++night) {
@@ -148,12 +167,10 @@ TEST(DaysTogether, DISABLED_AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualO
         const auto morning = [&] {
             return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night);
         };
-        for (int i = 0; i < 3000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
+        for (int i = 0; i < 12000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
         ASSERT_TRUE(morning()) << "night " << night;
-        // What the host decided alone (tilled ground going back to grass) reaches the guest a moment later.
-        group.runUntil([&] { return false; }, 10);
-        const std::string host = date() + " " + weather() + " " + chunksAround(field);
-        ASSERT_EQ(group.value("guest", "state"), host) << "night " << night;
+        agreed();
+        ASSERT_EQ(group.value("guest", "state"), hostState()) << "night " << night;
     }
     EXPECT_EQ(date(), "1/1/1/2") << "a year is 112 days";
     EXPECT_EQ(group.wait("guest"), 0);

@@ -159,13 +159,7 @@ void dropAndPickUpByKeys(PeerChild& me) {
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt();
-    }));
+    ASSERT_TRUE(joinHostAsGuest(me, 0));
     stockPockets(true);
     dropAndPickUpByKeys(me);
     if (testing::Test::HasFatalFailure()) return;

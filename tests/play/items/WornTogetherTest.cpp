@@ -34,15 +34,7 @@ glm::vec2 centreOf(const InventorySlot& slot) {
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && islandBuilt() && Inventory::instance()->localChar;
-    }));
-    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
+    ASSERT_TRUE(joinHostAsGuest(me));
     Inventory& pockets = *Inventory::instance();
     const int hat = pockets.idOfKey("strawHat");
     pockets.invSlots[11].updateSlotContentsAndRefresh(hat, 1);

@@ -332,15 +332,7 @@ TEST(NavigationArea, AnAgentPathsRoundAFencePutUpAMomentBeforeAndThroughItsGate)
 /// A guest's player, set down far from the host: sets down, reports, and waits for the host to finish.
 void runFarGuest() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    ASSERT_TRUE(me.stepUntil(islandBuilt));
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
-               islandBuilt();
-    }));
-    for (int i = 0; i < 120; ++i) me.step();
+    ASSERT_TRUE(joinHostAsGuest(me, 120));
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     ivec2 far;
     std::sscanf(peerSetting("FAR").c_str(), "%d %d", &far.x, &far.y);

@@ -141,17 +141,8 @@ void hostMainScene() {
 }
 
 bool joinAsGuest(PeerChild& me) {
-    startMainScene();
-    if (!me.stepUntil(islandBuilt)) return false;
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    const bool joined = me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
-               islandBuilt() && CharInteract::local();
-    });
-    if (!joined) return false;
     // The joining player is set on the rebuilt island's ground once; it stands still after that.
-    for (int i = 0; i < 180; ++i) me.step();
+    if (!joinHostAsGuest(me, 180) || !me.stepUntil([] { return CharInteract::local() != nullptr; })) return false;
     if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
     return true;
 }

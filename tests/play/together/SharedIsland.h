@@ -6,8 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/SceneAddresses.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "support/PeerGroup.h"
+#include "ui/title/TitleMenu.h"
+
+#include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +46,25 @@ inline bool hostSharedIsland(int maxFrames = 900) {
     Network::setPlayerTemplate("Player");
     if (!Network::host(0)) return false;
     NetworkMapSharer::startOnHost();
+    return true;
+}
+
+/// A guest's side of a scenario: boots the main scene, joins the host named by the PORT setting and waits until
+/// the join has finished and the local player stands on the rebuilt island, then hides the title menu and lets
+/// `settleFrames` frames pass. False when a wait ran out or the scene would not start.
+inline bool joinHostAsGuest(PeerChild& me, int settleFrames = 30) {
+    startMainScene();
+    if (testing::Test::HasFatalFailure() || !me.stepUntil(islandBuilt)) return false;
+    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
+    const bool joined = me.stepUntil([] {
+        auto* sharer = NetworkMapSharer::Instance;
+        return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+               islandBuilt() && Inventory::instance()->localChar;
+    });
+    if (!joined) return false;
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    for (int i = 0; i < settleFrames; ++i)
+        if (!me.step()) return false;
     return true;
 }
 
