@@ -52,6 +52,11 @@ public:
 private:
     Routine land();
     RoutineHandle landing_;
+    /// The landing under way, shared by both stands: seconds landed, or below 0 when none. A chunk
+    /// refresh may take the view back to its pool and show it again mid-landing; it then carries on.
+    static float landedSeconds_;
+    static bool landingAtEntrance_;
+    static AirportEntranceExit* lander_;
 };
 
 } // namespace fm

@@ -8,6 +8,8 @@
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "engine/scene/Object.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -23,6 +25,12 @@ namespace {
 constexpr std::uint64_t kStart = 1469598103934665603ull;
 void fold(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
 } // namespace
+
+void shareAlone(Game& game) {
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = game.find("TitleMenu")) menu->setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+}
 
 ivec2 findObject(const std::string& key) {
     const WorldManager& w = *WorldManager::instance();
