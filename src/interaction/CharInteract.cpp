@@ -33,6 +33,7 @@ void CharInteract::onStartClient() { startRoutine(dropOthersHighlighter(Ref<Char
 
 void CharInteract::onStartLocalPlayer() {
     localInteract = this;
+    startRoutine(HidePreviewInMenuAndConvo(), "HidePreviewInMenuAndConvo");
     if (!tileHighlighter) return;
     tileHighlighter->setParent(nullptr, true);
     tileHighlighter->setRotation(quat(1, 0, 0, 0));
@@ -47,10 +48,10 @@ void CharInteract::onStartLocalPlayer() {
 void CharInteract::onDestroy() {
     if (localInteract == this) localInteract = nullptr;
     if (isLocalPlayer() && tileHighlighter) tileHighlighter->destroy();
+    if (previewObject) previewObject->destroy();
 }
 
 void CharInteract::breakToolReact(std::uint32_t) { notBuiltYet("play the tool-break reaction on a character"); }
-void CharInteract::spawnCarryWorldObject(int, vec3, quat) { notBuiltYet("spawn a carried object's remains"); }
 
 REGISTER_BEHAVIOUR(CharInteract)
 

@@ -14,6 +14,7 @@
 #include "engine/net/SyncVar.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace fm {
 class CharMovement;
 class EquipItemToChar;
 class ItemDepositAndChanger;
+class Material;
 class TileHighlighter;
 class TileObjectView;
 struct InventoryItem;
@@ -72,6 +74,42 @@ public:
     bool IsSelectionScheduledForRefresh(int x, int y) const;
     void RefreshTileSelection(int xPos, int yPos);
     void UpdateHighlighterPreview(int x, int y);
+
+    // --- Placement preview and placing mode (CharInteractPreview.cpp)
+    /// The ghost of what the held item would put down, or none.
+    Ref<Object> previewObject;
+    int previewTileObjectId = -1;
+    vec3 desiredPreviewPos{0};
+    /// The rotation last given to the ghost's model; -1 before the first.
+    int previewShowingRot = -1;
+    /// The ghost shows green (it can be put down there) rather than red.
+    bool previewCanPlace = false;
+    /// In placing mode: where the aim stands from the player, pushed by the stick.
+    vec3 selectPositionOffset{0};
+    RoutineHandle placingRoutine;
+    static std::shared_ptr<Material> previewYes();
+    static std::shared_ptr<Material> previewNo();
+    void SetPlacingDeed();
+    void SetNotPlacingDeed();
+    bool IsStillAttemptingToPlaceDeed() const;
+    void RefreshPreview(int xPos, int yPos);
+    void LerpObjectPlacedPreview();
+    /// Extra aim offset in placing mode: keeps a footprint in front of the player.
+    vec3 GetHighlighterPosDifFromHoldingDeed() const;
+    /// The pick-up button turns what is being placed; false when there is nothing to turn.
+    bool RotateObjectBeingPlacedPreview();
+    void RotateObjectBeingPlaced();
+    int ReturnPlacingObjectRotation() const;
+    /// The rotation the player faces: 1 (+z) .. 4, a bridge half a turn on.
+    void GetInitialPlaceableRotation();
+    static float GetRotationInEurler(int rot);
+    void ChangePreviewColor(bool yes);
+    /// A vehicle or a carried thing stands where the held item would go.
+    bool IsHighlighterBlockedByVehicleOrCarryItem() const;
+    /// The length of a bridge from a tile in a rotation's direction, at least `shortest`, at most 15.
+    int bridgeLengthFrom(ivec2 tile, int rotation, int shortest) const;
+    /// The held item's placeable tile object id, or -1.
+    static int placeableIdOf(const InventoryItem& item);
 
     // --- The rule of which tiles the held item can work (CharInteractRule.cpp)
     /// May this player's held item work island tile (x, y)? Off-map tiles never pass.
@@ -136,6 +174,9 @@ public:
                                                                      &CharInteract::hostDepositItem};
     /// One unit of the silo's feed into the silo on an island tile.
     Command<std::int32_t, std::int32_t> CmdAddToSilo{this, "CmdAddToSilo", &CharInteract::hostAddToSilo};
+    /// A bridge from the aimed tile across the water in the rotation's direction, `length` tiles long.
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceBridgeTileObject{
+        this, "CmdPlaceBridgeTileObject", &CharInteract::hostPlaceBridgeTileObject};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
@@ -157,6 +198,8 @@ public:
     void hostHarvestOnTile(std::int32_t xPos, std::int32_t yPos, bool pickedUpAuto);
     void hostDepositItem(std::int32_t depositItemId, std::int32_t xPos, std::int32_t yPos);
     void hostAddToSilo(std::int32_t xPos, std::int32_t yPos);
+    void hostPlaceBridgeTileObject(std::int32_t id, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation,
+                                   std::int32_t length);
 
     // --- Item changers and silos in front (CharInteractChangers.cpp)
     /// The machine shown on the selected tile, or none.
@@ -205,9 +248,17 @@ private:
     /// Experience and task of a farm plant picked or killed at harvest (CharInteractHarvest.cpp).
     static void giveHarvestXp(const TileObjectSettings& rules);
     void chargeFuel();
-    /// The held item's placeable tile object id, or -1.
-    static int placeableIdOf(const InventoryItem& item);
     bool showingChangerPrompt_ = false;
+    Routine MovePlacingObjectPreview();
+    Routine HidePreviewInMenuAndConvo();
+    void dropPreview();
+    bool previewIsStale(const TileObjectSettings* rules) const;
+    void makePreview(const TileObjectSettings& rules);
+    void placePreview(const TileObjectSettings& rules, const InventoryItem& item);
+    /// Turns the ghost by a rotation; the offset of its model from the aimed tile.
+    vec3 turnPreview(const TileObjectSettings& rules, int rotation);
+    /// A bridge placed by the use step.
+    bool placeBridge(const InventoryItem& item, int x, int y);
 };
 
 } // namespace fm

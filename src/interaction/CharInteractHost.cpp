@@ -13,6 +13,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/edits/TileEdits.h"
+#include "world/grid/BuriedManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectGrowthStages.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 WorldManager* grids() { return WorldManager::instance(); }
 NetworkMapSharer* sharer() { return NetworkMapSharer::Instance; }
+BuriedManager* buriedRecords() { return BuriedManager::manage; }
 
 const TileTypes* groundAt(const WorldManager& w, int x, int y) {
     const int id = w.tileTypeMap(x, y);
@@ -83,12 +85,17 @@ void CharInteract::hostChangeOnTile(std::int32_t newTileType, std::int32_t x, st
         return;
     }
     w->onTileChunkHasChanged(x, y);
+    auto* buried = buriedRecords();
     const int current = w->onTileMap(x, y);
     const TileObjectSettings* rules = w->settingsOf(current);
     if (rules && rules->isMultiTileObject) {
         sharer()->RpcRemoveMultiTiledObject(current, x, y, w->rotationMap(x, y));
         return;
     }
+    // An object that goes leaves a mound where something lies buried, and now and then by chance.
+    if (newTileType == -1 && current >= 0 && current != edits::kBuriedMound && buried &&
+        (buried->checkIfBuriedItem(x, y) || buried->checkIfShouldTurnIntoBuriedItem(x, y)))
+        newTileType = edits::kBuriedMound;
     sharer()->RpcUpdateOnTileObject(newTileType, x, y);
 }
 
@@ -136,10 +143,40 @@ void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, st
     sharer()->RpcPlaceMultiTiledObject(id, x, y, rotation);
 }
 
+void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation,
+                                             std::int32_t length) {
+    constexpr auto c = "CmdPlaceBridgeTileObject";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, id) ||
+        !check::inRange(c, "rotation", rotation, 1, 4) || !check::inRange(c, "bridge length", length, 3, 15))
+        return;
+    const TileObjectSettings& rules = w->allObjectSettings[static_cast<std::size_t>(id)];
+    if (!rules.hasBridge || rules.inert) {
+        check::refuse(c, "that object is not a bridge");
+        return;
+    }
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!held || placeableIdOf(*held) != id) {
+        check::refuse(c, "the player does not hold that bridge");
+        return;
+    }
+    // The span is measured again here: a bridge only reaches the bank the host sees.
+    const ivec2 dir = TileObjectSettings::bridgeDirection(rotation);
+    if (!rules.checkIfBridgeCanBePlaced(x, y, rotation) ||
+        TileObjectSettings::CheckBridgeLength(x, y, dir.x, dir.y) != length) {
+        check::refuse(c, "the bridge does not fit there");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcPlaceBridgeTiledObject(id, x, y, rotation, length);
+    rules.placeBridgeTiledObject(x, y, rotation, length);
+}
+
 void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdPickUpOnTile";
     auto* w = grids();
     auto* catalogue = Inventory::instance();
+    auto* buried = buriedRecords();
     if (!w || !sharer() || !catalogue || !check::tile(c, x, y)) return;
     const int id = w->onTileMap(x, y);
     const TileObjectSettings* rules = w->settingsOf(id);
@@ -160,7 +197,7 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     if (rules->isMultiTileObject)
         sharer()->RpcRemoveMultiTiledObject(id, x, y, w->rotationMap(x, y));
     else
-        sharer()->RpcUpdateOnTileObject(-1, x, y);
+        sharer()->RpcUpdateOnTileObject(buried && buried->checkIfBuriedItem(x, y) ? edits::kBuriedMound : -1, x, y);
 }
 
 void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
@@ -215,11 +252,12 @@ void CharInteract::onPlayPlaceableAnimation() {
 
 // --- The host's height operation
 
-void NetworkMapSharer::changeTileHeight(int heightDif, int x, int y, ConnectionId) {
+void NetworkMapSharer::changeTileHeight(int heightDif, int x, int y, ConnectionId con) {
     auto* w = grids();
     if (!w || !WorldManager::isPositionOnMap(x, y)) return;
     w->heightChunkHasChanged(x, y);
-    if (heightDif < 0 && w->onTileMap(x, y) == edits::kBuriedMound) RpcUpdateOnTileObject(-1, x, y);
+    if (heightDif < 0 && w->onTileMap(x, y) == edits::kBuriedMound) digUpMound(x, y, con);
+    if (heightDif > 0) buryDropOnTile(x, y, con);
     const TileTypes* g = groundAt(*w, x, y);
     if (!g) return;
     const int kept = w->tileTypeStatusMap(x, y);

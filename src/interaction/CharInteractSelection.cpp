@@ -27,7 +27,8 @@ ivec2 CharInteract::aimTileOf(vec3 p) {
 }
 
 void CharInteract::UpdateTilePositionOfTileHighlighter() {
-    const vec3 p = object().position() + object().forward() * 2.0f;
+    const vec3 p = IsPlacingDeed ? object().position() + selectPositionOffset + GetHighlighterPosDifFromHoldingDeed()
+                                 : object().position() + object().forward() * 2.0f;
     ivec2 tile = aimTileOf(p);
     tile = glm::clamp(tile, ivec2(0), ivec2(WorldManager::mapSize - 1));
     if (IsSelectionScheduledForRefresh(tile.x, tile.y)) RefreshTileSelection(tile.x, tile.y);
@@ -64,12 +65,34 @@ void CharInteract::RefreshTileSelection(int xPos, int yPos) {
     objectAttacking = world->findTileObjectInUse(selectedTile.x, selectedTile.y);
     canAttackSelectedTile = CheckIfCanDamage(selectedTile);
     UpdateHighlighterPreview(xPos, yPos);
+    RefreshPreview(xPos, yPos);
 }
 
 void CharInteract::UpdateHighlighterPreview(int x, int y) {
     auto* highlighter = highLighterChange.get();
     auto* world = WorldManager::instance();
     if (!highlighter || !world || !WorldManager::isPositionOnMap(x, y)) return;
+    const TileObjectSettings* placing =
+        myEquip && myEquip->itemCurrentlyHolding ? world->settingsOf(placeableIdOf(*myEquip->itemCurrentlyHolding)) : nullptr;
+    if (IsPlacingDeed && placing && placing->isMultiTileObject) {
+        // The marker covers the footprint; a bridge's follows the water it would span.
+        Footprint f = placing->footprint(placingObjectRotation);
+        if (placing->hasBridge) {
+            const ivec2 dir = TileObjectSettings::bridgeDirection(placingObjectRotation);
+            const int c = dir == ivec2(0) ? 16 : TileObjectSettings::CheckBridgeLength(x, y, dir.x, dir.y);
+            if (c <= 15) {
+                f = placing->bridgeFootprint(placingObjectRotation, c);
+                if (placingObjectRotation == 1) y += 1 - c;
+                if (placingObjectRotation == 2) x += 1 - c;
+            }
+        }
+        x = std::clamp(x, 0, WorldManager::mapSize - 1);
+        y = std::clamp(y, 0, WorldManager::mapSize - 1);
+        highlighter->ShowMultiTiled(f.xExtent, f.yExtent);
+        const float h = static_cast<float>(world->heightMap(x, y));
+        highlighter->target = vec3(f.xExtent + 2.0f * x - 1, h - 0.5f, f.yExtent + 2.0f * y - 1);
+        return;
+    }
     const float h = static_cast<float>(world->heightMap(x, y));
     highlighter->ShowNormal();
     highlighter->target = vec3(2.0f * x, h - 0.5f, 2.0f * y);
@@ -77,8 +100,13 @@ void CharInteract::UpdateHighlighterPreview(int x, int y) {
 
 void CharInteract::onFrame() {
     if (!isLocalPlayer()) return;
+    if (IsPlacingDeed && !IsStillAttemptingToPlaceDeed()) {
+        SetNotPlacingDeed();
+        ScheduleForRefreshSelection = true;
+    }
     UpdateTilePositionOfTileHighlighter();
     if (highLighterChange) highLighterChange->lerpToTarget(Time::delta());
+    LerpObjectPlacedPreview();
     placeOnUse();
     showChangerPrompt();
     // The tile being worked is shared so other peers show the hits on it.

@@ -16,6 +16,8 @@
 #include "player/status/StatusManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/ConversationManager.h"
+#include "town/deeds/DeedManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -106,7 +108,8 @@ void CharInteract::doDamage(bool useStamina) {
         charge();
         return;
     }
-    if (placing && !placing->isMultiTileObject && !item->burriedPlaceable && unlocked && canAttackSelectedTile) {
+    if (placing && !placing->isMultiTileObject && !item->burriedPlaceable && unlocked && canAttackSelectedTile &&
+        !IsHighlighterBlockedByVehicleOrCarryItem()) {
         if (placeSingle(*item, x, y)) charge();
         return;
     }
@@ -155,6 +158,7 @@ bool CharInteract::placeSingle(const InventoryItem& item, int x, int y) {
     if (rules->growthStages > 0 && rules->growth.needsTilledSoil) report(kTaskPlantSeeds);
     CmdPlayPlaceableAnimation();
     ChangeTile(id, rules->getRotationFromMap ? placingObjectRotation : -1);
+    if (rules->death.dropsStatusNumberOnDeath) CmdGiveStatus(item.getItemId(), x, y);
     if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
     ScheduleForRefreshSelection = true;
     return true;
@@ -164,11 +168,39 @@ bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
     auto& w = *WorldManager::instance();
     const int id = placeableIdOf(item);
     const TileObjectSettings* rules = w.settingsOf(id);
-    if (!rules) return false;
+    if (!rules || IsHighlighterBlockedByVehicleOrCarryItem()) return false;
+    // The first use only shows where it would go; the second puts it there.
+    if (!IsPlacingDeed) {
+        SetPlacingDeed();
+        return true;
+    }
+    if (rules->hasBridge) return placeBridge(item, x, y);
+    if (item.isDeed) {
+        if (rules->checkIfDeedCanBePlaced(x, y, placingObjectRotation) && !ConversationManager::IsConversationActive())
+            DeedManager::confirmDeedPlacement(id);
+        return true;
+    }
     if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
+    if (item.placeOnWaterOnly && !rules->checkIfMultiTileObjectIsUnderWater(x, y, placingObjectRotation)) return true;
     w.lockTileClient(x, y);
     CmdPlayPlaceableAnimation();
     CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
+    if (rules->death.dropsStatusNumberOnDeath) CmdGiveStatus(item.getItemId(), x, y);
+    if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
+    ScheduleForRefreshSelection = true;
+    return true;
+}
+
+bool CharInteract::placeBridge(const InventoryItem& item, int x, int y) {
+    auto& w = *WorldManager::instance();
+    const int id = placeableIdOf(item);
+    const TileObjectSettings* rules = w.settingsOf(id);
+    if (!rules || !rules->checkIfBridgeCanBePlaced(x, y, placingObjectRotation)) return true;
+    const ivec2 dir = TileObjectSettings::bridgeDirection(placingObjectRotation);
+    const int length = dir == ivec2(0) ? 2 : TileObjectSettings::CheckBridgeLength(x, y, dir.x, dir.y);
+    w.lockTileClient(x, y);
+    CmdPlayPlaceableAnimation();
+    CmdPlaceBridgeTileObject(id, x, y, placingObjectRotation, length);
     if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
     ScheduleForRefreshSelection = true;
     return true;

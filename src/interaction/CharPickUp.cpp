@@ -45,10 +45,17 @@ bool CharPickUp::pickUp() {
     const Inventory* inventory = Inventory::instance();
     if (reviveAhead()) return true;
     if (!inventory || !inventory->CanMoveCharacter()) return true;
+    if (carryingAgreed()) {
+        // A blocked way (no ground in front, a wall) keeps the object in the hands.
+        if (!putDownCarried())
+            if (auto* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
+        return true;
+    }
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;
     }
+    if (pickUpCarryableAhead()) return true;
     if (openContainerAhead()) return true;
     if (sitting) return true;
     if (sitDownAhead()) return true;
@@ -73,6 +80,15 @@ void CharPickUp::onFrame() {
     // Holding the button picks up each drop as it comes under the probe.
     if (holdingPickUp && pickable && Inventory::instance() && Inventory::instance()->CanMoveCharacter())
         pickUpDroppedItem(*drop, true);
+    // Hands full, or a carryable in front (and no drop before it): that is what the prompt is about.
+    if (isCarryingSomething() || (!pickable && carryableInFront())) {
+        if (showingDropPrompt_ && !showingCarryPrompt_ && NotificationManager::manage)
+            NotificationManager::manage->hideButtonPrompt();
+        showingDropPrompt_ = false;
+        showCarryPrompt();
+        return;
+    }
+    if (showingCarryPrompt_) showCarryPrompt();
     showDropPrompt(pickable && !holdingPickUp ? drop : nullptr);
 }
 
@@ -87,6 +103,8 @@ void CharPickUp::showWindowHint() {
         const int dragged = inventory->dragSlot.itemNo;
         const InventoryItem* item = dragged >= 0 ? inventory->item(dragged) : nullptr;
         kind = item && item->checkIfStackable() ? Tip::InChestWhileHoldingItem : Tip::InChest;
+    } else if (isCarryingSomething()) {
+        kind = Tip::CarryingItem;
     }
     notices->hintWindowOpen(kind);
 }
@@ -146,9 +164,5 @@ void CharPickUp::onAddPickupToInv(ConnectionId, std::int32_t itemId, std::int32_
 }
 
 REGISTER_BEHAVIOUR(CharPickUp)
-
-void CharPickUp::onCarryChanged(const std::uint32_t&, const std::uint32_t& newId) {
-    if (newId != 0) notBuiltYet("hold the carried object in the carrier's hands on every peer");
-}
 
 } // namespace fm

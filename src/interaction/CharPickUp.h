@@ -31,6 +31,34 @@ public:
     SyncVar<std::uint32_t> carryingObjectNetId{this, 0, &CharPickUp::onCarryChanged};
     SyncVar<vec3> sittingPos{this, vec3(0), &CharPickUp::onSittingChanged};
     void onCarryChanged(const std::uint32_t& oldId, const std::uint32_t& newId);
+
+    // --- Carrying (src/interaction/carry/CharPickUpCarry.cpp). The host takes the carried object
+    // from its own copy of carryingObjectNetId, never from a request.
+    Command<std::uint32_t> CmdPickUpObject{this, "CmdPickUpObject", &CharPickUp::hostPickUpObject};
+    Command<float> CmdPutDownObject{this, "CmdPutDownObject", &CharPickUp::hostPutDownObject};
+    Command<vec3> CmdPutDownObjectInDropPoint{this, "CmdPutDownObjectInDropPoint",
+                                              &CharPickUp::hostPutDownObjectInDropPoint};
+    Command<> CmdDropObject{this, "CmdDropObject", &CharPickUp::hostDropObject};
+    Command<float> CmdDropAndRelase{this, "CmdDropAndRelase", &CharPickUp::hostDropAndRelase};
+    /// Host to all: this player stops carrying (the carried object broke, or the pick-up was refused).
+    CallToAll<> RpcDropCarriedItem{this, "RpcDropCarriedItem", &CharPickUp::onDropCarriedItem};
+    bool isCarryingSomething() const { return carryingObjectNetId.get() != 0; }
+    /// Both this peer's own flag and the host agree that something is carried.
+    bool carryingAgreed() const;
+    /// The carryable in front that may be picked up, if any.
+    class PickUpAndCarry* carryableInFront() const;
+    /// Interact on a free carryable in front: asks the host to lift it.
+    bool pickUpCarryableAhead();
+    /// Puts the carried object down in front (or onto a drop point there); false when the way is blocked.
+    bool putDownCarried();
+    /// Fainting while carrying: put down in front, or let it fall where the player stands.
+    void dropItemOnPassOut();
+    /// Host: the player's carried object, if any.
+    class PickUpAndCarry* carriedObject() const;
+    /// Host: the player left: what it carried stays in the world.
+    void releaseCarriedOnLeaving();
+    void onStopNetwork() override;
+
     /// The new seat is kept by the variable itself; nothing else follows from it.
     void onSittingChanged(const vec3&, const vec3&) {}
 
@@ -121,6 +149,15 @@ public:
     ivec2 containerAhead() const;
 
 private:
+    void hostPickUpObject(std::uint32_t pickedUpObjectNetId);
+    void hostPutDownObject(float heightDroppedAt);
+    void hostPutDownObjectInDropPoint(vec3 dropPos);
+    void hostDropObject();
+    void hostDropAndRelase(float heightDroppedAt);
+    void onDropCarriedItem();
+    /// The carried object's prompt and the hint of what the buttons do while carrying.
+    void showCarryPrompt();
+    bool showingCarryPrompt_ = false;
     void hostGoDownMines();
     void hostGoUpMines();
     void hostTakeAirShipOffIsland();

@@ -171,6 +171,7 @@ void MapDelta::apply(const MapDeltaChunk& c, WorldManager& world) {
             }
             if (c.water) world.waterMap(x, y) = c.wet[i] && world.heightMap(x, y) <= 0;
         }
+    if (c.onTile) world.fillFenceCodesOfChunk(c.cx * kSide, c.cy * kSide);
 }
 
 } // namespace fm

@@ -148,6 +148,8 @@ Routine SaveAndLoad::LoadOverFrames() {
             start = std::chrono::steady_clock::now();
         }
     }
+    // The pens of the loaded island are worked out before anyone plays on it.
+    co_await world.fenceCheck();
     if (save.older) convertOlderContainers(save);
     if (save.date) save.date->apply(save.older);
     save.inv.LoadInv();

@@ -2,6 +2,7 @@
 // container file), each peer's two private stashes, and the drops kept on the ground. Each is checked
 // whole by its owner before it is applied.
 #include "engine/core/Log.h"
+#include "interaction/carry/CarrySave.h"
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DropSaves.h"
@@ -81,6 +82,7 @@ void SaveLoad::registerWorldRecords() {
     SaveRecordRegistry::add(containers());
     for (int i = 0; i < kStashes; ++i) SaveRecordRegistry::add(stash(i));
     SaveRecordRegistry::add(drops());
+    CarrySave::registerRecord();
 }
 
 } // namespace fm

@@ -8,6 +8,8 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "tools/MetalDetectorUse.h"
+#include "tools/TapeMeasure.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -28,7 +30,18 @@ CharInteract* holder(const Object& tool) {
 } // namespace
 
 void ToolDoesDamage::doDamageNow() {
+    // The detector works every frame of its use and the tape measures: neither strikes the tile.
+    if (object().get<MetalDetectorUse>()) return;
+    if (auto* tape = object().get<UseTapeMeasure>()) {
+        tape->doDamageNow();
+        return;
+    }
     if (CharInteract* interact = holder(object())) interact->doDamage(true);
+}
+
+void ToolDoesDamage::attachHeldParts(Object& held, const InventoryItem& item) {
+    if (item.tag == kMetalDetectorTag && !held.get<MetalDetectorUse>()) held.add<MetalDetectorUse>();
+    if (item.tag == kTapeMeasureTag && !held.get<UseTapeMeasure>()) held.add<UseTapeMeasure>();
 }
 
 void ToolDoesDamage::checkRefill() {

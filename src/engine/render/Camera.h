@@ -36,8 +36,12 @@ public:
     bool postEffects = true;
     /// With a target: draw only when render() is called.
     bool onDemand = false;
+    /// Light what it sees with its own key light from over the viewer's shoulder and an even fill, with no
+    /// shadows or fog, whatever the hour or weather: for previews and portraits that must always read well.
+    bool studioLight = false;
     std::shared_ptr<RenderTarget> target;
-    FIELDS(fieldOfView, nearClip, farClip, cullingMask, depth, clearToSky, clearColour, postEffects, onDemand)
+    FIELDS(fieldOfView, nearClip, farClip, cullingMask, depth, clearToSky, clearColour, postEffects, onDemand,
+           studioLight)
 
     /// The enabled screen camera with the lowest depth, or null.
     static Camera* main();

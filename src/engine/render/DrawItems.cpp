@@ -43,14 +43,15 @@ void setPassUniforms(Program& p, const CameraPass& pass) {
     p.set("u_moonDir", pass.moonDirection);
     p.set("u_moonColour", pass.moonColour);
     p.set("u_season", env.seasonTint);
-    p.set("u_skyAmbient", env.skyAmbient * env.ambientIntensity);
-    p.set("u_groundAmbient", env.groundAmbient * env.ambientIntensity);
+    p.set("u_skyAmbient", pass.studio ? glm::vec3(0.5f, 0.52f, 0.56f) : env.skyAmbient * env.ambientIntensity);
+    p.set("u_groundAmbient", pass.studio ? glm::vec3(0.34f, 0.31f, 0.28f) : env.groundAmbient * env.ambientIntensity);
     p.set("u_shadowStrength", pass.shadowStrength);
     p.set("u_shadowTexel", pass.shadowTexel);
     p.set("u_shadowsOn", pass.shadowsOn ? 1.0f : 0.0f);
     p.set("u_cameraPos", pass.view.cameraPosition);
     p.set("u_fogColour", env.effectiveFogColour());
-    p.set("u_fog", glm::vec3(env.fogStart, std::max(env.fogEnd, env.fogStart + 0.01f), env.fog ? env.fogStrength : 0));
+    p.set("u_fog", glm::vec3(env.fogStart, std::max(env.fogEnd, env.fogStart + 0.01f),
+                             env.fog && !pass.studio ? env.fogStrength : 0));
     p.set("u_pointCount", static_cast<int>(pass.pointPositions.size()));
     p.set("u_pointPos", std::span<const glm::vec4>(pass.pointPositions));
     p.set("u_pointColour", std::span<const glm::vec4>(pass.pointColours));

@@ -44,7 +44,7 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
     auto& g = gpuObjects();
     Light* sun = shadowingSun();
     pass.shadowsOn = false;
-    if (!sun) return;
+    if (!sun || pass.studio) return;
     // Drawn by the processor, shadows reach less far: the box holds half the casters.
     const float reach = env.shadowDistance * (g.software ? 0.7f : 1.0f);
     pass.lightViewProjection = sunMatrix(camera, pass.sunDirection, reach, g.shadowSize);

@@ -60,6 +60,8 @@ struct CameraPass {
     glm::vec3 sunDirection{0, 1, 0}, sunColour{0}, moonDirection{0, 1, 0}, moonColour{0};
     std::vector<glm::vec4> pointPositions, pointColours;
     unsigned sceneDepthTexture = 0;
+    /// The camera's own fixed lighting in place of the scene's (Camera::studioLight).
+    bool studio = false;
 };
 
 GpuObjects& gpuObjects();

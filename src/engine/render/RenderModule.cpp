@@ -41,6 +41,17 @@ CameraPass startPass(Camera& camera) {
     pass.nearClip = camera.nearClip;
     pass.farClip = camera.farClip;
     gatherLights(pass);
+    if (camera.studioLight) {
+        // The key light sits behind the viewer, up and to the left, so faces turned to the camera are lit.
+        const glm::vec3 forward = camera.object().forward(), up(0, 1, 0);
+        const glm::vec3 left = glm::normalize(glm::cross(up, forward));
+        pass.studio = true;
+        pass.sunDirection = glm::normalize(-forward + up * 0.9f + left * 0.45f);
+        pass.sunColour = glm::vec3(1.05f, 1.0f, 0.94f);
+        pass.moonColour = glm::vec3(0);
+        pass.pointPositions.clear();
+        pass.pointColours.clear();
+    }
     return pass;
 }
 

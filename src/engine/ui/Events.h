@@ -25,6 +25,9 @@ public:
     /// `direction` from the selected one; with nothing selected, the topmost-leftmost one. Returns
     /// the new selection (unchanged when nothing lies that way).
     static Object* navigate(glm::vec2 direction);
+    /// Keeps controller navigation inside one window (an on-screen keyboard over another window);
+    /// null, or a root that is gone or hidden, lets it reach every canvas again.
+    static void holdNavigationIn(Object* root);
     /// Confirms the selected element as a click would.
     static void submit();
 

@@ -11,22 +11,36 @@
 namespace fm {
 
 namespace {
-/// Elements the controller can land on: interactable buttons and text fields on drawn canvases.
+Ref<Object>& navigationRoot() {
+    static Ref<Object> root;
+    return root;
+}
+
+/// The interactable buttons and text fields under one root.
+void collect(Object& root, std::vector<UiRect*>& out) {
+    std::vector<Button*> buttons;
+    root.getAllInChildren(buttons);
+    for (auto* b : buttons)
+        if (b->isInteractable() && b->get<UiRect>()) out.push_back(b->get<UiRect>());
+    std::vector<TextField*> fields;
+    root.getAllInChildren(fields);
+    for (auto* f : fields)
+        if (f->interactable && f->get<UiRect>()) out.push_back(f->get<UiRect>());
+}
+
+/// Elements the controller can land on: those of the held window, else those of every drawn canvas.
 std::vector<UiRect*> selectables() {
     std::vector<UiRect*> out;
-    for (Canvas* c : Canvas::ordered()) {
-        std::vector<Button*> buttons;
-        c->object().getAllInChildren(buttons);
-        for (auto* b : buttons)
-            if (b->isInteractable() && b->get<UiRect>()) out.push_back(b->get<UiRect>());
-        std::vector<TextField*> fields;
-        c->object().getAllInChildren(fields);
-        for (auto* f : fields)
-            if (f->interactable && f->get<UiRect>()) out.push_back(f->get<UiRect>());
+    if (Object* root = navigationRoot().get(); root && root->activeInHierarchy()) {
+        collect(*root, out);
+        return out;
     }
+    for (Canvas* c : Canvas::ordered()) collect(c->object(), out);
     return out;
 }
 } // namespace
+
+void UiEvents::holdNavigationIn(Object* root) { navigationRoot() = root ? Ref<Object>(root) : Ref<Object>(); }
 
 Object* UiEvents::navigate(glm::vec2 direction) {
     auto all = selectables();

@@ -31,8 +31,11 @@ std::string join(const std::vector<char32_t>& codes) {
 
 void TextField::setCaret(int position) { caret_ = std::clamp(position, 0, int(codePoints(text).size())); }
 
+std::function<bool(TextField&)> TextField::focusHandler;
+
 void TextField::focus() {
     if (!interactable || focused_) return;
+    if (focusHandler && focusHandler(*this)) return;
     focused_ = true;
     setCaret(1 << 30);
     blink_ = 0;

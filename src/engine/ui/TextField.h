@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <functional>
 #include <string>
 
 namespace fm {
@@ -31,6 +32,10 @@ public:
 
     Event<const std::string&> changed;
     Event<const std::string&> editEnded;
+
+    /// Asked before a field takes the focus: a handler that answers true takes the edit over (an
+    /// on-screen keyboard for a player without one), and the field stays unfocused.
+    static std::function<bool(TextField&)> focusHandler;
 
     bool focused() const { return focused_; }
     /// Caret position in code points from the start.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace fm {
 namespace {
@@ -20,8 +21,17 @@ struct Measured {
 float sizeOf(const RichChar& c, const TextStyle& style) { return c.size > 0 ? c.size : style.size * c.scale; }
 
 bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-/// East Asian text breaks between any two letters.
-bool breaksAnywhere(char32_t c) { return (c >= 0x3040 && c <= 0x30ff) || (c >= 0x4e00 && c <= 0x9fff); }
+/// East Asian text breaks between any two letters, its punctuation included.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30ff) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xff01 && c <= 0xff60);
+}
+/// Marks that close a phrase never begin a line: the break before them moves back one letter.
+bool neverStartsLine(char32_t c) {
+    static constexpr std::u32string_view marks = U"\u3001\u3002\uff0c\uff0e\uff01\uff1f\uff09\u300d\u300f\u3011"
+                                                 U"\u3009\u300b\u30fc\u3063\u30c3\u3083\u30e3\u3085\u30e5"
+                                                 U"\u3087\u30e7\u2026,.!?;:)";
+    return marks.find(c) != std::u32string_view::npos;
+}
 
 std::vector<Measured> measure(const std::vector<RichChar>& text, const TextStyle& style) {
     std::vector<Measured> out;
@@ -37,6 +47,7 @@ std::vector<Measured> measure(const std::vector<RichChar>& text, const TextStyle
         else if (c.code != '\n')
             advance = Fonts::advance(c.code, px, c.bold || style.bold) / style.pixelScale;
         out.push_back({&c, size, px, advance, isBlank(c.code) || breaksAnywhere(c.code) || c.code == '-'});
+        if (out.size() > 1 && neverStartsLine(c.code)) out[out.size() - 2].breakAfter = false;
     }
     return out;
 }

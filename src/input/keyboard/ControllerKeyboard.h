@@ -27,13 +27,16 @@ public:
     Ref<UiImage> shiftKey;
     glm::vec4 shiftKeyDown{0.95f, 0.78f, 0.45f, 1}, shiftKeyNormal{1, 1, 1, 1};
     bool uppercase = false;
-    FIELDS(keyboardField, window, toPlaceInto, shiftKey, shiftKeyDown, shiftKeyNormal, uppercase)
+    /// Where the keys are laid out, row under row, when the window is built; none keeps authored keys.
+    Ref<Object> keysParent;
+    FIELDS(keyboardField, window, toPlaceInto, shiftKey, shiftKeyDown, shiftKeyNormal, uppercase, keysParent)
 
-    void onCreate() override { keyboard = this; }
-    void onStart() override { updateAllButtons(); }
-    void onDestroy() override {
-        if (keyboard == this) keyboard = nullptr;
-    }
+    /// The rows of letter and figure keys, top to bottom.
+    static const std::vector<std::string>& keyRows();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
 
     void openKeyboard(TextField& fieldToEnter);
     void closeKeyboard();
@@ -43,7 +46,16 @@ public:
     void updateAllButtons();
     bool isUpperCase() const { return uppercase; }
 
+    /// Every text field asks this before it takes the focus: in controller mode the keyboard opens on
+    /// it instead (true); a pointer player, or the keyboard's own field, types as usual (false).
+    bool takesEdit(TextField& field);
+
 private:
+    void buildKeys();
+    /// A key of the built window that types `typed`; `word` names it instead of its character.
+    OnScreenKeyboardButton* makeKey(Object& row, const std::string& typed, float width, const std::string& word = {});
+    /// A key that acts rather than types, named by a word in the player's language.
+    Object& makeActionKey(Object& row, const std::string& word, float width);
     Routine shortcuts();
     bool windowShown() const { return window && window->activeInHierarchy(); }
     void playSound(const char* address);

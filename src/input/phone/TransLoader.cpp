@@ -51,6 +51,9 @@ void TransLoader::onCreate() {
     }
     Instance = this;
     Scene::current().keepAcrossLoads(object().root());
+    // The table is there before anything of the scene starts, so names written once at start (the
+    // clock box's day and season) come out in the player's language, whatever the order of starts.
+    chooseLanguage();
 }
 
 void TransLoader::onDestroy() {
@@ -58,7 +61,11 @@ void TransLoader::onDestroy() {
 }
 
 void TransLoader::onStart() {
-    if (Instance != this) return;
+    if (Instance == this && !languageChosen_) chooseLanguage();
+}
+
+void TransLoader::chooseLanguage() {
+    languageChosen_ = true;
     languageKey = startLanguage();
     if (!languageKey.empty()) LoadOtherTrans();
 }

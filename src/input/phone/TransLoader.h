@@ -34,6 +34,11 @@ public:
     /// The language a start shows: the one picked on the options page, else the device's.
     static std::string startLanguage();
     static std::string valueAsset(std::string_view key) { return "translations/" + std::string(key) + ".json"; }
+
+private:
+    /// Picks the start language and loads its table, once.
+    void chooseLanguage();
+    bool languageChosen_ = false;
 };
 
 /// Lookups any part of the game calls on a finished English text just before showing it.

@@ -133,6 +133,7 @@ void EquipItemToChar::buildHeldObject(int id) {
     }
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
+    if (holdingPrefab && item->isATool) ToolDoesDamage::attachHeldParts(*holdingPrefab, *item);
     // A food is eaten from the hand.
     if (holdingPrefab && item->consumeable && !holdingPrefab->get<EatItem>()) holdingPrefab->add<EatItem>();
     // A weapon swings with its own timing, sound and trail.

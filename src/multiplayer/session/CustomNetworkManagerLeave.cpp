@@ -5,6 +5,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Object.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "vehicles/Vehicle.h"
 #include "world/grid/WorldManager.h"
@@ -14,13 +15,17 @@ namespace fm {
 void CustomNetworkManager::onServerLosingClient(ConnectionId connection) {
     // A copy: handing authority over changes the connection's own list.
     const std::vector<NetworkIdentity*> owned = Network::ownedBy(connection);
+    const Object* leaver = Network::playerObject(connection);
+    const NetworkIdentity* leaverId = leaver ? leaver->get<NetworkIdentity>() : nullptr;
     std::vector<Ref<NetworkIdentity>> held(owned.begin(), owned.end());
     for (const Ref<NetworkIdentity>& identity : held) {
         if (!identity || !identity->isSpawned()) continue;
         if (identity->playerOf() == connection) continue; // the network withdraws the player itself
         Object& thing = identity->object();
         if (thing.getInParents<Vehicle>()) notBuiltYet("stop driving a vehicle whose driver left");
-        // Carried objects and balls are handed over alike; carrying itself joins with interaction.
+        // An object the leaver carried is let go first; the host's peer then puts it on the ground.
+        auto* carry = thing.get<PickUpAndCarry>();
+        if (carry && leaverId && carry->beingCarriedBy.get() == leaverId->netId()) carry->releaseForLeavingCarrier();
         Network::setOwner(thing, kHostConnection);
     }
 }

@@ -20,6 +20,7 @@
 #include "townlife/events/TownEventManager.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
+#include "world/grid/BuriedManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <functional>
@@ -117,7 +118,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
     notBuiltYet("let the wish of the day take effect");
-    if (host) notBuiltYet("check the fences and renew the creatures of the changed chunks");
+    if (host && world) co_await world->fenceCheck();
+    if (host) notBuiltYet("renew the creatures of the changed chunks");
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();
@@ -129,7 +131,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     DailyTaskGenerator::generateNewDailyTasks();
     notBuiltYet("send the daily mail");
     notBuiltYet("update the furniture positions of the houses");
-    notBuiltYet("give buried items their chance to grow");
+    if (host && BuriedManager::manage) BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();
     // 26-28. The end-of-day window, the mine and a running save hold the save back, each for a while.
     co_await waitWhile([this] { return dayChangeHeld(); }, kLongestWindowWait);
     co_await waitWhile([] { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround.get(); },

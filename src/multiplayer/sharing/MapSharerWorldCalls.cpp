@@ -1,5 +1,6 @@
 // The receiving side of the host's tile calls: each checks what it will index with, then hands the
 // change to the tile grids, which apply it on every peer, the host included.
+#include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -25,6 +26,8 @@ void navigationFollows() {
 void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
     constexpr auto c = "RpcUpdateOnTileObject";
     if (!check::tileObject(c, newTileType, true) || !check::tile(c, xPos, yPos)) return;
+    // Whatever rested on or against the changed object may fall now.
+    if (isServer()) PickUpAndCarry::ChangeAuthorityOfAllCarryObjectInProximity(xPos, yPos);
     auto* w = grids(c);
     if (w && w->holdNightChanges)
         w->heldNightChanges.push_back({false, newTileType, xPos, yPos});
@@ -48,6 +51,7 @@ void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32
     constexpr auto c = "RpcUpdateTileHeight";
     if (!check::inRange(c, "height change", tileHeightDif, -100, 100) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->updateTileHeight(tileHeightDif, xPos, yPos);
+    if (isServer()) PickUpAndCarry::checkAllCarryHeight(xPos, yPos);
     navigationFollows();
 }
 

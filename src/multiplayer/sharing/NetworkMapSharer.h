@@ -32,6 +32,7 @@
 namespace fm {
 
 class CharMovement;
+class PickUpAndCarry;
 struct HouseDetails;
 
 using IntArray = std::vector<std::int32_t>;
@@ -146,6 +147,9 @@ public:
     /// Host: answers a client's question for the items standing on furniture in a chunk.
     void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
+    /// Client: a shown object turns by the tile's rotation, which this peer does not know yet; asks the
+    /// host for it. Nothing on the host, whose own grid is the truth.
+    void requestTileRotation(int xPos, int yPos);
     // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
     void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
                           int xpType);
@@ -160,9 +164,15 @@ public:
                               const HouseDetails* inside, bool tryNotToStack, int xpType);
     void spawnAnAnimalOnTile(int animalCode, int xPos, int yPos);
     void spawnSpecificBug(int bugId, vec3 position);
-    void spawnACarryable(int carryableId, vec3 position);
+    /// Host: a carryable of the template table at a position (on the ground of its column when asked);
+    /// none on a client or for a number outside the table (interaction/carry/CarrySpawn.cpp).
+    PickUpAndCarry* spawnACarryable(int carryableId, vec3 position, bool moveToGroundLevel = true);
     /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
     void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
+    /// Host, digging a mound: drops what was buried there, or makes a find (world/grid/BuriedDigging.cpp).
+    void digUpMound(int xPos, int yPos, ConnectionId con);
+    /// Host, raising a tile: a single item lying there is buried under a mound or planted.
+    void buryDropOnTile(int xPos, int yPos, ConnectionId con);
     /// Host: sets up the interior and keeper of the building on a tile, once per tile.
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
@@ -189,6 +199,9 @@ public:
     bool tripUnderWay = false;
     /// Where players revive on the island: its spawn point when the players last left it.
     vec3 islandSpawn() const;
+    /// Away from the island, where players arrive on the level the clock says they are on: the mine
+    /// lift's floor or the landed airship's deck, read from the grids (no view needs to be shown).
+    std::optional<vec3> awayArrivalPoint() const;
     void nextDayDelay(std::int32_t newMineSeed);
     /// The day change itself, on every peer (MapSharerNextDay.cpp).
     Routine dayChange(std::int32_t newMineSeed);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "interaction/CharInteract.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "player/CharMovement.h"
@@ -44,6 +45,8 @@ void CharMovement::onPhysicsStep() {
     }
     standingOnCheck();
     vec2 stick = InputMaster::input ? InputMaster::input->getLeftStick() : vec2(0);
+    // While something is being placed the stick moves its ghost, not the player.
+    if (const CharInteract* interact = get<CharInteract>(); interact && interact->IsPlacingDeed) stick = vec2(0);
     if (attackLock) {
         if (myAnim) myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 5));
         if (moveLockRotateSlow) rotateCharToDir(stick.x, stick.y, 1);

@@ -27,6 +27,7 @@ MusicMoment MusicManager::currentMoment() {
         moment.minute = time->currentMinute;
         moment.sunsetHour = time->getSunSetTime();
         moment.underground = time->underGround;
+        moment.mineLevel = time->mineLevel;
         moment.raining = time->rainOn();
         moment.windy = time->windOn();
     }

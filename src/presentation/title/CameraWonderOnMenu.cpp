@@ -45,6 +45,7 @@ void CameraWonderOnMenu::onDisable() {
     else {
         if (fadeAnimator) fadeAnimator->setIsBlack(false);
         if (quickSlotToHide) quickSlotToHide->setActive(true);
+        if (Inventory* pockets = Inventory::instance()) pockets->menuOpen = false;
     }
 }
 
@@ -126,6 +127,8 @@ Routine CameraWonderOnMenu::cameraWonder() {
 Routine CameraWonderOnMenu::cameraStop() {
     setBlack(false);
     if (quickSlotToHide) quickSlotToHide->setActive(true);
+    // Play begins: the pockets take input again, even after a lost connection's screen held them.
+    if (Inventory* pockets = Inventory::instance()) pockets->menuOpen = false;
     co_await seconds(0.2);
     if (fadeAnimator) fadeAnimator->object().setActive(false);
     // Play has the view now: the pockets decide which of their windows and bars to show.

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "input/InputMaster.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "world/grid/WorldManager.h"
@@ -114,6 +115,9 @@ void CutSceneScript::onDisable() {
     if (chunkFeelerToTurnOff) chunkFeelerToTurnOff->inside = false;
     if (cameraToTurnOff) cameraToTurnOff->setEnabled(true);
     startNewSave();
+    // The view distance of the options takes over from the intro's own view.
+    if (CameraController::control && chunkFeelerToTurnOff)
+        CameraController::control->updateDepthOfFieldAndFog(chunkFeelerToTurnOff->getChunkDistance());
     object().destroy();
 }
 

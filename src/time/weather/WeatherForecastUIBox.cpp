@@ -24,8 +24,8 @@ const std::string& WeatherForecastUIBox::spriteFor(const WeatherData& w) const {
 void WeatherForecastUIBox::onEnable() { fillForecastUI(); }
 
 void WeatherForecastUIBox::fillForecastUI() {
-    const SyncList<WeatherData>* list = showingForcast == ForecastDay::Tomorrow ? WeatherManager::tomorrowsWeather()
-                                                                                : WeatherManager::todaysWeather();
+    const SyncList<WeatherData>* list =
+        showingForcast == ForecastDay::Tomorrow ? WeatherManager::tomorrowsWeather() : WeatherManager::todaysWeather();
     const int held = list ? list->size() : 0;
     for (std::size_t i = 0; i < timeOfDay.size(); ++i) {
         const bool known = static_cast<int>(i) < held;

@@ -20,5 +20,6 @@ bool DeedManager::isMineDeedUnlockedAndUnbought() {
 }
 
 void DeedManager::unlockMineDeed() { notBuiltYet("put the mine deed on offer"); }
+void DeedManager::confirmDeedPlacement(int) { notBuiltYet("ask the player to confirm where the deed goes"); }
 
 } // namespace fm

@@ -20,6 +20,9 @@ public:
     static bool isMineDeedUnlockedAndUnbought();
     /// Puts the mine deed on offer.
     static void unlockMineDeed();
+    /// Asks the local player by the sign's conversation to confirm where the held deed goes; its
+    /// confirming answer places it.
+    static void confirmDeedPlacement(int deedObjectId);
 };
 
 } // namespace fm

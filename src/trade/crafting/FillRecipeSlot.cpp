@@ -79,9 +79,13 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
 
     Text* nameText = addText(o, "Name", style == Style::Grid ? 12 : 17,
                              style == Style::Grid ? TextAlign::Center : TextAlign::Left, TextVAlign::Middle);
-    if (style == Style::Grid)
+    if (style == Style::Grid) {
         addRect(nameText->objectPtr(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-6, 36});
-    else
+        // Long names (and longer languages) shrink to two lines rather than spill over the picture.
+        nameText->autoSize = true;
+        nameText->minSize = 9;
+        nameText->maxSize = 12;
+    } else
         addRect(nameText->objectPtr(), {0, 0}, {1, 1}, {0, 0.5f}, {size.y + 2, 0}, {-(size.y + 2) - 110, -4});
     slot->itemName = nameText;
 

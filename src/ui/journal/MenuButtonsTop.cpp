@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -13,7 +14,9 @@
 #include "presentation/map/RenderMap.h"
 #include "presentation/photos/PhotoManager.h"
 #include "progression/quests/QuestTracker.h"
+#include "trade/crafting/CraftingManager.h"
 #include "ui/buttons/InvButton.h"
+#include "ui/devmenu/CheatScript.h"
 #include "ui/title/TitleMenu.h"
 
 namespace fm {
@@ -33,17 +36,33 @@ void show(const Ref<Object>& o, bool on) {
     if (o) o->setActive(on);
 }
 
+bool chestWindowOpen() { return ChestWindow::chests && ChestWindow::chests->chestWindowOpen; }
+
+bool specialCraftMenuOpen() {
+    const CraftingManager* crafting = CraftingManager::manage;
+    return crafting && crafting->craftMenuOpen && crafting->specialCraftMenu;
+}
+
 /// A window that covers the top bar: while it is open the journal, map and inventory keys rest.
 struct WindowWithoutTop {
     bool (*open)();
     /// It has no close control of its own, so the bar's close button stays.
     bool keepsCloseButton;
+    /// The hotkeys go on while it is open: the inventory key closes it together with the pockets.
+    bool keysGoOn = false;
 };
 constexpr WindowWithoutTop kWindowsWithoutTop[] = {
+    {&chestWindowOpen, false, true},
     {&FarmAnimalMenu::farmAnimalMenuOpen, false},
     {[] { return PhotoManager::photoTabOpen() && PhotoManager::givingToNpc(); }, true},
+    {&specialCraftMenuOpen, true},
     {&CharLevelManager::unlockWindowOpen, true},
 };
+
+/// The chat line or the developer menu takes the keys: the map and journal keys rest while either is open.
+bool typingElsewhere() {
+    return (ChatBox::chat && ChatBox::chat->chatOpen) || (CheatScript::cheat && CheatScript::cheat->cheatMenuOpen);
+}
 } // namespace
 
 void MenuButtonsTop::onCreate() { menu = this; }
@@ -81,8 +100,7 @@ void MenuButtonsTop::onFrame() {
     if (StatusManager::manage && StatusManager::manage->dead) return;
     if (followWindowsWithoutTop()) return;
     inventoryKey();
-    // Typing a chat line must not open the map or the journal.
-    if (!(ChatBox::chat && ChatBox::chat->chatOpen)) mapAndJournalKeys();
+    if (!typingElsewhere()) mapAndJournalKeys();
     RenderMap::RunMapFollow();
 }
 
@@ -97,6 +115,9 @@ bool MenuButtonsTop::followWindowsWithoutTop() {
         if (windowNoTop) {
             show(closeButton, true);
             windowNoTop = false;
+            // However the window went (its own button, a walk away), the player is free again after
+            // the cool-down, as after any window's close.
+            if (!closed) closeButtonDelay(closeCoolDown);
         }
         return false;
     }
@@ -106,12 +127,19 @@ bool MenuButtonsTop::followWindowsWithoutTop() {
         closed = false;
         windowNoTop = true;
     }
-    return true;
+    return !open->keysGoOn;
 }
 
 void MenuButtonsTop::inventoryKey() {
     if (!InputMaster::input->OpenInventory() || !pockets()) return;
-    if (pockets()->invOpen) {
+    if (chestWindowOpen()) {
+        // The chest and the pockets close together, so the pockets never hide under an open chest.
+        pockets()->invOpen = false;
+        pockets()->openAndCloseInv();
+        pockets()->scanPocketsForCatalogueUpdate();
+        ChestWindow::chests->closeChestInWindow();
+        closeButtonDelay(closeCoolDown);
+    } else if (pockets()->invOpen) {
         closeButtonDelay(closeCoolDown);
         pockets()->invOpen = false;
         pockets()->openAndCloseInv();

@@ -1,6 +1,7 @@
 // The edits of a tile's status and rotation, and of objects that cover several tiles, as every peer
 // applies them when the host's call arrives.
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/audio/SoundManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -47,6 +48,7 @@ void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDr
     if (newStatus == -1) {
         if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
         onTileMap(xPos, yPos) = -1;
+        placeFenceInChunk(xPos, yPos);
     }
     onTileStatusMap(xPos, yPos) = newStatus;
     addToChunksToRefreshList(xPos, yPos);
@@ -62,14 +64,49 @@ void WorldManager::placeMultiTiledObject(int multiTiledObjectId, int xPos, int y
     unlockClientTile(xPos, yPos);
 }
 
+void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length) {
+    const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
+    // Only a bridge, of a length a bridge can have, whose whole span lies on the map.
+    if (!rules || !rules->hasBridge || length < 3 || length > 15 || rotation < 1 || rotation > 4) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
+    const ivec2 origin = rules->placeBridgeTiledObject(xPos, yPos, rotation, length);
+    if (SoundManager::Instance && SoundManager::Instance->sounds.placeItem)
+        SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.placeItem.get(),
+                                                  vec3(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos));
+    if (edits::actsAsHost() && onTileMap(origin.x, origin.y) == multiTiledObjectId) {
+        const Footprint f = rules->bridgeFootprint(rotationMap(origin.x, origin.y), length);
+        for (int dx = 0; dx < f.xExtent; ++dx)
+            for (int dy = 0; dy < f.yExtent; ++dy) findSpaceForDropAfterTileObjectChange(origin.x + dx, origin.y + dy);
+    }
+    unlockClientTile(xPos, yPos);
+}
+
+void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
+    rotationMap(xPos, yPos) = rotation;
+    unlockClientTile(xPos, yPos);
+    // A shown object stands again at its tile, turned the host's way; with none shown, the chunk
+    // views take the rotation when they next show the tile.
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        view->setXAndY(xPos, yPos);
+    else
+        refreshTileObjectsOnChunksInUse(xPos, yPos);
+}
+
 void WorldManager::removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove) {
     const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
-    if (!rules || !rules->footprintOnMap(xPos, yPos, rotationRemove)) return;
+    const Footprint f = rules ? rules->placedFootprint(xPos, yPos, rotationRemove) : Footprint{};
+    // Only the object that stands there is taken away, and only over tiles on the map.
+    if (!rules || onTileMap(xPos, yPos) != multiTiledObjectId ||
+        !isPositionOnMap(xPos + f.xExtent - 1, yPos + f.yExtent - 1)) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
     if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
     if (edits::actsAsHost()) edits::onDeathServer(multiTiledObjectId, xPos, yPos, onTileStatusMap(xPos, yPos));
     rules->removeMultiTiledObject(xPos, yPos, rotationRemove);
     onTileStatusMap(xPos, yPos) = -1;
-    const Footprint f = rules->footprint(rotationRemove);
     for (int dy = 0; dy < f.yExtent; ++dy)
         for (int dx = 0; dx < f.xExtent; ++dx) addToChunksToRefreshList(xPos + dx, yPos + dy);
     unlockClientTile(xPos, yPos);

@@ -104,6 +104,8 @@ void WorldManager::updateTileHeight(int tileHeightDif, int xPos, int yPos) {
     unlockClientTile(xPos, yPos);
     liftLocalPlayerOutOfTile(xPos, yPos);
     if (edits::actsAsHost()) updateDropsOnTileHeight(xPos, yPos);
+    // Ground dug below the water line may let the water in.
+    if (edits::actsAsHost() && h < 1) doWaterCheckOnHeightChange(xPos, yPos);
 }
 
 namespace {
@@ -180,6 +182,7 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
         onTileStatusMap(xPos, yPos) = 0;
     else if (now && now->hasChanger)
         onTileStatusMap(xPos, yPos) = -2;
+    placeFenceInChunk(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
     if (old == -1 && newTileType >= 0) startOnSharer(placeDownWhenShown(xPos, yPos), "placeDown");
     // Drops lying where an object now stands move to a free spot beside it.
@@ -192,6 +195,7 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
 void WorldManager::updateOnTileObjectForDesync(int currentTileObject, int currentTileStatus, int xPos, int yPos) {
     onTileMap(xPos, yPos) = currentTileObject;
     onTileStatusMap(xPos, yPos) = currentTileStatus;
+    placeFenceInChunk(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
     unlockClientTile(xPos, yPos);
     onTileChunkHasChanged(xPos, yPos);
@@ -201,6 +205,7 @@ void WorldManager::clearOnTileObjectNoDrop(int xPos, int yPos) { changeOnTileObj
 
 void WorldManager::changeOnTileObjectNoDrop(int newId, int xPos, int yPos) {
     onTileMap(xPos, yPos) = newId;
+    placeFenceInChunk(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
     onTileChunkHasChanged(xPos, yPos);
 }

@@ -96,6 +96,7 @@ bool WorldManager::fillOnTileChunkDetails(int chunkX, int chunkY, const std::vec
         if (objectCarriesRotation(id)) rotationMap(x, y) = other[k++];
         if (objectCarriesStatus(id)) onTileStatusMap(x, y) = other[k++];
     });
+    fillFenceCodesOfChunk(chunkX, chunkY);
     return true;
 }
 

@@ -2,6 +2,9 @@
 #include "world/grid/WorldManager.h"
 
 #include "engine/core/Fault.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
+#include "world/edits/TileEdits.h"
 
 namespace fm {
 
@@ -11,12 +14,14 @@ void WorldManager::placeOnTop(int newTileId, int xPos, int yPos, int houseX, int
 void WorldManager::npcOpenGate(int xPos, int yPos, std::uint32_t npcNetId) {
     notBuiltYet("open a gate briefly for a resident");
 }
-void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) { notBuiltYet("play the dig-up sound at a tile"); }
-void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length) {
-    notBuiltYet("place a bridge of a length");
-}
-void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
-    notBuiltYet("take a tile's rotation told by the host");
+void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
+    // The find comes out of the ground: a thud of earth and a puff of it, heard by everyone near.
+    const vec3 at(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos);
+    if (auto* sounds = SoundManager::Instance; sounds && sounds->sounds.digUpBurriedItem)
+        sounds->playASoundAtPoint(sounds->sounds.digUpBurriedItem.get(), at);
+    if (auto* particles = ParticleManager::manage;
+        particles && edits::kGroundDust < static_cast<int>(particles->allParts.size()))
+        particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(edits::kGroundDust)], at, 40);
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("take a container object off its tile");

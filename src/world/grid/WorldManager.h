@@ -25,6 +25,7 @@ struct HouseDetails;
 struct DateSave;
 struct CurrentChanger;
 class DroppedItem;
+class PickUpAndCarry;
 struct ItemOnTop;
 class TileObjectView;
 
@@ -101,6 +102,21 @@ public:
     bool clientHasRequestedChunk(int x, int y) const;
     void resetAllChunkChangedMaps();
     static bool chunkNeedsFenceCheck(const Grid<bool>& hadMapCheck, int x, int y);
+
+    // --- Pens (src/world/edits/WorldManagerFences.cpp).
+    /// Writes the blocking code of one tile from the object on it; every peer, after each change.
+    void placeFenceInChunk(int changeXPos, int changeYPos);
+    /// The codes of every tile of the chunk with origin tile (chunkX, chunkY), after a load or a join.
+    void fillFenceCodesOfChunk(int chunkX, int chunkY);
+    /// Host: works out open and shut-in tiles over the chunks with blocking tiles, then labels the pens.
+    Routine fenceCheck();
+    Routine labelFencedOffAreas();
+    /// The tile blocks (a fence, a wall, anything standing that is not walked over).
+    bool isAFence(int xPos, int yPos) const;
+    /// Both world positions lie on the map in the same pen, or both outside every pen.
+    bool isPositionInSameFencedArea(vec3 pos1, vec3 pos2) const;
+    /// The highest pen label given by the last labelling pass.
+    int fenceGroup = 3;
     void addToChunksToRefreshList(int x, int y);
 
     // --- The night: regrowth, growth, drying (WorldManagerNextDay.cpp).
@@ -132,6 +148,17 @@ public:
     /// Rain starts: every tilled ground of the changed chunks turns to its wet kind, and the shown
     /// chunks redraw (every peer does the same).
     void WetTilledTilesWhenRainStarts();
+
+    // --- Water running into dug ground (WorldManagerWater.cpp). Host only.
+    /// Seconds between one ring of a flood and the next.
+    float waterSec = 0.25f;
+    /// A tile was dug below height 1: starts a flood step there, which floods it when it touches water.
+    void doWaterCheckOnHeightChange(int xPos, int yPos);
+    /// One flood step: waits, then floods a low dry tile beside water and starts a step on each low
+    /// dry neighbour. Tiles of the map's outermost ring are never flooded.
+    Routine checkWaterAndFlow(int xPos, int yPos);
+    /// Water lies on one of the four neighbours; the caller keeps the tile off the map's outer ring.
+    bool checkNeighbourIsWater(int xPos, int yPos) const;
 
     // --- Chunk views after a change of the grids (WorldManagerRefresh.cpp).
     /// Terrain and objects around a changed tile: its own chunk view fully, then the border tiles of the
@@ -214,6 +241,8 @@ public:
     // --- Items on the ground (items/drops/WorldManagerDrops.cpp). Host, unless said otherwise.
     /// Every drop of every level, in creation order.
     std::vector<Ref<DroppedItem>> itemsOnGround;
+    /// Every live carryable with a place in the carryable table, in creation order (interaction/carry/).
+    std::vector<Ref<PickUpAndCarry>> allCarriables;
     /// Makes a drop at a safe spot near the position, or adds the amount to a like drop lying on its
     /// tile (then none is made). The caller spawns what it returns.
     DroppedItem* dropAnItem(int itemId, int stackAmount, vec3 positionToDrop, const HouseDetails* inside,
@@ -295,6 +324,10 @@ private:
     void wetOrDryTile(int x, int y, bool raining, ivec2 chunk);
     void autumnMushroomTile(int x, int y, ivec2 chunk);
     void markChunk(Grid<bool>& layerFlag, int x, int y);
+    void clearShutInRun(int x, int y, int dx, int dy);
+    void spreadOpening(int tx, int ty);
+    void sweepChunkForFences(int chunkX, int chunkY);
+    void labelChunkAreas(int chunkX, int chunkY);
     bool objectCarriesRotation(int id) const;
     bool objectCarriesStatus(int id) const;
 };

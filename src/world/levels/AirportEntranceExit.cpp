@@ -20,7 +20,7 @@ AirportEntranceExit* AirportEntranceExit::exit = nullptr;
 void AirportEntranceExit::onCreate() {
     Scene& scene = Scene::current();
     Object* spot = scene.create("ArrivalSpot", &object());
-    spot->setLocalPosition(footprintCentre(object()) + vec3(0, 0.2f, 0));
+    spot->setLocalPosition(footprintCentre(object()) + vec3(0, kDeckAbove, 0));
     offIslandSpawnPoint.reset(spot);
     Object* plank = scene.create("Gangway", &object());
     plank->setLocalPosition(footprintCentre(object()) * vec3(1, 0, 0) + vec3(0, 0, -1));

@@ -22,6 +22,8 @@ public:
     static AirportEntranceExit* exit;
     /// Half extents of the deck a player must stand on to count as aboard.
     static constexpr vec3 kDeckBox{6.0f, 4.0f, 5.0f};
+    /// How far above the stand's origin its deck lies, where riders stand.
+    static constexpr float kDeckAbove = 0.2f;
     /// How long the landing takes before the gangway comes down.
     static constexpr float kLandingSeconds = 3.5f;
 

@@ -32,7 +32,7 @@ void MineEnterExit::onCreate() {
     // The arrival point, the gate and the shaft lamps are parts of the lift itself.
     Scene& scene = Scene::current();
     Object* arrival = scene.create("Arrival", &object());
-    arrival->setLocalPosition(footprintCentre(object()) + vec3(0, 0.15f, 0));
+    arrival->setLocalPosition(footprintCentre(object()) + vec3(0, kFloorAbove, 0));
     position.reset(arrival);
 
     Object* way = scene.create("WayOut", &object());
@@ -70,7 +70,7 @@ void MineEnterExit::onEnable() {
     publish();
     if (position) {
         // A pooled view may come back on another tile of another level: the points follow the footprint.
-        position->setLocalPosition(footprintCentre(object()) + vec3(0, 0.15f, 0));
+        position->setLocalPosition(footprintCentre(object()) + vec3(0, kFloorAbove, 0));
     }
     if (doorsClosed) {
         setGate(false);

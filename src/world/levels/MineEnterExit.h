@@ -26,6 +26,8 @@ public:
     static bool doorsClosed;
     /// Half extents of the box a player must stand in to count as riding.
     static constexpr vec3 kRideBox{4.7f, 2.75f, 3.1f};
+    /// How far above the lift's origin its floor lies, where riders stand.
+    static constexpr float kFloorAbove = 0.15f;
     /// How long the ride shakes before the lift stops.
     static constexpr float kRideSeconds = 5.5f;
 

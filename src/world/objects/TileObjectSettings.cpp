@@ -79,6 +79,7 @@ void TileObjectSettings::placeMultiTiledObject(int x, int y, int rotation) const
     world.rotationMap(x, y) = rotation;
     everyCovered(*this, x, y, rotation, [&](int cx, int cy, int dx, int dy) {
         world.onTileMap(cx, cy) = (dx == 0 && dy == 0) ? tileObjectId : coverCode(dx, dy);
+        world.placeFenceInChunk(cx, cy);
         world.addToChunksToRefreshList(cx, cy);
         world.onTileChunkHasChanged(cx, cy);
         return true;
@@ -127,13 +128,16 @@ void TileObjectSettings::placeMultiTiledObjectOnStoredMap(int x, int y, int stor
 }
 
 void TileObjectSettings::removeMultiTiledObject(int x, int y, int rotation) const {
-    if (!footprintOnMap(x, y, rotation)) return;
+    const Footprint f = placedFootprint(x, y, rotation);
+    if (!WorldManager::isPositionOnMap(x, y) || !WorldManager::isPositionOnMap(x + f.xExtent - 1, y + f.yExtent - 1))
+        return;
     auto& world = *WorldManager::instance();
-    everyCovered(*this, x, y, rotation, [&](int cx, int cy, int, int) {
-        world.onTileMap(cx, cy) = -1;
-        world.onTileChunkHasChanged(cx, cy);
-        return true;
-    });
+    for (int dx = 0; dx < f.xExtent; ++dx)
+        for (int dy = 0; dy < f.yExtent; ++dy) {
+            world.onTileMap(x + dx, y + dy) = -1;
+            world.onTileChunkHasChanged(x + dx, y + dy);
+            world.placeFenceInChunk(x + dx, y + dy);
+        }
 }
 
 void TileObjectSettings::flattenPosUnderMultitiledObject(int x, int y, int height, int rotation) const {

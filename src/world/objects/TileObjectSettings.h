@@ -102,6 +102,36 @@ struct SprinklerRules {
     FIELDS(horizontalSize, verticlSize, isTank, isSilo, toFill, itemCanPlaceIn, capacity)
 };
 
+/// How a bridge is built: the piece that meets each bank and the deck piece repeated over the span, each
+/// one tile long along the view's -z, set `xDif` to the side of the origin tile (half the width).
+struct BridgeRules {
+    std::string endPiece, deckPiece;
+    float xDif = 0;
+    FIELDS(endPiece, deckPiece, xDif)
+};
+
+/// What a dying object leaves on the host, besides its loot table (data/drops) and its falling remains.
+struct DeathRules {
+    /// The item dropped at death (by key), "" for none.
+    std::string dropsItemOnDeath;
+    /// The status holds the id of the item it was made from, dropped back at death.
+    bool dropsStatusNumberOnDeath = false;
+    bool pickUpRequiresEmptyPocket = false;
+    /// Drops only from its second-to-last stage on (with the harvest step back added).
+    bool onlyDropWhenGrown = false;
+    /// Points in the object's own frame where its drops fall, one drop each.
+    std::vector<vec3> dropPositions;
+    /// By growth stage, how many of the drop positions drop (a grown tree more than a sapling); empty: all.
+    std::vector<int> dropsForStages;
+    /// A loose carryable object left behind (by carryable id, -1 none), with a chance in 0..100.
+    int spawnCarryableOnDeath = -1;
+    float carryableChance = 0;
+    /// Items an object holds by status (a flower in a pot), by key; status N holds entry N.
+    std::vector<std::string> statusObjectsPickUpFirst;
+    FIELDS(dropsItemOnDeath, dropsStatusNumberOnDeath, pickUpRequiresEmptyPocket, onlyDropWhenGrown, dropPositions,
+           dropsForStages, spawnCarryableOnDeath, carryableChance, statusObjectsPickUpFirst)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -135,6 +165,8 @@ struct TileObjectSettings {
     bool getRotationFromMap = false;
     bool walkable = true;
     bool isFence = false;
+    /// Stands inside pens without closing them (a trough, a feeder): its tile takes the pen's label.
+    bool isSpecialFencedObject = false;
     bool canBePickedUp = false;
     bool hasRandomRotation = true;
     bool hasRandomScale = false;
@@ -168,15 +200,19 @@ struct TileObjectSettings {
     std::string mapIcon, mapIconColor, buildingName, bridgeColour;
     ChangerRules changer;
     SprinklerRules sprinkler;
+    BridgeRules bridge;
+
+    /// What it leaves when it dies on the host.
+    DeathRules death;
 
     FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks, seasonChance,
            matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle,
            particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable, isFence,
-           canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize, isFlowerBed, isGrass,
-           isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages,
-           stageModels, growth, placedPositions, connect, lamp, hasChest, hasChanger, hasStatusLook, hasFurniture,
-           hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, furniture, mapIcon, mapIconColor, buildingName,
-           bridgeColour, changer, sprinkler)
+           isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize,
+           isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
+           beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp, hasChest, hasChanger,
+           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, furniture, mapIcon,
+           mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
@@ -187,6 +223,30 @@ struct TileObjectSettings {
     bool isMaterial() const { return isWood || isHardWood || isSmallPlant || isStone || isHardStone; }
 
     Footprint footprint(int rotation) const;
+    /// A bridge's footprint: its width across, `length` along (rotations 1 and 3 run along y).
+    Footprint bridgeFootprint(int rotation, int length) const;
+    /// The footprint of this object standing with its origin at island tile (x, y): a bridge's length is
+    /// its status there.
+    Footprint placedFootprint(int x, int y, int rotation) const;
+
+    // --- Bridges.
+    /// Steps from (x, y) along (dx, dy) for the far bank at the start's height: the length covering both
+    /// banks (3..15), 16 when none is found within 15 steps, 20 when the walk reaches the margin first.
+    static int CheckBridgeLength(int startX, int startY, int xCheck, int yCheck);
+    /// The direction a bridge of this rotation is measured in: 1 -y, 2 -x, 3 +y, 4 +x; none otherwise.
+    static ivec2 bridgeDirection(int rotation);
+    /// The bridge fits from the start tile in the rotation's direction: a far bank within reach, nothing
+    /// higher than the banks in between, and only natural things (wood, stone, plants) to clear.
+    bool checkIfBridgeCanBePlaced(int startingXPos, int startingYPos, int rotation) const;
+    /// Writes the bridge: origin moved to the lowest corner, rotation 3 or 4 stored, length as status.
+    ivec2 placeBridgeTiledObject(int startingXPos, int startingYPos, int rotation, int length) const;
+    /// A deed's building fits: "" when it does, else the reason the player is told.
+    std::string getWhyCantPlaceDeedText(int startingXPos, int startingYPos, int rotation) const;
+    bool checkIfDeedCanBePlaced(int startingXPos, int startingYPos, int rotation) const {
+        return getWhyCantPlaceDeedText(startingXPos, startingYPos, rotation).empty();
+    }
+    /// Every footprint tile is water (for things that float).
+    bool checkIfMultiTileObjectIsUnderWater(int startingXPos, int startingYPos, int rotation) const;
     /// The origin lies inside the 5-tile margin of the map.
     static bool insideMargin(int x, int y);
     /// Refuses a footprint that leaves the grid, whatever the margin test said.

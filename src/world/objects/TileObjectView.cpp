@@ -16,6 +16,7 @@
 #include "world/levels/MineControls.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/sprinklers/SprinklerTile.h"
@@ -74,15 +75,30 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
+    return build(*rules);
+}
+
+TileObjectView* TileObjectView::makeUnpooled(int id) {
+    const auto* world = WorldManager::instance();
+    const auto* rules = world ? world->settingsOf(id) : nullptr;
+    return rules ? build(*rules) : nullptr;
+}
+
+TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
+    const TileObjectSettings* rules = &row;
+    const int id = row.tileObjectId;
     Object* shown = nullptr;
     if (!rules->stageModels.empty() && !rules->inert) {
         shown = spawnStages(*rules);
     } else if (const auto model = modelOf(*rules)) {
         shown = model->spawn();
+    } else if (rules->hasBridge && !rules->inert) {
+        shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
     if (!shown) return nullptr;
     shown->name = rules->key;
     if (rules->connect.any()) shown->add<TileObjectConnect>()->buildPieces(*rules);
+    if (rules->hasBridge) shown->add<TileObjectBridge>()->buildPieces(*rules);
     if (rules->lamp.any()) LightTurnsOnAtNight::fitLamp(*shown, rules->lamp);
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
@@ -174,6 +190,7 @@ void TileObjectView::setXAndY(int x, int y) {
         connect->myTileObject = this;
         connect->connectToTiles(x, y);
     }
+    if (auto* bridge = object().get<TileObjectBridge>()) bridge->setUpBridge(world.onTileStatusMap(x, y));
     if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
 }

@@ -49,6 +49,8 @@ public:
 
     /// A shown view of `id` (from the pool, or made), or none when the id has no look.
     static TileObjectView* take(int id);
+    /// A new view of `id` that belongs to no pool (a placement's ghost); the caller destroys it.
+    static TileObjectView* makeUnpooled(int id);
     /// Hides a view and puts it back in its pool.
     static void giveBack(TileObjectView* view);
     /// The model an object row shows, or none.
@@ -60,6 +62,7 @@ public:
 
 private:
     static Object* spawnStages(const TileObjectSettings& rules);
+    static TileObjectView* build(const TileObjectSettings& rules);
     Routine damageNoAnim();
     Routine damageBounce(float amount);
     Routine animateAppear();

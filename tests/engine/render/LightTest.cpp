@@ -88,5 +88,28 @@ TEST(Light, NightIsBlueAndPointLightsLightWhatIsNear) {
     EXPECT_NEAR(away.x, night.x, 0.02f) << "out of range, no light";
 }
 
+TEST(Light, AStudioLitCameraSeesTheSameBoxAtNoonAndAtNight) {
+    test::FaultWatch faults;
+    test::Stage stage;
+    ASSERT_TRUE(stage.ok);
+    Environment& env = Environment::current();
+    stage.camera->clearToSky = false;
+    stage.camera->studioLight = true;
+    stage.box({0, 0, 0});
+    // The sun behind the box leaves its face to the camera in shade for an ordinary camera.
+    stage.sun->object().setEulerAngles({30, 180, 0});
+    const glm::vec4 day = middle(stage);
+    stage.sun->intensity = 0;
+    env.skyAmbient = {0.02f, 0.02f, 0.05f};
+    env.groundAmbient = {0.01f, 0.01f, 0.02f};
+    env.fog = true;
+    const glm::vec4 night = middle(stage);
+    EXPECT_GT(day.x, 0.6f) << "the face turned to the camera is lit";
+    EXPECT_NEAR(night.x, day.x, 0.02f);
+    EXPECT_NEAR(night.z, day.z, 0.02f);
+    stage.camera->studioLight = false;
+    EXPECT_LT(middle(stage).x, night.x - 0.3f) << "without it the night is dark";
+}
+
 } // namespace
 } // namespace fm

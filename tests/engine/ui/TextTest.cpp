@@ -60,6 +60,26 @@ TEST_F(UiText, MeasuresWrapsAndShrinksToFit) {
     EXPECT_NEAR(t->shownSize(), 40, 0.2f);
 }
 
+TEST_F(UiText, JapaneseBreaksBetweenLettersButNeverBeforeAClosingMark) {
+    Text* t = label(*this, &root(), {1000, 200}, "あいう");
+    t->size = 20;
+    const float letter = t->preferredWidth() / 3;
+    // Room for three letters: a plain line breaks after the third, but the full stop that follows
+    // it may not begin the next line, so the third letter goes down with it.
+    auto* r = t->object().get<UiRect>();
+    r->sizeDelta = {letter * 3.5f, 200};
+    r->sync();
+    t->wrap = true;
+    t->text = "あいうえお";
+    ASSERT_EQ(t->layout().lineCount, 2);
+    EXPECT_EQ(t->layout().glyphs[3].code, U'え');
+    EXPECT_LT(t->layout().glyphs[3].min.x, 5) << "a letter starts the second line";
+    t->text = "あいう。え";
+    ASSERT_EQ(t->layout().lineCount, 2);
+    EXPECT_EQ(t->layout().glyphs[2].code, U'う');
+    EXPECT_LT(t->layout().glyphs[2].min.x, 5) << "the letter before the stop moves down with it";
+}
+
 TEST_F(UiText, RevealsLettersWithoutLayingOutAgain) {
     Text* t = label(*this, &root(), {600, 100}, "<b>Fish</b> <sprite=11> x<color=coral>3</color>");
     EXPECT_EQ(t->parsedLength(), 9);

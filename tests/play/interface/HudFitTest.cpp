@@ -15,9 +15,13 @@
 #include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "time/RealWorldTimeLight.h"
+#include "time/clock/ClockDisplay.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/options/OptionsMenu.h"
 #include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +55,9 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
     }
 }
 
-/// Switches the game's language as a device set to it would start in, and shows every label anew.
+/// Switches the game's language as the options page does, and shows every label anew.
 void switchLanguage(const std::string& language, Object& hud) {
-    TransLoader::Instance->languageKey = language;
-    TransLoader::Instance->LoadOtherTrans();
+    OptionsMenu::options->changeLanguage(language);
     hud.setActive(false);
     hud.setActive(true);
 }
@@ -81,6 +84,14 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
     };
     for (const std::string language : {"de", "ru", "ja"}) {
         switchLanguage(language, *hud);
+        // The clock box's names follow the language at once, not at the next day.
+        ASSERT_NE(ClockDisplay::display, nullptr);
+        const WorldManager& world = *WorldManager::instance();
+        EXPECT_EQ(ClockDisplay::display->dayText->text,
+                  RealWorldTimeLight::shortName(RealWorldTimeLight::getDayName(world.day - 1)));
+        EXPECT_EQ(ClockDisplay::display->seasonText->text,
+                  RealWorldTimeLight::shortName(RealWorldTimeLight::getSeasonName(world.month - 1)));
+        EXPECT_NE(ClockDisplay::display->seasonText->text, RealWorldTimeLight::shortName("Summer")) << language;
         notes.resetHintButtons();
         notes.hintWindowOpen(NotificationManager::toolTipType::None);
         notes.hintWindowOpen(NotificationManager::toolTipType::multiTiledPlacing);

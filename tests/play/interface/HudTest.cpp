@@ -9,6 +9,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
+#include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/map/RenderMap.h"
@@ -222,6 +224,40 @@ TEST(Hud, AnOpenJournalKeepsTheShoulderButtonsFromTheQuickBarAndHidingItFreesThe
     EXPECT_FALSE(menu.journalOpen());
     game.step(20);
     EXPECT_TRUE(menu.closed) << "the cool-down starts once the journal is gone";
+}
+
+TEST(Hud, AChestWindowHoldsTheMenuBarUntilItClosesByEitherWay) {
+    test::FaultWatch faults;
+    test::Game game({.scene = "scenes/main.json"});
+    enterPlay(game);
+    MenuButtonsTop& menu = *MenuButtonsTop::menu;
+    Inventory& pockets = *Inventory::instance();
+    ContainerManager& containers = *ContainerManager::manage;
+    if (containers.privateStashes.empty()) containers.privateStashes.emplace_back();
+    ChestWindow& chest = *ChestWindow::chests;
+
+    // The inventory key closes the chest and the pockets together.
+    chest.openStashInWindow(0);
+    game.step(2);
+    ASSERT_TRUE(chest.chestWindowOpen);
+    EXPECT_FALSE(menu.closed);
+    game.press("i");
+    game.step(2);
+    EXPECT_FALSE(chest.chestWindowOpen);
+    EXPECT_FALSE(pockets.invOpen);
+    game.step(12);
+    EXPECT_TRUE(menu.closed) << "the player is free once the cool-down has passed";
+
+    // The chest's own close frees the player the same way, and the journal key works again.
+    chest.openStashInWindow(0);
+    game.step(2);
+    ASSERT_TRUE(chest.chestWindowOpen);
+    chest.closeChestInWindow();
+    game.step(14);
+    EXPECT_TRUE(menu.closed);
+    game.press("j");
+    game.step(2);
+    EXPECT_TRUE(menu.subMenuOpen);
 }
 
 } // namespace

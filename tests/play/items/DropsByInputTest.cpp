@@ -238,5 +238,35 @@ TEST(DropsFromPockets, AStackTakenIntoTheHandGoesDownWholeWithTheDropKey) {
     stage.game().screenshot("drops_from_pockets_window");
 }
 
+TEST(DropsFromPockets, ClosingThePocketsWithNoRoomLaysTheHandsItemInFront) {
+    FaultWatch faults;
+    WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    Inventory& inv = *Inventory::instance();
+    const int log = inv.idOfKey("softLog"), stone = inv.idOfKey("stone");
+    InventorySlot& bagSlot = inv.invSlots[15];
+    bagSlot.updateSlotContentsAndRefresh(log, 4);
+    ASSERT_TRUE(stage.openPockets());
+    ASSERT_TRUE(stage.click(bagSlot));
+    ASSERT_EQ(inv.dragSlot.itemNo, log);
+    // Every usable slot, the one the stack came from included, now holds something else.
+    for (InventorySlot& slot : inv.invSlots)
+        if (slot.slotUnlocked) slot.updateSlotContentsAndRefresh(stone, 1);
+    stage.game().press("tab");
+    ASSERT_TRUE(stage.game().waitFor([&] { return !inv.invOpen; }, 30));
+    int logsOnGround = 0;
+    ASSERT_TRUE(stage.game().waitFor(
+        [&] {
+            logsOnGround = 0;
+            for (const auto& d : WorldManager::instance()->itemsOnGround)
+                if (d && !d->pickedUp && d->myItemId.get() == log) logsOnGround += d->stackAmount.get();
+            return logsOnGround == 4;
+        },
+        60))
+        << logsOnGround;
+    EXPECT_TRUE(inv.dragSlot.isEmpty());
+    EXPECT_EQ(inv.getAmountOfItemInAllSlots(log), 0);
+}
+
 } // namespace
 } // namespace fm::test

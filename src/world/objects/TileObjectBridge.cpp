@@ -1,0 +1,70 @@
+#include "world/objects/TileObjectBridge.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace fm {
+namespace {
+
+constexpr int kLongest = 15;
+
+std::shared_ptr<const Model> pieceModel(const std::string& key) {
+    for (const std::string& address : {"objects/models/" + key + ".json", "models/" + key + ".json"})
+        if (!key.empty() && Assets::exists(address)) return Model::load(address);
+    log::warn("objects: bridge piece '{}' has no model", key);
+    return nullptr;
+}
+
+/// A tile of deck to stand on, its top just above the banks' ground.
+void addFloor(Object& piece) {
+    Object* floor = Scene::current().create("floor", &piece);
+    floor->setLocalPosition({0, -0.13f, 0});
+    floor->add<BoxCollider>()->size = {2.0f, 0.3f, 2.0f};
+}
+
+Object* spawnPiece(const std::shared_ptr<const Model>& model, Object& parent, const char* name) {
+    Object* piece = model ? model->spawn(&parent) : Scene::current().create(name, &parent);
+    piece->name = name;
+    addFloor(*piece);
+    piece->setActive(false);
+    return piece;
+}
+
+} // namespace
+
+void TileObjectBridge::buildPieces(const TileObjectSettings& rules) {
+    xDif = rules.bridge.xDif;
+    const auto end = pieceModel(rules.bridge.endPiece);
+    const auto deck = pieceModel(rules.bridge.deckPiece);
+    for (int i = 0; i < 2; ++i) ends_.push_back(spawnPiece(end, object(), i == 0 ? "startBank" : "farBank"));
+    for (int i = 0; i < kLongest - 2; ++i) decks_.push_back(spawnPiece(deck, object(), "deck"));
+}
+
+void TileObjectBridge::setUpBridge(int newLength) {
+    length = std::clamp(newLength, 2, kLongest);
+    if (ends_.size() < 2) return;
+    ends_[0]->setLocalPosition({xDif, 0, 0});
+    ends_[0]->setLocalEulerAngles({0, 0, 0});
+    ends_[0]->setActive(true);
+    // The far bank piece faces back the way the bridge came.
+    ends_[1]->setLocalPosition({xDif, 0, 2.0f - 2.0f * length});
+    ends_[1]->setLocalEulerAngles({0, 180, 0});
+    ends_[1]->setActive(true);
+    for (std::size_t i = 0; i < decks_.size(); ++i) {
+        const bool shown = static_cast<int>(i) < length - 2;
+        decks_[i]->setActive(shown);
+        if (shown) decks_[i]->setLocalPosition({xDif, 0, -2.0f - 2.0f * static_cast<float>(i)});
+    }
+}
+
+REGISTER_BEHAVIOUR(TileObjectBridge)
+
+} // namespace fm
