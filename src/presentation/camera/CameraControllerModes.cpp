@@ -138,7 +138,8 @@ void CameraController::flyKeys() {
     if (Input::keyPressed("f5") && !aimCamOn && (flyCamOn || followingChar)) swapFlyCam(true);
     if (Input::keyPressed("f6") && flyCamOn) saveFreeCam();
     if (Input::keyPressed("f7")) loadFreeCam();
-    if (Input::keyPressed("f8")) clearFreeCam();
+    // F8 belongs to the developer item menu, so the stored pose is forgotten with F4.
+    if (Input::keyPressed("f4")) clearFreeCam();
 }
 
 namespace {
