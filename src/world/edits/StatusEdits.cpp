@@ -73,8 +73,9 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
     }
     const ivec2 origin = rules->placeBridgeTiledObject(xPos, yPos, rotation, length);
     if (SoundManager::Instance && SoundManager::Instance->sounds.placeItem)
-        SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.placeItem.get(),
-                                                  vec3(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos));
+        SoundManager::Instance->playASoundAtPoint(
+            SoundManager::Instance->sounds.placeItem.get(),
+            vec3(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos));
     if (edits::actsAsHost() && onTileMap(origin.x, origin.y) == multiTiledObjectId) {
         const Footprint f = rules->bridgeFootprint(rotationMap(origin.x, origin.y), length);
         for (int dx = 0; dx < f.xExtent; ++dx)
@@ -85,7 +86,13 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
 
 void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
     rotationMap(xPos, yPos) = rotation;
-    addToChunksToRefreshList(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    // A shown object stands again at its tile, turned the host's way; with none shown, the chunk
+    // views take the rotation when they next show the tile.
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        view->setXAndY(xPos, yPos);
+    else
+        refreshTileObjectsOnChunksInUse(xPos, yPos);
 }
 
 void WorldManager::removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove) {
