@@ -142,6 +142,7 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     ASSERT_NE(site, ivec2(-1));
     // The stage: the host's own plank walk, and a stream three tiles wide.
     const ivec2 walk = site, bank = site + ivec2(-1, 5);
+    sharer.RpcSetRotation(walk.x, walk.y, 1);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("boardWalk"), walk.x, walk.y);
     for (int i = 1; i <= 3; ++i) {
         w.heightChunkHasChanged(bank.x + i, bank.y);
