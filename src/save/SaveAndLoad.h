@@ -72,11 +72,15 @@ public:
 
     // --- Saving (SaveAndLoadSave.cpp).
     /// Starts a save routine unless one runs. `bisIe` spreads it over frames.
-    void SaveGame(bool isServer, bool takePhoto, bool endOfDaySave, bool bisIe, bool logOutSave = false);
+    /// `olderFilesToo` also writes the older per-record files once the save is committed (the pause
+    /// menu's Save, a leaving guest).
+    void SaveGame(bool isServer, bool takePhoto, bool endOfDaySave, bool bisIe, bool logOutSave = false,
+                  bool olderFilesToo = false);
     /// The save as a routine; the caller may wait for it.
-    Routine saveRoutine(bool isServer, bool takePhoto, bool endOfDaySave, bool logOutSave, bool spread);
-    /// A whole save in this frame (the app is being paused); returns how it went.
-    Result saveNow(bool isServer);
+    Routine saveRoutine(bool isServer, bool takePhoto, bool endOfDaySave, bool logOutSave, bool spread,
+                        bool olderFilesToo = false);
+    /// A whole save in this frame (the app is being paused, a guest leaving); returns how it went.
+    Result saveNow(bool isServer, bool olderFilesToo = false);
     /// The autosave clock, run each frame by the save manager.
     void autosaveTick();
     /// The app is being paused: a save at once, unless one cannot run now.

@@ -118,13 +118,15 @@ bool SaveAndLoad::maySave() const {
     return manager && !manager->isSaving && recordsLoaded && inGame();
 }
 
-void SaveAndLoad::SaveGame(bool isServer, bool takePhoto, bool endOfDaySave, bool bisIe, bool logOutSave) {
+void SaveAndLoad::SaveGame(bool isServer, bool takePhoto, bool endOfDaySave, bool bisIe, bool logOutSave,
+                           bool olderFilesToo) {
     SaveLoad* manager = SaveLoad::saveOrLoad;
     if (!manager || manager->isSaving) return;
-    manager->startRoutine(saveRoutine(isServer, takePhoto, endOfDaySave, logOutSave, bisIe), "save");
+    manager->startRoutine(saveRoutine(isServer, takePhoto, endOfDaySave, logOutSave, bisIe, olderFilesToo), "save");
 }
 
-Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySave, bool logOutSave, bool spread) {
+Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySave, bool logOutSave, bool spread,
+                                 bool olderFilesToo) {
     SaveLoad& manager = *SaveLoad::saveOrLoad;
     if (manager.isSaving) co_return;
     manager.isSaving = true;
@@ -138,6 +140,8 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         result = Result::Skipped;
     } else {
         Built built = buildRecords(isServer);
+        // The older files repeat the map; the set itself may be handed to the file worker.
+        std::optional<std::vector<std::uint8_t>> olderMap;
         if (takePhoto) {
             co_await nextFrame();
             if (auto png = SlotPortrait::take()) built.set.push_back({fileName(portraitName), std::move(*png)});
@@ -152,7 +156,10 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
                     break;
                 }
             }
-            if (result != Result::Abandoned) built.set.push_back({fileName(mapSaveName), writer.take()});
+            if (result != Result::Abandoned) {
+                built.set.push_back({fileName(mapSaveName), writer.take()});
+                if (olderFilesToo) olderMap = built.set.back().bytes;
+            }
         }
         if (result == Result::Written && !savedSucessfully) result = Result::Failed;
         if (result == Result::Written && manager.saveSlotToLoad != slot) result = Result::Abandoned;
@@ -169,6 +176,8 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
                     failure = e.what();
                 }
             }
+            if (failure.empty() && olderFilesToo)
+                manager.writeOlderFiles(slot, *built.player, olderMap ? &*olderMap : nullptr, isServer);
             if (failure.empty()) {
                 if (!loaded || loaded->slot != slot) {
                     loaded.emplace();
@@ -197,9 +206,10 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
     bInAutoSave = false;
 }
 
-SaveAndLoad::Result SaveAndLoad::saveNow(bool isServer) {
+SaveAndLoad::Result SaveAndLoad::saveNow(bool isServer, bool olderFilesToo) {
     SaveLoad& manager = *SaveLoad::saveOrLoad;
-    RoutineHandle handle = manager.startRoutine(saveRoutine(isServer, false, false, true, false), "save");
+    RoutineHandle handle =
+        manager.startRoutine(saveRoutine(isServer, false, false, true, false, olderFilesToo), "save");
     // Not spread, the routine ends within its first step.
     if (handle.running()) log::warn("a save at once did not finish in its frame");
     return lastResult;

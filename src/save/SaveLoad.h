@@ -67,6 +67,14 @@ public:
     LoadedSave readOlderSlot(int slot);
     /// Copies a file over its backup; a failure is only logged.
     void makeABackUp(const std::string& fileName, const std::string& backupName);
+    /// Writes the older per-record files of a save just committed: the version file, every record of
+    /// the player file as "<key>.es3" (the player, date and drops also as ".dat"), the map as
+    /// "savefile.dat" and the containers' own files. False when a file could not be written (the
+    /// committed save stands).
+    bool writeOlderFiles(int slot, const KeyValueFile& player, const std::vector<std::uint8_t>* map, bool isServer);
+    /// The version file's two bytes, and the number read back from them (-1 for a short file).
+    static std::vector<std::uint8_t> versionFileBytes(int versionNumber);
+    static int readVersionFile(const std::vector<std::uint8_t>& bytes);
 
     // --- The ways out of a game and the callers elsewhere in the game.
     static void openLoadWindow();

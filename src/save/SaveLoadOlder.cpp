@@ -9,6 +9,7 @@
 #include "input/phone/TransLoader.h"
 #include "items/drops/DropSaves.h"
 #include "save/SaveLoad.h"
+#include "save/SaveRecordRegistry.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -109,6 +110,19 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
         std::make_unique<KeyValueFile>(folder + SaveAndLoad::saveFilename, std::vector<std::uint8_t>{'{', '}'});
     out.player->save("playerInfo", out.inv);
     if (out.date) out.player->save("date", *out.date);
+    // The other records, each under its own name in a file of its own.
+    for (const SaveRecordEntry& entry : SaveRecordRegistry::all()) {
+        const std::string es3 = folder + "/" + entry.key + ".es3";
+        if (entry.file != SaveFile::Player || entry.key == "drops" || !files::exists(es3)) continue;
+        try {
+            KeyValueFile file(es3, files::readBytes(es3));
+            if (const Json* json = file.json(entry.key)) out.player->saveJson(entry.key, *json);
+        } catch (const std::exception& e) {
+            log::warn("the older record {} does not read: {}", es3, e.what());
+        }
+    }
+    if (const std::string version = folder + "/versionCheck.dat"; files::exists(version))
+        log::info("slot {} was saved by version {}", slot, readVersionFile(files::readBytes(version)));
     // The drops kept on the ground load with the world's other records once hosting starts.
     if (auto drops = readOlderRecord<DropSaves>(*this, folder, "drops")) {
         try {

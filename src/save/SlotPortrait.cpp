@@ -8,8 +8,31 @@
 #include "items/catalogue/Inventory.h"
 #include "items/equipment/EquipWindow.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/face/EyesScript.h"
 
 namespace fm {
+
+void SlotPortrait::pose(CharacterCreatorScript& creator, const Inventory& inv) {
+    // Looking straight at the camera, with the hat, face item and shirt the player wears now.
+    creator.takingPhoto = true;
+    creator.lookingAtCamera = true;
+    creator.lookTimer = 8;
+    creator.changeEyeStyle(inv.playerEyes);
+    creator.changeEyeColor(inv.playerEyeColor);
+    const EquipWindow& worn = EquipWindow::equip();
+    const int hat = worn.hatSlot.isEmpty() ? -1 : worn.hatSlot.itemNo;
+    creator.showingHeadItem = hat;
+    creator.hairStyleNo = inv.playerHair;
+    creator.changeHairColourNo(inv.playerHairColour);
+    creator.equipHeadItem(inv.playerHair, hat);
+    creator.changeMouth(inv.mouth);
+    creator.changeNose(inv.nose);
+    creator.changeSkinTone(inv.skinTone);
+    creator.equipToFace(worn.faceSlot.isEmpty() ? -1 : worn.faceSlot.itemNo);
+    creator.onChangeShirt(worn.shirtSlot.isEmpty() ? -1 : worn.shirtSlot.itemNo);
+    if (EyesScript* face = creator.face()) face->setEyesOpen();
+    creator.takingPhoto = false;
+}
 
 std::optional<std::vector<std::uint8_t>> SlotPortrait::take() {
     CharacterCreatorScript* creator = CharacterCreatorScript::create;
@@ -22,13 +45,7 @@ std::optional<std::vector<std::uint8_t>> SlotPortrait::take() {
     const bool wasOpen = creator->isOpen;
     model.setActive(true);
     creator->myCamera->setActive(true);
-    creator->changeHairStyle(inv->playerHair);
-    creator->changeHairColourNo(inv->playerHairColour);
-    creator->changeEyeStyle(inv->playerEyes);
-    creator->changeEyeColor(inv->playerEyeColor);
-    creator->changeSkinTone(inv->skinTone);
-    creator->changeNose(inv->nose);
-    creator->changeMouth(inv->mouth);
+    pose(*creator, *inv);
     Renderer::renderCamera(*camera);
     Image picture = camera->target->read();
     creator->myCamera->setActive(cameraWasActive);

@@ -8,8 +8,14 @@
 
 namespace fm {
 
+class CharacterCreatorScript;
+class Inventory;
+
 class SlotPortrait {
 public:
+    /// Dresses the creator's model as the local player: face, hair, colours, and the hat, face item and
+    /// shirt the player wears. Also used by the mirror of the hair salon.
+    static void pose(CharacterCreatorScript& creator, const Inventory& inv);
     /// PNG bytes of the local player's portrait; none when nothing can be drawn (no creator, no GL).
     static std::optional<std::vector<std::uint8_t>> take();
     static constexpr int size = 512;

@@ -1,9 +1,9 @@
 #include "tools/MetalDetectorUse.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
+#include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
@@ -28,9 +28,7 @@ float towards(float from, float to, float t) { return from + (to - from) * std::
 float soundVolume() { return SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1.0f; }
 
 /// The detector's rounding: half a unit ahead of the point, to even, halved, then truncated.
-int detectorTile(float along) {
-    return math::truncate(math::roundHalfEven(along + 0.5f) * 0.5);
-}
+int detectorTile(float along) { return math::truncate(math::roundHalfEven(along + 0.5f) * 0.5); }
 } // namespace
 
 void MetalDetectorUse::onCreate() {
@@ -74,7 +72,9 @@ bool MetalDetectorUse::inSurroundingTiles(int x, int y) {
     return false;
 }
 
-ivec2 MetalDetectorUse::targetTile(vec3 p, vec3 f) { return {detectorTile(p.x + 2 * f.x), detectorTile(p.z + 2 * f.z)}; }
+ivec2 MetalDetectorUse::targetTile(vec3 p, vec3 f) {
+    return {detectorTile(p.x + 2 * f.x), detectorTile(p.z + 2 * f.z)};
+}
 
 vec3 MetalDetectorUse::getLastCheckPositionForNPCFollow() const {
     const WorldManager* w = WorldManager::instance();
@@ -113,7 +113,8 @@ void MetalDetectorUse::onFrame() {
         // A holder at the map's edge aims off it: nothing is there to find.
         overNothing = !WorldManager::isPositionOnMap(xPos, yPos);
     }
-    if (!overNothing && (w->onTileMap(xPos, yPos) == edits::kBuriedMound || w->tileTypeMap(xPos, yPos) == kFindGround)) {
+    if (!overNothing &&
+        (w->onTileMap(xPos, yPos) == edits::kBuriedMound || w->tileTypeMap(xPos, yPos) == kFindGround)) {
         if (xPos != static_cast<int>(lastChecked.x) || yPos != static_cast<int>(lastChecked.y)) {
             partTimer = 1;
             if (local())

@@ -1,8 +1,8 @@
 #include "tools/TapeMeasure.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
@@ -218,7 +218,8 @@ void TapeMeasureManager::drawMessureSquares(vec3 start, vec3 end) {
 void UseTapeMeasure::onCreate() { myChar = getInParents<CharMovement>(); }
 
 void UseTapeMeasure::doDamageNow() {
-    const bool mine = myChar && NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar.get() == myChar.get();
+    const bool mine =
+        myChar && NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar.get() == myChar.get();
     if (mine && TapeMeasureManager::manage) TapeMeasureManager::manage->useTapeMeasure();
     if (auto* sounds = SoundManager::Instance)
         if (ASound* click = sounds->find("tapeMeasure")) sounds->playASoundAtPoint(click, object().position());
@@ -226,7 +227,8 @@ void UseTapeMeasure::doDamageNow() {
 
 void UseTapeMeasure::onDisable() {
     // Putting the tape away mid-measure lets it go; a kept rectangle stays on the ground.
-    const bool mine = myChar && NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar.get() == myChar.get();
+    const bool mine =
+        myChar && NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar.get() == myChar.get();
     if (mine && TapeMeasureManager::manage && TapeMeasureManager::manage->isCurrentlyMeasuring())
         TapeMeasureManager::manage->clearTapeMeasure();
 }

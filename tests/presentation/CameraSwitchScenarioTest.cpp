@@ -29,6 +29,9 @@ TEST(CameraSwitch, TheCameraKeySwapsModesInTheMainScene) {
     game.step();
     EXPECT_FALSE(rig.freeCam);
     EXPECT_FLOAT_EQ(rig.Camera_Y->localPosition().y, 0);
+    game.press("f5");
+    game.step();
+    EXPECT_FALSE(rig.flyCamOn) << "no flying off over the title";
 }
 
 } // namespace

@@ -4,6 +4,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CamerFlys.h"
+#include "engine/storage/Preferences.h"
+#include "save/SaveLoad.h"
+#include "tools/ranged/Crossheir.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {
@@ -177,6 +184,147 @@ TEST_F(CameraTest, ParentedTargetsAreFollowedEvenWhileLocked) {
     rig->lockCamera(false);
     step(120);
     EXPECT_LT(glm::distance(rigObject->position(), vec3(-30, 0, -30)), 0.5f);
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(CameraTest, FlyModeDetachesTheCameraFliesItAndPutsItBack) {
+    Object* walker = Scene::current().create("Walker");
+    walker->setPosition({40, 0, 40});
+    rig->SetFollowTransform(walker, 0.15f);
+    const vec3 restLocal = rig->cameraTrans->localPosition();
+    rig->swapFlyCam(true);
+    ASSERT_TRUE(rig->flyCamOn);
+    EXPECT_EQ(rig->cameraTrans->parent(), nullptr);
+    EXPECT_TRUE(rig->flyControl->enabled());
+    EXPECT_FALSE(rig->myShake->enabled());
+    EXPECT_EQ(rig->followTransform.get(), rig->cameraTrans.get()) << "the rig follows the flying camera";
+
+    // Level flight along the view at the base speed, then a dive that stops above the sea.
+    camerFlys& fly = *rig->flyControl;
+    fly.smoothMode = 3;
+    fly.mouseY = fly.y = 0;
+    fly.fly({0, 0}, {0, 1}, 0, 1, 0.5f);
+    const vec3 from = rig->cameraTrans->position();
+    fly.fly({0, 0}, {0, 1}, 0, 1, 0.5f);
+    EXPECT_NEAR(glm::distance(rig->cameraTrans->position(), from), camerFlys::baseSpeed * 0.5f, 1e-3f);
+    fly.mouseY = 89;
+    for (int i = 0; i < 200; ++i) fly.fly({0, 0}, {0, 1}, -1, 4, 0.05f);
+    EXPECT_FLOAT_EQ(rig->cameraTrans->position().y, camerFlys::lowestOverSea);
+    step(30);
+    EXPECT_LT(glm::distance(rigObject->position(), rig->cameraTrans->position()), 1.0f);
+
+    rig->swapFlyCam(true);
+    EXPECT_FALSE(rig->flyCamOn);
+    EXPECT_EQ(rig->cameraTrans->parent(), rig->Camera_Y.get());
+    EXPECT_EQ(rig->cameraTrans->localPosition(), restLocal);
+    EXPECT_FALSE(rig->flyControl->enabled());
+    EXPECT_TRUE(rig->myShake->enabled());
+}
+
+TEST_F(CameraTest, FlySmoothingEasesByModeAndTurnsByTheSensitivity) {
+    camerFlys& fly = *rig->flyControl;
+    struct Case {
+        int mode;
+        float share;
+    } cases[] = {{1, 12 * 0.02f}, {2, 2.5f * 0.02f}, {3, 1}};
+    for (const auto& c : cases) {
+        fly.smoothMode = c.mode;
+        EXPECT_FLOAT_EQ(fly.easeShare(0.02f), c.share) << c.mode;
+    }
+    fly.smoothMode = 3;
+    fly.x = fly.mouseX = fly.y = fly.mouseY = 0;
+    fly.fly({100, 50}, {0, 0}, 0, 1, 0.02f);
+    EXPECT_FLOAT_EQ(fly.x, 10) << "a hundred units of drag turn ten degrees";
+    EXPECT_FLOAT_EQ(fly.y, -5) << "a drag up looks up (a negative pitch)";
+    fly.InvertedY = true;
+    fly.fly({0, 50}, {0, 0}, 0, 1, 0.02f);
+    EXPECT_FLOAT_EQ(fly.y, 0);
+}
+
+TEST_F(CameraTest, TheFlyPoseIsStoredUnderTheSlotInPlay) {
+    SaveLoad* saves = Scene::current().create("Saves")->add<SaveLoad>();
+    saves->saveSlotToLoad = 3;
+    rig->swapFlyCam(false);
+    rig->cameraTrans->setPosition({12, 30, -8});
+    rig->saveFreeCam();
+    EXPECT_FLOAT_EQ(Preferences::getFloat("3freeCamPosY"), 30);
+    rig->cameraTrans->setPosition({0, 5, 0});
+    rig->loadFreeCam();
+    EXPECT_NEAR(glm::distance(rig->cameraTrans->position(), vec3(12, 30, -8)), 0, 1e-4f);
+    saves->saveSlotToLoad = 4;
+    rig->loadFreeCam();
+    EXPECT_EQ(rig->freePosition, vec3(0)) << "another slot has no pose of its own";
+    for (const char* key : {"PosX", "PosY", "PosZ", "RotX", "RotY", "RotZ"})
+        Preferences::remove(std::string("3freeCam") + key);
+}
+
+TEST_F(CameraTest, OldPullInStaysBetweenHalfAUnitAndTheLimit) {
+    rig->swapFreeCam();
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, rig->maxDistance) << "nothing in the way";
+    // The cast leaves the pivot up and back: a roof above it pulls the camera in.
+    slab({0, 3, 0}, {20, 1, 20});
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_GE(rig->distance, 0.5f);
+    EXPECT_LT(rig->distance, 4.0f);
+    Object* low = slab({0, 1.2f, 0}, {20, 0.1f, 20});
+    rig->checkCameraForCollisionsOld(0.02f);
+    EXPECT_FLOAT_EQ(rig->distance, 0.5f);
+    low->destroy();
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(CameraTest, TheAimingMarkFadesAndShrinksWithTheChargeAndComesBackWhole) {
+    Object* mark = Scene::current().create("Crosshair");
+    mark->add<UiRect>();
+    Object* icon = Scene::current().create("Icon", mark);
+    icon->add<UiRect>();
+    auto* picture = icon->add<UiImage>();
+    Object* box = Scene::current().create("Ammo", icon);
+    auto* boxRect = box->add<UiRect>();
+    auto* count = Scene::current().create("Count", box)->add<Text>();
+    Crossheir* cross = mark->add<Crossheir>();
+    cross->crossheirIcon = picture;
+    cross->crossheirRect = &picture->rect();
+    cross->ammoCounter = count;
+    cross->ammoCounterBox = boxRect;
+    ASSERT_EQ(Crossheir::cross, cross);
+
+    rig->enterAimCamera(true);
+    EXPECT_TRUE(mark->activeSelf()) << "aiming with the mark shows it";
+    cross->setAmmo("", 1250);
+    EXPECT_EQ(count->text, "1,250");
+    struct Case {
+        float current, max, alpha, scale;
+    } cases[] = {{1, 4, 0.25f / 1.5f - 0.1f, 1 - 0.25f / 1.75f}, {4, 4, 1 / 1.5f - 0.1f, 1 - 1 / 1.75f}};
+    for (const auto& c : cases) {
+        cross->setPower(c.current, c.max);
+        EXPECT_NEAR(picture->color.w, c.alpha, 1e-5f) << c.current;
+        EXPECT_NEAR(count->color.w, c.alpha * 1.5f, 1e-5f) << "the count reads stronger than the mark";
+        EXPECT_NEAR(icon->localScale().x, c.scale, 1e-5f);
+        EXPECT_NEAR(box->localScale().x * c.scale, 1, 1e-5f) << "the counter keeps its own size";
+    }
+    cross->fadeOut();
+    step(40);
+    EXPECT_NEAR(picture->color.w, 0, 0.02f);
+    rig->exitAimCamera();
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FLOAT_EQ(icon->localScale().x, 1);
+    rig->enterAimCamera(true);
+    EXPECT_FLOAT_EQ(picture->color.w, 1) << "a new aim starts from the whole mark";
+    rig->exitAimCamera();
+    rig->enterAimCamera(false);
+    EXPECT_FALSE(mark->activeSelf()) << "the kite aims without the mark";
 }
 
 } // namespace

@@ -159,7 +159,8 @@ void PickUpAndCarry::flightStep() {
                               vehicleLayer))
             continue;
         const VehicleHitBox* box = hit.object ? hit.object->getInParents<VehicleHitBox>() : nullptr;
-        const NetworkIdentity* vehicle = box && box->connectedTo ? box->connectedTo->object().get<NetworkIdentity>() : nullptr;
+        const NetworkIdentity* vehicle =
+            box && box->connectedTo ? box->connectedTo->object().get<NetworkIdentity>() : nullptr;
         if (!vehicle || !vehicle->isSpawned()) continue;
         const vec3 local = glm::inverse(hit.object->localToWorld()) * glm::vec4(hit.point, 1);
         CmdStickToVehicle(vec3(at.x, hit.point.y, at.z), local, vehicle->netId());
@@ -194,7 +195,19 @@ void PickUpAndCarry::hostDoDamage(int amount) {
     if (Damageable* health = object().get<Damageable>()) health->attackAndDoDamage(amount, &object(), 2.5f);
 }
 
-void PickUpAndCarry::hostSetKineticOutsidePlayerProximity() { RpcSetKineticOutsidePlayerProximity(); }
+namespace {
+/// The host's copy misses calls to all while its own player is too far off to observe the object;
+/// it must still come to rest, or the host's later probes would find it in flight for ever.
+bool hostCopyMissesCalls(const PickUpAndCarry& carry) {
+    const NetworkIdentity* own = carry.identity();
+    return own && own->isServer() && !own->observedBy(kHostConnection);
+}
+} // namespace
+
+void PickUpAndCarry::hostSetKineticOutsidePlayerProximity() {
+    RpcSetKineticOutsidePlayerProximity();
+    if (hostCopyMissesCalls(*this)) onSetKineticOutsidePlayerProximity();
+}
 
 void PickUpAndCarry::hostStickToVehicle(vec3 transformPos, vec3 localTransformPos, std::uint32_t vehicleId) {
     NetworkIdentity* found = Network::find(vehicleId);
@@ -206,11 +219,14 @@ void PickUpAndCarry::hostStickToVehicle(vec3 transformPos, vec3 localTransformPo
     ServerChangeAuthority(kHostConnection);
     object().setPosition(transformPos);
     ChangeRigidbodyKinematic(true);
-    RpcSetLanded();
+    hostSetLanded();
     beingCarriedBy = vehicleId;
 }
 
-void PickUpAndCarry::hostSetLanded() { RpcSetLanded(); }
+void PickUpAndCarry::hostSetLanded() {
+    RpcSetLanded();
+    if (hostCopyMissesCalls(*this)) onSetLanded();
+}
 
 void PickUpAndCarry::onTurnOffKinematicForAuthority() {
     if (!hasAuthority()) return;

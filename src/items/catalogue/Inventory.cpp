@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/CatalogueLoading.h"
 #include "items/catalogue/CropPricing.h"
+#include "items/containers/ChestWindow.h"
 #include "items/drops/PocketsDrops.h"
 #include "items/loot/LootTables.h"
 #include "world/changers/ItemChangeRules.h"
@@ -39,6 +40,8 @@ void Inventory::onCreate() {
 void Inventory::onFrame() {
     quickSwitch();
     pockets::dropEachFrame(*this);
+    if (handWaitsForHost_ && !isMenuOpen() && !(ChestWindow::chests && ChestWindow::chests->waitingForHost()))
+        putDownHandItem();
     // Money dragged into or out of the wallet slot by hand changes the wallet.
     if (invOpen && !walletSlot.isEmpty() && walletSlot.stack != wallet) changeWallet(0, false);
     dealWithWallet(Time::delta());

@@ -129,6 +129,8 @@ public:
     void quickMoveSlot(InventorySlot& slot);
     /// Puts the hand's item back: its slot of origin, any free slot, else it stays in hand.
     void returnItemInHand();
+    /// With every window shut: the hand's item back into the pockets, else down in front of the player.
+    void putDownHandItem();
     int indexOfSlot(const InventorySlot& slot) const;
 
     // --- Wallet (items/wallet/).
@@ -147,6 +149,8 @@ private:
     static constexpr int breakAToolTask = 52;
     float walletCountT_ = 0;
     bool walletCounting_ = false;
+    /// The hand's item waits for the host's answer to a storage move before it may go to the ground.
+    bool handWaitsForHost_ = false;
     void onFrame() override;
     void onCreate() override;
     void onStart() override;

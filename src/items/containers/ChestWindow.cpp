@@ -178,20 +178,33 @@ void ChestWindow::makeALocalChange(int slotNo) {
     pickUp->CmdChangeOneInChest(shownX, shownY, slotNo, s.itemNo, s.stack, seen.first, seen.second);
 }
 
+void ChestWindow::answerEcho(const Chest& record, int slot) {
+    const int id = record.idAt(slot), amount = record.stackAt(slot);
+    for (auto it = sent_.begin(); it != sent_.end(); ++it)
+        if (it->slot == slot && it->id == id && it->amount == (id < 0 ? 0 : amount)) {
+            sent_.erase(it);
+            return;
+        }
+}
+
 void ChestWindow::refreshOpenWindow(int x, int y, int houseX, int houseY) {
-    if (!chestWindowOpen || isStash || isVehicleStorage || !currentlyOpenedChest) return;
+    if (!chestWindowOpen) {
+        // Closed before the host answered: its echoes still settle what was sent from here.
+        const Chest* record = ContainerManager::manage && !sent_.empty() && shownX == x && shownY == y
+                                  ? ContainerManager::manage->getChestForWindow(x, y, houseX, houseY)
+                                  : nullptr;
+        if (record)
+            for (int i = 0; i < Chest::slots; ++i) answerEcho(*record, i);
+        return;
+    }
+    if (isStash || isVehicleStorage || !currentlyOpenedChest) return;
     if (!ContainerManager::checkIfChestIsInsideAndInThisHouse(houseX, houseY, *currentlyOpenedChest) ||
         currentlyOpenedChest->xPos != x || currentlyOpenedChest->yPos != y)
         return;
     localChangeMade = false;
     for (int i = 0; i < Chest::slots; ++i) {
         const int id = currentlyOpenedChest->idAt(i), amount = currentlyOpenedChest->stackAt(i);
-        // The host's echo of one of this peer's own changes answers it.
-        for (auto it = sent_.begin(); it != sent_.end(); ++it)
-            if (it->slot == i && it->id == id && it->amount == (id < 0 ? 0 : amount)) {
-                sent_.erase(it);
-                break;
-            }
+        answerEcho(*currentlyOpenedChest, i);
         const bool pending = std::any_of(sent_.begin(), sent_.end(), [i](const Sent& s) { return s.slot == i; });
         const InventorySlot& s = chestSlots[static_cast<std::size_t>(i)];
         if (!pending && (s.itemNo != id || s.stack != amount)) setQuietly(i, id, amount);

@@ -79,6 +79,8 @@ private:
     /// What each slot showed before the player's latest change: the content the host must still hold.
     std::array<std::pair<int, int>, 24> shown_{};
     std::deque<Sent> sent_;
+    /// The host's echo of one of this peer's own changes to a slot answers it.
+    void answerEcho(const Chest& record, int slot);
     std::deque<Owed> owed_;
     bool built_ = false;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
@@ -23,6 +24,7 @@ EquipItemToChar* localLooks() {
 }
 
 int idOf(const std::string& key) { return pockets() ? pockets()->idOfKey(key) : -1; }
+bool storageWindowOpen() { return ChestWindow::chests && ChestWindow::chests->chestWindowOpen; }
 
 int countOf(const std::vector<std::string>& table) { return static_cast<int>(table.size()); }
 } // namespace
@@ -66,7 +68,7 @@ InventorySlot* EquipWindow::slotForClothing(int itemId) {
 
 void EquipWindow::openEquipWindow() {
     Inventory* inv = pockets();
-    if (keepChanging || slotWindowOpen || !inv || !inv->invOpen) return;
+    if (keepChanging || slotWindowOpen || !inv || !inv->invOpen || storageWindowOpen()) return;
     slotWindowOpen = true;
 }
 
@@ -111,7 +113,8 @@ void EquipWindow::tellHat(int id) {
 
 bool EquipWindow::watch() {
     Inventory* inv = pockets();
-    if (!keepChanging && (!inv || !inv->invOpen)) {
+    // A storage window takes the pockets over: the worn slots step aside until the pockets open alone.
+    if (!keepChanging && (!inv || !inv->invOpen || storageWindowOpen())) {
         slotWindowOpen = false;
         return false;
     }

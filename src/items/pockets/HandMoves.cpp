@@ -119,10 +119,9 @@ void Inventory::quickMoveSlot(InventorySlot& slot) {
     }
     if (index < 0) {
         // A slot outside the pockets (a chest's): it gives up its stack only if the pockets took it.
-        if (addItemToInventory(slot.itemNo, slot.stack, false))
-            slot.empty();
-        else
-            playSound(&GameSounds::buttonCantPressSound);
+        if (!addItemToInventory(slot.itemNo, slot.stack, false)) return playSound(&GameSounds::buttonCantPressSound);
+        slot.empty();
+        playSound(&GameSounds::inventorySound);
         return;
     }
     InventorySlot* target =

@@ -2,6 +2,7 @@
 // hand's item going home when the windows close.
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ChestWindow.h"
 #include "items/drops/PocketsDrops.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "player/skills/CharLevelManager.h"
@@ -33,11 +34,23 @@ void Inventory::openAndCloseInv() {
 }
 
 void Inventory::checkIfWindowIsNeeded() {
-    if (isMenuOpen()) return;
+    if (!isMenuOpen()) putDownHandItem();
+}
+
+void Inventory::putDownHandItem() {
+    handWaitsForHost_ = false;
+    if (dragSlot.isEmpty()) return;
     returnItemInHand();
-    // Pockets too full to take it back: the hand's item goes down in front of the player rather than
-    // ride along unseen once every window is shut. Only when the ground refuses it too does it stay.
-    if (!dragSlot.isEmpty() && pockets::dropSlotWhole(*this, dragSlot)) equipNewSelectedSlot();
+    if (dragSlot.isEmpty()) return;
+    // Pockets too full to take it back: the item goes down in front of the player rather than ride
+    // along unseen. While the host has still to answer a move in a storage window, it stays in the
+    // hand, where a refused move can take it back, and goes down once the answer is in. Only when the
+    // ground refuses it too does it stay for good.
+    if (ChestWindow::chests && ChestWindow::chests->waitingForHost()) {
+        handWaitsForHost_ = true;
+        return;
+    }
+    if (pockets::dropSlotWhole(*this, dragSlot)) equipNewSelectedSlot();
 }
 
 bool Inventory::isMenuOpen() const {

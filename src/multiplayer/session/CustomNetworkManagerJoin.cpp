@@ -66,10 +66,11 @@ void CustomNetworkManager::onConnectedToHost() {
 }
 
 namespace {
-bool hostIslandBuilt() {
+bool hostLevelBuilt() {
     const GenerateMap* generator = GenerateMap::instance();
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return generator && sharer && !generator->generating && generator->seed == sharer->seed.get();
+    return generator && sharer && !generator->generating && generator->seed == sharer->seed.get() &&
+           sharer->levelRebuilt;
 }
 } // namespace
 
@@ -80,9 +81,10 @@ Routine CustomNetworkManager::connectingRoutine() {
     onClientConnect.raise();
     for (int frame = 0; frame < 600 && !Network::playerObject(Network::localConnection()); ++frame)
         co_await nextFrame();
-    // The spawn point is the host's island's, known once this peer has rebuilt it from the shared seed;
-    // until then it still names a spot on the title island.
-    for (int frame = 0; frame < 1200 && !hostIslandBuilt(); ++frame) co_await nextFrame();
+    // The spawn point is that of the host's level, known once this peer has rebuilt it from the shared
+    // seeds (the island, and the mine or visiting island over it); until then it still names a spot on
+    // the title island.
+    for (int frame = 0; frame < 1200 && !hostLevelBuilt(); ++frame) co_await nextFrame();
     placeLocalPlayerOnSpawn();
     if (MusicManager::manage) MusicManager::manage->changeFromMenu();
     for (float elapsed = 0; elapsed < 2; elapsed += Time::delta()) {

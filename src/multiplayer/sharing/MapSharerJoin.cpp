@@ -101,6 +101,10 @@ Routine NetworkMapSharer::regenerateLevel() {
         if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance)
             co_await visit->GenerateOffIslandForClient(mineSeed.get());
     }
+    // A player joining away from the island arrives where the others did: in the mine's lift or on
+    // the landed airship, not at the island's spawn point over rock or open sea.
+    if (const std::optional<vec3> arrival = awayArrivalPoint())
+        if (WorldManager* world = WorldManager::instance()) world->spawnPos = *arrival;
     if (loader && loader->alive()) loader->inside = false;
 }
 
@@ -130,6 +134,10 @@ Routine NetworkMapSharer::waitForGround() {
 
 void NetworkMapSharer::sendChunkRequest(int chunkX, int chunkY) {
     if (localChar) localChar->CmdRequestMapChunk(chunkX, chunkY);
+}
+
+void NetworkMapSharer::requestTileRotation(int xPos, int yPos) {
+    if (localChar && Network::isClientConnected()) localChar->CmdRequestTileRotation(xPos, yPos);
 }
 
 void NetworkMapSharer::requestItemsOnTop(int chunkX, int chunkY) {

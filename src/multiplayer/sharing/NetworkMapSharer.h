@@ -147,6 +147,9 @@ public:
     /// Host: answers a client's question for the items standing on furniture in a chunk.
     void sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY);
     void addChunkRequestedDelay(int chunkX, int chunkY);
+    /// Client: a shown object turns by the tile's rotation, which this peer does not know yet; asks the
+    /// host for it. Nothing on the host, whose own grid is the truth.
+    void requestTileRotation(int xPos, int yPos);
     // --- Host spawns of drops, creatures, bugs and carryables (MapSharerSpawns.cpp).
     void spawnAServerDrop(int itemId, int stackAmount, vec3 position, const HouseDetails* inside, bool tryNotToStack,
                           int xpType);
@@ -196,6 +199,9 @@ public:
     bool tripUnderWay = false;
     /// Where players revive on the island: its spawn point when the players last left it.
     vec3 islandSpawn() const;
+    /// Away from the island, where players arrive on the level the clock says they are on: the mine
+    /// lift's floor or the landed airship's deck, read from the grids (no view needs to be shown).
+    std::optional<vec3> awayArrivalPoint() const;
     void nextDayDelay(std::int32_t newMineSeed);
     /// The day change itself, on every peer (MapSharerNextDay.cpp).
     Routine dayChange(std::int32_t newMineSeed);

@@ -31,7 +31,9 @@ void CharMovement::hostRequestItemOnTopForChunk(std::int32_t chunkX, std::int32_
 
 void CharMovement::hostRequestTileRotation(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
-    notBuiltYet("send the tile's rotation to the asking client");
+    auto* sharer = NetworkMapSharer::Instance;
+    auto* world = WorldManager::instance();
+    if (sharer && world) sharer->TargetGetRotationForTile(sender(), xPos, yPos, world->rotationMap(xPos, yPos));
 }
 
 void CharMovement::hostRequestOnTileStatus(std::int32_t xPos, std::int32_t yPos) {

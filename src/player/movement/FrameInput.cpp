@@ -151,10 +151,11 @@ void CharMovement::dispatchActions() {
         }
     }
     if (auto* interact = object().get<CharInteract>()) {
-        // With hands full, Interact only puts the carried object down.
+        // With hands full, Interact only puts the carried object down, and nothing else is picked up.
         const auto* pickUp = object().get<CharPickUp>();
-        if (in->Interact() && !(pickUp && pickUp->isCarryingSomething())) interact->interactWithTile();
-        if (in->Other() && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();
+        const bool handsFull = pickUp && pickUp->isCarryingSomething();
+        if (in->Interact() && !handsFull) interact->interactWithTile();
+        if (in->Other() && !handsFull && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();
     }
     // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
@@ -175,6 +176,11 @@ void CharMovement::dispatchActions() {
 void CharMovement::checkUseItemButton() {
     InputMaster* in = InputMaster::input;
     if (!myEquip) return;
+    // Hands full with a carried object: Use does nothing at all.
+    if (const auto* pickUp = object().get<CharPickUp>(); pickUp && pickUp->isCarryingSomething()) {
+        stopUsing();
+        return;
+    }
     if (in->Use() && myEquip->needsHandPlaceable()) {
         localUsing = false;
         myEquip->CmdUsingItem(false);

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -67,6 +68,8 @@ void StatusManager::die() {
     DailyTaskGenerator::doATask(taskFaint, 1);
     dead = true;
     CharMovement* me = localPlayer();
+    // Whatever was carried goes down first: in front, or where the player falls.
+    if (auto* hands = me ? me->object().get<CharPickUp>() : nullptr) hands->dropItemOnPassOut();
     if (me && me->myEquip) me->myEquip->equipNewItem(-1);
     if (me && me->driving) me->getOutVehicle();
     stamina = 0;

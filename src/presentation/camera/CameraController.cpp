@@ -11,6 +11,10 @@
 #include "input/InputMaster.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CamerFlys.h"
+#include "presentation/map/RenderMap.h"
+#include "presentation/photos/PhotoManager.h"
+#include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/terrain/ChunkLoader.h"
@@ -48,6 +52,9 @@ void CameraController::buildRig() {
     if (!mainCamera) mainCamera = cam->add<Camera>();
     myShake = cam->get<CameraShake>();
     if (!myShake) myShake = cam->add<CameraShake>();
+    flyControl = cam->get<camerFlys>();
+    if (!flyControl) flyControl = cam->add<camerFlys>();
+    flyControl->setEnabled(false);
     Object* viewer = childOrNew(object(), "ChunkViewer");
     newChunkLoader = viewer->get<ChunkLoader>();
     if (!newChunkLoader) newChunkLoader = ChunkLoader::instance();
@@ -109,7 +116,13 @@ void CameraController::onLateFrame() {
     follow(target, aimCamOn ? followSpeed : followSpeed * 2, Time::delta());
 }
 
-bool CameraController::inputGateOpen() const { return !conversationCam && !zoomOnChar && !cameraShowingSomething; }
+/// The look input turns the rig only while the player could walk, no close-up holds the rig and the
+/// map is not open.
+bool CameraController::inputGateOpen() const {
+    const Inventory* pockets = Inventory::instance();
+    if (pockets && !pockets->CanMoveCharacter()) return false;
+    return !conversationCam && !zoomOnChar && !cameraShowingSomething && !RenderMap::mapOpen();
+}
 
 /// The look input: the touch or mouse drag while the look trigger is held (always with toggle look or
 /// while aiming), else the look action (the controller's right stick).
@@ -120,8 +133,11 @@ vec2 CameraController::rawLook() const {
     vec2 stick = in ? in->getRightStick() : Input::rightStick();
     vec2 look = pointer && delta != vec2(0) ? vec2(delta.x, -delta.y) : vec2(stick.x, -stick.y);
     bool lookHeld = in ? in->TriggerLookHeld() : Input::mouseHeld(1);
-    if (pointer && !(lookHeld || aimCamOn || toggle)) look = vec2(0);
-    if (!cameraLocked) look = delta;
+    const bool viewfinder = PhotoManager::cameraViewOpen();
+    if (pointer && !(lookHeld || viewfinder || aimCamOn || toggle)) look = vec2(0);
+    if (viewfinder && !PhotoManager::canMoveCam()) look = vec2(0);
+    const Inventory* pockets = Inventory::instance();
+    if (!cameraLocked && !(pockets && pockets->invOpen)) look = delta;
     return look;
 }
 
@@ -208,6 +224,19 @@ void CameraController::collisionPullIn(float dt) {
         rate = math::clamp01(maxSpeed * dt);
     }
     cameraTrans->setLocalPosition(toward(cameraTrans->localPosition(), goal, rate));
+}
+
+void CameraController::checkCameraForCollisionsOld(float dt) {
+    vec3 dir = vec3(0, 1, 0) / 1.5f - Camera_Y->forward();
+    dir = glm::length(dir) < 0.00001f ? vec3(0) : glm::normalize(dir);
+    const vec3 p = Camera_Y->position();
+    RaycastHit hit;
+    if (!math::isZero(dir) && Physics::raycast(p, dir, hit, maxDistance, cameraCollisions, Triggers::Ignore))
+        distance = glm::clamp(hit.distance * 0.87f, 0.5f, maxDistance);
+    else
+        distance = maxDistance;
+    const vec3 goal = Camera_Y->inverseTransformDirection(dir * distance);
+    cameraTrans->setLocalPosition(toward(cameraTrans->localPosition(), goal, math::clamp01(15 * dt)));
 }
 
 bool CameraController::IsCloseToCamera(vec3 checkPos) const {

@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
+#include "presentation/camera/CameraHudHint.h"
 #include "ui/fades/FadeBlackness.h"
 
 namespace fm {
@@ -10,7 +11,7 @@ namespace fm {
 class AudioSource;
 class Camera;
 class CameraShake;
-class CameraHudHint;
+class camerFlys;
 class CharMovement;
 class ChunkLoader;
 class Object;
@@ -52,6 +53,8 @@ public:
     bool flyCamOn = false;
     Ref<Object> undergroundSoundZone, targetfacing;
     Ref<CameraHudHint> cameraHint;
+    /// The fly behaviour on the camera, enabled only in fly mode.
+    Ref<camerFlys> flyControl;
     /// The full-screen fade the rig clears after jumping to what it follows.
     Ref<FadeBlackness> blackFadeAnim;
     int xMod = 1, YMod = 1;
@@ -71,7 +74,7 @@ public:
     FIELDS(freeCamYLimitMax, freeCamYLimitMaxInsideBuildings, freeCamYLimitMin, aimCamYLimitMax, aimCamYLimitMin,
            aimCamDistance, defaultCamDistance, vehicleFollowCamDistance, Yrotation, camDistance, followSpeed,
            cameraLocked, freeCam, xMod, YMod, toggle, cameraCollisions, horizontalSpeed, verticleSpeed, landAmbienceMax,
-           maxDistance, maxSpeed, undergroundSoundZone, blackFadeAnim)
+           maxDistance, maxSpeed, undergroundSoundZone, blackFadeAnim, cameraHint)
 
     /// The screen fog, scene fog and depth of field as the rig last set them; applied to the renderer's
     /// environment each frame.
@@ -107,6 +110,11 @@ public:
     void saveFreeCam();
     void loadFreeCam();
     void clearFreeCam() { freePosition = vec3(0); }
+    /// The local player fly mode hides and releases again, or none outside fly mode.
+    CharMovement* playerWhileFlying() const;
+    /// The fly-mode keys: F5 takes off or lands (the hidden player follows), F6 stores the camera's
+    /// pose, F7 returns to the stored pose and F8 forgets it.
+    void flyKeys();
     void faceTarget(Object* target) { targetfacing = target; }
     void lockCamera(bool locked) { lockCameraForTransition = locked; }
     void updateCameraSwitchPrompt();
@@ -140,6 +148,8 @@ public:
     // Steps of the look control, public so that tests can drive one at a time.
     void lookControl(float dt);
     void collisionPullIn(float dt);
+    /// The simpler pull-in of free mode: one cast from the pivot up and back, toward the camera.
+    void checkCameraForCollisionsOld(float dt);
     void pitchOrZoom(float v, float dt);
 
 private:
@@ -158,6 +168,7 @@ private:
     Routine playAmbientSounds();
     void ambienceStep(float dt);
 
+    Ref<CharMovement> flyPlayer_;
     RoutineHandle underWaterRoutine_;
     bool underWaterStarted_ = false;
 };

@@ -11,6 +11,14 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraHudHint.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CamerFlys.h"
+#include "presentation/photos/PhotoManager.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/chat/ChatBox.h"
+#include "residents/ConversationManager.h"
+#include "save/SaveLoad.h"
+#include "town/TownManager.h"
+#include "tools/ranged/Crossheir.h"
 #include "vehicles/Vehicle.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -53,7 +61,12 @@ void CameraController::enterAimCamera(bool turnOnCrossHeir) {
     if (!aimCamOn) {
         inFreeViewBeforeAim = freeCam;
         if (!freeCam) swapFreeCam();
-        if (turnOnCrossHeir) notBuiltYet("show the aiming crosshair");
+        if (Crossheir* mark = Crossheir::cross) {
+            if (turnOnCrossHeir)
+                mark->turnOnCrossheir();
+            else
+                mark->turnOffCrossheir();
+        }
         maxDistance = aimCamDistance;
     }
     aimCamOn = true;
@@ -61,6 +74,7 @@ void CameraController::enterAimCamera(bool turnOnCrossHeir) {
 
 void CameraController::exitAimCamera() {
     if (!aimCamOn) return;
+    if (Crossheir::cross) Crossheir::cross->turnOffCrossheir();
     aimCamOn = false;
     if (freeCam != inFreeViewBeforeAim) swapFreeCam();
     startRoutine(zoomOutOfAim(), "zoomOutOfAim");
@@ -90,9 +104,15 @@ void CameraController::startFlyCam(bool follow) {
     flyCamOn = true;
     cameraLocalPosition = cameraTrans->localPosition();
     cameraTrans->setParent(nullptr, true);
+    if (flyControl) {
+        flyControl->charFollows = follow;
+        flyControl->setEnabled(true);
+    }
     view.depthOfFieldOn = false;
     if (myShake) myShake->setEnabled(false);
-    if (follow && followingChar) followingChar->lockCharOnFreeCam();
+    // The player is remembered apart: the rig follows the camera itself from here on.
+    flyPlayer_ = followingChar;
+    if (follow && flyPlayer_) flyPlayer_->lockCharOnFreeCam();
     SetFollowTransform(cameraTrans.get(), 0.15f);
 }
 
@@ -102,14 +122,30 @@ void CameraController::stopFlyCam() {
     cameraTrans->setParent(Camera_Y.get(), false);
     cameraTrans->setLocalEulerAngles({50, 0, 0});
     cameraTrans->setLocalPosition(cameraLocalPosition);
-    CharMovement* player = followingChar.get();
-    if (player) SetFollowTransform(&player->object(), 0.15f);
-    if (player) player->unlocklockCharOnFreeCam();
+    if (flyControl) flyControl->setEnabled(false);
+    CharMovement* player = flyPlayer_.get();
+    flyPlayer_ = nullptr;
+    if (player) {
+        SetFollowTransform(&player->object(), 0.15f);
+        player->unlocklockCharOnFreeCam();
+    }
+}
+
+CharMovement* CameraController::playerWhileFlying() const { return flyPlayer_.get(); }
+
+void CameraController::flyKeys() {
+    // Only a player in play may take off: over the title the rig belongs to the title's wander.
+    if (Input::keyPressed("f5") && !aimCamOn && (flyCamOn || followingChar)) swapFlyCam(true);
+    if (Input::keyPressed("f6") && flyCamOn) saveFreeCam();
+    if (Input::keyPressed("f7")) loadFreeCam();
+    if (Input::keyPressed("f8")) clearFreeCam();
 }
 
 namespace {
+/// The stored pose belongs to the save slot in play: "3freeCamPosX" for slot 3.
 std::string freeCamKey(const char* suffix) {
-    return fmt::format("{}{}", Preferences::getInt("saveSlotToLoad", 0), suffix);
+    const int slot = SaveLoad::saveOrLoad ? SaveLoad::saveOrLoad->saveSlotToLoad : 0;
+    return fmt::format("{}{}", slot, suffix);
 }
 } // namespace
 
@@ -136,18 +172,34 @@ void CameraController::updateCameraSwitchPrompt() {
     if (cameraHint) cameraHint->updateIcon(freeCam);
 }
 
-/// Swaps the camera mode on the swap-camera key or button, with a click and the hint updated.
+namespace {
+bool chatOpen() { return ChatBox::chat && ChatBox::chat->chatOpen; }
+bool anyMenuOpen() {
+    const Inventory* pockets = Inventory::instance();
+    return pockets && pockets->isMenuOpen();
+}
+} // namespace
+
+/// Swaps the camera mode on the swap-camera key or button, with a click and the hint updated; the
+/// hint stands aside while the chat or a menu covers the game.
 Routine CameraController::cameraSwitch() {
     co_await nextFrame();
+    while ((Inventory::instance() && Inventory::instance()->menuOpen) || TownManager::firstConnectPending())
+        co_await nextFrame();
     updateCameraSwitchPrompt();
     while (true) {
-        InputMaster* in = InputMaster::input;
-        bool swap = in ? in->SwapCamera() : Input::keyPressed("z");
-        if (swap) {
-            if (SoundManager::Instance)
-                SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.cameraSwitch.get());
-            swapFreeCam();
-            updateCameraSwitchPrompt();
+        const bool covered = chatOpen() || anyMenuOpen();
+        if (cameraHint) cameraHint->object().setActive(!covered);
+        if (!covered) {
+            InputMaster* in = InputMaster::input;
+            const bool swap = in ? in->SwapCamera() : Input::keyPressed("c");
+            if (swap && !ConversationManager::IsConversationActive() && !PhotoManager::cameraViewOpen()) {
+                if (SoundManager::Instance)
+                    SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.cameraSwitch.get());
+                swapFreeCam();
+                updateCameraSwitchPrompt();
+            }
+            if (!ConversationManager::IsConversationActive()) flyKeys();
         }
         co_await nextFrame();
     }

@@ -19,6 +19,16 @@ bool PhotoManager::enlargedPhotoOpen() {
     return false;
 }
 
+bool PhotoManager::cameraViewOpen() {
+    notBuiltYet("the photo camera's viewfinder");
+    return false;
+}
+
+bool PhotoManager::canMoveCam() {
+    notBuiltYet("the photo camera's viewfinder");
+    return true;
+}
+
 void PhotoManager::openPhotoTab(bool, int) { notBuiltYet("open the photo album"); }
 
 void PhotoManager::closePhotoTab() { notBuiltYet("close the photo album"); }

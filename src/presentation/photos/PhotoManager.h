@@ -7,6 +7,10 @@ public:
     static bool photoTabOpen();
     static bool givingToNpc();
     static bool enlargedPhotoOpen();
+    /// The photo camera's viewfinder is up.
+    static bool cameraViewOpen();
+    /// The open viewfinder lets the look input turn the camera.
+    static bool canMoveCam();
     static void openPhotoTab(bool forResident, int frame);
     static void closePhotoTab();
     static void closeEnlargedPhoto();

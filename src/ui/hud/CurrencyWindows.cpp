@@ -7,7 +7,10 @@
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/map/RenderMap.h"
+#include "presentation/photos/PhotoManager.h"
+#include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
+#include "progression/quests/QuestTracker.h"
 #include "town/TownManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -92,7 +95,10 @@ bool CurrencyWindows::pocketsOpen() const {
 }
 
 void CurrencyWindows::openJournal() {
-    const bool coveringWindow = (MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuOpen);
+    // A window inside the journal covers the corner: the wallet and the buffs give it the room.
+    const bool coveringWindow = (MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuOpen) ||
+                                QuestTracker::trackerOpen() || PhotoManager::photoTabOpen() ||
+                                (LicenceManager::manage && LicenceManager::manage->windowOpen);
     if (coveringWindow) {
         show(walletBox, false);
         show(buffBox, false);

@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "input/phone/SceneAddresses.h"
 #include "input/phone/TransLoader.h"
+#include "input/rebind/InputRebind.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/options/OptionsMenu.h"
 #include "ui/text/TranslatedLabel.h"
@@ -120,6 +121,7 @@ void OptionsMenu::changeLanguage(const std::string& key) {
     else
         table->LoadOtherTrans();
     TranslatedLabel::refreshAll();
+    if (InputRebind::rebind) InputRebind::rebind->refreshButtonBindings();
     // The HUD's clock box writes its day, season and "Late" from code: it is drawn again in the new
     // language rather than keeping the old names until the next day.
     if (RealWorldTimeLight::time) {

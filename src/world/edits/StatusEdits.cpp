@@ -85,7 +85,13 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
 
 void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
     rotationMap(xPos, yPos) = rotation;
-    addToChunksToRefreshList(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    // A shown object stands again at its tile, turned the host's way; with none shown, the chunk
+    // views take the rotation when they next show the tile.
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        view->setXAndY(xPos, yPos);
+    else
+        refreshTileObjectsOnChunksInUse(xPos, yPos);
 }
 
 void WorldManager::removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove) {

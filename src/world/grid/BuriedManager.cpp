@@ -1,9 +1,9 @@
 // The buried-item records, the finds of unrecorded mounds and the daily giant growth over fertiliser.
 #include "world/grid/BuriedManager.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/loot/LootTables.h"
@@ -60,8 +60,8 @@ constexpr ChestFill kChestFills[] = {
 void BuriedItem::digUpItem() const {
     // Copied first: removing the record below may destroy this very object.
     const BuriedItem self = *this;
-    if (auto* s = sharer()) s->spawnAServerDrop(self.itemId, self.stackedAmount, tileCentre(self.xPos, self.yPos),
-                                                nullptr, false, -1);
+    if (auto* s = sharer())
+        s->spawnAServerDrop(self.itemId, self.stackedAmount, tileCentre(self.xPos, self.yPos), nullptr, false, -1);
     if (BuriedManager::manage) BuriedManager::manage->remove(self);
 }
 

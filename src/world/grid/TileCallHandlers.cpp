@@ -19,7 +19,8 @@ void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
     const vec3 at(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos);
     if (auto* sounds = SoundManager::Instance; sounds && sounds->sounds.digUpBurriedItem)
         sounds->playASoundAtPoint(sounds->sounds.digUpBurriedItem.get(), at);
-    if (auto* particles = ParticleManager::manage; particles && edits::kGroundDust < static_cast<int>(particles->allParts.size()))
+    if (auto* particles = ParticleManager::manage;
+        particles && edits::kGroundDust < static_cast<int>(particles->allParts.size()))
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(edits::kGroundDust)], at, 40);
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {

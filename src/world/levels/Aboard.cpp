@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
 
 #include <cmath>
@@ -15,6 +16,19 @@ vec3 footprintCentre(const Object& view) {
     const auto* rules = shown && world ? world->settingsOf(shown->tileObjectId) : nullptr;
     if (!rules || !rules->isMultiTileObject) return vec3(0);
     return vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1));
+}
+
+std::optional<vec3> footprintCentreOnMap(ivec2 origin, float above) {
+    const auto* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(origin.x, origin.y)) return std::nullopt;
+    const int id = world->onTileMap(origin.x, origin.y);
+    const auto* rules = id >= 0 ? world->settingsOf(id) : nullptr;
+    if (!rules || !rules->isMultiTileObject) return std::nullopt;
+    // Tiles lie 2 units apart; the turned footprint covers fx by fy tiles from the origin.
+    const Footprint f = rules->footprint(world->rotationMap(origin.x, origin.y));
+    return vec3(2.0f * origin.x + static_cast<float>(f.xExtent - 1),
+                static_cast<float>(world->heightMap(origin.x, origin.y)) + above,
+                2.0f * origin.y + static_cast<float>(f.yExtent - 1));
 }
 
 bool insideBox(vec3 point, vec3 centre, vec3 halfExtents) {

@@ -16,11 +16,14 @@ namespace fm {
 
 AirportEntranceExit* AirportEntranceExit::entrance = nullptr;
 AirportEntranceExit* AirportEntranceExit::exit = nullptr;
+float AirportEntranceExit::landedSeconds_ = -1;
+bool AirportEntranceExit::landingAtEntrance_ = false;
+AirportEntranceExit* AirportEntranceExit::lander_ = nullptr;
 
 void AirportEntranceExit::onCreate() {
     Scene& scene = Scene::current();
     Object* spot = scene.create("ArrivalSpot", &object());
-    spot->setLocalPosition(footprintCentre(object()) + vec3(0, 0.2f, 0));
+    spot->setLocalPosition(footprintCentre(object()) + vec3(0, kDeckAbove, 0));
     offIslandSpawnPoint.reset(spot);
     Object* plank = scene.create("Gangway", &object());
     plank->setLocalPosition(footprintCentre(object()) * vec3(1, 0, 0) + vec3(0, 0, -1));
@@ -43,9 +46,15 @@ void AirportEntranceExit::onEnable() {
     publish();
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (gangway) gangway->setActive(!sharer || !sharer->tripUnderWay);
+    if (landedSeconds_ >= 0 && landingAtEntrance_ == isEntrance) landing_ = startRoutine(land(), "airshipLands");
 }
 
 void AirportEntranceExit::onDestroy() {
+    // The scene is going: a landing left unfinished does not carry over into the next one.
+    if (lander_ == this) {
+        lander_ = nullptr;
+        landedSeconds_ = -1;
+    }
     if (entrance == this) entrance = nullptr;
     if (exit == this) exit = nullptr;
 }
@@ -58,17 +67,24 @@ void AirportEntranceExit::closeDoors() {
         sounds->playASoundAtPoint(sounds->sounds.doorClose.get(), object().position());
 }
 
-void AirportEntranceExit::startLandingAnimation() { landing_ = startRoutine(land(), "airshipLands"); }
+void AirportEntranceExit::startLandingAnimation() {
+    landedSeconds_ = 0;
+    landingAtEntrance_ = isEntrance;
+    landing_ = startRoutine(land(), "airshipLands");
+}
 
 // The hull drops the last few units onto its stand with a gentle sway, then the gangway comes down.
 Routine AirportEntranceExit::land() {
+    lander_ = this;
     if (gangway) gangway->setActive(false);
+    // A view shown again mid-landing stands where its chunk put it: its rest.
     const vec3 rest = object().position();
-    for (float t = 0; t < kLandingSeconds; t += Time::delta()) {
-        const float left = 1 - t / kLandingSeconds;
+    while (landedSeconds_ < kLandingSeconds) {
+        const float left = 1 - landedSeconds_ / kLandingSeconds;
         object().setPosition(rest + vec3(0, 4.0f * left * left, 0));
         if (CameraController::control) CameraController::control->shakeScreenMax(0.05f * left, 0.08f);
         co_await nextFrame();
+        landedSeconds_ += Time::delta();
     }
     object().setPosition(rest);
     co_await until([] { return !WorldManager::instance() || WorldManager::instance()->chunkRefreshCompleted; });
@@ -76,6 +92,7 @@ Routine AirportEntranceExit::land() {
     if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.doorOpen)
         sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
     co_await seconds(1);
+    landedSeconds_ = -1;
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
 }
 

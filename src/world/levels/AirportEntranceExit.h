@@ -22,6 +22,8 @@ public:
     static AirportEntranceExit* exit;
     /// Half extents of the deck a player must stand on to count as aboard.
     static constexpr vec3 kDeckBox{6.0f, 4.0f, 5.0f};
+    /// How far above the stand's origin its deck lies, where riders stand.
+    static constexpr float kDeckAbove = 0.2f;
     /// How long the landing takes before the gangway comes down.
     static constexpr float kLandingSeconds = 3.5f;
 
@@ -50,6 +52,11 @@ public:
 private:
     Routine land();
     RoutineHandle landing_;
+    /// The landing under way, shared by both stands: seconds landed, or below 0 when none. A chunk
+    /// refresh may take the view back to its pool and show it again mid-landing; it then carries on.
+    static float landedSeconds_;
+    static bool landingAtEntrance_;
+    static AirportEntranceExit* lander_;
 };
 
 } // namespace fm

@@ -8,9 +8,11 @@
 #include "engine/scene/Object.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
+#include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -24,6 +26,7 @@
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/Aboard.h"
 #include "world/levels/AirportEntranceExit.h"
 #include "world/levels/MineEnterExit.h"
 
@@ -349,6 +352,22 @@ vec3 NetworkMapSharer::islandSpawn() const {
     return generator ? generator->originalSpawnPoint : vec3(1000, 2, 1000);
 }
 
+std::optional<vec3> NetworkMapSharer::awayArrivalPoint() const {
+    const RealWorldTimeLight* time = clock();
+    if (!time) return std::nullopt;
+    if (time->underGround) {
+        const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+        if (!mine) return std::nullopt;
+        return footprintCentreOnMap(ivec2(mine->entrancePosition), MineEnterExit::kFloorAbove);
+    }
+    if (time->offIsland) {
+        const GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance;
+        if (!visit) return std::nullopt;
+        return footprintCentreOnMap(ivec2(visit->entrancePosition), AirportEntranceExit::kDeckAbove);
+    }
+    return std::nullopt;
+}
+
 // --- What the host shows of each level
 
 void NetworkMapSharer::showDroppedItemsForLevel() {
@@ -371,23 +390,32 @@ void NetworkMapSharer::showDroppedItemsForLevel() {
 
 // --- The host's own lift controls
 
+namespace {
+/// "A Mine Pass is required!" in the player's language.
+std::string passRequired(const InventoryItem* pass) {
+    std::string line = TransLoaderHalper::ToTrans("A {0} is required!");
+    const std::string name = pass ? TransLoaderHalper::ToTrans(pass->getInvItemName()) : std::string();
+    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
+    return line;
+}
+} // namespace
+
 void NetworkMapSharer::tryAndMoveUnderGround() {
     NotificationManager* notices = NotificationManager::manage;
     if (!serverActive()) {
-        if (notices) notices->createChatNotification("You can't use this", true);
+        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("You can't use this"), true);
         return;
     }
     if (!canUseMineControls || tripUnderWay) return;
     MineEnterExit* lift = MineEnterExit::mineEntrance;
     if (!lift || !lift->checkIfAllPlayersAreInElevator()) {
-        if (notices) notices->createChatNotification("Everyone must be in lift", true);
+        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("Everyone must be in lift"), true);
         return;
     }
     Inventory* pockets = Inventory::instance();
     if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
         const InventoryItem* pass = pockets ? pockets->item(pockets->minePass) : nullptr;
-        if (notices)
-            notices->createChatNotification("A " + (pass ? pass->itemName : std::string()) + " is required!", true);
+        if (notices) notices->createChatNotification(passRequired(pass), true);
         return;
     }
     pockets->removeAmountOfItem(pockets->minePass, 1);
@@ -399,13 +427,13 @@ void NetworkMapSharer::tryAndMoveUnderGround() {
 void NetworkMapSharer::tryAndMoveAboveGround() {
     NotificationManager* notices = NotificationManager::manage;
     if (!serverActive()) {
-        if (notices) notices->createChatNotification("You can't use this", true);
+        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("You can't use this"), true);
         return;
     }
     if (!canUseMineControls || tripUnderWay) return;
     MineEnterExit* lift = MineEnterExit::mineExit;
     if (!lift || !lift->checkIfAllPlayersAreInElevator()) {
-        if (notices) notices->createChatNotification("All players must be in lift", true);
+        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("All players must be in lift"), true);
         return;
     }
     canUseMineControls = false;

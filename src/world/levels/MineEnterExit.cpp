@@ -18,6 +18,9 @@ namespace fm {
 MineEnterExit* MineEnterExit::mineEntrance = nullptr;
 MineEnterExit* MineEnterExit::mineExit = nullptr;
 bool MineEnterExit::doorsClosed = false;
+float MineEnterExit::rideSeconds_ = -1;
+bool MineEnterExit::rideToEntrance_ = false;
+MineEnterExit* MineEnterExit::rider_ = nullptr;
 
 namespace {
 void playSound(std::string_view name, vec3 at) {
@@ -32,7 +35,7 @@ void MineEnterExit::onCreate() {
     // The arrival point, the gate and the shaft lamps are parts of the lift itself.
     Scene& scene = Scene::current();
     Object* arrival = scene.create("Arrival", &object());
-    arrival->setLocalPosition(footprintCentre(object()) + vec3(0, 0.15f, 0));
+    arrival->setLocalPosition(footprintCentre(object()) + vec3(0, kFloorAbove, 0));
     position.reset(arrival);
 
     Object* way = scene.create("WayOut", &object());
@@ -70,7 +73,12 @@ void MineEnterExit::onEnable() {
     publish();
     if (position) {
         // A pooled view may come back on another tile of another level: the points follow the footprint.
-        position->setLocalPosition(footprintCentre(object()) + vec3(0, 0.15f, 0));
+        position->setLocalPosition(footprintCentre(object()) + vec3(0, kFloorAbove, 0));
+    }
+    if (rideSeconds_ >= 0 && rideToEntrance_ == isEntrance) {
+        setGate(false);
+        ride_ = startRoutine(ride(false), "liftRide");
+        return;
     }
     if (doorsClosed) {
         setGate(false);
@@ -80,6 +88,11 @@ void MineEnterExit::onEnable() {
 }
 
 void MineEnterExit::onDestroy() {
+    // The scene is going: a ride left unfinished does not carry over into the next one.
+    if (rider_ == this) {
+        rider_ = nullptr;
+        rideSeconds_ = -1;
+    }
     if (mineEntrance == this) mineEntrance = nullptr;
     if (mineExit == this) mineExit = nullptr;
 }
@@ -108,28 +121,37 @@ void MineEnterExit::openDoorOnDeath() {
     setGate(true);
 }
 
-void MineEnterExit::startElevatorTimer() { ride_ = startRoutine(ride(), "liftRide"); }
+void MineEnterExit::startElevatorTimer() {
+    rideSeconds_ = 0;
+    rideToEntrance_ = isEntrance;
+    ride_ = startRoutine(ride(true), "liftRide");
+}
 
-Routine MineEnterExit::ride() {
-    CameraController* camera = CameraController::control;
-    float timer = 0;
-    if (camera) camera->shakeScreenMax(0.45f, 0.45f);
-    playSound("liftStarts", object().position());
-    if (lightsAnim) lightsAnim->setActive(true);
-    while (timer < kRideSeconds) {
-        co_await nextFrame();
-        timer += Time::delta();
-        if (timer < kRideSeconds && CameraController::control) CameraController::control->shakeScreenMax(0.1f, 0.1f);
+Routine MineEnterExit::ride(bool fresh) {
+    rider_ = this;
+    if (fresh) {
+        if (CameraController* camera = CameraController::control) camera->shakeScreenMax(0.45f, 0.45f);
+        playSound("liftStarts", object().position());
     }
-    if (CameraController::control) CameraController::control->shakeScreenMax(0.45f, 0.45f);
-    playSound("liftStops", object().position());
+    if (rideSeconds_ < kRideSeconds && lightsAnim) lightsAnim->setActive(true);
+    while (rideSeconds_ < kRideSeconds) {
+        co_await nextFrame();
+        rideSeconds_ += Time::delta();
+        if (rideSeconds_ < kRideSeconds && CameraController::control)
+            CameraController::control->shakeScreenMax(0.1f, 0.1f);
+    }
+    if (doorsClosed) {
+        if (CameraController::control) CameraController::control->shakeScreenMax(0.45f, 0.45f);
+        playSound("liftStops", object().position());
+        doorsClosed = false;
+    }
     if (lightsAnim) lightsAnim->setActive(false);
-    doorsClosed = false;
     co_await seconds(1);
     co_await until([] { return !WorldManager::instance() || WorldManager::instance()->chunkRefreshCompleted; });
     setGate(true);
     playSound("doorOpen", object().position());
     co_await seconds(1);
+    rideSeconds_ = -1;
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
 }
 

@@ -26,6 +26,8 @@ public:
     static bool doorsClosed;
     /// Half extents of the box a player must stand in to count as riding.
     static constexpr vec3 kRideBox{4.7f, 2.75f, 3.1f};
+    /// How far above the lift's origin its floor lies, where riders stand.
+    static constexpr float kFloorAbove = 0.15f;
     /// How long the ride shakes before the lift stops.
     static constexpr float kRideSeconds = 5.5f;
 
@@ -59,10 +61,16 @@ public:
     void onDestroy() override;
 
 private:
-    Routine ride();
+    Routine ride(bool fresh);
     Routine openSoon();
     void setGate(bool open);
     RoutineHandle ride_;
+    /// The ride under way, shared by both lifts: seconds ridden, or below 0 when none. The chunk refresh
+    /// after a level change may take the lift's view back to its pool and show it again mid-ride; the
+    /// ride then carries on where it was, so the doors still open and the controls answer again.
+    static float rideSeconds_;
+    static bool rideToEntrance_;
+    static MineEnterExit* rider_;
 };
 
 } // namespace fm

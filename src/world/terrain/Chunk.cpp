@@ -149,7 +149,14 @@ void Chunk::refreshObjects(bool edgesOnly) {
             view = nullptr;
         }
         if (id >= 0 && !view) view = TileObjectView::take(id);
-        if (view) view->setXAndY(x, y);
+        if (!view) continue;
+        // A guest learns the turn of a rotatable or multi-tile object from the host: until then the
+        // grid holds 0 for it (the host's own grid is the truth and needs no asking).
+        const TileObjectSettings* rules = world.settingsOf(id);
+        if (rules && (rules->getRotationFromMap || rules->isMultiTileObject) && world.rotationMap(x, y) == 0 &&
+            !world.checkTileClientLock(x, y) && NetworkMapSharer::Instance)
+            NetworkMapSharer::Instance->requestTileRotation(x, y);
+        view->setXAndY(x, y);
     }
 }
 

@@ -13,6 +13,9 @@ namespace {
 class Translations : public ::testing::Test {
 protected:
     void TearDown() override {
+        // The loader outlives scene loads; each case starts with none.
+        if (TransLoader::Instance) TransLoader::Instance->object().destroy();
+        Scene::current().processDestroys();
         Scene::current().clear();
         Platform::setSystemLanguage(std::nullopt);
     }

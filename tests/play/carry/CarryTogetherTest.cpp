@@ -16,12 +16,15 @@
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/HoldPos.h"
 #include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -31,10 +34,11 @@
 namespace fm::test {
 namespace {
 
+/// The crate the host made for the scenario (the island's own carryables lie by the dock besides).
 PickUpAndCarry* theCrate() {
-    for (const auto& carry : WorldManager::instance()->allCarriables)
-        if (carry && carry->object().activeInHierarchy() && carry->isSpawned()) return carry.get();
-    return nullptr;
+    const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(peerSetting("CRATE_ID")));
+    NetworkIdentity* found = Network::find(id);
+    return found ? found->object().get<PickUpAndCarry>() : nullptr;
 }
 
 std::string place(vec3 at) { return fmt::format("{:.2f} {:.2f} {:.2f}", at.x, at.y, at.z); }
@@ -45,9 +49,10 @@ vec3 parsePlace(const std::string& text) {
     return at;
 }
 
+/// The Interact key answers once it has been held for a moment.
 void pressInteract(const Frame& frame) {
     Input::simulate("<Keyboard>/f", 1);
-    frame();
+    for (int i = 0; i < 30; ++i) frame();
     Input::simulate("<Keyboard>/f", 0);
     frame();
 }
@@ -56,6 +61,25 @@ void pressInteract(const Frame& frame) {
 bool resting(const PickUpAndCarry& crate) {
     return crate.beingCarriedBy.get() == 0 && !crate.hasBeenThrown && crate.object().layer() == 6 &&
            (!crate.MyRigidBody || crate.MyRigidBody->kinematic);
+}
+
+/// Stands the player west of whatever lies at `target`, facing it, within reach of the front probe.
+bool standBefore(const Frame& frame, CharMovement& player, vec3 target) {
+    const ivec2 tile(math::roundHalfEven(target.x / 2), math::roundHalfEven(target.z / 2));
+    if (!standWestOf(frame, player, tile)) return false;
+    const vec3 p = player.object().position();
+    const vec3 to(target.x - 1.5f, p.y, target.z);
+    player.object().setPosition(to);
+    if (auto* body = player.MyRigidBody.get()) body->teleport(to);
+    for (int i = 0; i < 20; ++i) frame();
+    return true;
+}
+
+std::string state(const PickUpAndCarry& c) {
+    return fmt::format("by {} thrown {} valid {} kinematic {} layer {} at {} speed {}", c.beingCarriedBy.get(),
+                       c.hasBeenThrown, c.isLandingValid, c.MyRigidBody ? c.MyRigidBody->kinematic : true,
+                       c.object().layer(), place(c.object().position()),
+                       c.MyRigidBody ? place(c.MyRigidBody->velocity()) : std::string());
 }
 
 bool over(const PickUpAndCarry& crate, const CharMovement& player) {
@@ -76,6 +100,8 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil([] { return theCrate() != nullptr; }, 600));
     ASSERT_TRUE(standWestOf(frame, player, tile));
     PickUpAndCarry& crate = *theCrate();
+    me.report("seenInFront", player.object().get<CharPickUp>()->carryableInFront() == &crate ? "yes" : "no");
+    ASSERT_TRUE(me.stepUntil([] { return Inventory::instance()->CanMoveCharacter(); }, 300));
 
     pressInteract(frame);
     const bool lifted = me.stepUntil(
@@ -116,9 +142,7 @@ void runGuest() {
     for (int i = 0; i < 60; ++i) frame();
 
     // Once more, and away with it in the hands.
-    const vec3 now = crate.object().position();
-    const ivec2 at(math::roundHalfEven(now.x / 2), math::roundHalfEven(now.z / 2));
-    ASSERT_TRUE(standWestOf(frame, player, at));
+    ASSERT_TRUE(standBefore(frame, player, crate.object().position()));
     pressInteract(frame);
     me.report("liftedAgain",
               me.stepUntil([&] { return crate.beingCarriedBy.get() == player.netId() && crate.pickUpAnimPlayed; }, 300)
@@ -148,8 +172,10 @@ TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateSta
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("CRATE", fmt::format("{} {}", tile.x, tile.y));
+    group.setSetting("CRATE_ID", std::to_string(crate.netId()));
     group.start("guest");
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "lifted"); }, 6000));
+    EXPECT_EQ(group.value("guest", "seenInFront"), "yes");
     EXPECT_EQ(group.value("guest", "lifted"), "yes");
     EXPECT_EQ(group.value("guest", "handsFull"), "yes");
     ASSERT_TRUE(group.runUntil([&] { return crate.beingCarriedBy.get() != 0; }, 120));
@@ -171,15 +197,31 @@ TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateSta
     // The host's turn, by its own keys.
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostMayLift"); }, 300));
     CharMovement& host = *sharer.localChar;
-    const Frame step = [&] { group.round(); };
-    const ivec2 at(math::roundHalfEven(down.x / 2), math::roundHalfEven(down.z / 2));
-    ASSERT_TRUE(standWestOf(step, host, at));
+    // The host's chunk views stay round its player (the scenario's camera does not follow it), so the
+    // ground the crate is tossed onto is solid on the peer that simulates it.
+    const Frame step = [&] {
+        if (ChunkLoader* loader = ChunkLoader::instance()) {
+            loader->object().setPosition(host.object().position());
+            loader->forceInstantUpdateAtPos();
+            for (Chunk* chunk : loader->chunksInUse())
+                if (chunk->object().activeSelf()) chunk->mergeNow();
+        }
+        group.round();
+    };
+    ASSERT_TRUE(standBefore(step, host, crate.object().position()));
+    EXPECT_EQ(crate.object().layer(), 6);
+    EXPECT_EQ(host.object().get<CharPickUp>()->carryableInFront(), &crate)
+        << place(host.object().position()) << " " << place(crate.object().position());
     pressInteract(step);
-    EXPECT_TRUE(group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 300));
+    EXPECT_TRUE(
+        group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 300));
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHostCarry"); }, 600));
     EXPECT_EQ(group.value("guest", "sawHostCarry"), "yes");
+    EXPECT_TRUE(host.object().get<CharPickUp>()->carryingAgreed());
     pressInteract(step);
-    EXPECT_TRUE(group.runUntil([&] { return resting(crate); }, 900));
+    EXPECT_TRUE(stepUntil(
+        step, [&] { return resting(crate); }, 900))
+        << state(crate);
 
     // The guest leaves holding it: it comes down on the ground where the guest stood.
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 3000));

@@ -121,7 +121,12 @@ void runGuest() {
     me.report("placed", placeLamp(frame, player, tile, "stoneLantern") ? "yes" : "no");
     // A loaded machine brings the lamp's view and the hour late: wait for them, with caps far beyond an idle run.
     const auto day = [&] { return clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime(); };
-    me.report("darkByDay", me.stepUntil([&] { return day() && dark(tile); }, kPatience) ? "yes" : "no");
+    const auto seen = [&] {
+        const Light* l = lampLightAt(tile);
+        return fmt::format("no: hour {} lamp {} on {} at {}", clock.currentHour, l ? "shown" : "missing",
+                           l && l->enabled(), l ? l->intensity : 0.0f);
+    };
+    me.report("darkByDay", me.stepUntil([&] { return day() && dark(tile); }, kPatience) ? "yes" : seen());
     me.report("litAtNight",
               me.stepUntil([&] { return clock.currentHour == 21 && lit(tile); }, kPatience) ? "yes" : "no");
     me.report("outAtDawn",

@@ -65,9 +65,13 @@ TEST(TalkWindow, BedQuestionAnsweredByKeysPointerAndCancel) {
     EXPECT_TRUE(BookWindow::book->weatherForecastOpen) << "the forecast answer opens the forecast page";
     EXPECT_FALSE(windowShown(runner));
     EXPECT_FALSE(Inventory::instance()->CanMoveCharacter()) << "the forecast page holds the player";
+    // Tomorrow's three patterns, in words under the pictures.
     const std::string forecast = BookWindow::book->forecastText->text;
-    for (const char* part : {"Morning", "Afternoon", "Evening"})
-        EXPECT_NE(forecast.find(part), std::string::npos) << "tomorrow's " << part << " in: " << forecast;
+    EXPECT_EQ(forecast, BookWindow::forecastLines());
+    std::size_t slots = 1;
+    for (std::size_t at = forecast.find("\u00b7"); at != std::string::npos; at = forecast.find("\u00b7", at + 1))
+        ++slots;
+    EXPECT_EQ(slots, 3u) << forecast;
     game.step(20);
     game.screenshot("talk_book_forecast");
     ASSERT_TRUE(game.tap("ForecastClose"));

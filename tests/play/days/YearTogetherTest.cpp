@@ -10,6 +10,7 @@
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -83,17 +84,27 @@ void runGuest() {
     winterDyingCrop();
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     const ivec2 field = parseTile(peerSetting("FIELD"));
+    // The guest looks over the field, as a player walking up to it would, and waits for its chunks.
+    const auto lookAtField = [&] {
+        if (ChunkLoader* loader = ChunkLoader::instance()) {
+            loader->object().setPosition({field.x * 2.0f, 0, field.y * 2.0f});
+            loader->forceInstantUpdateAtPos();
+        }
+    };
     ASSERT_TRUE(me.stepUntil(
-        [] {
+        [&] {
             auto* sharer = NetworkMapSharer::Instance;
-            return sharer && sharer->isSpawned() && sharer->joinFinished && sharer->levelRebuilt &&
+            if (!sharer || !sharer->isSpawned() || !sharer->joinFinished || !sharer->levelRebuilt) return false;
+            lookAtField();
+            return WorldManager::instance()->clientHasRequestedChunk(field.x, field.y) &&
                    sharer->chunkRequested.empty() && sharer->chunksReceived > 0;
         },
         kPatience))
-        << [] {
+        << [&] {
                auto* s = NetworkMapSharer::Instance;
-               return s ? fmt::format("spawned {} join {} level {} asked {} received {}", s->isSpawned(),
-                                      s->joinFinished, s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived)
+               return s ? fmt::format("spawned {} join {} level {} asked {} received {} field asked {}", s->isSpawned(),
+                                      s->joinFinished, s->levelRebuilt, s->chunkRequested.size(), s->chunksReceived,
+                                      WorldManager::instance()->clientHasRequestedChunk(field.x, field.y))
                         : std::string("no sharer");
            }();
     me.report("joined");

@@ -8,6 +8,7 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "input/InputMaster.h"
 #include "input/phone/TransLoader.h"
 #include "input/rebind/InputRebind.h"
 #include "support/FaultWatch.h"
@@ -174,6 +175,50 @@ TEST(RoundTrip, SettingsAndAReboundKeySurviveARestart) {
     again.step(2);
     const std::string jumpAfter = OptionsMenu::options->pages[4]->find("Right/Jump/Main/Key")->get<Text>()->text;
     EXPECT_NE(jumpAfter, jumpBefore) << "the rebound key is back after the restart";
+}
+
+TEST(RoundTrip, RebindingAWalkingKeyMovesThePlayerWithTheNewKeyAndResetBringsBothBack) {
+    test::FaultWatch faults;
+    test::Game game;
+    bootToTitle(game);
+    ASSERT_TRUE(game.tap("OpenOptions"));
+    ASSERT_TRUE(game.waitFor([&] { return shown(game, "Card"); }, 5));
+    ASSERT_TRUE(game.tap("ControlsTab"));
+    game.step(2);
+    Text* forward = OptionsMenu::options->pages[4]->find("Left/Walk/WalkForward/Cap/Key")->get<Text>();
+    Text* left = OptionsMenu::options->pages[4]->find("Left/Walk/WalkLeft/Cap/Key")->get<Text>();
+    EXPECT_EQ(forward->text, "W");
+    EXPECT_EQ(left->text, "A");
+
+    ASSERT_TRUE(clickOnPage(game, 4, "Left/Walk/WalkForward/Cap"));
+    ASSERT_TRUE(game.waitFor([&] { return InputRebind::rebind->binding; }, 5));
+    game.press("k");
+    ASSERT_TRUE(game.waitFor([&] { return !InputRebind::rebind->binding; }, 10));
+    game.step(2);
+    EXPECT_EQ(forward->text, "K");
+    ASSERT_TRUE(clickOnPage(game, 4, "Left/Walk/WalkLeft/Cap"));
+    ASSERT_TRUE(game.waitFor([&] { return InputRebind::rebind->binding; }, 5));
+    game.press("j");
+    ASSERT_TRUE(game.waitFor([&] { return !InputRebind::rebind->binding; }, 10));
+    game.step(2);
+    EXPECT_EQ(left->text, "J");
+
+    // Walking reads the action, so the new keys walk and the old one no longer does.
+    game.hold("<Keyboard>/k", true);
+    game.step(2);
+    EXPECT_GT(InputMaster::input->getLeftStick().y, 0.5f);
+    game.hold("<Keyboard>/k", false);
+    game.hold("<Keyboard>/w", true);
+    game.step(2);
+    EXPECT_EQ(InputMaster::input->getLeftStick().y, 0) << "W walks no more";
+    game.hold("<Keyboard>/w", false);
+    game.step(2);
+
+    // The row's one reset returns all four walking keys.
+    ASSERT_TRUE(clickOnPage(game, 4, "Left/Walk/Reset"));
+    game.step(2);
+    EXPECT_EQ(forward->text, "W");
+    EXPECT_EQ(left->text, "A");
 }
 
 TEST(RoundTrip, ADamagedPreferenceFileGivesTheDefaults) {

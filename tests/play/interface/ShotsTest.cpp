@@ -1,4 +1,4 @@
-// Every title, options, loading and on-screen keyboard window in German, Russian and Japanese at 16:9, 20:9 and 4:3:
+// Every title, options, loading, saved-island and on-screen keyboard window in German, Russian and Japanese at 16:9, 20:9 and 4:3:
 // each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the screen.
 // The pictures are left in build/shots/interface_<language>_<shape>_<window>.png.
 #include "engine/input/Input.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "input/keyboard/ControllerKeyboard.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "save/LoadGameWindow.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/loading/LoadingScreen.h"
@@ -101,6 +102,15 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         game.screenshot(prefix + "loading");
         loading->disappear();
         game.stepUnseen(90);
+        // The list of saved islands, as the title's load button opens it (empty in a fresh home).
+        LoadGameWindow& saves = *Scene::current().findObjectOfType<LoadGameWindow>(true);
+        saves.open(false);
+        game.stepUnseen(30);
+        game.step();
+        expectReadable(saves.object(), screen, prefix + "load");
+        game.screenshot(prefix + "load");
+        saves.close();
+        game.stepUnseen(30);
         // The on-screen keyboard over the title, as a player with only a pad opens it on a text box.
         ControllerKeyboard& keyboard = *ControllerKeyboard::keyboard;
         Input::simulate("<Gamepad>/buttonNorth", 1);

@@ -5,6 +5,8 @@
 #include "ChestStage.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "items/equipment/EquipWindowView.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
@@ -36,6 +38,10 @@ TEST(ChestByHand, APlayerFillsTheLandingCrateAndTakesAStackBack) {
     Chest* crate = stage.crateRecord();
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->playingLookingInside, 1);
+    // The crate takes the worn slots' place beside the pockets.
+    const EquipWindowView* worn = Scene::current().findObjectOfType<EquipWindowView>();
+    ASSERT_TRUE(worn && worn->slotWindow);
+    EXPECT_FALSE(worn->slotWindow->activeSelf());
     game.screenshot("chest_window_open");
 
     // The stones (quick-bar slot 0) go into chest slot 5 through the hand.

@@ -1,7 +1,6 @@
 // Pictures of each level as a player reaches it: the island's lift, the mine at the foot of its lift,
 // the airship at its mast, and the visiting island where the airship lands. Written under build/shots/
-// for a person to look at. Set aside: the ride back up from the mine does not yet start on a stage
-// without a second peer.
+// for a person to look at.
 #include "../player/PlayerStage.h"
 #include "LevelStage.h"
 
@@ -15,13 +14,13 @@
 namespace fm::test {
 namespace {
 
-TEST(LevelShots, DISABLED_TheLiftTheMineTheAirshipAndTheVisitingIsland) {
+TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    const Frame frame = [&] { stage.game().step(); };
+    shareAlone(stage.game());
+    // Waits step unseen: only the pictures are drawn.
+    const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();
     CharPickUp& hands = *player.get<CharPickUp>();
     const auto until = [&](int level) {

@@ -8,9 +8,12 @@
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "engine/scene/Object.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +25,12 @@ namespace {
 constexpr std::uint64_t kStart = 1469598103934665603ull;
 void fold(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
 } // namespace
+
+void shareAlone(Game& game) {
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = game.find("TitleMenu")) menu->setActive(false);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+}
 
 ivec2 findObject(const std::string& key) {
     const WorldManager& w = *WorldManager::instance();
@@ -36,6 +45,19 @@ bool standInside(const Frame& frame, CharMovement& player, ivec2 origin) {
     // One tile in from the origin along both sides, facing further in: inside any of the lifts and
     // stands, and facing a tile of the same object, where its panel answers.
     if (!standWestOf(frame, player, origin + ivec2(2, 1))) return false;
+    keepViewOnPlayer(frame);
+    return true;
+}
+
+bool standInsideBeside(const Frame& frame, CharMovement& player, ivec2 origin) {
+    // Two tiles in from the far corner of the turned footprint (or the origin of a small one): at least
+    // two units from the first place, and well inside the riding box of every lift and stand.
+    const WorldManager& w = *WorldManager::instance();
+    const auto* rules = w.settingsOf(w.onTileMap(origin.x, origin.y));
+    if (!rules) return false;
+    const Footprint f = rules->footprint(w.rotationMap(origin.x, origin.y));
+    const ivec2 spot = origin + ivec2(std::max(f.xExtent - 2, 0), std::max(f.yExtent - 2, 0));
+    if (!standWestOf(frame, player, spot + ivec2(1, 0))) return false;
     keepViewOnPlayer(frame);
     return true;
 }

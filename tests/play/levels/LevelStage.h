@@ -5,16 +5,22 @@
 #include "../reshape/ReshapeStage.h"
 
 #include "engine/math/Vec.h"
+#include "support/Game.h"
 
 #include <cstdint>
 #include <string>
 
 namespace fm::test {
 
+/// A player stage's peer shares its world alone, with the title out of the way: its menu hidden and
+/// its wandering camera still, so the view stays on the player.
+void shareAlone(Game& game);
 /// The origin tile of the first object with this key on the active level, or (-1, -1).
 ivec2 findObject(const std::string& key);
 /// Stands the player inside the multi-tile lift or stand whose origin is given, facing its panel.
 bool standInside(const Frame& frame, CharMovement& player, ivec2 origin);
+/// Stands a second player inside it, clear of the first one's place, so neither pushes the other out.
+bool standInsideBeside(const Frame& frame, CharMovement& player, ivec2 origin);
 /// Puts the chunk views back round the player after a stage move, as they are in play.
 void keepViewOnPlayer(const Frame& frame);
 /// True once no trip runs on this peer and it is on the level asked for (0 island, 1 mine, 2 visit).

@@ -1,8 +1,6 @@
 // The host rides down alone and a guest joins while the host is in the mine: the guest arrives in the
 // same mine, by the lift. A second trip down the same day finds the mine as the host left it; after
-// the night both ride down into a new mine, again the same on both peers. Set aside: the joining guest
-// is not yet set down inside the mine's lift and cannot stand in it afterwards (the mine itself
-// arrives the same on both peers).
+// the night both ride down into a new mine, again the same on both peers.
 #include "LevelStage.h"
 
 #include "../together/SharedIsland.h"
@@ -12,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
@@ -33,14 +32,18 @@ void runGuest() {
     const MineEnterExit* lift = MineEnterExit::mineExit;
     me.report("joined", fmt::format("{} {} {}", RealWorldTimeLight::time->underGround.get(), hex(groundPrint()),
                                     lift && lift->holds(player.object().position() + vec3(0, 0.5f, 0))));
-    ASSERT_TRUE(standInside(frame, player, mineLift));
+    ASSERT_TRUE(standInsideBeside(frame, player, mineLift));
     me.report("inMineLift");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     const ivec2 lift0 = findObject("mineEntrance");
-    ASSERT_TRUE(standInside(frame, player, lift0));
+    ASSERT_TRUE(standInsideBeside(frame, player, lift0));
     me.report("inLift");
+    // The night's window asks this player too before the day can change.
     const int day = NetworkMapSharer::Instance->daysChanged;
-    ASSERT_TRUE(me.stepUntil([day] { return NetworkMapSharer::Instance->daysChanged > day && arrivedOn(1); }, 20000));
+    const auto nextMine = [day] { return NetworkMapSharer::Instance->daysChanged > day && arrivedOn(1); };
+    int asked = 0;
+    for (int i = 0; i < 20000 && !nextMine(); ++i) stepConfirmingTheNight(frame, asked);
+    ASSERT_TRUE(nextMine());
     me.report("nextMine", hex(groundPrint()));
     me.finish();
     closeGame();
@@ -56,7 +59,7 @@ bool ride(PeerGroup& group, CharMovement& host, ivec2 origin, int toLevel) {
     return group.runUntil([toLevel] { return arrivedOn(toLevel); }, 6000);
 }
 
-TEST(MineDays, DISABLED_AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
+TEST(MineDays, AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();
@@ -96,7 +99,11 @@ TEST(MineDays, DISABLED_AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const int day = sharer.daysChanged;
     world.nextDay();
-    ASSERT_TRUE(group.runUntil([&] { return sharer.daysChanged > day && !sharer.sleeping; }, 6000));
+    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
+    const Frame round = [&] { group.round(); };
+    int asked = 0;
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, asked);
+    ASSERT_TRUE(morning());
     ASSERT_TRUE(ride(group, host, lift, 1));
     const std::uint64_t nextMine = groundPrint();
     EXPECT_NE(nextMine, firstMine);

@@ -78,7 +78,7 @@ void runGuest() {
         frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000);
     me.report("rock", fmt::format("{} {} {}", rock.x, rock.y, broken ? rockId : -99));
 
-    ASSERT_TRUE(standInside(frame, player, mineLift));
+    ASSERT_TRUE(standInsideBeside(frame, player, mineLift));
     me.report("inMineLift");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     me.report("island", hex(printAround(lift, 1)));

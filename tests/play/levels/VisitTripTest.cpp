@@ -29,12 +29,12 @@ void runGuest() {
     const Frame frame = [&] { me.step(); };
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     const ivec2 mast = parseTile(peerSetting("MAST"));
-    ASSERT_TRUE(standInside(frame, player, mast));
+    ASSERT_TRUE(standInsideBeside(frame, player, mast));
     me.report("aboard");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(2); }, 6000));
     const ivec2 landed = findObject("landedAirship");
     me.report("visit", fmt::format("{} {}", hex(groundPrint()), hex(printAround(landed, 1))));
-    ASSERT_TRUE(standInside(frame, player, landed));
+    ASSERT_TRUE(standInsideBeside(frame, player, landed));
     me.report("aboardAgain");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     me.report("island", hex(printAround(mast, 1)));

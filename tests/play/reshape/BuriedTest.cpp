@@ -1,11 +1,14 @@
-// Buried things on the host's island: a shovel digs up what was buried, by real input; an unrecorded
-// mound makes a find; two records on one tile come up one at a time; buried bloom meal grows the
-// melons around it giant overnight; the records survive a save; and water runs into a dug channel.
+// Buried things on the host's island: a scoop of soil buries a lone item and a shovel digs up what was
+// buried, by real input; an unrecorded mound makes a find; two records on one tile come up one at a
+// time; buried bloom meal grows the melons around it giant overnight; the records survive a save; and
+// water runs into a dug channel.
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
 #include "engine/assets/JsonFields.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -64,12 +67,60 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
     EXPECT_EQ(s.lyingOn(spot, s.item("coins")), 0);
     EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), -1);
     ASSERT_EQ(s.buried().allBuriedItems.size(), 1u);
     EXPECT_EQ(s.buried().allBuriedItems[0].itemId, s.item("coins"));
     EXPECT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
+    // Something set down over the second record and broken again leaves a mound, which gives the coins.
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), spot.x, spot.y);
+    s.stage.game().step(3);
+    holdItem("roughAxe");
+    EXPECT_TRUE(swingUntil(
+        s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != ObjectTables::objectId("lostWheelieBin"); }, 3000));
+    EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), edits::kBuriedMound);
+    // The bin's own contents may have spilled coins already.
+    const int coinsBefore = s.lyingOn(spot, s.item("coins"));
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
+    EXPECT_TRUE(s.buried().allBuriedItems.empty());
+}
+
+TEST(Buried, AScoopOfSoilOverALoneItemBuriesItAndTheShovelBringsItBack) {
+    BuriedStage s;
+    ASSERT_TRUE(s.stage.ready());
+    const ivec2 spot = grassWithRoomWest(s.dock + ivec2(0, -4));
+    ASSERT_NE(spot, ivec2(-1));
+    const int key = s.item("tidewornKey");
+    const float ground = static_cast<float>(s.w().heightMap(spot.x, spot.y));
+    const vec3 centre(2.0f * spot.x, ground, 2.0f * spot.y);
+    NetworkMapSharer::Instance->spawnAServerDrop(key, 1, centre, nullptr, true, -1);
+    s.stage.game().step(2);
+    // The drop looks for a clear spot of its own; it is set down on the tile's centre.
+    ASSERT_FALSE(s.w().itemsOnGround.empty());
+    DroppedItem& drop = *s.w().itemsOnGround.back();
+    drop.desiredPos = centre;
+    drop.object().setPosition(centre);
+    ASSERT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+    ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
+    const int height = s.w().heightMap(spot.x, spot.y);
+    holdItem("soilScoop");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) == edits::kBuriedMound; }));
+    EXPECT_EQ(s.w().heightMap(spot.x, spot.y), height + 1);
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 0; }, 60))
+        << "the key went under";
+    ASSERT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+    EXPECT_EQ(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
 }
 
 TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
@@ -79,9 +130,10 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
     const ivec2 t = findTile(s.dock + ivec2(4, 4), [&](ivec2 p) {
         return s.w().onTileMap(p.x, p.y) == -1 && s.w().heightMap(p.x, p.y) >= 1 && !s.w().waterMap(p.x, p.y);
     });
-    // On the island: an item handed back, or an object (barrel, bin) or amber a frame later.
+    // On the island: an item handed back, or an object (barrel, bin) or a lump of amber to carry a frame later.
+    const auto carryables = [] { return Scene::current().findObjectsOfType<PickUpAndCarry>().size(); };
     for (int n = 0; n < 40; ++n) {
-        const std::size_t dropsBefore = s.w().itemsOnGround.size();
+        const std::size_t carriedBefore = carryables();
         s.w().onTileMap(t.x, t.y) = -1;
         std::optional<BuriedItem> found = b.createARandomItemWhenNotFound(t.x, t.y, kNoConnection);
         s.stage.game().step(3);
@@ -92,7 +144,7 @@ TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
         } else {
             const int id = s.w().onTileMap(t.x, t.y);
             EXPECT_TRUE(id == ObjectTables::objectId("toolBarrel") || id == ObjectTables::objectId("lostWheelieBin") ||
-                        s.w().itemsOnGround.size() > dropsBefore)
+                        carryables() > carriedBefore)
                 << "an empty find, tile holds " << id;
         }
         EXPECT_TRUE(b.allBuriedItems.empty()) << "a find is never listed";
@@ -155,7 +207,7 @@ TEST(Buried, SavedRecordsComeBackInOrderAndDamagedOnesAreSkipped) {
     b.allBuriedItems.clear();
     BuriedSave loaded;
     fromJson(json, loaded, "test", "buried");
-    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));  // no such item
+    loaded.buriedByPlayer.push_back(BuriedItem(99999, 1, 5, 5));              // no such item
     loaded.buriedByPlayer.push_back(BuriedItem(s.item("coins"), 1, 1000, 5)); // off the map
     loaded.loadBuriedItems();
     EXPECT_EQ(b.allBuriedItems, expected);
@@ -167,12 +219,19 @@ TEST(Buried, OnlyAnObjectThatGivesItselfBackNeverLeavesAMound) {
     BuriedManager& b = s.buried();
     const ivec2 t = s.dock + ivec2(3, 3);
     const int saved = s.w().onTileMap(t.x, t.y);
-    s.w().onTileMap(t.x, t.y) = ObjectTables::objectId("lostWheelieBin");
-    int mounds = 0;
-    for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+    const auto moundsOf = [&](const char* key) {
+        s.w().onTileMap(t.x, t.y) = ObjectTables::objectId(key);
+        int mounds = 0;
+        for (int n = 0; n < 900; ++n) mounds += b.checkIfShouldTurnIntoBuriedItem(t.x, t.y);
+        return mounds;
+    };
     // One time in 45 on average: 20 of 900; far from none and far from all.
-    EXPECT_GT(mounds, 5);
-    EXPECT_LT(mounds, 50);
+    const int binMounds = moundsOf("lostWheelieBin");
+    EXPECT_GT(binMounds, 5);
+    EXPECT_LT(binMounds, 50);
+    // A fence panel and a seedling come back as the items that placed them: never a mound.
+    EXPECT_EQ(moundsOf("picketFence"), 0);
+    EXPECT_EQ(moundsOf("meadowSeedling"), 0);
     s.w().onTileMap(t.x, t.y) = saved;
 }
 
@@ -202,11 +261,14 @@ TEST(Buried, WaterRunsIntoAChannelDugFromTheShoreRingByRing) {
     s.stage.game().step(2);
     EXPECT_EQ(w.heightMap(shore.x, shore.y), 0);
     EXPECT_FALSE(w.waterMap(shore.x, shore.y)) << "the water waits a quarter second";
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 1, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 1, shore.y); }, 20));
     EXPECT_FALSE(w.waterMap(shore.x - 2, shore.y));
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 20));
     s.stage.game().step(60);
     EXPECT_FALSE(w.waterMap(shore.x - 3, shore.y)) << "ground of height 1 holds the water back";
     EXPECT_FALSE(w.waterMap(hollow.x, hollow.y));

@@ -30,8 +30,8 @@ TEST(MetalDetector, TheTileExaminedIsTwoUnitsAheadByTheDetectorsOwnRounding) {
         ivec2 tile;
     };
     const Case cases[] = {
-        {{9, 0, 0}, {0, 0, 1}, {5, 1}},   // 9.5 rounds to 10: column 5, where the world-to-tile rule says 4
-        {{9, 0, 0}, {1, 0, 0}, {6, 0}},   // 11.5 rounds to 12: column 6
+        {{9, 0, 0}, {0, 0, 1}, {5, 1}}, // 9.5 rounds to 10: column 5, where the world-to-tile rule says 4
+        {{9, 0, 0}, {1, 0, 0}, {6, 0}}, // 11.5 rounds to 12: column 6
         {{20, 0, 20}, {0, 0, -1}, {10, 9}},
     };
     for (const Case& c : cases) EXPECT_EQ(MetalDetectorUse::targetTile(c.p, c.f), c.tile) << c.p.x << " " << c.f.x;
@@ -79,7 +79,8 @@ TEST(MetalDetector, BeepsLoudOverAFindSofterBesideOneAndLowOverNothing) {
     EXPECT_TRUE(detector->checking);
     EXPECT_FLOAT_EQ(detector->noiseVolume, 0.75f);
     EXPECT_FALSE(detector->foundSomething) << "half a second is not yet long enough";
-    EXPECT_TRUE(stepUntil(s.frame, [&] { return detector->foundSomething; }, 40));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return detector->foundSomething; }, 40));
     s.stage.game().step(60);
     EXPECT_EQ(s.heldStack(), 149) << "standing over one find spends one charge";
     EXPECT_NEAR(detector->noisePitch, 1.0f, 0.02f);
@@ -128,7 +129,8 @@ TEST(TapeMeasure, SuccessiveUsesStartKeepAndClearARectangle) {
     s.stage.game().step(2);
     ASSERT_NE(s.held() ? s.held()->get<UseTapeMeasure>() : nullptr, nullptr);
 
-    ASSERT_TRUE(swingUntil(s.frame, [&] { return tape.isCurrentlyMeasuring(); }, 120));
+    ASSERT_TRUE(swingUntil(
+        s.frame, [&] { return tape.isCurrentlyMeasuring(); }, 120));
     s.stage.game().step(3);
     ASSERT_EQ(tape.squaresShown(), 1);
     EXPECT_EQ(tape.squares[0]->text(), "1 x 1");
@@ -138,10 +140,12 @@ TEST(TapeMeasure, SuccessiveUsesStartKeepAndClearARectangle) {
     s.stage.game().step(20);
     EXPECT_EQ(tape.squaresShown(), 4);
     EXPECT_EQ(tape.squares[0]->text(), "2 x 2");
-    ASSERT_TRUE(swingUntil(s.frame, [&] { return tape.measurementSaved; }, 120));
+    ASSERT_TRUE(swingUntil(
+        s.frame, [&] { return tape.measurementSaved; }, 120));
     EXPECT_FALSE(tape.isCurrentlyMeasuring());
     const int kept = tape.squaresShown();
-    ASSERT_TRUE(swingUntil(s.frame, [&] { return !tape.measurementSaved; }, 120));
+    ASSERT_TRUE(swingUntil(
+        s.frame, [&] { return !tape.measurementSaved; }, 120));
     EXPECT_TRUE(tape.squares.empty());
     EXPECT_GT(kept, 0);
 }
@@ -153,7 +157,8 @@ TEST(TapeMeasure, DrawsSizesAndReachesAsTheirCornersRound) {
     const auto columns = [&] {
         int lo = 100000, hi = -100000;
         for (int i = 0; i < tape.squaresShown(); ++i) {
-            const int x = static_cast<int>(std::lround(tape.squares[static_cast<std::size_t>(i)]->object().position().x / 2));
+            const int x =
+                static_cast<int>(std::lround(tape.squares[static_cast<std::size_t>(i)]->object().position().x / 2));
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }

@@ -1,6 +1,7 @@
 // A guest treasure-hunts on the host's island by real input: its metal detector beeps high and loud over
 // a mound the host's player buried something in, its shovel digs the find up, and a channel it digs
-// from the shore fills with water. Host and guest end with the same tiles, the find lying on both.
+// from the shore fills with water. The host hears the guest's detector as the guest does; host and guest
+// end with the same tiles, the find lying on both.
 #include "ReshapeStage.h"
 
 #include "../together/SharedIsland.h"
@@ -25,6 +26,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fm::test {
 namespace {
 
@@ -45,7 +48,9 @@ int lyingOn(ivec2 t, int itemId) {
     int n = 0;
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
         const vec3 at = d->desiredPos.get().y >= 0 ? d->desiredPos.get() : d->object().position();
-        if (!d->pickedUp && d->myItemId.get() == itemId && ivec2(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)) == t) n += d->stackAmount.get();
+        if (!d->pickedUp && d->myItemId.get() == itemId &&
+            ivec2(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)) == t)
+            n += d->stackAmount.get();
     }
     return n;
 }
@@ -77,14 +82,15 @@ void runGuest() {
     ASSERT_NE(detector, nullptr);
     Input::simulate("<Mouse>/leftButton", 1);
     const bool found = me.stepUntil([&] { return detector->foundSomething; }, 240);
-    me.report("detected", fmt::format("{} {:.2f} {:.1f}", found ? "yes" : "no", detector->noiseVolume,
-                                      detector->noisePitch));
+    me.report("detected",
+              fmt::format("{} {:.2f} {:.1f}", found ? "yes" : "no", detector->noiseVolume, detector->noisePitch));
     Input::simulate("<Mouse>/leftButton", 0);
     me.step();
-    me.report("detectorSpent",
-              std::to_string(150 - Inventory::instance()->invSlots[static_cast<std::size_t>(
-                                                                      Inventory::instance()->selectedSlot)]
-                                       .stack));
+    me.report(
+        "detectorSpent",
+        std::to_string(
+            150 -
+            Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack));
 
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(mound.x, mound.y) != edits::kBuriedMound; }));
@@ -141,7 +147,17 @@ TEST(GuestBuried, AGuestDetectsDigsUpAFindAndFloodsAChannelByRealInput) {
     group.setSetting("MOUND", fmt::format("{} {}", mound.x, mound.y));
     group.setSetting("SHORE", fmt::format("{} {}", shore.x, shore.y));
     group.start("guest");
-    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 14000));
+    // The host runs the guest's detector too: it hears the same loud beep over the mound.
+    float hostHeard = 0;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            for (MetalDetectorUse* d : Scene::current().findObjectsOfType<MetalDetectorUse>())
+                if (d->checking && d->myEquiped && !d->myEquiped->isLocalPlayer())
+                    hostHeard = std::max(hostHeard, d->noiseVolume);
+            return group.finished("guest");
+        },
+        14000));
+    EXPECT_FLOAT_EQ(hostHeard, 0.75f);
     EXPECT_EQ(group.value("guest", "moundShown"), "yes");
     EXPECT_EQ(group.value("guest", "detected"), "yes 0.75 1.0");
     EXPECT_EQ(group.value("guest", "detectorSpent"), "1");

@@ -120,7 +120,9 @@ TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTrou
     ASSERT_NE(view, nullptr);
     SprinklerTile* spray = view->object().get<SprinklerTile>();
     ASSERT_NE(spray, nullptr);
-    EXPECT_TRUE(spray->routineRunning);
+    // It starts once the day change has run its course, which spans frames (the night's fence sweep among them).
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return spray->routineRunning; }, 900));
     RealWorldTimeLight::time->currentHour = 9;
     EXPECT_TRUE(stepUntil(
         frame, [&] { return !spray->routineRunning; }, 200));
