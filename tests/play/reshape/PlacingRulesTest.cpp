@@ -38,6 +38,7 @@ struct Rules : ::testing::Test {
                 w->heightMap(x, y) = 2;
                 w->onTileMap(x, y) = -1;
                 w->waterMap(x, y) = false;
+                w->placeFenceInChunk(x, y);
                 w->onTileChunkHasChanged(x, y);
             }
     }

@@ -43,8 +43,9 @@ void pressKey(const Frame& frame, const char* path) {
     frame();
 }
 
-/// Writes an object on a tile the way the host's answer does on every peer.
+/// Writes an object on a tile, unturned, the way the host's answers do on every peer.
 void putObject(const std::string& key, ivec2 t) {
+    NetworkMapSharer::Instance->RpcSetRotation(t.x, t.y, 1);
     NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId(key), t.x, t.y);
 }
 
