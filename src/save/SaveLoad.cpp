@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/storage/Files.h"
 #include "input/phone/TransLoader.h"
+#include "interaction/carry/CarrySave.h"
 #include "items/containers/ContainerManager.h"
 #include "ui/notifications/NotificationManager.h"
 
@@ -63,6 +64,7 @@ bool SaveLoad::startNewIsland() {
     newFileSaver->loaded.reset();
     newFileSaver->recordsLoaded = false;
     loadingNewSaveFormat = true;
+    CarrySave::expectNewIsland();
     return true;
 }
 

@@ -85,14 +85,12 @@ void SaveLoad::loadBulletinBoard() {}
 void SaveLoad::loadDropsAndCarriedObjects() {}
 void SaveLoad::loadMapMarkersAndWeather() {
     // The last of the host's start: every record of the world is in place, so saving may begin.
-    bool newIsland = false;
     if (SaveAndLoad* s = saver()) {
-        newIsland = !s->loaded;
         s->applyRecords(LoadMoment::HostStarted);
         s->recordsLoaded = true;
     }
     WeatherSave::afterHostLoad();
-    CarrySave::afterHostLoad(newIsland);
+    CarrySave::afterHostLoad(CarrySave::takeNewIsland());
 }
 void SaveLoad::loadPrivateStash() {
     if (SaveAndLoad* s = saver(); s && Network::isHost()) s->applyRecords(LoadMoment::ClientStarted);

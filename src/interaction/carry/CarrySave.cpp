@@ -19,7 +19,7 @@ namespace {
 constexpr float kLostBelow = -2000;
 /// What the tide left by the dock of a new island: a crate, a barrel, a log and a bale, by number.
 constexpr int kStartingCarryables[] = {0, 7, 1, 6};
-}
+} // namespace
 
 CarryableObject::CarryableObject(const PickUpAndCarry& myCarry) {
     carryablePrefabId = myCarry.prefabId;
@@ -76,7 +76,14 @@ void CarrySave::saveAllCarryable() {
     if (!entries.empty()) allCarryables = std::move(entries);
 }
 
+bool CarrySave::takeNewIsland() {
+    const bool expected = newIslandExpected_;
+    newIslandExpected_ = false;
+    return expected;
+}
+
 void CarrySave::loadAllCarryable() const {
+    newIslandExpected_ = false;
     if (!allCarryables) return;
     for (const CarryableObject& entry : *allCarryables) entry.SpawnTheObject();
 }
@@ -110,6 +117,7 @@ void CarrySave::afterHostLoad(bool newIsland) {
     const std::vector<ivec2> spots = startingSpots(near, static_cast<int>(std::size(kStartingCarryables)));
     for (std::size_t i = 0; i < spots.size(); ++i)
         sharer->spawnACarryable(kStartingCarryables[i], vec3(2.0f * spots[i].x, 0, 2.0f * spots[i].y), true);
+    log::info("a new island: {} carryables washed up by the dock", spots.size());
 }
 
 void CarrySave::registerRecord() {

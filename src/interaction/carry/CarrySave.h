@@ -46,8 +46,15 @@ struct CarrySave {
     static void registerRecord();
     /// The end of the host's start: a new island gets a few carryables washed up near its dock.
     static void afterHostLoad(bool newIsland);
+    /// The title's new game is under way: the next host start is a new island's (cleared by a load
+    /// that brings carryables, and by the start that uses it).
+    static void expectNewIsland() { newIslandExpected_ = true; }
+    static bool takeNewIsland();
     /// The places of the starting carryables: open dry ground within a few tiles of `near`.
     static std::vector<ivec2> startingSpots(ivec2 near, int count);
+
+private:
+    static inline bool newIslandExpected_ = false;
 };
 
 } // namespace fm

@@ -2,11 +2,11 @@
 // carrying puts it down on the ground in front (or onto a drop point there) unless a wall is in the
 // way; fainting puts it down, or lets it fall where the player stands. The host checks each request
 // against its own copy of what the player carries before it acts.
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/math/Maths.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
@@ -134,8 +134,8 @@ void CharPickUp::hostPutDownObject(float heightDroppedAt) {
 
 void CharPickUp::hostPutDownObjectInDropPoint(vec3 dropPos) {
     PickUpAndCarry* carry = carriedObject();
-    const bool sound = finite(dropPos.x) && finite(dropPos.y) && finite(dropPos.z) &&
-                       glm::length(dropPos - object().position()) <= 20;
+    const bool sound =
+        finite(dropPos.x) && finite(dropPos.y) && finite(dropPos.z) && glm::length(dropPos - object().position()) <= 20;
     if (!carry || !sound) {
         if (carry) carry->dropAndPlaceAtPos(carry->object().position().y);
         carryingObjectNetId = 0;

@@ -69,8 +69,9 @@ void PickUpAndCarry::onDestroy() {
     if (!listed_) return;
     if (WorldManager* world = WorldManager::instance()) {
         auto& all = world->allCarriables;
-        all.erase(std::remove_if(all.begin(), all.end(), [this](const Ref<PickUpAndCarry>& c) { return c.get() == this; }),
-                  all.end());
+        all.erase(
+            std::remove_if(all.begin(), all.end(), [this](const Ref<PickUpAndCarry>& c) { return c.get() == this; }),
+            all.end());
     }
 }
 
@@ -274,7 +275,9 @@ void PickUpAndCarry::MoveToNewDropPos(float newDropToPos) {
     object().setPosition(at);
 }
 
-void PickUpAndCarry::OnLoadCheckForVehicles() { notBuiltYet("stick a loaded carryable back onto the vehicle under it"); }
+void PickUpAndCarry::OnLoadCheckForVehicles() {
+    notBuiltYet("stick a loaded carryable back onto the vehicle under it");
+}
 
 void PickUpAndCarry::ChangeRigidbodyKinematic(bool isKinematic) {
     if (!hasAuthority() || !MyRigidBody) return;

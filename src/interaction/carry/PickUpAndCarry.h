@@ -134,7 +134,8 @@ public:
     Command<int> CmdDoDamage{this, "CmdDoDamage", &PickUpAndCarry::hostDoDamage};
     Command<> CmdSetKineticOutsidePlayerProximity{this, "CmdSetKineticOutsidePlayerProximity",
                                                   &PickUpAndCarry::hostSetKineticOutsidePlayerProximity};
-    Command<vec3, vec3, std::uint32_t> CmdStickToVehicle{this, "CmdStickToVehicle", &PickUpAndCarry::hostStickToVehicle};
+    Command<vec3, vec3, std::uint32_t> CmdStickToVehicle{this, "CmdStickToVehicle",
+                                                         &PickUpAndCarry::hostStickToVehicle};
     Command<> CmdSetLanded{this, "CmdSetLanded", &PickUpAndCarry::hostSetLanded};
     CallToAll<> RpcTurnOffKinematicForAuthority{this, "RpcTurnOffKinematicForAuthority",
                                                 &PickUpAndCarry::onTurnOffKinematicForAuthority};

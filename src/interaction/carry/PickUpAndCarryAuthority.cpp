@@ -159,7 +159,8 @@ void PickUpAndCarry::flightStep() {
                               vehicleLayer))
             continue;
         const VehicleHitBox* box = hit.object ? hit.object->getInParents<VehicleHitBox>() : nullptr;
-        const NetworkIdentity* vehicle = box && box->connectedTo ? box->connectedTo->object().get<NetworkIdentity>() : nullptr;
+        const NetworkIdentity* vehicle =
+            box && box->connectedTo ? box->connectedTo->object().get<NetworkIdentity>() : nullptr;
         if (!vehicle || !vehicle->isSpawned()) continue;
         const vec3 local = glm::inverse(hit.object->localToWorld()) * glm::vec4(hit.point, 1);
         CmdStickToVehicle(vec3(at.x, hit.point.y, at.z), local, vehicle->netId());

@@ -1,7 +1,9 @@
 #include "items/window/PocketsWindow.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
@@ -11,6 +13,8 @@
 #include "items/window/SlotView.h"
 #include "residents/ConversationManager.h"
 #include "ui/journal/MenuButtonsTop.h"
+
+#include <algorithm>
 
 namespace fm {
 namespace {
@@ -47,6 +51,64 @@ void PocketsWindow::onStart() {
         view->quickBar = quick;
         views_.push_back(view);
     }
+    buildHeldName();
+}
+
+void PocketsWindow::buildHeldName() {
+    Object* holder = quickBar ? quickBar->parent() : nullptr;
+    if (!holder) return;
+    Object* tag = Scene::current().create("HeldName", holder);
+    auto* rect = tag->add<UiRect>();
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {160, 38};
+    auto* back = tag->add<UiImage>();
+    back->color = {0.965f, 0.918f, 0.816f, 1};
+    back->cornerRadius = 19;
+    back->shadow = true;
+    back->raycastTarget = false;
+    Object* label = Scene::current().create("Text", tag);
+    auto* labelRect = label->add<UiRect>();
+    labelRect->anchorMin = {0, 0};
+    labelRect->anchorMax = {1, 1};
+    labelRect->sizeDelta = {-20, 0};
+    auto* text = label->add<Text>();
+    text->size = 18;
+    text->bold = true;
+    text->wrap = false;
+    text->align = TextAlign::Center;
+    text->valign = TextVAlign::Middle;
+    text->raycastTarget = false;
+    heldName_ = tag;
+    heldNameText_ = text;
+    tag->setActive(false);
+}
+
+void PocketsWindow::showHeldName() {
+    const Inventory* pockets = Inventory::instance();
+    if (!heldName_ || !heldNameText_) return;
+    const int selected = pockets->selectedSlot;
+    const int held = selected >= 0 && selected < static_cast<int>(views_.size())
+                         ? pockets->invSlots[static_cast<std::size_t>(selected)].itemNo
+                         : -1;
+    // A new selection, or a new item in the selected slot, puts the name up again for its few seconds.
+    if (selected != namedSlot_ || held != namedItem_) {
+        namedSlot_ = selected;
+        namedItem_ = held;
+        const InventoryItem* item = pockets->item(held);
+        heldNameText_->setText(item ? item->getInvItemName() : std::string{});
+        heldNameLeft_ = item ? heldNameSeconds : 0;
+    }
+    heldNameLeft_ = std::max(0.0f, heldNameLeft_ - Time::delta());
+    const bool barShown = quickBar && quickBar->activeInHierarchy();
+    const bool shown = heldNameLeft_ > 0 && barShown && !pockets->isMenuOpen() && !heldNameText_->text.empty();
+    if (heldName_->activeSelf() != shown) heldName_->setActive(shown);
+    if (!shown) return;
+    UiRect* rect = heldName_->get<UiRect>();
+    const UiRect* slotRect = views_[static_cast<std::size_t>(selected)]->object().get<UiRect>();
+    if (!rect || !slotRect) return;
+    rect->sizeDelta.x = std::max(90.0f, heldNameText_->preferredWidth() + 32);
+    const auto corners = slotRect->worldCorners();
+    rect->setWorldPosition({(corners[0].x + corners[2].x) * 0.5f, std::max(corners[0].y, corners[2].y) + 14});
 }
 
 void PocketsWindow::fitGrids() {
@@ -97,6 +159,7 @@ void PocketsWindow::onFrame() {
     if (bagPanel && bagPanel->activeSelf() != pockets->invOpen) bagPanel->setActive(pockets->invOpen);
     if (walletText) walletText->setText("<sprite=11> " + grouped(pockets->shownWalletAmount));
     followHand();
+    showHeldName();
 }
 
 } // namespace fm

@@ -118,7 +118,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
     notBuiltYet("let the wish of the day take effect");
-    if (host && world) co_await world->fenceCheck();
+    // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
+    if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
     if (host) notBuiltYet("renew the creatures of the changed chunks");
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.

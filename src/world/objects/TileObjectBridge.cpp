@@ -23,17 +23,20 @@ std::shared_ptr<const Model> pieceModel(const std::string& key) {
     return nullptr;
 }
 
-/// A tile of deck to stand on, its top just above the banks' ground.
-void addFloor(Object& piece) {
+/// A tile of deck to stand on. Over the water it stands a little proud of the banks, clear of the
+/// water's surface, so a walker crossing keeps dry feet.
+void addFloor(Object& piece, float top) {
     Object* floor = Scene::current().create("floor", &piece);
-    floor->setLocalPosition({0, -0.13f, 0});
+    floor->setLocalPosition({0, top - 0.15f, 0});
     floor->add<BoxCollider>()->size = {2.0f, 0.3f, 2.0f};
 }
 
-Object* spawnPiece(const std::shared_ptr<const Model>& model, Object& parent, const char* name) {
+constexpr float kBankTop = 0.02f, kDeckRise = 0.1f, kDeckTop = 0.22f;
+
+Object* spawnPiece(const std::shared_ptr<const Model>& model, Object& parent, const char* name, bool deck) {
     Object* piece = model ? model->spawn(&parent) : Scene::current().create(name, &parent);
     piece->name = name;
-    addFloor(*piece);
+    addFloor(*piece, deck ? kDeckTop - kDeckRise : kBankTop);
     piece->setActive(false);
     return piece;
 }
@@ -44,8 +47,8 @@ void TileObjectBridge::buildPieces(const TileObjectSettings& rules) {
     xDif = rules.bridge.xDif;
     const auto end = pieceModel(rules.bridge.endPiece);
     const auto deck = pieceModel(rules.bridge.deckPiece);
-    for (int i = 0; i < 2; ++i) ends_.push_back(spawnPiece(end, object(), i == 0 ? "startBank" : "farBank"));
-    for (int i = 0; i < kLongest - 2; ++i) decks_.push_back(spawnPiece(deck, object(), "deck"));
+    for (int i = 0; i < 2; ++i) ends_.push_back(spawnPiece(end, object(), i == 0 ? "startBank" : "farBank", false));
+    for (int i = 0; i < kLongest - 2; ++i) decks_.push_back(spawnPiece(deck, object(), "deck", true));
 }
 
 void TileObjectBridge::setUpBridge(int newLength) {
@@ -61,7 +64,7 @@ void TileObjectBridge::setUpBridge(int newLength) {
     for (std::size_t i = 0; i < decks_.size(); ++i) {
         const bool shown = static_cast<int>(i) < length - 2;
         decks_[i]->setActive(shown);
-        if (shown) decks_[i]->setLocalPosition({xDif, 0, -2.0f - 2.0f * static_cast<float>(i)});
+        if (shown) decks_[i]->setLocalPosition({xDif, kDeckRise, -2.0f - 2.0f * static_cast<float>(i)});
     }
 }
 

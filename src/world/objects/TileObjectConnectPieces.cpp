@@ -21,6 +21,12 @@ std::shared_ptr<const Model> pieceModel(const std::string& key) {
     return nullptr;
 }
 
+void addFenceCollider(Object& on, vec3 centre, vec3 size) {
+    Object* solid = Scene::current().create("solid", &on);
+    solid->setLocalPosition(centre);
+    solid->add<BoxCollider>()->size = size;
+}
+
 } // namespace
 
 // The steps stack one height unit apart; the climbable box stands where the rails are, against the
@@ -78,8 +84,11 @@ void TileObjectConnect::buildPieces(const TileObjectSettings& rules) {
         piece->setLocalPosition(vec3(0));
         piece->setLocalEulerAngles({0, yaws[i], 0});
         piece->setActive(false);
+        if (rules.isFence && !rules.walkable) addFenceCollider(*piece, {-0.5f, 0.55f, 0}, {1.0f, 1.1f, 0.2f});
         connections[static_cast<std::size_t>(i)] = piece;
     }
+    // A fence stops a walker; its post and each shown rail are solid.
+    if (rules.isFence && !rules.walkable) addFenceCollider(object(), {0, 0.6f, 0}, {0.35f, 1.2f, 0.35f});
     upConnect = connections[0];
     leftConnect = connections[1];
     rightConnect = connections[2];

@@ -18,10 +18,10 @@ TEST(CarryRules, TheTossOnLettingGoFollowsStrengthAndJump) {
         vec3 expected;
     };
     const Case cases[] = {
-        {0, false, {0, 3.5f, 5}},     // standing still
-        {1, true, {0, 6.5f, 15}},     // in a jump, whatever the speed
-        {1, false, {0, 10.5f, 15}},   // after a straight run at full pace
-        {0.5f, false, {0, 7, 10}},    // half strength
+        {0, false, {0, 3.5f, 5}},   // standing still
+        {1, true, {0, 6.5f, 15}},   // in a jump, whatever the speed
+        {1, false, {0, 10.5f, 15}}, // after a straight run at full pace
+        {0.5f, false, {0, 7, 10}},  // half strength
     };
     for (const Case& c : cases) {
         const vec3 got = PickUpAndCarry::throwImpulse(forward, up, c.strength, c.jump);

@@ -110,9 +110,13 @@ TEST(CarrySave, AwayFromTheIslandTheSaveStillKeepsTheIslandsCarryablesAndLoading
 
 TEST(CarrySave, ANewIslandFindsAFewCarryablesApartOnDryGroundNearItsDock) {
     FaultWatch faults;
-    // Hosting a new island lays them out as its start ends.
+    // Hosted straight from the scene rather than from the title's new game: the dock stays bare.
     hostMainScene();
     auto& world = *WorldManager::instance();
+    ASSERT_TRUE(world.allCarriables.empty());
+    CarrySave::afterHostLoad(false);
+    EXPECT_TRUE(world.allCarriables.empty());
+    CarrySave::afterHostLoad(true);
     ASSERT_EQ(world.allCarriables.size(), 4u);
     for (const auto& carry : world.allCarriables) {
         const vec3 at = carry->object().position();
@@ -123,9 +127,8 @@ TEST(CarrySave, ANewIslandFindsAFewCarryablesApartOnDryGroundNearItsDock) {
         for (const auto& other : world.allCarriables)
             if (other != carry) EXPECT_GT(glm::length(other->object().position() - at), 4.0f);
     }
-    // Only once, and never for a loaded island.
+    // Only once: an island that has its carryables gets no more.
     CarrySave::afterHostLoad(true);
-    CarrySave::afterHostLoad(false);
     EXPECT_EQ(world.allCarriables.size(), 4u);
     closeGame();
 }

@@ -213,12 +213,15 @@ TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateSta
     EXPECT_EQ(host.object().get<CharPickUp>()->carryableInFront(), &crate)
         << place(host.object().position()) << " " << place(crate.object().position());
     pressInteract(step);
-    EXPECT_TRUE(group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 300));
+    EXPECT_TRUE(
+        group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 300));
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHostCarry"); }, 600));
     EXPECT_EQ(group.value("guest", "sawHostCarry"), "yes");
     EXPECT_TRUE(host.object().get<CharPickUp>()->carryingAgreed());
     pressInteract(step);
-    EXPECT_TRUE(stepUntil(step, [&] { return resting(crate); }, 900)) << state(crate);
+    EXPECT_TRUE(stepUntil(
+        step, [&] { return resting(crate); }, 900))
+        << state(crate);
 
     // The guest leaves holding it: it comes down on the ground where the guest stood.
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 3000));

@@ -18,6 +18,7 @@
 #include "items/drops/DroppedItem.h"
 #include "items/equipment/EquipWindow.h"
 #include "items/window/ItemDescriptionPanel.h"
+#include "items/window/PocketsWindow.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "ui/devmenu/CheatMenuButton.h"
@@ -155,6 +156,58 @@ TEST(ItemWindows, PocketsHintTheTakeOneAndTakeHalfTogglesUntilAStackIsOnTheHand)
     game.step(5);
     EXPECT_EQ(NotificationManager::manage->showingTip, Tip::None);
     EXPECT_FALSE(toggles());
+}
+
+TEST(ItemWindows, TheCancelKeyPutsThePocketsAwayAsTheBagKeyDoes) {
+    test::FaultWatch faults;
+    test::WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    test::Game& game = stage.game();
+    for (const char* key : {"escape", "tab"}) {
+        ASSERT_TRUE(game.waitFor([] { return pockets().CanMoveCharacter(); }, 120));
+        ASSERT_TRUE(stage.openPockets());
+        game.step(5);
+        game.press(key);
+        EXPECT_TRUE(game.waitFor([] { return !pockets().invOpen; }, 30)) << key;
+    }
+}
+
+TEST(ItemWindows, ChoosingAQuickBarSlotNamesTheHeldItemForAFewSeconds) {
+    test::FaultWatch faults;
+    test::WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    test::Game& game = stage.game();
+    const int stone = id("stone"), axe = id("roughAxe");
+    slot(1).updateSlotContentsAndRefresh(stone, 5);
+    slot(2).updateSlotContentsAndRefresh(axe, 80);
+    game.step(5);
+    const auto tag = [&]() -> std::string {
+        Object* o = game.find("HeldName");
+        const Text* text = o && o->activeInHierarchy() ? o->find("Text")->get<Text>() : nullptr;
+        return text ? text->text : std::string{};
+    };
+    game.press("2");
+    game.step(2);
+    EXPECT_EQ(tag(), pockets().item(stone)->getInvItemName());
+    game.screenshot("items_held_name");
+    game.press("3");
+    game.step(2);
+    EXPECT_EQ(tag(), pockets().item(axe)->getInvItemName());
+    // It goes after its few seconds, and at once when a window opens.
+    game.step(static_cast<int>(60 * PocketsWindow::heldNameSeconds) + 10);
+    EXPECT_EQ(tag(), "");
+    game.press("2");
+    game.step(2);
+    ASSERT_NE(tag(), "");
+    ASSERT_TRUE(stage.openPockets());
+    game.step(2);
+    EXPECT_EQ(tag(), "");
+    // An empty slot names nothing.
+    game.press("tab");
+    game.step(5);
+    game.press("5");
+    game.step(2);
+    EXPECT_EQ(tag(), "");
 }
 
 TEST(ItemWindows, DeveloperMenuGivesAndBinsItems) {

@@ -51,9 +51,10 @@ TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     // A lost bin and a giant melon side by side, ahead of the player.
     const ivec2 show = grassWithRoomWest(dock + ivec2(0, -6), {spot});
     ASSERT_TRUE(standWestOf(frame, stage.player(), show));
-    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), show.x + 1, show.y + 1);
-    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("giantBrinemelon"), show.x + 1, show.y - 1);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), show.x + 1, show.y - 1);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("giantBrinemelon"), show.x + 2, show.y - 2);
     stage.game().step(40);
+    EXPECT_EQ(w.onTileMap(show.x + 2, show.y - 2), ObjectTables::objectId("giantBrinemelon"));
     EXPECT_TRUE(stage.game().screenshot("buried_bin_and_melon"));
 
     // A tape measure drawn four tiles across and three deep.

@@ -1,6 +1,7 @@
-// Buried things on the host's island: a shovel digs up what was buried, by real input; an unrecorded
-// mound makes a find; two records on one tile come up one at a time; buried bloom meal grows the
-// melons around it giant overnight; the records survive a save; and water runs into a dug channel.
+// Buried things on the host's island: a scoop of soil buries a lone item and a shovel digs up what was
+// buried, by real input; an unrecorded mound makes a find; two records on one tile come up one at a
+// time; buried bloom meal grows the melons around it giant overnight; the records survive a save; and
+// water runs into a dug channel.
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
@@ -87,6 +88,39 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     EXPECT_TRUE(stepUntil(
         s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
     EXPECT_TRUE(s.buried().allBuriedItems.empty());
+}
+
+TEST(Buried, AScoopOfSoilOverALoneItemBuriesItAndTheShovelBringsItBack) {
+    BuriedStage s;
+    ASSERT_TRUE(s.stage.ready());
+    const ivec2 spot = grassWithRoomWest(s.dock + ivec2(0, -4));
+    ASSERT_NE(spot, ivec2(-1));
+    const int key = s.item("tidewornKey");
+    const float ground = static_cast<float>(s.w().heightMap(spot.x, spot.y));
+    const vec3 centre(2.0f * spot.x, ground, 2.0f * spot.y);
+    NetworkMapSharer::Instance->spawnAServerDrop(key, 1, centre, nullptr, true, -1);
+    s.stage.game().step(2);
+    // The drop looks for a clear spot of its own; it is set down on the tile's centre.
+    ASSERT_FALSE(s.w().itemsOnGround.empty());
+    DroppedItem& drop = *s.w().itemsOnGround.back();
+    drop.desiredPos = centre;
+    drop.object().setPosition(centre);
+    ASSERT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+    ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
+    const int height = s.w().heightMap(spot.x, spot.y);
+    holdItem("soilScoop");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) == edits::kBuriedMound; }));
+    EXPECT_EQ(s.w().heightMap(spot.x, spot.y), height + 1);
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 0; }, 60))
+        << "the key went under";
+    ASSERT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
+    holdItem("emptyShovel");
+    EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+    EXPECT_EQ(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
 }
 
 TEST(Buried, AnUnrecordedMoundAlwaysMakesAFindAndOnTheVisitingIslandAChest) {
