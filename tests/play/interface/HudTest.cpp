@@ -40,8 +40,7 @@ bool taskIconsUnder(const char* holder, const char* within) {
     if (!tasks) return false;
     for (const TaskIcon* icon : tasks->taskIcons) {
         const Object* parent = icon ? icon->object().parent() : nullptr;
-        if (!parent || parent->name != holder || !parent->parent() || parent->parent()->name != within)
-            return false;
+        if (!parent || parent->name != holder || !parent->parent() || parent->parent()->name != within) return false;
     }
     return true;
 }
