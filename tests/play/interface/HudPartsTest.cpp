@@ -5,6 +5,7 @@
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/InputMaster.h"
 #include "input/touch/PhoneOptMgr.h"
 #include "input/touch/TouchButtons.h"
 #include "items/catalogue/Inventory.h"
@@ -172,14 +173,17 @@ TEST_F(HudParts, PromptsDrawMouseAndPadButtonsAndWriteKeysOnACap) {
     EXPECT_TRUE(hint.buttonOverrideText->object().activeSelf());
     EXPECT_EQ(hint.buttonOverrideText->text, "E");
 
-    Inventory::instance()->usingMouse = false;
+    game.hold("<Gamepad>/leftShoulder", true);
+    game.step();
+    game.hold("<Gamepad>/leftShoulder", false);
+    game.step();
+    ASSERT_FALSE(InputMaster::usingMouse()) << "a pad button puts the prompts in pad form";
     notes->showButtonPrompt("Talk", "B", ahead);
     EXPECT_EQ(key.picture, "ui/buttons/pad_west.svg") << "the pad button the action is bound to";
     EXPECT_FALSE(prompt.buttonOverrideText->object().activeSelf());
     notes->showButtonPrompt("Busy", "no", ahead);
     EXPECT_EQ(key.icon, 21);
     EXPECT_NE(key.color, glm::vec4(1)) << "the cap's own colour is back";
-    Inventory::instance()->usingMouse = true;
 }
 
 TEST_F(HudParts, WalletBoxCountsThenGivesWayToThePoints) {
