@@ -80,9 +80,10 @@ TEST(Intro, PlaysToItsEndWithAWaveAndAWalk) {
 
 TEST(Intro, SkippingTakesTheSameEndSteps) {
     test::FaultWatch faults;
-    test::Game game;
+    test::Game game({.drawing = true});
     startIntro(game);
     game.step(20);
+    game.screenshot("interface_intro_mist");
     game.press("escape");
     ASSERT_TRUE(game.waitFor([&] { return CutSceneScript::intro() == nullptr; }, 5));
     game.step(30);
