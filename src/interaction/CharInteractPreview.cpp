@@ -17,12 +17,12 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "items/pockets/PocketsFullNotification.h"
-#include "ui/notifications/NotificationManager.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
@@ -70,11 +70,16 @@ std::shared_ptr<Material> CharInteract::previewNo() {
 
 float CharInteract::GetRotationInEurler(int rot) {
     switch (rot) {
-    case 1: return 180;
-    case 2: return 270;
-    case 3: return 0;
-    case 4: return 90;
-    default: return 180;
+    case 1:
+        return 180;
+    case 2:
+        return 270;
+    case 3:
+        return 0;
+    case 4:
+        return 90;
+    default:
+        return 180;
     }
 }
 
@@ -87,7 +92,9 @@ void CharInteract::GetInitialPlaceableRotation() {
     if (myEquip && myEquip->CurrentlyHoldingBridge()) placingObjectRotation = (placingObjectRotation + 1) % 4 + 1;
 }
 
-void CharInteract::RotateObjectBeingPlaced() { placingObjectRotation = placingObjectRotation >= 4 ? 1 : placingObjectRotation + 1; }
+void CharInteract::RotateObjectBeingPlaced() {
+    placingObjectRotation = placingObjectRotation >= 4 ? 1 : placingObjectRotation + 1;
+}
 
 int CharInteract::ReturnPlacingObjectRotation() const { return placingObjectRotation; }
 
@@ -111,7 +118,8 @@ void CharInteract::SetPlacingDeed() {
     GetInitialPlaceableRotation();
     if (auto* cam = CameraController::control; cam && highLighterChange)
         cam->SetFollowTransform(&highLighterChange->object(), 0.15f);
-    if (!placingRoutine.running()) placingRoutine = startRoutine(MovePlacingObjectPreview(), "MovePlacingObjectPreview");
+    if (!placingRoutine.running())
+        placingRoutine = startRoutine(MovePlacingObjectPreview(), "MovePlacingObjectPreview");
     RefreshPreview(selectedTile.x, selectedTile.y);
 }
 
@@ -309,7 +317,10 @@ vec3 CharInteract::turnPreview(const TileObjectSettings& rules, int rotation) {
     previewObject->setRotation(math::euler(0, 90.0f * static_cast<float>(shown - 1), 0));
     if (rules.isMultiTileObject && !rules.hasBridge) {
         const float along = 2.0f * rules.xSize - 2.0f, across = 2.0f * rules.ySize - 2.0f;
-        offset += shown == 2 ? vec3(0, 0, along) : shown == 3 ? vec3(along, 0, across) : shown == 4 ? vec3(across, 0, 0) : vec3(0);
+        offset += shown == 2   ? vec3(0, 0, along)
+                  : shown == 3 ? vec3(along, 0, across)
+                  : shown == 4 ? vec3(across, 0, 0)
+                               : vec3(0);
     }
     return offset;
 }

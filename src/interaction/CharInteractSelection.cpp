@@ -72,8 +72,9 @@ void CharInteract::UpdateHighlighterPreview(int x, int y) {
     auto* highlighter = highLighterChange.get();
     auto* world = WorldManager::instance();
     if (!highlighter || !world || !WorldManager::isPositionOnMap(x, y)) return;
-    const TileObjectSettings* placing =
-        myEquip && myEquip->itemCurrentlyHolding ? world->settingsOf(placeableIdOf(*myEquip->itemCurrentlyHolding)) : nullptr;
+    const TileObjectSettings* placing = myEquip && myEquip->itemCurrentlyHolding
+                                            ? world->settingsOf(placeableIdOf(*myEquip->itemCurrentlyHolding))
+                                            : nullptr;
     if (IsPlacingDeed && placing && placing->isMultiTileObject) {
         // The marker covers the footprint; a bridge's follows the water it would span.
         Footprint f = placing->footprint(placingObjectRotation);

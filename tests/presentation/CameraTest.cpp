@@ -3,14 +3,14 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "presentation/camera/CameraShake.h"
-#include "presentation/camera/CamerFlys.h"
 #include "engine/storage/Preferences.h"
-#include "save/SaveLoad.h"
-#include "tools/ranged/Crossheir.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/camera/CamerFlys.h"
+#include "presentation/camera/CameraShake.h"
+#include "save/SaveLoad.h"
+#include "tools/ranged/Crossheir.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {

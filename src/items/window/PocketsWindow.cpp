@@ -87,8 +87,9 @@ void PocketsWindow::showHeldName() {
     const Inventory* pockets = Inventory::instance();
     if (!heldName_ || !heldNameText_) return;
     const int selected = pockets->selectedSlot;
-    const int held = selected >= 0 && selected < static_cast<int>(views_.size()) ? pockets->invSlots[static_cast<std::size_t>(selected)].itemNo
-                                                                                 : -1;
+    const int held = selected >= 0 && selected < static_cast<int>(views_.size())
+                         ? pockets->invSlots[static_cast<std::size_t>(selected)].itemNo
+                         : -1;
     // A new selection, or a new item in the selected slot, puts the name up again for its few seconds.
     if (selected != namedSlot_ || held != namedItem_) {
         namedSlot_ = selected;

@@ -6,19 +6,19 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Preferences.h"
 #include "input/InputMaster.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/chat/ChatBox.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CamerFlys.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraHudHint.h"
 #include "presentation/camera/CameraShake.h"
-#include "presentation/camera/CamerFlys.h"
 #include "presentation/photos/PhotoManager.h"
-#include "items/catalogue/Inventory.h"
-#include "multiplayer/chat/ChatBox.h"
 #include "residents/ConversationManager.h"
 #include "save/SaveLoad.h"
-#include "town/TownManager.h"
 #include "tools/ranged/Crossheir.h"
+#include "town/TownManager.h"
 #include "vehicles/Vehicle.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -138,7 +138,8 @@ void CameraController::flyKeys() {
     if (Input::keyPressed("f5") && !aimCamOn && (flyCamOn || followingChar)) swapFlyCam(true);
     if (Input::keyPressed("f6") && flyCamOn) saveFreeCam();
     if (Input::keyPressed("f7")) loadFreeCam();
-    if (Input::keyPressed("f8")) clearFreeCam();
+    // F8 belongs to the developer item menu, so the stored pose is forgotten with F4.
+    if (Input::keyPressed("f4")) clearFreeCam();
 }
 
 namespace {

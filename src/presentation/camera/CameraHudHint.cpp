@@ -54,8 +54,9 @@ void CameraHudHint::showButton() {
         }
         return;
     }
-    const bool rebound = icons ? icons->isOverridden(RebindType::SwapCameraMode)
-                               : InputRebind::rebind && InputRebind::rebind->checkIfIsOverridden(RebindType::SwapCameraMode);
+    const bool rebound =
+        icons ? icons->isOverridden(RebindType::SwapCameraMode)
+              : InputRebind::rebind && InputRebind::rebind->checkIfIsOverridden(RebindType::SwapCameraMode);
     if (rebound) {
         std::string name = InputRebind::rebind->getKeyBindingForInGame(RebindType::SwapCameraMode, 1);
         const std::string mouse = icons ? icons->isAMouseButton(name) : std::string();
@@ -81,8 +82,9 @@ void CameraHudHint::showButton() {
 
 void CameraHudHint::showKeyCap(const std::string& name) {
     const ButtonIcons* icons = ButtonIcons::icons;
-    buttonImage->picture = !icons ? std::string() : name.size() > 2 ? icons->genericLong.keyBoardIcon
-                                                                      : icons->genericSmall.keyBoardIcon;
+    buttonImage->picture = !icons            ? std::string()
+                           : name.size() > 2 ? icons->genericLong.keyBoardIcon
+                                             : icons->genericSmall.keyBoardIcon;
     buttonImage->object().setActive(!name.empty());
     if (buttonOverrideText) {
         buttonOverrideText->setText(name);

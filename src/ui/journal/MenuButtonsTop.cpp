@@ -131,7 +131,12 @@ bool MenuButtonsTop::followWindowsWithoutTop() {
 }
 
 void MenuButtonsTop::inventoryKey() {
-    if (!InputMaster::input->OpenInventory() || !pockets()) return;
+    if (!pockets()) return;
+    // The pockets on their own have no close button, so the cancel key puts them away too when nothing
+    // else on screen answers it.
+    const bool cancel = InputMaster::input->UICancel() && pockets()->invOpen && !chestWindowOpen() && !subMenuOpen &&
+                        !InvButton::activeCloseButton();
+    if (!InputMaster::input->OpenInventory() && !cancel) return;
     if (chestWindowOpen()) {
         // The chest and the pockets close together, so the pockets never hide under an open chest.
         pockets()->invOpen = false;

@@ -61,8 +61,7 @@ struct Death {
                 sharer.spawnAServerDrop(drawn, amountOf(*item), where, nullptr, true, rules.getXpTallyType());
             return;
         }
-        if (catalogue.item(plain))
-            sharer.spawnAServerDrop(plain, 1, where, nullptr, scatter, rules.getXpTallyType());
+        if (catalogue.item(plain)) sharer.spawnAServerDrop(plain, 1, where, nullptr, scatter, rules.getXpTallyType());
     }
 
     void objectDrops() const {
@@ -105,8 +104,8 @@ void edits::onDeathServer(int id, int x, int y, int status) {
     auto* catalogue = Inventory::instance();
     const TileObjectSettings* rules = world ? world->settingsOf(id) : nullptr;
     if (!rules || !sharer || !catalogue || !WorldManager::isPositionOnMap(x, y)) return;
-    const Death death{*rules, *sharer, *catalogue, id, status,
-                      vec3(2.0f * x, static_cast<float>(world->heightMap(x, y)), 2.0f * y)};
+    const Death death{*rules, *sharer, *catalogue,
+                      id,     status,  vec3(2.0f * x, static_cast<float>(world->heightMap(x, y)), 2.0f * y)};
     death.objectDrops();
     // A ripe plant that is destroyed still gives its picking.
     if (rules->growthStages > 0) {

@@ -73,8 +73,9 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
     }
     const ivec2 origin = rules->placeBridgeTiledObject(xPos, yPos, rotation, length);
     if (SoundManager::Instance && SoundManager::Instance->sounds.placeItem)
-        SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.placeItem.get(),
-                                                  vec3(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos));
+        SoundManager::Instance->playASoundAtPoint(
+            SoundManager::Instance->sounds.placeItem.get(),
+            vec3(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos));
     if (edits::actsAsHost() && onTileMap(origin.x, origin.y) == multiTiledObjectId) {
         const Footprint f = rules->bridgeFootprint(rotationMap(origin.x, origin.y), length);
         for (int dx = 0; dx < f.xExtent; ++dx)

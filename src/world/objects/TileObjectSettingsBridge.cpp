@@ -1,9 +1,9 @@
 // Bridges: a multi-tile object whose length is chosen by the water it spans. The origin is always the
 // lowest corner, its rotation 3 (running along y) or 4 (along x) and its status the length, so every
 // peer rebuilds the same deck from the grids alone.
-#include "world/grid/WorldManager.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 
 #include <algorithm>
@@ -41,11 +41,16 @@ Footprint TileObjectSettings::placedFootprint(int x, int y, int rotation) const 
 
 ivec2 TileObjectSettings::bridgeDirection(int rotation) {
     switch (rotation) {
-    case 1: return {0, -1};
-    case 2: return {-1, 0};
-    case 3: return {0, 1};
-    case 4: return {1, 0};
-    default: return {0, 0};
+    case 1:
+        return {0, -1};
+    case 2:
+        return {-1, 0};
+    case 3:
+        return {0, 1};
+    case 4:
+        return {1, 0};
+    default:
+        return {0, 0};
     }
 }
 
@@ -117,7 +122,8 @@ ivec2 TileObjectSettings::placeBridgeTiledObject(int startingXPos, int startingY
 }
 
 bool TileObjectSettings::checkIfMultiTileObjectIsUnderWater(int startingXPos, int startingYPos, int rotation) const {
-    if (!insideMargin(startingXPos, startingYPos) || !footprintOnMap(startingXPos, startingYPos, rotation)) return false;
+    if (!insideMargin(startingXPos, startingYPos) || !footprintOnMap(startingXPos, startingYPos, rotation))
+        return false;
     const auto& world = *WorldManager::instance();
     const Footprint f = footprint(rotation);
     for (int dx = 0; dx < f.xExtent; ++dx)

@@ -1,6 +1,6 @@
-// Every title, options, loading, saved-island and on-screen keyboard window in German, Russian and Japanese at 16:9, 20:9 and 4:3:
-// each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the screen.
-// The pictures are left in build/shots/interface_<language>_<shape>_<window>.png.
+// Every title, options, loading, saved-island and on-screen keyboard window in German, Russian and Japanese at 16:9,
+// 20:9 and 4:3: each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the screen. The
+// pictures are left in build/shots/interface_<language>_<shape>_<window>.png.
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Object.h"

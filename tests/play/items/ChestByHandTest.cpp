@@ -6,10 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "items/equipment/EquipWindowView.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
+#include "items/equipment/EquipWindowView.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>

@@ -158,6 +158,20 @@ TEST(ItemWindows, PocketsHintTheTakeOneAndTakeHalfTogglesUntilAStackIsOnTheHand)
     EXPECT_FALSE(toggles());
 }
 
+TEST(ItemWindows, TheCancelKeyPutsThePocketsAwayAsTheBagKeyDoes) {
+    test::FaultWatch faults;
+    test::WindowsStage stage;
+    ASSERT_TRUE(stage.ready());
+    test::Game& game = stage.game();
+    for (const char* key : {"escape", "tab"}) {
+        ASSERT_TRUE(game.waitFor([] { return pockets().CanMoveCharacter(); }, 120));
+        ASSERT_TRUE(stage.openPockets());
+        game.step(5);
+        game.press(key);
+        EXPECT_TRUE(game.waitFor([] { return !pockets().invOpen; }, 30)) << key;
+    }
+}
+
 TEST(ItemWindows, ChoosingAQuickBarSlotNamesTheHeldItemForAFewSeconds) {
     test::FaultWatch faults;
     test::WindowsStage stage;

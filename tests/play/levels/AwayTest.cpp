@@ -9,12 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
-#include "engine/storage/Files.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 #include "time/RealWorldTimeLight.h"
@@ -54,7 +54,8 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     const ivec2 lift = findObject("mineEntrance");
     ASSERT_NE(lift, ivec2(-1));
     ASSERT_TRUE(standInside(frame, player, lift));
-    ASSERT_TRUE(stepUntil(frame, [] { return NetworkMapSharer::Instance->canUseMineControls; }, 600));
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return NetworkMapSharer::Instance->canUseMineControls; }, 600));
 
     markState(4);
     Platform::deliverAppPause(true);
@@ -92,7 +93,8 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     const ivec2 mineLift = findObject("mineLift");
     ASSERT_TRUE(standInside(frame, player, mineLift));
     hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(frame, [] { return arrivedOn(0); }, 3000));
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return arrivedOn(0); }, 3000));
     EXPECT_EQ(lostAtMidnight(frame, 300), 0) << "midnight on the island does no harm";
     EXPECT_FALSE(RealWorldTimeLight::time->lateRoutineRunning());
     if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) EXPECT_FALSE(spores->activeSelf());
@@ -122,12 +124,14 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     EXPECT_FALSE(swappedUnderTheSave) << "the ride waits for the save writing the island";
     EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
     EXPECT_GT(saver().savesWritten, written);
-    ASSERT_TRUE(stepUntil(frame, [] { return arrivedOn(1); }, 3000));
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return arrivedOn(1); }, 3000));
     EXPECT_EQ(slotState(slot), 4);
 
     ASSERT_TRUE(standInside(frame, player, mineLift));
     hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(frame, [] { return arrivedOn(0); }, 3000));
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return arrivedOn(0); }, 3000));
     EXPECT_EQ(levelPrint(), islandLayers);
     Platform::deliverAppPause(true);
     Platform::deliverAppPause(false);

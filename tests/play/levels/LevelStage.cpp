@@ -4,12 +4,12 @@
 #include "../reshape/ReshapeStage.cpp"
 
 #include "LevelStage.h"
+#include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
-#include "engine/scene/Object.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"

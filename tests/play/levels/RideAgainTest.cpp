@@ -54,11 +54,15 @@ TEST(RideAgain, EveryRideEndsWithTheDoorsOpenAndEveryShownChunkOfTheNewLevel) {
         ASSERT_TRUE(standInside(frame, player, lift));
         givePockets("minePass", 1);
         hands.ConfirmUseMineElevator();
-        ASSERT_TRUE(stepUntil(frame, [] { return arrivedOn(1); }, 3000)) << "down, trip " << trip;
+        ASSERT_TRUE(stepUntil(
+            frame, [] { return arrivedOn(1); }, 3000))
+            << "down, trip " << trip;
         EXPECT_EQ(staleChunks(), 0) << "the mine, trip " << trip;
         ASSERT_TRUE(standInside(frame, player, findObject("mineLift")));
         hands.ConfirmUseMineElevator();
-        ASSERT_TRUE(stepUntil(frame, [] { return arrivedOn(0); }, 3000)) << "up, trip " << trip;
+        ASSERT_TRUE(stepUntil(
+            frame, [] { return arrivedOn(0); }, 3000))
+            << "up, trip " << trip;
         EXPECT_EQ(staleChunks(), 0) << "the island, trip " << trip;
     }
 }

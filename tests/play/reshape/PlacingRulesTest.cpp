@@ -108,7 +108,8 @@ TEST_F(Rules, APenWithAGapStaysOpenAndBadCallsChangeNothing) {
     const ivec2 pen = site + ivec2(8, 1);
     for (int dx = 0; dx < 4; ++dx)
         for (int dy = 0; dy < 4; ++dy)
-            if ((dx == 0 || dx == 3 || dy == 0 || dy == 3) && !(dx == 3 && dy == 2)) sharer.RpcUpdateOnTileObject(fence, pen.x + dx, pen.y + dy);
+            if ((dx == 0 || dx == 3 || dy == 0 || dy == 3) && !(dx == 3 && dy == 2))
+                sharer.RpcUpdateOnTileObject(fence, pen.x + dx, pen.y + dy);
     run(2);
     bool done = false;
     w->startRoutine([](WorldManager& world, bool& flag) -> Routine {

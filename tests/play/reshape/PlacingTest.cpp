@@ -6,10 +6,10 @@
 #include "ReshapeStage.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "engine/physics/Rigidbody.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -67,7 +67,8 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     // A gate's ghost stands on the aimed tile, green, and the pick-up key turns it a quarter.
     ASSERT_TRUE(standWestOf(frame, stage.player(), site));
     holdItem("bambooGate", 3);
-    stepUntil(frame, [&] { return me.previewObject.get() != nullptr; }, 60);
+    stepUntil(
+        frame, [&] { return me.previewObject.get() != nullptr; }, 60);
     ASSERT_NE(me.previewObject.get(), nullptr);
     EXPECT_TRUE(me.previewCanPlace);
     const int before = me.placingObjectRotation;
@@ -82,10 +83,12 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     ASSERT_TRUE(standWestOf(frame, stage.player(), walk));
     holdItem("plankWalkPiece", 10);
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return w.onTileMap(walk.x, walk.y) == ObjectTables::objectId("boardWalk"); }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileMap(walk.x, walk.y) == ObjectTables::objectId("boardWalk"); }, 120));
     ASSERT_TRUE(standWestOf(frame, stage.player(), walk + ivec2(1, 0)));
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 120));
     stage.game().step(10);
     TileObjectView* first = w.findTileObjectInUse(walk.x, walk.y);
     ASSERT_NE(first, nullptr);
@@ -125,11 +128,13 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     EXPECT_TRUE(stage.game().screenshot("placing_bridge_ghost"));
     pressUse(frame);
     const int bridge = ObjectTables::objectId("plankBridge");
-    ASSERT_TRUE(stepUntil(frame, [&] { return w.onTileMap(bank.x, bank.y) == bridge; }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileMap(bank.x, bank.y) == bridge; }, 120));
     EXPECT_EQ(w.onTileStatusMap(bank.x, bank.y), 5);
     EXPECT_EQ(w.rotationMap(bank.x, bank.y), 4);
     for (int i = 1; i < 5; ++i) EXPECT_EQ(w.onTileMap(bank.x + i, bank.y), -4) << i;
-    stepUntil(frame, [&] { return !me.IsPlacingDeed; }, 30);
+    stepUntil(
+        frame, [&] { return !me.IsPlacingDeed; }, 30);
     EXPECT_FALSE(me.IsPlacingDeed) << "the kit is used up";
     EXPECT_TRUE(w.clientLock.empty());
     stage.game().step(30);
@@ -157,14 +162,16 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     ASSERT_TRUE(standWestOf(frame, stage.player(), pen + ivec2(0, 1)));
     holdItem("bambooFencePanel", 4);
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return w.onTileMap(pen.x, pen.y + 1) >= 0; }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return w.onTileMap(pen.x, pen.y + 1) >= 0; }, 120));
     EXPECT_TRUE(w.isAFence(pen.x, pen.y + 1));
     bool checked = false;
     w.startRoutine([](WorldManager& world, bool& done) -> Routine {
         co_await world.fenceCheck();
         done = true;
     }(w, checked));
-    ASSERT_TRUE(stepUntil(frame, [&] { return checked; }, 600));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return checked; }, 600));
     const int inside = w.fencedOffMap(pen.x + 1, pen.y + 1);
     const int other = w.fencedOffMap(pen.x + 1, pen.y + 6);
     EXPECT_GE(inside, 4);
@@ -172,8 +179,10 @@ TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     EXPECT_NE(inside, other) << "two pens never share a label";
     EXPECT_EQ(w.fencedOffMap(pen.x + 2, pen.y + 2), inside);
     EXPECT_EQ(w.fencedOffMap(pen.x - 1, pen.y + 1), 0);
-    EXPECT_TRUE(w.isPositionInSameFencedArea(vec3(2 * (pen.x + 1), 0, 2 * (pen.y + 1)), vec3(2 * (pen.x + 2), 0, 2 * (pen.y + 2))));
-    EXPECT_FALSE(w.isPositionInSameFencedArea(vec3(2 * (pen.x + 1), 0, 2 * (pen.y + 1)), vec3(2 * (pen.x - 1), 0, 2 * pen.y)));
+    EXPECT_TRUE(w.isPositionInSameFencedArea(vec3(2 * (pen.x + 1), 0, 2 * (pen.y + 1)),
+                                             vec3(2 * (pen.x + 2), 0, 2 * (pen.y + 2))));
+    EXPECT_FALSE(
+        w.isPositionInSameFencedArea(vec3(2 * (pen.x + 1), 0, 2 * (pen.y + 1)), vec3(2 * (pen.x - 1), 0, 2 * pen.y)));
     EXPECT_FALSE(w.isPositionInSameFencedArea(vec3(2 * (pen.x + 1), 0, 2 * (pen.y + 1)), vec3(1999.6f, 0, 10)));
     TileObjectView* corner = w.findTileObjectInUse(pen.x, pen.y + 1);
     ASSERT_NE(corner, nullptr);

@@ -81,8 +81,8 @@ void runGuest() {
     const int bridge = ObjectTables::objectId("plankBridge");
 
     ASSERT_TRUE(standWestOf(frame, player, walk + ivec2(1, 0)));
-    ASSERT_TRUE(me.stepUntil([&] { return w.onTileMap(walk.x, walk.y) >= 0 && w.heightMap(bank.x + 2, bank.y) < 0; },
-                             1200));
+    ASSERT_TRUE(
+        me.stepUntil([&] { return w.onTileMap(walk.x, walk.y) >= 0 && w.heightMap(bank.x + 2, bank.y) < 0; }, 1200));
     holdItem("plankBridgeKit", 1);
     interact.CmdPlaceBridgeTileObject(bridge, -1, 5, 4, 5);
     interact.CmdPlaceBridgeTileObject(ObjectTables::objectId("boardWalk"), bank.x, bank.y, 4, 5);
@@ -93,8 +93,7 @@ void runGuest() {
 
     holdItem("plankWalkPiece", 5);
     pressUse(frame);
-    me.report("walkPlaced",
-              me.stepUntil([&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 300) ? "yes" : "no");
+    me.report("walkPlaced", me.stepUntil([&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 300) ? "yes" : "no");
     me.report("badBridgeLeftAlone", w.onTileMap(bank.x, bank.y) == -1 ? "yes" : "no");
     for (int i = 0; i < 10; ++i) me.step();
     me.report("joinedOnGuest", joinsRight(frame, walk));
@@ -120,7 +119,10 @@ void runGuest() {
     me.report("bridgePlaced", me.stepUntil([&] { return w.onTileMap(bank.x, bank.y) == bridge; }, 300) ? "yes" : "no");
 
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);
-    for (const auto& [name, t] : {std::pair{"walk", walk}, {"walk2", walk + ivec2(1, 0)}, {"gate", gate}, {"bank", bank},
+    for (const auto& [name, t] : {std::pair{"walk", walk},
+                                  {"walk2", walk + ivec2(1, 0)},
+                                  {"gate", gate},
+                                  {"bank", bank},
                                   {"span", bank + ivec2(2, 0)}})
         me.report(name, tileText(t));
     me.report("locks", std::to_string(w.clientLock.size()));
@@ -155,7 +157,8 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     group.setSetting("BANK", fmt::format("{} {}", bank.x, bank.y));
     group.start("guest");
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 14000));
-    for (const char* answer : {"walkPlaced", "badBridgeLeftAlone", "turned", "gatePlaced", "placingMode", "bridgePlaced"})
+    for (const char* answer :
+         {"walkPlaced", "badBridgeLeftAlone", "turned", "gatePlaced", "placingMode", "bridgePlaced"})
         EXPECT_EQ(group.value("guest", answer), "yes") << answer;
     EXPECT_EQ(group.value("guest", "joinedOnGuest"), "right");
     EXPECT_EQ(w.onTileMap(walk.x + 1, walk.y), ObjectTables::objectId("boardWalk"));
@@ -163,8 +166,11 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     EXPECT_EQ(w.onTileMap(bank.x, bank.y), ObjectTables::objectId("plankBridge"));
     EXPECT_EQ(w.onTileStatusMap(bank.x, bank.y), 5);
     EXPECT_EQ(w.fencedOffMap(walk.x, walk.y + 2), 1) << "a gate blocks like a fence";
-    for (const auto& [name, t] : {std::pair{"walk", walk}, {"walk2", walk + ivec2(1, 0)}, {"gate", walk + ivec2(0, 2)},
-                                  {"bank", bank}, {"span", bank + ivec2(2, 0)}})
+    for (const auto& [name, t] : {std::pair{"walk", walk},
+                                  {"walk2", walk + ivec2(1, 0)},
+                                  {"gate", walk + ivec2(0, 2)},
+                                  {"bank", bank},
+                                  {"span", bank + ivec2(2, 0)}})
         EXPECT_EQ(group.value("guest", name), tileText(t)) << name;
     EXPECT_EQ(group.value("guest", "locks"), "0");
     EXPECT_EQ(group.wait("guest"), 0);
