@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,12 @@ void CurrencyWindows::onDestroy() {
 }
 
 void CurrencyWindows::onStart() {
+    // The journal is a template of its own, which this one's references cannot name: its task holder is
+    // looked up in the scene once both are made.
+    if (!journalTaskPos)
+        for (Object* root : Scene::current().roots())
+            if (root->name == "Journal")
+                if (Object* holder = root->find("Window/Book/PageButtons/Tasks")) journalTaskPos = Ref<Object>(holder);
     if (walletBox) walletRect = Ref<UiRect>(walletBox->get<UiRect>());
     if (buffBox) {
         buffRect = Ref<UiRect>(buffBox->get<UiRect>());
