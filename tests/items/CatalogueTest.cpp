@@ -5,6 +5,7 @@
 #include "items/loot/LootTables.h"
 #include "world/objects/ObjectTables.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +71,21 @@ TEST_F(ItemsTest, EveryNaturalObjectOfTheIslandDropsRealItems) {
         if (!object.growth.harvestDrop.empty()) {
             EXPECT_TRUE(inventory->isRealItem(inventory->idOfKey(object.growth.harvestDrop))) << object.key;
             continue;
+        }
+        // Without a loot table, an object gives its own death drop, or a placed thing taken back up
+        // the item that placed it.
+        if (!LootTables::dropsOf(object.tileObjectId)) {
+            if (!object.death.dropsItemOnDeath.empty()) {
+                EXPECT_TRUE(inventory->isRealItem(inventory->idOfKey(object.death.dropsItemOnDeath))) << object.key;
+                continue;
+            }
+            if (object.canBePickedUp) {
+                const auto placer =
+                    std::find_if(inventory->allItems.begin(), inventory->allItems.end(),
+                                 [&](const InventoryItem& i) { return !i.inert && i.placeable == object.key; });
+                EXPECT_NE(placer, inventory->allItems.end()) << object.key << " gives nothing back";
+                continue;
+            }
         }
         ++breakable;
         const InventoryItemLootTable* drops = LootTables::dropsOf(object.tileObjectId);

@@ -30,6 +30,9 @@ struct Environment {
     float fogStrength = 0.85f;
     /// Fog takes the horizon's colour unless this is set (x >= 0).
     glm::vec3 fogColour{-1};
+    /// Set while a scene holds its own mist (the intro's grey haze): the per-frame fog writers (the
+    /// camera rig's view distance, the sky's fog tint) leave fog, its distances and its colour alone.
+    bool fogHeld = false;
 
     /// The season's hold on green things: greens lean toward rgb by the amount in a (0 keeps them).
     glm::vec4 seasonTint{0};

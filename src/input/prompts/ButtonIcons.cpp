@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
+#include "input/actions/ActionSet.h"
 #include "input/rebind/InputRebind.h"
 
 namespace fm {
@@ -45,6 +46,26 @@ std::string ButtonIcons::isAMouseButton(const std::string& overrideName) const {
     if (contains(overrideName, "LMB")) return mouseLeft;
     if (contains(overrideName, "MMB")) return mouseMiddle;
     return {};
+}
+
+std::string ButtonIcons::padPicture(const std::string& padPath) const {
+    static constexpr std::string_view pad = "<Gamepad>/";
+    if (!padPath.starts_with(pad)) return {};
+    const std::string_view control = std::string_view(padPath).substr(pad.size());
+    if (control == "buttonNorth") return padNorth;
+    if (control == "buttonEast") return padEast;
+    if (control == "buttonSouth") return padSouth;
+    if (control == "buttonWest") return padWest;
+    if (control == "rightStickPress") return padRightStick;
+    return {};
+}
+
+std::string ButtonIcons::padPathOf(RebindType type, const std::string& fallback) {
+    const InputAction* action = InputRebind::rebind ? InputRebind::rebind->actionOf(type) : nullptr;
+    if (action)
+        for (const InputBinding& binding : action->bindings)
+            if (binding.effectivePath().starts_with("<Gamepad>/")) return binding.effectivePath();
+    return fallback;
 }
 
 bool ButtonIcons::isOverridden(RebindType type) const {

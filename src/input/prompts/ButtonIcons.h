@@ -28,8 +28,11 @@ public:
     /// Blank caps for a rebound key's name: short names (up to 2 characters) and longer ones.
     ButtonIconSet genericSmall, genericLong;
     std::string mouseLeft, mouseRight, mouseMiddle, whistleController, whistleKeyboard;
+    /// Pictures of the pad's four face buttons and the right stick's press, for prompts without their own.
+    std::string padNorth, padEast, padSouth, padWest, padRightStick;
     FIELDS(interactIcon, useIcon, otherIcon, swapCameraIcon, openJournalIcon, mapIcon, voiceChatIcon, genericSmall,
-           genericLong, mouseLeft, mouseRight, mouseMiddle, whistleController, whistleKeyboard)
+           genericLong, mouseLeft, mouseRight, mouseMiddle, whistleController, whistleKeyboard, padNorth, padEast,
+           padSouth, padWest, padRightStick)
 
     void onCreate() override { icons = this; }
     void onDestroy() override {
@@ -41,6 +44,10 @@ public:
     /// The mouse picture for a binding's display name, or empty when it names no mouse button.
     std::string isAMouseButton(const std::string& overrideName) const;
     bool isOverridden(RebindType type) const;
+    /// The picture of a pad binding such as "<Gamepad>/buttonWest", or empty for a pad control without one.
+    std::string padPicture(const std::string& padPath) const;
+    /// The pad binding an action answers to now (a rebinding included), or `fallback` when it has none.
+    static std::string padPathOf(RebindType type, const std::string& fallback);
     /// Fills a prompt's image and override text for action `type`; `controllerPicture` is the prompt's own.
     void showPrompt(UiImage& image, Text* overrideText, RebindType type, const std::string& controllerPicture) const;
 };

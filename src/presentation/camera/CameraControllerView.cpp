@@ -60,9 +60,11 @@ void CameraController::doDepthOfFieldBlur() {
 /// the scene fog share the renderer's one distance fog: it begins where the nearer of the two begins.
 void CameraController::applyView() {
     Environment& env = Environment::current();
-    env.fog = view.screenFogOn || view.sceneFogOn || !freeCam;
-    env.fogStart = view.sceneFogOn ? std::min(view.screenFogStart, view.sceneFogEnd * 0.5f) : view.screenFogStart;
-    env.fogEnd = view.sceneFogOn ? view.sceneFogEnd : view.screenFogStart + 100;
+    if (!env.fogHeld) {
+        env.fog = view.screenFogOn || view.sceneFogOn || !freeCam;
+        env.fogStart = view.sceneFogOn ? std::min(view.screenFogStart, view.sceneFogEnd * 0.5f) : view.screenFogStart;
+        env.fogEnd = view.sceneFogOn ? view.sceneFogEnd : view.screenFogStart + 100;
+    }
     env.depthOfField = view.depthOfFieldOn;
     env.focusDistance = std::max(view.farPlane, 0.0f) * 6 + 15;
     env.focusRange = std::max(normalFogDistance, 20.0f);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -68,7 +69,28 @@ void CutSceneScript::play() {
     object().setActive(true);
 }
 
+namespace {
+/// The intro's grey haze: scene fog from the lens out to 250, held against the per-frame fog writers
+/// so the view distance and the sky's tint do not wipe it while the intro plays.
+void holdIntroMist() {
+    Environment& env = Environment::current();
+    env.fogHeld = true;
+    env.fog = true;
+    env.fogStart = 0;
+    env.fogEnd = 250;
+    env.fogColour = vec3(0.5f);
+}
+
+/// Hands the fog back: the sky writes its own tint again and the rig its distances.
+void releaseIntroMist() {
+    Environment& env = Environment::current();
+    env.fogHeld = false;
+    env.fogColour = vec3(-1);
+}
+} // namespace
+
 void CutSceneScript::onEnable() {
+    holdIntroMist();
     if (canvasToTurnOff) canvasToTurnOff->setActive(false);
     if (sunToTurnOff) sunToTurnOff->setEnabled(false);
     if (chunkFeelerToTurnOff) chunkFeelerToTurnOff->inside = true;
@@ -114,6 +136,7 @@ void CutSceneScript::onDisable() {
     if (sunToTurnOff) sunToTurnOff->setEnabled(true);
     if (chunkFeelerToTurnOff) chunkFeelerToTurnOff->inside = false;
     if (cameraToTurnOff) cameraToTurnOff->setEnabled(true);
+    releaseIntroMist();
     startNewSave();
     // The view distance of the options takes over from the intro's own view.
     if (CameraController::control && chunkFeelerToTurnOff)

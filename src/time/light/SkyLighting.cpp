@@ -186,7 +186,7 @@ vec3 SkyLighting::getMorningFogColour() const { return overcast() ? rainFogColou
 
 void SkyLighting::setFogColor(vec3 set) {
     Environment& env = Environment::current();
-    env.fogColour = set;
+    if (!env.fogHeld) env.fogColour = set;
     env.horizon = set;
     env.groundColour = set * 0.7f;
 }

@@ -7,6 +7,7 @@
 #include "input/InputMaster.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -48,10 +49,15 @@ void UIScrollBar::onFrame() {
         windowThatScrollsHeight = contentHeight();
         clampTarget(desiredScrollPos.y);
     }
+    // The list was dragged or wheeled since the bar's last step: its place is the new target.
+    if (list && placed_ && std::abs(windowThatScrolls->anchoredPosition.y - placedY_) > 0.01f)
+        clampTarget(windowThatScrolls->anchoredPosition.y);
     const float handle = handleHeight(contentHeight(), visibleHeight(), track);
     scrollBar->sizeDelta.y = handle;
     const vec2 at = windowThatScrolls->anchoredPosition;
     windowThatScrolls->setAnchoredPosition(at + (desiredScrollPos - at) * std::clamp(Time::delta() * 10, 0.0f, 1.0f));
+    placedY_ = windowThatScrolls->anchoredPosition.y;
+    placed_ = true;
     scrollBar->setAnchoredPosition(vec2(scrollBar->anchoredPosition.x, -desiredScrollPos.y / track * handle));
     if (holdingClick) {
         const bool held = InputMaster::input && (InputMaster::input->UISelectHeld() || InputMaster::input->UIAltHeld());
@@ -68,7 +74,7 @@ void UIScrollBar::pointerInput() {
     if (!InputMaster::input) return;
     const float wheel = InputMaster::input->getScrollWheel();
     if (wheel != 0) {
-        if (limitWindow->containsWorld(Input::mousePosition())) scrollUpOrDown(-wheel * 40);
+        if (!list && limitWindow->containsWorld(Input::mousePosition())) scrollUpOrDown(-wheel * 40);
         return;
     }
     if (!InputMaster::usingMouse()) scrollUpOrDown(-InputMaster::input->getRightStick().y * 20);
@@ -107,6 +113,7 @@ void UIScrollBar::pressScrollBackAndMoveToPoint() {
 void UIScrollBar::resetToTop() {
     if (windowThatScrolls) windowThatScrolls->setAnchoredPosition(vec2(0));
     desiredScrollPos = vec2(0);
+    placed_ = false;
 }
 
 void UIScrollBar::sendToBottom() {
@@ -115,6 +122,7 @@ void UIScrollBar::sendToBottom() {
                                                  : vec2(windowThatScrolls ? windowThatScrolls->anchoredPosition.x : 0,
                                                         content - visible + slack);
     if (windowThatScrolls) windowThatScrolls->setAnchoredPosition(desiredScrollPos);
+    placed_ = false;
 }
 
 bool UIScrollBar::ifInScrollBarIsVisible(const UiRect& check) const {

@@ -2,10 +2,13 @@
 // UIScrollBar: the scroll bar of a scrolling list. It sizes its handle to the share of the list that
 // shows, eases the list toward a target offset, and scrolls by the wheel, the right stick, a press on
 // its track or the controller selection moving out of view. The bar enabled last is the active one.
+// Beside a list that scrolls by itself (drag and wheel), the bar drives that list and follows it: a drag
+// or a wheel turn on the list becomes the bar's new target rather than being eased back.
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
 
 namespace fm {
@@ -19,7 +22,9 @@ public:
 
     Ref<UiRect> scrollBar, scroolBack, limitWindow, windowThatScrolls;
     bool alwaysScrollWithController = false;
-    FIELDS(scrollBar, scroolBack, limitWindow, windowThatScrolls, alwaysScrollWithController)
+    /// The list's own scrolling, when it has one; the wheel is then left to it.
+    Ref<ScrollList> list;
+    FIELDS(scrollBar, scroolBack, limitWindow, windowThatScrolls, alwaysScrollWithController, list)
 
     bool holdingClick = false;
     float windowThatScrollsHeight = 0;
@@ -50,6 +55,9 @@ private:
     /// Sets the target's y inside the scrollable range (or the top when the list fits).
     void clampTarget(float y);
     void pointerInput();
+    /// Where the bar last left the content; a different place next frame means the list moved it.
+    float placedY_ = 0;
+    bool placed_ = false;
 };
 
 } // namespace fm

@@ -11,6 +11,7 @@
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
 #include "progression/quests/QuestTracker.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "town/TownManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -94,6 +95,21 @@ bool CurrencyWindows::pocketsOpen() const {
     return inventory && inventory->invOpen;
 }
 
+/// The day's task icons sit in the small side bar during play and, big with their words and reward, on
+/// the journal's front page while it is open.
+void CurrencyWindows::moveTaskIcons(Object* holder, bool big) {
+    DailyTaskGenerator* tasks = DailyTaskGenerator::generate;
+    if (!tasks || !holder) return;
+    for (TaskIcon* icon : tasks->taskIcons) {
+        if (!icon) continue;
+        icon->object().setParent(holder, false);
+        if (big)
+            icon->makeBig();
+        else
+            icon->makeSmall();
+    }
+}
+
 void CurrencyWindows::openJournal() {
     // A window inside the journal covers the corner: the wallet and the buffs give it the room.
     const bool coveringWindow = (MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuOpen) ||
@@ -103,6 +119,7 @@ void CurrencyWindows::openJournal() {
         show(walletBox, false);
         show(buffBox, false);
     }
+    moveTaskIcons(journalTaskPos.get(), true);
     journalOpen = true;
     RenderMap::ChangeMapWindow();
     show(sideTaskBarSmall, false);
@@ -112,6 +129,7 @@ void CurrencyWindows::openJournal() {
 void CurrencyWindows::closeJournal() {
     show(walletBox, true);
     show(buffBox, true);
+    moveTaskIcons(sideTaskBarSmall.get(), false);
     journalOpen = false;
     RenderMap::ChangeMapWindow();
     if (TownManager::journalUnlocked()) show(sideTaskBarSmall, true);

@@ -33,6 +33,7 @@ public:
 
     void openJournal();
     void closeJournal();
+    void moveTaskIcons(Object* holder, bool big);
     void openInv();
     void closeInv();
     /// The map window shows or hides the corner boxes.

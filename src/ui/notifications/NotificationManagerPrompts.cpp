@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "input/InputMaster.h"
+#include "input/prompts/ButtonIcons.h"
 #include "input/touch/PhoneOptMgr.h"
 #include "items/pockets/PocketsFullNotification.h"
 #include "presentation/camera/CameraController.h"
@@ -76,15 +77,18 @@ void NotificationManager::showButtonPrompt(const std::string& promptText, const 
     if (buttonName == "B") {
         mouse ? prompt.fillButtonPrompt(promptText, RebindType::Interact)
               : prompt.fillButtonPrompt(promptText, prompt.controllerB);
-        if (!mouse && prompt.controllerB.empty()) prompt.fillPadButton({}, kPadEast);
+        if (!mouse && prompt.controllerB.empty())
+            prompt.fillPadButton({}, ButtonIcons::padPathOf(RebindType::Interact, kPadEast));
     } else if (buttonName == "X") {
         mouse ? prompt.fillButtonPrompt(promptText, RebindType::Use)
               : prompt.fillButtonPrompt(promptText, prompt.controllerX);
-        if (!mouse && prompt.controllerX.empty()) prompt.fillPadButton({}, kPadWest);
+        if (!mouse && prompt.controllerX.empty())
+            prompt.fillPadButton({}, ButtonIcons::padPathOf(RebindType::Use, kPadWest));
     } else if (buttonName == "Z") {
         mouse ? prompt.fillButtonPrompt(promptText, RebindType::SwapCameraMode)
               : prompt.fillButtonPrompt(promptText, prompt.controllerRightStick);
-        if (!mouse && prompt.controllerRightStick.empty()) prompt.fillPadButton({}, kPadRightStick);
+        if (!mouse && prompt.controllerRightStick.empty())
+            prompt.fillPadButton({}, ButtonIcons::padPathOf(RebindType::SwapCameraMode, kPadRightStick));
     } else if (buttonName == "no") {
         prompt.fillButtonPrompt(promptText, prompt.cantSprite);
     } else {

@@ -107,9 +107,18 @@ void PickUpNotification::fillChatDetails(const std::string& chatString) {
     placeIcon(35);
 }
 
+void PickUpNotification::lookAsCap(bool cap) {
+    UiImage& image = *itemImage;
+    if (capColour_.w < 0) capColour_ = image.color;
+    // A drawn button picture keeps its own colours on a square; a key cap is the dark blank.
+    image.color = cap ? capColour_ : glm::vec4(1);
+    if (!cap) image.rect().sizeDelta.x = image.rect().sizeDelta.y;
+}
+
 void PickUpNotification::showKeyCap(const std::string& name) {
     if (!itemImage) return;
     setSprite(*itemImage, "");
+    lookAsCap(true);
     itemImage->object().setActive(true);
     if (!buttonOverrideText) return;
     buttonOverrideText->setText(name);
@@ -120,7 +129,10 @@ void PickUpNotification::showKeyCap(const std::string& name) {
 
 void PickUpNotification::fillPadButton(const std::string& sprite, const std::string& padPath) {
     if (!itemImage) return;
-    if (setSprite(*itemImage, sprite)) {
+    const std::string picture =
+        !sprite.empty() || !ButtonIcons::icons ? sprite : ButtonIcons::icons->padPicture(padPath);
+    if (setSprite(*itemImage, picture)) {
+        if (isPicture(picture)) lookAsCap(false);
         itemImage->object().setActive(true);
         if (buttonOverrideText) buttonOverrideText->object().setActive(false);
         return;
@@ -133,11 +145,13 @@ void PickUpNotification::fillIconForType(RebindType type) {
     const ButtonIcons* icons = ButtonIcons::icons;
     if (icons && !icons->isOverridden(type) && !icons->getSpriteForType(type).empty()) {
         icons->showPrompt(*itemImage, buttonOverrideText.get(), type, {});
+        lookAsCap(false);
         return;
     }
     std::string name = keyName(type);
     if (icons && icons->isOverridden(type) && !icons->isAMouseButton(name).empty()) {
         icons->showPrompt(*itemImage, buttonOverrideText.get(), type, {});
+        lookAsCap(false);
         return;
     }
     showKeyCap(name.size() > 2 ? withoutLeft(name) : name);
@@ -148,7 +162,10 @@ void PickUpNotification::fillButtonPrompt(const std::string& buttonPromptText, c
         promptAnim->setTrigger("Bounce");
         lastButtonPromptText = buttonPromptText;
     }
-    if (itemImage) itemImage->object().setActive(setSprite(*itemImage, buttonSprite));
+    if (itemImage) {
+        itemImage->object().setActive(setSprite(*itemImage, buttonSprite));
+        lookAsCap(!isPicture(buttonSprite));
+    }
     if (buttonOverrideText) buttonOverrideText->object().setActive(false);
     if (itemText) itemText->setText(TransLoaderHalper::ToTrans(buttonPromptText));
     placeIcon(40);

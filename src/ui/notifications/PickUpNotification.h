@@ -53,6 +53,9 @@ public:
 private:
     void placeIcon(float gap);
     void showKeyCap(const std::string& name);
+    void lookAsCap(bool cap);
+    /// The key cap's own colour, taken the first time the picture changes form.
+    glm::vec4 capColour_{-1};
     Routine appear();
 };
 

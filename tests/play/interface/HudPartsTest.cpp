@@ -1,10 +1,11 @@
 // The HUD's pieces in the shipped scene: the side list merges stacks and hurries when crowded, a
 // repeated tip replaces its line, banners follow one another, the hint box redraws only on a change,
-// the prompt shows the not-possible picture, the wallet box counts and gives way again, and the
+// the prompt shows the not-possible picture, drawn mouse and pad buttons and key caps, the wallet box counts and gives way again, and the
 // health bar follows a hurt creature until it dies or is left behind.
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/InputMaster.h"
 #include "input/touch/PhoneOptMgr.h"
 #include "input/touch/TouchButtons.h"
 #include "items/catalogue/Inventory.h"
@@ -155,6 +156,34 @@ TEST_F(HudParts, PromptShowsTheNotPossiblePictureAndBobs) {
     EXPECT_NE(notes->floatDif, before);
     notes->hideButtonPrompt();
     EXPECT_FALSE(prompt.object().activeSelf());
+}
+
+TEST_F(HudParts, PromptsDrawMouseAndPadButtonsAndWriteKeysOnACap) {
+    const vec3 ahead = CameraController::control->object().position();
+    PickUpNotification& prompt = *notes->buttonPromptNotification;
+    const UiImage& key = *prompt.itemImage;
+    notes->showButtonPrompt("Chop", "X", ahead);
+    EXPECT_EQ(key.picture, "ui/buttons/mouse_left.svg") << "the action answers to the left mouse button";
+    EXPECT_EQ(key.color, glm::vec4(1)) << "a drawn button keeps its own colours";
+    notes->showButtonPrompt("Open", "B", ahead);
+    EXPECT_EQ(key.picture, "ui/buttons/mouse_right.svg");
+    notes->hintWindowOpen(Tip::PickUp);
+    const PickUpNotification& hint = *notes->yButtonHint;
+    EXPECT_TRUE(hint.itemImage->picture.empty()) << "a keyboard key stays a key cap";
+    EXPECT_TRUE(hint.buttonOverrideText->object().activeSelf());
+    EXPECT_EQ(hint.buttonOverrideText->text, "E");
+
+    game.hold("<Gamepad>/leftShoulder", true);
+    game.step();
+    game.hold("<Gamepad>/leftShoulder", false);
+    game.step();
+    ASSERT_FALSE(InputMaster::usingMouse()) << "a pad button puts the prompts in pad form";
+    notes->showButtonPrompt("Talk", "B", ahead);
+    EXPECT_EQ(key.picture, "ui/buttons/pad_west.svg") << "the pad button the action is bound to";
+    EXPECT_FALSE(prompt.buttonOverrideText->object().activeSelf());
+    notes->showButtonPrompt("Busy", "no", ahead);
+    EXPECT_EQ(key.icon, 21);
+    EXPECT_NE(key.color, glm::vec4(1)) << "the cap's own colour is back";
 }
 
 TEST_F(HudParts, WalletBoxCountsThenGivesWayToThePoints) {

@@ -16,6 +16,7 @@
 #include "presentation/map/RenderMap.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -31,6 +32,17 @@ namespace {
 bool shown(test::Game& game, const char* name) {
     Object* o = game.find(name);
     return o && o->activeInHierarchy();
+}
+
+/// Whether every daily-task icon sits under the holder named `holder` whose parent is named `within`.
+bool taskIconsUnder(const char* holder, const char* within) {
+    const DailyTaskGenerator* tasks = DailyTaskGenerator::generate;
+    if (!tasks) return false;
+    for (const TaskIcon* icon : tasks->taskIcons) {
+        const Object* parent = icon ? icon->object().parent() : nullptr;
+        if (!parent || parent->name != holder || !parent->parent() || parent->parent()->name != within) return false;
+    }
+    return true;
 }
 
 /// Leaves the title and puts a player in the world, as hosting a new island does.
@@ -75,10 +87,13 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     game.screenshot("interface_hud");
 
     MenuButtonsTop& menu = *MenuButtonsTop::menu;
+    DailyTaskGenerator::generateNewDailyTasks();
+    EXPECT_TRUE(taskIconsUnder("Tasks", "Play")) << "the day's tasks start in the side bar";
     game.press("j");
     ASSERT_TRUE(menu.subMenuOpen);
     EXPECT_FALSE(shown(game, "MenuBar")) << "the journal replaces the HUD";
     EXPECT_FALSE(menu.closed);
+    EXPECT_TRUE(taskIconsUnder("Tasks", "PageButtons")) << "the tasks move onto the journal's front page";
     game.step(30);
     game.screenshot("interface_journal");
 
@@ -99,6 +114,7 @@ TEST(Hud, ShowsInPlayAndTheJournalOpensAndClosesWithItsCoolDown) {
     game.step(2);
     EXPECT_FALSE(menu.subMenuOpen);
     EXPECT_TRUE(shown(game, "MenuBar"));
+    EXPECT_TRUE(taskIconsUnder("Tasks", "Play")) << "and back to the side bar when it closes";
     EXPECT_FALSE(menu.closed) << "the player waits out the cool-down";
     game.step(12);
     EXPECT_TRUE(menu.closed);

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/net/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/scene/Object.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/music/MusicManager.h"
@@ -38,6 +39,13 @@ void startIntro(test::Game& game) {
     ASSERT_TRUE(game.tap("Confirm"));
     ASSERT_TRUE(game.waitFor([&] { return CutSceneScript::intro()->object().activeInHierarchy(); }, 5));
     EXPECT_FALSE(shown(game, "MenuButtons")) << "the menu hides while the intro plays";
+    // The grey haze holds over the frames, though the rig and the sky rewrite the fog each frame.
+    game.step(10);
+    const Environment& env = Environment::current();
+    EXPECT_TRUE(env.fog);
+    EXPECT_EQ(env.fogStart, 0);
+    EXPECT_EQ(env.fogEnd, 250);
+    EXPECT_EQ(env.fogColour, vec3(0.5f)) << "the intro's mist is grey";
 }
 
 void expectEnded(test::Game& game) {
@@ -47,6 +55,9 @@ void expectEnded(test::Game& game) {
     EXPECT_FALSE(CameraWonderOnMenu::wonder->enabled()) << "the title view stops";
     EXPECT_TRUE(game.find("Camera")->get<Camera>()->enabled()) << "the game camera is back";
     EXPECT_TRUE(MusicManager::manage->musicLoopRunning()) << "the music of play has begun";
+    const Environment& env = Environment::current();
+    EXPECT_FALSE(env.fogHeld) << "the fog is handed back to the view distance and the sky";
+    EXPECT_NE(env.fogEnd, 250);
     Network::stop();
 }
 
@@ -69,9 +80,10 @@ TEST(Intro, PlaysToItsEndWithAWaveAndAWalk) {
 
 TEST(Intro, SkippingTakesTheSameEndSteps) {
     test::FaultWatch faults;
-    test::Game game;
+    test::Game game({.drawing = true});
     startIntro(game);
     game.step(20);
+    game.screenshot("interface_intro_mist");
     game.press("escape");
     ASSERT_TRUE(game.waitFor([&] { return CutSceneScript::intro() == nullptr; }, 5));
     game.step(30);

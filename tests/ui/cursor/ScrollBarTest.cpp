@@ -1,5 +1,6 @@
 // The scroll bar: its handle shows the visible share of the list within 15 and the track, a list
 // that fits never scrolls, and sending to the bottom overshoots by 5 until the next height change.
+// Beside a list with its own dragging, the bar drives the list and takes up where a drag left it.
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,22 @@ TEST_F(ScrollList, AListShorterThanItsViewNeverScrollsNorShowsAHandle) {
     EXPECT_EQ(bar->desiredScrollPos, vec2(0));
     Engine::frame(0.02f);
     EXPECT_FALSE(bar->scrollBar->object().activeSelf());
+}
+
+TEST_F(ScrollList, BesideADraggableListTheBarDrivesItAndFollowsItsDrags) {
+    auto* own = bar->limitWindow->object().add<fm::ScrollList>();
+    own->content = bar->windowThatScrolls;
+    bar->list = Ref<fm::ScrollList>(own);
+    bar->scrollUpOrDown(100);
+    for (int i = 0; i < 60; ++i) Engine::frame(0.02f);
+    EXPECT_NEAR(own->position().y, 100.0f / 300, 0.01f) << "the bar's target moves the list";
+    own->setPosition({0, 1});
+    for (int i = 0; i < 30; ++i) Engine::frame(0.02f);
+    EXPECT_FLOAT_EQ(bar->windowThatScrolls->anchoredPosition.y, 300) << "a drag to the end is not eased back";
+    EXPECT_FLOAT_EQ(bar->desiredScrollPos.y, 300);
+    bar->scrollUpOrDown(-300);
+    for (int i = 0; i < 60; ++i) Engine::frame(0.02f);
+    EXPECT_NEAR(own->position().y, 0, 0.01f) << "and the bar carries on from there";
 }
 
 } // namespace
