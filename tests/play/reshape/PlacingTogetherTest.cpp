@@ -57,8 +57,8 @@ void runGuest() {
     auto& w = *WorldManager::instance();
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     CharInteract& interact = *CharInteract::local();
-    const ivec2 walk = parseTile(peerSetting("WALK"));
-    const ivec2 bank = parseTile(peerSetting("BANK"));
+    const ivec2 walk = tileFromSetting(peerSetting("WALK"));
+    const ivec2 bank = tileFromSetting(peerSetting("BANK"));
     const ivec2 gate = walk + ivec2(0, 2);
     const int bridge = ObjectTables::objectId("plankBridge");
 

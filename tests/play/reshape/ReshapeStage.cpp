@@ -72,7 +72,7 @@ bool openBox(ivec2 at, int wide, int high) {
     return true;
 }
 
-ivec2 parseTile(const std::string& text) {
+ivec2 tileFromSetting(const std::string& text) {
     ivec2 t{-1};
     std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
     return t;
