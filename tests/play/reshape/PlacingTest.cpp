@@ -21,21 +21,6 @@
 namespace fm::test {
 namespace {
 
-/// Open, level, dry ground on every tile of a w x h box with (x, y) as its lowest corner.
-bool openBox(ivec2 at, int wide, int high) {
-    const auto& w = *WorldManager::instance();
-    const int h = w.heightMap(at.x, at.y);
-    if (h < 1) return false;
-    for (int dx = 0; dx < wide; ++dx)
-        for (int dy = 0; dy < high; ++dy) {
-            const int x = at.x + dx, y = at.y + dy;
-            if (!WorldManager::isPositionOnMap(x, y) || w.heightMap(x, y) != h || w.waterMap(x, y) ||
-                w.onTileMap(x, y) != -1)
-                return false;
-        }
-    return true;
-}
-
 void pressKey(const Frame& frame, const char* path) {
     Input::simulate(path, 1);
     frame();

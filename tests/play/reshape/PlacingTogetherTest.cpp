@@ -29,12 +29,6 @@
 namespace fm::test {
 namespace {
 
-ivec2 parseTile(const std::string& text) {
-    ivec2 t;
-    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
-    return t;
-}
-
 std::string tileText(ivec2 t) {
     const auto& w = *WorldManager::instance();
     return fmt::format("{} {} {} {}", w.onTileMap(t.x, t.y), w.onTileStatusMap(t.x, t.y), w.rotationMap(t.x, t.y),
@@ -56,18 +50,6 @@ std::string joinsRight(const Frame& frame, ivec2 t) {
     return connect->rightConnect->activeSelf() && !connect->leftConnect->activeSelf() ? "right" : "other";
 }
 
-bool openBox(ivec2 at, int wide, int high) {
-    const auto& w = *WorldManager::instance();
-    const int h = w.heightMap(at.x, at.y);
-    if (h < 1) return false;
-    for (int dx = 0; dx < wide; ++dx)
-        for (int dy = 0; dy < high; ++dy)
-            if (w.heightMap(at.x + dx, at.y + dy) != h || w.waterMap(at.x + dx, at.y + dy) ||
-                w.onTileMap(at.x + dx, at.y + dy) != -1)
-                return false;
-    return true;
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinAsGuest(me));
@@ -75,8 +57,8 @@ void runGuest() {
     auto& w = *WorldManager::instance();
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     CharInteract& interact = *CharInteract::local();
-    const ivec2 walk = parseTile(peerSetting("WALK"));
-    const ivec2 bank = parseTile(peerSetting("BANK"));
+    const ivec2 walk = tileFromSetting(peerSetting("WALK"));
+    const ivec2 bank = tileFromSetting(peerSetting("BANK"));
     const ivec2 gate = walk + ivec2(0, 2);
     const int bridge = ObjectTables::objectId("plankBridge");
 
@@ -143,7 +125,8 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     ivec2 site = findTile(dock + ivec2(-6, 6), [](ivec2 t) { return openBox(t - ivec2(3, 1), 10, 9); });
     if (site == ivec2(-1)) {
         // No open yard near the dock on this island: the stage levels and clears one, before the guest joins.
-        site = findTile(dock + ivec2(-6, 6), [&](ivec2 t) { return w.heightMap(t.x, t.y) >= 1 && !w.waterMap(t.x, t.y); });
+        site =
+            findTile(dock + ivec2(-6, 6), [&](ivec2 t) { return w.heightMap(t.x, t.y) >= 1 && !w.waterMap(t.x, t.y); });
         ASSERT_NE(site, ivec2(-1));
         const int h = w.heightMap(site.x, site.y);
         for (int dx = -3; dx < 7; ++dx)

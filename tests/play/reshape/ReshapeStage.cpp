@@ -18,6 +18,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fm::test {
 
@@ -58,6 +59,23 @@ ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid) {
                openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) &&
                openLevel(w, t + ivec2(-1, -1), h);
     });
+}
+
+bool openBox(ivec2 at, int wide, int high) {
+    const WorldManager& w = *WorldManager::instance();
+    if (!WorldManager::isPositionOnMap(at.x, at.y)) return false;
+    const int h = w.heightMap(at.x, at.y);
+    if (h < 1) return false;
+    for (int dx = 0; dx < wide; ++dx)
+        for (int dy = 0; dy < high; ++dy)
+            if (!openLevel(w, at + ivec2(dx, dy), h)) return false;
+    return true;
+}
+
+ivec2 tileFromSetting(const std::string& text) {
+    ivec2 t{-1};
+    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
+    return t;
 }
 
 void holdItem(const std::string& key, int stack) {

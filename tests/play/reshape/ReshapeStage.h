@@ -20,6 +20,10 @@ ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
 ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
 /// Open level grass with open ground west of it, other than the tiles in `avoid`.
 ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid = {});
+/// Open, level, dry and empty ground on every tile of a box `wide` x `high` with `at` as its lowest corner.
+bool openBox(ivec2 at, int wide, int high);
+/// "x y" as a peer setting carries a tile.
+ivec2 tileFromSetting(const std::string& text);
 /// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
 void holdItem(const std::string& key, int stack = 100);
 /// Runs one frame of this peer (a stepped game or a child of a peer group).
