@@ -109,7 +109,7 @@ void PickUpNotification::fillChatDetails(const std::string& chatString) {
 
 void PickUpNotification::lookAsCap(bool cap) {
     UiImage& image = *itemImage;
-    if (capColour_.a < 0) capColour_ = image.color;
+    if (capColour_.w < 0) capColour_ = image.color;
     // A drawn button picture keeps its own colours on a square; a key cap is the dark blank.
     image.color = cap ? capColour_ : glm::vec4(1);
     if (!cap) image.rect().sizeDelta.x = image.rect().sizeDelta.y;
