@@ -126,6 +126,9 @@ void CurrencyWindows::openJournal() {
         show(walletBox, false);
         show(buffBox, false);
     }
+    // The journal is built apart from the HUD; its front page holds a row named "Tasks".
+    if (!journalTaskPos && MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuButtonsWindow)
+        journalTaskPos = Ref<Object>(MenuButtonsTop::menu->subMenuButtonsWindow->find("Tasks"));
     moveTaskIcons(journalTaskPos.get(), true);
     journalOpen = true;
     RenderMap::ChangeMapWindow();
