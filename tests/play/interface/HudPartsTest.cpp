@@ -1,7 +1,7 @@
 // The HUD's pieces in the shipped scene: the side list merges stacks and hurries when crowded, a
 // repeated tip replaces its line, banners follow one another, the hint box redraws only on a change,
-// the prompt shows the not-possible picture, drawn mouse and pad buttons and key caps, the wallet box counts and gives way again, and the
-// health bar follows a hurt creature until it dies or is left behind.
+// the prompt shows the not-possible picture, drawn mouse and pad buttons and key caps, the wallet box counts and gives
+// way again, and the health bar follows a hurt creature until it dies or is left behind.
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
