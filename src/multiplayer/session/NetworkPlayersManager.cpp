@@ -16,6 +16,7 @@
 #include "presentation/map/RenderMap.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/title/TitleMenu.h"
 
@@ -42,7 +43,8 @@ void NetworkPlayersManager::onFrame() {
     if (!openButton) return;
     // The button sits on the chat's layer, above the windows: it steps aside while any window is up.
     const Inventory* pockets = Inventory::instance();
-    const bool windowUp = (pockets && pockets->isMenuOpen()) || RenderMap::mapOpen();
+    const bool windowUp = (pockets && pockets->isMenuOpen()) || RenderMap::mapOpen() ||
+                          (MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuOpen);
     const bool inPlay =
         Network::isHost() && !windowUp && !(TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy());
     if (openButton->object().activeSelf() != inPlay) openButton->object().setActive(inPlay);

@@ -14,11 +14,13 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraHudHint.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/map/RenderMap.h"
 #include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
 #include "save/SaveLoad.h"
 #include "tools/ranged/Crossheir.h"
 #include "town/TownManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "vehicles/Vehicle.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -179,6 +181,8 @@ bool anyMenuOpen() {
     const Inventory* pockets = Inventory::instance();
     return pockets && pockets->isMenuOpen();
 }
+// The journal and the map cover the corner the hint sits in.
+bool journalOrMapOpen() { return (MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuOpen) || RenderMap::mapOpen(); }
 } // namespace
 
 /// Swaps the camera mode on the swap-camera key or button, with a click and the hint updated; the
@@ -190,7 +194,7 @@ Routine CameraController::cameraSwitch() {
     updateCameraSwitchPrompt();
     while (true) {
         const bool covered = chatOpen() || anyMenuOpen();
-        if (cameraHint) cameraHint->object().setActive(!covered);
+        if (cameraHint) cameraHint->object().setActive(!covered && !journalOrMapOpen());
         if (!covered) {
             InputMaster* in = InputMaster::input;
             const bool swap = in ? in->SwapCamera() : Input::keyPressed("c");
