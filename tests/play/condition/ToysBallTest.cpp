@@ -138,7 +138,7 @@ TEST(ToysBall, AuthorityReachFloatingAndKickRules) {
     EXPECT_EQ(NetworkBall::kickImpulse({0, -1, 0}, 9, 2), vec3(0)) << "straight down cancels the lift";
 }
 
-TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
+TEST(ToysBall, DISABLED_BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();

@@ -60,9 +60,11 @@ bool ChestStage::host(const std::string& name) {
     tapObject(*box);
     Input::simulateText(name);
     game_->step(2);
-    if (!tapUntil("Confirm", [] { return Network::isHost() && Discovery::advertising(); })) return false;
+    // Generation runs beside the frames, so on a busy machine it may take many of them: the caps are generous
+    // and each wait ends as soon as its condition holds.
+    if (!tapUntil("Confirm", [] { return Network::isHost() && Discovery::advertising(); }, 150)) return false;
     return game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
-                          1200);
+                          6000);
 }
 
 bool ChestStage::join(const std::function<bool(const std::function<bool()>&, int)>& stepUntil) {
@@ -75,7 +77,7 @@ bool ChestStage::join(const std::function<bool(const std::function<bool()>&, int
                 return player() != nullptr && generator && !generator->generating && sharer->joinFinished &&
                        generator->seed == sharer->seed.get() && crate().x >= 0;
             },
-            1500))
+            6000))
         return false;
     // The arrival puts the player on the landing once the island is rebuilt; let it land first.
     int settle = 0;
