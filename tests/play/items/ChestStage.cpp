@@ -62,7 +62,9 @@ bool ChestStage::host(const std::string& name) {
     game_->step(2);
     // Generation runs beside the frames, so on a busy machine it may take many of them: the caps are generous
     // and each wait ends as soon as its condition holds.
-    if (!tapUntil("Confirm", [] { return Network::isHost() && Discovery::advertising(); }, 150)) return false;
+    if (!tapUntil(
+            "Confirm", [] { return Network::isHost() && Discovery::advertising(); }, 150))
+        return false;
     return game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
                           6000);
 }
