@@ -16,7 +16,8 @@
 
 namespace fm::test {
 namespace {
-constexpr int kAnswerTimeoutMs = 60000;
+// Generous: a child booting the game on a machine busy with a full test run can take minutes over one answer.
+constexpr int kAnswerTimeoutMs = 240000;
 
 std::string envOr(const char* name) {
     const char* v = std::getenv(name);

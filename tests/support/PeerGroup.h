@@ -3,7 +3,7 @@
 // a role (FENMOOR_PEER_ROLE) and settings (FENMOOR_PEER_<NAME>) in their environment, and steps them
 // together with itself over real loopback sockets. Each round the parent runs its own frame and then
 // tells every child to run one; a child answers with what it reports. Tests wait for conditions,
-// counted in rounds, never for wall-clock time; a child that stops answering for a minute fails.
+// counted in rounds, never for wall-clock time; a child that stops answering for four minutes fails.
 //
 //     if (peerRole() == "client") { PeerChild& me = PeerChild::get(); ...; me.stepUntil(...); return; }
 //     PeerGroup group([] { Engine::frame(1.0f / 60); });
