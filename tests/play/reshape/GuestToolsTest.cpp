@@ -128,8 +128,9 @@ void runGuest() {
     ASSERT_TRUE(standWestOf(frame, player, tree));
     ASSERT_TRUE(chunkHere(me, tree));
     holdItem("roughAxe");
+    // A felled tree now and then leaves a dig mound behind instead of bare ground.
     EXPECT_TRUE(swingUntil(
-        frame, [&] { return w.onTileMap(tree.x, tree.y) < 0; }, 4000));
+        frame, [&] { return w.onTileMap(tree.x, tree.y) < 0 || w.onTileMap(tree.x, tree.y) == 30; }, 4000));
     // What the tree dropped lies where it stood; holding the interact button gathers it.
     Inventory& pockets = *Inventory::instance();
     const auto carried = [&] {
@@ -177,7 +178,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
     EXPECT_EQ(group.value("guest", "gathered"), "yes");
     EXPECT_EQ(group.value("guest", "freeAfterGathering"), "yes");
-    EXPECT_LT(w.onTileMap(tree.x, tree.y), 0);
+    EXPECT_TRUE(w.onTileMap(tree.x, tree.y) < 0 || w.onTileMap(tree.x, tree.y) == 30) << w.onTileMap(tree.x, tree.y);
     EXPECT_EQ(w.tileTypeMap(grass.x, grass.y), 7);
     EXPECT_EQ(w.onTileMap(plant.x, plant.y), ObjectTables::objectId("meadowSeedling"));
     for (const auto& [name, t] : {std::pair{"tree", tree}, {"grass", grass}, {"dig", dig}, {"plant", plant}})
