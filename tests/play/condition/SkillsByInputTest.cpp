@@ -124,6 +124,8 @@ TEST(SkillsByInput, AFelledTreeTeachesForagingAtNightAndTheLevelsRecipeIsMadeAtA
     const ivec2 tree = objectWithRoomWest(
         dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
     ASSERT_NE(tree, ivec2(-1));
+    // Only a grown tree drops wood to gather; a sapling gives nothing.
+    w.onTileStatusMap(tree.x, tree.y) = w.allObjectSettings[w.onTileMap(tree.x, tree.y)].growthStages - 1;
     ASSERT_TRUE(standWestOf(s.frame(), s.stage.player(), tree));
     holdItem("roughAxe");
     ASSERT_TRUE(swingUntil(
