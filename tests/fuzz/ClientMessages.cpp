@@ -103,6 +103,7 @@ void feed(const std::uint8_t* data, std::size_t size) {
         reportCurrentFault("fuzzed message");
     }
     frame();
+    checkSpawnedPositions();
     // A spawned newcomer is withdrawn again, as the host would, so the world does not fill up.
     if (body.size() >= 5 && body[0] == static_cast<std::uint8_t>(net::MessageKind::Spawn)) {
         WireWriter despawn;

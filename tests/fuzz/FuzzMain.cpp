@@ -1,6 +1,7 @@
 // The entry points of the coverage-guided fuzzer. FENMOOR_FUZZ_TARGET names the target; its world is
 // built once, before the first input.
 #include "FuzzTargets.h"
+#include "FuzzWorld.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::size_t before = fm::fuzz::netFaults().size();
     target->feed(data, size);
+    // Outside input that only the engine's net caught is a finding, kept like a crash.
+    if (fm::fuzz::netFaults().size() > before) {
+        std::fprintf(stderr, "caught by the net, not refused by a check: %s\n", fm::fuzz::netFaults().back().c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,23 @@ void giveUp(const std::string& why) {
 namespace {
 test::Game* game = nullptr;
 int hostChild = -1;
+std::vector<std::string> caughtByTheNet;
+
+/// What the bounds checks, references and the standard library say when the net catches them.
+bool fromTheNet(std::string_view what) {
+    for (std::string_view sign : {"grid index", "list index", "empty reference", "reference to a destroyed object",
+                                  "_M_range_check", "map::at", "basic_string", "stoi", "stol", "unknown exception",
+                                  "bad_alloc", "bad_optional", "bad_variant", "bad_function", "length_error"})
+        if (what.find(sign) != std::string_view::npos) return true;
+    return false;
+}
+
+void watchFaults() {
+    log::setListener([](log::Level level, std::string_view text) {
+        if (level == log::Level::Error && text.substr(0, 9) == "fault in " && fromTheNet(text))
+            caughtByTheNet.emplace_back(text);
+    });
+}
 } // namespace
 
 void setHostChild(int pid) { hostChild = pid; }
@@ -50,6 +68,19 @@ void endGame() {
     hostChild = -1;
 }
 
+const std::vector<std::string>& netFaults() { return caughtByTheNet; }
+
+void checkSpawnedPositions() {
+    for (auto& [id, ref] : net::state().spawned) {
+        NetworkIdentity* identity = ref.get();
+        if (!identity) continue;
+        const glm::vec3 p = identity->object().position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            caughtByTheNet.push_back(
+                fmt::format("{} (net id {}) stands at a position that is not finite", identity->object().name, id));
+    }
+}
+
 test::Game& startGame(const std::string& scene) {
     if (game) return *game;
     test::GameOptions options;
@@ -59,7 +90,7 @@ test::Game& startGame(const std::string& scene) {
     } catch (const std::exception& e) {
         giveUp(e.what());
     }
-    log::setListener(nullptr);
+    watchFaults();
     log::setEnabled(false);
     return *game;
 }

@@ -21,6 +21,14 @@ namespace fm::fuzz {
 void frame();
 /// The test harness's game (a temporary home folder, a stepped clock) on `scene`, created once, logs quiet.
 test::Game& startGame(const std::string& scene);
+/// Faults caught by the engine's net rather than refused by a check: a bad grid or list index, an
+/// empty or dead reference, a standard library range error. A handler that lets outside input reach
+/// one of these did not check it first. Reported since set-up, oldest first.
+const std::vector<std::string>& netFaults();
+/// Counts a spawned object standing at a position that is not a number or infinite as such a fault:
+/// outside input that put it there was never checked.
+void checkSpawnedPositions();
+
 /// Ends the game startGame made (and a host child process, if one was started), so another can start.
 void endGame();
 /// A child process that hosts for this one; ended with the game.

@@ -59,6 +59,7 @@ void feed(const std::uint8_t* data, std::size_t size) {
     }
     frame();
     guestPeer.drain();
+    checkSpawnedPositions();
 }
 
 std::vector<Seed> seeds() {

@@ -1,6 +1,6 @@
 // Every input the fuzzers kept (crashes, leaks and hangs once found, and a few seeds that reach each
-// handler) replayed through its target, with either compiler and without the fuzzer: none may crash,
-// and the world the inputs act on must still stand afterwards.
+// handler) replayed through its target, with either compiler and without the fuzzer: none may crash
+// or get past the checks to the engine's net, and the world the inputs act on must still stand.
 #include "FuzzTargets.h"
 #include "FuzzWorld.h"
 #include "engine/net/Network.h"
@@ -32,7 +32,10 @@ std::size_t replay(const std::string& name) {
     for (const auto& path : inputs) {
         const auto bytes = files::readBytes(path.string());
         SCOPED_TRACE(path.filename().string());
+        const std::size_t before = netFaults().size();
         target->feed(bytes.data(), bytes.size());
+        for (std::size_t i = before; i < netFaults().size(); ++i)
+            ADD_FAILURE() << path.filename().string() << " reached the net, not a check: " << netFaults()[i];
     }
     return inputs.size();
 }
