@@ -169,7 +169,8 @@ void SlotView::onDisable() {
     // A hidden slot keeps no half-played animation.
     if (hoveredView == this) hoveredView = nullptr;
     selectT_ = updateT_ = 1;
-    object().setLocalScale(glm::vec3(slot && slot->isSelected ? selectedScale : 1.0f));
+    // The selection as last drawn: the slot itself may belong to a window already torn down.
+    object().setLocalScale(glm::vec3(shownSelected_ ? selectedScale : 1.0f));
     if (icon) icon->object().setLocalScale(glm::vec3(1));
     if (amount) amount->object().setLocalScale(glm::vec3(1));
 }

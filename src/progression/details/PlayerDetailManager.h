@@ -11,8 +11,9 @@
 
 namespace fm {
 
-/// One skill's box: its name, level and the bar of experience toward the next level.
-struct SkillBox {
+/// One skill's box on the page: its name, level and the bar of experience toward the next level.
+/// (Not the level-up window's SkillBox behaviour: one name for two types breaks the program.)
+struct SkillPageBox {
     Ref<Text> level;
     Ref<UiImage> bar;
 };
@@ -27,7 +28,7 @@ public:
 
     bool windowOpen = false;
     Ref<Object> tabsPage, levelWindow, licenceWindow, licenceList, noLicences;
-    std::array<SkillBox, 6> levelBoxes;
+    std::array<SkillPageBox, 6> levelBoxes;
     Ref<UiImage> playerImage, levelTabBack, licenceTabBack;
     Ref<Text> nameTextBox, islandNameTextBox, moneyTextBox, bankAccountTextBox, residentAgeText;
 
