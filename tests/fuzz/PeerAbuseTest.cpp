@@ -20,6 +20,12 @@
 namespace fm::fuzz {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowestFrameSeconds = 3;
+#else
+constexpr double kSlowestFrameSeconds = 0.75;
+#endif
+
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0, resident = 0;
@@ -73,10 +79,11 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(Network::isHost());
         EXPECT_TRUE(joined(good)) << "the well-behaved guest was dropped";
-        // The budgets are generous for a sanitizer build; a host that waited on a peer would take seconds.
+        // A host that waited on a peer would hang; one doing unbounded work for it would slow down frame
+        // on frame. The debug sanitizer build takes about a second for the 20000 messages one frame may handle.
         std::printf("slowest host frame %.1f ms, resident memory up %.1f MiB\n", watch.slowestSeconds * 1000,
                     static_cast<double>(watch.growth()) / (1 << 20));
-        EXPECT_LT(watch.slowestSeconds, 0.75);
+        EXPECT_LT(watch.slowestSeconds, kSlowestFrameSeconds);
         EXPECT_LT(watch.growth(), std::size_t{96} << 20);
         goodPeer.close();
         stepUntil([&] { return !joined(good); }, 120);
