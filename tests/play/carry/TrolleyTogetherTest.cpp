@@ -1,0 +1,185 @@
+// The chest trolley together, by real input. A guest first sends trolley requests with tiles off the
+// map, no chest there, or nothing on its trolley: the host changes nothing. Then, holding its trolley,
+// it lifts the host's full chest with Use, walks with it on the trolley, and sets it down on other
+// grass; the host moves the chest's record there, and the guest, opening the chest, finds every slot
+// as it was. Last the guest lifts it again and leaves the game: the chest's own item and all its
+// contents lie where it stood, kept for the next save.
+#include "../reshape/ReshapeStage.h"
+#include "TrolleyStage.h"
+
+#include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "generation/island/GenerateMap.h"
+#include "interaction/CharInteract.h"
+#include "interaction/CharPickUp.h"
+#include "interaction/carry/CharChestCarrier.h"
+#include "items/catalogue/Inventory.h"
+#include "items/containers/Chest.h"
+#include "items/containers/ContainerManager.h"
+#include "items/containers/ChestWindow.h"
+#include "items/drops/DroppedItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+std::uint64_t mapPrint() {
+    std::uint64_t h = 0;
+    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
+    return h;
+}
+
+bool chunkHere(PeerChild& me, ivec2 tile) {
+    auto& world = *WorldManager::instance();
+    auto& sharer = *NetworkMapSharer::Instance;
+    return me.stepUntil(
+        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
+}
+
+void pressInteract(const Frame& frame) {
+    Input::simulate("<Keyboard>/f", 1);
+    for (int i = 0; i < 30; ++i) frame();
+    Input::simulate("<Keyboard>/f", 0);
+    frame();
+}
+
+void badRequests(CharChestCarrier& trolley, CharInteract& interact, ivec2 chest, ivec2 grass) {
+    trolley.CmdPickUpChest(-1, chest.y);
+    trolley.CmdPickUpChest(chest.x, 1000);
+    trolley.CmdPickUpChest(grass.x, grass.y);
+    trolley.CmdPlaceTheChest(grass.x, grass.y);
+    trolley.CmdPlaceTheChest(-7, 2000);
+    interact.CmdPlaceSingleChestOutside(pineChestId(), grass.x, grass.y, 1);
+    interact.CmdPlaceSingleChestOutside(pineChestId(), 1000, grass.y, 1);
+    interact.CmdPlaceSingleChestOutside(-4, grass.x, grass.y, 1);
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAsGuest(me));
+    const Frame frame = [&] { me.step(); };
+    auto& w = *WorldManager::instance();
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    CharChestCarrier& trolley = localCarrier();
+    const ivec2 chest = tileFromSetting(peerSetting("CHEST"));
+    const ivec2 grass = tileFromSetting(peerSetting("GRASS"));
+
+    ASSERT_TRUE(standWestOf(frame, player, grass));
+    ASSERT_TRUE(chunkHere(me, grass));
+    ASSERT_TRUE(standWestOf(frame, player, chest));
+    ASSERT_TRUE(chunkHere(me, chest));
+    ASSERT_TRUE(me.stepUntil([&] { return w.onTileMap(chest.x, chest.y) == pineChestId(); }, 600));
+    const std::uint64_t before = mapPrint();
+    badRequests(trolley, *CharInteract::local(), chest, grass);
+    for (int i = 0; i < 30; ++i) frame();
+    me.report("badLeftMapAlone", mapPrint() == before && !trolley.IsHoldingChest() ? "yes" : "no");
+
+    holdItem("chestTrolley", 1);
+    ASSERT_TRUE(me.stepUntil([&] { return trolley.carrierInPlayerHands && Inventory::instance()->CanMoveCharacter(); },
+                             300));
+    pressUse(frame);
+    const bool lifted = me.stepUntil(
+        [&] { return trolley.carryingChestId.get() == pineChestId() && w.onTileMap(chest.x, chest.y) == -1; }, 600);
+    me.report("lifted", lifted ? "yes" : "no");
+    me.report("onTrolley", trolley.carryingPrefab ? "yes" : "no");
+    // A little walk with it, then round to the grass where it goes.
+    Input::simulate("<Keyboard>/w", 1);
+    for (int i = 0; i < 40; ++i) frame();
+    Input::simulate("<Keyboard>/w", 0);
+    for (int i = 0; i < 10; ++i) frame();
+    me.report("stillOn", trolley.IsHoldingChest() ? "yes" : "no");
+    ASSERT_TRUE(standWestOf(frame, player, grass));
+    pressUse(frame);
+    const bool down = me.stepUntil(
+        [&] { return !trolley.IsHoldingChest() && w.onTileMap(grass.x, grass.y) == pineChestId(); }, 600);
+    me.report("setDown", down ? "yes" : "no");
+    me.report("trolleyKept",
+              heldSlotItem() == Inventory::instance()->idOfKey("chestTrolley") &&
+                      !Inventory::instance()->quickBarIsLocked
+                  ? "yes"
+                  : "no");
+
+    // Opened where it now stands, the chest shows what it held.
+    holdItem("chestTrolley", 1);
+    pressInteract(frame);
+    me.stepUntil([&] { return !contentsOf(ContainerManager::manage->findChest(grass.x, grass.y, -1, -1)).empty(); },
+                 600);
+    me.report("seen", contentsOf(ContainerManager::manage->findChest(grass.x, grass.y, -1, -1)));
+    if (ChestWindow* window = ChestWindow::chests) window->closeChestInWindow();
+    ASSERT_TRUE(me.stepUntil([&] { return w.onTileStatusMap(grass.x, grass.y) == 0; }, 600));
+    for (int i = 0; i < 30; ++i) frame();
+
+    // Away with it again, out of the game.
+    ASSERT_TRUE(me.stepUntil([&] { return Inventory::instance()->CanMoveCharacter(); }, 600));
+    pressUse(frame);
+    me.report("liftedAgain", me.stepUntil([&] { return trolley.IsHoldingChest(); }, 600) ? "yes" : "no");
+    for (int i = 0; i < 10; ++i) frame();
+    me.finish();
+    closeGame();
+}
+
+TEST(TrolleyTogether, AGuestTrolleysAFullChestElsewhereByInputAndLeavesTheNextOneBehindAsDrops) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuest();
+        return;
+    }
+    hostMainScene();
+    auto& world = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 chest = grassWithRoomWest(dock);
+    const ivec2 grass = grassWithRoomWest(dock + ivec2(5, 5), {chest, chest - ivec2(1, 0)});
+    ASSERT_NE(chest, ivec2(-1));
+    ASSERT_NE(grass, ivec2(-1));
+    standFullChest(chest);
+    frame();
+    const std::string contents = contentsOf(hostRecordAt(chest));
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.setSetting("CHEST", fmt::format("{} {}", chest.x, chest.y));
+    group.setSetting("GRASS", fmt::format("{} {}", grass.x, grass.y));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "lifted"); }, 9000));
+    EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
+    EXPECT_EQ(group.value("guest", "lifted"), "yes");
+    EXPECT_EQ(group.value("guest", "onTrolley"), "yes");
+    EXPECT_EQ(world.onTileMap(chest.x, chest.y), -1);
+    EXPECT_EQ(hostRecordAt(chest), nullptr);
+
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "seen"); }, 6000));
+    EXPECT_EQ(group.value("guest", "stillOn"), "yes");
+    EXPECT_EQ(group.value("guest", "setDown"), "yes");
+    EXPECT_EQ(group.value("guest", "trolleyKept"), "yes");
+    EXPECT_EQ(world.onTileMap(grass.x, grass.y), pineChestId());
+    EXPECT_EQ(contentsOf(hostRecordAt(grass)), contents);
+    EXPECT_EQ(group.value("guest", "seen"), contents) << "the guest's view of the moved chest";
+
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 6000));
+    EXPECT_EQ(group.value("guest", "liftedAgain"), "yes");
+    EXPECT_EQ(group.wait("guest"), 0);
+    // Its chest and every slot of it lie where the guest left, kept for the save.
+    const std::size_t expected = 1 + Chest::slots;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            std::size_t n = 0;
+            for (const DroppedItem* drop : world.getDropsToSave()) n += drop ? 1 : 0;
+            return n >= expected;
+        },
+        600));
+    EXPECT_TRUE(ContainerManager::manage->carriedChests().empty());
+    closeGame();
+}
+
+} // namespace
+} // namespace fm::test
