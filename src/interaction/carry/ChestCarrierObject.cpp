@@ -44,6 +44,8 @@ void ChestCarrierObject::onDestroy() {
 }
 
 Routine ChestCarrierObject::rolling() {
+    // Enabled while the held object is still being built: its parts are all made only after this frame.
+    co_await nextFrame();
     followTransform = myChar ? Ref<Object>(&myChar->object()) : Ref<Object>();
     if (trolleyTransform && !detached_) {
         trolleyTransform->setParent(nullptr, true);

@@ -37,10 +37,10 @@ TEST(TrolleyShots, AChestOnTheTrolleyAndSetDownAgain) {
     ASSERT_TRUE(stage.game().waitFor([&] { return localCarrier().IsHoldingChest(); }, 120));
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("trolley_with_chest"));
-    Input::simulate("<Keyboard>/a", 1);
+    Input::simulate("<Keyboard>/s", 1);
     stage.game().step(25);
     EXPECT_TRUE(stage.game().screenshot("trolley_walking"));
-    Input::simulate("<Keyboard>/a", 0);
+    Input::simulate("<Keyboard>/s", 0);
     ASSERT_TRUE(standWestOf(frame, stage.player(), to));
     pressUse(frame);
     ASSERT_TRUE(stage.game().waitFor([&] { return !localCarrier().IsHoldingChest(); }, 120));
