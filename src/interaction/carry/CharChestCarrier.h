@@ -98,6 +98,8 @@ public:
     // --- Host bodies; public so scenarios can run the host's checks directly.
     void hostPickUpChest(std::int32_t xPos, std::int32_t yPos);
     void hostPlaceTheChest(std::int32_t xPos, std::int32_t yPos);
+    /// Host: a chest's own item and every filled slot of its record, as drops kept in the save.
+    static void dropChestAsSavedDrops(int tileObjectId, const Chest& record, vec3 at);
     /// Host: the carrier leaves with a chest: its item and its contents stay behind as saved drops.
     void dropCarriedChestWhereStanding();
 
@@ -116,8 +118,7 @@ private:
     void OnChestCarryChange(const int& oldId, const int& newId);
     /// The hook's work: the view, and on the local player the trolley's stand-in placeable.
     void applyCarriedChest();
-    void onRemoveChestFromClientsLists(std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
-                                       std::int32_t houseY);
+    void onRemoveChestFromClientsLists(std::int32_t xPos, std::int32_t yPos, std::int32_t houseX, std::int32_t houseY);
     /// Host: gives the carried record back to nobody and forgets it.
     void releaseCarriedRecord();
     /// Host: the placement accepted for the carried chest since it was lifted, if any.

@@ -27,6 +27,12 @@ bool awayFromIsland() {
     return clock && (clock->underGround || clock->offIsland);
 }
 
+/// The tile lies within the player's reach, as the host sees the player.
+bool withinReach(const Object& player, int x, int y) {
+    const vec3 p = player.position();
+    return glm::length(vec2(2.0f * x - p.x, 2.0f * y - p.z)) <= kReach;
+}
+
 bool holdsTrolley(const CharChestCarrier& carrier) {
     const auto* equip = carrier.object().get<EquipItemToChar>();
     const InventoryItem* held = equip ? equip->itemCurrentlyHolding : nullptr;
@@ -60,8 +66,7 @@ void CharChestCarrier::hostPickUpChest(std::int32_t x, std::int32_t y) {
         check::refuse(c, "the player holds no trolley");
         return;
     }
-    const vec3 p = object().position();
-    if (glm::length(vec2(2.0f * x - p.x, 2.0f * y - p.z)) > kReach) {
+    if (!withinReach(object(), x, y)) {
         check::refuse(c, "the chest is out of reach");
         return;
     }
@@ -110,15 +115,19 @@ void CharChestCarrier::releaseCarriedRecord() {
     carryingChestDetails.reset();
 }
 
-void CharChestCarrier::dropCarriedChestWhereStanding() {
+void CharChestCarrier::dropChestAsSavedDrops(int tileObjectId, const Chest& record, vec3 at) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!carryingChestDetails || !sharer) return;
-    const vec3 at = object().position();
-    const int chestItem = chestItemOf(carryingChestId.get());
-    if (chestItem >= 0) sharer->spawnAServerDropToSave(chestItem, 1, at, nullptr, false, -1);
-    const Chest& record = *carryingChestDetails;
+    if (!sharer) return;
+    if (const int chestItem = chestItemOf(tileObjectId); chestItem >= 0)
+        sharer->spawnAServerDropToSave(chestItem, 1, at, nullptr, false, -1);
     for (int slot = 0; slot < Chest::slots; ++slot)
-        if (record.idAt(slot) >= 0) sharer->spawnAServerDropToSave(record.idAt(slot), record.stackAt(slot), at, nullptr, false, -1);
+        if (record.idAt(slot) >= 0)
+            sharer->spawnAServerDropToSave(record.idAt(slot), record.stackAt(slot), at, nullptr, false, -1);
+}
+
+void CharChestCarrier::dropCarriedChestWhereStanding() {
+    if (!carryingChestDetails) return;
+    dropChestAsSavedDrops(carryingChestId.get(), *carryingChestDetails, object().position());
     releaseCarriedRecord();
     acceptedPlacement_.reset();
     carryingChestId = -1;
@@ -160,8 +169,7 @@ void CharInteract::hostPlaceSingleChestOutside(std::int32_t newTileType, std::in
         check::refuse(c, "the chest cannot stand there");
         return;
     }
-    const vec3 p = object().position();
-    if (glm::length(vec2(2.0f * x - p.x, 2.0f * y - p.z)) > kReach) {
+    if (!withinReach(object(), x, y)) {
         check::refuse(c, "the tile is out of reach");
         return;
     }

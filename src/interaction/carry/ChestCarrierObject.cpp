@@ -121,7 +121,8 @@ void ChestCarrierObject::giveUpUnansweredLift(float frameTime) {
     if (liftWaited_ < kPickUpWait) return;
     // The host turned the lift down (someone opened the chest meanwhile): the next press tries again.
     liftWaited_ = -1;
-    if (WorldManager* world = WorldManager::instance(); world && WorldManager::isPositionOnMap(liftTile_.x, liftTile_.y))
+    if (WorldManager* world = WorldManager::instance();
+        world && WorldManager::isPositionOnMap(liftTile_.x, liftTile_.y))
         world->unlockClientTile(liftTile_.x, liftTile_.y);
 }
 

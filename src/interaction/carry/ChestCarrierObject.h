@@ -25,8 +25,7 @@ public:
     // --- Authored
     Ref<Object> objectSpawnPoint, trolleyTransform, leftHandle, rightHandle, moveLeftHandTo, moveRightHandTo,
         wheelsRotate;
-    FIELDS(objectSpawnPoint, trolleyTransform, leftHandle, rightHandle, moveLeftHandTo, moveRightHandTo,
-           wheelsRotate)
+    FIELDS(objectSpawnPoint, trolleyTransform, leftHandle, rightHandle, moveLeftHandTo, moveRightHandTo, wheelsRotate)
 
     Ref<CharChestCarrier> myChar;
     Ref<Object> followTransform;

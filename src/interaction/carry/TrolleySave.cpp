@@ -4,7 +4,6 @@
 #include "interaction/carry/CharChestCarrier.h"
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveRecordRegistry.h"
 #include "world/grid/WorldManager.h"
 
@@ -13,17 +12,12 @@ namespace fm {
 namespace {
 /// The chest's item and its contents as saved drops at the tile.
 void dropAt(const TravellingChest& entry) {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     WorldManager* world = WorldManager::instance();
     ContainerManager* manager = ContainerManager::manage;
-    if (!sharer || !world || !manager) return;
+    if (!world || !manager) return;
     const vec3 at(2.0f * entry.xPos, static_cast<float>(world->heightMap(entry.xPos, entry.yPos)), 2.0f * entry.yPos);
     const Chest record = manager->ReturnChestAndRemoveFromListForChestMovement(entry.xPos, entry.yPos, -1, -1);
-    if (const int item = CharChestCarrier::chestItemOf(entry.tileObjectId); item >= 0)
-        sharer->spawnAServerDropToSave(item, 1, at, nullptr, false, -1);
-    for (int slot = 0; slot < Chest::slots; ++slot)
-        if (record.idAt(slot) >= 0)
-            sharer->spawnAServerDropToSave(record.idAt(slot), record.stackAt(slot), at, nullptr, false, -1);
+    CharChestCarrier::dropChestAsSavedDrops(entry.tileObjectId, record, at);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "TrolleyStage.h"
 
+#include "engine/input/Input.h"
 #include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/Chest.h"
@@ -28,7 +29,8 @@ void standFullChest(ivec2 tile) {
 std::string contentsOf(const Chest* record) {
     if (!record) return {};
     std::string out;
-    for (int slot = 0; slot < Chest::slots; ++slot) out += fmt::format("{}:{} ", record->idAt(slot), record->stackAt(slot));
+    for (int slot = 0; slot < Chest::slots; ++slot)
+        out += fmt::format("{}:{} ", record->idAt(slot), record->stackAt(slot));
     return out;
 }
 
@@ -39,6 +41,13 @@ CharChestCarrier& localCarrier() { return *CharChestCarrier::local(); }
 int heldSlotItem() {
     const Inventory& pockets = *Inventory::instance();
     return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].itemNo;
+}
+
+void pressInteract(const Frame& frame) {
+    Input::simulate("<Keyboard>/f", 1);
+    for (int i = 0; i < 30; ++i) frame();
+    Input::simulate("<Keyboard>/f", 0);
+    frame();
 }
 
 } // namespace fm::test

@@ -1,6 +1,7 @@
 #pragma once
 // What the chest trolley scenarios share: a chest stood on a tile and filled to the last slot, its
 // contents as one line of text to compare across peers, and the trolley part of the local player.
+#include "../reshape/ReshapeStage.h"
 #include "engine/math/Vec.h"
 
 #include <string>
@@ -24,5 +25,7 @@ int pineChestId();
 CharChestCarrier& localCarrier();
 /// The selected quick-bar slot's item id.
 int heldSlotItem();
+/// Presses Interact, which answers once it has been held for a moment.
+void pressInteract(const Frame& frame);
 
 } // namespace fm::test

@@ -62,7 +62,8 @@ TEST_F(Trolley, UseLiftsAFullChestRollsItAlongAndSetsItDownWithItsContentsAndThe
     ASSERT_TRUE(standWestOf(frame, stage.player(), from));
     ASSERT_TRUE(carrier().carrierInPlayerHands) << "the trolley is in hand";
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return lifted(); }, 60));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return lifted(); }, 60));
     EXPECT_EQ(w->onTileStatusMap(from.x, from.y), 0);
     EXPECT_EQ(hostRecordAt(from), nullptr) << "the record travels out of the list";
     ASSERT_EQ(ContainerManager::manage->carriedChests().size(), 1u) << "yet it is saved";
@@ -77,7 +78,9 @@ TEST_F(Trolley, UseLiftsAFullChestRollsItAlongAndSetsItDownWithItsContentsAndThe
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_FLOAT_EQ(rolling.rotationSpeed, ChestCarrierObject::kRollingSpin);
     Input::simulate("<Keyboard>/w", 0);
-    ASSERT_TRUE(stepUntil(frame, [&] { return std::abs(rolling.rotationSpeed) < 219; }, 120)) << "the player stops";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return std::abs(rolling.rotationSpeed) < 219; }, 120))
+        << "the player stops";
     float last = std::abs(rolling.rotationSpeed);
     for (int i = 0; i < 30; ++i) {
         frame();
@@ -96,7 +99,8 @@ TEST_F(Trolley, UseLiftsAFullChestRollsItAlongAndSetsItDownWithItsContentsAndThe
     w->unlockClientTile(to.x, to.y);
 
     pressUse(frame);
-    ASSERT_TRUE(stepUntil(frame, [&] { return !carrier().IsHoldingChest(); }, 60));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return !carrier().IsHoldingChest(); }, 60));
     EXPECT_EQ(w->onTileMap(to.x, to.y), pineChestId());
     EXPECT_EQ(contentsOf(hostRecordAt(to)), contents);
     EXPECT_EQ(hostRecordAt(from), nullptr);

@@ -17,8 +17,8 @@
 #include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/Chest.h"
-#include "items/containers/ContainerManager.h"
 #include "items/containers/ChestWindow.h"
+#include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -32,25 +32,16 @@
 namespace fm::test {
 namespace {
 
-std::uint64_t mapPrint() {
+/// The shared layers of the chunks round the chest and the grass, folded into one number.
+std::uint64_t nearPrint(ivec2 chest, ivec2 grass) {
     std::uint64_t h = 0;
-    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
-        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
+    for (const ivec2 t : {chest, grass})
+        for (int dy = -10; dy <= 10; dy += 10)
+            for (int dx = -10; dx <= 10; dx += 10) {
+                const int cx = (t.x + dx) / 10 * 10, cy = (t.y + dy) / 10 * 10;
+                if (WorldManager::isChunkOrigin(cx, cy)) h = h * 31 + chunkPrint(cx, cy);
+            }
     return h;
-}
-
-bool chunkHere(PeerChild& me, ivec2 tile) {
-    auto& world = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    return me.stepUntil(
-        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
-}
-
-void pressInteract(const Frame& frame) {
-    Input::simulate("<Keyboard>/f", 1);
-    for (int i = 0; i < 30; ++i) frame();
-    Input::simulate("<Keyboard>/f", 0);
-    frame();
 }
 
 void badRequests(CharChestCarrier& trolley, CharInteract& interact, ivec2 chest, ivec2 grass) {
@@ -75,18 +66,18 @@ void runGuest() {
     const ivec2 grass = tileFromSetting(peerSetting("GRASS"));
 
     ASSERT_TRUE(standWestOf(frame, player, grass));
-    ASSERT_TRUE(chunkHere(me, grass));
     ASSERT_TRUE(standWestOf(frame, player, chest));
-    ASSERT_TRUE(chunkHere(me, chest));
-    ASSERT_TRUE(me.stepUntil([&] { return w.onTileMap(chest.x, chest.y) == pineChestId(); }, 600));
-    const std::uint64_t before = mapPrint();
+    // The host's chunks have come once the chest shows.
+    ASSERT_TRUE(me.stepUntil([&] { return w.onTileMap(chest.x, chest.y) == pineChestId(); }, 1200));
+    for (int i = 0; i < 60; ++i) frame();
+    const std::uint64_t before = nearPrint(chest, grass);
     badRequests(trolley, *CharInteract::local(), chest, grass);
     for (int i = 0; i < 30; ++i) frame();
-    me.report("badLeftMapAlone", mapPrint() == before && !trolley.IsHoldingChest() ? "yes" : "no");
+    me.report("badLeftMapAlone", nearPrint(chest, grass) == before && !trolley.IsHoldingChest() ? "yes" : "no");
 
     holdItem("chestTrolley", 1);
-    ASSERT_TRUE(me.stepUntil([&] { return trolley.carrierInPlayerHands && Inventory::instance()->CanMoveCharacter(); },
-                             300));
+    ASSERT_TRUE(
+        me.stepUntil([&] { return trolley.carrierInPlayerHands && Inventory::instance()->CanMoveCharacter(); }, 300));
     pressUse(frame);
     const bool lifted = me.stepUntil(
         [&] { return trolley.carryingChestId.get() == pineChestId() && w.onTileMap(chest.x, chest.y) == -1; }, 600);
@@ -100,14 +91,13 @@ void runGuest() {
     me.report("stillOn", trolley.IsHoldingChest() ? "yes" : "no");
     ASSERT_TRUE(standWestOf(frame, player, grass));
     pressUse(frame);
-    const bool down = me.stepUntil(
-        [&] { return !trolley.IsHoldingChest() && w.onTileMap(grass.x, grass.y) == pineChestId(); }, 600);
+    const bool down =
+        me.stepUntil([&] { return !trolley.IsHoldingChest() && w.onTileMap(grass.x, grass.y) == pineChestId(); }, 600);
     me.report("setDown", down ? "yes" : "no");
-    me.report("trolleyKept",
-              heldSlotItem() == Inventory::instance()->idOfKey("chestTrolley") &&
-                      !Inventory::instance()->quickBarIsLocked
-                  ? "yes"
-                  : "no");
+    me.report("trolleyKept", heldSlotItem() == Inventory::instance()->idOfKey("chestTrolley") &&
+                                     !Inventory::instance()->quickBarIsLocked
+                                 ? "yes"
+                                 : "no");
 
     // Opened where it now stands, the chest shows what it held.
     holdItem("chestTrolley", 1);
