@@ -6,6 +6,9 @@
 #include "items/containers/ContainerManager.h"
 #include "save/SaveRecordRegistry.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <algorithm>
 
 namespace fm {
 
@@ -36,18 +39,33 @@ void TrolleySave::loadTravellingChests() const {
     for (const TravellingChest& entry : travellingChests) {
         const TileObjectSettings* rules = world->settingsOf(entry.tileObjectId);
         // Only island tiles: interiors keep no chests of their own yet.
-        if (!rules || !rules->hasChest || rules->isMultiTileObject || entry.houseX != -1 || entry.houseY != -1 ||
-            !WorldManager::isPositionOnMap(entry.xPos, entry.yPos)) {
+        const int x = entry.xPos, y = entry.yPos;
+        if (!rules || !rules->hasChest || entry.houseX != -1 || entry.houseY != -1 ||
+            !WorldManager::isPositionOnMap(x, y) || entry.rotation < 0 || entry.rotation > 4) {
             log::warn("TrolleySave: a travelling chest the island cannot take was left out");
             continue;
         }
-        if (world->onTileMap(entry.xPos, entry.yPos) != -1) {
+        // The grid keeps 0 for an object never turned; a large one is placed facing the first way then.
+        const int rotation = rules->isMultiTileObject ? std::max(1, entry.rotation) : entry.rotation;
+        const bool free = rules->isMultiTileObject ? rules->checkIfMultiTileObjectCanBePlaced(x, y, rotation)
+                                                   : world->onTileMap(x, y) == -1;
+        if (!free) {
             dropAt(entry);
             continue;
         }
-        world->changeOnTileObjectNoDrop(entry.tileObjectId, entry.xPos, entry.yPos);
-        world->onTileStatusMap(entry.xPos, entry.yPos) = 0;
-        if (entry.rotation >= 1 && entry.rotation <= 4) world->rotationMap(entry.xPos, entry.yPos) = entry.rotation;
+        if (rules->isMultiTileObject) {
+            world->placeMultiTiledObject(entry.tileObjectId, x, y, rotation);
+            const Footprint f = rules->placedFootprint(x, y, rotation);
+            for (int dy = 0; dy < f.yExtent; ++dy)
+                for (int dx = 0; dx < f.xExtent; ++dx) {
+                    world->onTileChunkHasChanged(x + dx, y + dy);
+                    world->addToChunksToRefreshList(x + dx, y + dy);
+                }
+        } else {
+            world->changeOnTileObjectNoDrop(entry.tileObjectId, x, y);
+            world->rotationMap(x, y) = rotation;
+        }
+        world->onTileStatusMap(x, y) = 0;
     }
 }
 

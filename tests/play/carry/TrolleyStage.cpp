@@ -6,7 +6,9 @@
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +16,12 @@ namespace fm::test {
 
 int pineChestId() { return ObjectTables::objectId("pineChest"); }
 
-void standFullChest(ivec2 tile) {
-    NetworkMapSharer::Instance->RpcUpdateOnTileObject(pineChestId(), tile.x, tile.y);
+void standFullChest(ivec2 tile, const std::string& key) {
+    const int id = ObjectTables::objectId(key);
+    if (WorldManager::instance()->settingsOf(id)->isMultiTileObject)
+        NetworkMapSharer::Instance->RpcPlaceMultiTiledObject(id, tile.x, tile.y, 1);
+    else
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(id, tile.x, tile.y);
     Chest& record = ContainerManager::manage->findOrMake(tile.x, tile.y, -1, -1);
     const Inventory& catalogue = *Inventory::instance();
     int slot = 0;

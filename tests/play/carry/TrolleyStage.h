@@ -13,8 +13,9 @@ struct Chest;
 
 namespace fm::test {
 
-/// Host: stands a pine chest on the tile and fills every slot with a different item and amount.
-void standFullChest(ivec2 tile);
+/// Host: stands a chest (a pine chest unless named) on the tile and fills every slot with a different
+/// item and amount.
+void standFullChest(ivec2 tile, const std::string& key = "pineChest");
 /// "id:amount" of every slot, in order; empty for no record.
 std::string contentsOf(const Chest* record);
 /// The host's record of the container on an island tile, or none.

@@ -111,6 +111,42 @@ TEST_F(Trolley, UseLiftsAFullChestRollsItAlongAndSetsItDownWithItsContentsAndThe
     EXPECT_FALSE(carrier().carryingPrefab);
 }
 
+TEST_F(Trolley, ALongLockerIsSetDownInPlacingModeWithTwoPressesAndTheTrolleyStays) {
+    const int locker = ObjectTables::objectId("longLocker");
+    const ivec2 at = findTile(from + ivec2(0, 8), [&](ivec2 t) { return openBox(t - ivec2(1, 0), 3, 1); });
+    ASSERT_NE(at, ivec2(-1));
+    standFullChest(at, "longLocker");
+    stage.game().step(2);
+    const std::string contents = contentsOf(hostRecordAt(at));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), at));
+    pressUse(frame);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return carrier().carryingChestId.get() == locker; }, 60));
+    EXPECT_EQ(w->onTileMap(at.x, at.y), -1);
+    EXPECT_EQ(w->onTileMap(at.x + 1, at.y), -1) << "the whole footprint leaves";
+
+    // Open ground all round, wherever placing mode puts the aim.
+    const ivec2 yard = findTile(to, [&](ivec2 t) { return openBox(t - ivec2(4, 3), 8, 7); });
+    ASSERT_NE(yard, ivec2(-1));
+    ASSERT_TRUE(standWestOf(frame, stage.player(), yard));
+    CharInteract& interact = *CharInteract::local();
+    pressUse(frame);
+    stage.game().step(5);
+    EXPECT_TRUE(interact.IsPlacingDeed) << "the first press only shows where it goes";
+    EXPECT_TRUE(carrier().IsHoldingChest());
+    const ivec2 aimed = interact.selectedTile;
+    pressUse(frame);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return !carrier().IsHoldingChest(); }, 60))
+        << aimed.x - yard.x << "," << aimed.y - yard.y << " can work " << interact.CheckIfCanDamage(aimed) << " fits "
+        << carrier().IfMultiTiledObjectAndCanBePlacedHere(aimed.x, aimed.y) << " rotation "
+        << interact.placingObjectRotation;
+    EXPECT_EQ(w->onTileMap(aimed.x, aimed.y), locker);
+    EXPECT_EQ(contentsOf(hostRecordAt(aimed)), contents);
+    EXPECT_EQ(heldSlotItem(), Inventory::instance()->idOfKey("chestTrolley")) << "never used up";
+    EXPECT_EQ(Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack, 1);
+}
+
 TEST_F(Trolley, BadRequestsChangeNothingAndTheRecordMovesOnlyWhereTheHostPlacedTheChest) {
     CharChestCarrier& c = carrier();
     CharInteract& interact = *CharInteract::local();
