@@ -15,14 +15,15 @@
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
-TEST(TrolleySave, ASaveWhileTheChestTravelsKeepsItAndLoadingPutsItBackWithItsContents) {
-    FaultWatch faults;
+/// Lifts a full chest of this kind onto the trolley, saves during the trip and loads the slot again.
+void saveDuringTheTrip(const std::string& key) {
     TempFolder home;
     ivec2 from{-1};
     std::string contents;
@@ -31,10 +32,10 @@ TEST(TrolleySave, ASaveWhileTheChestTravelsKeepsItAndLoadingPutsItBackWithItsCon
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         const Frame frame = [&] { game.step(); };
         CharMovement& player = *NetworkMapSharer::Instance->localChar;
-        const vec3 p = player.object().position();
-        from = grassWithRoomWest(WorldManager::tileOf(p) + ivec2(4, 0));
+        const ivec2 near = WorldManager::tileOf(player.object().position()) + ivec2(4, 0);
+        from = findTile(near, [](ivec2 t) { return openBox(t - ivec2(1, 0), 3, 1); });
         ASSERT_NE(from, ivec2(-1));
-        standFullChest(from);
+        standFullChest(from, key);
         game.step(2);
         contents = contentsOf(hostRecordAt(from));
         holdItem("chestTrolley", 1);
@@ -53,11 +54,19 @@ TEST(TrolleySave, ASaveWhileTheChestTravelsKeepsItAndLoadingPutsItBackWithItsCon
     Game game({.home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
     game.step(5);
-    EXPECT_EQ(WorldManager::instance()->onTileMap(from.x, from.y), pineChestId());
+    EXPECT_EQ(WorldManager::instance()->onTileMap(from.x, from.y), ObjectTables::objectId(key));
     EXPECT_EQ(WorldManager::instance()->onTileStatusMap(from.x, from.y), 0);
     EXPECT_EQ(contentsOf(hostRecordAt(from)), contents);
     EXPECT_FALSE(localCarrier().IsHoldingChest());
     EXPECT_TRUE(ContainerManager::manage->carriedChests().empty());
+}
+
+TEST(TrolleySave, ASaveWhileTheChestTravelsKeepsItAndLoadingPutsItBackWithItsContents) {
+    FaultWatch faults;
+    for (const char* key : {"pineChest", "longLocker"}) {
+        SCOPED_TRACE(key);
+        saveDuringTheTrip(key);
+    }
 }
 
 } // namespace

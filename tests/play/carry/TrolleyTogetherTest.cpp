@@ -159,14 +159,19 @@ TEST(TrolleyTogether, AGuestTrolleysAFullChestElsewhereByInputAndLeavesTheNextOn
     EXPECT_EQ(group.value("guest", "liftedAgain"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
     // Its chest and every slot of it lie where the guest left, kept for the save.
-    const std::size_t expected = 1 + Chest::slots;
+    const int chestItem = Inventory::instance()->idOfKey("pineChest");
+    std::size_t kept = 0, chests = 0;
     ASSERT_TRUE(group.runUntil(
         [&] {
-            std::size_t n = 0;
-            for (const DroppedItem* drop : world.getDropsToSave()) n += drop ? 1 : 0;
-            return n >= expected;
+            kept = chests = 0;
+            for (const DroppedItem* drop : world.getDropsToSave()) {
+                kept += drop ? 1 : 0;
+                chests += drop && drop->myItemId.get() == chestItem ? 1 : 0;
+            }
+            return kept >= 1 + Chest::slots && chests == 1;
         },
-        600));
+        600))
+        << kept << " drops kept, " << chests << " of them the chest";
     EXPECT_TRUE(ContainerManager::manage->carriedChests().empty());
     closeGame();
 }
