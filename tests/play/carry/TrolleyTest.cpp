@@ -72,6 +72,21 @@ TEST_F(Trolley, UseLiftsAFullChestRollsItAlongAndSetsItDownWithItsContentsAndThe
     EXPECT_TRUE(Inventory::instance()->quickBarIsLocked);
     EXPECT_EQ(Inventory::instance()->item(trolley)->placeable, "pineChest");
 
+    // A window over the locked quick bar greys the trolley's slot out until it closes again.
+    Inventory& pockets = *Inventory::instance();
+    const InventorySlot& slot = pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)];
+    pockets.invOpen = true;
+    pockets.openAndCloseInv();
+    stage.game().step(3);
+    EXPECT_TRUE(slot.disabledForGive);
+    pockets.invOpen = false;
+    pockets.openAndCloseInv();
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return pockets.CanMoveCharacter(); }, 120));
+    stage.game().step(2);
+    EXPECT_FALSE(slot.disabledForGive);
+    EXPECT_TRUE(pockets.quickBarIsLocked);
+
     // Rolling: the wheels spin at 220 a second while the player walks, then run down smoothly.
     ChestCarrierObject& rolling = *carrier().carrierInPlayerHands;
     Input::simulate("<Keyboard>/w", 1);
