@@ -2,9 +2,11 @@
 #include "world/grid/WorldManager.h"
 
 #include "engine/core/Fault.h"
+#include "interaction/CharInteract.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/edits/TileEdits.h"
+#include "world/objects/TileObjectSettings.h"
 
 namespace fm {
 
@@ -24,7 +26,31 @@ void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(edits::kGroundDust)], at, 40);
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("take a container object off its tile");
+    if (houseX != -1 || houseY != -1) {
+        notBuiltYet("take a container object off a house interior's tile");
+        return;
+    }
+    if (!isPositionOnMap(xPos, yPos)) return;
+    // The container travels on a trolley: it leaves without dying, dropping or counting for beauty.
+    const int id = onTileMap(xPos, yPos);
+    if (const TileObjectSettings* rules = settingsOf(id); rules && rules->isMultiTileObject) {
+        const int rotation = rotationMap(xPos, yPos);
+        const Footprint f = rules->placedFootprint(xPos, yPos, rotation);
+        if (isPositionOnMap(xPos + f.xExtent - 1, yPos + f.yExtent - 1)) {
+            rules->removeMultiTiledObject(xPos, yPos, rotation);
+            for (int dy = 0; dy < f.yExtent; ++dy)
+                for (int dx = 0; dx < f.xExtent; ++dx) addToChunksToRefreshList(xPos + dx, yPos + dy);
+        }
+    } else if (id >= 0) {
+        onTileMap(xPos, yPos) = -1;
+    }
+    onTileStatusMap(xPos, yPos) = 0;
+    placeFenceInChunk(xPos, yPos);
+    addToChunksToRefreshList(xPos, yPos);
+    // Marked changed, so a save or a joiner never sees the chest back at a place it left.
+    onTileChunkHasChanged(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    if (auto* interact = CharInteract::local()) interact->ScheduleForRefreshSelection = true;
 }
 void WorldManager::placeItemOnToTileObject(int give, int xPos, int yPos) {
     notBuiltYet("set an item into a tile object");
