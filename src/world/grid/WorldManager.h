@@ -233,6 +233,9 @@ public:
     void pickUpContainerObject(int xPos, int yPos, int houseX, int houseY);
     void removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove);
     void placeItemOnToTileObject(int give, int xPos, int yPos);
+    /// The object on (x, y) can take `give` as the status of an item set into it: one of the items it
+    /// names, when it names any.
+    bool canTakeItemInto(int give, int xPos, int yPos) const;
     void giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY);
     void useInstagrow(int xPos, int yPos);
     void fillWithWater(int xPos, int yPos);

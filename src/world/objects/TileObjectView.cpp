@@ -16,6 +16,7 @@
 #include "world/levels/MineControls.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/OnOffTile.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -91,7 +92,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     if (!rules->stageModels.empty() && !rules->inert) {
         shown = spawnStages(*rules);
     } else if (const auto model = modelOf(*rules)) {
-        shown = model->spawn();
+        // A gate whose leaf is a part of its own swings it: its parts become objects to turn.
+        const bool swings = rules->hasOnOff && model->partIndex("leaf") >= 0;
+        shown = model->spawn(nullptr, swings);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
@@ -103,6 +106,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
     if (rules->hasSprinkler) shown->add<SprinklerTile>();
+    if (rules->hasOnOff) {
+        auto* onOff = shown->add<OnOffTile>();
+        onOff->isGate = rules->isGate;
+        onOff->leaf = shown->findDeep("leaf");
+    }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
@@ -193,6 +201,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* bridge = object().get<TileObjectBridge>()) bridge->setUpBridge(world.onTileStatusMap(x, y));
     if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
+    if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

@@ -1,0 +1,139 @@
+// Gates on the shipped island: the leaf swings open and shut with the tile's status, a resident
+// walking through opens it only while near, and the smaller tile calls (an item set into an object,
+// a colour variant, an instant-growth burst) write what they should and refuse what they cannot show.
+#include "../player/PlayerStage.h"
+#include "ReshapeStage.h"
+
+#include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Object.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/OnOffTile.h"
+#include "world/objects/TileObjectView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fm::test {
+namespace {
+
+struct Gates : ::testing::Test {
+    FaultWatch faults;
+    PlayerStage stage;
+    WorldManager* w = nullptr;
+    NetworkMapSharer* sharer = nullptr;
+    ivec2 gate{-1};
+    int gateId = -1;
+
+    void SetUp() override {
+        ASSERT_TRUE(stage.ready());
+        NetworkMapSharer::startOnHost();
+        stage.game().step(5);
+        w = WorldManager::instance();
+        sharer = NetworkMapSharer::Instance;
+        gate = PlayerStage::landNear(WorldManager::tileOf(stage.player().object().position()), 4);
+        ASSERT_NE(gate, ivec2(-1));
+        ASSERT_TRUE(stage.placeOnTile(gate + ivec2(-3, 0)));
+        gateId = ObjectTables::objectId("driftwoodGatePlaced");
+        w->rotationMap(gate.x, gate.y) = 1;
+        sharer->RpcUpdateOnTileObject(gateId, gate.x, gate.y);
+        ASSERT_TRUE(waitFor([&] { return leaf() != nullptr; }, 120));
+    }
+    void run(int frames) { stage.game().step(frames); }
+    bool waitFor(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            run(1);
+        }
+        return done();
+    }
+    OnOffTile* leaf() const {
+        TileObjectView* view = w->findTileObjectInUse(gate.x, gate.y);
+        return view ? view->object().get<OnOffTile>() : nullptr;
+    }
+    bool showsOpen() const { return leaf() && std::abs(leaf()->leafYaw() - OnOffTile::kOpenYaw) < 0.01f; }
+    bool showsShut() const { return leaf() && std::abs(leaf()->leafYaw()) < 0.01f; }
+};
+
+TEST_F(Gates, TheLeafSwingsWithTheStatusAndAPassingResidentOpensItOnlyWhileNear) {
+    OnOffTile* onOff = leaf();
+    ASSERT_TRUE(onOff->leaf) << "the gate's model has a leaf part to swing";
+    EXPECT_TRUE(showsShut());
+    EXPECT_TRUE(onOff->isGate);
+
+    sharer->RpcOpenCloseTile(gate.x, gate.y, 1);
+    EXPECT_TRUE(waitFor([&] { return showsOpen(); }, 60));
+    EXPECT_EQ(w->onTileStatusMap(gate.x, gate.y), 1);
+    // Half-way through a swing the leaf stands between its two poses.
+    sharer->RpcOpenCloseTile(gate.x, gate.y, 0);
+    run(12);
+    EXPECT_FALSE(showsOpen());
+    EXPECT_FALSE(showsShut());
+    EXPECT_TRUE(waitFor([&] { return showsShut(); }, 60));
+
+    // Someone unknown to this peer opens nothing.
+    sharer->RpcNPCOpenGate(gate.x, gate.y, 987654u);
+    run(40);
+    EXPECT_TRUE(showsShut());
+
+    // A walker a tile away holds the gate open; the status stays shut throughout.
+    auto* walker = stage.player().object().get<NetworkIdentity>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_TRUE(stage.placeOnTile(gate + ivec2(-1, 0)));
+    sharer->RpcNPCOpenGate(gate.x, gate.y, walker->netId());
+    EXPECT_TRUE(waitFor([&] { return showsOpen(); }, 60));
+    run(30);
+    EXPECT_TRUE(showsOpen());
+    EXPECT_EQ(w->onTileStatusMap(gate.x, gate.y), 0);
+    ASSERT_TRUE(stage.placeOnTile(gate + ivec2(-4, 0)));
+    EXPECT_TRUE(waitFor([&] { return showsShut(); }, 60));
+
+    // When a player opens it while the walker passes, it stays open after the walker has gone.
+    ASSERT_TRUE(stage.placeOnTile(gate + ivec2(-1, 0)));
+    sharer->RpcNPCOpenGate(gate.x, gate.y, walker->netId());
+    sharer->RpcOpenCloseTile(gate.x, gate.y, 1);
+    run(20);
+    ASSERT_TRUE(stage.placeOnTile(gate + ivec2(-4, 0)));
+    run(60);
+    EXPECT_TRUE(showsOpen());
+}
+
+TEST_F(Gates, ItemsSetIntoObjectsColourVariantsAndGrowthBurstsWriteOnlyWhatTheyCanShow) {
+    // Into a gate, which names nothing it takes, any status goes.
+    sharer->RpcPlaceItemOnToTileObject(3, gate.x, gate.y);
+    run(3);
+    EXPECT_EQ(w->onTileStatusMap(gate.x, gate.y), 3);
+    // Onto an empty tile, nothing goes.
+    const ivec2 empty = gate + ivec2(0, 2);
+    w->onTileMap(empty.x, empty.y) = -1;
+    const int emptyStatus = w->onTileStatusMap(empty.x, empty.y);
+    sharer->RpcPlaceItemOnToTileObject(2, empty.x, empty.y);
+    run(3);
+    EXPECT_EQ(w->onTileStatusMap(empty.x, empty.y), emptyStatus);
+
+    // A colour variant replaces a placed object and keeps its status; an empty tile or an unknown
+    // object is left alone.
+    const int other = ObjectTables::objectId("bambooGatePlaced");
+    sharer->RpcChangeTileObjectToColourVarient(other, 2, gate.x, gate.y, -1, -1);
+    run(3);
+    EXPECT_EQ(w->onTileMap(gate.x, gate.y), other);
+    EXPECT_EQ(w->onTileStatusMap(gate.x, gate.y), 3);
+    sharer->RpcChangeTileObjectToColourVarient(other, 2, empty.x, empty.y, -1, -1);
+    sharer->RpcChangeTileObjectToColourVarient(99999, 2, gate.x, gate.y, -1, -1);
+    run(3);
+    EXPECT_EQ(w->onTileMap(empty.x, empty.y), -1);
+    EXPECT_EQ(w->onTileMap(gate.x, gate.y), other);
+
+    // The growth burst releases the tile's lock.
+    w->lockTileClient(gate.x, gate.y);
+    sharer->RpcUseInstagrow(gate.x, gate.y);
+    run(3);
+    EXPECT_FALSE(w->checkTileClientLock(gate.x, gate.y));
+}
+
+} // namespace
+} // namespace fm::test
