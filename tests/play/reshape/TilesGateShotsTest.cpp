@@ -11,6 +11,10 @@
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/terrain/TileDebug.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
+#include "ui/devmenu/CheatScript.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,17 @@ TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
     ASSERT_TRUE(stage.placeOnTile(ivec2(x - 3, yard.y + 3)));
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("tiles_gates"));
+
+    // With the developer switch on, F10 shows the overlay of the selected tile.
+    Preferences::setInt(CheatScript::cheatsPreference, 1);
+    Input::simulate("<Keyboard>/f10", 1);
+    stage.game().step(2);
+    Input::simulate("<Keyboard>/f10", 0);
+    stage.game().step(10);
+    ASSERT_NE(TileDebug::debug, nullptr);
+    EXPECT_TRUE(TileDebug::debug->object().activeInHierarchy());
+    EXPECT_TRUE(stage.game().screenshot("tiles_debug_overlay"));
+    Preferences::remove(CheatScript::cheatsPreference);
 }
 
 } // namespace
