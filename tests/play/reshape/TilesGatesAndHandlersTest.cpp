@@ -4,7 +4,9 @@
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
+#include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "multiplayer/records/MapRecords.h"
 #include "engine/scene/Object.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -133,6 +135,36 @@ TEST_F(Gates, ItemsSetIntoObjectsColourVariantsAndGrowthBurstsWriteOnlyWhatTheyC
     sharer->RpcUseInstagrow(gate.x, gate.y);
     run(3);
     EXPECT_FALSE(w->checkTileClientLock(gate.x, gate.y));
+}
+
+TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietly) {
+    // An explosion digs with no connection: the find is made and the mound goes, with nobody to tell.
+    const ivec2 mound = gate + ivec2(0, -2);
+    w->onTileMap(mound.x, mound.y) = 30;
+    w->onTileChunkHasChanged(mound.x, mound.y);
+    sharer->changeTileHeight(-1, mound.x, mound.y, kNoConnection);
+    run(5);
+    EXPECT_NE(w->onTileMap(mound.x, mound.y), 30);
+
+    // Items on top that arrive for an object without places to set them, naming an unknown object
+    // or a place before the first, are not kept.
+    const auto before = sharer->itemsOnTop;
+    const auto send = [&](ItemOnTop item) {
+        sharer->TargetGiveChunkOnTopDetails(Network::localConnection(), std::vector<ItemOnTop>{item});
+        run(2);
+    };
+    ItemOnTop onGate;
+    onGate.sittingOnX = gate.x;
+    onGate.sittingOnY = gate.y;
+    onGate.itemId = gateId;
+    send(onGate);
+    ItemOnTop unknown = onGate;
+    unknown.itemId = 99999;
+    send(unknown);
+    ItemOnTop negative = onGate;
+    negative.onTopPosition = -1;
+    send(negative);
+    EXPECT_EQ(sharer->itemsOnTop, before);
 }
 
 } // namespace
