@@ -17,6 +17,7 @@
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -94,7 +95,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     } else if (const auto model = modelOf(*rules)) {
         // A gate whose leaf is a part of its own swings it: its parts become objects to turn.
         const bool swings = rules->hasOnOff && model->partIndex("leaf") >= 0;
-        shown = model->spawn(nullptr, swings);
+        // So does a look that follows the status with parts of its own (a chest's lid).
+        const bool looks = (rules->hasChest || rules->hasStatusLook) && ShowObjectOnStatusChange::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks);
+        if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
@@ -202,6 +206,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
+    if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

@@ -1,5 +1,5 @@
 // Pictures of gates in a fence run: the host's player opens one with the interact button, a second
-// stands open, two stay shut. Written under build/shots/ for a person to look at.
+// stands open, two stay shut; beside them an open chest and a shut one; then the tile overlay. Written under build/shots/ for a person to look at.
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
@@ -46,8 +46,12 @@ TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
         w.rotationMap(x, y) = 2;
         sharer.RpcUpdateOnTileObject(ObjectTables::objectId(gateHere ? gates[dy - 1] : "driftwoodFence"), x, y);
     }
+    // Beside the run, a chest stands open and another shut.
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("woodenChestPlaced"), x - 1, yard.y + 4);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("pineChest"), x - 1, yard.y + 2);
     stage.game().step(5);
     sharer.RpcOpenCloseTile(x, yard.y + 3, 1);
+    sharer.RpcGiveOnTileStatus(1, x - 1, yard.y + 4);
 
     // The player stands west of the first gate, faces it and presses the interact button.
     const ivec2 first(x, yard.y + 1);

@@ -14,6 +14,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,30 @@ TEST_F(Gates, ItemsSetIntoObjectsColourVariantsAndGrowthBurstsWriteOnlyWhatTheyC
     sharer->RpcUseInstagrow(gate.x, gate.y);
     run(3);
     EXPECT_FALSE(w->checkTileClientLock(gate.x, gate.y));
+}
+
+TEST_F(Gates, AChestLiftsItsLidWhileOpenOnEveryKindOfChest) {
+    for (const char* key : {"woodenChestPlaced", "pineChest"}) {
+        const ivec2 at = gate + ivec2(0, 1);
+        sharer->RpcUpdateOnTileObject(-1, at.x, at.y);
+        run(2);
+        sharer->RpcUpdateOnTileObject(ObjectTables::objectId(key), at.x, at.y);
+        ShowObjectOnStatusChange* look = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                TileObjectView* view = w->findTileObjectInUse(at.x, at.y);
+                look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
+                return look != nullptr;
+            },
+            120))
+            << key;
+        EXPECT_TRUE(look->isChest && look->lid) << key;
+        EXPECT_EQ(look->lidPitch(), 0) << key;
+        sharer->RpcGiveOnTileStatus(1, at.x, at.y);
+        EXPECT_TRUE(waitFor([&] { return look->lidPitch() == ShowObjectOnStatusChange::kLidOpenPitch; }, 60)) << key;
+        sharer->RpcGiveOnTileStatus(0, at.x, at.y);
+        EXPECT_TRUE(waitFor([&] { return look->lidPitch() == 0; }, 60)) << key;
+    }
 }
 
 TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietly) {
