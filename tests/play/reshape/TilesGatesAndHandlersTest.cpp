@@ -162,6 +162,26 @@ TEST_F(Gates, AChestLiftsItsLidWhileOpenOnEveryKindOfChest) {
     }
 }
 
+TEST_F(Gates, ACobbleBridgeSpansAStreamAndShowsItsDeck) {
+    const int cobble = ObjectTables::objectId("cobbleBridge");
+    const ivec2 bank = gate + ivec2(-2, 3);
+    const int h = w->heightMap(bank.x, bank.y);
+    for (int i = 0; i < 5; ++i) {
+        const bool wet = i >= 1 && i <= 3;
+        w->heightMap(bank.x + i, bank.y) = wet ? -1 : h;
+        w->waterMap(bank.x + i, bank.y) = wet;
+        w->onTileMap(bank.x + i, bank.y) = -1;
+    }
+    const auto& rules = w->allObjectSettings[static_cast<std::size_t>(cobble)];
+    ASSERT_TRUE(rules.checkIfBridgeCanBePlaced(bank.x, bank.y, 4));
+    sharer->RpcPlaceBridgeTiledObject(cobble, bank.x, bank.y, 4, 5);
+    run(5);
+    EXPECT_EQ(w->onTileMap(bank.x, bank.y), cobble);
+    for (int i = 1; i < 5; ++i) EXPECT_LT(w->onTileMap(bank.x + i, bank.y), -1) << i;
+    EXPECT_EQ(w->onTileStatusMap(bank.x, bank.y), 5);
+    EXPECT_TRUE(waitFor([&] { return w->findTileObjectInUse(bank.x, bank.y) != nullptr; }, 60));
+}
+
 TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietly) {
     // An explosion digs with no connection: the find is made and the mound goes, with nobody to tell.
     const ivec2 mound = gate + ivec2(0, -2);
