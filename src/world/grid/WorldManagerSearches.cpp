@@ -28,6 +28,23 @@ template <class Visit> void eachInSquare(ivec2 start, int distance, Visit&& visi
         }
 }
 
+/// The result point of the qualifying tile nearest `position`, starting from a best distance of
+/// `best`; with `ties` a later tile at an equal distance replaces an earlier one.
+template <class Qualifies>
+vec3 nearestInSquare(const WorldManager& w, vec3 position, int distance, float best, bool ties, Qualifies&& qualifies) {
+    vec3 found(0);
+    eachInSquare(searchStart(position), distance, [&](int x, int y) {
+        if (!qualifies(x, y)) return;
+        const vec3 at = resultPoint(w, x, y);
+        const float d = glm::distance(position, at);
+        if (d < best || (ties && d == best)) {
+            best = d;
+            found = at;
+        }
+    });
+    return found;
+}
+
 } // namespace
 
 bool WorldManager::holdsWanted(int x, int y, const std::vector<int>& lookingFor) const {
@@ -58,56 +75,29 @@ vec3 WorldManager::findClosestTileObjectToPosition(vec3 position, const std::vec
                                                    bool checkIfFencedOff) const {
     const ivec2 start = searchStart(position);
     const int pen = isPositionOnMap(start.x, start.y) ? fencedOffMap(start.x, start.y) : 0;
-    vec3 found(0);
-    float best = 3.5f * static_cast<float>(distance);
-    eachInSquare(start, distance, [&](int x, int y) {
-        if (!holdsWanted(x, y, lookingFor) || (checkIfFencedOff && fencedOffMap(x, y) != pen)) return;
-        const vec3 at = resultPoint(*this, x, y);
-        const float d = glm::distance(position, at);
-        if (d <= best) {
-            best = d;
-            found = at;
-        }
+    return nearestInSquare(*this, position, distance, 3.5f * static_cast<float>(distance), true, [&](int x, int y) {
+        return holdsWanted(x, y, lookingFor) && (!checkIfFencedOff || fencedOffMap(x, y) == pen);
     });
-    return found;
 }
 
 vec3 WorldManager::findClosestTileObjectAround(vec3 position, const std::vector<int>& lookingFor, int distance,
                                                bool checkIfWatered, bool checkIfSeatEmpty) const {
-    const ivec2 start = searchStart(position);
-    vec3 found(0);
-    float best = 2.0f * static_cast<float>(distance);
-    eachInSquare(start, distance, [&](int x, int y) {
-        if (!holdsWanted(x, y, lookingFor)) return;
+    return nearestInSquare(*this, position, distance, 2.0f * static_cast<float>(distance), false, [&](int x, int y) {
+        if (!holdsWanted(x, y, lookingFor)) return false;
         const TileObjectSettings* rules = settingsOf(onTileMap(x, y));
         // A toilet is chosen only now and then.
-        if (rules && rules->hasFurniture && rules->furniture.isToilet && Random::range(0, 10) < 8) return;
+        if (rules && rules->hasFurniture && rules->furniture.isToilet && Random::range(0, 10) < 8) return false;
         const vec3 at = resultPoint(*this, x, y);
-        if (checkIfWatered ? hasSquareBeenWatered(at) : checkIfSeatEmpty && isSeatTaken(at, -1)) return;
-        const float d = glm::distance(position, at);
-        if (d < best) {
-            best = d;
-            found = at;
-        }
+        return checkIfWatered ? !hasSquareBeenWatered(at) : !(checkIfSeatEmpty && isSeatTaken(at, -1));
     });
-    return found;
 }
 
 vec3 WorldManager::findClosestWaterTile(vec3 position, int distance, bool checkIfFencedOff, int depth) const {
     const ivec2 start = searchStart(position);
     const int pen = isPositionOnMap(start.x, start.y) ? fencedOffMap(start.x, start.y) : 0;
-    vec3 found(0);
-    float best = 3.5f * static_cast<float>(distance);
-    eachInSquare(start, distance, [&](int x, int y) {
-        if (!waterMap(x, y) || heightMap(x, y) > depth || (checkIfFencedOff && fencedOffMap(x, y) != pen)) return;
-        const vec3 at = resultPoint(*this, x, y);
-        const float d = glm::distance(position, at);
-        if (d < best) {
-            best = d;
-            found = at;
-        }
+    return nearestInSquare(*this, position, distance, 3.5f * static_cast<float>(distance), false, [&](int x, int y) {
+        return waterMap(x, y) && heightMap(x, y) <= depth && (!checkIfFencedOff || fencedOffMap(x, y) == pen);
     });
-    return found;
 }
 
 vec3 WorldManager::findDroppedObjectAround(vec3 position, const std::vector<int>& lookingFor, float distance,

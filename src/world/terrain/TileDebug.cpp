@@ -91,10 +91,10 @@ TileDebug::Lines TileDebug::describe(int x, int y, int hx, int hy) {
     const int id = w.onTileMap(x, y);
     const TileObjectSettings* rules = w.settingsOf(id);
     out.onTileId = fmt::format("Ontile [{}] {}", id,
-                               id < 0                 ? std::string("<color=red>Empty Tile</color>")
-                               : id == kRequestTile   ? std::string("<color=red> A request tile from server</color>")
-                               : rules                ? "<color=yellow>" + rules->name + "</color>"
-                                                      : std::string());
+                               id < 0               ? std::string("<color=red>Empty Tile</color>")
+                               : id == kRequestTile ? std::string("<color=red> A request tile from server</color>")
+                               : rules              ? "<color=yellow>" + rules->name + "</color>"
+                                                    : std::string());
     out.tileHeight = fmt::format("Tile Height [{}]--Rotation: {}", w.heightMap(x, y), w.rotationMap(x, y));
     out.tileStatus = statusLine(w, x, y);
     const int pen = w.fencedOffMap(x, y);

@@ -11,7 +11,6 @@
 
 namespace fm {
 
-
 class TileDebug : public Behaviour {
 public:
     static TileDebug* debug;

@@ -1,20 +1,21 @@
 // Pictures of gates in a fence run: the host's player opens one with the interact button, a second
-// stands open, two stay shut; beside them an open chest and a shut one; then the tile overlay. Written under build/shots/ for a person to look at.
+// stands open, two stay shut; beside them an open chest and a shut one; then the tile overlay. Written under
+// build/shots/ for a person to look at.
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "engine/scene/Object.h"
+#include "engine/storage/Preferences.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "ui/devmenu/CheatScript.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/terrain/TileDebug.h"
-#include "engine/scene/Object.h"
-#include "engine/storage/Preferences.h"
-#include "ui/devmenu/CheatScript.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
     ASSERT_TRUE(standWestOf(frame, stage.player(), first));
     stage.game().step(20);
     Input::simulate("<Keyboard>/f", 1);
-    const bool opened = stepUntil(frame, [&] { return w.onTileStatusMap(first.x, first.y) == 1; }, 300);
+    const bool opened = stepUntil(
+        frame, [&] { return w.onTileStatusMap(first.x, first.y) == 1; }, 300);
     Input::simulate("<Keyboard>/f", 0);
     EXPECT_TRUE(opened);
     stage.game().step(40);

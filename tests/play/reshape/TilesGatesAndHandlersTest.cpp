@@ -6,8 +6,8 @@
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
-#include "multiplayer/records/MapRecords.h"
 #include "engine/scene/Object.h"
+#include "multiplayer/records/MapRecords.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"

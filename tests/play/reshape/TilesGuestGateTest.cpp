@@ -45,11 +45,9 @@ void runGuest() {
     const ivec2 gate = tileFromSetting(peerSetting("GATE"));
 
     ASSERT_TRUE(standWestOf(frame, player, gate));
-    me.stepUntil([&] { return w.clientRequestedMap(gate.x / 10, gate.y / 10) && sharer.chunkRequested.empty(); },
-                 1200);
-    me.report("shownShut", me.stepUntil([&] { return gateView(gate) != nullptr; }, 600) && !standsOpen(gate)
-                               ? "yes"
-                               : "no");
+    me.stepUntil([&] { return w.clientRequestedMap(gate.x / 10, gate.y / 10) && sharer.chunkRequested.empty(); }, 1200);
+    me.report("shownShut",
+              me.stepUntil([&] { return gateView(gate) != nullptr; }, 600) && !standsOpen(gate) ? "yes" : "no");
     Input::simulate("<Keyboard>/f", 1);
     const bool opened = me.stepUntil([&] { return w.onTileStatusMap(gate.x, gate.y) == 1; }, 300);
     Input::simulate("<Keyboard>/f", 0);
@@ -87,7 +85,8 @@ TEST(TilesGuestGate, AGuestOpensTheHostsGateAndBothPeersShowItOpen) {
 
     // The host shows the gate open too (its chunk views are brought round the gate: it has no camera).
     if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->object().setPosition(vec3(2.0f * gate.x, static_cast<float>(w.heightMap(gate.x, gate.y)), 2.0f * gate.y));
+        loader->object().setPosition(
+            vec3(2.0f * gate.x, static_cast<float>(w.heightMap(gate.x, gate.y)), 2.0f * gate.y));
         loader->forceInstantUpdateAtPos();
     }
     for (int i = 0; i < 5; ++i) frame();
