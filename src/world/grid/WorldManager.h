@@ -101,6 +101,8 @@ public:
     bool canReleaseTrapHere(int xPos, int yPos, float height) const;
     /// Seat `desiredPos` (1, 2, or -1 for all) of the furniture at a world position is taken.
     bool isSeatTaken(vec3 seatPos, int desiredPos) const;
+    /// The shown furniture on (x, y) shows which of its seats are taken now.
+    void showSeatsTaken(int xPos, int yPos);
     bool holdsWanted(int x, int y, const std::vector<int>& lookingFor) const;
     bool isPositionChest(int x, int y) const;
     bool isOnTileEmpty(int x, int y) const { return onTileMap(x, y) == -1; }

@@ -14,6 +14,7 @@
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
+#include "world/objects/FurnitureStatus.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
@@ -97,8 +98,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         const bool swings = rules->hasOnOff && model->partIndex("leaf") >= 0;
         // So does a look that follows the status with parts of its own (a chest's lid).
         const bool looks = (rules->hasChest || rules->hasStatusLook) && ShowObjectOnStatusChange::wantsParts(*model);
-        shown = model->spawn(nullptr, swings || looks);
+        const bool seats = rules->hasFurniture && FurnitureStatus::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks || seats);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
+        if (seats) shown->add<FurnitureStatus>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
@@ -207,6 +210,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
+    if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

@@ -1,6 +1,6 @@
 // Pictures of gates in a fence run: the host's player opens one with the interact button, a second
-// stands open, two stay shut; beside them an open chest and a shut one; then the tile overlay. Written under
-// build/shots/ for a person to look at.
+// stands open, two stay shut; beside them an open chest, a shut one and a bed with its cover up; then the tile overlay.
+// Written under build/shots/ for a person to look at.
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
@@ -50,9 +50,13 @@ TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
     // Beside the run, a chest stands open and another shut.
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("woodenChestPlaced"), x - 1, yard.y + 4);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("pineChest"), x - 1, yard.y + 2);
+    // And a bed with its cover drawn up, as when someone sleeps there.
+    w.rotationMap(x - 3, yard.y + 1) = 1;
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("quiltBedPlaced"), x - 3, yard.y + 1);
     stage.game().step(5);
     sharer.RpcOpenCloseTile(x, yard.y + 3, 1);
     sharer.RpcGiveOnTileStatus(1, x - 1, yard.y + 4);
+    sharer.RpcSitDown(1, x - 3, yard.y + 1, -1, -1);
 
     // The player stands west of the first gate, faces it and presses the interact button.
     const ivec2 first(x, yard.y + 1);

@@ -12,6 +12,7 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/FurnitureStatus.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
@@ -160,6 +161,35 @@ TEST_F(Gates, AChestLiftsItsLidWhileOpenOnEveryKindOfChest) {
         sharer->RpcGiveOnTileStatus(0, at.x, at.y);
         EXPECT_TRUE(waitFor([&] { return look->lidPitch() == 0; }, 60)) << key;
     }
+}
+
+TEST_F(Gates, ABedDrawsItsCoverUpWhileSomeoneLiesInIt) {
+    const ivec2 at = gate + ivec2(0, 1);
+    sharer->RpcUpdateOnTileObject(-1, at.x, at.y);
+    run(2);
+    w->rotationMap(at.x, at.y) = 1;
+    sharer->RpcUpdateOnTileObject(ObjectTables::objectId("strawBedPlaced"), at.x, at.y);
+    FurnitureStatus* bed = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            TileObjectView* view = w->findTileObjectInUse(at.x, at.y);
+            bed = view ? view->object().get<FurnitureStatus>() : nullptr;
+            return bed != nullptr;
+        },
+        120));
+    ASSERT_TRUE(bed->cover && bed->noCover);
+    const auto shown = [](const Ref<Object>& part) { return part->localScale().y > 0.5f; };
+    EXPECT_FALSE(shown(bed->cover));
+    EXPECT_TRUE(shown(bed->noCover));
+    sharer->RpcSitDown(1, at.x, at.y, -1, -1);
+    run(3);
+    EXPECT_EQ(w->onTileStatusMap(at.x, at.y), 1);
+    EXPECT_TRUE(shown(bed->cover));
+    EXPECT_FALSE(shown(bed->noCover));
+    sharer->RpcGetUp(0, at.x, at.y, -1, -1);
+    run(3);
+    EXPECT_FALSE(shown(bed->cover));
+    EXPECT_TRUE(shown(bed->noCover));
 }
 
 TEST_F(Gates, ACobbleBridgeSpansAStreamAndShowsItsDeck) {
