@@ -24,9 +24,9 @@ namespace fm::test {
 namespace {
 
 constexpr int kGuests = 3;
-/// Real seconds per game minute while the hour runs: a quarter of the usual, so that the hour takes
-/// 1800 frames rather than 7200.
-constexpr float kMinuteSeconds = 0.5f;
+/// Real seconds per game minute while the hour runs: an eighth of the usual, so that the hour takes
+/// 900 frames rather than 7200.
+constexpr float kMinuteSeconds = 0.25f;
 
 long residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -56,7 +56,7 @@ void runGuest() {
     const char* held = nullptr;
     long quarter = 0;
     for (int step = 0; minutesSince(startHour, startMinute) < 60; ++step) {
-        if (step % 90 == 0) {
+        if (step % 60 == 0) {
             if (held) Input::simulate(Input::keyPath(held), 0);
             held = keys[random() % 4];
             Input::simulate(Input::keyPath(held), 1);
@@ -69,8 +69,8 @@ void runGuest() {
     if (held) Input::simulate(Input::keyPath(held), 0);
     me.report("growth", std::to_string(residentMegabytes() - quarter));
     // Back to the dock, where everyone's chunks meet, and still for a moment.
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    ASSERT_TRUE(standWestOf([&] { me.step(); }, *NetworkMapSharer::Instance->localChar, dock + ivec2(2, 0)));
+    const ivec2 byDock = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_TRUE(standWestOf([&] { me.step(); }, *NetworkMapSharer::Instance->localChar, byDock));
     for (int i = 0; i < 240; ++i) me.step();
     me.report("dock", dockPrint());
     me.finish();
