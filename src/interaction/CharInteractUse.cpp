@@ -118,6 +118,13 @@ void CharInteract::doDamage(bool useStamina) {
         if (placeMulti(*item, x, y)) charge();
         return;
     }
+    if (unlocked && checkIfPlaceableOnSelectedTileObject()) {
+        CmdPlaceItemInToTileObject(item->statusToChangeToWhenPlacedOnTop, x, y);
+        w->lockTileClient(x, y);
+        if (Inventory::instance()) Inventory::instance()->consumeItemInHand();
+        charge();
+        return;
+    }
     if (objectAttacking && canAttackSelectedTile) {
         hitObject(*item, x, y);
         if (item->changeToHeightTiles != 0 && !item->onlyChangeHeightPaths) digTile(*item, x, y);
