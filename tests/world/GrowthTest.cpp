@@ -1,6 +1,8 @@
 // Growth over nights: crops by their ground, water plants by their depth, stage limits, seasons,
 // spreading, growing into a grown form, and the night's pass over changed chunks.
 #include "WorldFixture.h"
+#include "multiplayer/records/WeatherData.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/terrain/Chunk.h"
@@ -145,6 +147,36 @@ TEST_F(GrowthTest, TheNightsPassGrowsOnlyChangedChunksAndTheGrownFormDoesNotDieA
     EXPECT_TRUE(world->chunkHasChangedToday(1, 1));
     EXPECT_EQ(world->onTileMap(45, 45), seedling) << "unchanged chunks are never visited";
     EXPECT_FALSE(world->chunkHasChangedToday(4, 4));
+}
+
+// Rain at any hour of the day soaks the changed chunks' soil before the night's walk, so a crop on
+// ground tilled after the rain still grows; the dry night then dries it. A dry day leaves it to wait.
+TEST_F(GrowthTest, ADayWithRainWetsTheSoilBeforeTheNightsGrowth) {
+    auto* sharer = Scene::current().create("Sharer")->add<NetworkMapSharer>();
+    Engine::frame(1.0f / 60);
+    GrowthRules crop;
+    crop.needsTilledSoil = true;
+    crop.growsInSummer = crop.growsInAutum = crop.growsInWinter = crop.growsInSpring = true;
+    const TileObjectSettings& rules = makeGrower(4, crop);
+    world->month = 1;
+    for (const bool rainedToday : {true, false}) {
+        SCOPED_TRACE(rainedToday ? "rain in the afternoon" : "a dry day");
+        sharer->todaysWeather.clear();
+        for (int slot = 0; slot < 3; ++slot) {
+            WeatherData pattern;
+            pattern.isRainy = rainedToday && slot == 1;
+            sharer->todaysWeather.add(pattern);
+        }
+        world->onTileMap(25, 25) = rules.tileObjectId;
+        world->onTileStatusMap(25, 25) = 0;
+        world->tileTypeMap(25, 25) = 7;
+        world->tileTypeStatusMap(25, 25) = 1;
+        world->onTileChunkHasChanged(25, 25);
+        world->startRoutine(world->nextDayChanges(false, 5));
+        for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
+        EXPECT_EQ(world->onTileStatusMap(25, 25), rainedToday ? 1 : 0);
+        EXPECT_EQ(world->tileTypeMap(25, 25), 7) << "the night dries the soil again";
+    }
 }
 
 TEST_F(GrowthTest, TheMorningRefreshSkipsOpenSeaViews) {

@@ -148,6 +148,8 @@ public:
     /// Rain starts: every tilled ground of the changed chunks turns to its wet kind, and the shown
     /// chunks redraw (every peer does the same).
     void WetTilledTilesWhenRainStarts();
+    /// Every ground of the changed chunks that has a wet kind takes it, without redrawing anything.
+    void wetChangedChunks();
 
     // --- Water running into dug ground (WorldManagerWater.cpp). Host only.
     /// Seconds between one ring of a flood and the next.

@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
+#include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -57,6 +58,9 @@ void WorldManager::doNextDayChange() { startRoutine(nextDayChanges(false, Random
 Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
     sprinklerPos.clear();
     waterTankPos.clear();
+    // A day that rained at any hour leaves its soil wet for the night's growth, also soil tilled after
+    // the rain had stopped; the walk below then dries it again on a dry night.
+    if (WeatherManager::IsItRainingToday()) wetChangedChunks();
     chunkHasChangedToday = Grid<bool>(chunksPerSide, chunksPerSide, false);
     completedCropChecker = 0;
     int chunkCounter = 0;
