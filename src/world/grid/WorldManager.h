@@ -139,7 +139,9 @@ public:
     bool checkAllNeighboursAreEmpty(int x, int y) const;
     /// The pass over the changed chunks, the same on every peer: each chunk re-seeds the global generator
     /// from the seed and its indices. Waits a frame after every eleventh changed chunk.
-    Routine nextDayChanges(bool raining, int mineSeed);
+    /// `rainedToday` says whether any of the ending day's patterns was rainy, as the peer saw the day
+    /// when its night began; absent, the pass asks today's forecast itself.
+    Routine nextDayChanges(bool raining, int mineSeed, std::optional<bool> rainedToday = std::nullopt);
     /// Runs the pass alone on a dry night with a drawn seed.
     void doNextDayChange();
     /// Refreshes, one per frame, the shown chunks that changed overnight.

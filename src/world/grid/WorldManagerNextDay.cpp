@@ -55,12 +55,12 @@ bool WorldManager::checkAllNeighboursAreEmpty(int x, int y) const {
 
 void WorldManager::doNextDayChange() { startRoutine(nextDayChanges(false, Random::range(-200000, 200000))); }
 
-Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
+Routine WorldManager::nextDayChanges(bool raining, int mineSeed, std::optional<bool> rainedToday) {
     sprinklerPos.clear();
     waterTankPos.clear();
     // A day that rained at any hour leaves its soil wet for the night's growth, also soil tilled after
     // the rain had stopped; the walk below then dries it again on a dry night.
-    if (WeatherManager::IsItRainingToday()) wetChangedChunks();
+    if (rainedToday.value_or(WeatherManager::IsItRainingToday())) wetChangedChunks();
     chunkHasChangedToday = Grid<bool>(chunksPerSide, chunksPerSide, false);
     completedCropChecker = 0;
     int chunkCounter = 0;
