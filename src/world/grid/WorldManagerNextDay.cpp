@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
@@ -80,6 +81,7 @@ Routine WorldManager::nextDayChanges(bool raining, int mineSeed, std::optional<b
         }
     // Sprinklers act after the walk, so they wet ground that the walk has just dried.
     for (const ivec2 at : std::vector<ivec2>(sprinklerPos)) SprinklerTile::waterTiles(at.x, at.y, waterTankPos);
+    if (ContainerManager* containers = ContainerManager::manage) containers->fishPondManager.DoFishPondNextDay();
     startRoutine(refreshAllChunksNewDay());
 }
 
@@ -145,6 +147,12 @@ void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
     }
     if (rules->hasSprinkler) {
         (rules->sprinkler.isTank ? waterTankPos : sprinklerPos).push_back({x, y});
+        return;
+    }
+    if (rules->hasChest) {
+        ContainerManager* containers = ContainerManager::manage;
+        if (containers && containers->containerKindAt(x, y, -1, -1).fishPond)
+            containers->fishPondManager.AddToPondToEndOfDayList(x, y);
         return;
     }
     if (!rules->hasExtensions()) return;
