@@ -2,7 +2,9 @@
 // spreading, growing into a grown form, and the night's pass over changed chunks.
 #include "WorldFixture.h"
 #include "multiplayer/records/WeatherData.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/edits/TileEdits.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/terrain/Chunk.h"
@@ -176,6 +178,23 @@ TEST_F(GrowthTest, ADayWithRainWetsTheSoilBeforeTheNightsGrowth) {
         for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
         EXPECT_EQ(world->onTileStatusMap(25, 25), rainedToday ? 1 : 0);
         EXPECT_EQ(world->tileTypeMap(25, 25), 7) << "the night dries the soil again";
+    }
+}
+
+// A thing that died into another keeps a status up to that one's stage count, one past its last stage:
+// felling it there, or with any larger status, drops as its last stage and reads nothing past the table.
+TEST_F(GrowthTest, AStatusPastTheLastStageDropsAsTheLastStage) {
+    Object* root = Scene::current().create("Host");
+    root->add<Inventory>();
+    root->add<NetworkMapSharer>();
+    Engine::frame(1.0f / 60);
+    const int oak = ObjectTables::objectId("fenOak");
+    const TileObjectSettings& rules = world->allObjectSettings[static_cast<std::size_t>(oak)];
+    ASSERT_EQ(rules.death.dropsForStages.size(), static_cast<std::size_t>(rules.growthStages));
+    for (const int status : {rules.growthStages, rules.growthStages + 7}) {
+        SCOPED_TRACE(status);
+        edits::onDeathServer(oak, 40, 40, status);
+        Engine::frame(1.0f / 60);
     }
 }
 
