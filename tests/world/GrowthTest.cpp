@@ -1,6 +1,7 @@
 // Growth over nights: crops by their ground, water plants by their depth, stage limits, seasons,
 // spreading, growing into a grown form, and the night's pass over changed chunks.
 #include "WorldFixture.h"
+#include "engine/math/Random.h"
 #include "multiplayer/records/WeatherData.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -109,10 +110,16 @@ TEST_F(GrowthTest, SpreadingNeedsRoomAndFollowsTheNeighbourCount) {
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy) world->onTileMap(100 + dx, 100 + dy) = -1;
     };
-    // No neighbour of its kind: it always spreads into one of the four.
+    // No neighbour of its kind: it always spreads into one of the four. Only the host decides a sprout,
+    // and it draws for it from a sequence of its own: the shared one, which every peer's night must use
+    // up alike, goes on as if nothing had sprouted.
     clearAround();
+    Random::seed(4242);
+    const int sharedNext = Random::range(0, 1 << 30);
+    Random::seed(4242);
     spreader.tryAndSpoutOut(100, 100);
     EXPECT_EQ(spreader.countSprouts(100, 100), 1);
+    EXPECT_EQ(Random::range(0, 1 << 30), sharedNext) << "a sprout takes nothing of the shared draws";
     // All four taken: never.
     for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
         world->onTileMap(100 + dx, 100 + dy) = seedling;
