@@ -29,7 +29,8 @@ void CameraController::updateDepthOfFieldAndFog(int n) {
     } else {
         view.screenFogStart = std::min(foggyDayRollInDistance, normalFogDistance);
         view.sceneFogOn = foggyDayRollInDistance < normalFogDistance;
-        view.sceneFogEnd = normalFogDistance + 25;
+        // Fog rolled in close also thickens close: a foggy day hides what lies a few dozen steps away.
+        view.sceneFogEnd = std::min(normalFogDistance + 25, foggyDayRollInDistance * 4 + 20);
         view.waterFogDistance = 25.0f * n;
     }
     view.farPlane = farPlaneNo;

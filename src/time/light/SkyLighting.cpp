@@ -134,10 +134,13 @@ void SkyLighting::pushToEnvironment() {
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
     // Grey skies flatten the colours; the night cools the picture toward blue; heat warms it.
-    env.saturation = baseSaturation_ - 0.28f * cover;
-    env.exposure = 1 - 0.12f * cover;
     const float heat = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.amount : 0;
     const float heatShift = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.heatShift : 0;
+    // A heat wave bleaches the day: brighter, a little washed out, darkening toward the edges of the view.
+    const float glare = heat * (1 - night);
+    env.saturation = baseSaturation_ - 0.28f * cover - 0.10f * glare;
+    env.exposure = 1 - 0.12f * cover + 0.10f * glare;
+    env.vignette = 0.35f * glare;
     env.colourTemperature = baseTemperature_ + heatShift * heat - nightCooling * night;
 }
 

@@ -163,7 +163,9 @@ public:
     bool checkAllNeighboursAreEmpty(int x, int y) const;
     /// The pass over the changed chunks, the same on every peer: each chunk re-seeds the global generator
     /// from the seed and its indices. Waits a frame after every eleventh changed chunk.
-    Routine nextDayChanges(bool raining, int mineSeed);
+    /// `rainedToday` says whether any of the ending day's patterns was rainy, as the peer saw the day
+    /// when its night began; absent, the pass asks today's forecast itself.
+    Routine nextDayChanges(bool raining, int mineSeed, std::optional<bool> rainedToday = std::nullopt);
     /// Runs the pass alone on a dry night with a drawn seed.
     void doNextDayChange();
     /// Refreshes, one per frame, the shown chunks that changed overnight.
@@ -172,6 +174,8 @@ public:
     /// Rain starts: every tilled ground of the changed chunks turns to its wet kind, and the shown
     /// chunks redraw (every peer does the same).
     void WetTilledTilesWhenRainStarts();
+    /// Every ground of the changed chunks that has a wet kind takes it, without redrawing anything.
+    void wetChangedChunks();
 
     // --- Water running into dug ground (WorldManagerWater.cpp). Host only.
     /// Seconds between one ring of a flood and the next.

@@ -50,6 +50,18 @@ struct Farmer {
         return stepUntil(
             frame, [&] { return (*WorldManager::instance()).onTileMap(t.x, t.y) == ObjectTables::objectId(crop); }, 240);
     }
+    /// Drops `amount` of an item into the machine east of where it stands.
+    bool deposit(ivec2 t, const char* key, int amount) {
+        if (!standWestOf(frame, *player, t)) return false;
+        holdItem(key, amount);
+        pressUse(frame);
+        return stepUntil(
+            frame,
+            [&] {
+                return (*WorldManager::instance()).onTileStatusMap(t.x, t.y) == Inventory::instance()->idOfKey(key);
+            },
+            120);
+    }
     bool water(ivec2 t) {
         if (!standWestOf(frame, *player, t)) return false;
         holdItem("wateringCan", 20);
