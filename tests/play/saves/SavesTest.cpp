@@ -52,6 +52,13 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
     const bool drawing = std::getenv("FENMOOR_SHOTS") != nullptr;
     {
         Game game({.drawing = drawing, .home = home.path()});
+        // With no slot at all the title offers no list to load from, only its greyed stand-in.
+        ASSERT_TRUE(game.waitFor([] { return TitleMenu::menu && TitleMenu::menu->loadButton; }, 600));
+        game.step(2);
+        EXPECT_FALSE(TitleMenu::menu->loadButton->object().activeSelf());
+        Object* dummy = TitleMenu::menu->object().find("MenuButtons/LoadGameDummy");
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_TRUE(dummy->activeSelf());
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
         markState(7);
