@@ -134,7 +134,8 @@ Routine SaveAndLoad::LoadOverFrames() {
     try {
         // A slot with a current player file is read in the current format unless it still holds an
         // older save: a lost map file then falls back to the slot's previous save, not the older reader.
-        const bool current = CheckIfNewSaveAvaliable() || (CheckIfNewSaveAvaliableWithId(slot) && !manager.isOlderSlot(slot));
+        const bool current =
+            CheckIfNewSaveAvaliable() || (CheckIfNewSaveAvaliableWithId(slot) && !manager.isOlderSlot(slot));
         save = current ? readSlot(slot, true) : manager.readOlderSlot(slot);
         if (!generator || !WorldManager::instance()) fail("there is no island generator to rebuild the island with");
     } catch (const std::exception& e) {

@@ -44,8 +44,8 @@ TEST_F(MapDeltaFileTest, EachKindOfChangeTakesItsOwnBytes) {
                  {"object", &WorldManager::onTileChunkHasChanged, 6}};
     for (const auto& k : kinds) {
         world->chunkChangedMap.fill(false);
-        for (auto* flags : {&world->changedMapHeight, &world->changedMapWater, &world->changedMapOnTile,
-                            &world->changedMapTileType})
+        for (auto* flags :
+             {&world->changedMapHeight, &world->changedMapWater, &world->changedMapOnTile, &world->changedMapTileType})
             flags->fill(false);
         (world->*k.mark)(123, 456);
         EXPECT_EQ(write().size(), 10004u + 4 + 100 * k.perTile) << k.kind;

@@ -111,7 +111,8 @@ void playAndQuit() {
     game.step(120);
     std::raise(SIGTERM);
     game.step(3);
-    me.report("stopped", SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
+    me.report("stopped",
+              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
     me.finish();
 }
 
@@ -132,8 +133,8 @@ TEST(Saves, AnIslandStoppedInOneProcessLoadsWholeInTheNext) {
         PeerGroup group([] {});
         group.setSetting("HOME", home.path());
         group.start("firstRun");
-        ASSERT_TRUE(group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); },
-                                   20000));
+        ASSERT_TRUE(
+            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
         EXPECT_EQ(group.value("firstRun", "stopped"), "saved") << group.value("firstRun", "failed");
         EXPECT_EQ(group.wait("firstRun"), 0);
     }
