@@ -2,6 +2,7 @@
 // failing, at every file operation of a save; damaged files; and an older slot that is converted.
 #include "SaveStage.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
@@ -76,14 +77,26 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
         ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > pauseMenuSave; }, 30));
         EXPECT_EQ(slotState(0), 8);
         EXPECT_EQ(files::exists(SaveLoad::slotFolder(0) + SaveAndLoad::portraitName), drawing);
+        // Back to the title: what was done since the last save is kept as well.
+        saver().nextSaveTime = 1e12;
+        markState(9);
+        SaveLoad::returnToMenu();
+        ASSERT_TRUE(game.waitFor([] { return !Network::isActive() && TitleMenu::menu && SaveLoad::saveOrLoad; }, 600));
+        EXPECT_EQ(slotState(0), 9);
     }
     // Pictures only when asked for (FENMOOR_SHOTS=1): drawing is slow without a GPU.
     Game game({.drawing = drawing, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
-    EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
+    EXPECT_EQ(liveState(), 9) << "pockets, wallet, every layer of the changed tiles and the date";
     EXPECT_EQ(Inventory::instance()->playerName, "Wren");
     EXPECT_TRUE(WorldManager::instance()->chunkChangedMap(30, 40)) << "a chunk once changed stays changed";
     EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0);
+    // Quitting to the desktop from the game is closing the window: it saves first.
+    saver().nextSaveTime = 1e12;
+    markState(10);
+    SaveLoad::quitGame();
+    EXPECT_TRUE(Engine::quitting());
+    EXPECT_EQ(slotState(0), 10);
 }
 
 TEST(Saves, KilledOrFailingAtEveryFileOperationTheSlotHoldsOneWholeSave) {
