@@ -14,6 +14,7 @@
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -372,6 +373,32 @@ TEST(Saves, NothingIsWrittenFromTheMineOrAcrossLevelTravelAndANewIslandNeedsAFre
     files::removeAll(SaveLoad::slotFolder(57));
     EXPECT_TRUE(SaveLoad::saveOrLoad->startNewIsland());
     EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 57);
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(Saves, OnlyTheDayChangesOwnSaveLetsTheNewDayBegin) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(startNewIsland(game));
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    // The day change has begun: everyone waits for the host's save of the night.
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    sharer.nextDayIsReady = false;
+    const auto before = saver().savesWritten;
+    saver().nextSaveTime = Time::unscaledTime() - 0.01;
+    ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > before; }, 600));
+    pauseApp();
+    EXPECT_EQ(saver().savesWritten, before + 2);
+    EXPECT_FALSE(sharer.nextDayIsReady.get()) << "an autosave or a pause save mid-change releases nobody";
+    saver().SaveGame(true, false, true, true);
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
+    EXPECT_TRUE(sharer.nextDayIsReady.get());
 }
 
 } // namespace
