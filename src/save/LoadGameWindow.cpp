@@ -88,6 +88,8 @@ void LoadGameWindow::open(bool forJoining) {
     loadingWindowForMultiplayer = forJoining;
     object().setActive(true);
     if (hideWhileOpen && !forJoining) hideWhileOpen->setActive(false);
+    // The title's own label is set here, after the window's labels have been shown in the language.
+    if (titleText) titleText->setText(TransLoaderHalper::ToTrans(forJoining ? "Pick a character" : "Load an island"));
     setStatus(TransLoaderHalper::ToTrans(forJoining ? "Pick who joins." : "Pick an island to load."));
     refreshList();
 }

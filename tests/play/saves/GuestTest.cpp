@@ -106,6 +106,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     clickWidget(game, "JoinMenu/Card/Character");
     ASSERT_TRUE(LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy());
     ASSERT_EQ(LoadGameWindow::window->entries.size(), 1u);
+    EXPECT_EQ(LoadGameWindow::window->titleText->text, "Pick a character");
     game.step(10);
     game.screenshot("saves_join_character_list");
     clickWidget(game, "Row0");
