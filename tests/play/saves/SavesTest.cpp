@@ -208,6 +208,13 @@ TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
             EXPECT_EQ(slotState(0), 1) << d.file << " " << d.how << " loads the save before it";
             for (const auto& [name, bytes] : whole) files::writeBytes(files::join(folder, name), bytes);
         }
+    }
+    {
+        // The map file lost altogether: loading from the title brings back the save before it, whole.
+        files::remove(files::join(folder, "MapSave.dat"));
+        Game game({.home = home.path()});
+        ASSERT_TRUE(loadFromTitle(game, 0));
+        EXPECT_EQ(liveState(), 1);
         // The current player file and its backup both cut short: nothing to load.
         damage(files::join(folder, "Player.es3"), "truncated");
         damage(files::join(folder, "Player.es3.bak"), "bit-flipped");
