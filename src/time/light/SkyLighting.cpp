@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "presentation/camera/CameraController.h"
 #include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
@@ -130,6 +131,9 @@ void SkyLighting::pushToEnvironment() {
     env.skyTint = math::lerp(skyTint, nightSky, night);
     env.skyAmbient = math::lerp(daySkyAmbient, nightSkyAmbient, night);
     env.groundAmbient = math::lerp(dayGroundAmbient, nightGroundAmbient, night);
+    if (inMine())
+        if (const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate)
+            env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
     const float cover = std::clamp(cloudOvercastLerp, 0.0f, 1.0f);
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
