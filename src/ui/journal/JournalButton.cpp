@@ -2,6 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/scene/Registry.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/options/OptionsMenu.h"
@@ -13,6 +14,12 @@ namespace fm {
 namespace {
 void openOptionsWindow() {
     if (OptionsMenu::options) OptionsMenu::options->openOptionsMenuInGame();
+}
+
+// The journal closes so that the save's banner, or the notice refusing it, shows over the game.
+void saveGame() {
+    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeSubMenu();
+    if (NetworkPlayersManager::manage) NetworkPlayersManager::manage->saveButton();
 }
 
 void cancelQuit() {
@@ -37,6 +44,7 @@ const std::pair<const char*, Action> kActions[] = {
     {"photos", &onMenu<&MenuButtonsTop::switchToPhotos>},
     {"options", &onMenu<&MenuButtonsTop::switchToOptions>},
     {"inventory", &onMenu<&MenuButtonsTop::switchToInv>},
+    {"save", &saveGame},
     {"quitToDesktop", &onMenu<&MenuButtonsTop::quitToDesktopButton>},
     {"quitToMenu", &onMenu<&MenuButtonsTop::quitToMenuButton>},
     {"confirmQuit", &onMenu<&MenuButtonsTop::ConfirmQuitButton>},
