@@ -140,7 +140,9 @@ void CameraController::ambienceStep(float dt) {
     float global = SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1;
     float f = math::clamp01(3 * dt);
     auto move = [f](float& value, float target) { value += (target - value) * f; };
-    const bool below = !RealWorldTimeLight::time || RealWorldTimeLight::time->underGround;
+    // Before a game is shared (the title) there is no clock: the land ambience plays on its own.
+    const bool shared = RealWorldTimeLight::time != nullptr;
+    const bool below = shared && RealWorldTimeLight::time->underGround;
     if (AudioSource* mine = mineAmbientAudio.get()) {
         if (below) {
             // The island's birds stay above; below, the mine's own loop takes their place.
@@ -152,9 +154,11 @@ void CameraController::ambienceStep(float dt) {
             if (!mine->isPlaying() && !mine->isPaused() && !mine->clipAddress.empty()) mine->play();
         }
         move(mine->volume, below ? landAmbienceMax * global : 0);
+        // Faded out above: the voice is given up rather than played unheard all day.
+        if (!below && mine->volume < 0.001f && mine->isPlaying()) mine->stop();
     }
-    if (below) {
-        move(landAmbientAudio->volume, mineAmbientAudio ? 0 : landAmbienceMax * global);
+    if (!shared || below) {
+        move(landAmbientAudio->volume, below && mineAmbientAudio ? 0 : landAmbienceMax * global);
         riverNoiseAudio->volume = oceanNoiseAudio->volume = 0;
         return;
     }
