@@ -1,6 +1,6 @@
 // Pictures of each level as a player reaches it: the island's lift, the mine at the foot of its lift,
-// its far edge and its map, the airship at its mast, and the visiting island where the airship lands
-// with its map. Written under build/shots/ for a person to look at.
+// its far edge and its map, the airship at its mast, the visiting island where the airship lands with
+// its map, and a later trip's underground forest. Written under build/shots/ for a person to look at.
 #include "../player/PlayerStage.h"
 #include "LevelStage.h"
 
@@ -108,6 +108,19 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     ASSERT_TRUE(standInside(frame, player, findObject("landedAirship")));
     hands.ConfirmUseAirshipTakeOff();
     ASSERT_TRUE(until(0));
+
+    // Another day's mine, chosen as the underground forest: its greener light and its hum.
+    RealWorldTimeLight::time->mineLevel = 1;
+    GenerateUndergroundMap::generate->mineGeneratedToday = false;
+    ASSERT_TRUE(standInside(frame, player, lift));
+    givePockets("minePass", 1);
+    hands.ConfirmUseMineElevator();
+    ASSERT_TRUE(until(1));
+    keepViewOnPlayer(frame);
+    stage.game().step(60);
+    EXPECT_TRUE(stage.game().screenshot("level_forest"));
+    EXPECT_FLOAT_EQ(Environment::current().ambientIntensity, mine.forestLightStrength);
+    EXPECT_EQ(rig.mineAmbientAudio->clipAddress, mine.forestAmbientSound);
 }
 
 } // namespace
