@@ -74,13 +74,13 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     RealWorldTimeLight::time->mineLevel = 1;
     EXPECT_EQ(CameraController::mineAmbienceClip(), mine.forestAmbientSound);
     RealWorldTimeLight::time->mineLevel = 0;
-    // The mine as a map, and its far edge, where the level's wall meets nothing but the dark.
+    // The mine as a map, and its edge, where the level's wall meets nothing but the dark.
     mapShot("level_mine_map");
     const ivec2 mineLift = findObject("mineLift");
     const WorldManager& world = *WorldManager::instance();
-    // The far side, which the camera faces: the wall and the level's end stand ahead of the player.
-    const ivec2 edge = findTile({mineLift.x, WorldManager::mapSize - 12}, [&](ivec2 t) {
-        return t.y <= WorldManager::mapSize - 12 && world.onTileMap(t.x, t.y) == -1 && !world.waterMap(t.x, t.y);
+    // The west side, just inside the wall: the wall and the level's end fill the left of the view.
+    const ivec2 edge = findTile({7, mineLift.y}, [&](ivec2 t) {
+        return t.x <= 8 && world.onTileMap(t.x, t.y) == -1 && !world.waterMap(t.x, t.y);
     });
     ASSERT_NE(edge, ivec2(-1));
     player.object().setPosition(vec3(2.0f * edge.x, float(world.heightMap(edge.x, edge.y)), 2.0f * edge.y));
