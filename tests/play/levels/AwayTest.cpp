@@ -182,10 +182,10 @@ TEST(TripAway, AWindowCloseThroughTheFlightWritesNoVisitingIslandAndMidnightTher
     EXPECT_LE(lostThere, 3);
     RealWorldTimeLight::time->currentHour = 10;
 
+    // Home again, with the window closing through that flight too.
     ASSERT_TRUE(standInside(stage.frame, stage.player(), findObject("landedAirship")));
     hands.ConfirmUseAirshipTakeOff();
-    ASSERT_TRUE(stepUntil(
-        stage.frame, [] { return arrivedOn(0); }, 3000));
+    ASSERT_TRUE(stage.arriveThroughWindowCloses(0));
     EXPECT_EQ(levelPrint(), stage.islandLayers);
     closeAndReopenWindow();
     EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
