@@ -131,12 +131,17 @@ void SkyLighting::pushToEnvironment() {
     env.skyTint = math::lerp(skyTint, nightSky, night);
     env.skyAmbient = math::lerp(daySkyAmbient, nightSkyAmbient, night);
     env.groundAmbient = math::lerp(dayGroundAmbient, nightGroundAmbient, night);
-    if (inMine())
-        if (const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate)
-            env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
     const float cover = std::clamp(cloudOvercastLerp, 0.0f, 1.0f);
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
+    if (inMine()) {
+        if (const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate)
+            env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
+        // Overhead is the cave's dark, looked at from any angle: no sky colour, no stars, no clouds.
+        env.skyTint = vec3(0);
+        env.starAlpha = 0;
+        env.cloudColour = vec3(0);
+    }
     // Grey skies flatten the colours; the night cools the picture toward blue; heat warms it.
     env.saturation = baseSaturation_ - 0.28f * cover;
     env.exposure = 1 - 0.12f * cover;

@@ -74,6 +74,17 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     RealWorldTimeLight::time->mineLevel = 1;
     EXPECT_EQ(CameraController::mineAmbienceClip(), mine.forestAmbientSound);
     RealWorldTimeLight::time->mineLevel = 0;
+    // A guest plays in the free camera, which looks out level: the cave overhead stays dark too.
+    CameraController& freeRig = *CameraController::control;
+    freeRig.swapFreeCam();
+    freeRig.Yrotation = 35;
+    freeRig.Camera_Y->setLocalEulerAngles({-35, 0, 0});
+    stage.game().step(30);
+    EXPECT_TRUE(stage.game().screenshot("level_mine_free_camera"));
+    EXPECT_EQ(Environment::current().skyTint, vec3(0));
+    EXPECT_EQ(Environment::current().starAlpha, 0);
+    freeRig.swapFreeCam();
+    stage.game().step(10);
     // The mine as a map, and its edge, where the level's wall meets nothing but the dark.
     mapShot("level_mine_map");
     const ivec2 mineLift = findObject("mineLift");
