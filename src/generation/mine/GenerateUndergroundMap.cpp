@@ -112,6 +112,11 @@ float GenerateUndergroundMap::ambientStrengthBelow() const {
     return forestToday() ? forestLightStrength : normalLightStrength;
 }
 
+vec3 GenerateUndergroundMap::roofColourBelow() const {
+    const vec3 look = hexColour(mineRoofLook);
+    return {std::pow(look.x, 2.2f), std::pow(look.y, 2.2f), std::pow(look.z, 2.2f)};
+}
+
 // --- Day seeds
 
 void GenerateUndergroundMap::setUpMineSeedFirstTime() {

@@ -135,10 +135,10 @@ void SkyLighting::pushToEnvironment() {
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
     if (inMine()) {
-        if (const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate)
-            env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
-        // Overhead is the cave's dark, looked at from any angle: no sky colour, no stars, no clouds.
-        env.skyTint = vec3(0);
+        // Overhead is the cave's roof, looked at from any angle: its dim colour, no stars, no clouds.
+        const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+        if (mine) env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
+        env.skyTint = mine ? mine->roofColourBelow() : vec3(0);
         env.starAlpha = 0;
         env.cloudColour = vec3(0);
     }

@@ -74,14 +74,14 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     RealWorldTimeLight::time->mineLevel = 1;
     EXPECT_EQ(CameraController::mineAmbienceClip(), mine.forestAmbientSound);
     RealWorldTimeLight::time->mineLevel = 0;
-    // A guest plays in the free camera, which looks out level: the cave overhead stays dark too.
+    // A guest plays in the free camera, which looks out level: overhead is the mine's dim roof.
     CameraController& freeRig = *CameraController::control;
     freeRig.swapFreeCam();
     freeRig.Yrotation = 35;
     freeRig.Camera_Y->setLocalEulerAngles({-35, 0, 0});
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("level_mine_free_camera"));
-    EXPECT_EQ(Environment::current().skyTint, vec3(0));
+    EXPECT_EQ(Environment::current().skyTint, GenerateUndergroundMap::generate->roofColourBelow());
     EXPECT_EQ(Environment::current().starAlpha, 0);
     freeRig.swapFreeCam();
     stage.game().step(10);
@@ -131,6 +131,7 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("level_forest"));
     EXPECT_FLOAT_EQ(Environment::current().ambientIntensity, mine.forestLightStrength);
+    EXPECT_EQ(mine.mineRoofLook, mine.mineRoofVines) << "the forest's roof is hung with vines";
     EXPECT_EQ(rig.mineAmbientAudio->clipAddress, mine.forestAmbientSound);
 }
 
