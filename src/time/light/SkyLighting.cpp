@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "presentation/camera/CameraController.h"
 #include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
@@ -133,6 +134,14 @@ void SkyLighting::pushToEnvironment() {
     const float cover = std::clamp(cloudOvercastLerp, 0.0f, 1.0f);
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
+    if (inMine()) {
+        // Overhead is the cave's roof, looked at from any angle: its dim colour, no stars, no clouds.
+        const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+        if (mine) env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
+        env.skyTint = mine ? mine->roofColourBelow() : vec3(0);
+        env.starAlpha = 0;
+        env.cloudColour = vec3(0);
+    }
     // Grey skies flatten the colours; the night cools the picture toward blue; heat warms it.
     const float heat = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.amount : 0;
     const float heatShift = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.heatShift : 0;
