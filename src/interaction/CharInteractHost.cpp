@@ -5,6 +5,7 @@
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
 #include "interaction/CharInteract.h"
+#include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "items/containers/ContainerManager.h"
@@ -136,12 +137,15 @@ void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, st
         return;
     }
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
-    if (!held || placeableIdOf(*held) != id) {
+    // A trolley places the chest it carries, whatever this peer's copy of its item says.
+    auto* trolley = held && CharChestCarrier::standsInForChest(*held) ? object().get<CharChestCarrier>() : nullptr;
+    if (trolley ? !trolley->carries(id) : !held || placeableIdOf(*held) != id) {
         check::refuse(c, "the player does not hold that object");
         return;
     }
     w->onTileChunkHasChanged(x, y);
     sharer()->RpcPlaceMultiTiledObject(id, x, y, rotation);
+    if (trolley) trolley->notePlacementAccepted(x, y);
 }
 
 void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation,

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
+#include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -193,7 +194,9 @@ bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
     CmdPlayPlaceableAnimation();
     CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
     if (rules->death.dropsStatusNumberOnDeath) CmdGiveStatus(item.getItemId(), x, y);
-    if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
+    // A trolley only sets down the chest it carries; it stays in hand.
+    if (Inventory* pockets = Inventory::instance(); pockets && !CharChestCarrier::standsInForChest(item))
+        pockets->consumeItemInHand();
     ScheduleForRefreshSelection = true;
     return true;
 }

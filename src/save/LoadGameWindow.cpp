@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Events.h"
 #include "input/phone/TransLoader.h"
 #include "items/pockets/InventorySlot.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -87,6 +88,8 @@ void LoadGameWindow::open(bool forJoining) {
     loadingWindowForMultiplayer = forJoining;
     object().setActive(true);
     if (hideWhileOpen && !forJoining) hideWhileOpen->setActive(false);
+    // The title's own label is set here, after the window's labels have been shown in the language.
+    if (titleText) titleText->setText(TransLoaderHalper::ToTrans(forJoining ? "Pick a character" : "Load an island"));
     setStatus(TransLoaderHalper::ToTrans(forJoining ? "Pick who joins." : "Pick an island to load."));
     refreshList();
 }
@@ -131,6 +134,11 @@ void LoadGameWindow::refreshList() {
     page = 0;
     if (entries.empty()) setStatus(TransLoaderHalper::ToTrans("There are no saved islands yet."));
     showPage();
+    // A pad player starts on the newest save (or on Close when there is none).
+    if (!entries.empty() && !rows.empty() && rows[0] && rows[0]->button)
+        UiEvents::select(&rows[0]->button->object());
+    else if (closeButton)
+        UiEvents::select(&closeButton->object());
 }
 
 void LoadGameWindow::showPage() {

@@ -37,10 +37,10 @@ public:
 
     std::vector<Ref<SaveSlotButton>> rows;
     Ref<InvButton> closeButton, previousPage, nextPage;
-    Ref<Text> statusText, pageText;
+    Ref<Text> statusText, pageText, titleText;
     /// What hides while the list is open (the title's buttons).
     Ref<Object> hideWhileOpen;
-    FIELDS(rows, closeButton, previousPage, nextPage, statusText, pageText, hideWhileOpen)
+    FIELDS(rows, closeButton, previousPage, nextPage, statusText, pageText, titleText, hideWhileOpen)
 
     /// A slot's summary as the list shows it.
     struct Entry {

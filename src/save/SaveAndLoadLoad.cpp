@@ -55,7 +55,12 @@ LoadedSave parseSet(int slot, const files::SetRead& set, bool withWorld) {
         out.date = date;
     }
     const auto map = set.files.find(fileName(SaveAndLoad::mapSaveName));
-    if (map == set.files.end()) throw DataError(folder, 0, "", "the slot has no map file");
+    if (map == set.files.end()) {
+        // A character that has only ever joined other islands keeps its own records and no island.
+        if (!out.player->json("date"))
+            throw Fault(TransLoaderHalper::ToTrans("This character has no island of its own. Join a friend with it."));
+        throw DataError(folder, 0, "", "the slot has no map file");
+    }
     out.map = MapDelta::parse(map->second, *WorldManager::instance(), folder + SaveAndLoad::mapSaveName);
     if (const auto chests = set.files.find(fileName(SaveAndLoad::chestSaveFile)); chests != set.files.end())
         out.container = std::make_unique<KeyValueFile>(folder + SaveAndLoad::chestSaveFile, chests->second);
@@ -127,7 +132,11 @@ Routine SaveAndLoad::LoadOverFrames() {
     if (generator) co_await until([generator] { return !generator->generating; });
     LoadedSave save;
     try {
-        save = CheckIfNewSaveAvaliable() ? readSlot(slot, true) : manager.readOlderSlot(slot);
+        // A slot with a current player file is read in the current format unless it still holds an
+        // older save: a lost map file then falls back to the slot's previous save, not the older reader.
+        const bool current =
+            CheckIfNewSaveAvaliable() || (CheckIfNewSaveAvaliableWithId(slot) && !manager.isOlderSlot(slot));
+        save = current ? readSlot(slot, true) : manager.readOlderSlot(slot);
         if (!generator || !WorldManager::instance()) fail("there is no island generator to rebuild the island with");
     } catch (const std::exception& e) {
         lastLoadError = e.what();

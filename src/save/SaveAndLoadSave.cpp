@@ -140,24 +140,27 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         result = Result::Skipped;
     } else {
         Built built = buildRecords(isServer);
+        // The map is taken from the grids of this same frame; the writer notices a level change later.
+        WorldManager* world = isServer && savedSucessfully ? WorldManager::instance() : nullptr;
+        std::optional<MapDeltaWriter> writer;
+        if (world) writer.emplace(*world, GenerateMap::instance() ? GenerateMap::instance()->seed : 0);
+        const auto levelChanged = [&] { return writer && (writer->levelChanged(*world) || awayFromIsland()); };
         // The older files repeat the map; the set itself may be handed to the file worker.
         std::optional<std::vector<std::uint8_t>> olderMap;
         if (takePhoto) {
             co_await nextFrame();
             if (auto png = SlotPortrait::take()) built.set.push_back({fileName(portraitName), std::move(*png)});
+        } else if (spread && writer) {
+            // The records took this frame; the map starts on the next.
+            co_await nextFrame();
         }
-        if (isServer && savedSucessfully) {
-            WorldManager& world = *WorldManager::instance();
-            MapDeltaWriter writer(world, GenerateMap::instance() ? GenerateMap::instance()->seed : 0);
-            while (spread ? !writer.step(kFrameBudget) : !writer.step(1e9)) {
-                co_await nextFrame();
-                if (writer.levelChanged(world) || awayFromIsland()) {
-                    result = Result::Abandoned;
-                    break;
-                }
-            }
-            if (result != Result::Abandoned) {
-                built.set.push_back({fileName(mapSaveName), writer.take()});
+        if (writer) {
+            bool complete = false;
+            while (!levelChanged() && !(complete = writer->step(spread ? kFrameBudget : 1e9))) co_await nextFrame();
+            if (!complete) {
+                result = Result::Abandoned;
+            } else {
+                built.set.push_back({fileName(mapSaveName), writer->take()});
                 if (olderFilesToo) olderMap = built.set.back().bytes;
             }
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "input/phone/RefreshBackToOriginalScene.h"
 #include "interaction/carry/CarrySave.h"
@@ -32,6 +33,8 @@ bool SaveLoad::savingInProgress() { return saveOrLoad && saveOrLoad->isSaving; }
 
 void SaveLoad::quitGame() {
     if (savingInProgress()) return cantPress();
+    // Quitting from a game is closing the window: the app is paused (and saved) first.
+    Platform::deliverAppPause(true);
     Engine::quit();
 }
 
@@ -46,6 +49,9 @@ Routine SaveLoad::returnToMenuRoutine() {
     if (Network::isActive() && !Network::isHost()) {
         // A client's own records go into its slot before it leaves; the host's world is the host's.
         savePlayerBeforeLeaving();
+    } else if (SaveAndLoad* s = saver(); s && Network::isHost() && s->maySave()) {
+        // The host's last moments since the autosave are kept too (nothing is written from the mine).
+        s->saveNow(true);
     }
     Network::stop();
     co_await nextFrame();

@@ -89,6 +89,10 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     const std::string folder = slotFolder(slot);
     const std::string damaged = TransLoaderHalper::ToTrans("This save is damaged, and so is its backup.");
     if (!files::isFolder(folder)) throw Fault(TransLoaderHalper::ToTrans("There is no save in this slot."));
+    // A character that has only ever joined other islands keeps its own records and no island.
+    const auto has = [&](const char* name) { return files::exists(folder + name); };
+    if (!has("/savefile.dat") && !has("/date.dat") && !has("/date.es3") && !has("/date.bak"))
+        throw Fault(TransLoaderHalper::ToTrans("This character has no island of its own. Join a friend with it."));
     LoadedSave out;
     out.slot = slot;
     out.older = true;

@@ -69,7 +69,8 @@ void PlayerInv::check(const std::string& source) const {
                 fmt::format("{} items but {} amounts", itemsInInvSlots.size(), stacksInSlots.size()));
     for (std::size_t i = 0; i < itemsInInvSlots.size(); ++i) {
         const int id = itemsInInvSlots[i];
-        if (id >= 0 && !inv.item(id))
+        // -1 is an empty slot; any other id must be in the catalogue.
+        if (id != -1 && !inv.item(id))
             damaged(source, "itemsInInvSlots", fmt::format("slot {} holds unknown item {}", i, id));
         if (id >= 0 && stacksInSlots[i] < 0)
             damaged(source, "stacksInSlots", fmt::format("slot {} holds {}", i, stacksInSlots[i]));
@@ -79,7 +80,7 @@ void PlayerInv::check(const std::string& source) const {
         int id;
     } worn[] = {{"face", face}, {"head", head}, {"body", body}, {"pants", pants}, {"shoes", shoes}, {"idol", idol}};
     for (const auto& w : worn)
-        if (w.id >= 0 && !inv.item(w.id)) damaged(source, w.field, fmt::format("unknown item {}", w.id));
+        if (w.id != -1 && !inv.item(w.id)) damaged(source, w.field, fmt::format("unknown item {}", w.id));
     using L = CharacterCreatorScript;
     const struct {
         const char* field;

@@ -2,6 +2,8 @@
 // SlotPortrait: the square picture of a slot's player that its slot button shows ("SaveIcon.png",
 // 512 x 512). It is photographed from the character creator's model, dressed in the local player's
 // looks, by the creator's own camera, in one frame, so two requests can never mix their faces.
+#include "engine/render/Image.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +21,8 @@ public:
     /// PNG bytes of the local player's portrait; none when nothing can be drawn (no creator, no GL).
     static std::optional<std::vector<std::uint8_t>> take();
     static constexpr int size = 512;
+    /// The portrait's square, head and shoulders, cut from the creator camera's whole-figure picture.
+    static Image faceSquare(const Image& picture);
 };
 
 } // namespace fm

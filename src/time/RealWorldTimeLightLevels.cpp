@@ -12,6 +12,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/map/MapIcon.h"
 #include "time/RealWorldTimeLight.h"
+#include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -43,6 +44,8 @@ void RealWorldTimeLight::onUnderGround(const bool& old, const bool& newUndergrou
         if (old && weather) weather->CheckIfHasAlreadyRainedTodayAndWaterCropsOnLevelChange();
     }
     onDayNightChange.raise();
+    // The light changes with the level at once, not at the next hour: dark and fogged below.
+    if (SkyLighting::sky && old != newUnderground) SkyLighting::sky->moveSunAndLighting();
     if (camera) {
         const ChunkLoader* loader = ChunkLoader::instance();
         camera->updateDepthOfFieldAndFog(loader ? loader->getChunkDistance() : 4);

@@ -107,6 +107,7 @@ TEST_F(CameraTest, FogAndBlurFollowTheViewDistance) {
     rig->updateDepthOfFieldAndFog(8);
     EXPECT_TRUE(rig->view.sceneFogOn);
     EXPECT_FLOAT_EQ(rig->view.screenFogStart, 10);
+    EXPECT_FLOAT_EQ(rig->view.sceneFogEnd, 60) << "fog rolled in close also thickens close";
     EXPECT_NEAR(rig->farPlaneNo, 0, 1e-5f);
 }
 

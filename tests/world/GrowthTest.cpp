@@ -1,6 +1,11 @@
 // Growth over nights: crops by their ground, water plants by their depth, stage limits, seasons,
 // spreading, growing into a grown form, and the night's pass over changed chunks.
 #include "WorldFixture.h"
+#include "engine/math/Random.h"
+#include "multiplayer/records/WeatherData.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/edits/TileEdits.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/terrain/Chunk.h"
@@ -105,10 +110,16 @@ TEST_F(GrowthTest, SpreadingNeedsRoomAndFollowsTheNeighbourCount) {
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy) world->onTileMap(100 + dx, 100 + dy) = -1;
     };
-    // No neighbour of its kind: it always spreads into one of the four.
+    // No neighbour of its kind: it always spreads into one of the four. Only the host decides a sprout,
+    // and it draws for it from a sequence of its own: the shared one, which every peer's night must use
+    // up alike, goes on as if nothing had sprouted.
     clearAround();
+    Random::seed(4242);
+    const int sharedNext = Random::range(0, 1 << 30);
+    Random::seed(4242);
     spreader.tryAndSpoutOut(100, 100);
     EXPECT_EQ(spreader.countSprouts(100, 100), 1);
+    EXPECT_EQ(Random::range(0, 1 << 30), sharedNext) << "a sprout takes nothing of the shared draws";
     // All four taken: never.
     for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
         world->onTileMap(100 + dx, 100 + dy) = seedling;
@@ -145,6 +156,53 @@ TEST_F(GrowthTest, TheNightsPassGrowsOnlyChangedChunksAndTheGrownFormDoesNotDieA
     EXPECT_TRUE(world->chunkHasChangedToday(1, 1));
     EXPECT_EQ(world->onTileMap(45, 45), seedling) << "unchanged chunks are never visited";
     EXPECT_FALSE(world->chunkHasChangedToday(4, 4));
+}
+
+// Rain at any hour of the day soaks the changed chunks' soil before the night's walk, so a crop on
+// ground tilled after the rain still grows; the dry night then dries it. A dry day leaves it to wait.
+TEST_F(GrowthTest, ADayWithRainWetsTheSoilBeforeTheNightsGrowth) {
+    auto* sharer = Scene::current().create("Sharer")->add<NetworkMapSharer>();
+    Engine::frame(1.0f / 60);
+    GrowthRules crop;
+    crop.needsTilledSoil = true;
+    crop.growsInSummer = crop.growsInAutum = crop.growsInWinter = crop.growsInSpring = true;
+    const TileObjectSettings& rules = makeGrower(4, crop);
+    world->month = 1;
+    for (const bool rainedToday : {true, false}) {
+        SCOPED_TRACE(rainedToday ? "rain in the afternoon" : "a dry day");
+        sharer->todaysWeather.clear();
+        for (int slot = 0; slot < 3; ++slot) {
+            WeatherData pattern;
+            pattern.isRainy = rainedToday && slot == 1;
+            sharer->todaysWeather.add(pattern);
+        }
+        world->onTileMap(25, 25) = rules.tileObjectId;
+        world->onTileStatusMap(25, 25) = 0;
+        world->tileTypeMap(25, 25) = 7;
+        world->tileTypeStatusMap(25, 25) = 1;
+        world->onTileChunkHasChanged(25, 25);
+        world->startRoutine(world->nextDayChanges(false, 5));
+        for (int i = 0; i < 3; ++i) Engine::frame(1.0f / 60);
+        EXPECT_EQ(world->onTileStatusMap(25, 25), rainedToday ? 1 : 0);
+        EXPECT_EQ(world->tileTypeMap(25, 25), 7) << "the night dries the soil again";
+    }
+}
+
+// A thing that died into another keeps a status up to that one's stage count, one past its last stage:
+// felling it there, or with any larger status, drops as its last stage and reads nothing past the table.
+TEST_F(GrowthTest, AStatusPastTheLastStageDropsAsTheLastStage) {
+    Object* root = Scene::current().create("Host");
+    root->add<Inventory>();
+    root->add<NetworkMapSharer>();
+    Engine::frame(1.0f / 60);
+    const int oak = ObjectTables::objectId("fenOak");
+    const TileObjectSettings& rules = world->allObjectSettings[static_cast<std::size_t>(oak)];
+    ASSERT_EQ(rules.death.dropsForStages.size(), static_cast<std::size_t>(rules.growthStages));
+    for (const int status : {rules.growthStages, rules.growthStages + 7}) {
+        SCOPED_TRACE(status);
+        edits::onDeathServer(oak, 40, 40, status);
+        Engine::frame(1.0f / 60);
+    }
 }
 
 TEST_F(GrowthTest, TheMorningRefreshSkipsOpenSeaViews) {

@@ -58,6 +58,8 @@ public:
     std::uint32_t id() const { return id_; }
     /// Decodes the arguments (all before the body runs) and runs the body.
     virtual void invoke(WireReader& args, ConnectionId connection) = 0;
+    /// A command (client to host); otherwise a call, which only the host may send.
+    virtual bool isCommand() const { return false; }
 
 protected:
     NetworkBehaviour& owner() const { return *owner_; }

@@ -35,6 +35,14 @@ void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std
     m.invoke(reader, who);
 }
 
+void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who,
+                  bool asCommand) {
+    // A client names a method by its hash; naming a call's would otherwise run a host-only body on the host.
+    if (methodOf(b, method).isCommand() != asCommand)
+        fail("{} method {:#x} is not a {}", b.typeName(), method, asCommand ? "command" : "call");
+    invokeMethod(b, method, args, who);
+}
+
 namespace {
 
 void welcome(ConnectionId from, WireReader& r) {
@@ -62,8 +70,8 @@ void commandOnHost(ConnectionId from, WireReader& r) {
     NetworkBehaviour& b = behaviourOf(r, identity);
     std::uint32_t method = r.u32();
     auto args = r.block();
-    if (identity->owner() != from) return; // only the owner's commands count; others are dropped
-    invokeMethod(b, method, args, from);   // the command's body learns its sender from `from`
+    if (identity->owner() != from) return;     // only the owner's commands count; others are dropped
+    invokeMethod(b, method, args, from, true); // the command's body learns its sender from `from`
 }
 
 void transformOnHost(ConnectionId from, WireReader& r) {

@@ -84,7 +84,7 @@ void callOnClient(WireReader& r) {
     NetworkBehaviour& b = behaviourOf(r, identity);
     std::uint32_t method = r.u32();
     auto args = r.block();
-    invokeMethod(b, method, args, state().self);
+    invokeMethod(b, method, args, state().self, false);
 }
 
 void authorityOnClient(WireReader& r) {

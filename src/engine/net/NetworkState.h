@@ -116,6 +116,9 @@ void dropConnection(ConnectionId connection, const std::string& reason);
 NetworkBehaviour& behaviourOf(WireReader& r, NetworkIdentity*& identity);
 /// Decodes the argument block and runs the method's body; the whole block is read before it starts.
 void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who);
+/// The same for a method that arrived from another peer: refused unless it is of the kind the message says.
+void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std::uint8_t> args, ConnectionId who,
+                  bool asCommand);
 
 // Message handlers, each run guarded so that a bad message aborts only itself.
 void handleOnHost(ConnectionId from, WireReader& r);

@@ -65,6 +65,7 @@ public:
         auto args = detail::decodeArgs<A...>(r);
         runBody(args, from);
     }
+    bool isCommand() const override { return true; }
 
 private:
     template <class Tuple> void runBody(Tuple& args, ConnectionId from) {

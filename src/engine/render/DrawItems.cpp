@@ -69,6 +69,7 @@ void setMaterialUniforms(Program& p, const Material& m) {
     p.set("u_emission", glm::vec3(m.colour("_Emission", glm::vec4(0))));
     p.set("u_rimPower", m.getFloat("_RimPower", 0));
     p.set("u_sway", m.getFloat("_Sway", 1));
+    p.set("u_seasonHold", m.getFloat("_SeasonHold", 1));
     p.set("u_mainST", glm::vec4(m.textureScale, m.textureOffset));
     auto tex = m.mainTexture();
     p.texture("u_mainTex", 0, tex && tex->alive() ? tex->glName() : g.whiteTexture);

@@ -168,11 +168,13 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_rimPower;
 uniform vec4 u_season;
+uniform float u_seasonHold;
 out vec4 fragColour;
 
-// Greens (grass, leaves) turn toward the season's colour, keeping their brightness.
+// Greens (grass, leaves) turn toward the season's colour, keeping their brightness. A material that
+// already carries its season's colours (the ground) opts out with a hold of 0.
 vec3 seasonal(vec3 albedo) {
-    float green = clamp((albedo.g - max(albedo.r, albedo.b)) * 5.0, 0.0, 1.0) * u_season.a;
+    float green = clamp((albedo.g - max(albedo.r, albedo.b)) * 5.0, 0.0, 1.0) * u_season.a * u_seasonHold;
     if (green <= 0.0) return albedo;
     float lum = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 target = u_season.rgb * (lum / max(dot(u_season.rgb, vec3(0.3, 0.59, 0.11)), 0.01));

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 namespace fm {
@@ -10,17 +11,21 @@ namespace fm {
 template <class T> class Listed {
 public:
     /// Every instance alive, inactive ones and templates included: callers filter what they need.
-    static const std::vector<T*>& instances() { return list(); }
+    static auto instances() {
+        return list() | std::views::transform([](Listed* l) { return static_cast<T*>(l); });
+    }
 
 protected:
-    Listed() { list().push_back(static_cast<T*>(this)); }
+    // The list keeps the base: while this base is being built or torn down the object is not yet (or
+    // no longer) a T, so it is only seen as one when the list is read.
+    Listed() { list().push_back(this); }
     Listed(const Listed&) : Listed() {}
     Listed& operator=(const Listed&) { return *this; }
-    ~Listed() { std::erase(list(), static_cast<T*>(this)); }
+    ~Listed() { std::erase(list(), this); }
 
 private:
-    static std::vector<T*>& list() {
-        static std::vector<T*> all;
+    static std::vector<Listed*>& list() {
+        static std::vector<Listed*> all;
         return all;
     }
 };

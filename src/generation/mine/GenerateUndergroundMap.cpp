@@ -10,6 +10,7 @@
 #include "world/edits/TileEdits.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <chrono>
 #include <cmath>
@@ -95,6 +96,25 @@ void GenerateUndergroundMap::loadContent() {
                                        "ruins2",
                                        "ruins3"};
     for (std::size_t i = 0; i < std::size(keys); ++i) *dungeons[i] = DungeonScript::load(keys[i]);
+}
+
+// --- The look below
+
+namespace {
+bool forestToday() { return RealWorldTimeLight::time && RealWorldTimeLight::time->mineLevel.get() == 1; }
+} // namespace
+
+vec3 GenerateUndergroundMap::ambientColourBelow() const {
+    return hexColour(forestToday() ? forestAmbientLight : normalAmbientLight);
+}
+
+float GenerateUndergroundMap::ambientStrengthBelow() const {
+    return forestToday() ? forestLightStrength : normalLightStrength;
+}
+
+vec3 GenerateUndergroundMap::roofColourBelow() const {
+    const vec3 look = hexColour(mineRoofLook);
+    return {std::pow(look.x, 2.2f), std::pow(look.y, 2.2f), std::pow(look.z, 2.2f)};
 }
 
 // --- Day seeds

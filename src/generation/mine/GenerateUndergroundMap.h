@@ -61,6 +61,11 @@ public:
     std::string normalAmbientSound = "sounds/mine_drips.json", forestAmbientSound = "sounds/forest_hum.json";
     FIELDS(mineRoofDefault, mineRoofVines, normalAmbientLight, forestAmbientLight, normalLightStrength,
            forestLightStrength, normalAmbientSound, forestAmbientSound)
+    /// The ambient light below for the day's mine kind (colour, strength), as the sky light uses it.
+    vec3 ambientColourBelow() const;
+    float ambientStrengthBelow() const;
+    /// The roof's colour of the last generation, linear, for what a player sees overhead.
+    vec3 roofColourBelow() const;
 
     /// Tile x and y of the mine entrance found by the last generation on this peer.
     vec2 entrancePosition{-1, -1};

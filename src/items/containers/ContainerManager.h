@@ -32,9 +32,18 @@ struct ContainerKind {
     bool container = false, autoSorter = false, stash = false, fishPond = false;
 };
 
+/// The fish ponds that the night's pass meets, which breed and lay roe once the pass is over. Only
+/// the host keeps the list; on clients both calls do nothing.
+class FishPondManager {
+public:
+    void AddToPondToEndOfDayList(int xPos, int yPos);
+    void DoFishPondNextDay();
+};
+
 class ContainerManager : public NetworkBehaviour {
 public:
     static ContainerManager* manage;
+    FishPondManager fishPondManager;
 
     // --- Authored
     /// Loot tables by key that the generators of crates and chests pass on; every generated

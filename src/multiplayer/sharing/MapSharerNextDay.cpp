@@ -97,7 +97,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("run the farm animals' daily check");
     // 7. The night's changes to the island, drawn from the new seed alike on every peer.
     if (world) {
-        co_await world->nextDayChanges(nightIsRainy, newMineSeed);
+        co_await world->nextDayChanges(nightIsRainy, newMineSeed, dayWasRainy);
         world->releaseHeldNightChanges();
     }
     // 8-11. Residents, market, board, town members and bank.

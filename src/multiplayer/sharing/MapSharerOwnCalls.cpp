@@ -76,6 +76,7 @@ void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
     // peer's own rain effect, which fades in and out at its own pace: every peer's pass must agree.
     const int slot = WeatherManager::GetDayOfTimeWeatherIndex();
     nightIsRainy = slot >= 0 && slot < todaysWeather.size() && todaysWeather[slot].isRainy;
+    dayWasRainy = WeatherManager::IsItRainingToday();
     nextDayDelay(newMineSeed);
 }
 

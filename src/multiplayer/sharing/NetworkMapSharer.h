@@ -71,6 +71,9 @@ public:
     bool sleeping = false;
     /// Whether the night now passing is a rainy one, taken from the shared forecast when it began.
     bool nightIsRainy = false;
+    /// Whether any pattern of the ending day was rainy, taken when the night began: the host rolls the
+    /// new day's weather during its own day change, which a slower peer must not read in its place.
+    bool dayWasRainy = false;
     /// Day changes finished on this peer since the scene started.
     int daysChanged = 0;
     // Hooks of the day change (docs/days.md): the end-of-day window opens (step 2), the players'

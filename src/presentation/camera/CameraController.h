@@ -42,6 +42,8 @@ public:
     float followSpeed = 0.15f;
     bool cameraLocked = true;
     Ref<AudioSource> riverNoiseAudio, oceanNoiseAudio, landAmbientAudio;
+    /// The loop heard while below: the mine's drips or the underground forest's hum.
+    Ref<AudioSource> mineAmbientAudio;
     bool lockCameraForTransition = false;
     bool aimCamOn = false;
     float turnSpeed = 0;
@@ -136,6 +138,8 @@ public:
         float river = 0, ocean = 0, land = 0;
     };
     AmbienceTargets ambienceTargets(int waterTilesNearChar, int riverTilesInCharChunk, int oceanTilesNearChar) const;
+    /// The loop for the mine the players are in: the kind the day's mine was made as.
+    static std::string mineAmbienceClip();
     /// Whether the tile under a camera at `position` is water; false off the map or without a world.
     static bool cameraOverWater(vec3 position);
 

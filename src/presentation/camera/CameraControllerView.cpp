@@ -6,6 +6,7 @@
 #include "engine/render/Environment.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
@@ -23,13 +24,16 @@ void CameraController::updateDepthOfFieldAndFog(int n) {
     view.sceneFogStart = 0;
     farPlaneNo = (n - 4) * -1.9f + 7.6f;
     if (RealWorldTimeLight::time && RealWorldTimeLight::time->underGround) {
+        // The mine's dark closes in a few steps beyond the player.
         view.screenFogStart = 15;
+        view.sceneFogOn = true;
         view.sceneFogEnd = 40;
         view.waterFogDistance = 25;
     } else {
         view.screenFogStart = std::min(foggyDayRollInDistance, normalFogDistance);
         view.sceneFogOn = foggyDayRollInDistance < normalFogDistance;
-        view.sceneFogEnd = normalFogDistance + 25;
+        // Fog rolled in close also thickens close: a foggy day hides what lies a few dozen steps away.
+        view.sceneFogEnd = std::min(normalFogDistance + 25, foggyDayRollInDistance * 4 + 20);
         view.waterFogDistance = 25.0f * n;
     }
     view.farPlane = farPlaneNo;
@@ -101,6 +105,18 @@ void CameraController::buildAmbience() {
     riverNoiseAudio = loop("River ambience", t.riverAmbience);
     oceanNoiseAudio = loop("Ocean ambience", t.oceanAmbience);
     landAmbientAudio = loop("Land ambience", t.dayAmbience);
+    // Chosen on the way down, when the day's mine kind is known.
+    mineAmbientAudio = loop("Mine ambience", "");
+}
+
+std::string CameraController::mineAmbienceClip() {
+    const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+    const bool forest = RealWorldTimeLight::time && RealWorldTimeLight::time->mineLevel.get() == 1;
+    if (mine) {
+        const std::string& kind = forest ? mine->forestAmbientSound : mine->normalAmbientSound;
+        if (!kind.empty()) return kind;
+    }
+    return SoundManager::Instance ? SoundManager::Instance->table().undergroundAmbience : std::string();
 }
 
 CameraController::AmbienceTargets CameraController::ambienceTargets(int water, int riverInChunk, int ocean) const {
@@ -125,8 +141,25 @@ void CameraController::ambienceStep(float dt) {
     float global = SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1;
     float f = math::clamp01(3 * dt);
     auto move = [f](float& value, float target) { value += (target - value) * f; };
-    if (!RealWorldTimeLight::time || RealWorldTimeLight::time->underGround) {
-        move(landAmbientAudio->volume, landAmbienceMax * global);
+    // Before a game is shared (the title) there is no clock: the land ambience plays on its own.
+    const bool shared = RealWorldTimeLight::time != nullptr;
+    const bool below = shared && RealWorldTimeLight::time->underGround;
+    if (AudioSource* mine = mineAmbientAudio.get()) {
+        if (below) {
+            // The island's birds stay above; below, the mine's own loop takes their place.
+            if (const std::string clip = mineAmbienceClip(); mine->clipAddress != clip) {
+                mine->stop();
+                mine->setClip(nullptr);
+                mine->clipAddress = clip;
+            }
+            if (!mine->isPlaying() && !mine->isPaused() && !mine->clipAddress.empty()) mine->play();
+        }
+        move(mine->volume, below ? landAmbienceMax * global : 0);
+        // Faded out above: the voice is given up rather than played unheard all day.
+        if (!below && mine->volume < 0.001f && mine->isPlaying()) mine->stop();
+    }
+    if (!shared || below) {
+        move(landAmbientAudio->volume, below && mineAmbientAudio ? 0 : landAmbienceMax * global);
         riverNoiseAudio->volume = oceanNoiseAudio->volume = 0;
         return;
     }

@@ -21,6 +21,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/tasks/DailyTaskGenerator.h"
+#include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
 #include "town/TownManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -242,7 +243,10 @@ void RenderMap::followStep() {
 void RenderMap::frameWhileOpen() {
     if (mapCursor && biomeName && mapImage) {
         const vec2 local = cursorOnPicture();
-        if (const GenerateMap* generator = GenerateMap::instance())
+        // The island's regions mean nothing on the visiting island: its tiles are named like the mine's.
+        if (RealWorldTimeLight::time && RealWorldTimeLight::time->offIsland)
+            biomeName->text = TransLoaderHalper::ToTrans("???");
+        else if (const GenerateMap* generator = GenerateMap::instance())
             biomeName->text =
                 generator->getBiomeNameUnderMapCursor(math::truncate(local.x * 2), math::truncate(local.y * 2));
     }

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "presentation/camera/CameraController.h"
 #include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
@@ -133,11 +134,22 @@ void SkyLighting::pushToEnvironment() {
     const float cover = std::clamp(cloudOvercastLerp, 0.0f, 1.0f);
     env.starAlpha = starAlpha * (1 - 0.85f * cover);
     env.cloudColour = cloudColour;
+    if (inMine()) {
+        // Overhead is the cave's roof, looked at from any angle: its dim colour, no stars, no clouds.
+        const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+        if (mine) env.skyAmbient = env.groundAmbient = mine->ambientColourBelow();
+        env.skyTint = mine ? mine->roofColourBelow() : vec3(0);
+        env.starAlpha = 0;
+        env.cloudColour = vec3(0);
+    }
     // Grey skies flatten the colours; the night cools the picture toward blue; heat warms it.
-    env.saturation = baseSaturation_ - 0.28f * cover;
-    env.exposure = 1 - 0.12f * cover;
     const float heat = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.amount : 0;
     const float heatShift = WeatherManager::Instance ? WeatherManager::Instance->heatWaveMgr.heatShift : 0;
+    // A heat wave bleaches the day: brighter, a little washed out, darkening toward the edges of the view.
+    const float glare = heat * (1 - night);
+    env.saturation = baseSaturation_ - 0.28f * cover - 0.10f * glare;
+    env.exposure = 1 - 0.12f * cover + 0.10f * glare;
+    env.vignette = 0.35f * glare;
     env.colourTemperature = baseTemperature_ + heatShift * heat - nightCooling * night;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/math/Maths.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "generation/mine/GenerateUndergroundMap.h"
 #include "presentation/camera/CameraController.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherClock.h"
@@ -32,7 +33,9 @@ Routine SkyLighting::lightingPass() {
         co_return;
     }
     if (inMine()) {
-        setAmbient(0.15f, 1);
+        // Below there is no sky: the mine's own dim light, and fog that fades to black.
+        const GenerateUndergroundMap* mine = GenerateUndergroundMap::generate;
+        setAmbient(mine ? mine->ambientStrengthBelow() : 0.15f, 1);
         reflection = 0.25f;
         setFogColor(vec3(0));
         setWaterDarkness(4);

@@ -109,7 +109,7 @@ void WeatherManager::ChangeWeather() {
     UpdateSkyBoxColor();
 }
 
-bool WeatherManager::IsItRainingToday() const {
+bool WeatherManager::IsItRainingToday() {
     const SyncList<WeatherData>* today = todaysWeather();
     if (!today) return false;
     for (int i = 0; i < today->size(); ++i)

@@ -76,7 +76,7 @@ public:
     static int GetDayOfTimeWeatherIndex();
     static bool CheckIfCurrentHourShouldTriggerWeatherChange(int hour);
     void ChangeWeather();
-    bool IsItRainingToday() const;
+    static bool IsItRainingToday();
     void CheckIfHasAlreadyRainedTodayAndWaterCropsOnLevelChange();
     void UpdateWindDirection();
     void UpdateWeatherSystems();

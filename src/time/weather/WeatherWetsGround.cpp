@@ -14,6 +14,13 @@ void WorldManager::WetTilledTilesWhenRainStarts() {
         wetWhenNightChangesRelease = true;
         return;
     }
+    wetChangedChunks();
+    if (auto* loader = ChunkLoader::instance())
+        for (Chunk* chunk : loader->chunksInUse())
+            if (chunk && chunk->object().activeSelf()) chunk->refreshChunk();
+}
+
+void WorldManager::wetChangedChunks() {
     for (int cy = 0; cy < chunksPerSide; ++cy)
         for (int cx = 0; cx < chunksPerSide; ++cx) {
             if (!chunkChangedMap(cx, cy)) continue;
@@ -29,9 +36,6 @@ void WorldManager::WetTilledTilesWhenRainStarts() {
                 }
             if (wetted) tileTypeChunkHasChanged(cx * chunkSize, cy * chunkSize);
         }
-    if (auto* loader = ChunkLoader::instance())
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk && chunk->object().activeSelf()) chunk->refreshChunk();
 }
 
 } // namespace fm

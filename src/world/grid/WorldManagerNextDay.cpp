@@ -6,9 +6,11 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/SeasonManager.h"
+#include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -54,9 +56,12 @@ bool WorldManager::checkAllNeighboursAreEmpty(int x, int y) const {
 
 void WorldManager::doNextDayChange() { startRoutine(nextDayChanges(false, Random::range(-200000, 200000))); }
 
-Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
+Routine WorldManager::nextDayChanges(bool raining, int mineSeed, std::optional<bool> rainedToday) {
     sprinklerPos.clear();
     waterTankPos.clear();
+    // A day that rained at any hour leaves its soil wet for the night's growth, also soil tilled after
+    // the rain had stopped; the walk below then dries it again on a dry night.
+    if (rainedToday.value_or(WeatherManager::IsItRainingToday())) wetChangedChunks();
     chunkHasChangedToday = Grid<bool>(chunksPerSide, chunksPerSide, false);
     completedCropChecker = 0;
     int chunkCounter = 0;
@@ -76,6 +81,7 @@ Routine WorldManager::nextDayChanges(bool raining, int mineSeed) {
         }
     // Sprinklers act after the walk, so they wet ground that the walk has just dried.
     for (const ivec2 at : std::vector<ivec2>(sprinklerPos)) SprinklerTile::waterTiles(at.x, at.y, waterTankPos);
+    if (ContainerManager* containers = ContainerManager::manage) containers->fishPondManager.DoFishPondNextDay();
     startRoutine(refreshAllChunksNewDay());
 }
 
@@ -141,6 +147,12 @@ void WorldManager::growObjectTile(int x, int y, ivec2 chunk) {
     }
     if (rules->hasSprinkler) {
         (rules->sprinkler.isTank ? waterTankPos : sprinklerPos).push_back({x, y});
+        return;
+    }
+    if (rules->hasChest) {
+        ContainerManager* containers = ContainerManager::manage;
+        if (containers && containers->containerKindAt(x, y, -1, -1).fishPond)
+            containers->fishPondManager.AddToPondToEndOfDayList(x, y);
         return;
     }
     if (!rules->hasExtensions()) return;

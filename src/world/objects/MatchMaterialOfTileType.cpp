@@ -9,14 +9,17 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace fm {
 
 namespace {
 // Shared by every view of one base, so mounds on one ground still draw together. Keyed by the base
 // itself, which the entry keeps alive, so a later material can never take its place.
-std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>>& looks() {
-    static std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>> all;
+// The month is part of the key: the ground's colour follows the season.
+using LookKey = std::tuple<std::shared_ptr<Material>, int, int>;
+std::map<LookKey, std::shared_ptr<Material>>& looks() {
+    static std::map<LookKey, std::shared_ptr<Material>> all;
     return all;
 }
 } // namespace
@@ -24,10 +27,12 @@ std::map<std::pair<std::shared_ptr<Material>, int>, std::shared_ptr<Material>>& 
 void MatchMaterialOfTileType::forgetLooks() { looks().clear(); }
 
 std::shared_ptr<Material> MatchMaterialOfTileType::groundLook(const std::shared_ptr<Material>& base, int groundId) {
-    auto& look = looks()[{base, groundId}];
+    auto& look = looks()[{base, groundId, Chunk::monthShown()}];
     if (!look) {
         look = base ? base->instance() : Material::standard()->instance();
         look->setMainColour(Chunk::groundColour(groundId));
+        // Like the ground itself, it already wears the season's colour.
+        look->setFloat("_SeasonHold", 0);
     }
     return look;
 }

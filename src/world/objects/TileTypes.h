@@ -39,6 +39,9 @@ struct TileTypes {
     std::string name;
     /// Surface colour and map colour as hex ("74b84e"); the map colour defaults to the surface.
     std::string colour = "8a5c3b";
+    /// The surface colour in autumn, winter and spring, for grounds that change with the season; empty
+    /// keeps `colour`, which is also summer's.
+    std::string autumnColour, winterColour, springColour;
     std::string tileColorOnMap;
     bool sideOfTileSame = false;
     bool saveUnderTile = false;
@@ -56,7 +59,13 @@ struct TileTypes {
     int mowedVariation = -1;
     bool isMowedGrass = false;
 
-    FIELDS(id, key, inert, name, colour, tileColorOnMap, sideOfTileSame, saveUnderTile, changeTileKeepUnderTile,
+    /// The surface colour in a month of the calendar (1 summer, 2 autumn, 3 winter, 4 spring).
+    const std::string& colourInMonth(int month) const {
+        const std::string& seasonal = month == 2 ? autumnColour : month == 3 ? winterColour : springColour;
+        return month >= 2 && month <= 4 && !seasonal.empty() ? seasonal : colour;
+    }
+
+    FIELDS(id, key, inert, name, colour, autumnColour, winterColour, springColour, tileColorOnMap, sideOfTileSame, saveUnderTile, changeTileKeepUnderTile,
            changeToUnderTileAndChangeHeight, changeToOnHeightChange, onChangeParticle, onHeightChangePart,
            changeParticleAmount, footStepParticle, isPath, isDirt, isStone, isTilledDirt, isWetTilledDirt,
            isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder, wetVersion, dryVersion,

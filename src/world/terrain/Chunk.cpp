@@ -198,6 +198,7 @@ void Chunk::refreshTiles(bool full) {
 }
 
 void Chunk::onFrame() {
+    if (!mergePending_ && !openSea_ && terrain_->mesh && paintedMonth_ != monthShown()) mergePending_ = true;
     if (mergePending_ && Time::frameCount() > mergeAfterFrame_) merge();
 }
 
@@ -223,16 +224,33 @@ vec4 Chunk::groundColourAt(int x, int y, vec3 local) const {
     return sum / count;
 }
 
+int Chunk::monthShown() {
+    const auto* world = WorldManager::instance();
+    return world && world->month >= 1 && world->month <= 4 ? world->month : 1;
+}
+
+// The ground carries its season's colours itself, so the shader's tint of greens stays off it: a blend
+// of frosted grass and a path is then frost and path, never the olive of a half-tinted green.
 vec4 Chunk::groundColour(int groundId) {
-    static std::map<int, vec4> made;
-    auto it = made.find(groundId);
+    static std::map<std::pair<int, int>, vec4> made;
+    const int month = monthShown();
+    auto it = made.find({month, groundId});
     if (it != made.end()) return it->second;
     const auto* world = WorldManager::instance();
     const bool known = world && world->validGroundId(groundId);
-    const vec4 colour =
-        linear(hexColour(known ? world->tileTypes[static_cast<std::size_t>(groundId)].colour : "8a5c3b"));
-    made.emplace(groundId, colour);
+    const vec4 colour = linear(
+        hexColour(known ? world->tileTypes[static_cast<std::size_t>(groundId)].colourInMonth(month) : "8a5c3b"));
+    made.emplace(std::pair{month, groundId}, colour);
     return colour;
+}
+
+std::shared_ptr<Material> Chunk::groundMaterial() {
+    static std::shared_ptr<Material> ground = [] {
+        auto m = Material::standard()->instance();
+        m->setFloat("_SeasonHold", 0);
+        return m;
+    }();
+    return ground;
 }
 
 // A flat tile whose eight neighbours all have its ground is painted one colour all over, so it needs no
@@ -250,6 +268,7 @@ bool Chunk::plainAmidItsKind(const TerrainTile& tile) const {
 
 void Chunk::merge() {
     mergePending_ = false;
+    paintedMonth_ = monthShown();
     std::vector<MergeEntry> land, water;
     std::vector<int> topTiles;
     for (int i = 0; i < 100; ++i) {
@@ -276,7 +295,7 @@ void Chunk::merge() {
         auto merged = Mesh::merge(land, true);
         paintTops(*merged, land, topTiles);
         terrain_->mesh = merged;
-        terrain_->setAllMaterials(Material::standard());
+        terrain_->setAllMaterials(groundMaterial());
     }
     water_->mesh = water.empty() ? nullptr : Mesh::merge(water, true);
     // Open sea keeps no ground to stand on: a collider left from the chunk shown before would float there.

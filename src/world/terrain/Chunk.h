@@ -52,10 +52,14 @@ public:
     /// A chunk given back to the pool gives back its object views too.
     void onDisable() override;
 
-    /// The linear colour of a ground type (made once, shared by every chunk).
+    /// The linear colour of a ground type in this month's season (made once, shared by every chunk).
     static vec4 groundColour(int groundId);
+    /// The month whose ground colours are shown now.
+    static int monthShown();
 
 private:
+    /// The lit material of every chunk's ground, which takes no seasonal tint of its own.
+    static std::shared_ptr<Material> groundMaterial();
     void merge();
     void refreshTiles(bool full);
     bool plainAmidItsKind(const TerrainTile& tile) const;
@@ -77,6 +81,8 @@ private:
     bool openSea_ = false;
     std::uint64_t mergeAfterFrame_ = 0;
     bool mergePending_ = false;
+    /// The month whose ground colours the merged mesh carries; a new season paints the ground again.
+    int paintedMonth_ = 0;
 };
 
 } // namespace fm

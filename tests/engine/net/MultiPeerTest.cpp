@@ -54,6 +54,16 @@ std::vector<std::vector<std::uint8_t>> badMessages(Pawn& own) {
     truncated.u32(own.say.id());
     truncated.block(std::vector<std::uint8_t>{1, 2});
     out.push_back(truncated.take());
+    WireWriter forged; // a command naming a call, which only the host may make
+    forged.u8(static_cast<std::uint8_t>(net::MessageKind::Command));
+    forged.u32(own.netId());
+    forged.u32(0);
+    forged.u32(own.announce.id());
+    WireWriter args;
+    args.i32(77);
+    args.text("forged");
+    forged.block(args.bytes());
+    out.push_back(forged.take());
     out.push_back({0xee, 1, 2, 3}); // no such kind
     std::mt19937 random(1234);
     for (int i = 0; i < kRandomMessages; ++i) {
@@ -247,9 +257,10 @@ TEST(MultiPeer, HostAndTwoClientsShareOneWorld) {
     ASSERT_TRUE(group.runUntil([&] { return pawnA.object().position() == glm::vec3(10, 0, 0); }));
 
     // Broken messages abort only their handlers; the connection carries on.
-    faults.expect(2 + kRandomMessages);
+    faults.expect(3 + kRandomMessages);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("a", "survived"); }));
     EXPECT_EQ(pawnA.entries("say"), "say:1 say:2 say:3 say:100");
+    EXPECT_EQ(pawnA.entries("announce").find("announce:77"), std::string::npos) << "a guest ran a call on the host";
     // From outside: a message before hello (aborted), an oversized frame and a cut-off frame (dropped).
     faults.expect(1);
     int early = rawConnect(Network::port());

@@ -47,24 +47,37 @@ DayStage::~DayStage() {
 }
 
 ivec2 DayStage::openLand(int room) const {
-    const WorldManager& w = *WorldManager::instance();
+    WorldManager& w = *WorldManager::instance();
     const ivec2 from = GenerateMap::instance()->landmarks.startingDockPosition;
-    auto open = [&](ivec2 c) {
+    // `clearing` also takes level dry land under small single-tile things (grass, stones, bushes),
+    // which are then cleared: a dense island need have no bare patch that large near its dock.
+    const auto open = [&](ivec2 c, bool clearing) {
         const int h = w.heightMap(c.x, c.y);
         if (h < 1) return false;
         for (int dy = -room; dy <= room; ++dy)
             for (int dx = -room; dx <= room; ++dx) {
                 const ivec2 t = c + ivec2(dx, dy);
-                if (!WorldManager::isPositionOnMap(t.x, t.y) || w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) != h ||
-                    w.onTileMap(t.x, t.y) != -1)
+                if (!WorldManager::isPositionOnMap(t.x, t.y) || w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) != h)
                     return false;
+                const int id = w.onTileMap(t.x, t.y);
+                const auto* rules = id >= 0 ? w.settingsOf(id) : nullptr;
+                if (id != -1 && !(clearing && rules && !rules->isMultiTileObject)) return false;
             }
         return true;
     };
-    for (int r = 3; r < 150; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 c : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (WorldManager::isPositionOnMap(c.x, c.y) && open(c)) return c;
+    for (const bool clearing : {false, true})
+        for (int r = 3; r < 150; ++r)
+            for (int d = -r; d <= r; ++d)
+                for (ivec2 c : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)}) {
+                    if (!WorldManager::isPositionOnMap(c.x, c.y) || !open(c, clearing)) continue;
+                    for (int dy = -room; clearing && dy <= room; ++dy)
+                        for (int dx = -room; dx <= room; ++dx) {
+                            w.onTileMap(c.x + dx, c.y + dy) = -1;
+                            w.onTileChunkHasChanged(c.x + dx, c.y + dy);
+                            w.addToChunksToRefreshList(c.x + dx, c.y + dy);
+                        }
+                    return c;
+                }
     return ivec2(-1);
 }
 

@@ -20,7 +20,8 @@ public:
     Game& game() { return *game_; }
     CharMovement& player() { return *player_; }
     bool ready() const { return player_ != nullptr; }
-    /// An open tile of level land with `room` open tiles all round it, near the dock.
+    /// An open tile of level land with `room` open tiles all round it, near the dock; failing that,
+    /// such land under small things, which are cleared away.
     ivec2 openLand(int room) const;
     /// Stands the player on the tile west of `tile`, facing it, and lets the body settle.
     bool standWestOf(ivec2 tile);

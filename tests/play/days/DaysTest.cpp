@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace fm::test {
 namespace {
@@ -47,6 +48,25 @@ TEST(Days, TheClockRollsItsHoursStandsLateTakesOnlyWatchSpeedsAndTheCalendarTurn
         me.CmdChangeClockTickSpeed(speed);
         stage.game().stepUnseen(2);
         EXPECT_EQ(clock().getCurrentSpeed(), speed);
+    }
+
+    // The host drops a payment of nothing or less, which would raise the debt, and a teleport to a
+    // place that names no teleporter.
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    sharer.townDebt = 1000;
+    for (std::int32_t refused : {0, -50, std::numeric_limits<std::int32_t>::min()}) {
+        me.CmdPayTownDebt(refused);
+        stage.game().stepUnseen(2);
+        EXPECT_EQ(sharer.townDebt.get(), 1000) << refused;
+    }
+    me.CmdPayTownDebt(200);
+    stage.game().stepUnseen(2);
+    EXPECT_EQ(sharer.townDebt.get(), 800);
+    const vec3 standing = me.object().position();
+    for (const char* nowhere : {"", "nowhere", "north\n", "privat"}) {
+        me.CmdTeleport(nowhere);
+        stage.game().stepUnseen(10);
+        EXPECT_LT(glm::length(me.object().position() - standing), 0.5f) << nowhere;
     }
 
     // At 0.05 s a minute an hour passes in three seconds; 23:59 rolls to 0, which stands still.

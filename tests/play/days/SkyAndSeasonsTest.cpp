@@ -6,6 +6,7 @@
 
 #include "engine/net/SyncList.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "time/weather/WeatherForecastUIBox.h"
 #include "ui/book/BookWindow.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
 #include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,23 @@ std::map<long, int> looksInView(int& dressed) {
     return looks;
 }
 
+/// Every shown chunk's grass wears the month's own colour, painted into the ground itself (the tint of
+/// greens stays off it), and none is left in another season's.
+bool groundWearsTheSeason(int month, vec4 summer) {
+    const vec4 own = Chunk::groundColour(1);
+    int worn = 0;
+    for (Chunk* chunk : ChunkLoader::instance()->chunksInUse()) {
+        const auto* ground = chunk->object().get<MeshRenderer>();
+        if (!chunk->object().activeSelf() || !ground || !ground->mesh) continue;
+        if (ground->sharedMaterials.front()->getFloat("_SeasonHold", 1) != 0) return false;
+        for (const vec4& c : ground->mesh->colours) {
+            worn += c == own;
+            if (month != 1 && c == summer) return false;
+        }
+    }
+    return worn > 0 && (month == 1 || own != summer);
+}
+
 TEST(SeasonLooks, PlantsDressForEachSeasonAlikeHoweverOftenTheyAreShown) {
     // The draw: autumn's 18 extra points turn a 60 into its look, winter's plain 50 does not.
     const struct {
@@ -115,12 +135,15 @@ TEST(SeasonLooks, PlantsDressForEachSeasonAlikeHoweverOftenTheyAreShown) {
     const char* names[] = {"summer", "autumn", "winter", "spring"};
     int counts[4] = {};
     std::map<long, int> autumn;
+    vec4 summerGrass{0};
     for (int month = 1; month <= 4; ++month) {
         island.season(month);
         island.at(12, 30);
         const auto looks = looksInView(counts[month - 1]);
         ASSERT_GT(looks.size(), 20u) << "plants with seasonal looks stand round the player";
         if (month == 2) autumn = looks;
+        if (month == 1) summerGrass = Chunk::groundColour(1);
+        EXPECT_TRUE(groundWearsTheSeason(month, summerGrass)) << names[month - 1];
         island.game->screenshot(std::string("season_looks_") + names[month - 1]);
     }
     EXPECT_EQ(counts[0], 0) << "summer is the plain look";

@@ -41,32 +41,29 @@ TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
     Environment& env = Environment::current();
     island.weather(WeatherData{});
 
-    // The day: dawn, noon, dusk and night are each lit differently.
+    // Dawn, noon, dusk and night in each season: the light follows the hour, the sun sets at the
+    // season's own hour, and the greens and the ground change with the season.
     struct Moment {
         const char* name;
         int hour, minute;
     };
-    const int sunset = RealWorldTimeLight::time->getSunSetTime();
-    const Moment day[] = {{"dawn", 6, 30}, {"noon", 12, 0}, {"dusk", sunset, 8}, {"night", 23, 0}};
-    float ambient[4];
-    for (int i = 0; i < 4; ++i) {
-        island.at(day[i].hour, day[i].minute);
-        ambient[i] = env.ambientIntensity;
-        island.game->screenshot(std::string("weather_day_") + day[i].name);
-    }
-    EXPECT_GT(ambient[1], ambient[0]) << "noon is brighter than dawn";
-    EXPECT_GT(ambient[2], ambient[3]) << "dusk is brighter than the night";
-    EXPECT_GT(env.starAlpha, 0.9f) << "stars shine at night";
-    EXPECT_TRUE(SkyLighting::sky->isNightTime);
-
-    // The seasons at noon: the sun sets at a different hour in each, and the greens change.
     const char* seasons[] = {"summer", "autumn", "winter", "spring"};
     const int sunsets[] = {20, 18, 17, 19};
     for (int month = 1; month <= 4; ++month) {
         island.season(month);
-        island.at(12, 30);
-        EXPECT_EQ(RealWorldTimeLight::time->getSunSetTime(), sunsets[month - 1]) << seasons[month - 1];
-        island.game->screenshot(std::string("weather_season_") + seasons[month - 1]);
+        const int sunset = RealWorldTimeLight::time->getSunSetTime();
+        EXPECT_EQ(sunset, sunsets[month - 1]) << seasons[month - 1];
+        const Moment day[] = {{"dawn", 6, 30}, {"noon", 12, 0}, {"dusk", sunset, 8}, {"night", 23, 0}};
+        float ambient[4];
+        for (int i = 0; i < 4; ++i) {
+            island.at(day[i].hour, day[i].minute);
+            ambient[i] = env.ambientIntensity;
+            island.game->screenshot(std::string("weather_") + seasons[month - 1] + "_" + day[i].name);
+        }
+        EXPECT_GT(ambient[1], ambient[0]) << seasons[month - 1] << ": noon is brighter than dawn";
+        EXPECT_GT(ambient[2], ambient[3]) << seasons[month - 1] << ": dusk is brighter than the night";
+        EXPECT_GT(env.starAlpha, 0.9f) << "stars shine at night";
+        EXPECT_TRUE(SkyLighting::sky->isNightTime);
     }
     island.season(1);
 
@@ -84,9 +81,10 @@ TEST(WeatherLook, OnePlaceThroughTheDayTheSeasonsAndTheWeather) {
     storm.isStormy = storm.isWindy = true;
     island.weather(storm);
     EXPECT_TRUE(WeatherManager::Instance->windMgr.IsActive());
+    island.game->screenshot("weather_storm");
     RealWorldTimeLight::thunderSound();
     island.game->step(20);
-    island.game->screenshot("weather_storm");
+    island.game->screenshot("weather_storm_flash");
 
     WeatherData fog;
     fog.isFoggy = fog.isOvercast = true;

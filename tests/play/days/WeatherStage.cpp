@@ -99,6 +99,8 @@ void HostedIsland::at(int hour, int minute) {
     RealWorldTimeLight::time->currentHour = hour;
     RealWorldTimeLight::time->currentMinute = minute;
     game->stepUnseen(90);
+    // The clock face shows the hour set, not the last minute it ticked.
+    RealWorldTimeLight::time->showTimeOnClock();
     game->step(1);
 }
 
@@ -112,6 +114,7 @@ void HostedIsland::weather(WeatherData w) {
 
 void HostedIsland::season(int month) {
     WorldManager::instance()->month = month;
+    RealWorldTimeLight::setUpDayAndDate();
     game->stepUnseen(30);
 }
 

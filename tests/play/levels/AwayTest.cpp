@@ -1,7 +1,8 @@
 // A host alone on a new island, saved to its slot: the window closing again and again through a ride
-// down writes nothing of the mine over the island, midnight in the mine costs a point of health every
-// little while and none back on the island, a second ride down waits for the save that is writing the
-// island, and the slot still holds the island as it was once everyone is home.
+// down or a flight out writes nothing of the mine or the visiting island over the island, midnight
+// away costs a point of health every little while and none back on the island, a second ride down
+// waits for the save that is writing the island, and the slot still holds the island as it was once
+// everyone is home.
 #include "../saves/SaveStage.cpp"
 #include "LevelStage.h"
 
@@ -19,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/MapStorer.h"
+#include "world/levels/AirportEntranceExit.h"
 #include "world/levels/MineEnterExit.h"
 
 #include <gtest/gtest.h>
@@ -42,44 +44,69 @@ int lostAtMidnight(const Frame& frame, int frames) {
     return before - health();
 }
 
-TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTheSave) {
-    FaultWatch faults;
-    TempFolder home;
-    Game game({.home = home.path()});
-    ASSERT_TRUE(startNewIsland(game, "Tern"));
-    const Frame frame = [&] { game.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharPickUp& hands = *player.get<CharPickUp>();
-    const int slot = SaveLoad::saveOrLoad->saveSlotToLoad;
-    const ivec2 lift = findObject("mineEntrance");
-    ASSERT_NE(lift, ivec2(-1));
-    ASSERT_TRUE(standInside(frame, player, lift));
-    ASSERT_TRUE(stepUntil(
-        frame, [] { return NetworkMapSharer::Instance->canUseMineControls; }, 600));
-
-    markState(4);
+/// The window closes and opens again: the game saves as it goes to the background.
+void closeAndReopenWindow() {
     Platform::deliverAppPause(true);
     Platform::deliverAppPause(false);
-    ASSERT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
-    const std::vector<std::uint8_t> islandFile = mapFile(slot);
-    ASSERT_FALSE(islandFile.empty());
-    const std::uint64_t islandLayers = levelPrint();
+}
 
-    // The window closes (and opens again) every few frames of the ride down: each time either the
-    // island is written as it is, or nothing.
+/// A new island saved to its slot with a marked state, its player standing in the lift or at the
+/// airship stand whose origin is given, the controls ready.
+struct SavedIsland {
+    TempFolder home;
+    Game game{{.home = home.path()}};
+    Frame frame = [this] { game.step(); };
+    int slot = -1;
+    std::vector<std::uint8_t> islandFile;
+    std::uint64_t islandLayers = 0;
+
+    bool start(const std::string& name, const std::string& standAt, int state) {
+        if (!startNewIsland(game, name)) return false;
+        slot = SaveLoad::saveOrLoad->saveSlotToLoad;
+        const ivec2 origin = findObject(standAt);
+        if (origin == ivec2(-1) || !standInside(frame, player(), origin)) return false;
+        if (!stepUntil(
+                frame, [] { return NetworkMapSharer::Instance->canUseMineControls; }, 600))
+            return false;
+        markState(state);
+        closeAndReopenWindow();
+        islandFile = mapFile(slot);
+        islandLayers = levelPrint();
+        return saver().lastResult == SaveAndLoad::Result::Written && !islandFile.empty();
+    }
+    CharMovement& player() { return *NetworkMapSharer::Instance->localChar; }
+    CharPickUp& hands() { return *player().get<CharPickUp>(); }
+
+    /// Waits for the trip to reach `level` while the window closes and opens every few frames:
+    /// each time either the island is written as it is, or nothing.
+    bool arriveThroughWindowCloses(int level) {
+        int frames = 0;
+        return stepUntil(
+            frame,
+            [&] {
+                if (++frames % 3 == 0) closeAndReopenWindow();
+                return arrivedOn(level);
+            },
+            3000);
+    }
+};
+
+TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTheSave) {
+    FaultWatch faults;
+    SavedIsland stage;
+    ASSERT_TRUE(stage.start("Tern", "mineEntrance", 4));
+    const Frame& frame = stage.frame;
+    CharMovement& player = stage.player();
+    CharPickUp& hands = stage.hands();
+    const int slot = stage.slot;
+    const ivec2 lift = findObject("mineEntrance");
+    const std::vector<std::uint8_t>& islandFile = stage.islandFile;
+    const std::uint64_t islandLayers = stage.islandLayers;
+
+    // The window closes (and opens again) every few frames of the ride down.
     givePockets("minePass", 2);
     hands.ConfirmUseMineElevator();
-    int pauses = 0;
-    ASSERT_TRUE(stepUntil(
-        frame,
-        [&] {
-            if (++pauses % 3 == 0) {
-                Platform::deliverAppPause(true);
-                Platform::deliverAppPause(false);
-            }
-            return arrivedOn(1);
-        },
-        3000));
+    ASSERT_TRUE(stage.arriveThroughWindowCloses(1));
     EXPECT_EQ(mapFile(slot), islandFile) << "nothing of the mine reached the slot";
     EXPECT_EQ(slotState(slot), 4);
 
@@ -133,10 +160,36 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     ASSERT_TRUE(stepUntil(
         frame, [] { return arrivedOn(0); }, 3000));
     EXPECT_EQ(levelPrint(), islandLayers);
-    Platform::deliverAppPause(true);
-    Platform::deliverAppPause(false);
+    closeAndReopenWindow();
     EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
     EXPECT_EQ(slotState(slot), 4) << "the island is saved as it was left";
+}
+
+TEST(TripAway, AWindowCloseThroughTheFlightWritesNoVisitingIslandAndMidnightThereHurts) {
+    FaultWatch faults;
+    SavedIsland stage;
+    ASSERT_TRUE(stage.start("Gull", "airshipMast", 6));
+    CharPickUp& hands = stage.hands();
+
+    givePockets("boardingPass", 1);
+    hands.ConfirmUseAirshipTakeOff();
+    ASSERT_TRUE(stage.arriveThroughWindowCloses(2));
+    EXPECT_EQ(mapFile(stage.slot), stage.islandFile) << "nothing of the visiting island reached the slot";
+    EXPECT_EQ(slotState(stage.slot), 6);
+
+    const int lostThere = lostAtMidnight(stage.frame, 300);
+    EXPECT_GE(lostThere, 2) << "midnight away from the island hurts on the visiting island too";
+    EXPECT_LE(lostThere, 3);
+    RealWorldTimeLight::time->currentHour = 10;
+
+    // Home again, with the window closing through that flight too.
+    ASSERT_TRUE(standInside(stage.frame, stage.player(), findObject("landedAirship")));
+    hands.ConfirmUseAirshipTakeOff();
+    ASSERT_TRUE(stage.arriveThroughWindowCloses(0));
+    EXPECT_EQ(levelPrint(), stage.islandLayers);
+    closeAndReopenWindow();
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
+    EXPECT_EQ(slotState(stage.slot), 6) << "the island is saved as it was left";
 }
 
 } // namespace

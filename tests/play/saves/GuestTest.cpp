@@ -5,6 +5,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -84,6 +85,15 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     ASSERT_TRUE(group.runUntil([] { return !Network::isActive() && TitleMenu::menu; }, 600));
     EXPECT_EQ(group.wait("firstHost"), 0);
     EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(0)) << "the new character took the first free slot";
+    // The character's slot holds no island: loading it from the title says so and hosts nothing.
+    const auto slotFiles = files::list(SaveLoad::slotFolder(0));
+    EXPECT_FALSE(loadFromTitle(game, 0));
+    EXPECT_FALSE(Network::isActive());
+    ASSERT_TRUE(LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy());
+    EXPECT_EQ(LoadGameWindow::window->statusText->text,
+              "This character has no island of its own. Join a friend with it.");
+    EXPECT_EQ(files::list(SaveLoad::slotFolder(0)), slotFiles);
+    game.tap("Close");
 
     // Another island, another day: the character is picked from its slot in the join menu.
     group.setSetting("PORT", std::to_string(second));
@@ -96,6 +106,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     clickWidget(game, "JoinMenu/Card/Character");
     ASSERT_TRUE(LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy());
     ASSERT_EQ(LoadGameWindow::window->entries.size(), 1u);
+    EXPECT_EQ(LoadGameWindow::window->titleText->text, "Pick a character");
     game.step(10);
     game.screenshot("saves_join_character_list");
     clickWidget(game, "Row0");

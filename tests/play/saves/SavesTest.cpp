@@ -2,6 +2,7 @@
 // failing, at every file operation of a save; damaged files; and an older slot that is converted.
 #include "SaveStage.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
@@ -13,6 +14,7 @@
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -52,6 +54,13 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
     const bool drawing = std::getenv("FENMOOR_SHOTS") != nullptr;
     {
         Game game({.drawing = drawing, .home = home.path()});
+        // With no slot at all the title offers no list to load from, only its greyed stand-in.
+        ASSERT_TRUE(game.waitFor([] { return TitleMenu::menu && TitleMenu::menu->loadButton; }, 600));
+        game.step(2);
+        EXPECT_FALSE(TitleMenu::menu->loadButton->object().activeSelf());
+        Object* dummy = TitleMenu::menu->object().find("MenuButtons/LoadGameDummy");
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_TRUE(dummy->activeSelf());
         ASSERT_TRUE(startNewIsland(game, "Wren"));
         EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0) << "a new island takes the first free slot";
         markState(7);
@@ -69,14 +78,26 @@ TEST(Saves, PlayQuitStartAgainAndLoadBringsBackLayersPocketsAndDate) {
         ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > pauseMenuSave; }, 30));
         EXPECT_EQ(slotState(0), 8);
         EXPECT_EQ(files::exists(SaveLoad::slotFolder(0) + SaveAndLoad::portraitName), drawing);
+        // Back to the title: what was done since the last save is kept as well.
+        saver().nextSaveTime = 1e12;
+        markState(9);
+        SaveLoad::returnToMenu();
+        ASSERT_TRUE(game.waitFor([] { return !Network::isActive() && TitleMenu::menu && SaveLoad::saveOrLoad; }, 600));
+        EXPECT_EQ(slotState(0), 9);
     }
     // Pictures only when asked for (FENMOOR_SHOTS=1): drawing is slow without a GPU.
     Game game({.drawing = drawing, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
-    EXPECT_EQ(liveState(), 8) << "pockets, wallet, every layer of the changed tiles and the date";
+    EXPECT_EQ(liveState(), 9) << "pockets, wallet, every layer of the changed tiles and the date";
     EXPECT_EQ(Inventory::instance()->playerName, "Wren");
     EXPECT_TRUE(WorldManager::instance()->chunkChangedMap(30, 40)) << "a chunk once changed stays changed";
     EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 0);
+    // Quitting to the desktop from the game is closing the window: it saves first.
+    saver().nextSaveTime = 1e12;
+    markState(10);
+    SaveLoad::quitGame();
+    EXPECT_TRUE(Engine::quitting());
+    EXPECT_EQ(slotState(0), 10);
 }
 
 TEST(Saves, KilledOrFailingAtEveryFileOperationTheSlotHoldsOneWholeSave) {
@@ -187,6 +208,13 @@ TEST(Saves, DamagedFilesLoadFromTheBackupOrSayWhyAndTheSlotIsNeverOverwritten) {
             EXPECT_EQ(slotState(0), 1) << d.file << " " << d.how << " loads the save before it";
             for (const auto& [name, bytes] : whole) files::writeBytes(files::join(folder, name), bytes);
         }
+    }
+    {
+        // The map file lost altogether: loading from the title brings back the save before it, whole.
+        files::remove(files::join(folder, "MapSave.dat"));
+        Game game({.home = home.path()});
+        ASSERT_TRUE(loadFromTitle(game, 0));
+        EXPECT_EQ(liveState(), 1);
         // The current player file and its backup both cut short: nothing to load.
         damage(files::join(folder, "Player.es3"), "truncated");
         damage(files::join(folder, "Player.es3.bak"), "bit-flipped");
@@ -352,6 +380,32 @@ TEST(Saves, NothingIsWrittenFromTheMineOrAcrossLevelTravelAndANewIslandNeedsAFre
     files::removeAll(SaveLoad::slotFolder(57));
     EXPECT_TRUE(SaveLoad::saveOrLoad->startNewIsland());
     EXPECT_EQ(SaveLoad::saveOrLoad->saveSlotToLoad, 57);
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST(Saves, OnlyTheDayChangesOwnSaveLetsTheNewDayBegin) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(startNewIsland(game));
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    // The day change has begun: everyone waits for the host's save of the night.
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    sharer.nextDayIsReady = false;
+    const auto before = saver().savesWritten;
+    saver().nextSaveTime = Time::unscaledTime() - 0.01;
+    ASSERT_TRUE(game.waitFor([&] { return saver().savesWritten > before; }, 600));
+    pauseApp();
+    EXPECT_EQ(saver().savesWritten, before + 2);
+    EXPECT_FALSE(sharer.nextDayIsReady.get()) << "an autosave or a pause save mid-change releases nobody";
+    saver().SaveGame(true, false, true, true);
+    ASSERT_TRUE(game.waitFor([] { return !SaveLoad::savingInProgress(); }, 600));
+    EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);
+    EXPECT_TRUE(sharer.nextDayIsReady.get());
 }
 
 } // namespace

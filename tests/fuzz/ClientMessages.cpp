@@ -1,0 +1,148 @@
+// A guest's side of every message the host can send. A child process hosts a new island and runs
+// freely; this process joins it as a guest through the game's own join and waits until it stands
+// on the rebuilt island. Each input is then handed to the guest's message handling as if the host
+// had sent it: a call of any spawned object (a method id, then the argument bytes), or a whole
+// message of one of the kinds that change state in place (synchronised state, a pose, a spawn of
+// an id not in use, withdrawn again after its frame). Withdrawals, authority moves, a second
+// welcome and a kick are left out: they take away the world the following inputs act on, and their
+// handlers are short.
+#include "FuzzTargets.h"
+#include "FuzzWorld.h"
+#include "SaveStage.h"
+#include "engine/core/Fault.h"
+#include "engine/net/NetworkState.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "ui/title/TitleMenu.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace fm::fuzz {
+namespace {
+
+[[noreturn]] void runHost(int port) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    test::Game& game = startGame("scenes/boot.json");
+    if (!test::startNewIsland(game, "Host", port)) giveUp("the host child could not host");
+    for (;;) {
+        frame();
+        usleep(2000);
+    }
+}
+
+bool joined() {
+    auto* sharer = NetworkMapSharer::Instance;
+    return Network::isClientConnected() && sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt &&
+           sharer->joinFinished && Inventory::instance() && Inventory::instance()->localChar;
+}
+
+void setUp() {
+    const int port = test::freeLoopbackPort();
+    const pid_t child = fork();
+    if (child < 0) giveUp("cannot start the host");
+    if (child == 0) runHost(port);
+    setHostChild(child);
+    bootMainScene();
+    // The host boots on its own clock: try to join until it listens.
+    for (int attempt = 0; attempt < 3000 && !Network::isActive(); ++attempt) {
+        Network::join("127.0.0.1", static_cast<std::uint16_t>(port));
+        stepUntil([] { return Network::isClientConnected() || !Network::isActive(); }, 60);
+        if (!Network::isClientConnected()) {
+            Network::stop();
+            usleep(100000);
+        }
+    }
+    for (int i = 0; i < 20000 && !joined(); ++i) {
+        frame();
+        usleep(1000);
+    }
+    if (!joined()) giveUp("the guest did not finish joining");
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    for (int i = 0; i < 30; ++i) frame();
+}
+
+bool allowedRaw(const std::uint8_t* body, std::size_t size) {
+    using net::MessageKind;
+    const std::uint8_t* data = body + 1;
+    size -= 1;
+    switch (static_cast<MessageKind>(body[0])) {
+    case MessageKind::State:
+    case MessageKind::Transform:
+        return true;
+    case MessageKind::Spawn: {
+        std::size_t left = size;
+        const NetId id = takeU32(data, left);
+        return id != 0 && !Network::find(id);
+    }
+    case MessageKind::Call: // reached by method above, where a kick is left out
+    case MessageKind::Welcome:
+    case MessageKind::Despawn:
+    case MessageKind::Authority:
+    case MessageKind::Hello:
+    case MessageKind::Command:
+        return false;
+    }
+    return true; // unknown kinds are refused by the handler
+}
+
+void feed(const std::uint8_t* data, std::size_t size) {
+    static std::string last = "set-up";
+    if (!Network::isClientConnected()) giveUp("the host went away after " + last);
+    auto methods = spawnedMethods(false);
+    // Being sent away is the host's right, and ends the game the inputs act on.
+    std::erase_if(methods, [](const MethodTarget& m) { return m.name == "CharMovement.TargetKick"; });
+    const auto body =
+        inputMessage(data, size, static_cast<std::uint8_t>(net::MessageKind::Call), methods, allowedRaw, last);
+    if (body.empty()) return;
+    try {
+        WireReader r(body);
+        net::handleOnClient(r);
+    } catch (...) {
+        reportCurrentFault("fuzzed message");
+    }
+    frame();
+    checkSpawnedPositions();
+    // A spawned newcomer is withdrawn again, as the host would, so the world does not fill up.
+    if (body.size() >= 5 && body[0] == static_cast<std::uint8_t>(net::MessageKind::Spawn)) {
+        WireWriter despawn;
+        despawn.u8(static_cast<std::uint8_t>(net::MessageKind::Despawn));
+        despawn.raw(std::span<const std::uint8_t>(body.data() + 1, 4));
+        despawn.boolean(true);
+        guarded("withdrawing the fuzzed spawn", [&] {
+            WireReader r(despawn.bytes());
+            net::handleOnClient(r);
+        });
+        frame();
+    }
+}
+
+std::vector<Seed> seeds() {
+    auto out = methodSeeds(spawnedMethods(false));
+    std::erase_if(out, [](const Seed& s) { return s.name == "CharMovement.TargetKick"; });
+    for (bool poses : {false, true}) {
+        const auto kind = poses ? net::MessageKind::Transform : net::MessageKind::State;
+        for (auto& seed : behaviourSeeds(static_cast<std::uint8_t>(kind), kNoConnection, poses))
+            out.push_back(std::move(seed));
+    }
+    // A spawn of a new id: the player template at the origin, with no states.
+    WireWriter spawn;
+    spawn.u8(1);
+    spawn.u8(static_cast<std::uint8_t>(net::MessageKind::Spawn));
+    spawn.u32(900000);
+    spawn.text("Player");
+    spawn.i32(kNoConnection);
+    spawn.i32(kNoConnection);
+    for (int i = 0; i < 6; ++i) spawn.f32(0);
+    spawn.f32(1);
+    spawn.u32(0);
+    out.push_back({"spawn-Player", spawn.take()});
+    return out;
+}
+
+} // namespace
+
+Target clientMessagesTarget() { return {"client_messages", setUp, feed, seeds}; }
+
+} // namespace fm::fuzz

@@ -1,0 +1,285 @@
+#include "FuzzWorld.h"
+
+#include "FuzzTargets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkState.h"
+#include "engine/net/NetworkTransform.h"
+#include "generation/island/GenerateMap.h"
+#include "input/phone/SceneAddresses.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <set>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fm::fuzz {
+
+void frame() { Engine::frame(1.0f / 60); }
+
+void giveUp(const std::string& why) {
+    std::fprintf(stderr, "fuzz set-up failed: %s\n", why.c_str());
+    std::_Exit(2);
+}
+
+namespace {
+test::Game* game = nullptr;
+int hostChild = -1;
+std::vector<std::string> caughtByTheNet;
+
+/// What the bounds checks, references and the standard library say when the net catches them.
+bool fromTheNet(std::string_view what) {
+    for (std::string_view sign : {"grid index", "list index", "empty reference", "reference to a destroyed object",
+                                  "_M_range_check", "map::at", "basic_string", "stoi", "stol", "unknown exception",
+                                  "bad_alloc", "bad_optional", "bad_variant", "bad_function", "length_error"})
+        if (what.find(sign) != std::string_view::npos) return true;
+    return false;
+}
+
+void watchFaults() {
+    log::setListener([](log::Level level, std::string_view text) {
+        if (level == log::Level::Error && text.substr(0, 9) == "fault in " && fromTheNet(text))
+            caughtByTheNet.emplace_back(text);
+    });
+}
+} // namespace
+
+void setHostChild(int pid) { hostChild = pid; }
+
+void endGame() {
+    Network::stop();
+    delete game;
+    game = nullptr;
+    if (hostChild > 0) {
+        ::kill(hostChild, SIGKILL);
+        ::waitpid(hostChild, nullptr, 0);
+    }
+    hostChild = -1;
+}
+
+const std::vector<std::string>& netFaults() { return caughtByTheNet; }
+
+void checkSpawnedPositions() {
+    for (auto& [id, ref] : net::state().spawned) {
+        NetworkIdentity* identity = ref.get();
+        if (!identity) continue;
+        const glm::vec3 p = identity->object().position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            caughtByTheNet.push_back(
+                fmt::format("{} (net id {}) stands at a position that is not finite", identity->object().name, id));
+    }
+}
+
+test::Game& startGame(const std::string& scene) {
+    if (game) return *game;
+    test::GameOptions options;
+    options.scene = scene;
+    try {
+        game = new test::Game(options); // lives as long as the process: the fuzzer never returns
+    } catch (const std::exception& e) {
+        giveUp(e.what());
+    }
+    watchFaults();
+    log::setEnabled(false);
+    return *game;
+}
+
+void bootMainScene() {
+    startGame(scenes::main);
+    const bool built = stepUntil(
+        [] {
+            auto* generator = GenerateMap::instance();
+            return generator && !generator->generating && generator->landmarks.startingDockPosition != ivec2(-1, -1);
+        },
+        3000);
+    if (!built) giveUp("the island was not generated");
+}
+
+std::uint32_t takeU32(const std::uint8_t*& data, std::size_t& size) {
+    if (size < 4) return 0;
+    std::uint32_t v = static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8) |
+                      (static_cast<std::uint32_t>(data[2]) << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
+    data += 4;
+    size -= 4;
+    return v;
+}
+
+std::vector<MethodTarget> spawnedMethods(bool commands, ConnectionId owner) {
+    std::vector<MethodTarget> out;
+    for (auto& [id, ref] : net::state().spawned) {
+        NetworkIdentity* identity = ref.get();
+        if (!identity || (owner != kNoConnection && identity->owner() != owner)) continue;
+        auto behaviours = identity->networkBehaviours();
+        for (std::size_t b = 0; b < behaviours.size(); ++b)
+            for (RemoteMethod* m : behaviours[b]->remoteMethods())
+                if (m->isCommand() == commands)
+                    out.push_back({id, static_cast<std::uint32_t>(b), m->id(),
+                                   fmt::format("{}.{}", behaviours[b]->typeName(), m->name())});
+    }
+    return out;
+}
+
+const MethodTarget* pickMethod(const std::vector<MethodTarget>& methods, std::uint32_t id) {
+    if (methods.empty()) return nullptr;
+    auto named = std::find_if(methods.begin(), methods.end(), [&](const MethodTarget& t) { return t.method == id; });
+    return named != methods.end() ? &*named : &methods[id % methods.size()];
+}
+
+std::vector<std::uint8_t> methodMessage(std::uint8_t kind, const MethodTarget& target,
+                                        std::span<const std::uint8_t> args) {
+    WireWriter w;
+    w.u8(kind);
+    w.u32(target.netId);
+    w.u32(target.behaviour);
+    w.u32(target.method);
+    w.block(args);
+    return w.take();
+}
+
+std::vector<std::uint8_t> inputMessage(const std::uint8_t* data, std::size_t size, std::uint8_t methodKind,
+                                       const std::vector<MethodTarget>& methods,
+                                       bool (*rawAllowed)(const std::uint8_t* body, std::size_t size),
+                                       std::string& what) {
+    if (size < 1) return {};
+    const std::uint8_t form = data[0];
+    ++data;
+    --size;
+    if (form % 2 == 0) {
+        const std::uint32_t id = takeU32(data, size);
+        const MethodTarget* target = pickMethod(methods, id);
+        if (!target) return {};
+        what = target->name;
+        return methodMessage(methodKind, *target, {data, size});
+    }
+    if (size == 0 || !rawAllowed(data, size)) return {};
+    what = fmt::format("a message of kind {}", data[0]);
+    return {data, data + size};
+}
+
+std::vector<Seed> methodSeeds(const std::vector<MethodTarget>& methods, std::size_t argBytes) {
+    std::vector<Seed> out;
+    std::set<std::string> named;
+    for (const MethodTarget& m : methods) {
+        if (!named.insert(m.name).second) continue;
+        Seed seed{m.name, {0}};
+        for (int i = 0; i < 4; ++i) seed.bytes.push_back(static_cast<std::uint8_t>(m.method >> (8 * i)));
+        seed.bytes.resize(seed.bytes.size() + argBytes, 0);
+        out.push_back(std::move(seed));
+    }
+    return out;
+}
+
+std::vector<Seed> behaviourSeeds(std::uint8_t kind, ConnectionId owner, bool poses) {
+    std::vector<Seed> out;
+    std::set<std::string> named;
+    for (auto& [id, ref] : net::state().spawned) {
+        NetworkIdentity* identity = ref.get();
+        if (!identity || (owner != kNoConnection && identity->owner() != owner)) continue;
+        auto behaviours = identity->networkBehaviours();
+        for (std::size_t b = 0; b < behaviours.size(); ++b) {
+            const bool isPose = dynamic_cast<NetworkTransform*>(behaviours[b]) != nullptr;
+            if (isPose != poses || (!poses && behaviours[b]->syncFields().empty())) continue;
+            if (!named.insert(std::string(behaviours[b]->typeName())).second) continue;
+            WireWriter inner;
+            if (poses)
+                inner.u8(0);
+            else
+                inner.u64(0);
+            WireWriter w;
+            w.u8(1);
+            w.u8(kind);
+            w.u32(id);
+            w.u32(static_cast<std::uint32_t>(b));
+            w.block(inner.bytes());
+            out.push_back({fmt::format("{}-{}", poses ? "pose" : "state", behaviours[b]->typeName()), w.take()});
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> helloMessage() {
+    WireWriter w;
+    w.u8(static_cast<std::uint8_t>(net::MessageKind::Hello));
+    w.u32(net::kProtocolVersion);
+    return w.take();
+}
+
+RawPeer::~RawPeer() { close(); }
+
+bool RawPeer::connect(std::uint16_t port) {
+    close();
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0) return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close();
+        return false;
+    }
+    int one = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+std::size_t RawPeer::sendBytes(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) return 0;
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    return sent;
+}
+
+bool RawPeer::sendFrame(std::span<const std::uint8_t> body) {
+    std::vector<std::uint8_t> bytes;
+    const auto length = static_cast<std::uint32_t>(body.size());
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return sendBytes(bytes) == bytes.size();
+}
+
+bool RawPeer::drain() {
+    if (fd_ < 0) return false;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n > 0) continue;
+        if (n == 0) return false;
+        return errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+}
+
+void RawPeer::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+const std::vector<Target>& targets() {
+    static const std::vector<Target> all = {hostMessagesTarget(), clientMessagesTarget(), saveFilesTarget(),
+                                            saveRecordsTarget()};
+    return all;
+}
+
+const Target* findTarget(std::string_view name) {
+    for (const Target& t : targets())
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+} // namespace fm::fuzz

@@ -1,0 +1,164 @@
+// Peers that misbehave at the transport: one that stops reading while the host has much to send it,
+// one that sends garbage as fast as the socket takes it, and one that spams a valid message. None may
+// hold up the host's frame or make its memory grow without bound; each is dropped or throttled, and a
+// well-behaved guest beside them stays joined.
+#include "FuzzWorld.h"
+#include "SaveStage.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkState.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/scene/Object.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace fm::fuzz {
+namespace {
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// The host's frames while something misbehaves: the slowest one, and how far memory rose.
+struct Watch {
+    double slowestSeconds = 0;
+    std::size_t startBytes = residentBytes(), peakBytes = startBytes;
+    void frame(RawPeer& wellBehaved) {
+        const auto start = std::chrono::steady_clock::now();
+        fuzz::frame();
+        slowestSeconds =
+            std::max(slowestSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        peakBytes = std::max(peakBytes, residentBytes());
+        wellBehaved.drain();
+    }
+    std::size_t growth() const { return peakBytes - startBytes; }
+};
+
+bool joined(ConnectionId c) {
+    auto all = Network::connections();
+    return std::find(all.begin(), all.end(), c) != all.end();
+}
+
+/// A raw peer that says hello and is welcomed; its connection number.
+ConnectionId welcome(RawPeer& peer) {
+    const std::size_t before = Network::connections().size();
+    if (!peer.connect(Network::port()) || !peer.sendFrame(helloMessage())) return kNoConnection;
+    if (!stepUntil([&] { return Network::connections().size() > before; }, 600)) return kNoConnection;
+    const ConnectionId c = Network::connections().back();
+    stepUntil([&] { return Network::playerObject(c) != nullptr; }, 600);
+    return c;
+}
+
+class PeerAbuse : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::Game& game = startGame("scenes/boot.json");
+        ASSERT_TRUE(test::startNewIsland(game, "Host"));
+    }
+    static void TearDownTestSuite() { endGame(); }
+    void SetUp() override {
+        good = welcome(goodPeer);
+        ASSERT_NE(good, kNoConnection);
+        for (int i = 0; i < 120; ++i) watch.frame(goodPeer); // the join's own traffic settles first
+        watch = Watch{};
+    }
+    void TearDown() override {
+        EXPECT_TRUE(Network::isHost());
+        EXPECT_TRUE(joined(good)) << "the well-behaved guest was dropped";
+        // The budgets are generous for a sanitizer build; a host that waited on a peer would take seconds.
+        std::printf("slowest host frame %.1f ms, resident memory up %.1f MiB\n", watch.slowestSeconds * 1000,
+                    static_cast<double>(watch.growth()) / (1 << 20));
+        EXPECT_LT(watch.slowestSeconds, 0.75);
+        EXPECT_LT(watch.growth(), std::size_t{96} << 20);
+        goodPeer.close();
+        stepUntil([&] { return !joined(good); }, 120);
+    }
+    RawPeer goodPeer;
+    ConnectionId good = kNoConnection;
+    Watch watch;
+};
+
+TEST_F(PeerAbuse, APeerThatStopsReadingIsDroppedOnceItsQueueIsFull) {
+    RawPeer stalled;
+    const ConnectionId c = welcome(stalled);
+    ASSERT_NE(c, kNoConnection);
+    // As a long transfer would: far more than the queue may hold, a quarter MiB a frame, never read.
+    std::vector<std::uint8_t> chunk(256 << 10, 0xEE);
+    int frames = 0;
+    for (; frames < 400 && joined(c); ++frames) {
+        Network::sendRaw(c, chunk);
+        watch.frame(goodPeer);
+    }
+    EXPECT_FALSE(joined(c)) << "still joined after " << frames << " frames of unread data";
+    EXPECT_GT(frames, 20) << "dropped before its queue could have filled";
+}
+
+TEST_F(PeerAbuse, GarbageAtFullRateEndsOnlyTheSendersConnection) {
+    RawPeer flooder;
+    ASSERT_TRUE(flooder.connect(Network::port()));
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> stream;
+    // Small frames of noise (lengths up to 64 bytes), and then an impossible length.
+    while (stream.size() < (8u << 20)) {
+        const std::uint32_t length = random() % 64;
+        for (int i = 0; i < 4; ++i) stream.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        for (std::uint32_t i = 0; i < length; ++i) stream.push_back(static_cast<std::uint8_t>(random()));
+    }
+    std::size_t at = 0;
+    std::size_t connectionsDuring = 0;
+    for (int frames = 0; frames < 300 && at < stream.size(); ++frames) {
+        at += flooder.sendBytes({stream.data() + at, stream.size() - at});
+        connectionsDuring = std::max(connectionsDuring, Network::connections().size());
+        watch.frame(goodPeer);
+    }
+    EXPECT_LE(connectionsDuring, 2u) << "a peer that never said hello was welcomed";
+    const std::uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
+    flooder.sendBytes(huge);
+    for (int i = 0; i < 30; ++i) watch.frame(goodPeer);
+    EXPECT_FALSE(flooder.drain()) << "the host still keeps the connection that sent an impossible frame";
+}
+
+TEST_F(PeerAbuse, ValidSpamIsCutOffAndTheOthersCarryOn) {
+    RawPeer spammer;
+    const ConnectionId c = welcome(spammer);
+    ASSERT_NE(c, kNoConnection);
+    Object* player = Network::playerObject(c);
+    ASSERT_NE(player, nullptr);
+    auto* pose = player->get<NetworkTransform>();
+    ASSERT_NE(pose, nullptr);
+    // Its own pose with nothing in it, which the host relays to every other guest: as many as it can.
+    WireWriter body;
+    body.u8(static_cast<std::uint8_t>(net::MessageKind::Transform));
+    body.u32(pose->netId());
+    body.u32(static_cast<std::uint32_t>(pose->networkIndex()));
+    const std::uint8_t noPose[] = {0};
+    body.block(noPose);
+    std::vector<std::uint8_t> frame;
+    for (int n = 0; n < 4096; ++n) {
+        const auto length = static_cast<std::uint32_t>(body.size());
+        for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        frame.insert(frame.end(), body.bytes().begin(), body.bytes().end());
+    }
+    std::size_t at = 0; // where the next send picks up the repeated run, so frames stay whole
+    for (int frames = 0; frames < 300 && joined(c); ++frames) {
+        for (int burst = 0; burst < 64; ++burst) {
+            const std::size_t sent = spammer.sendBytes({frame.data() + at, frame.size() - at});
+            at = (at + sent) % frame.size();
+            if (sent == 0) break;
+        }
+        spammer.drain();
+        watch.frame(goodPeer);
+    }
+    EXPECT_FALSE(joined(c)) << "a peer sending far over the message limit was never cut off";
+}
+
+} // namespace
+} // namespace fm::fuzz
