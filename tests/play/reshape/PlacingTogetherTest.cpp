@@ -122,26 +122,8 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     auto& w = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    ivec2 site = findTile(dock + ivec2(-6, 6), [](ivec2 t) { return openBox(t - ivec2(3, 1), 10, 9); });
-    if (site == ivec2(-1)) {
-        // No open yard near the dock on this island: the stage levels and clears one, before the guest joins.
-        site =
-            findTile(dock + ivec2(-6, 6), [&](ivec2 t) { return w.heightMap(t.x, t.y) >= 1 && !w.waterMap(t.x, t.y); });
-        ASSERT_NE(site, ivec2(-1));
-        const int h = w.heightMap(site.x, site.y);
-        for (int dx = -3; dx < 7; ++dx)
-            for (int dy = -1; dy < 8; ++dy) {
-                const int x = site.x + dx, y = site.y + dy;
-                w.heightMap(x, y) = h;
-                w.onTileMap(x, y) = -1;
-                w.waterMap(x, y) = false;
-                w.placeFenceInChunk(x, y);
-                w.heightChunkHasChanged(x, y);
-                w.waterChunkHasChanged(x, y);
-                w.onTileChunkHasChanged(x, y);
-                w.addToChunksToRefreshList(x, y);
-            }
-    }
+    const ivec2 site = openYard(dock + ivec2(-6, 6), ivec2(-3, -1), 10, 9);
+    ASSERT_NE(site, ivec2(-1));
     // The stage: the host's own plank walk, and a stream three tiles wide.
     const ivec2 walk = site, bank = site + ivec2(-1, 5);
     sharer.RpcSetRotation(walk.x, walk.y, 1);

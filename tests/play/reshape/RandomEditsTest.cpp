@@ -1,12 +1,13 @@
-// A host and a guest work random tiles of one stretch of island with random tools, each through the
-// real use step, while their requests cross on the way to the host; a second guest joins afterwards.
-// Every chunk of the stretch then reads the same on all three peers.
+// A host and two guests work random tiles of one stretch of island with random tools, each through the
+// real use step, while their requests cross on the way to the host; a third guest joins afterwards.
+// Every chunk of the stretch then reads the same on all four peers.
 #include "ReshapeStage.h"
 
 #include "../together/SharedIsland.h"
 
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -17,6 +18,8 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include <random>
 
@@ -52,14 +55,22 @@ std::string squarePrints(ivec2 corner) {
     return out;
 }
 
-void runGuest(bool late) {
+/// Where the host's player stands to say that the work begins: beside the square, on no worked tile.
+vec3 startMark(ivec2 corner) {
+    const ivec2 t = corner + ivec2(kSide / 2, -2);
+    return vec3(2.0f * t.x, static_cast<float>(WorldManager::instance()->heightMap(t.x, t.y)) + 0.2f, 2.0f * t.y);
+}
+
+void runGuest(bool late, unsigned seed) {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinAsGuest(me));
     const ivec2 corner(std::stoi(peerSetting("X")), std::stoi(peerSetting("Y")));
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     CharInteract& interact = *CharInteract::local();
     const Frame frame = [&] { me.step(); };
-    ASSERT_TRUE(standWestOf(frame, player, corner + ivec2(kSide / 2, kSide / 2)));
+    // Each guest waits on a tile of its own, so that their bodies do not shove one another off it.
+    const int row = peerRole() == "guest" ? 0 : peerRole() == "guest2" ? 4 : -4;
+    ASSERT_TRUE(standWestOf(frame, player, corner + ivec2(kSide / 2, kSide / 2 + row)));
     auto& sharer = *NetworkMapSharer::Instance;
     auto& w = *WorldManager::instance();
     ASSERT_TRUE(me.stepUntil([&] {
@@ -70,8 +81,16 @@ void runGuest(bool late) {
     }));
     me.report("ready");
     if (!late) {
+        // Everyone sets to work together: the host's player steps onto the starting mark once both guests
+        // are ready.
+        const vec3 mark = startMark(corner);
+        ASSERT_TRUE(me.stepUntil([&] {
+            for (CharMovement* other : Scene::current().findObjectsOfType<CharMovement>())
+                if (other != &player && glm::length(other->object().position() - mark) < 3) return true;
+            return false;
+        }));
         player.lockClientOnLoad();
-        std::mt19937 draw(7);
+        std::mt19937 draw(seed);
         for (int i = 0; i < kEdits; ++i) {
             randomEdit(draw, corner, player, interact);
             if (i % kPerFrame == kPerFrame - 1) me.step();
@@ -85,10 +104,10 @@ void runGuest(bool late) {
     closeGame();
 }
 
-TEST(RandomEdits, HostAndGuestEditsAndALateJoinAgreeOnEveryPeer) {
+TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
     FaultWatch faults;
-    if (peerRole() == "guest" || peerRole() == "late") {
-        runGuest(peerRole() == "late");
+    if (!peerRole().empty()) {
+        runGuest(peerRole() == "late", peerRole() == "guest" ? 7 : 13);
         return;
     }
     hostMainScene();
@@ -104,7 +123,14 @@ TEST(RandomEdits, HostAndGuestEditsAndALateJoinAgreeOnEveryPeer) {
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     player.lockClientOnLoad();
     std::mt19937 draw(11);
+    // The guests join one after the other; all three set to work once both are ready.
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "ready"); }, 3000));
+    group.start("guest2");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest2", "ready"); }, 3000));
+    const vec3 mark = startMark(corner);
+    player.object().setPosition(mark);
+    if (auto* body = player.MyRigidBody.get()) body->teleport(mark);
+    for (int i = 0; i < 30; ++i) group.round();
     const auto tilesNow = [&] {
         const auto& w = *WorldManager::instance();
         std::vector<int> tiles;
@@ -119,16 +145,17 @@ TEST(RandomEdits, HostAndGuestEditsAndALateJoinAgreeOnEveryPeer) {
         if (i % kPerFrame == kPerFrame - 1) group.round();
     }
     group.start("late");
-    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest") && group.finished("late"); }, 20000));
+    ASSERT_TRUE(group.runUntil(
+        [&] { return group.finished("guest") && group.finished("guest2") && group.finished("late"); }, 20000));
     const std::string host = squarePrints(corner);
     const std::vector<int> after = tilesNow();
     int changed = 0;
     for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
     EXPECT_GT(changed, kSide * kSide / 4) << "most requests should have been carried out";
-    EXPECT_EQ(group.value("guest", "prints"), host);
-    EXPECT_EQ(group.value("late", "prints"), host);
-    EXPECT_EQ(group.wait("guest"), 0);
-    EXPECT_EQ(group.wait("late"), 0);
+    for (const char* peer : {"guest", "guest2", "late"}) {
+        EXPECT_EQ(group.value(peer, "prints"), host) << peer;
+        EXPECT_EQ(group.wait(peer), 0) << peer;
+    }
     closeGame();
 }
 

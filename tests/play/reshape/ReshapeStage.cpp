@@ -72,6 +72,29 @@ bool openBox(ivec2 at, int wide, int high) {
     return true;
 }
 
+ivec2 openYard(ivec2 from, ivec2 corner, int wide, int high) {
+    WorldManager& w = *WorldManager::instance();
+    const ivec2 found = findTile(from, [&](ivec2 t) { return openBox(t + corner, wide, high); });
+    if (found != ivec2(-1)) return found;
+    // No such yard near here on this island: one is levelled and cleared, before any guest joins.
+    const ivec2 site = findTile(from, [&](ivec2 t) { return w.heightMap(t.x, t.y) >= 1 && !w.waterMap(t.x, t.y); });
+    if (site == ivec2(-1)) return site;
+    const int h = w.heightMap(site.x, site.y);
+    for (int dx = 0; dx < wide; ++dx)
+        for (int dy = 0; dy < high; ++dy) {
+            const int x = site.x + corner.x + dx, y = site.y + corner.y + dy;
+            w.heightMap(x, y) = h;
+            w.onTileMap(x, y) = -1;
+            w.waterMap(x, y) = false;
+            w.placeFenceInChunk(x, y);
+            w.heightChunkHasChanged(x, y);
+            w.waterChunkHasChanged(x, y);
+            w.onTileChunkHasChanged(x, y);
+            w.addToChunksToRefreshList(x, y);
+        }
+    return site;
+}
+
 ivec2 tileFromSetting(const std::string& text) {
     ivec2 t{-1};
     std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);

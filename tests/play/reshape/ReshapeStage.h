@@ -22,6 +22,9 @@ ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
 ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid = {});
 /// Open, level, dry and empty ground on every tile of a box `wide` x `high` with `at` as its lowest corner.
 bool openBox(ivec2 at, int wide, int high);
+/// A tile near `from` with an open, level, dry and empty yard of `wide` x `high` tiles whose lowest corner
+/// lies `corner` from it; where the island has none, the host levels and clears one (before guests join).
+ivec2 openYard(ivec2 from, ivec2 corner, int wide, int high);
 /// "x y" as a peer setting carries a tile.
 ivec2 tileFromSetting(const std::string& text);
 /// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
