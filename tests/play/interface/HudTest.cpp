@@ -196,6 +196,8 @@ TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
     ASSERT_TRUE(shown(game, "OptionsPage"));
     EXPECT_EQ(UiEvents::selected(), game.find("Settings"));
     pad("<Gamepad>/dpad/down");
+    EXPECT_EQ(UiEvents::selected(), game.find("SaveGame"));
+    pad("<Gamepad>/dpad/down");
     pad("<Gamepad>/dpad/down");
     EXPECT_EQ(UiEvents::selected(), game.find("QuitGame"));
     pad("<Gamepad>/buttonSouth");

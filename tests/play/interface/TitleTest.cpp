@@ -67,9 +67,15 @@ TEST(Title, BootsThroughTheLoadingScreenToTheMenuAndOptions) {
     EXPECT_FALSE(shown(game, "Card"));
 
     // The same road by pad: move down to the options button, confirm, and leave with the cancel button.
+    // With no slot yet, the greyed Load button is passed over.
     UiEvents::select(game.find("NewGame"));
-    for (int i = 0; i < 3; ++i) pressControl(game, "<Gamepad>/dpad/down");
+    int presses = 0;
+    while (presses < 4 && UiEvents::selected() != game.find("OpenOptions")) {
+        pressControl(game, "<Gamepad>/dpad/down");
+        ++presses;
+    }
     EXPECT_EQ(UiEvents::selected(), game.find("OpenOptions"));
+    EXPECT_EQ(presses, 2);
     // The cursor rests at the button's right end, and a soft glow covers the button.
     const UiRect& button = *game.find("OpenOptions")->get<UiRect>();
     const auto edges = button.worldCorners();

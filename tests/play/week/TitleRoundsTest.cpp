@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <unistd.h>
@@ -41,7 +42,9 @@ TEST(Week, TitleGameTitleTwentyTimesLeavesNothingBehind) {
     const Frame frame = [&] { game.step(); };
     long memoryAtThird = 0;
     int filesAtThird = 0;
-    std::size_t behavioursAtThird = 0;
+    // The title's island shows more or fewer objects by its seed and where its camera drifts, so the
+    // rounds' counts wander; a leak would lift the later ones above every early one.
+    std::size_t mostEarly = 0, mostLate = 0;
     for (int round = 1; round <= 20; ++round) {
         const bool fresh = round % 2 == 1;
         ASSERT_TRUE(fresh ? startNewIsland(game, "Rook") : loadFromTitle(game, 0)) << "round " << round;
@@ -51,13 +54,13 @@ TEST(Week, TitleGameTitleTwentyTimesLeavesNothingBehind) {
         if (round == 3) {
             memoryAtThird = residentMegabytes();
             filesAtThird = openFiles();
-            behavioursAtThird = Scene::current().behaviours().size();
         }
+        std::size_t& most = round <= 10 ? mostEarly : mostLate;
+        most = std::max(most, Scene::current().behaviours().size());
     }
     EXPECT_LT(residentMegabytes() - memoryAtThird, 64) << "resident memory stays level";
     EXPECT_LE(openFiles(), filesAtThird + 2) << "no file or socket is left open";
-    // The title's island shows more or fewer objects by where its camera drifts; a leak only grows.
-    EXPECT_LE(Scene::current().behaviours().size(), behavioursAtThird * 11 / 10) << "the title comes back as it was";
+    EXPECT_LE(mostLate, mostEarly * 11 / 10) << "the title comes back as it was";
 }
 
 } // namespace
