@@ -90,12 +90,17 @@ TEST_F(DropsTest, OnlyMarkedDropsAreSavedAndABrokenRecordIsRefusedWhole) {
     EXPECT_EQ(saves.savedDrops[0].stackId, 30);
     EXPECT_EQ(saves.savedDrops[0].desiredPos, (std::vector<std::int32_t>{24, 1, 0}));
     EXPECT_NO_THROW(saves.check("test"));
+    // A worn-out tool lies there with nothing left in it, and comes back so.
+    DropSaves wornOut = saves;
+    wornOut.savedDrops.push_back({id("roughAxe"), 0, {0, 0, 0}, -1, -1});
+    EXPECT_NO_THROW(wornOut.check("test"));
     struct Case {
         const char* what;
         DropToSave drop;
     } cases[] = {
         {"unknown item", {9999, 1, {0, 0, 0}, -1, -1}},
         {"no amount", {id("pebble"), 0, {0, 0, 0}, -1, -1}},
+        {"a tool below empty", {id("roughAxe"), -1, {0, 0, 0}, -1, -1}},
         {"short position", {id("pebble"), 1, {0, 0}, -1, -1}},
         {"house off the map", {id("pebble"), 1, {0, 0, 0}, 1000, 3}},
     };

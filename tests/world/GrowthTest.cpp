@@ -2,8 +2,8 @@
 // spreading, growing into a grown form, and the night's pass over changed chunks.
 #include "WorldFixture.h"
 #include "engine/math/Random.h"
-#include "multiplayer/records/WeatherData.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/records/WeatherData.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
 #include "world/objects/ObjectTables.h"

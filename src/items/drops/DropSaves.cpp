@@ -44,7 +44,10 @@ void DropSaves::check(const std::string& source) const {
         const std::string entry = fmt::format("savedDrops[{}]", i);
         if (!inventory || !inventory->isRealItem(d.itemId))
             throw DataError(source, 0, entry, fmt::format("unknown item {}", d.itemId));
-        if (d.stackId < 1) throw DataError(source, 0, entry, fmt::format("an amount of {}", d.stackId));
+        // A tool or fuel item's amount is what is left of it, and an emptied one lies there with none.
+        const bool wears = inventory->allItems[static_cast<std::size_t>(d.itemId)].hasFuel ||
+                           inventory->allItems[static_cast<std::size_t>(d.itemId)].isATool;
+        if (d.stackId < (wears ? 0 : 1)) throw DataError(source, 0, entry, fmt::format("an amount of {}", d.stackId));
         if (d.desiredPos.size() != 3) throw DataError(source, 0, entry, "a position without three values");
         const bool outdoors = d.houseX == -1 && d.houseY == -1;
         if (!outdoors && !WorldManager::isPositionOnMap(d.houseX, d.houseY))

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
@@ -33,7 +34,10 @@ void CharMovement::hostSetNewStamina(std::int32_t newStam) {
     stamina = newStam;
 }
 
-void CharMovement::hostChangeBlocking(bool) { notBuiltYet("share whether the held item blocks"); }
+void CharMovement::hostChangeBlocking(bool isBlocking) {
+    // Only the player's own held-item look carries the flag; every peer sees it through the sync.
+    if (auto* looks = object().get<EquipItemToChar>()) looks->blocking = isBlocking;
+}
 
 void CharMovement::onUpdateStandOn(std::uint32_t standingOnForRPC) { updateStandingOn(standingOnForRPC); }
 

@@ -65,11 +65,11 @@ struct TileTypes {
         return month >= 2 && month <= 4 && !seasonal.empty() ? seasonal : colour;
     }
 
-    FIELDS(id, key, inert, name, colour, autumnColour, winterColour, springColour, tileColorOnMap, sideOfTileSame, saveUnderTile, changeTileKeepUnderTile,
-           changeToUnderTileAndChangeHeight, changeToOnHeightChange, onChangeParticle, onHeightChangePart,
-           changeParticleAmount, footStepParticle, isPath, isDirt, isStone, isTilledDirt, isWetTilledDirt,
-           isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder, wetVersion, dryVersion,
-           mowedVariation, isMowedGrass)
+    FIELDS(id, key, inert, name, colour, autumnColour, winterColour, springColour, tileColorOnMap, sideOfTileSame,
+           saveUnderTile, changeTileKeepUnderTile, changeToUnderTileAndChangeHeight, changeToOnHeightChange,
+           onChangeParticle, onHeightChangePart, changeParticleAmount, footStepParticle, isPath, isDirt, isStone,
+           isTilledDirt, isWetTilledDirt, isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder,
+           wetVersion, dryVersion, mowedVariation, isMowedGrass)
 };
 
 } // namespace fm

@@ -238,8 +238,8 @@ vec4 Chunk::groundColour(int groundId) {
     if (it != made.end()) return it->second;
     const auto* world = WorldManager::instance();
     const bool known = world && world->validGroundId(groundId);
-    const vec4 colour = linear(
-        hexColour(known ? world->tileTypes[static_cast<std::size_t>(groundId)].colourInMonth(month) : "8a5c3b"));
+    const vec4 colour =
+        linear(hexColour(known ? world->tileTypes[static_cast<std::size_t>(groundId)].colourInMonth(month) : "8a5c3b"));
     made.emplace(std::pair{month, groundId}, colour);
     return colour;
 }

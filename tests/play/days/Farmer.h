@@ -48,7 +48,8 @@ struct Farmer {
         holdItem(seeds, 3);
         pressUse(frame);
         return stepUntil(
-            frame, [&] { return (*WorldManager::instance()).onTileMap(t.x, t.y) == ObjectTables::objectId(crop); }, 240);
+            frame, [&] { return (*WorldManager::instance()).onTileMap(t.x, t.y) == ObjectTables::objectId(crop); },
+            240);
     }
     /// Drops `amount` of an item into the machine east of where it stands.
     bool deposit(ivec2 t, const char* key, int amount) {

@@ -21,9 +21,9 @@
 #include "time/weather/WeatherForecastUIBox.h"
 #include "ui/book/BookWindow.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
-#include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
 

@@ -68,15 +68,7 @@ void runGuest() {
     }
     if (held) Input::simulate(Input::keyPath(held), 0);
     me.report("growth", std::to_string(residentMegabytes() - quarter));
-    // Back to the dock, where everyone's chunks meet, and still for a moment.
-    // Each on its own spot, so that none pushes another off it.
-    const int index = peerRole().back() - '0';
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 byDock = grassWithRoomWest(dock + ivec2(0, 3 * index));
-    bool stood = false;
-    for (int tries = 0; tries < 3 && !stood; ++tries)
-        stood = standWestOf([&] { me.step(); }, *NetworkMapSharer::Instance->localChar, byDock);
-    ASSERT_TRUE(stood);
+    // Still for a moment; the dock, where every guest arrived, was asked for by each of them.
     for (int i = 0; i < 240; ++i) me.step();
     me.report("dock", dockPrint());
     me.finish();

@@ -54,8 +54,8 @@ std::string guestFieldPrint(const Field& f) {
     for (int y = corner.y; y < corner.y + 10; ++y)
         for (int x = corner.x; x < corner.x + 10; ++x)
             if (ivec2(x, y) != f.hostBed() && ivec2(x, y) != f.guestBed())
-                out += fmt::format("{},{},{},{},{},{};", x - corner.x, y - corner.y, w.heightMap(x, y), w.tileTypeMap(x, y),
-                               w.onTileMap(x, y), w.onTileStatusMap(x, y));
+                out += fmt::format("{},{},{},{},{},{};", x - corner.x, y - corner.y, w.heightMap(x, y),
+                                   w.tileTypeMap(x, y), w.onTileMap(x, y), w.onTileStatusMap(x, y));
     return out;
 }
 
@@ -63,7 +63,8 @@ int othersConnected() {
     const NetworkPlayersManager* players = NetworkPlayersManager::manage;
     int n = 0;
     if (players)
-        for (const auto& character : players->connectedChars) n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
+        for (const auto& character : players->connectedChars)
+            n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
     return n;
 }
 
@@ -79,39 +80,54 @@ bool within(int tries, const std::function<bool()>& attempt) {
 std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!within(3, [&] { return standInside(frame, host, lift); })) return "standing in the lift";
     givePockets("minePass", 1);
-    if (!stepUntil(frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
+    if (!stepUntil(
+            frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
         return "waiting for the guest in the lift";
     if (!answerFirstOption(frame)) return "answering the lift's panel";
-    if (!stepUntil(frame, [] { return arrivedOn(1); }, kPatience)) return "riding down";
+    if (!stepUntil(
+            frame, [] { return arrivedOn(1); }, kPatience))
+        return "riding down";
     const ivec2 mineLift = findObject("mineLift");
     const ivec2 rock = nearestRock(mineLift);
     if (rock == ivec2(-1)) return "finding a rock";
     WorldManager& w = *WorldManager::instance();
     const int rockId = w.onTileMap(rock.x, rock.y);
-    if (!stepUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, kPatience))
+    if (!stepUntil(
+            frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, kPatience))
         return "waiting for the guest to break the rock";
     // The ride set the players down in the mine's lift; the host waits there.
     const bool inLift = MineEnterExit::mineExit->holds(host.object().position() + vec3(0, 0.5f, 0));
     if (!inLift && !standInside(frame, host, mineLift)) return "standing in the mine's lift";
-    if (!stepUntil(frame, [] { return MineEnterExit::mineExit->checkIfAllPlayersAreInElevator(); }, kPatience))
+    if (!stepUntil(
+            frame, [] { return MineEnterExit::mineExit->checkIfAllPlayersAreInElevator(); }, kPatience))
         return "waiting for the guest in the mine's lift";
     if (!answerFirstOption(frame)) return "answering the mine lift's panel";
-    return stepUntil(frame, [] { return arrivedOn(0); }, kPatience) ? "" : "riding up";
+    return stepUntil(
+               frame, [] { return arrivedOn(0); }, kPatience)
+               ? ""
+               : "riding up";
 }
 
 /// The same trip as the guest lives it.
 std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift) {
     if (!within(3, [&] { return standInsideBeside(frame, guest, lift); })) return "standing in the lift";
-    if (!stepUntil(frame, [] { return arrivedOn(1); }, kPatience)) return "riding down";
+    if (!stepUntil(
+            frame, [] { return arrivedOn(1); }, kPatience))
+        return "riding down";
     const ivec2 mineLift = findObject("mineLift");
     const ivec2 rock = nearestRock(mineLift);
     if (rock == ivec2(-1) || !within(3, [&] { return standWestOf(frame, guest, rock); })) return "standing by a rock";
     holdItem("ironPickaxe");
     WorldManager& w = *WorldManager::instance();
     const int rockId = w.onTileMap(rock.x, rock.y);
-    if (!swingUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000)) return "breaking the rock";
+    if (!swingUntil(
+            frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000))
+        return "breaking the rock";
     if (!within(3, [&] { return standInsideBeside(frame, guest, mineLift); })) return "standing in the mine's lift";
-    return stepUntil(frame, [] { return arrivedOn(0); }, kPatience) ? "" : "riding up";
+    return stepUntil(
+               frame, [] { return arrivedOn(0); }, kPatience)
+               ? ""
+               : "riding up";
 }
 
 /// Both host processes: the first starts a new island and plays up to the restart, the second loads the
@@ -210,8 +226,8 @@ TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripT
     ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "hosting"); }, kPatience));
     int port = 0;
     ivec2 middle{-1}, lift{-1};
-    std::sscanf(group.value("firstHost", "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y,
-                &lift.x, &lift.y);
+    std::sscanf(group.value("firstHost", "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y, &lift.x,
+                &lift.y);
     Field field{middle};
     ASSERT_NE(lift, ivec2(-1)) << "the island has a mine entrance";
 
