@@ -40,6 +40,26 @@ TEST_F(WorldTest, StatusListCarriesRotationThenStatusAndRoundTrips) {
     EXPECT_TRUE(world->getChunkStatusDetails(500, 500).empty());
 }
 
+TEST_F(WorldTest, AReceivedChunkLeavesNoStatusOfTheGuestsOwnIslandBehind) {
+    // The guest's generated island had a plant at stage 0 where the host's tiles are now bare, or hold
+    // a thing that keeps no status: the host holds -1 there, and so must the guest.
+    const int statusOnly = findObject(false, true, false);
+    const int plain = findObject(false, false, false);
+    ASSERT_GE(statusOnly, 0);
+    ASSERT_GE(plain, 0);
+    for (int x : {30, 31, 32}) {
+        world->onTileMap(x, 30) = statusOnly;
+        world->onTileStatusMap(x, 30) = 0;
+    }
+    std::vector<std::int32_t> objects = filled(-1);
+    objects[1] = plain;
+    objects[2] = statusOnly;
+    ASSERT_TRUE(world->fillOnTileChunkDetails(30, 30, objects, {3}));
+    EXPECT_EQ(world->onTileStatusMap(30, 30), -1) << "a bare tile";
+    EXPECT_EQ(world->onTileStatusMap(31, 30), -1) << "an object that keeps no status";
+    EXPECT_EQ(world->onTileStatusMap(32, 30), 3) << "an object that keeps its status";
+}
+
 TEST_F(WorldTest, ReceivedChunksAreCheckedBeforeAnythingIsWritten) {
     // A client never trusts the sender: every case below must leave the grids untouched.
     const int both = findObject(false, true, true);

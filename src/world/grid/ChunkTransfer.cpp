@@ -92,6 +92,10 @@ bool WorldManager::fillOnTileChunkDetails(int chunkX, int chunkY, const std::vec
     std::size_t k = 0;
     eachTile(chunkX, chunkY, [&](int x, int y, int i) {
         const int id = onTile[i];
+        // A tile whose object keeps no status holds -1 on the host, as the generator leaves it. The
+        // status of whatever this guest's own generated island had there (a plant at stage 0, say) must
+        // not stay behind: a thing the night's pass puts there keeps the tile's status.
+        if (id < 0 || !objectCarriesStatus(id)) onTileStatusMap(x, y) = -1;
         if (id < 0) return;
         if (objectCarriesRotation(id)) rotationMap(x, y) = other[k++];
         if (objectCarriesStatus(id)) onTileStatusMap(x, y) = other[k++];
