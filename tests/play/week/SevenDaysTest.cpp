@@ -142,7 +142,8 @@ void runHost() {
         ASSERT_TRUE(loadFromTitle(game, 0));
     }
     // The island's landmarks are laid over the first frames of the game.
-    ASSERT_TRUE(game.waitForUnseen([] { return findObject("mineEntrance") != ivec2(-1); }, 1200));
+    ASSERT_TRUE(game.waitForUnseen([] { return findObject("mineEntrance") != ivec2(-1); }, 1200))
+        << "the island has a mine entrance";
     game.stepUnseen(60);
     const Frame frame = [&] { me.step(); };
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};

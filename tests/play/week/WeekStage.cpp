@@ -78,10 +78,14 @@ bool leaveForTitle(const Frame& frame) {
 }
 
 bool answerFirstOption(const Frame& frame) {
-    // Interacting asks for a short hold of the key.
-    Input::simulate(Input::keyPath("f"), 1);
-    for (int i = 0; i < 30; ++i) frame();
-    Input::simulate(Input::keyPath("f"), 0);
+    // Interacting asks for a short hold of the key. Something lying at the player's feet (what a broken
+    // rock scattered, say) is picked up first: the key again, as a player would, until the talk opens.
+    for (int tries = 0; tries < 6 && !ConversationManager::IsConversationActive(); ++tries) {
+        Input::simulate(Input::keyPath("f"), 1);
+        for (int i = 0; i < 30; ++i) frame();
+        Input::simulate(Input::keyPath("f"), 0);
+        for (int i = 0; i < 60 && !ConversationManager::IsConversationActive(); ++i) frame();
+    }
     ConversationManager& talk = *ConversationManager::manage;
     // The opening lines type out and are read on with Enter until the answers show.
     for (int frames = 0; !(talk.inOptionScreen && !talk.optionButtons.empty()); ++frames) {
