@@ -1,6 +1,7 @@
 #include "interaction/CharInteract.h"
 
-#include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "interaction/TileHighlighter.h"
@@ -51,7 +52,11 @@ void CharInteract::onDestroy() {
     if (previewObject) previewObject->destroy();
 }
 
-void CharInteract::breakToolReact(std::uint32_t) { notBuiltYet("play the tool-break reaction on a character"); }
+void CharInteract::breakToolReact(std::uint32_t netId) {
+    // The player whose tool broke pulls a face on every peer; a player gone meanwhile is skipped.
+    NetworkIdentity* found = Network::find(netId);
+    if (EquipItemToChar* equip = found ? found->object().get<EquipItemToChar>() : nullptr) equip->breakItemAnimation();
+}
 
 REGISTER_BEHAVIOUR(CharInteract)
 

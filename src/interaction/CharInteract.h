@@ -177,6 +177,12 @@ public:
     /// A bridge from the aimed tile across the water in the rotation's direction, `length` tiles long.
     Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceBridgeTileObject{
         this, "CmdPlaceBridgeTileObject", &CharInteract::hostPlaceBridgeTileObject};
+    /// The chest trolley sets its one-tile chest down outdoors (host body in carry/CharChestCarrierHost.cpp).
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceSingleChestOutside{
+        this, "CmdPlaceSingleChestOutside", &CharInteract::hostPlaceSingleChestOutside};
+    /// The held item set into the object on an island tile (a status the object shows).
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemInToTileObject{
+        this, "CmdPlaceItemInToTileObject", &CharInteract::hostPlaceItemInToTileObject};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
@@ -200,6 +206,9 @@ public:
     void hostAddToSilo(std::int32_t xPos, std::int32_t yPos);
     void hostPlaceBridgeTileObject(std::int32_t id, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation,
                                    std::int32_t length);
+    void hostPlaceSingleChestOutside(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos,
+                                     std::int32_t rotation);
+    void hostPlaceItemInToTileObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
 
     // --- Item changers and silos in front (CharInteractChangers.cpp)
     /// The machine shown on the selected tile, or none.

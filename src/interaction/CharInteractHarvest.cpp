@@ -97,8 +97,11 @@ void CharInteract::hostHarvestOnTile(std::int32_t x, std::int32_t y, bool picked
     auto* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y)) return;
     if (!ripeForPicking(*w, x, y)) {
-        // Picked already, or never ripe: the picker gets the tile as the host has it.
-        sharer->RpcUpdateOnTileObjectForDesync(w->onTileMap(x, y), w->onTileStatusMap(x, y), x, y);
+        // Picked already (the plant stepped back, or is gone): the picker gets the tile as the host has
+        // it, which frees its lock. A tile that never held a plant is no stale view, and gets nothing.
+        const TileObjectSettings* there = w->settingsOf(w->onTileMap(x, y));
+        if (!there || (there->growthStages > 0 && TileObjectGrowthStages(*there).harvestItem() >= 0))
+            sharer->RpcUpdateOnTileObjectForDesync(w->onTileMap(x, y), w->onTileStatusMap(x, y), x, y);
         check::refuse(c, "nothing there is ripe for picking");
         return;
     }

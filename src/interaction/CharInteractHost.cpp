@@ -5,6 +5,7 @@
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
 #include "interaction/CharInteract.h"
+#include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "items/containers/ContainerManager.h"
@@ -15,6 +16,7 @@
 #include "world/edits/TileEdits.h"
 #include "world/grid/BuriedManager.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 
 #include <algorithm>
@@ -135,12 +137,15 @@ void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, st
         return;
     }
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
-    if (!held || placeableIdOf(*held) != id) {
+    // A trolley places the chest it carries, whatever this peer's copy of its item says.
+    auto* trolley = held && CharChestCarrier::standsInForChest(*held) ? object().get<CharChestCarrier>() : nullptr;
+    if (trolley ? !trolley->carries(id) : !held || placeableIdOf(*held) != id) {
         check::refuse(c, "the player does not hold that object");
         return;
     }
     w->onTileChunkHasChanged(x, y);
     sharer()->RpcPlaceMultiTiledObject(id, x, y, rotation);
+    if (trolley) trolley->notePlacementAccepted(x, y);
 }
 
 void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation,
@@ -170,6 +175,30 @@ void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, st
     w->onTileChunkHasChanged(x, y);
     sharer()->RpcPlaceBridgeTiledObject(id, x, y, rotation, length);
     rules.placeBridgeTiledObject(x, y, rotation, length);
+}
+
+void CharInteract::hostPlaceItemInToTileObject(std::int32_t newStatus, std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdPlaceItemInToTileObject";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y)) return;
+    // Only what the player holds goes in, with the status that item gives, into an object that takes
+    // it and holds nothing yet.
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    const int onTile = w->onTileMap(x, y);
+    const bool takesIt = held && onTile >= 0 &&
+                         std::any_of(held->canBePlacedOnToTileObject.begin(), held->canBePlacedOnToTileObject.end(),
+                                     [&](const std::string& key) { return ObjectTables::objectId(key) == onTile; });
+    if (!takesIt || newStatus != held->statusToChangeToWhenPlacedOnTop) {
+        check::refuse(c, "the held item does not go into the object on that tile");
+        return;
+    }
+    if (!check::item(c, newStatus, true)) return;
+    if (w->onTileStatusMap(x, y) >= 1) {
+        check::refuse(c, "the object holds something already");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcPlaceItemOnToTileObject(newStatus, x, y);
 }
 
 void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {

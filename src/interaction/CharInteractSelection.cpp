@@ -6,6 +6,7 @@
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
 #include "interaction/TileHighlighter.h"
+#include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -122,6 +123,8 @@ void CharInteract::placeOnUse() {
     Inventory* pockets = Inventory::instance();
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!in || !pockets || !held || !in->Use() || !pockets->CanMoveCharacter()) return;
+    // The chest trolley reads the button itself.
+    if (CharChestCarrier::standsInForChest(*held)) return;
     // A machine or a silo in front takes what it accepts before anything is put down.
     if (useOnChangerOrSilo() || held->isATool) return;
     if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty()) return;

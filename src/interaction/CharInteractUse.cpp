@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "input/InputMaster.h"
 #include "interaction/CharInteract.h"
+#include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -117,6 +118,13 @@ void CharInteract::doDamage(bool useStamina) {
         if (placeMulti(*item, x, y)) charge();
         return;
     }
+    if (unlocked && checkIfPlaceableOnSelectedTileObject()) {
+        CmdPlaceItemInToTileObject(item->statusToChangeToWhenPlacedOnTop, x, y);
+        w->lockTileClient(x, y);
+        if (Inventory::instance()) Inventory::instance()->consumeItemInHand();
+        charge();
+        return;
+    }
     if (objectAttacking && canAttackSelectedTile) {
         hitObject(*item, x, y);
         if (item->changeToHeightTiles != 0 && !item->onlyChangeHeightPaths) digTile(*item, x, y);
@@ -186,7 +194,9 @@ bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
     CmdPlayPlaceableAnimation();
     CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
     if (rules->death.dropsStatusNumberOnDeath) CmdGiveStatus(item.getItemId(), x, y);
-    if (Inventory* pockets = Inventory::instance()) pockets->consumeItemInHand();
+    // A trolley only sets down the chest it carries; it stays in hand.
+    if (Inventory* pockets = Inventory::instance(); pockets && !CharChestCarrier::standsInForChest(item))
+        pockets->consumeItemInHand();
     ScheduleForRefreshSelection = true;
     return true;
 }

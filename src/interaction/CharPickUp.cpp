@@ -2,7 +2,6 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 
-#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Physics.h"
@@ -18,8 +17,21 @@
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/WorkTable.h"
 #include "ui/notifications/NotificationManager.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 namespace fm {
+
+namespace {
+/// The single object the held item puts down takes its turn from the placing rotation.
+bool heldTurns(const EquipItemToChar& equip) {
+    const InventoryItem* item = equip.itemCurrentlyHolding;
+    const WorldManager* world = WorldManager::instance();
+    const TileObjectSettings* rules =
+        item && world ? world->settingsOf(ObjectTables::objectId(item->placeable)) : nullptr;
+    return rules && rules->getRotationFromMap;
+}
+} // namespace
 
 DroppedItem* CharPickUp::droppedItemInFront() const {
     const Object& body = object();
@@ -66,13 +78,19 @@ bool CharPickUp::pickUp() {
 void CharPickUp::onFrame() {
     if (!isLocalPlayer() || !InputMaster::input) return;
     holdingPickUp = InputMaster::input->InteractHeld();
-    showWindowHint();
+    const bool nothingInFront = showWindowHint();
     if (sitting && InputMaster::input->Other() && !justSat) {
         getUp();
         return;
     }
     if (InputMaster::input->Interact()) {
         pickUp();
+        return;
+    }
+    if (nothingInFront) {
+        // Swimming, placing, seated or in a window: no prompt over what lies in front.
+        if (showingDropPrompt_ && NotificationManager::manage) NotificationManager::manage->hideButtonPrompt();
+        showingDropPrompt_ = false;
         return;
     }
     DroppedItem* drop = droppedItemInFront();
@@ -92,21 +110,43 @@ void CharPickUp::onFrame() {
     showDropPrompt(pickable && !holdingPickUp ? drop : nullptr);
 }
 
-void CharPickUp::showWindowHint() {
+bool CharPickUp::showWindowHint() {
     NotificationManager* notices = NotificationManager::manage;
     const Inventory* inventory = Inventory::instance();
-    if (!notices || !inventory) return;
+    if (!notices || !inventory) return false;
     using Tip = NotificationManager::toolTipType;
+    const auto* body = get<CharMovement>();
+    const auto* interact = get<CharInteract>();
+    const auto* equip = get<EquipItemToChar>();
     Tip kind = Tip::None;
-    if (!inventory->CanMoveCharacter() && inventory->invOpen) {
+    bool nothingInFront = true;
+    if (!inventory->CanMoveCharacter()) {
         // A stackable item on the pointer changes what the window's buttons do with it.
-        const int dragged = inventory->dragSlot.itemNo;
-        const InventoryItem* item = dragged >= 0 ? inventory->item(dragged) : nullptr;
-        kind = item && item->checkIfStackable() ? Tip::InChestWhileHoldingItem : Tip::InChest;
+        if (inventory->invOpen) {
+            const int dragged = inventory->dragSlot.itemNo;
+            const InventoryItem* item = dragged >= 0 ? inventory->item(dragged) : nullptr;
+            kind = item && item->checkIfStackable() ? Tip::InChestWhileHoldingItem : Tip::InChest;
+        }
+    } else if (body && body->swimming && !body->underWater.get()) {
+        kind = Tip::Dive;
     } else if (isCarryingSomething()) {
         kind = Tip::CarryingItem;
+        nothingInFront = false;
+    } else if (interact && interact->IsPlacingDeed) {
+        kind = Tip::multiTiledPlacing;
+    } else if (body && body->driving) {
+        kind = Tip::StopDriving;
+    } else if (sitting) {
+        kind = Tip::GetUp;
+    } else {
+        nothingInFront = false;
+        if (equip && equip->IsCurrentlyHoldingSinglePlaceableItem() && heldTurns(*equip))
+            kind = Tip::singleTiledPlacing;
+        else if (interact && interact->CanCurrentTileBePickedUp())
+            kind = Tip::PickUp;
     }
     notices->hintWindowOpen(kind);
+    return nothingInFront;
 }
 
 void CharPickUp::showDropPrompt(DroppedItem* drop) {
@@ -114,7 +154,7 @@ void CharPickUp::showDropPrompt(DroppedItem* drop) {
     const Inventory* inventory = Inventory::instance();
     if (!notices || !inventory) return;
     const InventoryItem* item = drop ? inventory->item(drop->myItemId.get()) : nullptr;
-    if (!item && showTilePrompt(*notices)) {
+    if (!item && (showObjectPrompt(*notices) || showTilePrompt(*notices))) {
         showingDropPrompt_ = true;
         return;
     }

@@ -147,6 +147,9 @@ public:
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
     ivec2 containerAhead() const;
+    /// The furniture tile with seat points a reach in front of the player, or the one just before it;
+    /// (-1, -1) when there is none.
+    ivec2 seatAhead() const;
 
 private:
     void hostPickUpObject(std::uint32_t pickedUpObjectNetId);
@@ -167,8 +170,12 @@ private:
     bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
     /// The pass to spend, given back when the host turns the trip down.
     int passSpentOnTrip_ = -1;
-    /// The hint box over the pockets or a chest: what the item window's buttons do now.
-    void showWindowHint();
+    /// The hint box of what the buttons do now (the item window's, swimming, placing, seated, a tile to
+    /// take back). True when nothing in front can be acted on now, so the button prompt is put away.
+    bool showWindowHint();
+    /// The prompt of the object in front that answers Interact: a chest, a seat or bed, a work table.
+    /// False when none is there.
+    bool showObjectPrompt(class NotificationManager& notices);
     /// The button prompt over the drop in front: its name, and how many when it is a heap.
     void showDropPrompt(DroppedItem* drop);
     bool showingDropPrompt_ = false;

@@ -3,6 +3,7 @@
 // whole by its owner before it is applied.
 #include "engine/core/Log.h"
 #include "interaction/carry/CarrySave.h"
+#include "interaction/carry/TrolleySave.h"
 #include "items/containers/Chest.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DropSaves.h"
@@ -83,6 +84,8 @@ void SaveLoad::registerWorldRecords() {
     for (int i = 0; i < kStashes; ++i) SaveRecordRegistry::add(stash(i));
     SaveRecordRegistry::add(drops());
     CarrySave::registerRecord();
+    // After the containers: a chest saved on its way stands again over its record.
+    TrolleySave::registerRecord();
 }
 
 } // namespace fm

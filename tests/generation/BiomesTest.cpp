@@ -82,6 +82,13 @@ TEST_F(GenerationTest, BiomeNamesAndLayerOffsets) {
     EXPECT_EQ(a.getNoise(-13.0f, 900.0f), b.getNoise(-13.0f, 900.0f));
 }
 
+TEST_F(GenerationTest, AnIslandKeepsTheSeedItWasBuiltFrom) {
+    // Saving writes this seed and hosting shares it: a stale one would rebuild another island.
+    generator->seed = 5;
+    generator->generateNow(777);
+    EXPECT_EQ(generator->seed, 777);
+}
+
 TEST_F(GenerationTest, BillabongBiomeFollowsTheWaterLayer) {
     generator->generateNow(777);
     // Find a pond tile under water and fill it: its biome turns from water to bank.

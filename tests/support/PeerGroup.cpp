@@ -74,7 +74,7 @@ bool PeerChild::step() {
         finished_ = true;
         return false;
     }
-    Engine::frame(1.0f / 60);
+    Engine::frame(1.0f / 60, draw_);
     answer();
     return true;
 }

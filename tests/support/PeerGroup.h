@@ -34,13 +34,16 @@ public:
     void report(const std::string& key, const std::string& value = "1");
     /// Tells the parent this child's part is over; it steps no more.
     void finish();
+    /// Whether the frames stepped are drawn (they are unless a scenario says otherwise): a child that
+    /// takes a picture now and then draws only the frames before it.
+    void drawFrames(bool on) { draw_ = on; }
 
 private:
     PeerChild();
     void answer();
     int in_ = -1, out_ = -1;
     std::string pending_;
-    bool finished_ = false;
+    bool finished_ = false, draw_ = true;
 };
 
 /// The parent's side.

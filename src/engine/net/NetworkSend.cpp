@@ -1,6 +1,7 @@
 // Sending: commands to the host, calls to clients (and queued to the host's own copies), transform
 // states, and at the end of each frame every synchronised change.
 #include "engine/core/Log.h"
+#include "engine/net/CallCount.h"
 #include "engine/net/NetworkState.h"
 
 namespace fm {
@@ -56,8 +57,15 @@ void Network::sendCommand(NetworkBehaviour& from, std::uint32_t method, std::vec
     s.transport->send(s.hostLink, w.bytes());
 }
 
+namespace {
+std::uint64_t callCount = 0;
+} // namespace
+
+std::uint64_t net::callsSent() { return callCount; }
+
 void Network::sendCallToAll(NetworkBehaviour& from, std::uint32_t method, std::vector<std::uint8_t> args) {
     if (!isHost() || !net::spawnedOrWarn(from, "call")) return;
+    ++callCount;
     NetworkIdentity& identity = *from.identity();
     auto w = net::message(net::MessageKind::Call);
     net::writeMethodMessage(w, from, method, args);
@@ -69,6 +77,7 @@ void Network::sendCallToAll(NetworkBehaviour& from, std::uint32_t method, std::v
 void Network::sendCallTo(ConnectionId to, NetworkBehaviour& from, std::uint32_t method,
                          std::vector<std::uint8_t> args) {
     if (!isHost() || !net::spawnedOrWarn(from, "call")) return;
+    ++callCount;
     if (to == kHostConnection) {
         state().localCalls.push_back({Ref<NetworkBehaviour>(&from), method, std::move(args), kHostConnection});
         return;

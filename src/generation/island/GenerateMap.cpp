@@ -75,6 +75,9 @@ void GenerateMap::resetAllBioms() {
 }
 
 void GenerateMap::beginRun(std::int32_t inSeed) {
+    // The island remembers the seed it is built from: saving writes it and hosting shares it, so a
+    // loaded island saved again, or rebuilt by a joining peer, comes out the same.
+    seed = inSeed;
     generating = true;
     inside = true;
     progress = 0;

@@ -48,40 +48,47 @@ int freeSeat(const TileObjectSettings& rules, int status) {
 }
 } // namespace
 
+ivec2 CharPickUp::seatAhead() const {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || world->onTileMap.empty()) return {-1, -1};
+    vec3 ahead = object().forward();
+    ahead.y = 0;
+    for (float reach : {2.0f, 1.0f}) {
+        const vec3 point = object().position() + ahead * reach + vec3(1, 0, 1);
+        if (!WorldManager::isPositionOnMap(point)) continue;
+        const ivec2 tile = WorldManager::tileOf(point);
+        if (furnitureAt(*world, tile.x, tile.y)) return tile;
+    }
+    return {-1, -1};
+}
+
 bool CharPickUp::sitDownAhead() {
     const WorldManager* world = WorldManager::instance();
     if (!world || world->onTileMap.empty() || sitting || justSat) return false;
     const vec3 at = object().position();
-    vec3 ahead = object().forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = at + ahead * reach + vec3(1, 0, 1);
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
-        const TileObjectSettings* rules = furnitureAt(*world, tile.x, tile.y);
-        if (!rules) continue;
-        const int seat = freeSeat(*rules, world->onTileStatusMap(tile.x, tile.y));
-        if (seat == 0) return false;
-        sittingInSeat = seat;
-        sitting = true;
-        sittingXpos = tile.x;
-        sittingYPos = tile.y;
-        sittingPosition = seatPointPosition(*world, *rules, tile.x, tile.y, seat);
-        positionBeforeSitting = at;
-        if (auto* body = get<CharMovement>(); body && body->MyRigidBody) body->MyRigidBody->kinematic = true;
-        CmdSitDown(seat, tile.x, tile.y, sittingPosition, -1, -1);
-        // A toilet empties the stomach and sends the buffs away, with its sound.
-        if (rules->furniture.isSeat && rules->furniture.isToilet && StatusManager::manage)
-            StatusManager::manage->ClearFoodAndBuffs(true);
-        if (!rules->furniture.isSeat) {
-            lastLayedDownPos = at;
-            sleepingInside = {-1, -1};
-            SleepQuestion::ask();
-        }
-        holdJustSat();
-        return true;
+    const ivec2 tile = seatAhead();
+    if (tile.x < 0) return false;
+    const TileObjectSettings* rules = furnitureAt(*world, tile.x, tile.y);
+    const int seat = freeSeat(*rules, world->onTileStatusMap(tile.x, tile.y));
+    if (seat == 0) return false;
+    sittingInSeat = seat;
+    sitting = true;
+    sittingXpos = tile.x;
+    sittingYPos = tile.y;
+    sittingPosition = seatPointPosition(*world, *rules, tile.x, tile.y, seat);
+    positionBeforeSitting = at;
+    if (auto* body = get<CharMovement>(); body && body->MyRigidBody) body->MyRigidBody->kinematic = true;
+    CmdSitDown(seat, tile.x, tile.y, sittingPosition, -1, -1);
+    // A toilet empties the stomach and sends the buffs away, with its sound.
+    if (rules->furniture.isSeat && rules->furniture.isToilet && StatusManager::manage)
+        StatusManager::manage->ClearFoodAndBuffs(true);
+    if (!rules->furniture.isSeat) {
+        lastLayedDownPos = at;
+        sleepingInside = {-1, -1};
+        SleepQuestion::ask();
     }
-    return false;
+    holdJustSat();
+    return true;
 }
 
 void CharPickUp::getUp() {

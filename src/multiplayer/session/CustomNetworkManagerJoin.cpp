@@ -81,11 +81,9 @@ Routine CustomNetworkManager::connectingRoutine() {
     onClientConnect.raise();
     for (int frame = 0; frame < 600 && !Network::playerObject(Network::localConnection()); ++frame)
         co_await nextFrame();
-    // The spawn point is that of the host's level, known once this peer has rebuilt it from the shared
-    // seeds (the island, and the mine or visiting island over it); until then it still names a spot on
-    // the title island.
+    // The join routine puts the player on the spawn point of the host's level once this peer has
+    // rebuilt it from the shared seeds; the loading screen stays until then.
     for (int frame = 0; frame < 1200 && !hostLevelBuilt(); ++frame) co_await nextFrame();
-    placeLocalPlayerOnSpawn();
     if (MusicManager::manage) MusicManager::manage->changeFromMenu();
     for (float elapsed = 0; elapsed < 2; elapsed += Time::delta()) {
         if (loadingScreen) loadingScreen->showPercentage(elapsed * 0.5f);

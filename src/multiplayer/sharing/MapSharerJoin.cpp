@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -64,6 +65,9 @@ Routine NetworkMapSharer::joinRoutine() {
     RealWorldTimeLight::setDayTint();
     co_await until([this] { return bool(localChar); });
     if (!serverActive()) {
+        // The joining player is set on the rebuilt level's spawn point here, before the ground wait
+        // lets it move, so nothing puts it back there once the join has finished.
+        CustomNetworkManager::placeLocalPlayerOnSpawn();
         NPCManager::requestVillagerInventories();
         if (auto* camera = CameraController::control; camera && !camera->isFreeCamOn()) camera->swapFreeCam();
         // Chunks shown before the character existed were not asked for yet.

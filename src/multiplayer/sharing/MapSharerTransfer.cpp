@@ -11,6 +11,7 @@
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -22,6 +23,8 @@ namespace check = callcheck;
 namespace {
 using MapType = WorldManager::MapType;
 constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
+// No object has more places to set things on than this.
+constexpr int kMostPlacesOnTop = 16;
 
 bool inChunk(int x, int y, int chunkX, int chunkY) {
     return x >= chunkX && y >= chunkY && x < chunkX + WorldManager::chunkSize && y < chunkY + WorldManager::chunkSize;
@@ -195,12 +198,29 @@ void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignD
 void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items) {
     constexpr auto c = "TargetGiveChunkOnTopDetails";
     if (!check::atMost(c, "the items on top", items.size(), kMostItemsOnTopInChunk)) return;
-    for (const auto& item : items)
+    const WorldManager* world = WorldManager::instance();
+    for (const auto& item : items) {
+        // The item is a tile object, and sits on a place the object underneath has.
         if (!check::houseTile(c, item.sittingOnX, item.sittingOnY, item.houseX, item.houseY) ||
-            !check::item(c, item.itemId))
+            !check::tileObject(c, item.itemId) || !check::inRange(c, "item rotation", item.itemRotation, 0, 4) ||
+            !check::inRange(c, "place on top", item.onTopPosition, 0, kMostPlacesOnTop - 1))
             return;
+        const bool outdoors = item.houseX == -1 && item.houseY == -1;
+        const TileObjectSettings* under =
+            world && outdoors ? world->settingsOf(world->onTileMap(item.sittingOnX, item.sittingOnY)) : nullptr;
+        if (outdoors && (!under || item.onTopPosition >= under->placedPositions)) {
+            check::refuse(c, "no object there has that place on top");
+            return;
+        }
+    }
+    // One item a place: a second record for a place already listed leaves the first as it is.
+    const auto samePlace = [](const ItemOnTop& a, const ItemOnTop& b) {
+        return a.sittingOnX == b.sittingOnX && a.sittingOnY == b.sittingOnY && a.houseX == b.houseX &&
+               a.houseY == b.houseY && a.onTopPosition == b.onTopPosition;
+    };
     for (const auto& item : items)
-        if (std::find(itemsOnTop.begin(), itemsOnTop.end(), item) == itemsOnTop.end()) itemsOnTop.push_back(item);
+        if (std::none_of(itemsOnTop.begin(), itemsOnTop.end(), [&](const ItemOnTop& o) { return samePlace(o, item); }))
+            itemsOnTop.push_back(item);
 }
 
 void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,

@@ -247,7 +247,8 @@ void NetworkMapSharer::onChangeTileObjectToColourVarient(std::int32_t newItemId,
                                                          std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
                                                          std::int32_t houseY) {
     constexpr auto c = "RpcChangeTileObjectToColourVarient";
-    if (!check::item(c, newItemId) || !check::inRange(c, "colour", colourId, 0, 255) ||
+    // The variant is another object of the tile object tables, not a catalogue item.
+    if (!check::tileObject(c, newItemId) || !check::inRange(c, "colour", colourId, 0, 255) ||
         !check::houseTile(c, xPos, yPos, houseX, houseY))
         return;
     if (auto* w = grids(c)) w->changeTileObjectToColourVariant(newItemId, colourId, xPos, yPos, houseX, houseY);

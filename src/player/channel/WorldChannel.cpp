@@ -38,7 +38,10 @@ void CharMovement::hostRequestTileRotation(std::int32_t xPos, std::int32_t yPos)
 
 void CharMovement::hostRequestOnTileStatus(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
-    notBuiltYet("tell every peer the tile's status");
+    // A peer unsure of a tile's status is given the host's, and so is everyone else.
+    auto* sharer = NetworkMapSharer::Instance;
+    auto* world = WorldManager::instance();
+    if (sharer && world) sharer->RpcGiveOnTileStatus(world->onTileStatusMap(xPos, yPos), xPos, yPos);
 }
 
 void CharMovement::hostChangeTalkTo(std::uint32_t npcToTalkTo, bool isTalking) {

@@ -21,6 +21,16 @@
 
 namespace fm {
 
+namespace {
+/// Held clothing, a fish or a bug goes down on its stand: the use is stopped first, and the stand
+/// appears a moment later, once the arm is at rest.
+Routine placeHandPlaceableAfterPause(Ref<EquipItemToChar> equip, Ref<CharInteract> interact) {
+    co_await seconds(0.2);
+    if (equip) equip->placeHandPlaceable();
+    if (interact) interact->ScheduleForRefreshSelection = true;
+}
+} // namespace
+
 void CharMovement::onFrame() {
     animateToolUse();
     if (!isLocalPlayer()) return;
@@ -184,7 +194,8 @@ void CharMovement::checkUseItemButton() {
     if (in->Use() && myEquip->needsHandPlaceable()) {
         localUsing = false;
         myEquip->CmdUsingItem(false);
-        notBuiltYet("place the hand-placed object after a short pause");
+        startRoutine(placeHandPlaceableAfterPause(myEquip, Ref<CharInteract>(object().get<CharInteract>())),
+                     "placeHandPlaceable");
         return;
     }
     const bool whistling = myEquip->isWhistling();

@@ -58,8 +58,11 @@ void CharPickUp::hostReviveOtherChar(std::uint32_t reviveId) {
 Routine CharPickUp::hostRevival(std::uint32_t reviveId) {
     co_await seconds(1);
     CharMovement* revived = playerById(reviveId);
-    if (!revived) co_return;
-    if (auto* health = revived->get<Damageable>()) health->health = 5;
+    // A player who got up by themselves (or was revived by someone else) during the pat keeps what
+    // they have: fainting is health below 1 on the host.
+    auto* health = revived ? revived->get<Damageable>() : nullptr;
+    if (!health || health->health.get() >= 1) co_return;
+    health->health = 5;
     revived->stamina = 50;
     NetworkIdentity* identity = revived->identity();
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && identity)

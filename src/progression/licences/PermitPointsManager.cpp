@@ -9,6 +9,8 @@
 #include "presentation/audio/SoundManager.h"
 #include "ui/hud/CurrencyWindows.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,15 +39,22 @@ void PermitPointsManager::onDestroy() {
 
 void PermitPointsManager::onStart() { updateText(); }
 
+namespace {
+/// The balance after a change, held within the 32-bit range rather than wrapping round.
+int movedBalance(int balance, long long change) {
+    return static_cast<int>(std::clamp<long long>(balance + change, INT_MIN, INT_MAX));
+}
+} // namespace
+
 void PermitPointsManager::addPoints(int add) {
     if (!manage) return;
-    manage->permitPoints += add;
+    manage->permitPoints = movedBalance(manage->permitPoints, add);
     manage->updateText();
 }
 
 void PermitPointsManager::spendPoints(int spend) {
     if (!manage) return;
-    manage->permitPoints -= spend;
+    manage->permitPoints = movedBalance(manage->permitPoints, -static_cast<long long>(spend));
     manage->updateText();
 }
 

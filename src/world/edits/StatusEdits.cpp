@@ -4,6 +4,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/OnOffTile.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectView.h"
 
@@ -31,8 +32,14 @@ void WorldManager::setRotation(int xPos, int yPos, int rotation) {
 }
 
 void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
+    if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
     onTileStatusMap(xPos, yPos) = newOpenClose;
     onTileChunkHasChanged(xPos, yPos);
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        if (auto* onOff = view->object().get<OnOffTile>()) onOff->setOnOff(xPos, yPos, true);
     addToChunksToRefreshList(xPos, yPos);
     // A gate swings for a moment before the next toggle may be asked.
     if (auto* sharer = NetworkMapSharer::Instance) sharer->startRoutine(unlockDelay(xPos, yPos), "unlockDelay");

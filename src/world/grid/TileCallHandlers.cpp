@@ -2,17 +2,65 @@
 #include "world/grid/WorldManager.h"
 
 #include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Object.h"
+#include "interaction/CharInteract.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/edits/TileEdits.h"
+#include "world/objects/OnOffTile.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 
 namespace fm {
 
 void WorldManager::placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY) {
     notBuiltYet("redraw a house interior with a placing effect");
 }
+namespace {
+
+/// A gate stands open for a resident walking through it, and shuts behind it unless a player has
+/// opened it meanwhile. The status never changes: a peer that joins later sees the gate shut.
+Routine fakeOpenGate(int xPos, int yPos, Ref<TileObjectView> gate, Ref<Object> resident) {
+    if (!gate) co_return;
+    if (auto* onOff = gate->object().get<OnOffTile>()) onOff->fakeOpen();
+    while (gate && resident && resident->activeInHierarchy() &&
+           glm::distance(resident->position(), gate->object().position()) < 2.5f)
+        co_await nextFrame();
+    auto* world = WorldManager::instance();
+    if (!gate || !world || !WorldManager::isPositionOnMap(xPos, yPos) || world->onTileStatusMap(xPos, yPos) != 0)
+        co_return;
+    if (auto* onOff = gate->object().get<OnOffTile>()) onOff->fakeClose();
+}
+
+vec3 tileTop(const WorldManager& world, int xPos, int yPos) {
+    return {2.0f * xPos, static_cast<float>(world.heightMap(xPos, yPos)), 2.0f * yPos};
+}
+
+void emitEffect(int effect, vec3 at, int amount) {
+    auto* particles = ParticleManager::manage;
+    if (particles && effect >= 0 && effect < static_cast<int>(particles->allParts.size()))
+        particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(effect)], at, amount);
+}
+
+void playAt(const Ref<ASound>& sound, vec3 at) {
+    if (auto* sounds = SoundManager::Instance; sounds && sound) sounds->playASoundAtPoint(sound.get(), at);
+}
+
+constexpr int kGrowthBurst = 36;
+
+} // namespace
+
 void WorldManager::npcOpenGate(int xPos, int yPos, std::uint32_t npcNetId) {
-    notBuiltYet("open a gate briefly for a resident");
+    if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) return;
+    NetworkIdentity* resident = Network::find(npcNetId);
+    TileObjectView* gate = findTileObjectInUse(xPos, yPos);
+    auto* sharer = NetworkMapSharer::Instance;
+    if (!resident || !gate || !gate->object().get<OnOffTile>() || !sharer) return;
+    sharer->startRoutine(fakeOpenGate(xPos, yPos, Ref<TileObjectView>(gate), Ref<Object>(&resident->object())),
+                         "fakeOpenGate");
 }
 void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
     // The find comes out of the ground: a thud of earth and a puff of it, heard by everyone near.
@@ -24,15 +72,77 @@ void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
         particles->emitParticleAtPosition(particles->allParts[static_cast<std::size_t>(edits::kGroundDust)], at, 40);
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("take a container object off its tile");
+    if (houseX != -1 || houseY != -1) {
+        notBuiltYet("take a container object off a house interior's tile");
+        return;
+    }
+    if (!isPositionOnMap(xPos, yPos)) return;
+    // The container travels on a trolley: it leaves without dying, dropping or counting for beauty.
+    const int id = onTileMap(xPos, yPos);
+    if (const TileObjectSettings* rules = settingsOf(id); rules && rules->isMultiTileObject) {
+        const int rotation = rotationMap(xPos, yPos);
+        const Footprint f = rules->placedFootprint(xPos, yPos, rotation);
+        if (isPositionOnMap(xPos + f.xExtent - 1, yPos + f.yExtent - 1)) {
+            rules->removeMultiTiledObject(xPos, yPos, rotation);
+            for (int dy = 0; dy < f.yExtent; ++dy)
+                for (int dx = 0; dx < f.xExtent; ++dx) addToChunksToRefreshList(xPos + dx, yPos + dy);
+        }
+    } else if (id >= 0) {
+        onTileMap(xPos, yPos) = -1;
+    }
+    onTileStatusMap(xPos, yPos) = 0;
+    placeFenceInChunk(xPos, yPos);
+    addToChunksToRefreshList(xPos, yPos);
+    // Marked changed, so a save or a joiner never sees the chest back at a place it left.
+    onTileChunkHasChanged(xPos, yPos);
+    unlockClientTile(xPos, yPos);
+    if (auto* interact = CharInteract::local()) interact->ScheduleForRefreshSelection = true;
 }
+bool WorldManager::canTakeItemInto(int give, int xPos, int yPos) const {
+    if (!isPositionOnMap(xPos, yPos)) return false;
+    const TileObjectSettings* rules = settingsOf(onTileMap(xPos, yPos));
+    if (!rules) return false;
+    // An object that names what may be set into it takes only one of those; any other keeps a status.
+    const auto& takes = rules->death.statusObjectsPickUpFirst;
+    return takes.empty() ? give >= -2 : give >= 0 && give < static_cast<int>(takes.size());
+}
+
 void WorldManager::placeItemOnToTileObject(int give, int xPos, int yPos) {
-    notBuiltYet("set an item into a tile object");
+    // The lock goes whatever the outcome, so a refused value never leaves the tile stuck.
+    unlockClientTile(xPos, yPos);
+    if (!canTakeItemInto(give, xPos, yPos)) return;
+    onTileStatusMap(xPos, yPos) = give;
+    if (auto* sounds = SoundManager::Instance) playAt(sounds->sounds.placeItem, tileTop(*this, xPos, yPos));
+    addToChunksToRefreshList(xPos, yPos);
 }
-void WorldManager::useInstagrow(int xPos, int yPos) { notBuiltYet("play the instant-growth effect at a tile"); }
+
+void WorldManager::useInstagrow(int xPos, int yPos) {
+    unlockClientTile(xPos, yPos);
+    // The growth itself came with the status just before; this is its burst of green and its chime.
+    const vec3 at = tileTop(*this, xPos, yPos);
+    emitEffect(kGrowthBurst, at, 10);
+    emitEffect(edits::kPlaceEffect, at, 3);
+    if (auto* sounds = SoundManager::Instance) playAt(sounds->sounds.placeInstagrow, at);
+}
+
 void WorldManager::changeTileObjectToColourVariant(int newItemId, int colourId, int xPos, int yPos, int houseX,
                                                    int houseY) {
-    notBuiltYet("give an object a colour variant");
+    if (houseX != -1 || houseY != -1) {
+        notBuiltYet("give an object inside a house a colour variant");
+        return;
+    }
+    // Only a placed object is painted, into another object of the tables; the status stays.
+    if (!isPositionOnMap(xPos, yPos) || onTileMap(xPos, yPos) < 0 || !settingsOf(newItemId)) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
+    onTileMap(xPos, yPos) = newItemId;
+    refreshTileObjectsOnChunksInUse(xPos, yPos);
+    const vec3 at = tileTop(*this, xPos, yPos);
+    if (auto* particles = ParticleManager::manage; particles && particles->paintVehicle)
+        particles->emitParticleAtPosition(particles->paintVehicle, at, 50);
+    if (auto* sounds = SoundManager::Instance) playAt(sounds->sounds.paintSound, at);
+    unlockClientTile(xPos, yPos);
 }
 
 } // namespace fm

@@ -80,6 +80,30 @@ public:
     bool isPositionInWater(vec3 world) const;
     /// A swimmer at this position is below the surface of deep water on the map.
     bool checkIfUnderWater(vec3 world) const;
+
+    // --- Searches round a position (WorldManagerSearches.cpp): a square of 2d x 2d tiles from the
+    // position truncated and halved; the zero vector when nothing is found.
+    /// Any tile holding one of the objects (a gate only while open): the first with the pen test, else the last.
+    vec3 findTileObjectAround(vec3 position, const std::vector<int>& lookingFor, int distance,
+                              bool checkIfFencedOff) const;
+    /// The nearest such tile, a later one winning a tie.
+    vec3 findClosestTileObjectToPosition(vec3 position, const std::vector<int>& lookingFor, int distance,
+                                         bool checkIfFencedOff) const;
+    /// The nearest for a resident: a crop not yet watered, or a seat not wholly taken.
+    vec3 findClosestTileObjectAround(vec3 position, const std::vector<int>& lookingFor, int distance,
+                                     bool checkIfWatered, bool checkIfSeatEmpty) const;
+    /// The nearest water no higher than `depth`.
+    vec3 findClosestWaterTile(vec3 position, int distance, bool checkIfFencedOff, int depth) const;
+    /// The nearest drop of one of the items within `distance`.
+    vec3 findDroppedObjectAround(vec3 position, const std::vector<int>& lookingFor, float distance,
+                                 bool checkIfFencedOff) const;
+    /// A trap may be let go at that height on an empty, mound or walkable tile.
+    bool canReleaseTrapHere(int xPos, int yPos, float height) const;
+    /// Seat `desiredPos` (1, 2, or -1 for all) of the furniture at a world position is taken.
+    bool isSeatTaken(vec3 seatPos, int desiredPos) const;
+    /// The shown furniture on (x, y) shows which of its seats are taken now.
+    void showSeatsTaken(int xPos, int yPos);
+    bool holdsWanted(int x, int y, const std::vector<int>& lookingFor) const;
     bool isPositionChest(int x, int y) const;
     bool isOnTileEmpty(int x, int y) const { return onTileMap(x, y) == -1; }
     /// The rules of the object on the tile, or none for empty tiles and cover codes.
@@ -233,6 +257,9 @@ public:
     void pickUpContainerObject(int xPos, int yPos, int houseX, int houseY);
     void removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove);
     void placeItemOnToTileObject(int give, int xPos, int yPos);
+    /// The object on (x, y) can take `give` as the status of an item set into it: one of the items it
+    /// names, when it names any.
+    bool canTakeItemInto(int give, int xPos, int yPos) const;
     void giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY);
     void useInstagrow(int xPos, int yPos);
     void fillWithWater(int xPos, int yPos);

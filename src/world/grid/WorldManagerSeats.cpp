@@ -1,7 +1,10 @@
 // Seats taken and freed: the tile status of a piece of furniture is the sum of its taken seat points
 // (1 the first, 2 the second). Every peer writes what the host tells it.
 #include "engine/core/Fault.h"
+#include "engine/scene/Object.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/FurnitureStatus.h"
+#include "world/objects/TileObjectView.h"
 
 #include <algorithm>
 
@@ -14,6 +17,7 @@ void WorldManager::sitDown(int newSitPosition, int xPos, int yPos, int houseX, i
     }
     if (!isPositionOnMap(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = std::clamp(newSitPosition, 0, 3);
+    showSeatsTaken(xPos, yPos);
 }
 
 void WorldManager::getUp(int sitPosition, int xPos, int yPos, int houseX, int houseY) {
@@ -23,6 +27,12 @@ void WorldManager::getUp(int sitPosition, int xPos, int yPos, int houseX, int ho
     }
     if (!isPositionOnMap(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = std::clamp(sitPosition, 0, 3);
+    showSeatsTaken(xPos, yPos);
+}
+
+void WorldManager::showSeatsTaken(int xPos, int yPos) {
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
+        if (auto* furniture = view->object().get<FurnitureStatus>()) furniture->updateOnTileStatus(xPos, yPos);
 }
 
 } // namespace fm

@@ -14,8 +14,11 @@
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
+#include "world/objects/FurnitureStatus.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/OnOffTile.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -91,7 +94,14 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     if (!rules->stageModels.empty() && !rules->inert) {
         shown = spawnStages(*rules);
     } else if (const auto model = modelOf(*rules)) {
-        shown = model->spawn();
+        // A gate whose leaf is a part of its own swings it: its parts become objects to turn.
+        const bool swings = rules->hasOnOff && model->partIndex("leaf") >= 0;
+        // So does a look that follows the status with parts of its own (a chest's lid).
+        const bool looks = (rules->hasChest || rules->hasStatusLook) && ShowObjectOnStatusChange::wantsParts(*model);
+        const bool seats = rules->hasFurniture && FurnitureStatus::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks || seats);
+        if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
+        if (seats) shown->add<FurnitureStatus>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
@@ -103,6 +113,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     MatchMaterialOfTileType* groundMatch = rules->matchGroundMaterial ? shown->add<MatchMaterialOfTileType>() : nullptr;
     if (rules->hasChanger) shown->add<ItemDepositAndChanger>();
     if (rules->hasSprinkler) shown->add<SprinklerTile>();
+    if (rules->hasOnOff) {
+        auto* onOff = shown->add<OnOffTile>();
+        onOff->isGate = rules->isGate;
+        onOff->leaf = shown->findDeep("leaf");
+    }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
     auto* detail = shown->add<DetailGroup>();
@@ -193,6 +208,9 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* bridge = object().get<TileObjectBridge>()) bridge->setUpBridge(world.onTileStatusMap(x, y));
     if (auto* changer = object().get<ItemDepositAndChanger>()) changer->mapUpdatePos(x, y, nullptr);
     if (auto* sprinkler = object().get<SprinklerTile>()) sprinkler->setTile(x, y);
+    if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
+    if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
+    if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

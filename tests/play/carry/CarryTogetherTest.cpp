@@ -5,6 +5,7 @@
 // the host puts it down. Last the guest lifts it once more and leaves the game with it: the host puts
 // it back on the ground where the guest stood.
 #include "../reshape/ReshapeStage.h"
+#include "TrolleyStage.h"
 
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
@@ -47,14 +48,6 @@ vec3 parsePlace(const std::string& text) {
     vec3 at(0);
     std::sscanf(text.c_str(), "%f %f %f", &at.x, &at.y, &at.z);
     return at;
-}
-
-/// The Interact key answers once it has been held for a moment.
-void pressInteract(const Frame& frame) {
-    Input::simulate("<Keyboard>/f", 1);
-    for (int i = 0; i < 30; ++i) frame();
-    Input::simulate("<Keyboard>/f", 0);
-    frame();
 }
 
 /// Landed: let go, nobody's, kinematic again on the carry layer.

@@ -80,6 +80,8 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     EXPECT_EQ(popUp->promptText->text, "Too full");
     EXPECT_EQ(heldStack(), left);
     EXPECT_EQ(status.currentFullness, 3);
+    game.step(10);
+    game.screenshot("condition_too_full");
 
     // The buff ends with the first fizz, half a minute after it was eaten, and takes the run bonus along.
     EXPECT_TRUE(game.waitForUnseen([&] { return status.getBuffLevel(BuffType::speedBuff) == 0; }, 60 * 60));

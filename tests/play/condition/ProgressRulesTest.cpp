@@ -1,7 +1,9 @@
 // The rules of progress that need no island: licence prices and reachable levels, how milestone
 // figures read, the player page's lines, and the travel tracker's step filter.
+#include "engine/scene/Scene.h"
 #include "progression/details/PlayerDetailManager.h"
 #include "progression/licences/Licence.h"
+#include "progression/licences/PermitPointsManager.h"
 #include "progression/milestones/Milestone.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 
@@ -34,6 +36,29 @@ TEST(ProgressRules, LicencePricesFollowTheLevelAndMultiplier) {
     Licence big(LicenceTypes::Mining);
     big.setLevelCost(10, 60);
     EXPECT_EQ(big.priceAtLevel(2), 10 * 3 * 100) << "the factor is capped at 100";
+}
+
+TEST(ProgressRules, PermitPointsMoveWithinTheirRangeInsteadOfWrappingRound) {
+    Scene::current().clear();
+    Scene::current().create("Points")->add<PermitPointsManager>();
+    using P = PermitPointsManager;
+    P::loadFromSave(100);
+    P::spendPoints(30);
+    P::addPoints(5);
+    EXPECT_EQ(P::getCurrentPoints(), 75);
+    EXPECT_TRUE(P::checkIfCanAfford(75));
+    EXPECT_FALSE(P::checkIfCanAfford(76));
+    // A saved balance near the top, or a hostile figure, stops at the limit.
+    P::loadFromSave(std::numeric_limits<int>::max() - 10);
+    P::addPoints(500);
+    EXPECT_EQ(P::getCurrentPoints(), std::numeric_limits<int>::max());
+    P::loadFromSave(0);
+    P::spendPoints(std::numeric_limits<int>::min());
+    EXPECT_EQ(P::getCurrentPoints(), std::numeric_limits<int>::max()) << "spending a negative amount adds it";
+    P::loadFromSave(std::numeric_limits<int>::min() + 1);
+    P::spendPoints(50);
+    EXPECT_EQ(P::getCurrentPoints(), std::numeric_limits<int>::min());
+    Scene::current().clear();
 }
 
 TEST(ProgressRules, SkillGatedLicencesReachALevelPerStepOfTheSkill) {

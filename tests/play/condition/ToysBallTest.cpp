@@ -77,6 +77,8 @@ void runGuest() {
     CharMovement* player = joinIsland(me);
     ASSERT_TRUE(player);
     const Frame frame = [&] { me.step(); };
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    me.report("dock", fmt::format("{} {}", dock.x, dock.y));
     const vec3 field = parse(peerSetting("FIELD"));
     ASSERT_TRUE(standAt(frame, *player, field - vec3(0, 0, 8), 0));
     takeInHand("beachBall", 2);
@@ -138,7 +140,7 @@ TEST(ToysBall, AuthorityReachFloatingAndKickRules) {
     EXPECT_EQ(NetworkBall::kickImpulse({0, -1, 0}, 9, 2), vec3(0)) << "straight down cancels the lift";
 }
 
-TEST(ToysBall, DISABLED_BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
+TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     FaultWatch faults;
     if (peerRole() == "guest") {
         runGuest();
@@ -155,6 +157,9 @@ TEST(ToysBall, DISABLED_BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) 
     group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("FIELD", text(groundOf(field)));
     group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "dock"); }, 6000));
+    EXPECT_EQ(group.value("guest", "dock"), fmt::format("{} {}", dock.x, dock.y))
+        << "the guest rebuilt the island the host plays on, not the title's";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "set"); }, 6000));
     EXPECT_EQ(group.value("guest", "leftInHand"), "1") << "setting a ball down uses one up";
     ASSERT_TRUE(group.runUntil([&] { return theBall() != nullptr; }, 120));

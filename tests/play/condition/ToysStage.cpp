@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkTransform.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -110,7 +111,12 @@ vec3 groundOf(ivec2 tile) {
 bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
     const vec3 above = at + vec3(0, 1.5f, 0);
     player.lockClientOnLoad();
-    player.object().setPositionAndRotation(above, math::euler({0, yaw, 0}));
+    // Through the shared transform, so the other peers see the player jump there at once rather than
+    // glide over, and the host's reach checks know where it stands.
+    if (auto* shared = player.get<NetworkTransform>())
+        shared->teleport(above, math::euler({0, yaw, 0}));
+    else
+        player.object().setPositionAndRotation(above, math::euler({0, yaw, 0}));
     if (auto* body = player.MyRigidBody.get()) {
         body->setVelocity(vec3(0));
         body->teleport(above);

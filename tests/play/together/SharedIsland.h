@@ -22,10 +22,11 @@ namespace fm::test {
 inline void frame() { Engine::frame(1.0f / 60); }
 
 /// Boots the shipped main scene with the title camera held still, so the viewer stays where it starts.
-inline void startMainScene() {
+/// A scenario that takes pictures asks for a larger window.
+inline void startMainScene(int width = 320, int height = 180) {
     EngineConfig config;
-    config.width = 320;
-    config.height = 180;
+    config.width = width;
+    config.height = height;
     ASSERT_TRUE(Engine::init(config));
     SceneLoader::loadNow(scenes::main);
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
@@ -52,8 +53,8 @@ inline bool hostSharedIsland(int maxFrames = 900) {
 /// A guest's side of a scenario: boots the main scene, joins the host named by the PORT setting and waits until
 /// the join has finished and the local player stands on the rebuilt island, then hides the title menu and lets
 /// `settleFrames` frames pass. False when a wait ran out or the scene would not start.
-inline bool joinHostAsGuest(PeerChild& me, int settleFrames = 30) {
-    startMainScene();
+inline bool joinHostAsGuest(PeerChild& me, int settleFrames = 30, int width = 320, int height = 180) {
+    startMainScene(width, height);
     if (testing::Test::HasFatalFailure() || !me.stepUntil(islandBuilt)) return false;
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     const bool joined = me.stepUntil([] {

@@ -1,0 +1,61 @@
+// The button prompt over the object in front that the Interact button would use: "Open" over a chest,
+// "Sit" over a seat and "Lie down" over a bed, "Use" and the place's name over a work table. It stands
+// over the object's tile; with none of these in front the tiles' own prompt (a ripe plant, a gate) comes
+// next.
+#include "engine/scene/Object.h"
+#include "input/phone/TransLoader.h"
+#include "interaction/CharPickUp.h"
+#include "trade/crafting/WorkTable.h"
+#include "ui/notifications/NotificationManager.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm {
+
+namespace {
+
+/// Where a prompt over an island tile's object stands.
+vec3 overTile(const WorldManager& world, ivec2 tile) {
+    return vec3(2.0f * tile.x, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.5f, 2.0f * tile.y);
+}
+
+/// The work table whose tile is a reach in front of the player, or the one just before it.
+const WorkTable* tableAhead(const Object& player, const WorldManager& world, ivec2& tile) {
+    vec3 ahead = player.forward();
+    ahead.y = 0;
+    for (float reach : {2.0f, 1.0f}) {
+        const vec3 point = player.position() + ahead * reach;
+        if (!WorldManager::isPositionOnMap(point)) continue;
+        const vec2 origin = world.findMultiTileObjectPos(WorldManager::tileOf(point).x, WorldManager::tileOf(point).y);
+        tile = ivec2(static_cast<int>(origin.x), static_cast<int>(origin.y));
+        if (const WorkTable* table = WorkTable::at(tile.x, tile.y)) return table;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || world->onTileMap.empty()) return false;
+    // The same order as the Interact button tries them.
+    if (const ivec2 chest = containerAhead(); chest.x >= 0) {
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans("Open"), "B", overTile(*world, chest));
+        return true;
+    }
+    if (const ivec2 seat = seatAhead(); seat.x >= 0) {
+        const TileObjectSettings* rules = world->settingsOf(world->onTileMap(seat.x, seat.y));
+        const bool bed = rules && !rules->furniture.isSeat;
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans(bed ? "Lie down" : "Sit"), "B", overTile(*world, seat));
+        return true;
+    }
+    ivec2 tile{-1, -1};
+    if (const WorkTable* table = tableAhead(object(), *world, tile)) {
+        const std::string text =
+            TransLoaderHalper::ToTrans("Use") + " " + TransLoaderHalper::ToTrans(table->workTableName);
+        notices.showButtonPrompt(text, "B", overTile(*world, tile));
+        return true;
+    }
+    return false;
+}
+
+} // namespace fm

@@ -1,0 +1,69 @@
+#include "world/objects/OnOffTile.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "presentation/audio/SoundManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+
+namespace fm {
+
+bool OnOffTile::getIfOpen(int xPos, int yPos) {
+    const auto* world = WorldManager::instance();
+    return world && WorldManager::isPositionOnMap(xPos, yPos) && world->onTileStatusMap(xPos, yPos) != 0;
+}
+
+void OnOffTile::onEnable() { firstRefresh = true; }
+
+void OnOffTile::setOnOff(int xPos, int yPos, bool changedByPlayer) {
+    const bool open = getIfOpen(xPos, yPos);
+    if (firstRefresh) {
+        snapTo(open);
+    } else if (open != isOpen) {
+        swingTo(open);
+        // The latch clicks shut with the gate's opening creak, and the opening with its closing knock.
+        if (auto* sounds = SoundManager::Instance; changedByPlayer && sounds) {
+            const auto& sound = open ? sounds->sounds.doorClose : sounds->sounds.doorOpen;
+            if (sound) sounds->playASoundAtPoint(sound.get(), object().position());
+        }
+    }
+    isOpen = open;
+    firstRefresh = false;
+}
+
+void OnOffTile::fakeOpen() { swingTo(true); }
+
+void OnOffTile::fakeClose() { swingTo(false); }
+
+void OnOffTile::snapTo(bool open) {
+    stopRoutines("swing");
+    applyYaw(open ? kOpenYaw : 0);
+}
+
+void OnOffTile::swingTo(bool open) {
+    stopRoutines("swing");
+    const float target = open ? kOpenYaw : 0;
+    if (yaw_ != target) startRoutine(swing(yaw_, target), "swing");
+}
+
+void OnOffTile::applyYaw(float yaw) {
+    yaw_ = yaw;
+    if (leaf) leaf->setLocalRotation(math::euler(0, yaw, 0));
+}
+
+Routine OnOffTile::swing(float from, float to) {
+    for (float t = 0; t < kSwingSeconds; t += Time::delta()) {
+        // Eased out, so the leaf slows as it reaches the post.
+        const float a = std::clamp(t / kSwingSeconds, 0.0f, 1.0f);
+        applyYaw(from + (to - from) * (1 - (1 - a) * (1 - a)));
+        co_await nextFrame();
+    }
+    applyYaw(to);
+}
+
+REGISTER_BEHAVIOUR(OnOffTile)
+
+} // namespace fm

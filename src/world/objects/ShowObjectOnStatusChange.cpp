@@ -1,0 +1,105 @@
+#include "world/objects/ShowObjectOnStatusChange.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "presentation/audio/SoundManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace fm {
+namespace {
+constexpr float kLidSeconds = 0.3f, kPopSeconds = 0.35f;
+
+void setShown(Object& part, bool shown) { part.setLocalScale(vec3(shown ? 1.0f : 0.0f)); }
+} // namespace
+
+bool ShowObjectOnStatusChange::wantsParts(const Model& model) {
+    return model.partIndex("lid") >= 0 || model.partIndex("show0") >= 0 || model.partIndex("grow") >= 0;
+}
+
+void ShowObjectOnStatusChange::fitTo(Object& shown, bool chest) {
+    isChest = chest && shown.findDeep("lid");
+    lid = isChest ? shown.findDeep("lid") : nullptr;
+    toScale = shown.findDeep("grow");
+    objectsToShow.clear();
+    for (int i = 0;; ++i) {
+        Object* part = shown.findDeep("show" + std::to_string(i));
+        if (!part) break;
+        objectsToShow.emplace_back(part);
+    }
+}
+
+void ShowObjectOnStatusChange::onEnable() {
+    // A view taken again from the pool shows its new tile afresh, without a creak.
+    lastShowing = -2;
+}
+
+void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;
+    const int status = world->onTileStatusMap(xPos, yPos);
+    if (toScale) {
+        const float height = static_cast<float>(status) / static_cast<float>(std::max(1, fullSizeAtNumber));
+        toScale->setLocalScale(vec3(1, height, 1));
+        lastShowing = status;
+        return;
+    }
+    if (isChest) {
+        if (lastShowing != -2 && lastShowing != status && (status == 0 || status == 1))
+            if (auto* sounds = SoundManager::Instance) {
+                const auto& sound = status == 1 ? sounds->sounds.doorOpen : sounds->sounds.doorClose;
+                if (sound) sounds->playASoundAtPoint(sound.get(), object().position());
+            }
+        const float target = status != 0 ? kLidOpenPitch : 0;
+        stopRoutines("lid");
+        if (lastShowing == -2)
+            applyPitch(target);
+        else if (pitch_ != target)
+            startRoutine(swingLid(pitch_, target), "lid");
+        lastShowing = status;
+        return;
+    }
+    for (std::size_t i = 0; i < objectsToShow.size(); ++i) {
+        Object* part = objectsToShow[i].get();
+        if (!part) continue;
+        const bool shown = static_cast<int>(i) == status || (i == 0 && status == -1);
+        setShown(*part, shown);
+        if (shown && animatePopUpOnChange && lastShowing != -2 && lastShowing != status)
+            startRoutine(popUp(objectsToShow[i]));
+    }
+    lastShowing = status;
+}
+
+void ShowObjectOnStatusChange::applyPitch(float pitch) {
+    pitch_ = pitch;
+    if (lid) lid->setLocalRotation(math::euler(pitch, 0, 0));
+}
+
+Routine ShowObjectOnStatusChange::swingLid(float from, float to) {
+    for (float t = 0; t < kLidSeconds; t += Time::delta()) {
+        const float a = std::clamp(t / kLidSeconds, 0.0f, 1.0f);
+        applyPitch(from + (to - from) * (1 - (1 - a) * (1 - a)));
+        co_await nextFrame();
+    }
+    applyPitch(to);
+}
+
+// A newly shown part grows into place: wide and flat first, then up to full size.
+Routine ShowObjectOnStatusChange::popUp(Ref<Object> part) {
+    for (float t = 0; t <= kPopSeconds && part; t += Time::delta()) {
+        const float a = std::clamp(t / kPopSeconds, 0.0f, 1.0f);
+        const float eased = 1 - (1 - a) * (1 - a);
+        part->setLocalScale(vec3(0.25f + 0.75f * eased, 0.1f + 0.9f * eased, 0.25f + 0.75f * eased));
+        co_await nextFrame();
+    }
+    if (part) part->setLocalScale(vec3(1));
+}
+
+REGISTER_BEHAVIOUR(ShowObjectOnStatusChange)
+
+} // namespace fm

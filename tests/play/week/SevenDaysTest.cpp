@@ -1,0 +1,276 @@
+// A host and a guest play a week by real input. Each tills, sows and waters a plot and sleeps in its own
+// bed every night; on the second day both ride the lift down to the mine, the guest breaks a rock there,
+// and both ride back up. After the third night the guest leaves for the title, the host saves from the
+// journal and leaves too, and its process ends; a new process loads the slot and hosts it again, and the
+// guest rejoins with its own character. Both crops are picked on the fourth day, and the week runs to its
+// seventh night. Every morning both peers hold the same date, weather and guest's field; the island
+// the second host loaded is the one the first left; no peer reports a fault.
+#include "../days/Farmer.h"
+#include "../levels/LevelStage.h"
+#include "../saves/SaveStage.h"
+#include "WeekStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "save/SaveLoad.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "support/TempFolder.h"
+#include "ui/title/TitleMenu.h"
+#include "world/levels/MineEnterExit.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kDays = 7;
+/// The last night the first host's process plays before it saves and ends.
+constexpr int kRestartAfter = 3;
+/// Rounds a peer waits for something a loaded machine is slow to bring.
+constexpr int kPatience = 20000;
+
+/// The field's tiles about its middle: the host's plot, the guest's plot and the two beds.
+struct Field {
+    ivec2 middle{-1};
+    ivec2 hostPlot() const { return middle + ivec2(-2, -2); }
+    ivec2 guestPlot() const { return middle + ivec2(-2, 2); }
+    ivec2 hostBed() const { return middle + ivec2(1, -1); }
+    ivec2 guestBed() const { return middle + ivec2(1, 3); }
+};
+
+/// The chunk of the guest's plot: nobody but the guest works it, so both peers see it alike each morning.
+/// Written out tile by tile, so that a difference shows where it lies. The beds are left out: whether a
+/// sleeper has got up yet in the morning is a matter of a few frames.
+std::string guestFieldPrint(const Field& f) {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 corner = f.guestPlot() / 10 * 10;
+    std::string out;
+    for (int y = corner.y; y < corner.y + 10; ++y)
+        for (int x = corner.x; x < corner.x + 10; ++x)
+            if (ivec2(x, y) != f.hostBed() && ivec2(x, y) != f.guestBed())
+                out += fmt::format("{},{},{},{},{},{};", x - corner.x, y - corner.y, w.heightMap(x, y), w.tileTypeMap(x, y),
+                               w.onTileMap(x, y), w.onTileStatusMap(x, y));
+    return out;
+}
+
+int othersConnected() {
+    const NetworkPlayersManager* players = NetworkPlayersManager::manage;
+    int n = 0;
+    if (players)
+        for (const auto& character : players->connectedChars) n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
+    return n;
+}
+
+/// A teleport by the stage may land while the ground there is still on its way: a few tries.
+bool within(int tries, const std::function<bool()>& attempt) {
+    for (int i = 0; i < tries; ++i)
+        if (attempt()) return true;
+    return false;
+}
+
+/// The ride down, mining and the ride up, as the host lives them: it works the lift's panel once every
+/// player stands in the lift, and rides back once the guest has broken the rock nearest the mine's lift.
+std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
+    if (!within(3, [&] { return standInside(frame, host, lift); })) return "standing in the lift";
+    givePockets("minePass", 1);
+    if (!stepUntil(frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
+        return "waiting for the guest in the lift";
+    if (!answerFirstOption(frame)) return "answering the lift's panel";
+    if (!stepUntil(frame, [] { return arrivedOn(1); }, kPatience)) return "riding down";
+    const ivec2 mineLift = findObject("mineLift");
+    const ivec2 rock = nearestRock(mineLift);
+    if (rock == ivec2(-1)) return "finding a rock";
+    WorldManager& w = *WorldManager::instance();
+    const int rockId = w.onTileMap(rock.x, rock.y);
+    if (!stepUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, kPatience))
+        return "waiting for the guest to break the rock";
+    // The ride set the players down in the mine's lift; the host waits there.
+    const bool inLift = MineEnterExit::mineExit->holds(host.object().position() + vec3(0, 0.5f, 0));
+    if (!inLift && !standInside(frame, host, mineLift)) return "standing in the mine's lift";
+    if (!stepUntil(frame, [] { return MineEnterExit::mineExit->checkIfAllPlayersAreInElevator(); }, kPatience))
+        return "waiting for the guest in the mine's lift";
+    if (!answerFirstOption(frame)) return "answering the mine lift's panel";
+    return stepUntil(frame, [] { return arrivedOn(0); }, kPatience) ? "" : "riding up";
+}
+
+/// The same trip as the guest lives it.
+std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift) {
+    if (!within(3, [&] { return standInsideBeside(frame, guest, lift); })) return "standing in the lift";
+    if (!stepUntil(frame, [] { return arrivedOn(1); }, kPatience)) return "riding down";
+    const ivec2 mineLift = findObject("mineLift");
+    const ivec2 rock = nearestRock(mineLift);
+    if (rock == ivec2(-1) || !within(3, [&] { return standWestOf(frame, guest, rock); })) return "standing by a rock";
+    holdItem("ironPickaxe");
+    WorldManager& w = *WorldManager::instance();
+    const int rockId = w.onTileMap(rock.x, rock.y);
+    if (!swingUntil(frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000)) return "breaking the rock";
+    if (!within(3, [&] { return standInsideBeside(frame, guest, mineLift); })) return "standing in the mine's lift";
+    return stepUntil(frame, [] { return arrivedOn(0); }, kPatience) ? "" : "riding up";
+}
+
+/// Both host processes: the first starts a new island and plays up to the restart, the second loads the
+/// slot and plays the rest of the week.
+void runHost() {
+    PeerChild& me = PeerChild::get();
+    const bool first = peerRole() == "firstHost";
+    Game game({.home = peerSetting("HOME")});
+    if (first) {
+        ASSERT_TRUE(startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT"))));
+    } else {
+        ASSERT_TRUE(loadFromTitle(game, 0));
+    }
+    // The island's landmarks are laid over the first frames of the game.
+    ASSERT_TRUE(game.waitForUnseen([] { return findObject("mineEntrance") != ivec2(-1); }, 1200));
+    game.stepUnseen(60);
+    const Frame frame = [&] { me.step(); };
+    Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
+    Field field;
+    const ivec2 lift = findObject("mineEntrance");
+    if (first) {
+        const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+        field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
+        ASSERT_NE(field.middle, ivec2(-1));
+        WorldManager& w = *WorldManager::instance();
+        for (ivec2 t : {field.hostPlot(), field.guestPlot()}) {
+            w.tileTypeMap(t.x, t.y) = 1;
+            w.tileTypeChunkHasChanged(t.x, t.y);
+            w.addToChunksToRefreshList(t.x, t.y);
+        }
+        placeBed(field.hostBed());
+        placeBed(field.guestBed());
+    } else {
+        field.middle = parseTile(peerSetting("FIELD"));
+        me.report("loaded", hex(printAround(field.middle, 1)) + " " + dayText());
+    }
+    me.report("hosting", fmt::format("{} {} {}", Network::port(), tileText(field.middle), tileText(lift)));
+
+    for (int day = first ? 1 : kRestartAfter + 1; day <= (first ? kRestartAfter : kDays); ++day) {
+        if (day == 1) {
+            ASSERT_TRUE(host.till(field.hostPlot()));
+            ASSERT_TRUE(host.sow(field.hostPlot(), "sunpodSeeds", "sunpodCrop"));
+        }
+        if (day == 2) ASSERT_EQ(hostTrip(frame, *host.player, lift), "") << "the trip to the mine";
+        if (day == kRestartAfter + 1) {
+            ASSERT_TRUE(host.pick(field.hostPlot(), "sunpod", 3)) << "the host's crop is ripe";
+            me.report("hostPicked", std::to_string(carried("sunpod")));
+        }
+        ASSERT_TRUE(host.water(field.hostPlot())) << "day " << day;
+        ASSERT_TRUE(host.goToBed(field.hostBed())) << "day " << day;
+        ASSERT_TRUE(host.sleepUntilMorning(first ? day : day - kRestartAfter)) << "night " << day;
+        me.report(fmt::format("morning{}", day), dayText() + " " + guestFieldPrint(field));
+    }
+
+    // The guest leaves first; then the host saves from its journal and leaves for the title.
+    ASSERT_TRUE(me.stepUntil([] { return othersConnected() == 0; }, kPatience));
+    if (first) {
+        ASSERT_EQ(throughJournalOptions(frame, {"SaveGame"}), "");
+        ASSERT_TRUE(me.stepUntil([] { return !SaveLoad::savingInProgress(); }, kPatience));
+    }
+    me.report("left", hex(printAround(field.middle, 1)) + " " + dayText());
+    ASSERT_TRUE(leaveForTitle(frame));
+    me.finish();
+}
+
+bool onIsland() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+           !Network::isHost() && Inventory::instance()->localChar;
+}
+
+/// Joins the host at `port` from the title: as a new character named Tamsin, or as the one in the first slot.
+void joinAt(Game& game, int port, bool pickCharacter) {
+    ASSERT_TRUE(game.waitForUnseen([] { return TitleIslandWait::islandReady() && TitleMenu::menu; }, 4000));
+    if (!pickCharacter) Inventory::instance()->playerName = "Tamsin";
+    clickWidget(game, "JoinGame");
+    if (pickCharacter) {
+        clickWidget(game, "JoinMenu/Card/Character");
+        clickWidget(game, "Row0");
+    }
+    CustomNetworkManager::manage->gamePort = port;
+    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
+    clickWidget(game, "JoinAddress");
+}
+
+TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
+    FaultWatch faults;
+    if (!peerRole().empty()) return runHost();
+    TempFolder guestHome, hostHome;
+    Game game({.home = guestHome.path()});
+    PeerGroup group([&] { game.stepUnseen(); });
+    const Frame frame = [&] { group.round(); };
+    group.setSetting("HOME", hostHome.path());
+    group.setSetting("PORT", std::to_string(freeLoopbackPort()));
+    group.start("firstHost");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "hosting"); }, kPatience));
+    int port = 0;
+    ivec2 middle{-1}, lift{-1};
+    std::sscanf(group.value("firstHost", "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y,
+                &lift.x, &lift.y);
+    Field field{middle};
+    ASSERT_NE(lift, ivec2(-1)) << "the island has a mine entrance";
+
+    joinAt(game, port, false);
+    ASSERT_TRUE(group.runUntil(onIsland, kPatience));
+    // The join sets the arriving player down on the dock over its first frames.
+    for (int i = 0; i < 180; ++i) frame();
+    Farmer guest{frame, NetworkMapSharer::Instance->localChar.get()};
+    std::string pocketsWhenLeaving;
+
+    for (int day = 1; day <= kDays; ++day) {
+        const std::string hostRole = day <= kRestartAfter ? "firstHost" : "secondHost";
+        if (day == 1) {
+            ASSERT_TRUE(guest.till(field.guestPlot()));
+            ASSERT_TRUE(guest.sow(field.guestPlot(), "sunpodSeeds", "sunpodCrop"));
+        }
+        if (day == 2) ASSERT_EQ(guestTrip(frame, *guest.player, lift), "") << "the trip to the mine";
+        if (day == kRestartAfter + 1) {
+            EXPECT_TRUE(guest.pick(field.guestPlot(), "sunpod", 3)) << "the guest's crop is ripe";
+            EXPECT_EQ(carried("sunpod"), 3);
+        }
+        ASSERT_TRUE(guest.water(field.guestPlot())) << "day " << day;
+        ASSERT_TRUE(guest.goToBed(field.guestBed())) << "day " << day;
+        ASSERT_TRUE(guest.sleepUntilMorning(day <= kRestartAfter ? day : day - kRestartAfter)) << "night " << day;
+        const std::string key = fmt::format("morning{}", day);
+        ASSERT_TRUE(group.runUntil([&] { return group.reported(hostRole, key); }, kPatience));
+        EXPECT_EQ(group.value(hostRole, key), dayText() + " " + guestFieldPrint(field)) << "morning " << day;
+
+        if (day == kRestartAfter) {
+            // The guest leaves for the title, its records going into its own slot; the host saves and ends.
+            pocketsWhenLeaving = pocketsText();
+            ASSERT_TRUE(leaveForTitle(frame));
+            ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "left"); }, kPatience));
+            ASSERT_EQ(group.wait("firstHost", kPatience), 0);
+
+            group.setSetting("FIELD", tileText(field.middle));
+            group.start("secondHost");
+            ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "hosting"); }, kPatience));
+            EXPECT_EQ(group.value("secondHost", "loaded"), group.value("firstHost", "left"))
+                << "the restarted host loads the island, day and weather it saved";
+            std::sscanf(group.value("secondHost", "hosting").c_str(), "%d", &port);
+            joinAt(game, port, true);
+            ASSERT_TRUE(group.runUntil(onIsland, kPatience));
+            for (int i = 0; i < 180; ++i) frame();
+            guest.player = NetworkMapSharer::Instance->localChar.get();
+            EXPECT_EQ(pocketsText(), pocketsWhenLeaving) << "the guest comes back with its own character";
+        }
+    }
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "hostPicked"); }, kPatience));
+    EXPECT_EQ(group.value("secondHost", "hostPicked"), "3");
+
+    // At rest, the field and the lift look alike on both peers; then the guest leaves and the host ends.
+    for (int i = 0; i < 240; ++i) frame();
+    const std::string atRest = hex(printAround(field.middle, 1));
+    ASSERT_TRUE(leaveForTitle(frame));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "left"); }, kPatience));
+    EXPECT_EQ(group.value("secondHost", "left").substr(0, atRest.size()), atRest);
+    EXPECT_EQ(group.wait("secondHost", kPatience), 0);
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,128 @@
+#include "WeekStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Rect.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/ConversationManager.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "ui/title/TitleMenu.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+
+namespace fm::test {
+
+bool clickIn(const Frame& frame, Object* widget) {
+    UiRect* rect = widget && widget->activeInHierarchy() ? widget->get<UiRect>() : nullptr;
+    if (!rect) return false;
+    const auto corners = rect->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    for (int i = 0; i < 20; ++i) frame();
+    return true;
+}
+
+std::string throughJournalOptions(const Frame& frame, const std::vector<std::string>& buttons) {
+    Object* book = MenuButtonsTop::menu && MenuButtonsTop::menu->subMenuWindow
+                       ? MenuButtonsTop::menu->subMenuWindow->find("Book")
+                       : nullptr;
+    if (!book) return "no journal";
+    Input::simulate(Input::keyPath("j"), 1);
+    frame();
+    Input::simulate(Input::keyPath("j"), 0);
+    Object* tab = book->find("PageButtons/OptionsTab");
+    for (int i = 0; i < 300 && !(tab && tab->activeInHierarchy()); ++i) frame();
+    for (int i = 0; i < 20; ++i) frame();
+    if (!clickIn(frame, tab)) return "the journal did not open";
+    Object* page = book->find("Pages/OptionsPage");
+    // A click that only brings the pointer back after keys and pad goes unanswered: another then.
+    for (int tries = 0; tries < 3 && page && !page->activeSelf(); ++tries) clickIn(frame, tab);
+    for (const std::string& button : buttons) {
+        // Each page and dialogue opens with a short animation.
+        Object* widget = book->find("Pages/OptionsPage/" + button);
+        for (int i = 0; i < 300 && !(widget && widget->activeInHierarchy()); ++i) frame();
+        if (!clickIn(frame, widget)) {
+            std::string pages;
+            if (Object* all = book->find("Pages"))
+                for (Object* page : all->children()) pages += fmt::format(" {}={}", page->name, page->activeSelf());
+            const auto c = tab->get<UiRect>()->worldCorners();
+            Object* top = UiEvents::topmostAt((glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f);
+            std::string path;
+            for (Object* o = top; o; o = o->parent()) path = o->name + "/" + path;
+            return button + " is not shown:" + pages + " on top: " + path;
+        }
+    }
+    return "";
+}
+
+bool leaveForTitle(const Frame& frame) {
+    if (!throughJournalOptions(frame, {"BackToTitle", "ConfirmQuit/Yes"}).empty()) return false;
+    Object* yes = MenuButtonsTop::menu->subMenuWindow->find("Book/Pages/OptionsPage/ConfirmQuit/Yes");
+    for (int tries = 0; tries < 5; ++tries) {
+        for (int i = 0; i < 600; ++i) {
+            if (backOnTitle()) return true;
+            frame();
+        }
+        // The journal turns the button down while a save is being written: pressed again, as a player would.
+        if (yes && yes->activeInHierarchy()) clickIn(frame, yes);
+    }
+    return backOnTitle();
+}
+
+bool answerFirstOption(const Frame& frame) {
+    // Interacting asks for a short hold of the key.
+    Input::simulate(Input::keyPath("f"), 1);
+    for (int i = 0; i < 30; ++i) frame();
+    Input::simulate(Input::keyPath("f"), 0);
+    ConversationManager& talk = *ConversationManager::manage;
+    // The opening lines type out and are read on with Enter until the answers show.
+    for (int frames = 0; !(talk.inOptionScreen && !talk.optionButtons.empty()); ++frames) {
+        if (frames > 1800) return false;
+        if (frames % 60 == 59) {
+            Input::simulate(Input::keyPath("enter"), 1);
+            frame();
+            Input::simulate(Input::keyPath("enter"), 0);
+        }
+        frame();
+    }
+    for (int i = 0; i < 20; ++i) frame();
+    Input::simulate(Input::keyPath("enter"), 1);
+    frame();
+    Input::simulate(Input::keyPath("enter"), 0);
+    for (int i = 0; i < 20; ++i) frame();
+    return true;
+}
+
+std::string dayText() {
+    const WorldManager& w = *WorldManager::instance();
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    std::string out = fmt::format("{}/{}/{}/{} ", w.day, w.week, w.month, w.year);
+    for (const auto* list : {&sharer.todaysWeather, &sharer.tomorrowsWeather}) {
+        for (int i = 0; i < list->size(); ++i) {
+            const WeatherData& p = (*list)[i];
+            out += fmt::format("{}{}{}{}{}{}{}", p.isOvercast, p.isRainy, p.isWindy, p.isStormy, p.isFoggy,
+                               p.isHeatWave, p.isMeteorShower);
+        }
+        out += "|";
+    }
+    return out;
+}
+
+std::string pocketsText() {
+    const Inventory& pockets = *Inventory::instance();
+    std::string out = fmt::format("{} {}:", pockets.playerName, pockets.wallet);
+    for (const auto& slot : pockets.invSlots) out += fmt::format(" {}x{}", slot.itemNo, slot.stack);
+    return out;
+}
+
+bool backOnTitle() { return !Network::isActive() && TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy(); }
+
+} // namespace fm::test
