@@ -51,8 +51,14 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     const TileTypes* old = groundAt(*w, x, y);
     if (!old) return;
     w->tileTypeChunkHasChanged(x, y);
+    // A covering laid over another covering (watering tilled ground, fertilising it, a floor over a
+    // path) keeps the ground that already lies under both. Were the old covering kept instead, whatever
+    // brings the kept ground back (bare soil overnight, a dug-up path) would bring back that covering,
+    // again and again, and the grass beneath would never return.
+    const bool oldCovers = old->saveUnderTile || old->changeTileKeepUnderTile;
     if ((requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight) &&
-        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder)
+        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder &&
+        !(oldCovers && w->validGroundId(w->tileTypeStatusMap(x, y))))
         w->tileTypeStatusMap(x, y) = w->tileTypeMap(x, y);
     int result = newTileType;
     if (raining() && result == TileTypes::TilledDirt) result = TileTypes::WetTilledDirt;
