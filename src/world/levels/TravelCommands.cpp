@@ -4,8 +4,8 @@
 // it so.
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
-#include "interaction/CharPickUp.h"
 #include "input/phone/TransLoader.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
