@@ -127,7 +127,10 @@ void CharInteract::placeOnUse() {
     if (CharChestCarrier::standsInForChest(*held)) return;
     // A machine or a silo in front takes what it accepts before anything is put down.
     if (useOnChangerOrSilo() || held->isATool) return;
-    if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty()) return;
+    // So is a flower into a bed, or anything else an object takes in.
+    if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty() &&
+        held->canBePlacedOnToTileObject.empty())
+        return;
     doDamage(true);
 }
 
