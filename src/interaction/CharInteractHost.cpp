@@ -72,6 +72,15 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     if (!requested.changeTileKeepUnderTile && (old->changeTileKeepUnderTile || old->saveUnderTile) &&
         w->validGroundId(kept))
         result = kept;
+    // A ground that holds something gives it up as it is taken away, and what lay under it comes back.
+    if (!old->dropOnChange.empty()) {
+        const Inventory* catalogue = Inventory::instance();
+        const int item = catalogue ? catalogue->idOfKey(old->dropOnChange) : -1;
+        if (item >= 0)
+            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)) + 0.5f, 2.0f * y),
+                                       nullptr, true, -1);
+        if (w->validGroundId(kept) && kept != w->tileTypeMap(x, y)) result = kept;
+    }
     sharer()->RpcUpdateTileType(result, x, y);
 }
 

@@ -206,6 +206,8 @@ struct TileObjectSettings {
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
     OnOffRules onOff;
+    /// A sign board that shows the item whose id is its status, set by a player holding that item.
+    bool isItemSign = false;
     FurnitureRules furniture;
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
@@ -223,8 +225,8 @@ struct TileObjectSettings {
            isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize,
            isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
            beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp, hasChest, hasChanger,
-           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, onOff, furniture,
-           mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
+           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, onOff, isItemSign,
+           furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
