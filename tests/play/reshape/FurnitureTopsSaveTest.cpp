@@ -14,6 +14,7 @@
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -39,13 +40,14 @@ int shownOn(ivec2 t, int place) {
 TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKey) {
     FaultWatch faults;
     TempFolder home;
-    const int vase = ObjectTables::objectId("flowerVasePlaced");
-    const int teaSet = ObjectTables::objectId("teaSetPlaced");
+    int vase = -1, teaSet = -1;
     ivec2 table{-1};
     std::vector<ItemOnTop> laid;
     {
         Game game({.drawing = true, .home = home.path()});
         ASSERT_TRUE(startNewIsland(game, "Wren"));
+        vase = ObjectTables::objectId("flowerVasePlaced");
+        teaSet = ObjectTables::objectId("teaSetPlaced");
         const Frame frame = [&] { game.step(); };
         CharMovement& player = *NetworkMapSharer::Instance->localChar;
         auto& sharer = *NetworkMapSharer::Instance;
@@ -86,8 +88,11 @@ TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKe
     ASSERT_TRUE(standWestOf(frame, player, table));
     ASSERT_TRUE(game.waitFor([&] { return shownOn(table, laid[0].onTopPosition) == vase; }, 300));
     EXPECT_EQ(shownOn(table, laid[1].onTopPosition), teaSet);
-    game.step(30);
+    // Close up, once the loading screen has gone.
+    if (CameraController* cam = CameraController::control) cam->camDistance = 5;
+    game.step(240);
     EXPECT_TRUE(game.screenshot("ontop_loaded"));
+    if (CameraController* cam = CameraController::control) cam->camDistance = cam->defaultCamDistance;
 
     holdItem("emptyShovel");
     game.step(5);

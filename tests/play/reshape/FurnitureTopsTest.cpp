@@ -23,6 +23,7 @@
 #include "world/objects/ObjectTables.h"
 #include "world/objects/ShowObjectOnTop.h"
 #include "world/objects/TileObjectView.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -111,8 +112,11 @@ void runGuest() {
     const bool placed = me.stepUntil([&] { return ItemOnTopManager::manage->hasItemsOnTop(table.x, table.y); }, 600);
     me.report("placed", placed ? "yes" : "no");
     ASSERT_TRUE(placed);
-    const int place = ItemOnTopManager::manage->onTopItems.front().onTopPosition;
+    const ItemOnTop& set = ItemOnTopManager::manage->onTopItems.front();
+    const int place = set.onTopPosition;
     me.report("place", std::to_string(place));
+    me.report("turn", std::to_string(set.itemRotation));
+    me.report("turnedAsTheGhost", set.itemRotation == interact.placingObjectRotation ? "yes" : "no");
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);
     me.report("shownOnGuest", me.stepUntil([&] { return shownOn(table, place) == vase; }, 120) ? "yes" : "no");
     me.report("vasesLeft", std::to_string(Inventory::instance()->getAmountOfItemInAllSlots(vaseItem)));
@@ -190,14 +194,21 @@ TEST(FurnitureTops, AGuestSetsAVaseOnATableThatEveryPeerShowsAndALateGuestTakesI
     EXPECT_EQ(group.value("guest", "afterBad"), "none");
     EXPECT_EQ(group.value("guest", "placed"), "yes");
     EXPECT_EQ(group.value("guest", "shownOnGuest"), "yes");
+    EXPECT_EQ(group.value("guest", "turnedAsTheGhost"), "yes");
     EXPECT_EQ(group.value("guest", "vasesLeft"), "1");
     EXPECT_EQ(group.value("guest", "vasesAfterTaken"), "1") << "a taken place uses nothing up";
     const std::string place = group.value("guest", "place");
-    const std::string expected = fmt::format("{} {} 0 1", place, vase);
+    const std::string expected = fmt::format("{} {} 0 {}", place, vase, group.value("guest", "turn"));
     EXPECT_EQ(group.value("guest", "records"), expected);
     EXPECT_EQ(recordsOn(table), expected) << "the host lists what the guest set down";
     EXPECT_EQ(ItemOnTopManager::manage->onTopItems.size(), 1u) << "no bad request left a record";
     ASSERT_FALSE(place.empty());
+    // A peer without a window has no camera for its chunk views to follow: they are brought round.
+    if (ChunkLoader* loader = ChunkLoader::instance()) {
+        loader->object().setPosition(
+            vec3(2.0f * table.x, static_cast<float>(w.heightMap(table.x, table.y)), 2.0f * table.y));
+        loader->forceInstantUpdateAtPos();
+    }
     EXPECT_TRUE(group.runUntil([&] { return shownOn(table, std::stoi(place)) == vase; }, 300))
         << "the host's table shows it";
 
