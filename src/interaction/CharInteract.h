@@ -186,6 +186,8 @@ public:
     /// The held item set into the object on an island tile (a status the object shows).
     Command<std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemInToTileObject{
         this, "CmdPlaceItemInToTileObject", &CharInteract::hostPlaceItemInToTileObject};
+    /// Opens the shut on/off object on an island tile that its key was just used on (the key is spent).
+    Command<std::int32_t, std::int32_t> CmdFillFood{this, "CmdFillFood", &CharInteract::hostFillFood};
     /// The held thing set on a place on top of furniture: its tile object, the place, its status (the
     /// item it gives back, or 0), its turn and the furniture's tile (CharInteractOnTop.cpp).
     Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemOnTopOf{
@@ -241,6 +243,7 @@ public:
     void hostPlaceSingleChestOutside(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos,
                                      std::int32_t rotation);
     void hostPlaceItemInToTileObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
+    void hostFillFood(std::int32_t xPos, std::int32_t yPos);
     void hostPlaceItemOnTopOf(std::int32_t objectId, std::int32_t posId, std::int32_t status, std::int32_t rotation,
                               std::int32_t xPos, std::int32_t yPos);
     void hostPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t posId, std::int32_t status,
@@ -271,7 +274,7 @@ public:
     void InsertItemInTo(ItemDepositAndChanger& changer, int itemToInsert);
     /// The use press on a machine or a silo in front; true when it acted.
     bool useOnChangerOrSilo();
-    /// The button prompt over a machine or silo in front: what the use button would do.
+    /// The button prompt over a machine, a silo or a locked gate in front: what the use button would do.
     void showChangerPrompt();
 
     // --- Older operations other systems call
@@ -315,6 +318,10 @@ private:
     void spawnPlaceableObject(const InventoryItem& item);
     void hitObject(const InventoryItem& item, int x, int y);
     void digTile(const InventoryItem& item, int x, int y);
+    /// The held key used on the shut object that it opens: spends the key and asks the host to open it.
+    void unlockWithKey(const InventoryItem& item, const TileObjectSettings& rules, int x, int y);
+    /// The held item is the key of the on/off object on the selected tile.
+    bool holdsKeyForSelectedTile(const InventoryItem& item) const;
     /// Experience and task of a farm plant picked or killed at harvest (CharInteractHarvest.cpp).
     static void giveHarvestXp(const TileObjectSettings& rules);
     void chargeFuel();

@@ -54,7 +54,9 @@ bool CharInteract::interactWithTile() {
         const TileObjectSettings* rules = w->settingsOf(w->onTileMap(tile.x, tile.y));
         if (!rules || !inReach(object(), *w, tile.x, tile.y)) continue;
         // Gates answer when they are the selected tile; the lock tested is that of the gate's own tile.
-        if (rules->hasOnOff && tile == selectedTile && !w->checkTileClientLock(tile.x, tile.y)) {
+        // A gate that needs a key opens only by the key's use, never by hand.
+        if (rules->hasOnOff && !rules->onOff.needsKey() && tile == selectedTile &&
+            !w->checkTileClientLock(tile.x, tile.y)) {
             w->lockTileClient(tile.x, tile.y);
             CmdOpenClose(tile.x, tile.y);
             return true;

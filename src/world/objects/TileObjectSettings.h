@@ -72,6 +72,17 @@ struct LampRules {
     bool any() const { return range > 0; }
 };
 
+/// What unlocks an on/off object that is locked (a dungeon gate).
+struct OnOffRules {
+    /// The item, by key, whose use on the shut object unlocks it; "" for none. Such an object never
+    /// answers the interact button, and once unlocked it stays open.
+    std::string requiredToOpen;
+    /// The task counted when a player unlocks it (0 none).
+    int taskWhenUnlocked = 0;
+    FIELDS(requiredToOpen, taskWhenUnlocked)
+    bool needsKey() const { return !requiredToOpen.empty(); }
+};
+
 /// How an item changer (a furnace, a saw table) shows its work, in the object's own frame before its
 /// turn (+z is its back): where results come out, where the processed item is shown, the loop it hums
 /// while busy and the effect it puffs. `useWindMill` and `useSolar` make it work at double speed near
@@ -198,6 +209,7 @@ struct TileObjectSettings {
          hasOnOff = false, hasBridge = false, hasSprinkler = false;
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
+    OnOffRules onOff;
     FurnitureRules furniture;
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
@@ -216,7 +228,8 @@ struct TileObjectSettings {
            isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
            beautyToAdd, growthStages, stageModels, growth, placedPositions, canBePlacedOnTopOfFurniture, connect, lamp,
            hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
+           isGate, onOff, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge,
+           death)
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

@@ -118,6 +118,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         auto* onOff = shown->add<OnOffTile>();
         onOff->isGate = rules->isGate;
         onOff->leaf = shown->findDeep("leaf");
+        if (rules->onOff.needsKey()) onOff->padlock = shown->findDeep("padlock");
     }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "interaction/CharInteract.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -111,11 +112,14 @@ void runGuest() {
     std::string lying;
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
         const vec3 p = d->object().position();
-        lying +=
-            fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y, p.z);
+        const bool open = d->collider() && d->collider()->enabled();
+        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f} {}]", d->myItemId.get(), d->stackAmount.get(), p.x,
+                             p.y, p.z, open ? "pickable" : "closed");
     }
     const vec3 me3 = player.object().position();
-    lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}", me3.x, me3.y, me3.z, ripe.x, ripe.y);
+    lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}{}{}", me3.x, me3.y, me3.z, ripe.x, ripe.y,
+                         Inventory::instance()->CanMoveCharacter() ? "" : " held still",
+                         player.get<CharPickUp>() && player.get<CharPickUp>()->droppedItemInFront() ? " drop ahead" : "");
     me.report("dropsLying", lying);
 
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);

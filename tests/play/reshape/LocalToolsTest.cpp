@@ -82,5 +82,30 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     EXPECT_TRUE(stage.game().waitFor([&] { return !club->attackPlaying; }, 240));
 }
 
+TEST(LocalTools, AWateredFurrowLeftBareGoesBackToTheGrassUnderIt) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    NetworkMapSharer::startOnHost();
+    stage.game().step(5);
+    auto& w = *WorldManager::instance();
+    const Frame frame = [&] { stage.game().step(); };
+    const ivec2 grass = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_NE(grass, ivec2(-1));
+    const int ground = w.tileTypeMap(grass.x, grass.y);
+    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
+    holdItem("roughHoe");
+    ASSERT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7; }));
+    // Watering lays wet soil over dry: the grass stays what lies beneath, and bare soil goes back to it
+    // on one of the dry nights that follow.
+    holdItem("wateringCan");
+    ASSERT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 8; }));
+    for (int night = 0; night < 40 && w.tileTypeMap(grass.x, grass.y) != ground; ++night) {
+        w.startRoutine(w.nextDayChanges(false, 1000 + night, false));
+        stage.game().step(5);
+    }
+    EXPECT_EQ(w.tileTypeMap(grass.x, grass.y), ground) << "kept under it: " << w.tileTypeStatusMap(grass.x, grass.y);
+}
+
 } // namespace
 } // namespace fm::test
