@@ -17,6 +17,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/BuriedManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -235,6 +236,11 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     }
     const bool fullChest =
         rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
+    // Furniture goes only once what stands on it has been taken off.
+    if (rules->canBePlacedOn() && ItemOnTopManager::manage && ItemOnTopManager::manage->hasItemsOnTop(x, y)) {
+        check::refuse(c, "things stand on it");
+        return;
+    }
     // A machine at work stays; one left busy without a countdown (a lost save record) is emptied first.
     const bool busyMachine = rules->hasChanger && w->onTileStatusMap(x, y) >= 1;
     if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);

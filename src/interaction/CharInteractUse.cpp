@@ -103,6 +103,11 @@ void CharInteract::doDamage(bool useStamina) {
         UseStaminaForTool(useStamina);
         chargeFuel();
     };
+    // A thing that stands on furniture aimed at furniture goes on top of it rather than anywhere else.
+    if (aimsThingAtFurniture()) {
+        if (placeOnFurniture(*item, x, y)) charge();
+        return;
+    }
     if (canAttackSelectedTile && item->placeableTileType != -1 && unlocked) {
         groundWork(*item, x, y);
         if (!item->isATool && Inventory::instance()) Inventory::instance()->consumeItemInHand();

@@ -19,6 +19,7 @@
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
+#include "world/objects/ShowObjectOnTop.h"
 #include "world/objects/SwingingSeat.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
@@ -216,6 +217,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
+    ShowObjectOnTop::bindOutdoors(*this, x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

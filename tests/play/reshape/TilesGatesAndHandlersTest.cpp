@@ -10,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/FurnitureStatus.h"
 #include "world/objects/ObjectTables.h"
@@ -220,7 +221,8 @@ TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietl
 
     // Items on top that arrive for an object without places to set them, naming an unknown object
     // or a place before the first, are not kept.
-    const auto before = sharer->itemsOnTop;
+    ASSERT_TRUE(ItemOnTopManager::manage);
+    const auto before = ItemOnTopManager::manage->onTopItems;
     const auto send = [&](ItemOnTop item) {
         sharer->TargetGiveChunkOnTopDetails(Network::localConnection(), std::vector<ItemOnTop>{item});
         run(2);
@@ -236,7 +238,7 @@ TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietl
     ItemOnTop negative = onGate;
     negative.onTopPosition = -1;
     send(negative);
-    EXPECT_EQ(sharer->itemsOnTop, before);
+    EXPECT_EQ(ItemOnTopManager::manage->onTopItems, before);
 }
 
 } // namespace
