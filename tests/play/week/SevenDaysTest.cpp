@@ -185,6 +185,7 @@ std::string ride(const std::string& step) {
 /// player stands in the lift, and rides back once the guest has broken the rock nearest the mine's lift.
 std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!within(3, [&] { return standInside(frame, host, lift); })) return standing("standing in the lift", host, lift);
+    PeerChild::get().report("inTheLift");
     givePockets("minePass", 1);
     if (!stepUntil(
             frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
@@ -214,8 +215,10 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
                : ride("riding up");
 }
 
-/// The same trip as the guest lives it.
-std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift) {
+/// The same trip as the guest lives it. The guest steps into the lift once the host stands at its
+/// panel: a player set down where the other is already arriving is pushed out of the lift.
+std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift, const std::function<bool()>& hostInLift) {
+    if (!stepUntil(frame, hostInLift, kPatience)) return "waiting for the host in the lift";
     if (!within(3, [&] { return standInsideBeside(frame, guest, lift); }))
         return standing("standing in the lift", guest, lift);
     if (!stepUntil(
@@ -353,7 +356,10 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
             ASSERT_TRUE(guest.till(field.guestPlot()));
             ASSERT_TRUE(guest.sow(field.guestPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2) ASSERT_EQ(guestTrip(frame, *guest.player, lift), "") << "the trip to the mine";
+        if (day == 2)
+            ASSERT_EQ(guestTrip(frame, *guest.player, lift, [&] { return group.reported("firstHost", "inTheLift"); }),
+                      "")
+                << "the trip to the mine";
         if (day == kRestartAfter + 1) {
             EXPECT_TRUE(guest.pick(field.guestPlot(), "sunpod", 3)) << "the guest's crop is ripe";
             EXPECT_EQ(carried("sunpod"), 3);
