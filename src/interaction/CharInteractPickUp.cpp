@@ -36,6 +36,8 @@ void CharInteract::pickUpTileObject() {
     if (!w || IsPlacingDeed || !CanCurrentTileBePickedUp()) return;
     if (myEquip && myEquip->IsInsideBuilding) return;
     const int x = selectedTile.x, y = selectedTile.y;
+    // What stands on furniture comes off before the furniture itself.
+    if (takeOffFurniture(x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
     // Whether a chest is empty is the host's to tell: it keeps the contents.
     if (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1) return;
@@ -52,7 +54,9 @@ bool CharInteract::interactWithTile() {
         const TileObjectSettings* rules = w->settingsOf(w->onTileMap(tile.x, tile.y));
         if (!rules || !inReach(object(), *w, tile.x, tile.y)) continue;
         // Gates answer when they are the selected tile; the lock tested is that of the gate's own tile.
-        if (rules->hasOnOff && tile == selectedTile && !w->checkTileClientLock(tile.x, tile.y)) {
+        // A gate that needs a key opens only by the key's use, never by hand.
+        if (rules->hasOnOff && !rules->onOff.needsKey() && tile == selectedTile &&
+            !w->checkTileClientLock(tile.x, tile.y)) {
             w->lockTileClient(tile.x, tile.y);
             CmdOpenClose(tile.x, tile.y);
             return true;

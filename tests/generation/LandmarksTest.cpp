@@ -1,7 +1,8 @@
+#include "IslandGeneratorFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
-#include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/IslandTravelPoints.h"
 #include "world/objects/ObjectTables.h"
@@ -11,21 +12,13 @@
 namespace fm {
 namespace {
 
-class LandmarksTest : public ::testing::Test {
+class LandmarksTest : public test::IslandGeneratorTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
-        generator = root->add<GenerateMap>();
-        generator->setEnabled(false);
+        IslandGeneratorTest::SetUp();
         Engine::frame(1.0f / 60);
         world->onTileMap.fill(-1);
     }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-    WorldManager* world = nullptr;
-    GenerateMap* generator = nullptr;
 };
 
 TEST_F(LandmarksTest, DockStandsOnTheLastSandBeforeTheSeaEastOfTheCentre) {
