@@ -79,7 +79,10 @@ struct OnOffRules {
     std::string requiredToOpen;
     /// The task counted when a player unlocks it (0 none).
     int taskWhenUnlocked = 0;
-    FIELDS(requiredToOpen, taskWhenUnlocked)
+    /// Set into a wall, the leaf turns to close the gap between the wall pieces on either side, whatever
+    /// the rotation on the map (the dungeon gates, whose rooms run both ways).
+    bool alignsWithWall = false;
+    FIELDS(requiredToOpen, taskWhenUnlocked, alignsWithWall)
     bool needsKey() const { return !requiredToOpen.empty(); }
 };
 
