@@ -17,6 +17,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/BuriedManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -56,8 +57,14 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     const TileTypes* old = groundAt(*w, x, y);
     if (!old) return;
     w->tileTypeChunkHasChanged(x, y);
+    // A covering laid over another covering (watering tilled ground, fertilising it, a floor over a
+    // path) keeps the ground that already lies under both. Were the old covering kept instead, whatever
+    // brings the kept ground back (bare soil overnight, a dug-up path) would bring back that covering,
+    // again and again, and the grass beneath would never return.
+    const bool oldCovers = old->saveUnderTile || old->changeTileKeepUnderTile;
     if ((requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight) &&
-        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder)
+        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder &&
+        !(oldCovers && w->validGroundId(w->tileTypeStatusMap(x, y))))
         w->tileTypeStatusMap(x, y) = w->tileTypeMap(x, y);
     int result = newTileType;
     if (raining() && result == TileTypes::TilledDirt) result = TileTypes::WetTilledDirt;
@@ -66,6 +73,15 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     if (!requested.changeTileKeepUnderTile && (old->changeTileKeepUnderTile || old->saveUnderTile) &&
         w->validGroundId(kept))
         result = kept;
+    // A ground that holds something gives it up as it is taken away, and what lay under it comes back.
+    if (!old->dropOnChange.empty()) {
+        const Inventory* catalogue = Inventory::instance();
+        const int item = catalogue ? catalogue->idOfKey(old->dropOnChange) : -1;
+        if (item >= 0)
+            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)) + 0.5f, 2.0f * y),
+                                       nullptr, true, -1);
+        if (w->validGroundId(kept) && kept != w->tileTypeMap(x, y)) result = kept;
+    }
     sharer()->RpcUpdateTileType(result, x, y);
 }
 
@@ -220,6 +236,11 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     }
     const bool fullChest =
         rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
+    // Furniture goes only once what stands on it has been taken off.
+    if (rules->canBePlacedOn() && ItemOnTopManager::manage && ItemOnTopManager::manage->hasItemsOnTop(x, y)) {
+        check::refuse(c, "things stand on it");
+        return;
+    }
     // A machine at work stays; one left busy without a countdown (a lost save record) is emptied first.
     const bool busyMachine = rules->hasChanger && w->onTileStatusMap(x, y) >= 1;
     if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);

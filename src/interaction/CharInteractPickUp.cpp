@@ -36,6 +36,8 @@ void CharInteract::pickUpTileObject() {
     if (!w || IsPlacingDeed || !CanCurrentTileBePickedUp()) return;
     if (myEquip && myEquip->IsInsideBuilding) return;
     const int x = selectedTile.x, y = selectedTile.y;
+    // What stands on furniture comes off before the furniture itself.
+    if (takeOffFurniture(x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
     // Whether a chest is empty is the host's to tell: it keeps the contents.
     if (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1) return;

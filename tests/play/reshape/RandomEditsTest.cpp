@@ -101,7 +101,7 @@ void runGuest(bool late, unsigned seed) {
     for (int i = 0; i < 120; ++i) me.step();
     me.report("prints", squarePrints(corner));
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
@@ -110,7 +110,7 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
         runGuest(peerRole() == "late", peerRole() == "guest" ? 7 : 13);
         return;
     }
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 corner = grassWithRoomWest(dock) - ivec2(kSide / 2, kSide / 2);
     PeerGroup group(frame);
@@ -156,7 +156,7 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
         EXPECT_EQ(group.value(peer, "prints"), host) << peer;
         EXPECT_EQ(group.wait(peer), 0) << peer;
     }
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace
