@@ -199,6 +199,7 @@ void TileObjectView::setXAndY(int x, int y) {
         setMapRotation(x, y, *rules);
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
+    if (rules->hasOnOff && rules->onOff.alignsWithWall) alignWithWall(x, y, *rules);
     matchBiome(*rules);
     if (!rules->stageModels.empty())
         setStage(world.onTileStatusMap(x, y));
@@ -266,6 +267,21 @@ void TileObjectView::setMapRotation(int x, int y, const TileObjectSettings& rule
                        : turn == 4 ? vec3(across, 0, 0)
                                    : vec3(0);
     object().setPosition(object().position() + shift);
+}
+
+void TileObjectView::alignWithWall(int x, int y, const TileObjectSettings& rules) {
+    const auto& world = *WorldManager::instance();
+    // A wall piece is anything not walked through; the next gate of a double gate counts as wall too.
+    const auto solid = [&](int tx, int ty) {
+        if (!WorldManager::isPositionOnMap(tx, ty)) return 0;
+        const int id = world.onTileMap(tx, ty);
+        const TileObjectSettings* there = world.settingsOf(id);
+        return id == rules.tileObjectId || (there && !there->walkable) ? 1 : 0;
+    };
+    const int alongX = solid(x - 1, y) + solid(x + 1, y), alongY = solid(x, y - 1) + solid(x, y + 1);
+    if (alongX == alongY) return;
+    // The leaf spans the model's x: unturned it closes a wall along x, a quarter turn one along y.
+    object().setLocalRotation(math::euler(0, alongY > alongX ? 90.0f : 0.0f, 0));
 }
 
 REGISTER_BEHAVIOUR(TileObjectView)

@@ -55,6 +55,10 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
     const int multi = ObjectTables::objectId("mesaStack");
     const int hoe = catalogue.idOfKey("roughHoe"), axe = catalogue.idOfKey("roughAxe");
     const int g = grass.x, gy = grass.y, t = tree.x, ty = tree.y;
+    // A locked gate well out of the player's reach.
+    const ivec2 locked = grass + ivec2(0, 12);
+    w.onTileMap(locked.x, locked.y) = ObjectTables::objectId("dungeonGate");
+    w.onTileStatusMap(locked.x, locked.y) = 0;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const vec3 here = body.object().position();
 
@@ -86,6 +90,10 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
         {"rotation off the map", [&] { me.CmdSetRotation(5000, ty, 1); }},
         {"opening a tree", [&] { me.CmdOpenClose(t, ty); }},
         {"opening off the map", [&] { me.CmdOpenClose(-1, -1); }},
+        {"unlocking a tree", [&] { me.CmdFillFood(t, ty); }},
+        {"unlocking off the map", [&] { me.CmdFillFood(-1, 3); }},
+        {"opening a locked gate by hand", [&] { me.CmdOpenClose(locked.x, locked.y); }},
+        {"unlocking a gate out of reach", [&] { me.CmdFillFood(locked.x, locked.y); }},
         {"picking up a tree", [&] { me.CmdPickUpOnTile(t, ty); }},
         {"picking up off the map", [&] { me.CmdPickUpOnTile(1000, 1000); }},
         {"harvesting a tree by hitting", [&] { me.CmdHarvestOnTileDeath(t, ty); }},
