@@ -188,6 +188,9 @@ public:
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
+    // --- Host to the one asking
+    /// A pick-up refused because the chest or machine still holds something.
+    CallToOne<> TargetSendMustBeEmptyPrompt{this, "TargetSendMustBeEmptyPrompt", &CharInteract::onMustBeEmpty};
 
     // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
     void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
@@ -247,6 +250,14 @@ private:
     void placeOnUse();
     void onUnlockClient(std::int32_t xPos, std::int32_t yPos);
     void onPlayPlaceableAnimation();
+    /// The "Must be empty" notice; a refused pick-up also frees its tile, so the player can try again
+    /// once the thing is empty.
+    void onMustBeEmpty(ConnectionId self);
+    void mustBeEmpty();
+    /// The selected object holds something that keeps it from being picked up (what this peer can see).
+    bool selectedObjectHoldsSomething() const;
+    /// The tile of the last pick-up sent to the host.
+    ivec2 pickUpAsked_{-1, -1};
     /// Other peers' copies at the hit moment: the hit shown on their view of the tile.
     void showRemoteHit(bool useStamina);
     /// The cases of the use step outside houses; true when one of them acted.
