@@ -211,7 +211,9 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!stepUntil(
             frame, [] { return MineEnterExit::mineExit->checkIfAllPlayersAreInElevator(); }, kPatience))
         return "waiting for the guest in the mine's lift";
-    if (!answerFirstOption(frame)) return "answering the mine lift's panel";
+    if (!answerFirstOption(frame) &&
+        !(within(3, [&] { return standInside(frame, host, mineLift); }) && answerFirstOption(frame)))
+        return standing("answering the mine lift's panel", host, mineLift);
     return stepUntil(
                frame, [] { return arrivedOn(0); }, kPatience)
                ? ""
