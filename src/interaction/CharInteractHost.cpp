@@ -5,6 +5,7 @@
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
 #include "engine/math/Vec.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
 #include "interaction/carry/CharChestCarrier.h"
@@ -246,6 +247,8 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);
     if (busyMachine || fullChest) {
         check::refuse(c, "it must be empty first");
+        if (const NetworkIdentity* own = identity(); own && own->owner() != kNoConnection)
+            TargetSendMustBeEmptyPrompt(own->owner());
         return;
     }
     w->onTileChunkHasChanged(x, y);

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,21 @@ TEST_F(GenerationTest, AnIslandKeepsTheSeedItWasBuiltFrom) {
     generator->seed = 5;
     generator->generateNow(777);
     EXPECT_EQ(generator->seed, 777);
+}
+
+TEST_F(GenerationTest, AFinishedIslandKeepsNoStatusAJoiningGuestCouldNotBeSent) {
+    // A guest is sent statuses only for objects that keep one; everywhere else the host must hold what
+    // the guest will write, or the two read the chunk differently once it has travelled.
+    generator->generateNow(777);
+    int stray = 0;
+    for (int y = 0; y < WorldManager::mapSize; ++y)
+        for (int x = 0; x < WorldManager::mapSize; ++x) {
+            const int id = world->onTileMap(x, y);
+            const auto* rules = world->settingsOf(id);
+            if (!(rules && rules->hasExtensions()) && world->onTileStatusMap(x, y) != world->unsharedStatus(id))
+                ++stray;
+        }
+    EXPECT_EQ(stray, 0);
 }
 
 TEST_F(GenerationTest, BillabongBiomeFollowsTheWaterLayer) {

@@ -168,5 +168,23 @@ TEST_F(TravelPointTest, AnIslandWithNoLandNearItsDockHasNoLift) {
     EXPECT_EQ(world->onTileMap(kDock.x - 9, kDock.y), -1);
 }
 
+TEST_F(TravelPointTest, IslandsWithNoOpenSquareByTheirDockStillGetBothWaysOff) {
+    // Islands whose dock stands on a wooded islet or a forest to the shore, where neither square used
+    // to be found.
+    const int entrance = ObjectTables::objectId("mineEntrance"), mast = ObjectTables::objectId("airshipMast");
+    for (const std::int32_t seed : {-33675, -2628, 38215}) {
+        world->allocateLayers();
+        generator->generateNow(seed);
+        int entrances = 0, masts = 0;
+        for (int x = 0; x < WorldManager::mapSize; ++x)
+            for (int y = 0; y < WorldManager::mapSize; ++y) {
+                entrances += world->onTileMap(x, y) == entrance;
+                masts += world->onTileMap(x, y) == mast;
+            }
+        EXPECT_EQ(entrances, 1) << "seed " << seed;
+        EXPECT_EQ(masts, 1) << "seed " << seed;
+    }
+}
+
 } // namespace
 } // namespace fm

@@ -28,9 +28,7 @@ bool talkingToResident() {
 }
 } // namespace
 
-bool CameraController::convoCloseUpHolds() const {
-    return ConversationManager::IsConversationActive() && !zoomOnChar;
-}
+bool CameraController::convoCloseUpHolds() const { return ConversationManager::IsConversationActive() && !zoomOnChar; }
 
 vec3 CameraController::convoFacing() const {
     const Object* player = followTransform ? followTransform->root() : nullptr;
@@ -59,8 +57,7 @@ void CameraController::checkCameraForCollisionsZoom(vec3 desiredLocalPosition, f
     const vec3 dir = math::normalized(world - pivot);
     const float length = glm::length(world - pivot);
     RaycastHit hit;
-    if (!math::isZero(dir) &&
-        Physics::linecast(pivot, pivot + dir * length, hit, cameraCollisions, Triggers::Ignore)) {
+    if (!math::isZero(dir) && Physics::linecast(pivot, pivot + dir * length, hit, cameraCollisions, Triggers::Ignore)) {
         distance = std::clamp(hit.distance * 0.87f, 0.5f, std::max(length, 0.5f));
         const vec3 inFront = Camera_Y->inverseTransformDirection(dir * distance);
         cameraTrans->setLocalPosition(from + amount * (inFront - from));

@@ -144,6 +144,10 @@ Routine rebuildIslandOnGuest(NetworkMapSharer& sharer) {
     GenerateMap* generator = sharer.mapGenerator ? sharer.mapGenerator.get() : GenerateMap::instance();
     if (!generator) fail("a guest coming home has no island generator");
     co_await until([generator] { return !generator->generating; });
+    // Nothing of the level just left is asked for or taken in while the island is rebuilt: an answer
+    // of the mine landing on rows already made would stay in the island, and since the rebuild clears
+    // every chunk mark, the host's later answer of "no change" would never mend it.
+    forgetRequests(sharer);
     WorldManager::instance()->allocateLayers();
     generator->seed = sharer.seed.get();
     co_await generator->generateNewMap(sharer.seed.get());
