@@ -147,7 +147,7 @@ void runGuest() {
     closeGame();
 }
 
-TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateStaysWhenTheGuestLeaves) {
+TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateStaysWhenTheGuestLeaves) {
     FaultWatch faults;
     if (!peerRole().empty()) {
         runGuest();
