@@ -97,13 +97,21 @@ void CharInteract::showChangerPrompt() {
         const SprinklerRules* silo = siloAt(*world, selectedTile.x, selectedTile.y);
         const bool feed = silo && held && !silo->itemCanPlaceIn.empty() &&
                           pockets->getInvItemId(held) == pockets->idOfKey(silo->itemCanPlaceIn);
+        const TileObjectSettings* rules = world->settingsOf(world->onTileMap(selectedTile.x, selectedTile.y));
+        const bool lockedGate = rules && rules->hasOnOff && rules->onOff.needsKey() &&
+                                world->onTileStatusMap(selectedTile.x, selectedTile.y) == 0;
         if (feed) {
             const bool full = world->onTileStatusMap(selectedTile.x, selectedTile.y) >= silo->capacity;
             text = full ? "Full" : "Insert";
             button = full ? "no" : "X";
-            at = vec3(2.0f * selectedTile.x, static_cast<float>(world->heightMap(selectedTile.x, selectedTile.y)),
-                      2.0f * selectedTile.y);
+        } else if (lockedGate) {
+            // A locked gate says so, and offers to open when its key is in hand.
+            const bool key = held && held->key == rules->onOff.requiredToOpen;
+            text = key ? "Unlock" : "Locked";
+            button = key ? "X" : "no";
         }
+        at = vec3(2.0f * selectedTile.x, static_cast<float>(world->heightMap(selectedTile.x, selectedTile.y)),
+                  2.0f * selectedTile.y);
     }
     if (text.empty()) {
         if (showingChangerPrompt_) notices->hideButtonPrompt();

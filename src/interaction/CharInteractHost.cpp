@@ -4,6 +4,9 @@
 // requests are then checked again with the rule of which tiles the held item can work, for the player
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
+#include "engine/math/Vec.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
 #include "interaction/carry/CharChestCarrier.h"
 #include "items/catalogue/Inventory.h"
@@ -15,6 +18,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/BuriedManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -37,6 +41,9 @@ const TileTypes* groundAt(const WorldManager& w, int x, int y) {
 
 bool raining() { return RealWorldTimeLight::time && RealWorldTimeLight::time->rainOn(); }
 
+/// How far from the player, as the host sees it, a key may open a gate: a tile ahead with room for lag.
+constexpr float kKeyReach = 8;
+
 } // namespace
 
 void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, std::int32_t y) {
@@ -51,8 +58,14 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     const TileTypes* old = groundAt(*w, x, y);
     if (!old) return;
     w->tileTypeChunkHasChanged(x, y);
+    // A covering laid over another covering (watering tilled ground, fertilising it, a floor over a
+    // path) keeps the ground that already lies under both. Were the old covering kept instead, whatever
+    // brings the kept ground back (bare soil overnight, a dug-up path) would bring back that covering,
+    // again and again, and the grass beneath would never return.
+    const bool oldCovers = old->saveUnderTile || old->changeTileKeepUnderTile;
     if ((requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight) &&
-        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder)
+        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder &&
+        !(oldCovers && w->validGroundId(w->tileTypeStatusMap(x, y))))
         w->tileTypeStatusMap(x, y) = w->tileTypeMap(x, y);
     int result = newTileType;
     if (raining() && result == TileTypes::TilledDirt) result = TileTypes::WetTilledDirt;
@@ -224,11 +237,18 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     }
     const bool fullChest =
         rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
+    // Furniture goes only once what stands on it has been taken off.
+    if (rules->canBePlacedOn() && ItemOnTopManager::manage && ItemOnTopManager::manage->hasItemsOnTop(x, y)) {
+        check::refuse(c, "things stand on it");
+        return;
+    }
     // A machine at work stays; one left busy without a countdown (a lost save record) is emptied first.
     const bool busyMachine = rules->hasChanger && w->onTileStatusMap(x, y) >= 1;
     if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);
     if (busyMachine || fullChest) {
         check::refuse(c, "it must be empty first");
+        if (const NetworkIdentity* own = identity(); own && own->owner() != kNoConnection)
+            TargetSendMustBeEmptyPrompt(own->owner());
         return;
     }
     w->onTileChunkHasChanged(x, y);
@@ -269,8 +289,35 @@ void CharInteract::hostOpenClose(std::int32_t x, std::int32_t y) {
         check::refuse(c, "no gate or door there");
         return;
     }
+    if (rules->onOff.needsKey()) {
+        check::refuse(c, "that gate opens only with its key");
+        return;
+    }
     w->onTileChunkHasChanged(x, y);
     sharer()->RpcOpenCloseTile(x, y, w->onTileStatusMap(x, y) == 0 ? 1 : 0);
+}
+
+void CharInteract::hostFillFood(std::int32_t x, std::int32_t y) {
+    constexpr auto c = "CmdFillFood";
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y)) return;
+    const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
+    if (!rules || !rules->hasOnOff || !rules->onOff.needsKey()) {
+        check::refuse(c, "nothing there opens with a key");
+        return;
+    }
+    if (w->onTileStatusMap(x, y) != 0) {
+        check::refuse(c, "it is open already");
+        return;
+    }
+    // The key is used standing at the gate.
+    const vec3 p = object().position();
+    if (glm::length(vec2(2.0f * x - p.x, 2.0f * y - p.z)) > kKeyReach) {
+        check::refuse(c, "the gate is out of the player's reach");
+        return;
+    }
+    w->onTileChunkHasChanged(x, y);
+    sharer()->RpcOpenCloseTile(x, y, 1);
 }
 
 void CharInteract::hostCurrentlyAttackingPos(std::int32_t x, std::int32_t y) {

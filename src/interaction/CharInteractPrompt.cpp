@@ -41,7 +41,7 @@ CharInteract::TilePromptType CharInteract::GetTilePopUp(int x, int y) const {
         if (growth.harvestItem() >= 0 && growth.canBeHarvested(w->onTileStatusMap(x, y), false))
             return TilePromptType::Harvest;
     }
-    if (rules->hasOnOff && ivec2(x, y) == selectedTile)
+    if (rules->hasOnOff && !rules->onOff.needsKey() && ivec2(x, y) == selectedTile)
         return w->onTileStatusMap(x, y) == 1 ? TilePromptType::Close : TilePromptType::Open;
     return TilePromptType::None;
 }

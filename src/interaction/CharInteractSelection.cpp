@@ -118,7 +118,7 @@ void CharInteract::onFrame() {
 }
 
 void CharInteract::placeOnUse() {
-    // Seeds, saplings and furniture are put down at the press itself; tools act at their swing's hit.
+    // Seeds, saplings, furniture and keys act at the press itself; tools act at their swing's hit.
     InputMaster* in = InputMaster::input;
     Inventory* pockets = Inventory::instance();
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
@@ -127,9 +127,10 @@ void CharInteract::placeOnUse() {
     if (CharChestCarrier::standsInForChest(*held)) return;
     // A machine or a silo in front takes what it accepts before anything is put down.
     if (useOnChangerOrSilo() || held->isATool) return;
-    // So is a flower into a bed, or anything else an object takes in.
+    // A key is used at the press too, on the shut gate it opens; so is a flower into a bed, or anything else
+    // an object takes in.
     if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty() &&
-        held->canBePlacedOnToTileObject.empty())
+        held->canBePlacedOnToTileObject.empty() && !holdsKeyForSelectedTile(*held))
         return;
     doDamage(true);
 }

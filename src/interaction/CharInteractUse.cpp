@@ -103,6 +103,11 @@ void CharInteract::doDamage(bool useStamina) {
         UseStaminaForTool(useStamina);
         chargeFuel();
     };
+    // A thing that stands on furniture aimed at furniture goes on top of it rather than anywhere else.
+    if (aimsThingAtFurniture()) {
+        if (placeOnFurniture(*item, x, y)) charge();
+        return;
+    }
     if (canAttackSelectedTile && item->placeableTileType != -1 && unlocked) {
         groundWork(*item, x, y);
         if (!item->isATool && Inventory::instance()) Inventory::instance()->consumeItemInHand();
@@ -136,7 +141,32 @@ void CharInteract::doDamage(bool useStamina) {
         charge();
         return;
     }
+    if (const TileObjectSettings* on = w->settingsOf(w->onTileMap(x, y)); on && on->hasOnOff && unlocked) {
+        unlockWithKey(*item, *on, x, y);
+        charge();
+        return;
+    }
     chargeFuel();
+}
+
+void CharInteract::unlockWithKey(const InventoryItem& item, const TileObjectSettings& rules, int x, int y) {
+    auto& w = *WorldManager::instance();
+    Inventory* pockets = Inventory::instance();
+    // Only a shut object, and only its own key; anything else held does nothing here.
+    if (!pockets || !rules.onOff.needsKey() || item.key != rules.onOff.requiredToOpen || w.onTileStatusMap(x, y) != 0)
+        return;
+    report(rules.onOff.taskWhenUnlocked);
+    pockets->consumeItemInHand();
+    CmdPlayPlaceableAnimation();
+    w.lockTileClient(x, y);
+    CmdFillFood(x, y);
+}
+
+bool CharInteract::holdsKeyForSelectedTile(const InventoryItem& item) const {
+    const auto* w = WorldManager::instance();
+    if (!w || !WorldManager::isPositionOnMap(selectedTile.x, selectedTile.y)) return false;
+    const TileObjectSettings* rules = w->settingsOf(w->onTileMap(selectedTile.x, selectedTile.y));
+    return rules && rules->hasOnOff && rules->onOff.needsKey() && item.key == rules->onOff.requiredToOpen;
 }
 
 void CharInteract::groundWork(const InventoryItem& item, int x, int y) {

@@ -86,8 +86,6 @@ public:
     void takeDayChangeHooks(NetworkMapSharer& from);
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
     std::vector<SignDetails> signs;
-    /// Items standing on furniture that the host told this client about.
-    std::vector<ItemOnTop> itemsOnTop;
     /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
     int chunksReceived = 0;
     /// Set once the join routine has found ground under the local character.

@@ -32,6 +32,13 @@ void OnOffTile::setOnOff(int xPos, int yPos, bool changedByPlayer) {
     }
     isOpen = open;
     firstRefresh = false;
+    showPadlock(!open);
+}
+
+void OnOffTile::showPadlock(bool shown) {
+    padlockShown_ = shown && padlock;
+    // The model is one skinned mesh: a part is hidden by shrinking it to nothing.
+    if (padlock) padlock->setLocalScale(vec3(shown ? 1.0f : 0.0f));
 }
 
 void OnOffTile::fakeOpen() { swingTo(true); }

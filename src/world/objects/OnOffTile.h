@@ -4,6 +4,8 @@
 // spawned with its parts as objects, and that part turns. The first showing after the view is taken
 // from the pool snaps to the pose; later changes swing, and a player's change also creaks. A resident
 // passing through a closed gate opens it for a moment without touching the status (`fakeOpen`).
+// A gate that needs a key hangs a padlock (a part named "padlock") on its leaf while shut; the key's
+// use takes it off, so an unlocked gate stands open with nothing on it.
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -20,6 +22,8 @@ public:
     bool firstRefresh = true;
     /// The turning part, or none (a feeder shows its state by other means).
     Ref<Object> leaf;
+    /// The padlock of a locked gate, shown only while it is shut; or none.
+    Ref<Object> padlock;
     FIELDS(isGate, isOpen, firstRefresh)
 
     /// How far the leaf stands open, in degrees of yaw about its hinge.
@@ -36,6 +40,8 @@ public:
     void fakeClose();
     /// The leaf's current yaw, for tests and the preview.
     float leafYaw() const { return yaw_; }
+    /// The padlock hangs on the leaf now.
+    bool padlockShown() const { return padlockShown_; }
 
     void onEnable() override;
 
@@ -43,8 +49,10 @@ private:
     void swingTo(bool open);
     void snapTo(bool open);
     void applyYaw(float yaw);
+    void showPadlock(bool shown);
     Routine swing(float from, float to);
     float yaw_ = 0;
+    bool padlockShown_ = false;
 };
 
 } // namespace fm

@@ -19,6 +19,7 @@
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
+#include "world/objects/ShowObjectOnTop.h"
 #include "world/objects/SwingingSeat.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
@@ -122,6 +123,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         auto* onOff = shown->add<OnOffTile>();
         onOff->isGate = rules->isGate;
         onOff->leaf = shown->findDeep("leaf");
+        if (rules->onOff.needsKey()) onOff->padlock = shown->findDeep("padlock");
     }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
@@ -200,6 +202,7 @@ void TileObjectView::setXAndY(int x, int y) {
         setMapRotation(x, y, *rules);
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
+    if (rules->hasOnOff && rules->onOff.alignsWithWall) alignWithWall(x, y, *rules);
     matchBiome(*rules);
     if (!rules->stageModels.empty())
         setStage(world.onTileStatusMap(x, y));
@@ -218,6 +221,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
+    ShowObjectOnTop::bindOutdoors(*this, x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
@@ -266,6 +270,21 @@ void TileObjectView::setMapRotation(int x, int y, const TileObjectSettings& rule
                        : turn == 4 ? vec3(across, 0, 0)
                                    : vec3(0);
     object().setPosition(object().position() + shift);
+}
+
+void TileObjectView::alignWithWall(int x, int y, const TileObjectSettings& rules) {
+    const auto& world = *WorldManager::instance();
+    // A wall piece is anything not walked through; the next gate of a double gate counts as wall too.
+    const auto solid = [&](int tx, int ty) {
+        if (!WorldManager::isPositionOnMap(tx, ty)) return 0;
+        const int id = world.onTileMap(tx, ty);
+        const TileObjectSettings* there = world.settingsOf(id);
+        return id == rules.tileObjectId || (there && !there->walkable) ? 1 : 0;
+    };
+    const int alongX = solid(x - 1, y) + solid(x + 1, y), alongY = solid(x, y - 1) + solid(x, y + 1);
+    if (alongX == alongY) return;
+    // The leaf spans the model's x: unturned it closes a wall along x, a quarter turn one along y.
+    object().setLocalRotation(math::euler(0, alongY > alongX ? 90.0f : 0.0f, 0));
 }
 
 REGISTER_BEHAVIOUR(TileObjectView)
