@@ -220,6 +220,9 @@ public:
     CallToOne<std::int32_t, std::int32_t> TargetGiveInvItemOnPickUpRequiresEmptyPockets{
         this, "TargetGiveInvItemOnPickUpRequiresEmptyPockets",
         &CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets};
+    // --- Host to the one asking
+    /// A pick-up refused because the chest or machine still holds something.
+    CallToOne<> TargetSendMustBeEmptyPrompt{this, "TargetSendMustBeEmptyPrompt", &CharInteract::onMustBeEmpty};
 
     // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
     void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
@@ -308,6 +311,14 @@ private:
     void onRemoveItemOnTopInside(std::int32_t posId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
                                  std::int32_t houseY);
     void onGiveInvItemOnPickUpRequiresEmptyPockets(ConnectionId self, std::int32_t itemId, std::int32_t stack);
+    /// The "Must be empty" notice; a refused pick-up also frees its tile, so the player can try again
+    /// once the thing is empty.
+    void onMustBeEmpty(ConnectionId self);
+    void mustBeEmpty();
+    /// The selected object holds something that keeps it from being picked up (what this peer can see).
+    bool selectedObjectHoldsSomething() const;
+    /// The tile of the last pick-up sent to the host.
+    ivec2 pickUpAsked_{-1, -1};
     /// Other peers' copies at the hit moment: the hit shown on their view of the tile.
     void showRemoteHit(bool useStamina);
     /// The cases of the use step outside houses; true when one of them acted.

@@ -272,7 +272,7 @@ void CharInteract::digTile(const InventoryItem& item, int x, int y) {
     auto& w = *WorldManager::instance();
     const TileTypes* g = groundAt(w, x, y);
     if (!g) return;
-    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile)) {
+    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile || !g->dropOnChange.empty())) {
         CmdChangeTileType(0, x, y);
         ScheduleForRefreshSelection = true;
         return;

@@ -136,6 +136,9 @@ public:
     // --- Map markers only the host keeps (presentation/map/RenderMapSharing.cpp)
     /// Host: a player marker at a map position (the world point is eight times it), on every peer.
     void ServerPlaceMarkerOnMap(vec2 position, int iconSpriteIndex);
+    /// Host: a read treasure map buries a mound on a random dry, empty tile and marks it on every
+    /// peer's map (world/edits/TreasureSpot.cpp). The tile chosen, or none when no tile could be found.
+    std::optional<ivec2> MarkTreasureOnMapAndSpawn();
     /// Host: the special visitor's marker placed or moved, and taken away.
     void PlaceNickMarker(vec3 pos);
     void RemoveNickMarker();

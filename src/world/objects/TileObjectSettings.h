@@ -79,7 +79,10 @@ struct OnOffRules {
     std::string requiredToOpen;
     /// The task counted when a player unlocks it (0 none).
     int taskWhenUnlocked = 0;
-    FIELDS(requiredToOpen, taskWhenUnlocked)
+    /// Set into a wall, the leaf turns to close the gap between the wall pieces on either side, whatever
+    /// the rotation on the map (the dungeon gates, whose rooms run both ways).
+    bool alignsWithWall = false;
+    FIELDS(requiredToOpen, taskWhenUnlocked, alignsWithWall)
     bool needsKey() const { return !requiredToOpen.empty(); }
 };
 
@@ -210,6 +213,8 @@ struct TileObjectSettings {
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
     OnOffRules onOff;
+    /// A sign board that shows the item whose id is its status, set by a player holding that item.
+    bool isItemSign = false;
     FurnitureRules furniture;
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
@@ -221,15 +226,19 @@ struct TileObjectSettings {
     /// What it leaves when it dies on the host.
     DeathRules death;
 
-    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks, seasonChance,
-           matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle,
-           particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable, isFence,
-           isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize,
-           isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
-           beautyToAdd, growthStages, stageModels, growth, placedPositions, canBePlacedOnTopOfFurniture, connect, lamp,
-           hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler,
-           isGate, onOff, furniture, mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge,
-           death)
+    // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.
+    void fields(::fm::FieldVisitor& visitor) {
+        FM_FOR_EACH(FM_VISIT_ONE_FIELD, tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks,
+                    seasonChance, matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath,
+                    deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap,
+                    walkable, isFence, isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale,
+                    isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
+                    isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth,
+                    placedPositions, canBePlacedOnTopOfFurniture, connect, lamp)
+        FM_FOR_EACH(FM_VISIT_ONE_FIELD, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff,
+                    hasBridge, hasSprinkler, isGate, onOff, isItemSign, furniture, mapIcon, mapIconColor, buildingName,
+                    bridgeColour, changer, sprinkler, bridge, death)
+    }
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {

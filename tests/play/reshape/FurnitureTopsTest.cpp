@@ -63,13 +63,6 @@ int lyingNear(ivec2 t, int itemId) {
     return n;
 }
 
-bool chunkHere(PeerChild& me, ivec2 tile) {
-    auto& world = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    return me.stepUntil(
-        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinAsGuest(me));
@@ -128,7 +121,7 @@ void runGuest() {
     me.report("vasesAfterTaken", std::to_string(Inventory::instance()->getAmountOfItemInAllSlots(vaseItem)));
     me.report("records", recordsOn(table));
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 void runLateGuest() {
@@ -161,7 +154,7 @@ void runLateGuest() {
     me.report("goneFromView", me.stepUntil([&] { return shownOn(table, place) == -1; }, 120) ? "yes" : "no");
     me.report("lyingOnLate", me.stepUntil([&] { return lyingNear(table, vaseItem) == 1; }, 600) ? "yes" : "no");
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(FurnitureTops, AGuestSetsAVaseOnATableThatEveryPeerShowsAndALateGuestTakesItOff) {

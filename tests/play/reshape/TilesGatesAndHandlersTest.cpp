@@ -1,8 +1,7 @@
 // Gates on the shipped island: the leaf swings open and shut with the tile's status, a resident
 // walking through opens it only while near, and the smaller tile calls (an item set into an object,
 // a colour variant, an instant-growth burst) write what they should and refuse what they cannot show.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -28,7 +27,7 @@ namespace {
 
 struct Gates : ::testing::Test {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     WorldManager* w = nullptr;
     NetworkMapSharer* sharer = nullptr;
     ivec2 gate{-1};
@@ -36,8 +35,6 @@ struct Gates : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(stage.ready());
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
         w = WorldManager::instance();
         sharer = NetworkMapSharer::Instance;
         gate = PlayerStage::landNear(WorldManager::tileOf(stage.player().object().position()), 4);
