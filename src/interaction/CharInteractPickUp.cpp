@@ -51,6 +51,8 @@ void CharInteract::pickUpTileObject() {
     if (selectedObjectHoldsSomething()) return mustBeEmpty();
     if (!CanCurrentTileBePickedUp()) return;
     const int x = selectedTile.x, y = selectedTile.y;
+    // What stands on furniture comes off before the furniture itself.
+    if (takeOffFurniture(x, y)) return;
     if (w->checkTileClientLock(x, y)) return;
     w->lockTileClient(x, y);
     pickUpAsked_ = {x, y};

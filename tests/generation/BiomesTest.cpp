@@ -1,28 +1,22 @@
+#include "IslandGeneratorFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
-#include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace fm {
 namespace {
 
-class GenerationTest : public ::testing::Test {
+class GenerationTest : public test::IslandGeneratorTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
-        generator = root->add<GenerateMap>();
-        generator->setEnabled(false);
+        IslandGeneratorTest::SetUp();
         world->allocateLayers();
     }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-    WorldManager* world = nullptr;
-    GenerateMap* generator = nullptr;
 };
 
 TEST_F(GenerationTest, TableDrawsFollowTheRunningWeights) {
@@ -87,6 +81,21 @@ TEST_F(GenerationTest, AnIslandKeepsTheSeedItWasBuiltFrom) {
     generator->seed = 5;
     generator->generateNow(777);
     EXPECT_EQ(generator->seed, 777);
+}
+
+TEST_F(GenerationTest, AFinishedIslandKeepsNoStatusAJoiningGuestCouldNotBeSent) {
+    // A guest is sent statuses only for objects that keep one; everywhere else the host must hold what
+    // the guest will write, or the two read the chunk differently once it has travelled.
+    generator->generateNow(777);
+    int stray = 0;
+    for (int y = 0; y < WorldManager::mapSize; ++y)
+        for (int x = 0; x < WorldManager::mapSize; ++x) {
+            const int id = world->onTileMap(x, y);
+            const auto* rules = world->settingsOf(id);
+            if (!(rules && rules->hasExtensions()) && world->onTileStatusMap(x, y) != world->unsharedStatus(id))
+                ++stray;
+        }
+    EXPECT_EQ(stray, 0);
 }
 
 TEST_F(GenerationTest, BillabongBiomeFollowsTheWaterLayer) {

@@ -60,6 +60,40 @@ TEST_F(WorldTest, AReceivedChunkLeavesNoStatusOfTheGuestsOwnIslandBehind) {
     EXPECT_EQ(world->onTileStatusMap(32, 30), 3) << "an object that keeps its status";
 }
 
+TEST_F(WorldTest, EveryStatusOfASettledChunkReadsTheSameOnAGuestAfterItTravels) {
+    // The island as generated leaves stages behind where an object went or never came; the host then
+    // replaces a plant by a thing that keeps no status. A guest, whose own island holds other values,
+    // must read every tile of the chunk as the host does once the chunk has travelled.
+    const int statusOnly = findObject(false, true, false);
+    const int plain = findObject(false, false, false);
+    int chest = -1;
+    for (const auto& rules : world->allObjectSettings)
+        if (!rules.inert && rules.hasChest && !rules.hasExtensions() && !rules.isMultiTileObject &&
+            !rules.getRotationFromMap && chest < 0)
+            chest = rules.tileObjectId;
+    ASSERT_GE(statusOnly, 0);
+    ASSERT_GE(plain, 0);
+    const struct {
+        int id, status;
+    } generated[] = {{-1, 3}, {30, 2}, {plain, 0}, {statusOnly, 2}, {chest, 5}, {statusOnly, 3}};
+    for (int i = 0; i < static_cast<int>(std::size(generated)); ++i) {
+        world->onTileMap(40 + i, 40) = generated[i].id;
+        world->onTileStatusMap(40 + i, 40) = generated[i].status;
+    }
+    world->settleUnsharedStatuses();
+    EXPECT_EQ(world->onTileStatusMap(43, 40), 2) << "a stage of a thing that keeps one stays";
+    world->updateOnTileObject(plain, 45, 40);
+
+    std::vector<std::int32_t> host;
+    for (int x = 40; x < 50; ++x) host.push_back(world->onTileStatusMap(x, 40));
+    const auto objects = world->getChunkDetails(40, 40, WorldManager::MapType::OnTileMap);
+    const auto statuses = world->getChunkStatusDetails(40, 40);
+    ASSERT_TRUE(objects);
+    for (int x = 40; x < 50; ++x) world->onTileStatusMap(x, 40) = 7;
+    ASSERT_TRUE(world->fillOnTileChunkDetails(40, 40, *objects, statuses));
+    for (int x = 40; x < 50; ++x) EXPECT_EQ(world->onTileStatusMap(x, 40), host[x - 40]) << "tile " << x;
+}
+
 TEST_F(WorldTest, ReceivedChunksAreCheckedBeforeAnythingIsWritten) {
     // A client never trusts the sender: every case below must leave the grids untouched.
     const int both = findObject(false, true, true);

@@ -104,6 +104,9 @@ void GenerateMap::finishRun() {
     placeQueuedMultiTileObjects();
     placeAnimalDens();
     auto& world = *WorldManager::instance();
+    // Passes above leave stages behind on tiles whose object went or never came; a joining guest
+    // could not know them.
+    world.settleUnsharedStatuses();
     world.chunksToRefresh.clear();
     inside = false;
     world.resetAllChunkChangedMaps();

@@ -182,6 +182,10 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
         onTileStatusMap(xPos, yPos) = 0;
     else if (now && now->hasChanger)
         onTileStatusMap(xPos, yPos) = -2;
+    else if (!objectCarriesStatus(newTileType))
+        // An object with no status of its own does not inherit the stage of the one before (a stump
+        // from its tree): a guest that joins later is sent no status for it and could not know it.
+        onTileStatusMap(xPos, yPos) = unsharedStatus(newTileType);
     placeFenceInChunk(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
     if (old == -1 && newTileType >= 0) startOnSharer(placeDownWhenShown(xPos, yPos), "placeDown");

@@ -28,6 +28,17 @@ bool WorldManager::objectCarriesStatus(int id) const {
     return rules && rules->hasExtensions();
 }
 
+int WorldManager::unsharedStatus(int id) const {
+    const auto* rules = settingsOf(id);
+    return rules && rules->hasChest ? 0 : -1;
+}
+
+void WorldManager::settleUnsharedStatuses() {
+    for (int y = 0; y < mapSize; ++y)
+        for (int x = 0; x < mapSize; ++x)
+            if (const int id = onTileMap(x, y); !objectCarriesStatus(id)) onTileStatusMap(x, y) = unsharedStatus(id);
+}
+
 std::optional<std::vector<std::int32_t>> WorldManager::getChunkDetails(int chunkX, int chunkY, MapType fromMap) const {
     const Grid<std::int32_t>* layer = fromMap == MapType::OnTileMap     ? &onTileMap
                                       : fromMap == MapType::TileTypeMap ? &tileTypeMap
@@ -92,10 +103,11 @@ bool WorldManager::fillOnTileChunkDetails(int chunkX, int chunkY, const std::vec
     std::size_t k = 0;
     eachTile(chunkX, chunkY, [&](int x, int y, int i) {
         const int id = onTile[i];
-        // A tile whose object keeps no status holds -1 on the host, as the generator leaves it. The
-        // status of whatever this guest's own generated island had there (a plant at stage 0, say) must
-        // not stay behind: a thing the night's pass puts there keeps the tile's status.
-        if (id < 0 || !objectCarriesStatus(id)) onTileStatusMap(x, y) = -1;
+        // A tile whose object keeps no status holds the unshared status on the host: the generator
+        // settles every such tile and the object handlers keep it so. The status of whatever this
+        // guest's own generated island had there (a plant at stage 0, say) must not stay behind: a
+        // thing the night's pass puts there keeps the tile's status.
+        if (id < 0 || !objectCarriesStatus(id)) onTileStatusMap(x, y) = unsharedStatus(id);
         if (id < 0) return;
         if (objectCarriesRotation(id)) rotationMap(x, y) = other[k++];
         if (objectCarriesStatus(id)) onTileStatusMap(x, y) = other[k++];

@@ -228,6 +228,12 @@ public:
     bool fillWaterChunkDetails(int chunkX, int chunkY, const std::vector<bool>& details);
     bool fillOnTileChunkDetails(int chunkX, int chunkY, const std::vector<std::int32_t>& onTile,
                                 const std::vector<std::int32_t>& other);
+    /// The status a tile holds when its object keeps none of its own (nothing there, a mound, a plain
+    /// object): -1, or 0 for a chest. A joining guest is sent no status for such a tile and writes this.
+    int unsharedStatus(int id) const;
+    /// Gives every tile whose object keeps no status of its own the unshared status, so that a fresh
+    /// level holds on every peer exactly what a joining guest will be able to rebuild from the host.
+    void settleUnsharedStatuses();
     /// Items lying on objects of a chunk's island tiles that take items on top, in tile order (dy outer).
     bool chunkHasItemsOnTop(int chunkX, int chunkY) const;
     std::vector<ItemOnTop> getItemsOnTopInChunk(int chunkX, int chunkY) const;

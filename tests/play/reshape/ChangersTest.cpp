@@ -2,8 +2,7 @@
 // machine shows its work, a second deposit and unknown ids are refused, and the bar comes out beside
 // it after the rule's seconds. Nights shorten the countdowns, a wind pump doubles a mill's speed, the
 // records survive a save, and a machine left busy without a record is emptied when picked up.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
@@ -35,15 +34,13 @@ int dropsOf(int itemId) {
 }
 
 struct MachineStage {
-    PlayerStage stage;
-    Frame frame = [this] { stage.game().step(); };
+    WorkStage stage;
+    const Frame& frame = stage.frame;
     WorldManager* w = nullptr;
     Inventory* pockets = nullptr;
 
     bool ready() {
         if (!stage.ready()) return false;
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
         w = WorldManager::instance();
         pockets = Inventory::instance();
         return true;

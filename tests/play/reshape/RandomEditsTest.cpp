@@ -21,7 +21,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <map>
 #include <random>
+#include <string>
 
 namespace fm::test {
 namespace {
@@ -52,6 +54,44 @@ std::string squarePrints(ivec2 corner) {
         for (int cx = corner.x / 10 * 10; cx < corner.x + kSide; cx += 10)
             if (w.clientRequestedMap(cx / 10, cy / 10) || Network::isHost())
                 out += fmt::format("{},{}:{:x} ", cx, cy, chunkPrint(cx, cy));
+    return out;
+}
+
+/// Every tile of the chunks in the print, with its layers, so that a disagreement names its tiles.
+std::map<std::string, std::string> squareTiles(ivec2 corner) {
+    const auto& w = *WorldManager::instance();
+    std::map<std::string, std::string> out;
+    for (int cy = corner.y / 10 * 10; cy < corner.y + kSide; cy += 10)
+        for (int cx = corner.x / 10 * 10; cx < corner.x + kSide; cx += 10) {
+            if (!w.clientRequestedMap(cx / 10, cy / 10) && !Network::isHost()) continue;
+            for (int y = cy; y < cy + 10; ++y)
+                for (int x = cx; x < cx + 10; ++x)
+                    out[fmt::format("{},{}", x, y)] =
+                        fmt::format("h{} g{} o{} s{} w{}", w.heightMap(x, y), w.tileTypeMap(x, y), w.onTileMap(x, y),
+                                    w.onTileStatusMap(x, y), w.waterMap(x, y) ? 1 : 0);
+        }
+    return out;
+}
+
+std::string joinTiles(const std::map<std::string, std::string>& tiles) {
+    std::string out;
+    for (const auto& [at, layers] : tiles) out += at + "=" + layers + ";";
+    return out;
+}
+
+/// The tiles on which a peer's layers differ from the host's, each as "x,y host | peer".
+std::string differingTiles(const std::map<std::string, std::string>& host, const std::string& peer) {
+    std::map<std::string, std::string> theirs;
+    for (std::size_t at = 0; at < peer.size();) {
+        const std::size_t eq = peer.find('=', at), end = peer.find(';', at);
+        if (eq == std::string::npos || end == std::string::npos) break;
+        theirs[peer.substr(at, eq - at)] = peer.substr(eq + 1, end - eq - 1);
+        at = end + 1;
+    }
+    std::string out;
+    for (const auto& [at, layers] : host)
+        if (auto it = theirs.find(at); it != theirs.end() && it->second != layers)
+            out += fmt::format("\n  {}: host {} | peer {}", at, layers, it->second);
     return out;
 }
 
@@ -100,8 +140,9 @@ void runGuest(bool late, unsigned seed) {
     }
     for (int i = 0; i < 120; ++i) me.step();
     me.report("prints", squarePrints(corner));
+    me.report("tiles", joinTiles(squareTiles(corner)));
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
@@ -110,7 +151,7 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
         runGuest(peerRole() == "late", peerRole() == "guest" ? 7 : 13);
         return;
     }
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 corner = grassWithRoomWest(dock) - ivec2(kSide / 2, kSide / 2);
     PeerGroup group(frame);
@@ -148,15 +189,16 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
     ASSERT_TRUE(group.runUntil(
         [&] { return group.finished("guest") && group.finished("guest2") && group.finished("late"); }, 20000));
     const std::string host = squarePrints(corner);
+    const auto hostTiles = squareTiles(corner);
     const std::vector<int> after = tilesNow();
     int changed = 0;
     for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
     EXPECT_GT(changed, kSide * kSide / 4) << "most requests should have been carried out";
     for (const char* peer : {"guest", "guest2", "late"}) {
-        EXPECT_EQ(group.value(peer, "prints"), host) << peer;
+        EXPECT_EQ(group.value(peer, "prints"), host) << peer << differingTiles(hostTiles, group.value(peer, "tiles"));
         EXPECT_EQ(group.wait(peer), 0) << peer;
     }
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace
