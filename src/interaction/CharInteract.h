@@ -220,7 +220,6 @@ public:
     CallToOne<std::int32_t, std::int32_t> TargetGiveInvItemOnPickUpRequiresEmptyPockets{
         this, "TargetGiveInvItemOnPickUpRequiresEmptyPockets",
         &CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets};
-    // --- Host to the one asking
     /// A pick-up refused because the chest or machine still holds something.
     CallToOne<> TargetSendMustBeEmptyPrompt{this, "TargetSendMustBeEmptyPrompt", &CharInteract::onMustBeEmpty};
 

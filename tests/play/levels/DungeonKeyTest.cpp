@@ -107,7 +107,7 @@ void runGuest() {
     me.report("crate", shown ? contents(*ChestWindow::chests->currentlyOpenedChest) : "not shown");
     if (shown) ChestWindow::chests->closeChestInWindow();
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(DungeonKey, AGuestOpensALockedDungeonGateWithItsKeyAndTheCrateBehindIt) {
@@ -150,7 +150,7 @@ TEST(DungeonKey, AGuestOpensALockedDungeonGateWithItsKeyAndTheCrateBehindIt) {
     EXPECT_EQ(w.onTileStatusMap(gate.x, gate.y), 1) << "the host's gate is open too";
     EXPECT_EQ(group.value("guest", "crate"), contents(*record)) << "the guest sees what the host put in the crate";
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(DungeonShots, ALockedRoomGateAndTheSameGateOpenedByTheHostsKey) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    shareAlone(stage.game());
+    shareAlone(stage);
     const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();
     ASSERT_TRUE(standInside(frame, player, findObject("mineEntrance")));
