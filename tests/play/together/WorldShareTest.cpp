@@ -41,16 +41,20 @@ std::string layers(int x0, int y0, int size) {
 }
 std::string wholeMap() { return layers(0, 0, WorldManager::mapSize); }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
+/// A guest's start: joined at once, while the title island is still being built (the host's island must
+/// win whole), until the host's copy has arrived and the island is rebuilt from its seed.
+bool joinAndRebuild(PeerChild& me) {
     startMainScene();
-    // Joined at once, while the title island is still being built: the host's island must win whole.
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    // The host's copy arrives and the island is rebuilt from its seed.
-    ASSERT_TRUE(me.stepUntil([] {
+    return me.stepUntil([] {
         auto* sharer = NetworkMapSharer::Instance;
         return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt();
-    }));
+    });
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAndRebuild(me));
     me.report("island", wholeMap());
 
     // The chunks this guest shows are asked for; the host answers each.
@@ -141,12 +145,7 @@ constexpr int kEx = 700, kEy = 300;
 
 void runGuestAskingDuringAnEdit() {
     PeerChild& me = PeerChild::get();
-    startMainScene();
-    Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    ASSERT_TRUE(me.stepUntil([] {
-        auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt();
-    }));
+    ASSERT_TRUE(joinAndRebuild(me));
     auto& sharer = *NetworkMapSharer::Instance;
     sharer.addChunkRequestedDelay(kEx, kEy);
     me.report("asked");
