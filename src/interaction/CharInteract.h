@@ -84,6 +84,9 @@ public:
     int previewShowingRot = -1;
     /// The ghost shows green (it can be put down there) rather than red.
     bool previewCanPlace = false;
+    /// The place on furniture the ghost stands on, -1 for none; whether it was given a colour yet.
+    int previewShowingPlace = -1;
+    bool previewColoured = false;
     /// In placing mode: where the aim stands from the player, pushed by the stick.
     vec3 selectPositionOffset{0};
     RoutineHandle placingRoutine;
@@ -185,9 +188,41 @@ public:
         this, "CmdPlaceItemInToTileObject", &CharInteract::hostPlaceItemInToTileObject};
     /// Opens the shut on/off object on an island tile that its key was just used on (the key is spent).
     Command<std::int32_t, std::int32_t> CmdFillFood{this, "CmdFillFood", &CharInteract::hostFillFood};
+    /// The held thing set on a place on top of furniture: its tile object, the place, its status (the
+    /// item it gives back, or 0), its turn and the furniture's tile (CharInteractOnTop.cpp).
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemOnTopOf{
+        this, "CmdPlaceItemOnTopOf", &CharInteract::hostPlaceItemOnTopOf};
+    /// The same inside the house the player is in (house-grid tile).
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        CmdPlaceItemOnTopOfInside{this, "CmdPlaceItemOnTopOfInside", &CharInteract::hostPlaceItemOnTopOfInside};
+    /// Takes the thing off a place of the furniture at a tile.
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTopOf{this, "CmdPickUpObjectOnTopOf",
+                                                                             &CharInteract::hostPickUpObjectOnTopOf};
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTopOfInside{
+        this, "CmdPickUpObjectOnTopOfInside", &CharInteract::hostPickUpObjectOnTopOfInside};
+    /// Takes out what an island object holds by its status (a flower in a pot); `newStatus` is unused.
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTop{this, "CmdPickUpObjectOnTop",
+                                                                           &CharInteract::hostPickUpObjectOnTop};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPlaceItemOnTop{
+        this, "RpcPlaceItemOnTop", &CharInteract::onPlaceItemOnTop};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+              std::int32_t>
+        RpcPlaceItemOnTopOfInside{this, "RpcPlaceItemOnTopOfInside", &CharInteract::onPlaceItemOnTopOfInside};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcRemoveItemOnTop{this, "RpcRemoveItemOnTop",
+                                                                           &CharInteract::onRemoveItemOnTop};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcRemoveItemOnTopInside{
+        this, "RpcRemoveItemOnTopInside", &CharInteract::onRemoveItemOnTopInside};
+    // --- Host to the sender
+    /// A thing taken off furniture that goes straight into the pockets.
+    CallToOne<std::int32_t, std::int32_t> TargetGiveInvItemOnPickUpRequiresEmptyPockets{
+        this, "TargetGiveInvItemOnPickUpRequiresEmptyPockets",
+        &CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets};
+    // --- Host to the one asking
+    /// A pick-up refused because the chest or machine still holds something.
+    CallToOne<> TargetSendMustBeEmptyPrompt{this, "TargetSendMustBeEmptyPrompt", &CharInteract::onMustBeEmpty};
 
     // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
     void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
@@ -212,6 +247,27 @@ public:
                                      std::int32_t rotation);
     void hostPlaceItemInToTileObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
     void hostFillFood(std::int32_t xPos, std::int32_t yPos);
+    void hostPlaceItemOnTopOf(std::int32_t objectId, std::int32_t posId, std::int32_t status, std::int32_t rotation,
+                              std::int32_t xPos, std::int32_t yPos);
+    void hostPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t posId, std::int32_t status,
+                                    std::int32_t rotation, std::int32_t xPos, std::int32_t yPos);
+    void hostPickUpObjectOnTopOf(std::int32_t posId, std::int32_t xPos, std::int32_t yPos);
+    void hostPickUpObjectOnTopOfInside(std::int32_t posId, std::int32_t xPos, std::int32_t yPos);
+    void hostPickUpObjectOnTop(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
+
+    // --- Things on top of furniture, on the local player (CharInteractOnTop.cpp)
+    /// The held item's thing may stand on furniture, and the selected object has places on top.
+    bool aimsThingAtFurniture() const;
+    /// The point the player aims at, which picks the place on furniture.
+    vec3 aimPoint() const;
+    /// The place of the selected furniture that the held thing would go on, or -1 when there is none.
+    int placeOnFurnitureAimedAt() const;
+    /// The use step's first case outdoors: the held thing goes on the furniture aimed at; true when
+    /// this case applied (even if the place was taken).
+    bool placeOnFurniture(const InventoryItem& item, int x, int y);
+    /// The pick-up step's first case: the thing on the furniture aimed at comes off; true when the
+    /// furniture carries anything (so nothing else is picked up).
+    bool takeOffFurniture(int x, int y);
 
     // --- Item changers and silos in front (CharInteractChangers.cpp)
     /// The machine shown on the selected tile, or none.
@@ -247,6 +303,22 @@ private:
     void placeOnUse();
     void onUnlockClient(std::int32_t xPos, std::int32_t yPos);
     void onPlayPlaceableAnimation();
+    void onPlaceItemOnTop(std::int32_t objectId, std::int32_t posId, std::int32_t status, std::int32_t rotation,
+                          std::int32_t xPos, std::int32_t yPos);
+    void onPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t posId, std::int32_t status, std::int32_t rotation,
+                                  std::int32_t xPos, std::int32_t yPos, std::int32_t houseX, std::int32_t houseY);
+    void onRemoveItemOnTop(std::int32_t posId, std::int32_t xPos, std::int32_t yPos);
+    void onRemoveItemOnTopInside(std::int32_t posId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                                 std::int32_t houseY);
+    void onGiveInvItemOnPickUpRequiresEmptyPockets(ConnectionId self, std::int32_t itemId, std::int32_t stack);
+    /// The "Must be empty" notice; a refused pick-up also frees its tile, so the player can try again
+    /// once the thing is empty.
+    void onMustBeEmpty(ConnectionId self);
+    void mustBeEmpty();
+    /// The selected object holds something that keeps it from being picked up (what this peer can see).
+    bool selectedObjectHoldsSomething() const;
+    /// The tile of the last pick-up sent to the host.
+    ivec2 pickUpAsked_{-1, -1};
     /// Other peers' copies at the hit moment: the hit shown on their view of the tile.
     void showRemoteHit(bool useStamina);
     /// The cases of the use step outside houses; true when one of them acted.
@@ -271,6 +343,8 @@ private:
     bool previewIsStale(const TileObjectSettings* rules) const;
     void makePreview(const TileObjectSettings& rules);
     void placePreview(const TileObjectSettings& rules, const InventoryItem& item);
+    /// The ghost of the held thing on the place of the furniture aimed at, green while it is free.
+    void placePreviewOnFurniture(const TileObjectSettings& rules);
     /// Turns the ghost by a rotation; the offset of its model from the aimed tile.
     vec3 turnPreview(const TileObjectSettings& rules, int rotation);
     /// A bridge placed by the use step.

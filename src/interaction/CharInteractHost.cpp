@@ -5,6 +5,7 @@
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
 #include "engine/math/Vec.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
 #include "interaction/carry/CharChestCarrier.h"
@@ -17,6 +18,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/BuriedManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -72,6 +74,15 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     if (!requested.changeTileKeepUnderTile && (old->changeTileKeepUnderTile || old->saveUnderTile) &&
         w->validGroundId(kept))
         result = kept;
+    // A ground that holds something gives it up as it is taken away, and what lay under it comes back.
+    if (!old->dropOnChange.empty()) {
+        const Inventory* catalogue = Inventory::instance();
+        const int item = catalogue ? catalogue->idOfKey(old->dropOnChange) : -1;
+        if (item >= 0)
+            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)) + 0.5f, 2.0f * y),
+                                       nullptr, true, -1);
+        if (w->validGroundId(kept) && kept != w->tileTypeMap(x, y)) result = kept;
+    }
     sharer()->RpcUpdateTileType(result, x, y);
 }
 
@@ -226,11 +237,18 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
     }
     const bool fullChest =
         rules->hasChest && (!ContainerManager::manage || !ContainerManager::manage->checkIfEmpty(x, y, -1, -1));
+    // Furniture goes only once what stands on it has been taken off.
+    if (rules->canBePlacedOn() && ItemOnTopManager::manage && ItemOnTopManager::manage->hasItemsOnTop(x, y)) {
+        check::refuse(c, "things stand on it");
+        return;
+    }
     // A machine at work stays; one left busy without a countdown (a lost save record) is emptied first.
     const bool busyMachine = rules->hasChanger && w->onTileStatusMap(x, y) >= 1;
     if (busyMachine) w->checkIfTileHasChanger(x, y, nullptr);
     if (busyMachine || fullChest) {
         check::refuse(c, "it must be empty first");
+        if (const NetworkIdentity* own = identity(); own && own->owner() != kNoConnection)
+            TargetSendMustBeEmptyPrompt(own->owner());
         return;
     }
     w->onTileChunkHasChanged(x, y);

@@ -2,7 +2,9 @@
 // other button takes a placed object back (the host removes it, and its removal drops the item that placed it).
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
+#include "items/pockets/PocketsFullNotification.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 
@@ -29,19 +31,42 @@ bool CharInteract::CanCurrentTileBePickedUp() const {
     return true;
 }
 
+bool CharInteract::selectedObjectHoldsSomething() const {
+    auto* w = WorldManager::instance();
+    if (!w || !objectAttacking || (myEquip && myEquip->IsInsideNonPlayerHouse())) return false;
+    const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
+    if (!rules || !rules->canBePickedUp || !WorldManager::isPositionOnMap(selectedTile.x, selectedTile.y)) return false;
+    const int status = w->onTileStatusMap(selectedTile.x, selectedTile.y);
+    // A machine with something in it, or furniture with something on it. Whether a chest is empty
+    // is the host's to tell: it keeps the contents, and answers with the same notice.
+    return (rules->hasChanger && status >= 0) || (rules->hasFurniture && status >= 1);
+}
+
 void CharInteract::pickUpTileObject() {
     auto* w = WorldManager::instance();
     // A view shown since the last refresh (a thing just put down) is taken as it is now.
     if (w && !objectAttacking) objectAttacking = w->findTileObjectInUse(selectedTile.x, selectedTile.y);
-    if (!w || IsPlacingDeed || !CanCurrentTileBePickedUp()) return;
+    if (!w || IsPlacingDeed) return;
     if (myEquip && myEquip->IsInsideBuilding) return;
+    if (selectedObjectHoldsSomething()) return mustBeEmpty();
+    if (!CanCurrentTileBePickedUp()) return;
     const int x = selectedTile.x, y = selectedTile.y;
-    const TileObjectSettings* rules = w->settingsOf(objectAttacking->tileObjectId);
-    // Whether a chest is empty is the host's to tell: it keeps the contents.
-    if (rules->hasFurniture && w->onTileStatusMap(x, y) >= 1) return;
+    // What stands on furniture comes off before the furniture itself.
+    if (takeOffFurniture(x, y)) return;
     if (w->checkTileClientLock(x, y)) return;
     w->lockTileClient(x, y);
+    pickUpAsked_ = {x, y};
     CmdPickUpOnTile(x, y);
+}
+
+void CharInteract::onMustBeEmpty(ConnectionId) { mustBeEmpty(); }
+
+void CharInteract::mustBeEmpty() {
+    if (auto* w = WorldManager::instance(); w && WorldManager::isPositionOnMap(pickUpAsked_.x, pickUpAsked_.y))
+        w->unlockClientTile(pickUpAsked_.x, pickUpAsked_.y);
+    pickUpAsked_ = {-1, -1};
+    NotificationManager* notices = NotificationManager::manage;
+    if (notices && notices->pocketsFull) notices->pocketsFull->showMustBeEmpty();
 }
 
 bool CharInteract::interactWithTile() {

@@ -23,6 +23,7 @@
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
 #include "ui/notifications/NotificationManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
@@ -220,11 +221,14 @@ void CharInteract::dropPreview() {
     previewObject = nullptr;
     previewTileObjectId = -1;
     previewShowingRot = -1;
+    previewShowingPlace = -1;
+    previewColoured = false;
 }
 
 bool CharInteract::previewIsStale(const TileObjectSettings* rules) const {
     if (!rules) return true;
     const bool inside = myEquip->IsInsidePlayerHouse;
+    if (!inside && aimsThingAtFurniture()) return rules->tileObjectId != previewTileObjectId;
     if (rules->isMultiTileObject && !IsPlacingDeed) return true;
     if (!rules->isMultiTileObject && !inside && !rules->getRotationFromMap) return true;
     if (!rules->isMultiTileObject && inside && !IsPlacingDeed) return true;
@@ -244,6 +248,8 @@ void CharInteract::makePreview(const TileObjectSettings& rules) {
     previewObject = &shown;
     previewTileObjectId = rules.tileObjectId;
     previewShowingRot = -1;
+    previewShowingPlace = -1;
+    previewColoured = false;
     if (!rules.stageModels.empty()) view->setStage(0);
 }
 
@@ -256,12 +262,16 @@ void CharInteract::RefreshPreview(int x, int y) {
     const InventoryItem* item = myEquip->itemCurrentlyHolding;
     if (!rules || !item || item->burriedPlaceable) return;
     const bool inside = myEquip->IsInsidePlayerHouse;
+    const bool onFurniture = !inside && aimsThingAtFurniture();
     const bool wanted = (rules->isMultiTileObject && IsPlacingDeed) ||
                         (!rules->isMultiTileObject && !inside && rules->getRotationFromMap) ||
-                        (!rules->isMultiTileObject && inside && IsPlacingDeed);
+                        (!rules->isMultiTileObject && inside && IsPlacingDeed) || onFurniture;
     if (!previewObject && wanted) makePreview(*rules);
     if (!previewObject || inside) return; // house interiors keep their own grids
-    placePreview(*rules, *item);
+    if (onFurniture)
+        placePreviewOnFurniture(*rules);
+    else
+        placePreview(*rules, *item);
 }
 
 void CharInteract::placePreview(const TileObjectSettings& rules, const InventoryItem& item) {
@@ -337,8 +347,33 @@ void CharInteract::ChangePreviewColor(bool yes) {
     for (MeshRenderer* renderer : renderers) renderer->setAllMaterials(yes ? previewYes() : previewNo());
 }
 
+void CharInteract::placePreviewOnFurniture(const TileObjectSettings& rules) {
+    const int place = placeOnFurnitureAimedAt();
+    const auto& world = *WorldManager::instance();
+    const TileObjectSettings* under = world.settingsOf(objectAttacking->tileObjectId);
+    if (place < 0 || !under) return;
+    const int x = selectedTile.x, y = selectedTile.y;
+    turnPreview(rules, placingObjectRotation);
+    const vec3 target = ItemOnTopManager::placePosition(*under, &objectAttacking->object(), x, y, place);
+    // A new place or turn jumps there; the ghost glides only while the aim stays on one place.
+    if (placingObjectRotation != previewShowingRot || place != previewShowingPlace) {
+        previewObject->setPosition(target);
+        previewShowingRot = placingObjectRotation;
+        previewShowingPlace = place;
+    }
+    desiredPreviewPos = target;
+    const bool free = !ItemOnTopManager::manage->getItemOnTopInPosition(place, x, y) && CheckClientLocked();
+    if (free != previewCanPlace || !previewColoured) ChangePreviewColor(free);
+    previewColoured = true;
+}
+
 void CharInteract::LerpObjectPlacedPreview() {
     if (!previewObject) return;
+    // The place on furniture follows the aim as the player turns, not only when the tile changes.
+    if (previewTileObjectId >= 0 && aimsThingAtFurniture()) {
+        const TileObjectSettings* rules = myEquip ? heldRules(myEquip.get()) : nullptr;
+        if (rules && rules->tileObjectId == previewTileObjectId) placePreviewOnFurniture(*rules);
+    }
     const vec3 at = previewObject->position();
     if (glm::length(desiredPreviewPos - at) > 6) {
         previewObject->setPosition(desiredPreviewPos);

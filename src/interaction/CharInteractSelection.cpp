@@ -127,9 +127,10 @@ void CharInteract::placeOnUse() {
     if (CharChestCarrier::standsInForChest(*held)) return;
     // A machine or a silo in front takes what it accepts before anything is put down.
     if (useOnChangerOrSilo() || held->isATool) return;
-    // A key is used at the press too, on the shut gate it opens.
+    // A key is used at the press too, on the shut gate it opens; so is a flower into a bed, or anything else
+    // an object takes in.
     if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty() &&
-        !holdsKeyForSelectedTile(*held))
+        held->canBePlacedOnToTileObject.empty() && !holdsKeyForSelectedTile(*held))
         return;
     doDamage(true);
 }

@@ -103,6 +103,11 @@ void CharInteract::doDamage(bool useStamina) {
         UseStaminaForTool(useStamina);
         chargeFuel();
     };
+    // A thing that stands on furniture aimed at furniture goes on top of it rather than anywhere else.
+    if (aimsThingAtFurniture()) {
+        if (placeOnFurniture(*item, x, y)) charge();
+        return;
+    }
     if (canAttackSelectedTile && item->placeableTileType != -1 && unlocked) {
         groundWork(*item, x, y);
         if (!item->isATool && Inventory::instance()) Inventory::instance()->consumeItemInHand();
@@ -267,7 +272,7 @@ void CharInteract::digTile(const InventoryItem& item, int x, int y) {
     auto& w = *WorldManager::instance();
     const TileTypes* g = groundAt(w, x, y);
     if (!g) return;
-    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile)) {
+    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile || !g->dropOnChange.empty())) {
         CmdChangeTileType(0, x, y);
         ScheduleForRefreshSelection = true;
         return;

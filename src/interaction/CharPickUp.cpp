@@ -69,6 +69,7 @@ bool CharPickUp::pickUp() {
     }
     if (pickUpCarryableAhead()) return true;
     if (openContainerAhead()) return true;
+    if (changeSignAhead()) return true;
     if (sitting) return true;
     if (sitDownAhead()) return true;
     if (useTravelControlsAhead()) return true;

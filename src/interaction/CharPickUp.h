@@ -143,6 +143,12 @@ public:
     void SetReadyToSleep(bool ready);
     bool isLayingDown() const { return sittingLayingOrStanding == 2; }
 
+    // --- Item signs (CharPickUpSigns.cpp)
+    /// The item sign on an island tile shows the item the player holds.
+    Command<int, int, int> CmdChangeSignItem{this, "CmdChangeSignItem", &CharPickUp::hostChangeSignItem};
+    /// Interact on an item sign in front, holding an item: the sign shows that item. True when asked.
+    bool changeSignAhead();
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
@@ -199,6 +205,7 @@ private:
     Routine reviveAnimation(std::uint32_t reviveId);
 
     void hostSitDown(int seatNo, int xPos, int yPos, vec3 newSittingPos, int houseX, int houseY);
+    void hostChangeSignItem(int itemId, int xPos, int yPos);
     void hostGetUp(int seatNo, int xPos, int yPos);
     void hostConfirmSleep();
     void onSittingLayingOrStanding(int stat);

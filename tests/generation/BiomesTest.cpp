@@ -1,7 +1,8 @@
+#include "IslandGeneratorFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
-#include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 
@@ -10,20 +11,12 @@
 namespace fm {
 namespace {
 
-class GenerationTest : public ::testing::Test {
+class GenerationTest : public test::IslandGeneratorTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
-        generator = root->add<GenerateMap>();
-        generator->setEnabled(false);
+        IslandGeneratorTest::SetUp();
         world->allocateLayers();
     }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-    WorldManager* world = nullptr;
-    GenerateMap* generator = nullptr;
 };
 
 TEST_F(GenerationTest, TableDrawsFollowTheRunningWeights) {

@@ -1,29 +1,24 @@
+#include "IslandGeneratorFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
-#include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/IslandTravelPoints.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
 namespace fm {
 namespace {
 
-class LandmarksTest : public ::testing::Test {
+class LandmarksTest : public test::IslandGeneratorTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
-        generator = root->add<GenerateMap>();
-        generator->setEnabled(false);
+        IslandGeneratorTest::SetUp();
         Engine::frame(1.0f / 60);
         world->onTileMap.fill(-1);
     }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-    WorldManager* world = nullptr;
-    GenerateMap* generator = nullptr;
 };
 
 TEST_F(LandmarksTest, DockStandsOnTheLastSandBeforeTheSeaEastOfTheCentre) {
@@ -112,6 +107,83 @@ TEST_F(LandmarksTest, ALoadedIslandSpawnsAtItsMarkerAndListsItsBuildingTiles) {
     EXPECT_EQ(generator->originalSpawnPoint, vec3(198, 13, 400));
     EXPECT_EQ(generator->tilesToSpawnBuildingsOn, (std::vector<ivec2>{{300, 300}, {300, 300}}))
         << "a building listed twice adds its tile twice; unchanged chunks are not searched";
+}
+
+// The island's lift down to the mine must always stand somewhere a player can walk to from the dock:
+// a few islands in a hundred have no open, level square near their dock.
+class TravelPointTest : public LandmarksTest {
+protected:
+    static constexpr ivec2 kDock{700, 500};
+    /// Land of one height over a box, every tile under a tree.
+    void wooded(ivec2 from, ivec2 to, int height) {
+        const int oak = ObjectTables::objectId("fenOak");
+        for (int x = from.x; x <= to.x; ++x)
+            for (int y = from.y; y <= to.y; ++y) {
+                world->heightMap(x, y) = height;
+                world->onTileMap(x, y) = oak;
+            }
+    }
+    /// The square the entrance and its apron take at `at`: cleared but for the entrance, and level.
+    void expectClearedAndLevel(ivec2 at) {
+        const int entrance = ObjectTables::objectId("mineEntrance");
+        ASSERT_EQ(world->onTileMap(at.x, at.y), entrance);
+        const int height = world->heightMap(at.x, at.y);
+        for (int dy = -2; dy < 4; ++dy)
+            for (int dx = -2; dx < 5; ++dx) {
+                const int x = at.x + dx, y = at.y + dy;
+                EXPECT_EQ(world->heightMap(x, y), height) << x << "," << y;
+                const bool inside = dx >= 0 && dx < 3 && dy >= 0 && dy < 2;
+                if (!inside) EXPECT_EQ(world->onTileMap(x, y), -1) << x << "," << y;
+            }
+    }
+};
+
+TEST_F(TravelPointTest, AForestToTheShoreIsClearedAndLevelledForTheLift) {
+    // Trees on every tile, and the land rising and falling a step every other column.
+    wooded({560, 420}, {699, 580}, 1);
+    for (int x = 560; x <= 699; x += 2)
+        for (int y = 420; y <= 580; ++y) world->heightMap(x, y) = 2;
+    const ivec2 at = placeTravelPoint(ObjectTables::objectId("mineEntrance"), kDock, 10);
+    ASSERT_NE(at, ivec2(-1, -1));
+    EXPECT_LE(std::max(std::abs(at.x - kDock.x), std::abs(at.y - kDock.y)), 120);
+    expectClearedAndLevel(at);
+}
+
+TEST_F(TravelPointTest, ASquareOnlyReachedUpACliffIsPassedOver) {
+    // A strip of low woods along the coast by the dock, a wooded plateau two steps above it, and low
+    // woods that the strip leads to further north.
+    wooded({695, 400}, {699, 600}, 1);
+    wooded({600, 400}, {694, 600}, 3);
+    wooded({640, 580}, {694, 600}, 1);
+    const ivec2 at = placeTravelPoint(ObjectTables::objectId("mineEntrance"), kDock, 10);
+    ASSERT_NE(at, ivec2(-1, -1));
+    EXPECT_GE(at.y, 582) << "the nearer plateau is out of a walker's reach";
+    EXPECT_EQ(world->heightMap(at.x, at.y), 1);
+    expectClearedAndLevel(at);
+}
+
+TEST_F(TravelPointTest, AnIslandWithNoLandNearItsDockHasNoLift) {
+    world->heightMap.fill(0);
+    EXPECT_EQ(placeTravelPoint(ObjectTables::objectId("mineEntrance"), kDock, 10), ivec2(-1, -1));
+    EXPECT_EQ(world->onTileMap(kDock.x - 9, kDock.y), -1);
+}
+
+TEST_F(TravelPointTest, IslandsWithNoOpenSquareByTheirDockStillGetBothWaysOff) {
+    // Islands whose dock stands on a wooded islet or a forest to the shore, where neither square used
+    // to be found.
+    const int entrance = ObjectTables::objectId("mineEntrance"), mast = ObjectTables::objectId("airshipMast");
+    for (const std::int32_t seed : {-33675, -2628, 38215}) {
+        world->allocateLayers();
+        generator->generateNow(seed);
+        int entrances = 0, masts = 0;
+        for (int x = 0; x < WorldManager::mapSize; ++x)
+            for (int y = 0; y < WorldManager::mapSize; ++y) {
+                entrances += world->onTileMap(x, y) == entrance;
+                masts += world->onTileMap(x, y) == mast;
+            }
+        EXPECT_EQ(entrances, 1) << "seed " << seed;
+        EXPECT_EQ(masts, 1) << "seed " << seed;
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/ui/UiImage.h"
 #include "presentation/camera/CamerFlys.h"
 #include "presentation/camera/CameraShake.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCAI.h"
 #include "save/SaveLoad.h"
 #include "tools/ranged/Crossheir.h"
 #include "world/grid/WorldManager.h"
@@ -326,6 +328,40 @@ TEST_F(CameraTest, TheAimingMarkFadesAndShrinksWithTheChargeAndComesBackWhole) {
     rig->exitAimCamera();
     rig->enterAimCamera(false);
     EXPECT_FALSE(mark->activeSelf()) << "the kite aims without the mark";
+}
+
+// A talk with a resident closes the camera in beside the player and gives the view back exactly once
+// it is over; a sign's talk (a bed, a notice) leaves the camera where it is.
+TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
+    Object* player = Scene::current().create("Talker");
+    Object* body = Scene::current().create("Body", player);
+    rig->SetFollowTransform(body, 0.15f);
+    auto* talk = Scene::current().create("Conversations")->add<ConversationManager>();
+    auto* resident = Scene::current().create("Resident")->add<NPCAI>();
+    step(180); // the follow view settles
+    const vec3 cameraBefore = rig->cameraTrans->localPosition();
+    const vec3 pivotBefore = rig->Camera_Y->localPosition();
+    const quat pivotTurnBefore = rig->Camera_Y->localRotation();
+
+    for (bool sign : {true, false}) {
+        resident->isSign = sign;
+        talk->lastConversationTarget = Ref<NPCAI>(resident);
+        ConversationManager::SetConversationActive(true);
+        step(90);
+        EXPECT_EQ(rig->conversationCam, !sign) << (sign ? "sign" : "resident");
+        const vec3 camera = rig->cameraTrans->localPosition();
+        if (sign) {
+            EXPECT_LT(glm::distance(camera, cameraBefore), 1e-3f) << "a sign's talk moved the camera";
+        } else {
+            EXPECT_LT(glm::distance(camera, vec3(0, 4, -3)), 0.5f) << "the camera did not close in";
+            EXPECT_LT(glm::distance(rig->Camera_Y->localPosition(), vec3(0, 1, 0)), 0.1f);
+        }
+        ConversationManager::SetConversationActive(false);
+        step(150);
+        EXPECT_FALSE(rig->conversationCam);
+        EXPECT_LT(glm::distance(rig->Camera_Y->localPosition(), pivotBefore), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(rig->Camera_Y->localRotation(), pivotTurnBefore)), 0.9999f);
+    }
 }
 
 } // namespace

@@ -55,6 +55,8 @@ public:
     void hold(const std::string& path, bool down);
     /// Clicks the middle of the named interface element with the mouse; false when no active one has that name.
     bool tap(const std::string& widget);
+    /// The same for an element found otherwise (where several share a name); false for none.
+    bool tap(Object* widget);
     /// Writes the screen as build/shots/<name>.png; false when nothing is drawn (drawing off).
     bool screenshot(const std::string& name);
 

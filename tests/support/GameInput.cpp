@@ -18,9 +18,10 @@ void Game::press(const std::string& key, int frames) {
 
 void Game::hold(const std::string& path, bool down) { Input::simulate(path, down ? 1.0f : 0.0f); }
 
-bool Game::tap(const std::string& widget) {
-    Object* o = find(widget);
-    UiRect* rect = o ? o->get<UiRect>() : nullptr;
+bool Game::tap(const std::string& widget) { return tap(find(widget)); }
+
+bool Game::tap(Object* widget) {
+    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
     if (!rect) return false;
     auto corners = rect->worldCorners();
     glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;

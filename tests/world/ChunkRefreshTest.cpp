@@ -41,24 +41,24 @@ TEST_F(WorldTest, ALevelSwitchRefreshesTheArrivalFirstAndTheRestFourAFrame) {
 } // namespace
 } // namespace fm::test
 
-#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/grid/ItemOnTopManager.h"
 
 namespace fm::test {
 namespace {
 
 TEST_F(WorldTest, ItemsOnTopOfAChunkAreOnlyThoseOnIslandObjectsThatTakeThem) {
-    auto* sharer = Scene::current().create("Sharer")->add<NetworkMapSharer>();
+    auto* manager = Scene::current().create("OnTop")->add<ItemOnTopManager>();
     TileObjectSettings* table = nullptr;
     for (auto& row : world->allObjectSettings)
         if (row.inert && !table) table = &row;
     ASSERT_TRUE(table);
     table->inert = false;
-    table->placedPositions = 2;
+    table->placedPositions = {vec3(-0.4f, 0.8f, 0), vec3(0.4f, 0.8f, 0)};
     world->onTileMap(23, 21) = table->tileObjectId;
     world->onTileMap(25, 21) = 0; // takes nothing on top
     const ItemOnTop onTable{23, 21, -1, -1, 0, 5, 0, 0}, inHouse{23, 21, 4, 4, 0, 6, 0, 0},
         onOther{25, 21, -1, -1, 0, 7, 0, 0}, elsewhere{53, 21, -1, -1, 0, 8, 0, 0};
-    sharer->itemsOnTop = {inHouse, onOther, onTable, elsewhere};
+    manager->onTopItems = {inHouse, onOther, onTable, elsewhere};
     EXPECT_EQ(world->getItemsOnTopInChunk(20, 20), (std::vector<ItemOnTop>{onTable}));
     EXPECT_TRUE(world->chunkHasItemsOnTop(20, 20));
     EXPECT_FALSE(world->chunkHasItemsOnTop(30, 20));

@@ -3,6 +3,7 @@
 #include "engine/particles/Effect.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonFieldCheck.h"
 #include "engine/core/Fault.h"
 
 #include <nlohmann/json.hpp>
@@ -14,12 +15,6 @@ namespace fm {
 
 namespace {
 using json = nlohmann::json;
-
-void allowOnly(const json& j, std::initializer_list<std::string_view> keys, std::string_view where) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
-            fail("{}: unknown field \"{}\"", where, it.key());
-}
 
 Range readRange(const json& j) {
     if (j.is_number()) return {j.get<float>(), j.get<float>()};

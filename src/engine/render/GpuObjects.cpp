@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ShaderSources.h"
 
@@ -18,13 +19,7 @@ std::map<std::pair<int, int>, SceneBuffers> buffers;
 void createShadowMap(int size) {
     auto& g = objects;
     g.shadowSize = size;
-    glGenTextures(1, &g.shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.shadowTexture = gpu::clampedTexture(size, size, GL_DEPTH_COMPONENT24, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &g.shadowFramebuffer);
@@ -37,29 +32,9 @@ void createShadowMap(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-unsigned depthTexture(glm::ivec2 size) {
-    unsigned t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
-}
+unsigned depthTexture(glm::ivec2 size) { return gpu::clampedTexture(size.x, size.y, GL_DEPTH_COMPONENT24, GL_NEAREST); }
 
-unsigned colourTexture(glm::ivec2 size) {
-    unsigned t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
-}
+unsigned colourTexture(glm::ivec2 size) { return gpu::clampedTexture(size.x, size.y, GL_RGBA8, GL_LINEAR); }
 
 void createSceneBuffers(SceneBuffers& b, glm::ivec2 size, int samples) {
     b.size = size;

@@ -12,6 +12,14 @@
 
 namespace fm {
 namespace {
+/// One triangle over the whole screen, its corners made by the vertex shader from their index.
+void drawScreenTriangle() {
+    glBindVertexArray(gpuObjects().emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++Renderer::counters().drawCalls;
+    ++Renderer::counters().triangles;
+}
+
 Light* shadowingSun() {
     Light* sun = nullptr;
     for (auto* l : Light::all())
@@ -116,10 +124,7 @@ void drawSky(const CameraPass& pass) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glBindVertexArray(g.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++Renderer::counters().drawCalls;
-    ++Renderer::counters().triangles;
+    drawScreenTriangle();
     glDepthMask(GL_TRUE);
 }
 
@@ -147,10 +152,7 @@ void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera&
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glBindVertexArray(g.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++Renderer::counters().drawCalls;
-    ++Renderer::counters().triangles;
+    drawScreenTriangle();
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -54,6 +54,17 @@ void UiRect::setAnchors(glm::vec2 min, glm::vec2 max) {
     sync();
 }
 
+UiRect* UiRect::addTo(Object* object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+                      glm::vec2 size) {
+    UiRect* r = object->add<UiRect>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->pivot = pivot;
+    r->anchoredPosition = position;
+    r->sizeDelta = size;
+    return r;
+}
+
 void UiRect::stretch(float margin) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

@@ -30,6 +30,10 @@ public:
     glm::vec2 sizeDelta{100, 100};
     FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
 
+    /// Gives `object` a rectangle placed at once, as code that builds an interface piece by piece does.
+    static UiRect* addTo(Object* object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+                         glm::vec2 size);
+
     /// The parent's rectangle, or none at the top of the interface.
     UiRect* parentRect() const;
     Canvas* canvas() const;

@@ -25,6 +25,32 @@ void drawObjectForStoredTile(StoredLevel& level, MapRand& rand, const BiomSpawnT
     level.onTile(x, y) = id;
 }
 
+void placeQueuedObjects(StoredLevel& level, const QueuedObjects& queue, int storedMapType, bool overSingleTileObjects,
+                        const std::function<bool(int x, int y)>& onlyWhere) {
+    const auto& world = *WorldManager::instance();
+    for (const auto& [x, y, id, rotation] : queue) {
+        const auto* rules = world.settingsOf(id);
+        if (rules && (!onlyWhere || onlyWhere(x, y)) &&
+            rules->checkIfMultiTileObjectCanBePlacedOnStoredMap(x, y, level.onTile, level.height, rotation,
+                                                                overSingleTileObjects, false))
+            rules->placeMultiTiledObjectOnStoredMap(x, y, storedMapType, rotation);
+    }
+}
+
+Routine buildRowsInSteps(int rows, std::function<void(int y)> row, float* progress) {
+    int counter = 0;
+    for (int y = 0; y < rows; ++y) {
+        row(y);
+        if (counter > 99) {
+            counter = 0;
+            *progress = static_cast<float>(y) / rows * 0.9f;
+            co_await nextFrame();
+        } else {
+            ++counter;
+        }
+    }
+}
+
 void forEachTileAround(int cx, int cy, int reach, const std::function<void(int x, int y, int dx, int dy)>& visit) {
     for (int dy = -reach; dy < reach; ++dy)
         for (int dx = -reach; dx < reach; ++dx)

@@ -57,17 +57,8 @@ StoredLevel& GenerateVisitingIsland::level() {
 
 Routine GenerateVisitingIsland::GenerateReefIslands(bool clientOnConnect) {
     beginLevel(NetworkMapSharer::Instance ? NetworkMapSharer::Instance->mineSeed.get() : 0);
-    int counter = 0;
-    for (int y = 0; y < kSize; ++y) {
-        generateRow(y);
-        if (counter > 99) {
-            counter = 0;
-            progress = static_cast<float>(y) / kSize * 0.9f;
-            co_await nextFrame();
-        } else {
-            ++counter;
-        }
-    }
+    co_await buildRowsInSteps(
+        kSize, [this](int y) { generateRow(y); }, &progress);
     finishLevel(clientOnConnect);
 }
 
@@ -173,15 +164,10 @@ void GenerateVisitingIsland::finishLevel(bool clientOnConnect) {
         PlaceSharkStatueRandomLand(3, 25000);
         PlaceSharkStatueRandomLand(3, 25000);
         if (sharkStatueLocations.size() < 2) PlaceSharkStatueRandomLand(2, 50000);
-        StoredLevel& stored = level();
-        const auto& world = *WorldManager::instance();
-        for (const auto& [x, y, id, rotation] : multiTiledObjectsPlaceAfterMap) {
-            const auto* rules = world.settingsOf(id);
-            if (rules && stored.height(x, y) < 0 &&
-                rules->checkIfMultiTileObjectCanBePlacedOnStoredMap(x, y, stored.onTile, stored.height, rotation, true,
-                                                                    false))
-                rules->placeMultiTiledObjectOnStoredMap(x, y, kOffIsland, rotation);
-        }
+        // What was queued stands only where the ground lies below the water line.
+        const StoredLevel& stored = level();
+        placeQueuedObjects(level(), multiTiledObjectsPlaceAfterMap, kOffIsland, true,
+                           [&](int x, int y) { return stored.height(x, y) < 0; });
     }
     // A client's requests of the island's chunks mean nothing on this level: the landing ground must be
     // asked for afresh whether the client flew here or joined here.

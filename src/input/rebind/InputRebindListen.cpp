@@ -8,6 +8,8 @@
 #include "input/actions/ActionSet.h"
 #include "input/rebind/InputRebind.h"
 #include "input/rebind/RemapButton.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
 
 namespace fm {
 namespace {
@@ -71,6 +73,15 @@ void InputRebind::complete(const std::string& newPath) {
     if (!newPath.empty() && waitingAction_) waitingAction_->bindings[std::size_t(waitingIndex_)].overridePath = newPath;
     setActionsEnabled(true);
     log::info("Rebind Complete");
+    // Hints and the prompt shown now still name the old key: empty them so they refill with the new.
+    if (NotificationManager* notices = NotificationManager::manage) {
+        notices->resetHintButtons();
+        if (PickUpNotification* prompt = notices->buttonPromptNotification.get()) {
+            prompt->fillButtonPrompt("", "");
+            // A hidden prompt keeps its last text through the fill; it must not skip the same text later.
+            prompt->lastButtonPromptText.clear();
+        }
+    }
     StoreControlOverrides();
 }
 

@@ -16,6 +16,7 @@
 #include "multiplayer/records/MapRecords.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "ui/notifications/NotificationManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectView.h"
@@ -33,11 +34,8 @@ bool insidePlayerHouse(const CharInteract* interact) {
 
 /// Items stand on the object at an island tile.
 bool itemsOnTop(int x, int y) {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!sharer) return false;
-    return std::any_of(sharer->itemsOnTop.begin(), sharer->itemsOnTop.end(), [&](const ItemOnTop& item) {
-        return item.sittingOnX == x && item.sittingOnY == y && item.houseX == -1 && item.houseY == -1;
-    });
+    const ItemOnTopManager* manager = ItemOnTopManager::manage;
+    return manager && manager->hasItemsOnTop(x, y);
 }
 
 std::vector<CharChestCarrier*> everyCarrier;

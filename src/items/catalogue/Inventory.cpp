@@ -39,6 +39,7 @@ void Inventory::onCreate() {
 
 void Inventory::onFrame() {
     quickSwitch();
+    windowButtons();
     pockets::dropEachFrame(*this);
     if (handWaitsForHost_ && !isMenuOpen() && !(ChestWindow::chests && ChestWindow::chests->waitingForHost()))
         putDownHandItem();

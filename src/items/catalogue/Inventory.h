@@ -127,6 +127,9 @@ public:
     void splitSlot(InventorySlot& slotToSplit, bool takeOne);
     /// Moves a slot's item between quick bar and bag; the slot empties only when the item found room.
     void quickMoveSlot(InventorySlot& slot);
+    /// Pad and key shortcuts of the open windows: the shoulder button stacks into an open chest, and
+    /// the other-action button quick-moves the selected slot.
+    void windowButtons();
     /// Puts the hand's item back: its slot of origin, any free slot, else it stays in hand.
     void returnItemInHand();
     /// With every window shut: the hand's item back into the pockets, else down in front of the player.

@@ -1,10 +1,14 @@
 // Moving items with the hand: swapping, splitting, quick moves between quick bar and bag, and
 // returning whatever the hand still holds when the windows close. No move ever drops an item: a
 // slot gives up its contents only once they have landed somewhere.
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Events.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
 #include "items/equipment/EquipWindow.h"
+#include "items/window/SlotView.h"
 #include "presentation/audio/SoundManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -128,6 +132,32 @@ void Inventory::quickMoveSlot(InventorySlot& slot) {
         index < slotPerRow ? firstEmpty(invSlots, slotPerRow, numberOfSlots) : firstEmpty(invSlots, 0, slotPerRow);
     if (!target) return playSound(&GameSounds::buttonCantPressSound);
     swapSlots(slot, *target);
+    equipNewSelectedSlot();
+}
+
+void Inventory::windowButtons() {
+    const InputMaster* in = InputMaster::input;
+    if (!in || !isMenuOpen()) return;
+    // The shoulder button stacks the pockets into an open chest, as the window's own button does.
+    ChestWindow* chest = ChestWindow::chests;
+    if (dragSlot.isEmpty() && chest && chest->chestWindowOpen && (in->RB() || in->RBKeyBoard())) {
+        chest->PressQuickStackButtonWithControl();
+        return;
+    }
+    // With a pad the selected slot takes the shift click's quick move; a pointer has the shift click.
+    if (InputMaster::usingMouse() || !in->Other()) return;
+    if (!dragSlot.isEmpty()) {
+        // An item on the hand: the selection jumps to where it can go, the first free quick-bar slot.
+        InventorySlot* free = firstEmpty(invSlots, 0, slotPerRow);
+        if (!free && !invSlots.empty()) free = &invSlots.front();
+        for (SlotView* view : Scene::current().findObjectsOfType<SlotView>())
+            if (view->slot == free && view->object().activeInHierarchy()) UiEvents::select(&view->object());
+        return;
+    }
+    Object* selected = UiEvents::selected();
+    SlotView* view = selected ? selected->get<SlotView>() : nullptr;
+    if (!view || !view->slot || !selected->activeInHierarchy()) return;
+    quickMoveSlot(*view->slot);
     equipNewSelectedSlot();
 }
 

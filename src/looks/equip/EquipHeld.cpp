@@ -13,6 +13,7 @@
 #include "player/status/EatItem.h"
 #include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
+#include "tools/TreasureMapUse.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -134,6 +135,9 @@ void EquipItemToChar::buildHeldObject(int id) {
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
     if (holdingPrefab && item->isATool) ToolDoesDamage::attachHeldParts(*holdingPrefab, *item);
+    // A treasure map is read from the hand.
+    if (holdingPrefab && item->tag == TreasureMapUse::kTag && !holdingPrefab->get<TreasureMapUse>())
+        holdingPrefab->add<TreasureMapUse>();
     // A food is eaten from the hand.
     if (holdingPrefab && item->consumeable && !holdingPrefab->get<EatItem>()) holdingPrefab->add<EatItem>();
     // A weapon swings with its own timing, sound and trail.

@@ -37,6 +37,15 @@ void NetworkPlayersManager::onCreate() {
 void NetworkPlayersManager::onStart() {
     refreshButtons();
     if (openButton) openButton->onButtonPress.subscribe(this, [this] { openMultiplayerOptions(); });
+    if (pauseGameButton)
+        pauseGameButton->onButtonPress.subscribe(this, [this] {
+            if (multiplayerWindow) multiplayerWindow->setActive(false);
+            if (!isGamePaused) pauseButton();
+        });
+    if (resumeButton)
+        resumeButton->onButtonPress.subscribe(this, [this] {
+            if (isGamePaused) pauseButton();
+        });
 }
 
 void NetworkPlayersManager::onFrame() {
@@ -70,6 +79,8 @@ void NetworkPlayersManager::refreshButtons() {
         else
             playerButttons[i]->EmptySlot();
     }
+    // Time stands still for everyone on the host: only a player alone may stop it.
+    if (pauseGameButton) pauseGameButton->object().setActive(connectedChars.empty());
     if (CustomNetworkManager::manage && !CustomNetworkManager::manage->checkIfLanGame()) return;
     const std::string address = GetLocalIPAddress();
     if (localIp) localIp->setText(address);
@@ -81,6 +92,9 @@ void NetworkPlayersManager::addPlayer(CharMovement& newChar) {
     const bool listed = std::any_of(connectedChars.begin(), connectedChars.end(),
                                     [&](const Ref<CharMovement>& c) { return c.get() == &newChar; });
     if (!own && !listed) connectedChars.emplace_back(&newChar);
+    // A friend arriving finds the island running.
+    if (!own && isGamePaused) pauseButton();
+    if (pauseGameButton && !own) pauseGameButton->object().setActive(false);
     startRoutine(refreshWhenNamed(Ref<CharMovement>(&newChar)));
 }
 
@@ -138,6 +152,8 @@ void NetworkPlayersManager::pauseButton() {
 
 Routine NetworkPlayersManager::pauseRoutine() {
     if (gamePausedScreen) gamePausedScreen->setActive(true);
+    // The paused screen counts as a window: the player neither walks nor acts behind it.
+    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closed = false;
     co_await nextFrame();
     while (isGamePaused) {
         const InputMaster* input = InputMaster::input;
@@ -145,6 +161,7 @@ Routine NetworkPlayersManager::pauseRoutine() {
         co_await nextFrame();
     }
     if (gamePausedScreen) gamePausedScreen->setActive(false);
+    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(MenuButtonsTop::closeCoolDown);
 }
 
 void NetworkPlayersManager::saveButton() {

@@ -22,8 +22,11 @@ public:
     Ref<Text> localIp;
     /// The host's way to the player window, shown while it hosts a game in play.
     Ref<InvButton> closeButton, openButton;
+    /// Pauses the game from the player window, offered while nobody else is on the island; the paused
+    /// screen's button carries on.
+    Ref<InvButton> pauseGameButton, resumeButton;
     FIELDS(playerButttons, multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField, localIp, closeButton,
-           openButton)
+           openButton, pauseGameButton, resumeButton)
 
     /// Host: the remote players' characters, in the order they started here.
     std::vector<Ref<CharMovement>> connectedChars;

@@ -132,7 +132,10 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     DailyTaskGenerator::generateNewDailyTasks();
     notBuiltYet("send the daily mail");
     notBuiltYet("update the furniture positions of the houses");
-    if (host && BuriedManager::manage) BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();
+    if (host && BuriedManager::manage) {
+        BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();
+        BuriedManager::manage->washUpGlintingSand();
+    }
     // 26-28. The end-of-day window, the mine and a running save hold the save back, each for a while.
     co_await waitWhile([this] { return dayChangeHeld(); }, kLongestWindowWait);
     co_await waitWhile([] { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround.get(); },

@@ -10,8 +10,11 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ShowObjectOnTop.h"
 #include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -23,8 +26,6 @@ namespace check = callcheck;
 namespace {
 using MapType = WorldManager::MapType;
 constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
-// No object has more places to set things on than this.
-constexpr int kMostPlacesOnTop = 16;
 
 bool inChunk(int x, int y, int chunkX, int chunkY) {
     return x >= chunkX && y >= chunkY && x < chunkX + WorldManager::chunkSize && y < chunkY + WorldManager::chunkSize;
@@ -81,10 +82,10 @@ std::vector<SignDetails> NetworkMapSharer::signsInChunk(int chunkX, int chunkY) 
 
 void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY) {
     if (!serverActive() || !WorldManager::isChunkOrigin(chunkX, chunkY)) return;
-    std::vector<ItemOnTop> inChunkItems;
-    for (const auto& item : itemsOnTop)
-        if (item.houseX == -1 && inChunk(item.sittingOnX, item.sittingOnY, chunkX, chunkY))
-            inChunkItems.push_back(item);
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return;
+    // Only what stands on the chunk's furniture: a record left where no furniture is now stays unsent.
+    std::vector<ItemOnTop> inChunkItems = world->getItemsOnTopInChunk(chunkX, chunkY);
     if (!inChunkItems.empty()) TargetGiveChunkOnTopDetails(connection, inChunkItems);
 }
 
@@ -201,30 +202,26 @@ void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignD
 
 void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items) {
     constexpr auto c = "TargetGiveChunkOnTopDetails";
-    if (!check::atMost(c, "the items on top", items.size(), kMostItemsOnTopInChunk)) return;
-    const WorldManager* world = WorldManager::instance();
+    ItemOnTopManager* manager = ItemOnTopManager::manage;
+    WorldManager* world = WorldManager::instance();
+    if (!manager || !world || !check::atMost(c, "the items on top", items.size(), kMostItemsOnTopInChunk)) return;
+    // Each thing is one that may stand on furniture, on a place the island object underneath has.
     for (const auto& item : items) {
-        // The item is a tile object, and sits on a place the object underneath has.
-        if (!check::houseTile(c, item.sittingOnX, item.sittingOnY, item.houseX, item.houseY) ||
-            !check::tileObject(c, item.itemId) || !check::inRange(c, "item rotation", item.itemRotation, 0, 4) ||
-            !check::inRange(c, "place on top", item.onTopPosition, 0, kMostPlacesOnTop - 1))
+        if (!item.outdoors()) {
+            check::refuse(c, "a chunk holds island things only");
             return;
-        const bool outdoors = item.houseX == -1 && item.houseY == -1;
-        const TileObjectSettings* under =
-            world && outdoors ? world->settingsOf(world->onTileMap(item.sittingOnX, item.sittingOnY)) : nullptr;
-        if (outdoors && (!under || item.onTopPosition >= under->placedPositions)) {
-            check::refuse(c, "no object there has that place on top");
+        }
+        if (const std::string why = ItemOnTopManager::whyCannotStand(item, true); !why.empty()) {
+            check::refuse(c, why);
             return;
         }
     }
-    // One item a place: a second record for a place already listed leaves the first as it is.
-    const auto samePlace = [](const ItemOnTop& a, const ItemOnTop& b) {
-        return a.sittingOnX == b.sittingOnX && a.sittingOnY == b.sittingOnY && a.houseX == b.houseX &&
-               a.houseY == b.houseY && a.onTopPosition == b.onTopPosition;
-    };
-    for (const auto& item : items)
-        if (std::none_of(itemsOnTop.begin(), itemsOnTop.end(), [&](const ItemOnTop& o) { return samePlace(o, item); }))
-            itemsOnTop.push_back(item);
+    // One thing a place: a second record for a place already listed leaves the first as it is.
+    for (const auto& item : items) {
+        if (!manager->addOnTopObject(item)) continue;
+        if (TileObjectView* under = world->findTileObjectInUse(item.sittingOnX, item.sittingOnY))
+            ShowObjectOnTop::bindOutdoors(*under, item.sittingOnX, item.sittingOnY);
+    }
 }
 
 void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,

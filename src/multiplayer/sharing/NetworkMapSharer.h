@@ -86,8 +86,6 @@ public:
     void takeDayChangeHooks(NetworkMapSharer& from);
     /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
     std::vector<SignDetails> signs;
-    /// Items standing on furniture that the host told this client about.
-    std::vector<ItemOnTop> itemsOnTop;
     /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
     int chunksReceived = 0;
     /// Set once the join routine has found ground under the local character.
@@ -138,6 +136,9 @@ public:
     // --- Map markers only the host keeps (presentation/map/RenderMapSharing.cpp)
     /// Host: a player marker at a map position (the world point is eight times it), on every peer.
     void ServerPlaceMarkerOnMap(vec2 position, int iconSpriteIndex);
+    /// Host: a read treasure map buries a mound on a random dry, empty tile and marks it on every
+    /// peer's map (world/edits/TreasureSpot.cpp). The tile chosen, or none when no tile could be found.
+    std::optional<ivec2> MarkTreasureOnMapAndSpawn();
     /// Host: the special visitor's marker placed or moved, and taken away.
     void PlaceNickMarker(vec3 pos);
     void RemoveNickMarker();

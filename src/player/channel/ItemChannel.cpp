@@ -81,6 +81,8 @@ void CharMovement::hostPlaceAnimalInCollectionPoint(std::uint32_t animalTrapPlac
     notBuiltYet("deliver a trapped animal");
 }
 
-void CharMovement::hostMarkTreasureOnMap() { notBuiltYet("mark the treasure on the map and bury it"); }
+void CharMovement::hostMarkTreasureOnMap() {
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->MarkTreasureOnMapAndSpawn();
+}
 
 } // namespace fm

@@ -14,6 +14,8 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
+#include "time/light/SkyLighting.h"
+#include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -81,8 +83,13 @@ void CharMovement::fallReset() {
         MyRigidBody->teleport(pos);
     }
     object().setPosition(pos);
+    // Whatever the player fell out of, they land outdoors: the chunks, weather, light and held item
+    // all follow.
     if (ChunkLoader* loader = ChunkLoader::instance()) loader->inside = false;
-    notBuiltYet("bring a player who fell out of the world back outside");
+    notBuiltYet("take the player out of the house interior they fell from");
+    if (WeatherManager* weather = WeatherManager::Instance) weather->ChangeToOutsideEnvironment();
+    if (SkyLighting* sky = SkyLighting::sky) sky->goOutside();
+    if (EquipItemToChar* equip = object().get<EquipItemToChar>()) equip->setInsideOrOutside(false, false);
 }
 
 void CharMovement::groundRescue() {

@@ -15,7 +15,6 @@
 #include "presentation/camera/CameraShake.h"
 #include "presentation/map/RenderMap.h"
 #include "presentation/photos/PhotoManager.h"
-#include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -163,8 +162,7 @@ void CameraController::lookControl(float dt) {
         turn(look.x, dt);
         pitchOrZoom(v, dt);
     }
-    if (ConversationManager::IsConversationActive() && !conversationCam)
-        notBuiltYet("start the conversation close-up of the camera");
+    startConvoCloseUpIfTalking();
     doDepthOfFieldBlur();
 }
 

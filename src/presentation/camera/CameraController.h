@@ -156,6 +156,13 @@ public:
     void checkCameraForCollisionsOld(float dt);
     void pitchOrZoom(float v, float dt);
 
+    // --- Close-ups (CameraControllerCloseUps.cpp)
+    /// Starts the conversation close-up when the local player talks with a resident and none runs.
+    void startConvoCloseUpIfTalking();
+    /// One step of the camera toward `desiredLocalPosition` by `amount`, kept in front of anything
+    /// between the pivot and the goal.
+    void checkCameraForCollisionsZoom(vec3 desiredLocalPosition, float amount);
+
 private:
     void buildRig();
     void buildAmbience();
@@ -171,6 +178,10 @@ private:
     Routine CameraUnderWaterEffects();
     Routine playAmbientSounds();
     void ambienceStep(float dt);
+    Routine zoomInConvo();
+    bool convoCloseUpHolds() const;
+    /// The rig's heading for the conversation close-up: beside the player, on the camera's side.
+    vec3 convoFacing() const;
 
     Ref<CharMovement> flyPlayer_;
     RoutineHandle underWaterRoutine_;

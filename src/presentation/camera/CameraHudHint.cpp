@@ -33,6 +33,18 @@ std::string swapBinding(const char* device) {
 }
 } // namespace
 
+void CameraHudHint::onStart() {
+    deviceChange_ = Input::deviceChanged().subscribe(this, [this](InputDevice) { showButton(); });
+}
+
+// Shown again after a window that covered it, where the swap key may have been rebound.
+void CameraHudHint::onEnable() { showButton(); }
+
+void CameraHudHint::onDestroy() {
+    if (deviceChange_) Input::deviceChanged().unsubscribe(deviceChange_);
+    deviceChange_ = 0;
+}
+
 void CameraHudHint::updateIcon(bool freeCamOn) {
     showingFreeCam = freeCamOn;
     if (myAnim) myAnim->refreshAnimation();

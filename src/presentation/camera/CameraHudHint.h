@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -27,8 +28,15 @@ public:
     bool showingFreeCam = false;
     void updateIcon(bool freeCamOn);
 
+    void onStart() override;
+    void onEnable() override;
+    void onDestroy() override;
+
 private:
     void showButton();
+    /// The swap button follows the device in use: a key cap with keys and mouse, the pad's button
+    /// with a pad.
+    Subscription deviceChange_ = 0;
     void showKeyCap(const std::string& name);
 };
 

@@ -1,13 +1,11 @@
 // The window side of the map screen: the two layouts (the full page and the corner circle), the
 // follow step that keeps the map under the player every frame, zooming and panning, the other
-// players' arrows, the area under the cursor, and the buttons that mark, highlight and remove
-// markers and choose a teleport.
+// players' arrows and the area under the cursor.
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/RayTester.h"
 #include "generation/island/GenerateMap.h"
 #include "input/InputMaster.h"
 #include "input/phone/TransLoader.h"
@@ -20,7 +18,6 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/map/RenderMap.h"
-#include "progression/tasks/DailyTaskGenerator.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
 #include "town/TownManager.h"
@@ -44,7 +41,6 @@ constexpr vec2 kCirclePlace{-100, -80};
 constexpr float kMiniMaskScale = 0.25f;
 /// Map units a second the arrow keys or the stick pan the full map at zoom 5.
 constexpr float kStickPanSpeed = 60;
-constexpr int kTeleportTask = 75;
 
 float cameraYaw() { return CameraController::control ? CameraController::control->object().eulerAngles().y : 0; }
 
@@ -57,10 +53,6 @@ float yawOf(const Object& o) { return o.localEulerAngles().z; }
 EquipItemToChar* localEquip() {
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     return sharer && sharer->localChar ? sharer->localChar->get<EquipItemToChar>() : nullptr;
-}
-
-void play2D(const Ref<ASound>& sound) {
-    if (SoundManager::Instance && sound) SoundManager::Instance->play2DSound(sound.get());
 }
 
 bool anotherWindowHidesTheCircle() {
@@ -292,145 +284,6 @@ vec2 RenderMap::cursorOnPicture() const {
     // From the picture's lower-left corner, where tile (0, 0) is drawn.
     const UiRect* picture = mapImage->object().get<UiRect>();
     return picture->worldToLocal(screen) - picture->localBox().min;
-}
-
-// --- Markers under the cursor and the buttons
-
-mapIcon* RenderMap::GetMapIconMouseIsHovering() const {
-    if (!mapCursor || !mapSubWindow) return nullptr;
-    const UiRayTester* caster = mapSubWindow->getInParents<UiRayTester>();
-    if (!caster) return nullptr;
-    std::vector<UiHit> hits;
-    caster->test(mapCursor->object().get<UiRect>()->worldPosition(), hits);
-    for (const UiHit& hit : hits)
-        if (hit.object)
-            if (mapIcon* icon = hit.object->getInParents<mapIcon>()) return icon;
-    return nullptr;
-}
-
-bool RenderMap::IsMouseHoveringMapIcon() const { return GetMapIconMouseIsHovering() != nullptr; }
-
-void RenderMap::HandleClickedOnMapIcon() {
-    mapIcon* icon = GetMapIconMouseIsHovering();
-    if (!icon) return;
-    if (canTele) {
-        icon->OnPressedIcon();
-    } else {
-        icon->SetHighlightValueNetworkChange(!icon->IconShouldBeHighlighted.get());
-        play2D(placeMarkerSound);
-    }
-    if (mapCursor) mapCursor->PressDownOnButton();
-}
-
-void RenderMap::OnClickRemove() {
-    mapIcon* icon = GetMapIconMouseIsHovering();
-    if (!icon || icon->CurrentIconType != mapIcon::iconType::PlayerPlaced) return;
-    icon->RemoveMapMarkerFromMap();
-    play2D(removeMarkerSound);
-    if (mapCursor) mapCursor->PlaceButtonPing();
-}
-
-void RenderMap::placeMarkerAtCursor(int iconIndex) {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!sharer || !sharer->localChar) return;
-    const vec2 local = cursorOnPicture();
-    sharer->localChar->CmdPlacePlayerPlacedIconOnMap(vec2(local.x * 0.5f, local.y * 0.5f), iconIndex);
-    play2D(placeMarkerSound);
-    if (mapCursor) mapCursor->PlaceButtonPing();
-}
-
-void RenderMap::ChangeSelectedCustomIconIndex(int changeBy) {
-    const int count = int(iconButtons.size());
-    selectedCustomIconIndex += changeBy;
-    if (selectedCustomIconIndex >= count) selectedCustomIconIndex = 0;
-    if (selectedCustomIconIndex < 0) selectedCustomIconIndex = count - 1;
-    for (const Ref<UiImage>& frame : iconButtons)
-        if (frame) frame->setEnabled(false);
-    if (selectedCustomIconIndex >= 0 && selectedCustomIconIndex < count &&
-        iconButtons[std::size_t(selectedCustomIconIndex)])
-        iconButtons[std::size_t(selectedCustomIconIndex)]->setEnabled(true);
-    if (SoundManager::Instance) play2D(SoundManager::Instance->sounds.inventorySound);
-}
-
-void RenderMap::OpenIconSelectionBox() { ChangeSelectedCustomIconIndex(0); }
-
-void RenderMap::ClosePlayerPlacedMapIconsSelector() { CloseTeleSelectWindow(); }
-
-Routine RenderMap::RunIconSelector() {
-    float changeTimer = 0.2f;
-    if (iconSelectorWindow) iconSelectorWindow->setActive(true);
-    if (mapCursor) mapCursor->pressing = true;
-    co_await nextFrame();
-    const InputMaster* input = InputMaster::input;
-    auto moveInRow = [this](int step) {
-        const int i = selectedCustomIconIndex;
-        if ((step > 0 && (i == 3 || i == 7)) || (step < 0 && (i == 0 || i == 4))) return false;
-        ChangeSelectedCustomIconIndex(step);
-        return true;
-    };
-    auto changeRow = [this](int step) {
-        const int i = selectedCustomIconIndex;
-        if ((step < 0 && i < 4) || (step > 0 && i >= 4)) return false;
-        ChangeSelectedCustomIconIndex(step);
-        return true;
-    };
-    if (input && !InputMaster::usingMouse() && changeTimer >= 0.2f) {
-        const vec2 nav = input->UINavigation();
-        const int h = math::roundHalfEven(nav.x), v = math::roundHalfEven(nav.y);
-        bool moved = false;
-        if (h == 1 || h == -1)
-            moved = moveInRow(h);
-        else if (v == 1)
-            moved = changeRow(-4);
-        else if (v == -1)
-            moved = changeRow(4);
-        if (moved) co_await seconds(0.15);
-    } else if (input) {
-        const float wheel = input->getScrollWheel() / 20;
-        if (wheel > 0) ChangeSelectedCustomIconIndex(-1);
-        if (wheel < 0) ChangeSelectedCustomIconIndex(1);
-        const vec2 stick = Gestures::current().stick;
-        const int h = int(std::ceil(stick.x)), v = int(std::ceil(stick.y));
-        bool moved = false;
-        if (h == 1 || h == -1)
-            moved = moveInRow(h);
-        else if (v == -1)
-            moved = changeRow(-4);
-        else if (v == 1)
-            moved = changeRow(4);
-        if (moved) co_await seconds(0.15);
-    }
-    if (input && input->UISelect()) {
-        placeMarkerAtCursor(selectedCustomIconIndex);
-        ClosePlayerPlacedMapIconsSelector();
-    } else if (input && (input->UICancel() || (InputMaster::usingMouse() && input->Interact()))) {
-        ClosePlayerPlacedMapIconsSelector();
-    }
-    if (mapCursor) mapCursor->pressing = false;
-}
-
-// --- Teleport choice
-
-void RenderMap::openTeleSelectWindow(const std::string& dirSelected) {
-    teleDir = dirSelected;
-    if (teleSelectText)
-        teleSelectText->text = TransLoaderHalper::ToTrans(dirSelected == "private" ? "Teleport to your own pad?"
-                                                                                   : "Teleport to this tower?");
-    if (teleSelectWindow) teleSelectWindow->setActive(true);
-    selectTeleWindowOpen = true;
-}
-
-void RenderMap::CloseTeleSelectWindow() {
-    if (teleSelectWindow) teleSelectWindow->setActive(false);
-    selectTeleWindowOpen = false;
-}
-
-void RenderMap::ConfirmTele() {
-    CloseTeleSelectWindow();
-    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeWindow();
-    DailyTaskGenerator::doATask(kTeleportTask, 1);
-    if (const NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && sharer->localChar)
-        sharer->localChar->CmdTeleport(teleDir);
 }
 
 // --- Players

@@ -4,6 +4,19 @@
 
 namespace fm {
 
+bool HouseManager::houseOfPlayer(const CharInteract& player, int& houseX, int& houseY) {
+    notBuiltYet("tell the house a player is in, as the host last heard");
+    houseX = houseY = -1;
+    return false;
+}
+void HouseManager::showItemsOnTopInside(int x, int y, int houseX, int houseY, int puffAt) {
+    notBuiltYet("show again the things on a piece of furniture in a shown house interior");
+}
+vec3 HouseManager::placeOnTopInside(int x, int y, int houseX, int houseY, int place) {
+    notBuiltYet("tell where a place on furniture inside a house stands");
+    return vec3(0);
+}
+
 void HouseManager::moveHouseExterior(int xPos, int yPos, int newXPos, int newYPos) {
     notBuiltYet("move a house's exterior record to its new tile");
 }

@@ -1,14 +1,24 @@
 #pragma once
 // HouseManager: the player houses and town buildings: their interiors, exteriors and upgrades, on every peer.
 // Until this part of the game is built, its operations only say so.
+#include "engine/math/Vec.h"
 #include "multiplayer/records/MapRecords.h"
 #include "multiplayer/records/TownRecords.h"
 #include <vector>
 
 namespace fm {
 
+class CharInteract;
+
 class HouseManager {
 public:
+    /// The house a player is in, as the host last heard from that player; false when outside.
+    static bool houseOfPlayer(const CharInteract& player, int& houseX, int& houseY);
+    /// A shown interior's furniture at house tile (x, y) shows its things again; `puffAt` is the place
+    /// that changed (the placing puff and sound), -1 for none.
+    static void showItemsOnTopInside(int x, int y, int houseX, int houseY, int puffAt);
+    /// Where a place on the furniture at house tile (x, y) stands in the world.
+    static vec3 placeOnTopInside(int x, int y, int houseX, int houseY, int place);
     /// Move a house's exterior record to its new tile.
     static void moveHouseExterior(int xPos, int yPos, int newXPos, int newYPos);
     /// Move a house's interior record to its new tile and turn it.

@@ -17,16 +17,6 @@ namespace {
 constexpr glm::vec4 inkColour{0.169f, 0.137f, 0.125f, 1}, markGreen{0.353f, 0.620f, 0.251f, 1},
     lockInk{0.169f, 0.137f, 0.125f, 0.85f};
 
-UiRect* addRect(Object* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
-    UiRect* r = o->add<UiRect>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->pivot = pivot;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return r;
-}
-
 Text* addText(Object* parent, const char* name, float size, TextAlign align, TextVAlign valign) {
     Object* o = Scene::current().create(name, parent);
     Text* t = o->add<Text>();
@@ -41,7 +31,8 @@ Text* addText(Object* parent, const char* name, float size, TextAlign align, Tex
 
 UiImage* addDot(Object* parent, const char* name, glm::vec2 corner, float size, glm::vec4 colour) {
     Object* o = Scene::current().create(name, parent);
-    addRect(o, corner, corner, corner, {corner.x > 0.5f ? -5.0f : 5.0f, corner.y > 0.5f ? -5.0f : 5.0f}, {size, size});
+    UiRect::addTo(o, corner, corner, corner, {corner.x > 0.5f ? -5.0f : 5.0f, corner.y > 0.5f ? -5.0f : 5.0f},
+                  {size, size});
     UiImage* image = o->add<UiImage>();
     image->cornerRadius = -1;
     image->color = colour;
@@ -58,7 +49,7 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
     const glm::vec2 size = style == Style::Grid  ? glm::vec2{76.8f, 105.6f}
                            : style == Style::Row ? glm::vec2{688, 70}
                                                  : glm::vec2{380, 46};
-    addRect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    UiRect::addTo(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     auto* slot = o->add<FillRecipeSlot>();
     UiImage* back = o->add<UiImage>();
     back->cornerRadius = style == Style::Grid ? 14 : 12;
@@ -69,9 +60,9 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
     // The picture square: the item's slot colour, its name written over it until icons are drawn.
     Object* picture = Scene::current().create("Icon", o);
     if (style == Style::Grid)
-        addRect(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {64, 64});
+        UiRect::addTo(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {64, 64});
     else
-        addRect(picture, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {size.y - 12, size.y - 12});
+        UiRect::addTo(picture, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {size.y - 12, size.y - 12});
     UiImage* icon = picture->add<UiImage>();
     icon->cornerRadius = 10;
     icon->raycastTarget = false;
@@ -80,20 +71,20 @@ FillRecipeSlot* FillRecipeSlot::make(Object* parent, Style style, std::string na
     Text* nameText = addText(o, "Name", style == Style::Grid ? 12 : 17,
                              style == Style::Grid ? TextAlign::Center : TextAlign::Left, TextVAlign::Middle);
     if (style == Style::Grid) {
-        addRect(nameText->objectPtr(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-6, 36});
+        UiRect::addTo(nameText->objectPtr(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-6, 36});
         // Long names (and longer languages) shrink to two lines rather than spill over the picture.
         nameText->autoSize = true;
         nameText->minSize = 9;
         nameText->maxSize = 12;
     } else
-        addRect(nameText->objectPtr(), {0, 0}, {1, 1}, {0, 0.5f}, {size.y + 2, 0}, {-(size.y + 2) - 110, -4});
+        UiRect::addTo(nameText->objectPtr(), {0, 0}, {1, 1}, {0, 0.5f}, {size.y + 2, 0}, {-(size.y + 2) - 110, -4});
     slot->itemName = nameText;
 
     Text* amount = addText(o, "Amount", style == Style::Grid ? 13 : 18, TextAlign::Right, TextVAlign::Middle);
     if (style == Style::Grid)
-        addRect(amount->objectPtr(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-10, 20});
+        UiRect::addTo(amount->objectPtr(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-10, 20});
     else
-        addRect(amount->objectPtr(), {1, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {104, -4});
+        UiRect::addTo(amount->objectPtr(), {1, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {104, -4});
     slot->itemAmounts = amount;
 
     slot->canBeCraftedImage = addDot(o, "CanBeMade", {1, 1}, 14, markGreen);

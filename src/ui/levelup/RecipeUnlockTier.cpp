@@ -24,16 +24,6 @@ constexpr glm::vec4 kInk{0.169f, 0.137f, 0.125f, 1}, kRowTint{0.933f, 0.878f, 0.
 
 const char* const kTierNames[] = {"Tier I", "Tier II", "Tier III", "Tier IV"};
 
-UiRect* rectOn(Object* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
-    UiRect* r = o->add<UiRect>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->pivot = pivot;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return r;
-}
-
 Button* buttonOf(Behaviour& b) { return b.object().get<Button>(); }
 
 } // namespace
@@ -58,7 +48,7 @@ std::vector<int> RecipeUnlockTier::recipesFor(Recipe::CraftingCatagory category,
 RecipeUnlockTier* RecipeUnlockTier::make(Object* parent, int tier) {
     Scene& scene = Scene::current();
     Object* o = scene.create("Tier" + std::to_string(tier), parent);
-    rectOn(o, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 118});
+    UiRect::addTo(o, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 118});
     UiImage* back = o->add<UiImage>();
     back->color = kRowTint;
     back->cornerRadius = 16;
@@ -66,7 +56,7 @@ RecipeUnlockTier* RecipeUnlockTier::make(Object* parent, int tier) {
     auto* row = o->add<RecipeUnlockTier>();
 
     Object* label = scene.create("Label", o);
-    rectOn(label, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {92, 0});
+    UiRect::addTo(label, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {92, 0});
     Text* text = label->add<Text>();
     text->text = TransLoaderHalper::ToTrans(kTierNames[std::clamp(tier, 0, 3)]);
     text->size = 19;
@@ -80,7 +70,7 @@ RecipeUnlockTier* RecipeUnlockTier::make(Object* parent, int tier) {
     row->tierLabel = text;
 
     Object* buttons = scene.create("Buttons", o);
-    rectOn(buttons, {0, 0}, {1, 1}, {0, 0.5f}, {108, 0}, {-116, -8});
+    UiRect::addTo(buttons, {0, 0}, {1, 1}, {0, 0.5f}, {108, 0}, {-116, -8});
     auto* line = buttons->add<HorizontalLayout>();
     line->spacing = 8;
     line->crossAlign = 0.5f;
@@ -88,12 +78,12 @@ RecipeUnlockTier* RecipeUnlockTier::make(Object* parent, int tier) {
 
     // The lock: a dark veil over the row with a padlock mark, shown while the row is closed.
     Object* veil = scene.create("Lock", o);
-    rectOn(veil, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UiRect::addTo(veil, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UiImage* shade = veil->add<UiImage>();
     shade->color = kLockTint;
     shade->cornerRadius = 16;
     Object* padlock = scene.create("Padlock", veil);
-    rectOn(padlock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40});
+    UiRect::addTo(padlock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40});
     Text* mark = padlock->add<Text>();
     mark->text = TransLoaderHalper::ToTrans("Complete the tier above first");
     mark->size = 20;

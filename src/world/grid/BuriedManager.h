@@ -69,6 +69,13 @@ public:
     bool checkIfShouldTurnIntoBuriedItem(int xPos, int yPos) const;
     /// Host, once per day change: buried fertiliser turns the growable plants within two tiles giant.
     void CheckAllBuriedItemsToGrowGiantTree();
+    /// The ground of a coin lying just under dry beach sand, which a metal detector finds on its own.
+    static constexpr int kGlintingSand = 22;
+    /// Host, once per day change on the home island: a few coins wash up under empty dry beach sand,
+    /// which turns to glinting sand. Returns how many.
+    int washUpGlintingSand();
+    /// Dry, empty beach sand on the map, where a coin may wash up.
+    static bool canGlint(int x, int y);
     /// Forgets the record (the first equal one).
     void remove(const BuriedItem& record);
 

@@ -8,11 +8,9 @@
 #include "engine/scene/Object.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
-#include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
-#include "items/catalogue/InventoryItem.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -23,7 +21,6 @@
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
-#include "ui/notifications/NotificationManager.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/Aboard.h"
@@ -147,6 +144,10 @@ Routine rebuildIslandOnGuest(NetworkMapSharer& sharer) {
     GenerateMap* generator = sharer.mapGenerator ? sharer.mapGenerator.get() : GenerateMap::instance();
     if (!generator) fail("a guest coming home has no island generator");
     co_await until([generator] { return !generator->generating; });
+    // Nothing of the level just left is asked for or taken in while the island is rebuilt: an answer
+    // of the mine landing on rows already made would stay in the island, and since the rebuild clears
+    // every chunk mark, the host's later answer of "no change" would never mend it.
+    forgetRequests(sharer);
     WorldManager::instance()->allocateLayers();
     generator->seed = sharer.seed.get();
     co_await generator->generateNewMap(sharer.seed.get());
@@ -386,59 +387,6 @@ void NetworkMapSharer::showDroppedItemsForLevel() {
         }
     }
     PickUpAndCarry::showCarryablesForLevel();
-}
-
-// --- The host's own lift controls
-
-namespace {
-/// "A Mine Pass is required!" in the player's language.
-std::string passRequired(const InventoryItem* pass) {
-    std::string line = TransLoaderHalper::ToTrans("A {0} is required!");
-    const std::string name = pass ? TransLoaderHalper::ToTrans(pass->getInvItemName()) : std::string();
-    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
-    return line;
-}
-} // namespace
-
-void NetworkMapSharer::tryAndMoveUnderGround() {
-    NotificationManager* notices = NotificationManager::manage;
-    if (!serverActive()) {
-        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("You can't use this"), true);
-        return;
-    }
-    if (!canUseMineControls || tripUnderWay) return;
-    MineEnterExit* lift = MineEnterExit::mineEntrance;
-    if (!lift || !lift->checkIfAllPlayersAreInElevator()) {
-        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("Everyone must be in lift"), true);
-        return;
-    }
-    Inventory* pockets = Inventory::instance();
-    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
-        const InventoryItem* pass = pockets ? pockets->item(pockets->minePass) : nullptr;
-        if (notices) notices->createChatNotification(passRequired(pass), true);
-        return;
-    }
-    pockets->removeAmountOfItem(pockets->minePass, 1);
-    canUseMineControls = false;
-    tripUnderWay = true;
-    RpcMoveUnderGround();
-}
-
-void NetworkMapSharer::tryAndMoveAboveGround() {
-    NotificationManager* notices = NotificationManager::manage;
-    if (!serverActive()) {
-        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("You can't use this"), true);
-        return;
-    }
-    if (!canUseMineControls || tripUnderWay) return;
-    MineEnterExit* lift = MineEnterExit::mineExit;
-    if (!lift || !lift->checkIfAllPlayersAreInElevator()) {
-        if (notices) notices->createChatNotification(TransLoaderHalper::ToTrans("All players must be in lift"), true);
-        return;
-    }
-    canUseMineControls = false;
-    tripUnderWay = true;
-    RpcMoveAboveGround();
 }
 
 } // namespace fm

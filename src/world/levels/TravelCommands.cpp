@@ -1,14 +1,18 @@
 // The player's side of the lifts and the airship: the confirmations that the panels' conversations
-// end in, the warning when someone is left behind, and the host's handling of the four trip requests.
-// Only the host operates the lifts and the airship; a guest's panel tells it so.
+// end in, the warning when someone is left behind, the host's handling of the four trip requests, and
+// the host's own lift controls. Only the host operates the lifts and the airship; a guest's panel tells
+// it so.
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/AirportEntranceExit.h"
 #include "world/levels/MineControls.h"
@@ -129,6 +133,58 @@ void CharPickUp::hostTakeAirShipOffIsland() {
 
 void CharPickUp::hostTakeAirShipHome() {
     if (acceptTrip("CmdTakeAirShipHome", false, true, true)) NetworkMapSharer::Instance->RpcReturnHomeFromOffIsland();
+}
+
+// --- The host's own lift controls
+
+namespace {
+/// "A Mine Pass is required!" in the player's language.
+std::string passRequired(const InventoryItem* pass) {
+    std::string line = TransLoaderHalper::ToTrans("A {0} is required!");
+    const std::string name = pass ? TransLoaderHalper::ToTrans(pass->getInvItemName()) : std::string();
+    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
+    return line;
+}
+
+/// Tells the local player, in its language, why the lift does not go.
+void tellWhyNot(const std::string& line) {
+    if (NotificationManager* notices = NotificationManager::manage) notices->createChatNotification(line, true);
+}
+
+/// Whether the host's controls may send `lift` now: only the host works them, once at a time, and only
+/// with every player inside (`everyoneIn` tells them so otherwise).
+bool liftMayGo(const NetworkMapSharer& sharer, const MineEnterExit* lift, const char* everyoneIn) {
+    if (!sharer.serverActive()) {
+        tellWhyNot(TransLoaderHalper::ToTrans("You can't use this"));
+        return false;
+    }
+    if (!sharer.canUseMineControls || sharer.tripUnderWay) return false;
+    if (!lift || !lift->checkIfAllPlayersAreInElevator()) {
+        tellWhyNot(TransLoaderHalper::ToTrans(everyoneIn));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void NetworkMapSharer::tryAndMoveUnderGround() {
+    if (!liftMayGo(*this, MineEnterExit::mineEntrance, "Everyone must be in lift")) return;
+    Inventory* pockets = Inventory::instance();
+    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
+        tellWhyNot(passRequired(pockets ? pockets->item(pockets->minePass) : nullptr));
+        return;
+    }
+    pockets->removeAmountOfItem(pockets->minePass, 1);
+    canUseMineControls = false;
+    tripUnderWay = true;
+    RpcMoveUnderGround();
+}
+
+void NetworkMapSharer::tryAndMoveAboveGround() {
+    if (!liftMayGo(*this, MineEnterExit::mineExit, "All players must be in lift")) return;
+    canUseMineControls = false;
+    tripUnderWay = true;
+    RpcMoveAboveGround();
 }
 
 } // namespace fm

@@ -37,8 +37,20 @@ std::string seasonLooksProblem(const TileObjectSettings& row) {
             return fmt::format("seasonal look '{}' does not exist", name);
     return {};
 }
+/// What is wrong with an object row's places on top: a few at most, and a thing set on furniture
+/// carries nothing itself (nothing would show what sits on it).
+std::string placesOnTopProblem(const TileObjectSettings& row) {
+    if (row.placedPositions.size() > static_cast<std::size_t>(TileObjectSettings::kMostPlacesOnTop))
+        return fmt::format("{} places on top, at most {}", row.placedPositions.size(),
+                           TileObjectSettings::kMostPlacesOnTop);
+    if (row.canBePlacedOnTopOfFurniture && !row.placedPositions.empty())
+        return "a thing set on furniture has no places on top of its own";
+    if (row.canBePlacedOnTopOfFurniture && row.isMultiTileObject) return "a thing set on furniture covers one tile";
+    return {};
+}
 std::string rowProblem(const TileObjectSettings& row) {
     if (std::string problem = stageModelsProblem(row); !problem.empty()) return problem;
+    if (std::string problem = placesOnTopProblem(row); !problem.empty()) return problem;
     return seasonLooksProblem(row);
 }
 std::string rowProblem(const TileTypes&) { return {}; }

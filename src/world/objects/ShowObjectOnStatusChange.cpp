@@ -5,7 +5,9 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "items/display/ItemSign.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -16,13 +18,65 @@ namespace {
 constexpr float kLidSeconds = 0.3f, kPopSeconds = 0.35f;
 
 void setShown(Object& part, bool shown) { part.setLocalScale(vec3(shown ? 1.0f : 0.0f)); }
+
+/// A popping part at t seconds: wide and flat first, then up to full size.
+vec3 popScale(float t) {
+    const float a = std::clamp(t / kPopSeconds, 0.0f, 1.0f);
+    const float eased = 1 - (1 - a) * (1 - a);
+    return {0.25f + 0.75f * eased, 0.1f + 0.9f * eased, 0.25f + 0.75f * eased};
+}
 } // namespace
 
 bool ShowObjectOnStatusChange::wantsParts(const Model& model) {
-    return model.partIndex("lid") >= 0 || model.partIndex("show0") >= 0 || model.partIndex("grow") >= 0;
+    return model.partIndex("lid") >= 0 || model.partIndex("show0") >= 0 || model.partIndex("grow") >= 0 ||
+           model.partIndex("flower0") >= 0 || model.partIndex("picture") >= 0;
+}
+
+void FlowerBedObjects::fitTo(Object& shown) {
+    flowersForFlowerbedGameObject.clear();
+    for (int i = 0;; ++i) {
+        Object* part = shown.findDeep("flower" + std::to_string(i));
+        if (!part) break;
+        flowersForFlowerbedGameObject.emplace_back(part);
+        setShown(*part, i == 0);
+    }
+    showing = 0;
+}
+
+void FlowerBedObjects::SetFlowerBedObject(int flowerId) {
+    if (flowerId == showing || flowersForFlowerbedGameObject.empty()) return;
+    const int last = static_cast<int>(flowersForFlowerbedGameObject.size()) - 1;
+    const int shownNow = std::clamp(flowerId, 0, last);
+    // A pop still running would grow a hidden planting back into sight.
+    stopRoutines("pop");
+    if (Object* old = flowersForFlowerbedGameObject[static_cast<std::size_t>(std::clamp(showing, 0, last))].get())
+        setShown(*old, false);
+    const Ref<Object>& part = flowersForFlowerbedGameObject[static_cast<std::size_t>(shownNow)];
+    if (part) {
+        setShown(*part, true);
+        const CameraController* camera = CameraController::control;
+        if (camera && camera->IsCloseToCamera(part->position())) startRoutine(popUp(part), "pop");
+    }
+    showing = shownNow;
+}
+
+Routine FlowerBedObjects::popUp(Ref<Object> part) {
+    for (float t = 0; t <= kPopSeconds && part; t += Time::delta()) {
+        part->setLocalScale(popScale(t));
+        co_await nextFrame();
+    }
+    if (part) part->setLocalScale(vec3(1));
 }
 
 void ShowObjectOnStatusChange::fitTo(Object& shown, bool chest) {
+    if (Object* board = shown.findDeep("picture")) {
+        isSign = shown.get<ItemSign>() ? shown.get<ItemSign>() : shown.add<ItemSign>();
+        isSign->itemRenderer = board;
+    }
+    if (shown.findDeep("flower0")) {
+        hasFlowers = shown.get<FlowerBedObjects>() ? shown.get<FlowerBedObjects>() : shown.add<FlowerBedObjects>();
+        hasFlowers->fitTo(shown);
+    }
     isChest = chest && shown.findDeep("lid");
     lid = isChest ? shown.findDeep("lid") : nullptr;
     toScale = shown.findDeep("grow");
@@ -43,6 +97,15 @@ void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
     const WorldManager* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;
     const int status = world->onTileStatusMap(xPos, yPos);
+    if (hasFlowers) {
+        hasFlowers->SetFlowerBedObject(status);
+        return;
+    }
+    if (isSign) {
+        isSign->updateStatus(status);
+        lastShowing = status;
+        return;
+    }
     if (toScale) {
         const float height = static_cast<float>(status) / static_cast<float>(std::max(1, fullSizeAtNumber));
         toScale->setLocalScale(vec3(1, height, 1));
@@ -75,6 +138,10 @@ void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
     lastShowing = status;
 }
 
+void ShowObjectOnStatusChange::showGameObject(int status) {
+    if (isSign) isSign->updateStatus(status);
+}
+
 void ShowObjectOnStatusChange::applyPitch(float pitch) {
     pitch_ = pitch;
     if (lid) lid->setLocalRotation(math::euler(pitch, 0, 0));
@@ -92,14 +159,13 @@ Routine ShowObjectOnStatusChange::swingLid(float from, float to) {
 // A newly shown part grows into place: wide and flat first, then up to full size.
 Routine ShowObjectOnStatusChange::popUp(Ref<Object> part) {
     for (float t = 0; t <= kPopSeconds && part; t += Time::delta()) {
-        const float a = std::clamp(t / kPopSeconds, 0.0f, 1.0f);
-        const float eased = 1 - (1 - a) * (1 - a);
-        part->setLocalScale(vec3(0.25f + 0.75f * eased, 0.1f + 0.9f * eased, 0.25f + 0.75f * eased));
+        part->setLocalScale(popScale(t));
         co_await nextFrame();
     }
     if (part) part->setLocalScale(vec3(1));
 }
 
 REGISTER_BEHAVIOUR(ShowObjectOnStatusChange)
+REGISTER_BEHAVIOUR(FlowerBedObjects)
 
 } // namespace fm

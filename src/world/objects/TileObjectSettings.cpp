@@ -1,5 +1,6 @@
 #include "world/objects/TileObjectSettings.h"
 
+#include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/MapStorer.h"
@@ -18,6 +19,8 @@ template <class F> bool everyCovered(const TileObjectSettings& rules, int x, int
     return true;
 }
 } // namespace
+
+void TileObjectSettings::removeBeauty() const { notBuiltYet("take an object's beauty off the town's"); }
 
 Footprint TileObjectSettings::footprint(int rotation) const {
     if (!isMultiTileObject) return {1, 1};

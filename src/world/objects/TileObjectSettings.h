@@ -79,7 +79,10 @@ struct OnOffRules {
     std::string requiredToOpen;
     /// The task counted when a player unlocks it (0 none).
     int taskWhenUnlocked = 0;
-    FIELDS(requiredToOpen, taskWhenUnlocked)
+    /// Set into a wall, the leaf turns to close the gap between the wall pieces on either side, whatever
+    /// the rotation on the map (the dungeon gates, whose rooms run both ways).
+    bool alignsWithWall = false;
+    FIELDS(requiredToOpen, taskWhenUnlocked, alignsWithWall)
     bool needsKey() const { return !requiredToOpen.empty(); }
 };
 
@@ -197,8 +200,12 @@ struct TileObjectSettings {
     /// empty: the one model grows in size instead. When given there is exactly one per stage.
     std::vector<std::string> stageModels;
     GrowthRules growth;
-    /// Number of placed positions on which items can be set.
-    int placedPositions = 0;
+    /// The places on top where small things can be set (a table's top, a shelf), in the object's own
+    /// frame from its origin: x right, y up, z forward as the model stands unturned.
+    std::vector<vec3> placedPositions;
+    static constexpr int kMostPlacesOnTop = 16;
+    /// Can be set on top of furniture (a vase, a lamp) rather than only on the ground.
+    bool canBePlacedOnTopOfFurniture = false;
     ConnectRules connect;
     LampRules lamp;
     bool hasChest = false, hasChanger = false, hasStatusLook = false, hasFurniture = false, hasHouseDisplay = false,
@@ -206,6 +213,8 @@ struct TileObjectSettings {
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
     OnOffRules onOff;
+    /// A sign board that shows the item whose id is its status, set by a player holding that item.
+    bool isItemSign = false;
     FurnitureRules furniture;
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
@@ -217,21 +226,30 @@ struct TileObjectSettings {
     /// What it leaves when it dies on the host.
     DeathRules death;
 
-    FIELDS(tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks, seasonChance,
-           matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath, deathParticle,
-           particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap, walkable, isFence,
-           isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale, isMultiTileObject, xSize, ySize,
-           isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone, isHardStone, isSmallPlant, beautyType,
-           beautyToAdd, growthStages, stageModels, growth, placedPositions, connect, lamp, hasChest, hasChanger,
-           hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff, hasBridge, hasSprinkler, isGate, onOff, furniture,
-           mapIcon, mapIconColor, buildingName, bridgeColour, changer, sprinkler, bridge, death)
+    // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.
+    void fields(::fm::FieldVisitor& visitor) {
+        FM_FOR_EACH(FM_VISIT_ONE_FIELD, tileObjectId, key, inert, name, model, colour, height, beachTint, seasonLooks,
+                    seasonChance, matchGroundMaterial, fullHealth, changeToTileObjectOnDeath, dropsObjectOnDeath,
+                    deathParticle, particlesPerPositon, damageParticle, damageSound, deathSound, getRotationFromMap,
+                    walkable, isFence, isSpecialFencedObject, canBePickedUp, hasRandomRotation, hasRandomScale,
+                    isMultiTileObject, xSize, ySize, isFlowerBed, isGrass, isWood, isHardWood, isMetal, isStone,
+                    isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth,
+                    placedPositions, canBePlacedOnTopOfFurniture, connect, lamp)
+        FM_FOR_EACH(FM_VISIT_ONE_FIELD, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff,
+                    hasBridge, hasSprinkler, isGate, onOff, isItemSign, furniture, mapIcon, mapIconColor, buildingName,
+                    bridgeColour, changer, sprinkler, bridge, death)
+    }
 
     /// A template has extensions when its status must travel with its chunk.
     bool hasExtensions() const {
         return hasStatusLook || hasChanger || growthStages > 0 || hasFurniture || hasHouseDisplay || hasOnOff ||
                hasBridge;
     }
-    bool canBePlacedOn() const { return placedPositions > 0; }
+    bool canBePlacedOn() const { return !placedPositions.empty(); }
+    int placedPositionCount() const { return static_cast<int>(placedPositions.size()); }
+    bool canBePlacedOntoFurniture() const { return canBePlacedOnTopOfFurniture && !inert; }
+    /// Takes this object's beauty off the town's when it is removed from the island.
+    void removeBeauty() const;
     bool isMaterial() const { return isWood || isHardWood || isSmallPlant || isStone || isHardStone; }
 
     Footprint footprint(int rotation) const;

@@ -19,6 +19,8 @@
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
+#include "world/objects/ShowObjectOnTop.h"
+#include "world/objects/SwingingSeat.h"
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -99,9 +101,12 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         // So does a look that follows the status with parts of its own (a chest's lid).
         const bool looks = (rules->hasChest || rules->hasStatusLook) && ShowObjectOnStatusChange::wantsParts(*model);
         const bool seats = rules->hasFurniture && FurnitureStatus::wantsParts(*model);
-        shown = model->spawn(nullptr, swings || looks || seats);
+        // A swing's seat hangs from a part of its own that sways.
+        const bool sways = rules->hasFurniture && SwingingSeat::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks || seats || sways);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
-        if (seats) shown->add<FurnitureStatus>()->fitTo(*shown);
+        if (seats || sways) shown->add<FurnitureStatus>()->fitTo(*shown);
+        if (sways) shown->add<SwingingSeat>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
     }
@@ -194,6 +199,7 @@ void TileObjectView::setXAndY(int x, int y) {
         setMapRotation(x, y, *rules);
     else if (rules->hasRandomRotation)
         getRandomRot(x, y, *rules);
+    if (rules->hasOnOff && rules->onOff.alignsWithWall) alignWithWall(x, y, *rules);
     matchBiome(*rules);
     if (!rules->stageModels.empty())
         setStage(world.onTileStatusMap(x, y));
@@ -212,6 +218,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
+    ShowObjectOnTop::bindOutdoors(*this, x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
@@ -260,6 +267,21 @@ void TileObjectView::setMapRotation(int x, int y, const TileObjectSettings& rule
                        : turn == 4 ? vec3(across, 0, 0)
                                    : vec3(0);
     object().setPosition(object().position() + shift);
+}
+
+void TileObjectView::alignWithWall(int x, int y, const TileObjectSettings& rules) {
+    const auto& world = *WorldManager::instance();
+    // A wall piece is anything not walked through; the next gate of a double gate counts as wall too.
+    const auto solid = [&](int tx, int ty) {
+        if (!WorldManager::isPositionOnMap(tx, ty)) return 0;
+        const int id = world.onTileMap(tx, ty);
+        const TileObjectSettings* there = world.settingsOf(id);
+        return id == rules.tileObjectId || (there && !there->walkable) ? 1 : 0;
+    };
+    const int alongX = solid(x - 1, y) + solid(x + 1, y), alongY = solid(x, y - 1) + solid(x, y + 1);
+    if (alongX == alongY) return;
+    // The leaf spans the model's x: unturned it closes a wall along x, a quarter turn one along y.
+    object().setLocalRotation(math::euler(0, alongY > alongX ? 90.0f : 0.0f, 0));
 }
 
 REGISTER_BEHAVIOUR(TileObjectView)

@@ -72,6 +72,8 @@ private:
     void getRandomRot(int x, int y, const TileObjectSettings& rules);
     void matchBiome(const TileObjectSettings& rules);
     void setMapRotation(int x, int y, const TileObjectSettings& rules);
+    /// Turns a gate set into a wall across the gap, by which neighbours along x or along y stand solid.
+    void alignWithWall(int x, int y, const TileObjectSettings& rules);
 };
 
 } // namespace fm

@@ -58,6 +58,9 @@ struct TileTypes {
     int wetVersion = -1, dryVersion = -1;
     int mowedVariation = -1;
     bool isMowedGrass = false;
+    /// The item this ground gives when it is taken up (a coin out of glinting sand), by key; the ground
+    /// kept beneath it comes back. Empty for none.
+    std::string dropOnChange;
 
     /// The surface colour in a month of the calendar (1 summer, 2 autumn, 3 winter, 4 spring).
     const std::string& colourInMonth(int month) const {
@@ -69,7 +72,7 @@ struct TileTypes {
            saveUnderTile, changeTileKeepUnderTile, changeToUnderTileAndChangeHeight, changeToOnHeightChange,
            onChangeParticle, onHeightChangePart, changeParticleAmount, footStepParticle, isPath, isDirt, isStone,
            isTilledDirt, isWetTilledDirt, isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder,
-           wetVersion, dryVersion, mowedVariation, isMowedGrass)
+           wetVersion, dryVersion, mowedVariation, isMowedGrass, dropOnChange)
 };
 
 } // namespace fm

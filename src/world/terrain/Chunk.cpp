@@ -14,6 +14,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectView.h"
+#include "world/terrain/GlintingGround.h"
 #include "world/terrain/TerrainPieces.h"
 
 #include <cmath>
@@ -66,6 +67,7 @@ void Chunk::onCreate() {
     floorObject->setLayer(swimFloorLayer());
     // A little under the surface, so a floating swimmer's feet are always wet rather than just touching it.
     floorObject->setLocalPosition({0, -0.06f, 0});
+    object().add<GlintingGround>();
 }
 
 int Chunk::swimFloorLayer() {

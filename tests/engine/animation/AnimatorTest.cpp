@@ -35,15 +35,7 @@ public:
 
 REGISTER_BEHAVIOUR(HitCounter)
 
-class AnimatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
-    }
-    test::FaultWatch faults;
-};
+using AnimatorTest = test::FigureTest;
 
 TEST_F(AnimatorTest, ClipEventsFireOncePerLoopWithoutRenderer) {
     Object* figure = test::buildFigure(Scene::current());

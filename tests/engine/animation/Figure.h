@@ -1,9 +1,13 @@
 #pragma once
 // The game's figure for animation tests: the real model, spawned rigged (a child object per part),
-// with the figure's animator.
+// with the figure's animator; and the fixture the animation tests share.
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Scene.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -15,5 +19,16 @@ inline Object* buildFigure(Scene&, const std::string& controller = "animations/f
     if (!controller.empty()) root->add<Animator>()->controller = controller;
     return root;
 }
+
+/// A fresh scene for each test, with frames stepped at 60 a second.
+class FigureTest : public ::testing::Test {
+protected:
+    void SetUp() override { Scene::current().clear(); }
+    void TearDown() override { Scene::current().clear(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
+    }
+    FaultWatch faults;
+};
 
 } // namespace fm::test

@@ -11,15 +11,7 @@
 namespace fm {
 namespace {
 
-class IKTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
-    }
-    test::FaultWatch faults;
-};
+using IKTest = test::FigureTest;
 
 TEST_F(IKTest, HandsAndFeetReachTargetsWhileTheFigureWalks) {
     Object* figure = test::buildFigure(Scene::current());

@@ -1,5 +1,7 @@
 #include "InputFixture.h"
 #include "engine/assets/Json.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
 
 namespace fm::test {
 namespace {
@@ -58,6 +60,29 @@ TEST_F(Rebinding, KeyReplacesBindingIsStoredAndRowShowsIt) {
     rebind->resetToDefault(RebindType::Jump, 1, 1);
     EXPECT_EQ(stored().find("bindingList")->size(), 0u);
     EXPECT_EQ(row->currentKey->text, "Space");
+}
+
+// A prompt or hint shown before the rebinding names the old key; once it is over they start afresh,
+// so the next showing draws the new one.
+TEST_F(Rebinding, ShownHintsAndPromptForgetTheOldKeyOnceItIsOver) {
+    Object* hud = Scene::current().create("Hud");
+    auto* notices = hud->add<NotificationManager>();
+    auto* hint = Scene::current().create("XHint")->add<PickUpNotification>();
+    auto* prompt = Scene::current().create("Prompt")->add<PickUpNotification>();
+    notices->xButtonHint = Ref<PickUpNotification>(hint);
+    notices->buttonPromptNotification = Ref<PickUpNotification>(prompt);
+    notices->showingTip = NotificationManager::toolTipType::singleTiledPlacing;
+    hint->lastButtonPromptText = "Place";
+    prompt->lastButtonPromptText = "Open";
+    step();
+
+    rebind->startRebind(RebindType::Jump, 1, false);
+    tapControl("<Keyboard>/k");
+    ASSERT_FALSE(rebind->binding);
+    EXPECT_EQ(notices->showingTip, NotificationManager::toolTipType::None);
+    EXPECT_EQ(hint->lastButtonPromptText, "");
+    EXPECT_FALSE(hint->object().activeSelf());
+    EXPECT_EQ(prompt->lastButtonPromptText, "");
 }
 
 TEST_F(Rebinding, MovePartTwoTargetsBindingFourAndMovesTheStick) {

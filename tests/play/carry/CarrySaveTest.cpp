@@ -45,7 +45,7 @@ PickUpAndCarry* newest() {
 
 TEST(CarrySave, AwayFromTheIslandTheSaveStillKeepsTheIslandsCarryablesAndLoadingSkipsTheUnknown) {
     FaultWatch faults;
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     auto& sharer = *NetworkMapSharer::Instance;
     auto& world = *WorldManager::instance();
     RealWorldTimeLight& clock = *RealWorldTimeLight::time;
@@ -105,13 +105,13 @@ TEST(CarrySave, AwayFromTheIslandTheSaveStillKeepsTheIslandsCarryablesAndLoading
     EXPECT_EQ(made(2)->object().position(), vec3(onGrass.x + 2, 7.5f, onGrass.z));
     EXPECT_FLOAT_EQ(made(2)->dropToPosY, 7.5f);
     EXPECT_TRUE(made(2)->isSpawned());
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(CarrySave, ANewIslandFindsAFewCarryablesApartOnDryGroundNearItsDock) {
     FaultWatch faults;
     // Hosted straight from the scene rather than from the title's new game: the dock stays bare.
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     auto& world = *WorldManager::instance();
     ASSERT_TRUE(world.allCarriables.empty());
     CarrySave::afterHostLoad(false);
@@ -130,7 +130,7 @@ TEST(CarrySave, ANewIslandFindsAFewCarryablesApartOnDryGroundNearItsDock) {
     // Only once: an island that has its carryables gets no more.
     CarrySave::afterHostLoad(true);
     EXPECT_EQ(world.allCarriables.size(), 4u);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // A picture of carrying in play: the player holding a crate over the head beside the dock, and the
 // crate tossed onto the grass. Written under build/shots/ for a person to look at.
-#include "../player/PlayerStage.h"
-#include "../reshape/ReshapeStage.h"
+#include "../reshape/WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "generation/island/GenerateMap.h"
@@ -16,13 +15,10 @@ namespace {
 
 TEST(CarryShots, APlayerWithACrateOverTheHead) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 grass = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
+    const ivec2 grass = grassWithRoomWest(stage.dock());
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), grass));
     PickUpAndCarry* crate =
         NetworkMapSharer::Instance->spawnACarryable(0, vec3(2.0f * grass.x, 0, 2.0f * grass.y), true);
     ASSERT_TRUE(crate);

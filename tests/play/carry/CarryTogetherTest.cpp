@@ -21,6 +21,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
@@ -80,16 +81,9 @@ bool over(const PickUpAndCarry& crate, const CharMovement& player) {
     return d.y > 1.5f && std::abs(d.x) < 1.5f && std::abs(d.z) < 1.5f;
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    const ivec2 tile = [] {
-        ivec2 t;
-        std::sscanf(peerSetting("CRATE").c_str(), "%d %d", &t.x, &t.y);
-        return t;
-    }();
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 tile = settingTile("CRATE");
     ASSERT_TRUE(me.stepUntil([] { return theCrate() != nullptr; }, 600));
     ASSERT_TRUE(standWestOf(frame, player, tile));
     PickUpAndCarry& crate = *theCrate();
@@ -143,17 +137,12 @@ void runGuest() {
                   : "no");
     me.report("leftFrom", place(player.object().position()));
     for (int i = 0; i < 10; ++i) frame();
-    me.finish();
-    closeGame();
 }
 
 TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateStaysWhenTheGuestLeaves) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& world = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
     const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
@@ -163,10 +152,8 @@ TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTh
     PickUpAndCarry& crate = *made;
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("CRATE", fmt::format("{} {}", tile.x, tile.y));
     group.setSetting("CRATE_ID", std::to_string(crate.netId()));
-    group.start("guest");
+    startGuest(group, {{"CRATE", tile}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "lifted"); }, 6000));
     EXPECT_EQ(group.value("guest", "seenInFront"), "yes");
     EXPECT_EQ(group.value("guest", "lifted"), "yes");
@@ -193,12 +180,7 @@ TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTh
     // The host's chunk views stay round its player (the scenario's camera does not follow it), so the
     // ground the crate is tossed onto is solid on the peer that simulates it.
     const Frame step = [&] {
-        if (ChunkLoader* loader = ChunkLoader::instance()) {
-            loader->object().setPosition(host.object().position());
-            loader->forceInstantUpdateAtPos();
-            for (Chunk* chunk : loader->chunksInUse())
-                if (chunk->object().activeSelf()) chunk->mergeNow();
-        }
+        showChunksAt(host.object().position());
         group.round();
     };
     ASSERT_TRUE(standBefore(step, host, crate.object().position()));
@@ -231,7 +213,7 @@ TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTh
         << place(crate.object().position());
     EXPECT_LT(glm::length(vec2(crate.object().position().x - left.x, crate.object().position().z - left.z)), 2.5f);
     EXPECT_EQ(crate.identity()->owner(), kHostConnection);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

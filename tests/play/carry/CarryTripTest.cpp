@@ -31,7 +31,7 @@ std::vector<int> savedNow() {
 
 TEST(CarryTrip, AnIslandCrateWaitsOutARideToTheMineAndTheMinesBoulderStaysBelow) {
     FaultWatch faults;
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     CharMovement& host = *sharer.localChar;
     CharPickUp& hands = *host.get<CharPickUp>();
@@ -66,7 +66,7 @@ TEST(CarryTrip, AnIslandCrateWaitsOutARideToTheMineAndTheMinesBoulderStaysBelow)
     EXPECT_EQ(crate->object().position(), placed);
     EXPECT_FALSE(boulder->object().activeSelf());
     EXPECT_EQ(savedNow(), islandSaved);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // Pictures of the chest trolley in play: the empty trolley before a chest, the chest riding on it,
 // the walk with it, and the chest set down on new grass. Written under build/shots/ for a person to
 // look at.
-#include "../player/PlayerStage.h"
-#include "../reshape/ReshapeStage.h"
+#include "../reshape/WorkStage.h"
 #include "TrolleyStage.h"
 
 #include "engine/input/Input.h"
@@ -19,21 +18,17 @@ namespace {
 
 TEST(TrolleyShots, AChestOnTheTrolleyAndSetDownAgain) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 from = grassWithRoomWest(dock);
-    const ivec2 to = grassWithRoomWest(dock + ivec2(4, 4), {from, from - ivec2(1, 0)});
+    const ivec2 from = grassWithRoomWest(stage.dock());
+    const ivec2 to = grassWithRoomWest(stage.dock() + ivec2(4, 4), {from, from - ivec2(1, 0)});
     ASSERT_NE(from, ivec2(-1));
     standFullChest(from);
     holdItem("chestTrolley", 1);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), from));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), from));
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("trolley_before_chest"));
-    pressUse(frame);
+    pressUse(stage.frame);
     ASSERT_TRUE(stage.game().waitFor([&] { return localCarrier().IsHoldingChest(); }, 120));
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("trolley_with_chest"));
@@ -41,8 +36,8 @@ TEST(TrolleyShots, AChestOnTheTrolleyAndSetDownAgain) {
     stage.game().step(25);
     EXPECT_TRUE(stage.game().screenshot("trolley_walking"));
     Input::simulate("<Keyboard>/s", 0);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), to));
-    pressUse(frame);
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), to));
+    pressUse(stage.frame);
     ASSERT_TRUE(stage.game().waitFor([&] { return !localCarrier().IsHoldingChest(); }, 120));
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("trolley_set_down"));

@@ -3,8 +3,7 @@
 // same contents; the trolley stays in hand. A set-down onto a tile still waiting for the host sends
 // nothing. Requests with tiles off the map, no chest, a chest in use, a second chest, or a set-down the
 // host never accepted change nothing.
-#include "../player/PlayerStage.h"
-#include "../reshape/ReshapeStage.h"
+#include "../reshape/WorkStage.h"
 #include "TrolleyStage.h"
 
 #include "engine/input/Input.h"
@@ -31,16 +30,13 @@ namespace {
 
 struct Trolley : ::testing::Test {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     WorldManager* w = nullptr;
     ivec2 from{-1}, to{-1};
-    Frame frame = [this] { stage.game().step(); };
+    const Frame& frame = stage.frame;
 
     void SetUp() override {
         ASSERT_TRUE(stage.ready());
-        NetworkMapSharer::startOnHost();
-        if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-        stage.game().step(5);
         w = WorldManager::instance();
         const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
         from = grassWithRoomWest(dock);

@@ -55,15 +55,11 @@ void badRequests(CharChestCarrier& trolley, CharInteract& interact, ivec2 chest,
     interact.CmdPlaceSingleChestOutside(-4, grass.x, grass.y, 1);
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     CharChestCarrier& trolley = localCarrier();
-    const ivec2 chest = tileFromSetting(peerSetting("CHEST"));
-    const ivec2 grass = tileFromSetting(peerSetting("GRASS"));
+    const ivec2 chest = settingTile("CHEST");
+    const ivec2 grass = settingTile("GRASS");
 
     ASSERT_TRUE(standWestOf(frame, player, grass));
     ASSERT_TRUE(standWestOf(frame, player, chest));
@@ -71,7 +67,7 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil([&] { return w.onTileMap(chest.x, chest.y) == pineChestId(); }, 1200));
     for (int i = 0; i < 60; ++i) frame();
     const std::uint64_t before = nearPrint(chest, grass);
-    badRequests(trolley, *CharInteract::local(), chest, grass);
+    badRequests(trolley, interact, chest, grass);
     for (int i = 0; i < 30; ++i) frame();
     me.report("badLeftMapAlone", nearPrint(chest, grass) == before && !trolley.IsHoldingChest() ? "yes" : "no");
 
@@ -114,17 +110,12 @@ void runGuest() {
     pressUse(frame);
     me.report("liftedAgain", me.stepUntil([&] { return trolley.IsHoldingChest(); }, 600) ? "yes" : "no");
     for (int i = 0; i < 10; ++i) frame();
-    me.finish();
-    closeGame();
 }
 
 TEST(TrolleyTogether, AGuestTrolleysAFullChestElsewhereByInputAndLeavesTheNextOneBehindAsDrops) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& world = *WorldManager::instance();
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 chest = grassWithRoomWest(dock);
@@ -136,10 +127,7 @@ TEST(TrolleyTogether, AGuestTrolleysAFullChestElsewhereByInputAndLeavesTheNextOn
     const std::string contents = contentsOf(hostRecordAt(chest));
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("CHEST", fmt::format("{} {}", chest.x, chest.y));
-    group.setSetting("GRASS", fmt::format("{} {}", grass.x, grass.y));
-    group.start("guest");
+    startGuest(group, {{"CHEST", chest}, {"GRASS", grass}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "lifted"); }, 9000));
     EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
     EXPECT_EQ(group.value("guest", "lifted"), "yes");
@@ -173,7 +161,7 @@ TEST(TrolleyTogether, AGuestTrolleysAFullChestElsewhereByInputAndLeavesTheNextOn
         600))
         << kept << " drops kept, " << chests << " of them the chest";
     EXPECT_TRUE(ContainerManager::manage->carriedChests().empty());
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

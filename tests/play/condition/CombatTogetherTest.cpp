@@ -50,14 +50,10 @@ void shot(const std::string& name) {
     Renderer::screenshot(files::join(folder, name + ".png"));
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     Damageable& health = *player.get<Damageable>();
-    ivec2 spot;
-    std::sscanf(peerSetting("SPOT").c_str(), "%d %d", &spot.x, &spot.y);
+    const ivec2 spot = settingTile("SPOT");
     // Standing on the shore tile, facing the sea.
     ASSERT_TRUE(standWestOf(frame, player, spot + ivec2(1, 0)));
     me.report("standing");
@@ -75,22 +71,15 @@ void runGuest() {
     shot("combat_guest_doused");
     // Still here while the host looks on.
     for (int i = 0; i < 200; ++i) me.step();
-    me.finish();
-    closeGame();
 }
 
 TEST(CombatTogether, TheHostSetsAVersusGuestAlightAndTheSeaPutsItOut) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     const ivec2 spot = shoreFacingEast(GenerateMap::instance()->landmarks.startingDockPosition);
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("SPOT", fmt::format("{} {}", spot.x, spot.y));
-    group.start("guest");
+    startGuest(group, {{"SPOT", spot}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "standing"); }, 6000));
     CharMovement* guest = guestOnHost();
     ASSERT_NE(guest, nullptr);
@@ -128,7 +117,7 @@ TEST(CombatTogether, TheHostSetsAVersusGuestAlightAndTheSeaPutsItOut) {
     for (int i = 0; i < 90; ++i) group.round();
     EXPECT_EQ(target.health.get(), left) << "no burning after the sea";
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The host's own player eats and watches the buff wear off, is refused a fourth food, then faints. Each step goes
 // through real input where a player would act; harm is set directly, since what hurts the player is not this scenario's
 // concern.
+#include "../player/PlayerStage.h"
 #include "../reshape/ReshapeStage.h"
-#include "HealthStage.h"
 
 #include "animals/combat/Damageable.h"
 #include "generation/island/GenerateMap.h"
@@ -27,7 +27,7 @@ TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    playOnStage(stage);
+    stage.shareWorld(10);
     Game& game = stage.game();
     const Frame frame = [&] { game.stepUnseen(); };
     StatusManager& status = *StatusManager::manage;

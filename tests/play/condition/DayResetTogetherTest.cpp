@@ -46,10 +46,8 @@ bool morning() {
 
 const std::string kStamina = "stamina 500/500 food 0 speed 0", kHealth = "health 50/50";
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     StatusManager& status = *StatusManager::manage;
     wearOut(status);
     for (int i = 0; i < 30; ++i) frame();
@@ -62,17 +60,12 @@ void runGuest() {
     // Health comes back through the host, a moment after the reset asked for it.
     for (int i = 0; i < 30; ++i) frame();
     me.report("morning", afterReset.substr(0, afterReset.find(" health")) + " " + health(status));
-    me.finish();
-    closeGame();
 }
 
 TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     CharMovement& host = *NetworkMapSharer::Instance->localChar;
     StatusManager& status = *StatusManager::manage;
     const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
@@ -80,8 +73,7 @@ TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
     ASSERT_TRUE(standWestOf(frame, host, tile));
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "worn"); }, 9000));
     const std::string worn = group.value("guest", "worn");
     EXPECT_NE(worn.find("food 1 speed 1"), std::string::npos) << worn;
@@ -107,7 +99,7 @@ TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
         << "the host";
     EXPECT_EQ(group.value("guest", "morning"), kStamina + " " + kHealth) << "the guest";
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // claimed on the journal's page, a licence level is bought in the licence window and the recipe it
 // teaches is crafted, and the player page shows the licence held. With FENMOOR_SHOTS set the pages
 // are photographed into build/shots/.
-#include "../player/PlayerStage.h"
+#include "BenchStage.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -30,31 +30,7 @@ namespace {
 
 using G = DailyTaskGenerator;
 
-struct ProgressStage {
-    PlayerStage stage{2026, true};
-    Inventory& pockets = *Inventory::instance();
-
-    ProgressStage() {
-        if (!stage.ready()) return;
-        NetworkMapSharer::startOnHost();
-        if (TitleMenu::menu) TitleMenu::menu->object().root()->setActive(false);
-        stage.game().step(2);
-    }
-    Game& game() { return stage.game(); }
-    int id(const char* key) const { return pockets.idOfKey(key); }
-    int has(const char* key) const { return pockets.getAmountOfItemInAllSlots(id(key)); }
-    void give(const char* key, int amount) { ASSERT_TRUE(pockets.addItemToInventory(id(key), amount, false)); }
-
-    /// A crafting bench on the tile beside the player, opened as the interact button does.
-    void openBench() {
-        WorldManager& world = *WorldManager::instance();
-        const ivec2 table = WorldManager::tileOf(stage.player().object().position()) + ivec2(1, 0);
-        world.onTileMap(table.x, table.y) = ObjectTables::objectId("craftingBenchPlaced");
-        const WorkTable* bench = WorkTable::at(table.x, table.y);
-        ASSERT_NE(bench, nullptr);
-        bench->use(table.x, table.y);
-        game().step(3);
-    }
+struct ProgressStage : BenchStage {
     /// Makes a recipe of the bench's misc tab by clicks and waits for it.
     void craft(const std::string& key) {
         ASSERT_TRUE(game().tap("Tab8"));

@@ -40,15 +40,10 @@ void runGuest() {
 
 TEST(ProgressTogether, AGuestKeepsItsOwnTasksLicencesAndMilestones) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland(600));
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene(600));
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "ready"); }, 4000));
     EXPECT_NE(group.value("guest", "tasks"), "0");
     EXPECT_EQ(group.value("guest", "licence"), "1");

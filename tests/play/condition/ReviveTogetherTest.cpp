@@ -32,13 +32,9 @@ CharMovement* otherPlayer() {
     return nullptr;
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    ivec2 body;
-    std::sscanf(peerSetting("BODY").c_str(), "%d %d", &body.x, &body.y);
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 body = settingTile("BODY");
     ASSERT_TRUE(standWestOf(frame, player, body));
     me.report("ready");
     // The host's player lies fainted: the box shows on this peer too.
@@ -59,17 +55,12 @@ void runGuest() {
     Input::simulate("<Keyboard>/f", 0);
     me.report("boxGone", boxGone ? "yes" : "no");
     for (int i = 0; i < 120; ++i) frame();
-    me.finish();
-    closeGame();
 }
 
 TEST(ReviveTogether, AGuestRevivesTheFaintedHostWhereTheyLie) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     CharMovement& host = *NetworkMapSharer::Instance->localChar;
     StatusManager& status = *StatusManager::manage;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -78,9 +69,8 @@ TEST(ReviveTogether, AGuestRevivesTheFaintedHostWhereTheyLie) {
     ASSERT_TRUE(standWestOf(frame, host, tile));
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("BODY", fmt::format("{} {}", tile.x - 1, tile.y));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "ready"); }, 6000));
 
     Inventory::instance()->wallet = 1234;
@@ -100,7 +90,7 @@ TEST(ReviveTogether, AGuestRevivesTheFaintedHostWhereTheyLie) {
     EXPECT_EQ(Inventory::instance()->wallet, 1234);
     EXPECT_LT(glm::length(host.object().position() - lying), 0.5f);
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

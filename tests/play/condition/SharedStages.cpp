@@ -2,16 +2,3 @@
 // the player, find tiles, put an item in its hand and press the use button.
 #include "../player/PlayerStage.cpp"
 #include "../reshape/ReshapeStage.cpp"
-
-#include "HealthStage.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
-
-namespace fm::test {
-
-void playOnStage(PlayerStage& stage) {
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    stage.game().step(10);
-}
-
-} // namespace fm::test

@@ -2,8 +2,7 @@
 // the night; the end-of-day window shows the day's experience and tally, levels the skill up and
 // hands out the recipe the new level teaches, which is then made at a bench. The blueprint screen
 // sells recipes for scrolls, tier by tier. Screenshots go to build/shots/.
-#include "../player/PlayerStage.h"
-#include "../reshape/ReshapeStage.h"
+#include "BenchStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
@@ -32,34 +31,8 @@ namespace {
 using Levels = CharLevelManager;
 constexpr std::size_t kForaging = 1;
 
-struct SkillsStage {
-    PlayerStage stage;
-    Inventory& pockets = *Inventory::instance();
-
-    explicit SkillsStage(bool drawing = true) : stage(2026, drawing) {
-        if (!stage.ready()) return;
-        NetworkMapSharer::startOnHost();
-        if (TitleMenu::menu) TitleMenu::menu->object().root()->setActive(false);
-        stage.game().step(2);
-    }
-    Game& game() { return stage.game(); }
-    Frame frame() {
-        return [this] { game().step(); };
-    }
-    int id(const char* key) const { return pockets.idOfKey(key); }
-    int has(const char* key) const { return pockets.getAmountOfItemInAllSlots(id(key)); }
-    void give(const char* key, int amount) { ASSERT_TRUE(pockets.addItemToInventory(id(key), amount, false)); }
-
-    /// Stands a crafting bench beside the player and opens it as its interact button does.
-    void openBench() {
-        WorldManager& world = *WorldManager::instance();
-        const ivec2 table = WorldManager::tileOf(stage.player().object().position()) + ivec2(1, 0);
-        world.onTileMap(table.x, table.y) = ObjectTables::objectId("craftingBenchPlaced");
-        const WorkTable* bench = WorkTable::at(table.x, table.y);
-        ASSERT_NE(bench, nullptr);
-        bench->use(table.x, table.y);
-        game().step(3);
-    }
+struct SkillsStage : BenchStage {
+    using BenchStage::BenchStage;
 
     /// Runs the end-of-day window as the day change does, confirming each pop-up by the select key;
     /// `whileOpen` looks at it each frame. The saving screen that follows is the day change's to clear.

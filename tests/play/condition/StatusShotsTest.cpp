@@ -1,7 +1,7 @@
 // Pictures of the status display in play, on every screen shape the head-up display is checked at:
 // part-full health and stamina bars, three foods in their slots, the food figures and a few buffs,
 // one at level two. Every element stays inside the window. Written under build/shots/.
-#include "HealthStage.h"
+#include "../player/PlayerStage.h"
 
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Canvas.h"
@@ -41,7 +41,7 @@ TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    playOnStage(stage);
+    stage.shareWorld(10);
     Game& game = stage.game();
     StatusManager& status = *StatusManager::manage;
     const Inventory& pockets = *Inventory::instance();

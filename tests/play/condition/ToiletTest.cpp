@@ -1,7 +1,7 @@
 // Sitting on a toilet empties the stomach and sends every buff away but the rest of a good night; an
 // ordinary chair leaves both alone. The player sits down with Interact, as anyone would.
+#include "../player/PlayerStage.h"
 #include "../reshape/ReshapeStage.h"
-#include "HealthStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
@@ -20,7 +20,7 @@ TEST(Toilet, SittingOnAToiletClearsFoodAndBuffsButNotTheRestAndAChairClearsNothi
     FaultWatch faults;
     PlayerStage stage(2026, false);
     ASSERT_TRUE(stage.ready());
-    playOnStage(stage);
+    stage.shareWorld(10);
     Game& game = stage.game();
     const Frame frame = [&] { game.stepUnseen(); };
     StatusManager& status = *StatusManager::manage;

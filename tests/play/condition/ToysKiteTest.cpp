@@ -160,8 +160,7 @@ TEST(ToysKiteTogether, TheHostSeesAGuestsKiteAndAGuestGliding) {
     }
     ASSERT_TRUE(hostIsland());
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     CharMovement* guest = nullptr;
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "kite"); }, 6000));
     for (CharMovement* c : Scene::current().findObjectsOfType<CharMovement>())

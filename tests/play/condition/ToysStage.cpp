@@ -16,6 +16,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
+#include "support/ChunkViews.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
@@ -127,11 +128,7 @@ bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
         [&] {
             // The terrain is built round the camera rig, which would otherwise glide over from afar.
             if (CameraController::control) CameraController::control->object().setPosition(above);
-            if (ChunkLoader* loader = ChunkLoader::instance()) {
-                loader->forceInstantUpdateAtPos();
-                for (Chunk* chunk : loader->chunksInUse())
-                    if (chunk->object().activeSelf()) chunk->mergeNow();
-            }
+            showChunksNow();
             return Physics::raycast(above + kUp, -kUp, 12, ground);
         },
         240);

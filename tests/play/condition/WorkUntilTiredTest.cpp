@@ -1,8 +1,8 @@
 // A player swings a club from a full bar until the work wears them out, all by real input: the first time
 // the bar runs dry is only a warning, the second exhausts them. Exhausted, the bar turns red, every peer
 // sees a shared 0 and the tired look, the walk slows, and the club rests while they get their breath back.
+#include "../player/PlayerStage.h"
 #include "../reshape/ReshapeStage.h"
-#include "HealthStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
@@ -33,7 +33,7 @@ TEST(WorkUntilTired, SwingingFromAFullBarWarnsOnceThenExhaustsAndTheClubRests) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    playOnStage(stage);
+    stage.shareWorld(10);
     Game& game = stage.game();
     const Frame frame = [&] { game.stepUnseen(); };
     StatusManager& status = *StatusManager::manage;

@@ -27,14 +27,8 @@ bool shown(test::Game& game, const char* name) {
 
 /// Clicks the middle of an interface element reached by path (several rows share button names).
 void click(test::Game& game, Object* widget) {
-    ASSERT_NE(widget, nullptr);
-    auto corners = widget->get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    ASSERT_TRUE(game.tap(widget));
     game.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    game.step(2);
 }
 
 TEST(Creation, NewIslandDressesThePlayerInTheChosenLooks) {

@@ -10,6 +10,7 @@
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "player/CharMovement.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "support/ChunkViews.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -87,11 +88,7 @@ bool DayStage::standWestOf(ivec2 tile) {
     player_->object().setPosition(at);
     player_->object().setRotation(math::euler(0, 90, 0));
     if (auto* body = player_->MyRigidBody.get()) body->teleport(at);
-    if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
-    }
+    showChunksNow();
     game_->stepUnseen(60);
     return glm::length(vec2(player_->object().position().x, player_->object().position().z) - vec2(at.x, at.z)) < 1;
 }

@@ -7,6 +7,8 @@
 #include "DayStage.h"
 #include "Farmer.h"
 
+#include "../together/SharedIsland.h"
+
 #include "engine/net/Network.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -63,7 +65,7 @@ void runGuest() {
     me.stepUntil([] { return world().clientLock.empty(); }, 120);
     me.report("field", tileText(plot));
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndTheWinterCropWithers) {

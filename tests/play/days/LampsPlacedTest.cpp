@@ -110,14 +110,10 @@ TEST(LampsPlaced, LampsPlacedByRealInputLightAtDuskAndGoOutAtDawn) {
 constexpr int kPatience = 60 * 60;
 
 /// The guest follows the island's clock, which the host alone sets: it only watches the hour arrive.
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     const RealWorldTimeLight& clock = *RealWorldTimeLight::time;
-    ivec2 tile;
-    std::sscanf(peerSetting("LAMP").c_str(), "%d %d", &tile.x, &tile.y);
+    const ivec2 tile = settingTile("LAMP");
     me.report("placed", placeLamp(frame, player, tile, "stoneLantern") ? "yes" : "no");
     // A loaded machine brings the lamp's view and the hour late: wait for them, with caps far beyond an idle run.
     const auto day = [&] { return clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime(); };
@@ -131,17 +127,12 @@ void runGuest() {
               me.stepUntil([&] { return clock.currentHour == 21 && lit(tile); }, kPatience) ? "yes" : "no");
     me.report("outAtDawn",
               me.stepUntil([&] { return clock.currentHour == 7 && dark(tile); }, kPatience) ? "yes" : "no");
-    me.finish();
-    closeGame();
 }
 
 TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     ensureClock();
     setClock(12, 0);
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -149,9 +140,7 @@ TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     ASSERT_NE(tile, ivec2(-1));
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("LAMP", fmt::format("{} {}", tile.x, tile.y));
-    group.start("guest");
+    startGuest(group, {{"LAMP", tile}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "placed"); }, 12000));
     ASSERT_EQ(group.value("guest", "placed"), "yes");
     EXPECT_EQ(WorldManager::instance()->onTileMap(tile.x, tile.y), ObjectTables::objectId("stoneLanternPlaced"));
@@ -183,7 +172,7 @@ TEST(LampsPlaced, AGuestsLampLightsAndGoesOutOnTheGuestAndOnTheHost) {
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, kPatience + 600));
     EXPECT_EQ(group.value("guest", "outAtDawn"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -52,15 +52,10 @@ void runGuest() {
 
 TEST(TalkTogether, AGuestAnswersTheBedByKeysOnItsOwnPeer) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland());
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene());
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "options"); }, 4000));
     EXPECT_FALSE(ConversationManager::IsConversationActive()) << "the guest's talk is its own";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "closed"); }, 600));

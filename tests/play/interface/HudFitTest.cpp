@@ -62,15 +62,22 @@ void switchLanguage(const std::string& language, Object& hud) {
     hud.setActive(true);
 }
 
-TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
-    test::FaultWatch faults;
-    test::Game game({.drawing = true, .scene = "scenes/main.json"});
-    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000));
+/// The title's island with the title put away and a stand-in local player, so that the head-up
+/// display shows; false when the island is not built.
+bool hudOverTheTitleIsland(test::Game& game) {
+    if (!game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) return false;
     game.step(2);
     CameraWonderOnMenu::wonder->setEnabled(false);
     TitleMenu::menu->object().setActive(false);
     NetworkMapSharer::Instance->localChar =
         Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    return true;
+}
+
+TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
+    test::FaultWatch faults;
+    test::Game game({.drawing = true, .scene = "scenes/main.json"});
+    ASSERT_TRUE(hudOverTheTitleIsland(game));
     ASSERT_TRUE(game.waitFor([&] { return game.find("Hud") != nullptr; }, 10));
     Object* hud = game.find("Hud");
     Object* journal = game.find("Journal");
@@ -138,12 +145,7 @@ bool overlap(const Object& a, const Object& b) {
 TEST(HudFit, TheOpenChatLineAndItsButtonsLeaveTheQuickBarClearOnEveryShape) {
     test::FaultWatch faults;
     test::Game game({.drawing = true, .scene = "scenes/main.json"});
-    ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000));
-    game.step(2);
-    CameraWonderOnMenu::wonder->setEnabled(false);
-    TitleMenu::menu->object().setActive(false);
-    NetworkMapSharer::Instance->localChar =
-        Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
+    ASSERT_TRUE(hudOverTheTitleIsland(game));
     ASSERT_TRUE(game.waitFor([&] { return game.find("QuickBar") && game.find("QuickBar")->activeInHierarchy(); }, 10));
     NotificationManager::manage->createChatNotification("<color=teal>Mira</color>: the tide is out!");
     ASSERT_NE(ChatBox::chat, nullptr);

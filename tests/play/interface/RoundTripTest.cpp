@@ -43,15 +43,8 @@ glm::vec2 middleOf(test::Game& game, const char* name) {
 /// Clicks the middle of an element found by its path below an options page.
 bool clickOnPage(test::Game& game, int page, const char* path) {
     Object* o = OptionsMenu::options->pages[std::size_t(page)]->find(path);
-    UiRect* rect = o && o->activeInHierarchy() ? o->get<UiRect>() : nullptr;
-    if (!rect) return false;
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    if (!o || !o->activeInHierarchy() || !game.tap(o)) return false;
     game.step();
-    game.hold("<Mouse>/leftButton", true);
-    game.step();
-    game.hold("<Mouse>/leftButton", false);
-    game.step(2);
     return true;
 }
 

@@ -67,6 +67,19 @@ TEST(CameraHint, ShowsTheModeAndKeyAndTheFlyCameraTakesOffAndLands) {
     game.step(2);
     EXPECT_FALSE(shown(game, "Crosshair"));
 
+    // A pad's touch turns the key cap into the pad's own button, and the mouse turns it back.
+    Input::simulate("<Gamepad>/leftStick/x", 0.6f);
+    game.step(2);
+    Input::simulate("<Gamepad>/leftStick/x", 0);
+    game.step(2);
+    const std::string padName = hint.buttonOverrideText->text;
+    EXPECT_NE(padName, "C") << "the hint kept the key after a pad moved";
+    EXPECT_FALSE(padName.empty());
+    Input::simulateMouse({640, 360});
+    game.step(2);
+    EXPECT_EQ(hint.buttonOverrideText->text, "C") << "the key cap did not come back with the mouse";
+    EXPECT_TRUE(hint.buttonOverrideText->object().activeSelf());
+
     Inventory::instance()->invOpen = true;
     game.step(2);
     EXPECT_FALSE(hint.object().activeSelf()) << "the pockets cover the hint";

@@ -52,12 +52,8 @@ void runGuest() {
 
 TEST(GuestRotation, AGuestAsksTheHostForATurnItDoesNotKnow) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland(600));
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene(600));
     auto& world = *WorldManager::instance();
     const ivec2 t = shownTile();
     world.onTileMap(t.x, t.y) = kChest;
@@ -69,8 +65,7 @@ TEST(GuestRotation, AGuestAsksTheHostForATurnItDoesNotKnow) {
     world.rotationMap(t.x, t.y) = 3;
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
     EXPECT_EQ(group.value("guest", "shown"), "yes");
     EXPECT_EQ(group.value("guest", "rotation"), "3");

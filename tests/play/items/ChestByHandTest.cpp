@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Events.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
@@ -81,6 +82,64 @@ TEST(ChestByHand, APlayerFillsTheLandingCrateAndTakesAStackBack) {
     EXPECT_FALSE(window.chestWindowOpen);
     EXPECT_FALSE(pockets.invOpen);
     EXPECT_EQ(crate->playingLookingInside, 0);
+    EXPECT_EQ(itemTotals(crate), before);
+}
+
+// The same crate by pad: the shoulder button stacks into it, and the north face button moves the
+// selected slot's stack across either way, with nothing made or lost.
+TEST(ChestByHand, APadStacksIntoTheCrateAndQuickMovesTheSelectedSlot) {
+    FaultWatch faults;
+    ChestStage stage(false, freeLoopbackPort(), freeLoopbackPort(true));
+    ASSERT_TRUE(stage.host("Wren"));
+    Game& game = stage.game();
+    Inventory& pockets = *Inventory::instance();
+    const int stone = pockets.idOfKey("stone"), log = pockets.idOfKey("softLog");
+    ASSERT_GE(stone, 0);
+    ASSERT_GE(log, 0);
+    for (InventorySlot& slot : pockets.invSlots) slot.empty();
+    ASSERT_TRUE(pockets.addItemToInventory(stone, 4, false));
+    ASSERT_TRUE(pockets.addItemToInventory(log, 6, false));
+    stage.standByCrate();
+    stage.pressInteract();
+    ChestWindow& window = *ChestWindow::chests;
+    ASSERT_TRUE(game.waitFor([&] { return window.chestWindowOpen; }, 30)) << "the crate did not open";
+    Chest* crate = stage.crateRecord();
+    ASSERT_NE(crate, nullptr);
+    auto padPress = [&](const char* path) {
+        Input::simulate(path, 1);
+        game.step();
+        Input::simulate(path, 0);
+        game.step(2);
+    };
+
+    // The stones go in from the selected quick-bar slot; later stones follow by the shoulder button's
+    // quick stack, which tops up only what the crate already holds, so the logs stay in the pockets.
+    Object* bar = game.find("QuickBar");
+    Object* firstPocket = bar ? bar->child(0) : nullptr;
+    ASSERT_NE(firstPocket, nullptr);
+    UiEvents::select(firstPocket);
+    padPress("<Gamepad>/buttonNorth");
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(stone), 0);
+    int stoneSlot = -1;
+    for (int i = 0; i < 24; ++i)
+        if (crate->idAt(i) == stone) stoneSlot = i;
+    ASSERT_GE(stoneSlot, 0) << "the selected stones did not move into the crate";
+    EXPECT_EQ(crate->stackAt(stoneSlot), 4);
+
+    ASSERT_TRUE(pockets.addItemToInventory(stone, 3, false));
+    const std::string before = itemTotals(crate);
+    padPress("<Gamepad>/rightShoulder");
+    EXPECT_EQ(crate->stackAt(stoneSlot), 7);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(stone), 0);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(log), 6);
+
+    // And back: the crate's selected slot empties into the pockets.
+    Object* chestSlot = game.find("ChestSlot" + std::to_string(stoneSlot));
+    ASSERT_NE(chestSlot, nullptr);
+    UiEvents::select(chestSlot);
+    padPress("<Gamepad>/buttonNorth");
+    EXPECT_TRUE(crate->slotEmpty(stoneSlot));
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(stone), 7);
     EXPECT_EQ(itemTotals(crate), before);
 }
 

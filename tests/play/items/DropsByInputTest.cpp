@@ -15,6 +15,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "trade/received/GiftedItemWindow.h"
@@ -76,11 +77,7 @@ protected:
         player->object().setPosition(above);
         player->object().setEulerAngles({0, 180, 0}); // facing the camera, so what it drops shows in front
         if (auto* body = player->MyRigidBody.get()) body->teleport(above);
-        if (ChunkLoader* loader = ChunkLoader::instance()) {
-            loader->forceInstantUpdateAtPos();
-            for (Chunk* chunk : loader->chunksInUse())
-                if (chunk->object().activeSelf()) chunk->mergeNow();
-        }
+        showChunksNow();
         game->step(90);
         inventory = Inventory::instance();
         inventory->selectedSlot = 0;

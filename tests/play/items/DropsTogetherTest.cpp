@@ -178,12 +178,8 @@ void runGuest() {
 
 TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland());
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene());
     ASSERT_TRUE([] {
         for (int i = 0; i < 120 && !NetworkMapSharer::Instance->localChar; ++i) frame();
         return static_cast<bool>(NetworkMapSharer::Instance->localChar);
@@ -192,8 +188,7 @@ TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
     std::map<int, std::int64_t> total = pocketTotals();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "start"); }, 4000));
     addAll(total, decode(group.value("guest", "start")));
     EXPECT_EQ(group.value("guest", "keyDrop"), "1");

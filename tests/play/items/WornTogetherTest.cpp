@@ -66,15 +66,10 @@ void runGuest() {
 
 TEST(WornTogether, AGuestPutsAHatOnByPointerAndTheHostSeesIt) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland());
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene());
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hat"); }, 4000));
     const int hat = std::stoi(group.value("guest", "hat"));
     EXPECT_TRUE(group.runUntil(

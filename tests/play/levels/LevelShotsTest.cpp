@@ -26,7 +26,7 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    shareAlone(stage.game());
+    shareAlone(stage);
     // Waits step unseen: only the pictures are drawn.
     const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();

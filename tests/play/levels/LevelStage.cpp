@@ -26,9 +26,8 @@ constexpr std::uint64_t kStart = 1469598103934665603ull;
 void fold(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
 } // namespace
 
-void shareAlone(Game& game) {
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = game.find("TitleMenu")) menu->setActive(false);
+void shareAlone(PlayerStage& stage) {
+    stage.shareWorld();
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
 }
 

@@ -12,9 +12,11 @@
 
 namespace fm::test {
 
+class PlayerStage;
+
 /// A player stage's peer shares its world alone, with the title out of the way: its menu hidden and
 /// its wandering camera still, so the view stays on the player.
-void shareAlone(Game& game);
+void shareAlone(PlayerStage& stage);
 /// The origin tile of the first object with this key on the active level, or (-1, -1).
 ivec2 findObject(const std::string& key);
 /// Stands the player inside the multi-tile lift or stand whose origin is given, facing its panel.

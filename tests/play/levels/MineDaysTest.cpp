@@ -22,11 +22,8 @@
 namespace fm::test {
 namespace {
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(1); }, 3000));
     const ivec2 mineLift = findObject("mineLift");
     const MineEnterExit* lift = MineEnterExit::mineExit;
@@ -45,8 +42,6 @@ void runGuest() {
     for (int i = 0; i < 20000 && !nextMine(); ++i) stepConfirmingTheNight(frame, asked);
     ASSERT_TRUE(nextMine());
     me.report("nextMine", hex(groundPrint()));
-    me.finish();
-    closeGame();
 }
 
 /// Stands the host in the lift with a pass, waits for everyone to be in it and rides.
@@ -61,11 +56,8 @@ bool ride(PeerGroup& group, CharMovement& host, ivec2 origin, int toLevel) {
 
 TEST(MineDays, AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     WorldManager& world = *WorldManager::instance();
     CharMovement& host = *NetworkMapSharer::Instance->localChar;
     const ivec2 lift = findObject("mineEntrance");
@@ -85,8 +77,7 @@ TEST(MineDays, AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     ASSERT_TRUE(ride(group, host, lift, 1));
     EXPECT_EQ(world.onTileMap(rock.x, rock.y), -1) << "the same day's mine comes back as it was left";
 
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, 9000));
     EXPECT_EQ(group.value("guest", "joined"), fmt::format("true {} true", hex(firstMine)))
         << "the guest arrives underground, in the same mine, by its lift";
@@ -110,7 +101,7 @@ TEST(MineDays, AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "nextMine"); }, 3000));
     EXPECT_EQ(group.value("guest", "nextMine"), hex(nextMine));
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -43,13 +43,10 @@ std::uint64_t islandContainers() {
     return h;
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     CharPickUp& hands = *player.get<CharPickUp>();
-    const ivec2 lift = parseTile(peerSetting("LIFT"));
+    const ivec2 lift = settingTile("LIFT");
     ASSERT_TRUE(standInside(frame, player, lift));
 
     // Only the host works the lift: the panel says so, and a request sent all the same is turned
@@ -72,7 +69,6 @@ void runGuest() {
     ASSERT_NE(rock, ivec2(-1));
     ASSERT_TRUE(standWestOf(frame, player, rock));
     holdItem("ironPickaxe");
-    auto& w = *WorldManager::instance();
     const int rockId = w.onTileMap(rock.x, rock.y);
     const bool broken = swingUntil(
         frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000);
@@ -82,17 +78,12 @@ void runGuest() {
     me.report("inMineLift");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     me.report("island", hex(printAround(lift, 1)));
-    me.finish();
-    closeGame();
 }
 
 TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIsland) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     WorldManager& world = *WorldManager::instance();
     CharMovement& host = *sharer.localChar;
@@ -113,9 +104,7 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     const std::uint64_t containersBefore = islandContainers();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("LIFT", tileText(lift));
-    group.start("guest");
+    startGuest(group, {{"LIFT", lift}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "inLift"); }, 9000));
     EXPECT_EQ(group.value("guest", "panel"), "LiftHostOnly");
     EXPECT_EQ(group.value("guest", "refused"), "true 1 false") << "answered, pass kept, still on the island";
@@ -179,7 +168,7 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "island"); }, 6000));
     EXPECT_EQ(group.value("guest", "island"), hex(printAround(lift, 1)));
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

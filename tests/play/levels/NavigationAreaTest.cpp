@@ -14,6 +14,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
@@ -99,11 +100,7 @@ struct NavStage {
                       tile.y * 2.0f};
         player_->object().setPosition(at);
         if (auto* body = player_->MyRigidBody.get()) body->teleport(at);
-        if (ChunkLoader* loader = ChunkLoader::instance()) {
-            loader->forceInstantUpdateAtPos();
-            for (Chunk* chunk : loader->chunksInUse())
-                if (chunk->object().activeSelf()) chunk->mergeNow();
-        }
+        showChunksNow();
     }
 
     Corners active() const {
@@ -350,12 +347,8 @@ void runFarGuest() {
 
 TEST(NavigationArea, TheHostLaysAnAreaRoundAGuestFarAwayAsWellAsRoundItself) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runFarGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland());
+    if (!peerRole().empty()) return runFarGuest();
+    ASSERT_TRUE(hostMainScene());
     ASSERT_TRUE(NetworkNavMesh::nav);
     NetworkNavMesh& nav = *NetworkNavMesh::nav;
     Network::spawn(nav.object());

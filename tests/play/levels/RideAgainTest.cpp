@@ -42,7 +42,7 @@ TEST(RideAgain, EveryRideEndsWithTheDoorsOpenAndEveryShownChunkOfTheNewLevel) {
     FaultWatch faults;
     PlayerStage stage(2026, false);
     ASSERT_TRUE(stage.ready());
-    shareAlone(stage.game());
+    shareAlone(stage);
     const Frame frame = [&] { stage.game().step(); };
     CharMovement& player = stage.player();
     CharPickUp& hands = *player.get<CharPickUp>();

@@ -22,15 +22,12 @@
 namespace fm::test {
 namespace {
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(2); }, 3000));
     const ivec2 landed = findObject("landedAirship");
     const AirportEntranceExit* deck = AirportEntranceExit::exit;
-    const ivec2 mark = parseTile(peerSetting("MARK"));
+    const ivec2 mark = settingTile("MARK");
     const WorldManager& world = *WorldManager::instance();
     me.report("joined", fmt::format("{} {} {} {}", RealWorldTimeLight::time->offIsland.get(), hex(groundPrint()),
                                     deck && deck->holds(player.object().position() + vec3(0, 0.5f, 0)),
@@ -41,17 +38,12 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     const ivec2 mast = findObject("airshipMast");
     me.report("island", fmt::format("{} {}", tileText(mast), hex(printAround(mast, 1))));
-    me.finish();
-    closeGame();
 }
 
 TEST(VisitJoin, AGuestJoinsTheHostOnTheVisitingIslandAndBothFlyHome) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     WorldManager& world = *WorldManager::instance();
     CharMovement& host = *NetworkMapSharer::Instance->localChar;
     CharPickUp& hands = *host.get<CharPickUp>();
@@ -78,9 +70,7 @@ TEST(VisitJoin, AGuestJoinsTheHostOnTheVisitingIslandAndBothFlyHome) {
     world.onTileMap(rock.x, rock.y) = -1;
     world.onTileChunkHasChanged(rock.x, rock.y);
 
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("MARK", tileText(rock));
-    group.start("guest");
+    startGuest(group, {{"MARK", rock}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "landing"); }, 9000));
     EXPECT_EQ(group.value("guest", "joined"), fmt::format("true {} true -1", hex(visit)))
         << "the guest arrives on the same visiting island, on the airship's deck, with the host's change";
@@ -96,7 +86,7 @@ TEST(VisitJoin, AGuestJoinsTheHostOnTheVisitingIslandAndBothFlyHome) {
     EXPECT_EQ(group.value("guest", "island"), fmt::format("{} {}", tileText(mast), hex(printAround(mast, 1))))
         << "the guest, who never saw the island, builds the same one on the way home";
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -23,12 +23,9 @@
 namespace fm::test {
 namespace {
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    const ivec2 mast = parseTile(peerSetting("MAST"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 mast = settingTile("MAST");
     ASSERT_TRUE(standInsideBeside(frame, player, mast));
     me.report("aboard");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(2); }, 6000));
@@ -38,17 +35,12 @@ void runGuest() {
     me.report("aboardAgain");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(0); }, 6000));
     me.report("island", hex(printAround(mast, 1)));
-    me.finish();
-    closeGame();
 }
 
 TEST(VisitTrip, HostAndGuestFlyOutOpenACoolerAndFlyHomeToTheSameIsland) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     CharMovement& host = *NetworkMapSharer::Instance->localChar;
     CharPickUp& hands = *host.get<CharPickUp>();
     const ivec2 mast = findObject("airshipMast");
@@ -56,9 +48,7 @@ TEST(VisitTrip, HostAndGuestFlyOutOpenACoolerAndFlyHomeToTheSameIsland) {
     const std::uint64_t islandBefore = levelPrint();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("MAST", tileText(mast));
-    group.start("guest");
+    startGuest(group, {{"MAST", mast}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "aboard"); }, 9000));
     ASSERT_TRUE(standInside(frame, host, mast));
     MineControls* panel = MineControls::ahead(host.object());
@@ -98,7 +88,7 @@ TEST(VisitTrip, HostAndGuestFlyOutOpenACoolerAndFlyHomeToTheSameIsland) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "island"); }, 6000));
     EXPECT_EQ(group.value("guest", "island"), hex(printAround(mast, 1)));
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -88,10 +88,7 @@ void runGuest() {
 
 TEST(MapTogether, ArrowsFollowPlayersAndAGuestsMarkerIsSharedHighlightedAndRemoved) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
+    if (!peerRole().empty()) return runGuest();
     const int port = freeLoopbackPort(), discovery = freeLoopbackPort(true);
     Game game;
     ASSERT_TRUE(startIslandWithMap(game, "Wren", port, discovery));

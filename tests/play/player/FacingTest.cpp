@@ -26,7 +26,7 @@ TEST(PlayerFacing, ADiagonalPushSearchesTheSideItPointsAt) {
     ASSERT_TRUE(stage.ready());
     CharMovement& player = stage.player();
     Game& game = stage.game();
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 5)));
+    ASSERT_TRUE(stage.placeInOpen(5));
     ASSERT_TRUE(player.cameraContainer);
     ASSERT_NE(player.myEnemies, 0u);
     const int enemyLayer = std::countr_zero(player.myEnemies);

@@ -21,7 +21,7 @@ TEST(PlayerGround, StandWalkAndJump) {
     CharMovement& player = stage.player();
     Game& game = stage.game();
 
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 5)));
+    ASSERT_TRUE(stage.placeInOpen(5));
     const vec3 start = player.object().position();
     game.step(120);
     EXPECT_LT(glm::distance(player.object().position(), start), 0.05f) << "standing still stays put";
@@ -55,7 +55,7 @@ TEST(PlayerGround, TypingAChatLineHoldsThePlayerStill) {
     ASSERT_TRUE(stage.ready());
     CharMovement& player = stage.player();
     Game& game = stage.game();
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 5)));
+    ASSERT_TRUE(stage.placeInOpen(5));
     game.press("t");
     ASSERT_TRUE(ChatBox::chat && ChatBox::chat->chatOpen);
     const vec3 start = player.object().position();

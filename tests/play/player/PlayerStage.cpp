@@ -4,8 +4,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/ChunkViews.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -29,6 +32,12 @@ PlayerStage::PlayerStage(std::int32_t seed, bool drawing) {
     game_->waitFor([&] { return Scene::current().findObjectOfType<CharMovement>() != nullptr; }, 60);
     player_ = Scene::current().findObjectOfType<CharMovement>();
     if (player_ && !placeOnTile(landNear(GenerateMap::instance()->landmarks.startingDockPosition))) player_ = nullptr;
+}
+
+void PlayerStage::shareWorld(int frames) {
+    NetworkMapSharer::startOnHost();
+    if (Object* menu = game_->find("TitleMenu")) menu->setActive(false);
+    game_->step(frames);
 }
 
 ivec2 PlayerStage::nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits) {
@@ -60,6 +69,10 @@ PlayerStage::~PlayerStage() {
     game_.reset();
 }
 
+bool PlayerStage::placeInOpen(int room) {
+    return placeOnTile(landNear(WorldManager::tileOf(player_->object().position()), room));
+}
+
 bool PlayerStage::placeOnTile(ivec2 tile) {
     WorldManager& world = *WorldManager::instance();
     // Above the ground, and above the surface over water, so the body drops onto what it will stand on.
@@ -68,11 +81,7 @@ bool PlayerStage::placeOnTile(ivec2 tile) {
     player_->lockClientOnLoad();
     player_->object().setPosition(above);
     if (auto* body = player_->MyRigidBody.get()) body->teleport(above);
-    if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
-    }
+    showChunksNow();
     const bool solid = game_->waitFor(
         [&] { return Physics::raycast(above, -kUp, 10, player_->jumpLayers | Layers::bit(Chunk::swimFloorLayer())); },
         120);

@@ -20,8 +20,13 @@ public:
     Game& game() { return *game_; }
     CharMovement& player() { return *player_; }
     bool ready() const { return player_ != nullptr; }
+    /// Shares the world as the host of a new game does and puts the title menu away, so that the stage
+    /// plays as a started game; then `frames` frames pass.
+    void shareWorld(int frames = 0);
     /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
     bool placeOnTile(ivec2 tile);
+    /// Puts the player on land near where it stands with `room` tiles of open, level ground all round.
+    bool placeInOpen(int room);
     /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).
     static ivec2 nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits);
     /// The nearest land tile with `room` tiles of open, level ground all round it.

@@ -16,7 +16,7 @@ TEST(PlayerView, TheCameraRigFollowsTheLocalPlayer) {
     ASSERT_TRUE(stage.ready());
     CharMovement& player = stage.player();
     Game& game = stage.game();
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 4)));
+    ASSERT_TRUE(stage.placeInOpen(4));
     game.hold("<Keyboard>/d", true);
     game.step(40);
     game.hold("<Keyboard>/d", false);

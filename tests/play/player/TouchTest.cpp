@@ -27,7 +27,7 @@ TEST(PlayerTouch, TheStickWalksTheJumpButtonJumpsAndWindowsHideTheControls) {
     ASSERT_TRUE(stage.ready());
     CharMovement& player = stage.player();
     Game& game = stage.game();
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 6)));
+    ASSERT_TRUE(stage.placeInOpen(6));
     TitleMenu::menu->object().setActive(false); // play has taken over, as hosting does
     game.step(2);
     Object& touch = *game.find("TouchControls");

@@ -1,8 +1,7 @@
 // Pictures of treasure hunting in play: the detector sparkling over a mound, the find dug up, a lost
 // bin and a giant melon, a tape-measured rectangle with its size, and a channel the sea has filled.
 // Written under build/shots/ for a person to look at.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -23,20 +22,16 @@ namespace {
 
 TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
     auto& w = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
-    const ivec2 spot = grassWithRoomWest(dock + ivec2(0, 3));
+    const ivec2 spot = grassWithRoomWest(stage.dock() + ivec2(0, 3));
     ASSERT_NE(spot, ivec2(-1));
     BuriedManager::manage->buryNewItem(Inventory::instance()->idOfKey("crackedTeacup"), 1, spot.x, spot.y);
     sharer.RpcUpdateOnTileObject(edits::kBuriedMound, spot.x, spot.y);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), spot));
     holdItem("metalDetector", 150);
     Input::simulate("<Mouse>/leftButton", 1);
     stage.game().step(50);
@@ -44,13 +39,13 @@ TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     Input::simulate("<Mouse>/leftButton", 0);
     stage.game().step(2);
     holdItem("emptyShovel");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
+    EXPECT_TRUE(swingUntil(stage.frame, [&] { return w.onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
     stage.game().step(40);
     EXPECT_TRUE(stage.game().screenshot("buried_dug"));
 
     // A lost bin and a giant melon side by side, ahead of the player.
-    const ivec2 show = grassWithRoomWest(dock + ivec2(0, -6), {spot});
-    ASSERT_TRUE(standWestOf(frame, stage.player(), show));
+    const ivec2 show = grassWithRoomWest(stage.dock() + ivec2(0, -6), {spot});
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), show));
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("lostWheelieBin"), show.x + 1, show.y - 1);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("giantBrinemelon"), show.x + 2, show.y - 2);
     stage.game().step(40);
@@ -58,8 +53,8 @@ TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     EXPECT_TRUE(stage.game().screenshot("buried_bin_and_melon"));
 
     // A tape measure drawn four tiles across and three deep.
-    const ivec2 field = grassWithRoomWest(dock + ivec2(6, 8), {spot, show});
-    ASSERT_TRUE(standWestOf(frame, stage.player(), field));
+    const ivec2 field = grassWithRoomWest(stage.dock() + ivec2(6, 8), {spot, show});
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), field));
     holdItem("tapeMeasure", 1);
     stage.game().step(5);
     TapeMeasureManager& tape = *TapeMeasureManager::manage;
@@ -71,17 +66,17 @@ TEST(BuriedShots, DetectorFindBinMelonTapeAndFloodedChannel) {
     tape.clearTapeMeasure();
 
     // A channel dug from the shore, filled by the sea.
-    const ivec2 shore = findTile(dock + ivec2(-6, 8), [&](ivec2 p) {
+    const ivec2 shore = findTile(stage.dock() + ivec2(-6, 8), [&](ivec2 p) {
         for (int i = 0; i <= 4; ++i)
             if (w.waterMap(p.x - i, p.y) || w.heightMap(p.x - i, p.y) != 1 || w.onTileMap(p.x - i, p.y) != -1)
                 return false;
         return w.waterMap(p.x + 1, p.y);
     });
     ASSERT_NE(shore, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), shore - ivec2(3, 0)));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), shore - ivec2(3, 0)));
     for (int i = 2; i >= 0; --i) sharer.changeTileHeight(-1, shore.x - i, shore.y, kNoConnection);
     EXPECT_TRUE(stepUntil(
-        frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 120));
+        stage.frame, [&] { return w.waterMap(shore.x - 2, shore.y); }, 120));
     stage.game().step(40);
     EXPECT_TRUE(stage.game().screenshot("buried_flooded"));
 }

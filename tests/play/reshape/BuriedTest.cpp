@@ -2,8 +2,7 @@
 // buried, by real input; an unrecorded mound makes a find; two records on one tile come up one at a
 // time; buried bloom meal grows the melons around it giant overnight; the records survive a save; and
 // water runs into a dug channel.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/assets/JsonFields.h"
 #include "engine/scene/Scene.h"
@@ -28,11 +27,7 @@ namespace {
 
 class BuriedStage {
 public:
-    BuriedStage() {
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
-        dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    }
+    BuriedStage() { dock = GenerateMap::instance()->landmarks.startingDockPosition; }
     WorldManager& w() { return *WorldManager::instance(); }
     BuriedManager& buried() { return *BuriedManager::manage; }
     int item(const char* key) { return Inventory::instance()->idOfKey(key); }
@@ -51,7 +46,7 @@ public:
     Frame frame = [this] { stage.game().step(); };
 
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ivec2 dock{0};
 };
 

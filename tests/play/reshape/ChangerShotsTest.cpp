@@ -1,8 +1,7 @@
 // Pictures of machines and sprinklers in play: the prompt of a furnace that wants more ore, the
 // furnace smelting and then with its bar lying beside it, and a sprinkler's square before and on the
 // morning after a night, its tank beside it. Written under build/shots/ for a person to look at.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -18,28 +17,24 @@ namespace {
 
 TEST(ChangerShots, ABusyAndAFinishedFurnaceAndAWateredSquare) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
     auto& w = *WorldManager::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
     // The furnace, put down by hand, then fed two ores.
-    const ivec2 spot = grassWithRoomWest(dock + ivec2(3, 0));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+    const ivec2 spot = grassWithRoomWest(stage.dock() + ivec2(3, 0));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), spot));
     holdItem("stoneFurnace", 1);
-    pressUse(frame);
+    pressUse(stage.frame);
     ASSERT_TRUE(stepUntil(
-        frame, [&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 120));
+        stage.frame, [&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 120));
     holdItem("copperOre", 1);
     stage.game().step(40);
     EXPECT_TRUE(stage.game().screenshot("changer_prompt_requires"));
     holdItem("copperOre", 2);
-    pressUse(frame);
+    pressUse(stage.frame);
     ASSERT_TRUE(stepUntil(
-        frame, [&] { return !w.allChangers.empty(); }, 60));
+        stage.frame, [&] { return !w.allChangers.empty(); }, 60));
     stage.game().step(90);
     EXPECT_TRUE(stage.game().screenshot("changer_furnace_busy"));
     ASSERT_TRUE(stage.game().waitForUnseen([&] { return w.onTileStatusMap(spot.x, spot.y) == -2; }, 60 * 30));
@@ -65,7 +60,7 @@ TEST(ChangerShots, ABusyAndAFinishedFurnaceAndAWateredSquare) {
     put(centre, ObjectTables::objectId("brassSprinkler"));
     put(centre + ivec2(-3, 1), ObjectTables::objectId("waterTankPlaced"));
     w.refreshAllChunksInUse(centre.x, centre.y);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), centre + ivec2(-2, -3)));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), centre + ivec2(-2, -3)));
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("sprinkler_dry"));
     w.nextDay();

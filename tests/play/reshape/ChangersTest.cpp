@@ -2,16 +2,19 @@
 // machine shows its work, a second deposit and unknown ids are refused, and the bar comes out beside
 // it after the rule's seconds. Nights shorten the countdowns, a wind pump doubles a mill's speed, the
 // records survive a save, and a machine left busy without a record is emptied when picked up.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/Chest.h"
+#include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
+#include "items/pockets/PocketsFullNotification.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/changers/CurrentChanger.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
@@ -31,15 +34,13 @@ int dropsOf(int itemId) {
 }
 
 struct MachineStage {
-    PlayerStage stage;
-    Frame frame = [this] { stage.game().step(); };
+    WorkStage stage;
+    const Frame& frame = stage.frame;
     WorldManager* w = nullptr;
     Inventory* pockets = nullptr;
 
     bool ready() {
         if (!stage.ready()) return false;
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
         w = WorldManager::instance();
         pockets = Inventory::instance();
         return true;
@@ -117,6 +118,57 @@ TEST(Changers, AFurnaceTakesOreByRealInputRefusesBadDepositsAndEjectsTheBar) {
     EXPECT_TRUE(w.allChangers.empty());
     EXPECT_FALSE(view->getIfProcessing());
     EXPECT_FALSE(view->displayingPrefab);
+}
+
+// A chest or a machine that still holds something is not picked up: the player is told it must be
+// empty (for a chest by the host, which keeps the contents), and once it is empty the same press
+// takes it back.
+TEST(Changers, AChestOrMachineHoldingSomethingMustBeEmptiedBeforeItComesUp) {
+    FaultWatch faults;
+    MachineStage s;
+    ASSERT_TRUE(s.ready());
+    auto& w = *s.w;
+    PocketsFullNotification& notice = *NotificationManager::manage->pocketsFull;
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const int stone = s.pockets->idOfKey("stone"), ore = s.pockets->idOfKey("copperOre");
+    auto pressOther = [&] {
+        s.stage.game().press("e");
+        s.stage.game().step(3);
+    };
+    // The stage shows no HUD, so the pop-up is put away by hand between the tries.
+    auto putNoticeAway = [&] { notice.popUp->setActive(false); };
+    auto saysMustBeEmpty = [&] { return notice.shown() && notice.promptText->text == "Must be empty"; };
+
+    const ivec2 chest = s.placeMachine("woodenChest", dock);
+    ASSERT_NE(chest, ivec2(-1));
+    const int chestId = w.onTileMap(chest.x, chest.y);
+    ContainerManager::manage->findOrMake(chest.x, chest.y, -1, -1).setSlot(3, stone, 5);
+    pressOther();
+    EXPECT_TRUE(stepUntil(s.frame, saysMustBeEmpty, 30)) << "a full chest came up in silence";
+    s.stage.game().step(30);
+    EXPECT_EQ(w.onTileMap(chest.x, chest.y), chestId) << "a full chest was picked up";
+    putNoticeAway();
+    ContainerManager::manage->findOrMake(chest.x, chest.y, -1, -1).setSlot(3, -1, 0);
+    pressOther();
+    EXPECT_TRUE(stepUntil(
+        s.frame, [&] { return w.onTileMap(chest.x, chest.y) == -1; }, 60))
+        << "the emptied chest stayed: its tile was left locked";
+    EXPECT_FALSE(notice.shown());
+
+    const ivec2 furnace = s.placeMachine("stoneFurnace", dock, {chest});
+    ASSERT_NE(furnace, ivec2(-1));
+    holdItem("copperOre", 4);
+    pressUse(s.frame);
+    ASSERT_TRUE(stepUntil(
+        s.frame, [&] { return w.onTileStatusMap(furnace.x, furnace.y) == ore; }, 60));
+    holdItem("stone", 1);
+    s.pockets->invSlots[static_cast<std::size_t>(s.pockets->selectedSlot)].empty();
+    s.pockets->equipNewSelectedSlot();
+    s.stage.game().step(2);
+    putNoticeAway();
+    pressOther();
+    EXPECT_TRUE(saysMustBeEmpty()) << "a busy furnace came up in silence";
+    EXPECT_NE(w.onTileMap(furnace.x, furnace.y), -1) << "a busy furnace was picked up";
 }
 
 TEST(Changers, NightsWindSavesAndTheRepairOfAStuckMachine) {

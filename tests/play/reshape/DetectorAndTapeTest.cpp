@@ -1,8 +1,7 @@
 // The host's player sweeps a metal detector by real input: loud and high over a mound, softer beside
 // one (diagonals too), low over bare ground, one charge for each new find tile. Then a tape measure:
 // start, keep, clear by successive uses, and the reach of a working object drawn around it.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -39,10 +38,6 @@ TEST(MetalDetector, TheTileExaminedIsTwoUnitsAheadByTheDetectorsOwnRounding) {
 
 class HeldToolStage {
 public:
-    HeldToolStage() {
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
-    }
     WorldManager& w() { return *WorldManager::instance(); }
     Object* held() {
         CharInteract* me = CharInteract::local();
@@ -58,7 +53,7 @@ public:
     }
     Frame frame = [this] { stage.game().step(); };
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
 };
 
 TEST(MetalDetector, BeepsLoudOverAFindSofterBesideOneAndLowOverNothing) {

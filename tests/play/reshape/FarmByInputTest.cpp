@@ -24,22 +24,9 @@
 namespace fm::test {
 namespace {
 
-ivec2 parseTile(const std::string& text) {
-    ivec2 t;
-    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
-    return t;
-}
-
 std::string tileText(ivec2 t) {
     const auto& w = *WorldManager::instance();
     return fmt::format("{} {} {}", w.tileTypeMap(t.x, t.y), w.onTileMap(t.x, t.y), w.onTileStatusMap(t.x, t.y));
-}
-
-bool chunkHere(PeerChild& me, ivec2 tile) {
-    auto& world = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    return me.stepUntil(
-        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
 }
 
 int carried(const char* key) {
@@ -50,37 +37,24 @@ int carried(const char* key) {
     return n;
 }
 
-int heldStack() {
-    Inventory& pockets = *Inventory::instance();
-    return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
-}
-
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharInteract& interact = *CharInteract::local();
-    const ivec2 plot = parseTile(peerSetting("PLOT"));
-    const ivec2 ripe = parseTile(peerSetting("RIPE"));
-    const ivec2 pond = parseTile(peerSetting("POND"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 plot = settingTile("PLOT");
+    const ivec2 ripe = settingTile("RIPE");
+    const ivec2 pond = settingTile("POND");
     const int sown = ObjectTables::objectId("sunpodCrop");
 
-    ASSERT_TRUE(standWestOf(frame, player, plot));
-    ASSERT_TRUE(chunkHere(me, plot));
+    ASSERT_TRUE(guest.standAt(plot));
     holdItem("roughHoe");
-    me.report(
-        "tilled",
-        swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 7 || w.tileTypeMap(plot.x, plot.y) == 8; })
-            ? "yes"
-            : "no");
+    me.report("tilled", yes(swingUntil(frame, [&] {
+                  return w.tileTypeMap(plot.x, plot.y) == 7 || w.tileTypeMap(plot.x, plot.y) == 8;
+              })));
     holdItem("sunpodSeeds", 5);
     pressUse(frame);
-    me.report("sown", me.stepUntil([&] { return w.onTileMap(plot.x, plot.y) == sown; }, 240) ? "yes" : "no");
+    me.report("sown", yes(me.stepUntil([&] { return w.onTileMap(plot.x, plot.y) == sown; }, 240)));
     me.report("seedsLeft", std::to_string(heldStack()));
     holdItem("wateringCan", 10);
-    me.report("watered", swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 8; }) ? "yes" : "no");
+    me.report("watered", yes(swingUntil(frame, [&] { return w.tileTypeMap(plot.x, plot.y) == 8; })));
     me.report("canAfterWatering", std::to_string(heldStack()));
 
     // Requests the host must refuse: off the map, and a plant that is not ripe yet.
@@ -88,14 +62,12 @@ void runGuest() {
     interact.CmdHarvestOnTile(1000, plot.y, true);
     interact.CmdHarvestOnTile(plot.x, plot.y, false);
 
-    ASSERT_TRUE(standWestOf(frame, player, pond));
-    ASSERT_TRUE(chunkHere(me, pond));
+    ASSERT_TRUE(guest.standAt(pond));
     swingUntil(
         frame, [&] { return heldStack() > 15; }, 400);
     me.report("canRefilled", std::to_string(heldStack()));
 
-    ASSERT_TRUE(standWestOf(frame, player, ripe));
-    ASSERT_TRUE(chunkHere(me, ripe));
+    ASSERT_TRUE(guest.standAt(ripe));
     holdItem("roughHoe");
     const int before = w.onTileStatusMap(ripe.x, ripe.y);
     Input::simulate("<Keyboard>/f", 1);
@@ -107,7 +79,7 @@ void runGuest() {
     Input::simulate("<Keyboard>/f", 1);
     me.stepUntil([&] { return carried("blushTomato") >= 3; }, 600);
     Input::simulate("<Keyboard>/f", 0);
-    me.report("picked", picked ? "yes" : "no");
+    me.report("picked", yes(picked));
     me.report("tomatoes", std::to_string(carried("blushTomato")));
     std::string lying;
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
@@ -122,12 +94,9 @@ void runGuest() {
                          player.get<CharPickUp>() && player.get<CharPickUp>()->droppedItemInFront() ? " drop ahead" : "");
     me.report("dropsLying", lying);
 
-    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    guest.reportLocks();
     me.report("plot", tileText(plot));
     me.report("ripe", tileText(ripe));
-    me.report("locks", std::to_string(w.clientLock.size()));
-    me.finish();
-    closeGame();
 }
 
 /// Open level water beside level land to stand on, for refilling.
@@ -143,11 +112,8 @@ ivec2 pondWithRoomWest(ivec2 from) {
 
 TEST(FarmByInput, AGuestTillsSowsWatersRefillsAndPicksAndTheHostSeesEachStep) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 plot = grassWithRoomWest(dock);
@@ -166,10 +132,7 @@ TEST(FarmByInput, AGuestTillsSowsWatersRefillsAndPicksAndTheHostSeesEachStep) {
     w.tileTypeChunkHasChanged(ripe.x, ripe.y);
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    for (const auto& [name, t] : {std::pair{"PLOT", plot}, {"RIPE", ripe}, {"POND", pond}})
-        group.setSetting(name, fmt::format("{} {}", t.x, t.y));
-    group.start("guest");
+    startGuest(group, {{"PLOT", plot}, {"RIPE", ripe}, {"POND", pond}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 14000));
     EXPECT_EQ(group.value("guest", "tilled"), "yes");
     EXPECT_EQ(group.value("guest", "sown"), "yes");
@@ -191,7 +154,7 @@ TEST(FarmByInput, AGuestTillsSowsWatersRefillsAndPicksAndTheHostSeesEachStep) {
         EXPECT_EQ(group.value("guest", name), tileText(t)) << name;
     EXPECT_EQ(group.value("guest", "locks"), "0");
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // Pictures of a farm in play: every crop in a row of its stages, from the sown seed to the ripe plant,
 // the withered crop, and the fruit trees from seedling to ripe fruit. Written under build/shots/ for a
 // person to look at.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/math/Maths.h"
 #include "generation/island/GenerateMap.h"
@@ -62,13 +61,10 @@ bool lookNorthAt(PlayerStage& stage, ivec2 tile) {
 
 TEST(FarmShots, EveryCropAtEveryStageAndTheFruitTrees) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
     auto& w = *WorldManager::instance();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = meadow(dock, 3);
+    const ivec2 field = meadow(stage.dock(), 3);
     ASSERT_NE(field, ivec2(-1));
     const std::vector<std::vector<std::string>> groups = {
         {"sunpodCrop", "emberPepperCrop", "brinemelonCrop", "fenrootCrop"},

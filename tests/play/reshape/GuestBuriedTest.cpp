@@ -37,12 +37,6 @@ std::string tileText(ivec2 t) {
                        w.waterMap(t.x, t.y) ? 1 : 0, w.waterMap(t.x - 1, t.y) ? 1 : 0);
 }
 
-ivec2 parseTile(const std::string& text) {
-    ivec2 t;
-    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
-    return t;
-}
-
 /// The amount of an item lying on a tile, as this peer shows it (a guest keeps no list of drops).
 int lyingOn(ivec2 t, int itemId) {
     int n = 0;
@@ -55,27 +49,14 @@ int lyingOn(ivec2 t, int itemId) {
     return n;
 }
 
-bool chunkHere(PeerChild& me, ivec2 tile) {
-    auto& world = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    return me.stepUntil(
-        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
-}
-
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharInteract& interact = *CharInteract::local();
-    const ivec2 mound = parseTile(peerSetting("MOUND"));
-    const ivec2 shore = parseTile(peerSetting("SHORE"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 mound = settingTile("MOUND");
+    const ivec2 shore = settingTile("SHORE");
     const int watch = Inventory::instance()->idOfKey("oldPocketWatch");
 
-    ASSERT_TRUE(standWestOf(frame, player, mound));
-    ASSERT_TRUE(chunkHere(me, mound));
-    me.report("moundShown", w.onTileMap(mound.x, mound.y) == edits::kBuriedMound ? "yes" : "no");
+    ASSERT_TRUE(guest.standAt(mound));
+    me.report("moundShown", yes(w.onTileMap(mound.x, mound.y) == edits::kBuriedMound));
     holdItem("metalDetector", 150);
     me.stepUntil([&] { return interact.myEquip && interact.myEquip->holdingPrefab; }, 60);
     auto* detector = interact.myEquip->holdingPrefab->get<MetalDetectorUse>();
@@ -86,27 +67,20 @@ void runGuest() {
               fmt::format("{} {:.2f} {:.1f}", found ? "yes" : "no", detector->noiseVolume, detector->noisePitch));
     Input::simulate("<Mouse>/leftButton", 0);
     me.step();
-    me.report(
-        "detectorSpent",
-        std::to_string(
-            150 -
-            Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack));
+    me.report("detectorSpent", std::to_string(150 - heldStack()));
 
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.onTileMap(mound.x, mound.y) != edits::kBuriedMound; }));
-    me.report("findLying", me.stepUntil([&] { return lyingOn(mound, watch) == 1; }, 240) ? "yes" : "no");
+    me.report("findLying", yes(me.stepUntil([&] { return lyingOn(mound, watch) == 1; }, 240)));
 
-    ASSERT_TRUE(standWestOf(frame, player, shore));
-    ASSERT_TRUE(chunkHere(me, shore));
+    ASSERT_TRUE(guest.standAt(shore));
     const int height = w.heightMap(shore.x, shore.y);
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(shore.x, shore.y) < height; }));
-    me.report("flooded", me.stepUntil([&] { return w.waterMap(shore.x, shore.y); }, 240) ? "yes" : "no");
+    me.report("flooded", yes(me.stepUntil([&] { return w.waterMap(shore.x, shore.y); }, 240)));
     me.stepUntil([&] { return w.clientLock.empty(); }, 120);
     me.report("mound", tileText(mound));
     me.report("shore", tileText(shore));
-    me.finish();
-    closeGame();
 }
 
 /// Ground a plain shovel digs: grass and soil, not sand or stone.
@@ -119,11 +93,8 @@ bool diggable(int ground) {
 
 TEST(GuestBuried, AGuestDetectsDigsUpAFindAndFloodsAChannelByRealInput) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     BuriedManager& buried = *BuriedManager::manage;
     const int watch = Inventory::instance()->idOfKey("oldPocketWatch");
@@ -143,10 +114,7 @@ TEST(GuestBuried, AGuestDetectsDigsUpAFindAndFloodsAChannelByRealInput) {
     frame();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("MOUND", fmt::format("{} {}", mound.x, mound.y));
-    group.setSetting("SHORE", fmt::format("{} {}", shore.x, shore.y));
-    group.start("guest");
+    startGuest(group, {{"MOUND", mound}, {"SHORE", shore}});
     // The host runs the guest's detector too: it hears the same loud beep over the mound.
     float hostHeard = 0;
     ASSERT_TRUE(group.runUntil(
@@ -169,7 +137,7 @@ TEST(GuestBuried, AGuestDetectsDigsUpAFindAndFloodsAChannelByRealInput) {
     EXPECT_EQ(group.value("guest", "mound"), tileText(mound));
     EXPECT_EQ(group.value("guest", "shore"), tileText(shore));
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -41,18 +41,10 @@ DroppedItem* dropOf(int itemId) {
     return nullptr;
 }
 
-const char* yes(bool b) { return b ? "yes" : "no"; }
-
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     Inventory& pockets = *Inventory::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharInteract& interact = *CharInteract::local();
-    ivec2 furnace;
-    std::sscanf(peerSetting("FURNACE").c_str(), "%d %d", &furnace.x, &furnace.y);
+    const ivec2 furnace = settingTile("FURNACE");
     const int ore = pockets.idOfKey("copperOre"), bar = pockets.idOfKey("copperBar");
 
     ASSERT_TRUE(standWestOf(frame, player, furnace));
@@ -87,17 +79,12 @@ void runGuest() {
     Input::simulate("<Keyboard>/f", 1);
     me.report("tookBar", yes(me.stepUntil([&] { return pockets.getAmountOfItemInAllSlots(bar) == 1; }, 300)));
     Input::simulate("<Keyboard>/f", 0);
-    me.finish();
-    closeGame();
 }
 
 TEST(GuestChangers, AGuestSmeltsOreInTheHostsFurnaceByRealInputAndBadDepositsChangeNothing) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -111,9 +98,7 @@ TEST(GuestChangers, AGuestSmeltsOreInTheHostsFurnaceByRealInputAndBadDepositsCha
     ASSERT_EQ(w.onTileStatusMap(furnace.x, furnace.y), -2);
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("FURNACE", fmt::format("{} {}", furnace.x, furnace.y));
-    group.start("guest");
+    startGuest(group, {{"FURNACE", furnace}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "badIgnored"); }, 12000));
     EXPECT_TRUE(w.allChangers.empty());
     EXPECT_EQ(w.onTileStatusMap(furnace.x, furnace.y), -2);
@@ -129,7 +114,7 @@ TEST(GuestChangers, AGuestSmeltsOreInTheHostsFurnaceByRealInputAndBadDepositsCha
     EXPECT_EQ(group.value("guest", "oreLeft"), "2");
     EXPECT_TRUE(w.allChangers.empty());
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -28,32 +28,10 @@
 namespace fm::test {
 namespace {
 
-/// The shared layers of the whole map folded into one number.
-std::uint64_t mapPrint() {
-    std::uint64_t h = 0;
-    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
-        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
-    return h;
-}
-
 std::string tileText(ivec2 t) {
     const auto& w = *WorldManager::instance();
     return fmt::format("{} {} {} {} {}", t.x, t.y, w.heightMap(t.x, t.y), w.tileTypeMap(t.x, t.y),
                        w.onTileMap(t.x, t.y));
-}
-
-ivec2 parseTile(const std::string& text) {
-    ivec2 t;
-    std::sscanf(text.c_str(), "%d %d", &t.x, &t.y);
-    return t;
-}
-
-/// The guest waits until the host has answered for the chunks around a tile.
-bool chunkHere(PeerChild& me, ivec2 tile) {
-    auto& world = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    return me.stepUntil(
-        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
 }
 
 void badRequests(CharInteract& me, ivec2 tree, ivec2 grass) {
@@ -82,20 +60,14 @@ void badRequests(CharInteract& me, ivec2 tree, ivec2 grass) {
     me.CmdCurrentlyAttackingPos(-9, 4000);
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharInteract& interact = *CharInteract::local();
-    const ivec2 tree = parseTile(peerSetting("TREE"));
-    const ivec2 grass = parseTile(peerSetting("GRASS"));
-    const ivec2 dig = parseTile(peerSetting("DIG"));
-    const ivec2 plant = parseTile(peerSetting("PLANT"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 tree = settingTile("TREE");
+    const ivec2 grass = settingTile("GRASS");
+    const ivec2 dig = settingTile("DIG");
+    const ivec2 plant = settingTile("PLANT");
 
-    ASSERT_TRUE(standWestOf(frame, player, grass));
-    ASSERT_TRUE(chunkHere(me, grass));
+    ASSERT_TRUE(guest.standAt(grass));
     const std::uint64_t before = mapPrint();
     badRequests(interact, tree, grass);
     holdItem("roughHoe");
@@ -112,21 +84,18 @@ void runGuest() {
                                ? "yes"
                                : "no");
 
-    ASSERT_TRUE(standWestOf(frame, player, dig));
-    ASSERT_TRUE(chunkHere(me, dig));
+    ASSERT_TRUE(guest.standAt(dig));
     const int height = w.heightMap(dig.x, dig.y);
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < height; }))
         << "ground " << w.tileTypeMap(dig.x, dig.y) << ", workable " << interact.canAttackSelectedTile;
 
-    ASSERT_TRUE(standWestOf(frame, player, plant));
-    ASSERT_TRUE(chunkHere(me, plant));
+    ASSERT_TRUE(guest.standAt(plant));
     holdItem("fenAcorn", 3);
     pressUse(frame);
     EXPECT_TRUE(me.stepUntil([&] { return w.onTileMap(plant.x, plant.y) >= 0; }, 120));
-    EXPECT_EQ(Inventory::instance()->invSlots[static_cast<std::size_t>(Inventory::instance()->selectedSlot)].stack, 2);
-    ASSERT_TRUE(standWestOf(frame, player, tree));
-    ASSERT_TRUE(chunkHere(me, tree));
+    EXPECT_EQ(heldStack(), 2);
+    ASSERT_TRUE(guest.standAt(tree));
     holdItem("roughAxe");
     // A felled tree now and then leaves a dig mound behind instead of bare ground.
     EXPECT_TRUE(swingUntil(
@@ -139,25 +108,19 @@ void runGuest() {
         return n;
     };
     Input::simulate("<Keyboard>/f", 1);
-    me.report("gathered", me.stepUntil([&] { return carried() > 0; }, 300) ? "yes" : "no");
+    me.report("gathered", yes(me.stepUntil([&] { return carried() > 0; }, 300)));
     Input::simulate("<Keyboard>/f", 0);
-    me.report("freeAfterGathering", me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300) ? "yes" : "no");
+    me.report("freeAfterGathering", yes(me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300)));
 
-    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    guest.reportLocks();
     for (const auto& [name, t] : {std::pair{"tree", tree}, {"grass", grass}, {"dig", dig}, {"plant", plant}})
         me.report(name, tileText(t));
-    me.report("locks", std::to_string(w.clientLock.size()));
-    me.finish();
-    closeGame();
 }
 
 TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNothing) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 tree = objectWithRoomWest(
@@ -170,10 +133,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     const std::uint64_t before = mapPrint();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    for (const auto& [name, t] : {std::pair{"TREE", tree}, {"GRASS", grass}, {"DIG", dig}, {"PLANT", plant}})
-        group.setSetting(name, fmt::format("{} {}", t.x, t.y));
-    group.start("guest");
+    startGuest(group, {{"TREE", tree}, {"GRASS", grass}, {"DIG", dig}, {"PLANT", plant}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 12000));
     EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
     EXPECT_EQ(group.value("guest", "gathered"), "yes");
@@ -186,7 +146,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     EXPECT_EQ(group.value("guest", "locks"), "0");
     EXPECT_NE(mapPrint(), before);
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

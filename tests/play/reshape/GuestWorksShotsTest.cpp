@@ -33,8 +33,6 @@ constexpr int kNodes = 5, kFence = 3;
 /// The furnace takes ore two at a time.
 constexpr int kOreNeeded = 2;
 
-const char* yes(bool b) { return b ? "yes" : "no"; }
-
 /// Draws a few frames (the guest steps undrawn otherwise) and writes the screen under build/shots/.
 void picture(PeerChild& me, const std::string& name) {
     me.drawFrames(true);
@@ -57,21 +55,15 @@ bool takeInHand(int itemId) {
     return false;
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinHostAsGuest(me, 180, 960, 540));
-    ASSERT_TRUE(me.stepUntil([] { return CharInteract::local() != nullptr; }));
-    if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     me.drawFrames(false);
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
     Inventory& pockets = *Inventory::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
     std::vector<ivec2> nodes;
     std::istringstream list(peerSetting("NODES"));
     for (ivec2 t; list >> t.x >> t.y;) nodes.push_back(t);
-    const ivec2 furnace = tileFromSetting(peerSetting("FURNACE"));
-    const ivec2 fenceStart = tileFromSetting(peerSetting("FENCE"));
+    const ivec2 furnace = settingTile("FURNACE");
+    const ivec2 fenceStart = settingTile("FENCE");
     const int ore = pockets.idOfKey("copperOre");
 
     // Each node is broken from its west side, and what it drops is gathered before the next.
@@ -118,19 +110,13 @@ void runGuest() {
     me.report("fenced", yes(laid));
     ASSERT_TRUE(standWestOf(frame, player, fenceStart + ivec2(-2, 1)));
     picture(me, "guest_works_fence");
-    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
-    me.report("locks", std::to_string(w.clientLock.size()));
-    me.finish();
-    closeGame();
+    guest.reportLocks();
 }
 
 TEST(GuestWorksShots, AGuestMinesOreSmeltsItAndLaysAFenceByRealInput) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest, 960, 540)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -166,11 +152,8 @@ TEST(GuestWorksShots, AGuestMinesOreSmeltsItAndLaysAFenceByRealInput) {
     for (int i = 0; i < 5; ++i) frame();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
     group.setSetting("NODES", nodes);
-    group.setSetting("FURNACE", fmt::format("{} {}", furnace.x, furnace.y));
-    group.setSetting("FENCE", fmt::format("{} {}", fenceStart.x, fenceStart.y));
-    group.start("guest");
+    startGuest(group, {{"FURNACE", furnace}, {"FENCE", fenceStart}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 20000));
     EXPECT_EQ(group.value("guest", "broke0"), "yes");
     EXPECT_GE(std::stoi(group.value("guest", "mined")), kOreNeeded);
@@ -185,7 +168,7 @@ TEST(GuestWorksShots, AGuestMinesOreSmeltsItAndLaysAFenceByRealInput) {
     for (int i = 0; i < kFence; ++i)
         EXPECT_EQ(w.onTileMap(fenceStart.x, fenceStart.y + i), ObjectTables::objectId("bambooFence")) << i;
     EXPECT_EQ(group.wait("guest"), 0);
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // of the wrong kind: the host changes nothing on the map and sends nobody any call. The requests come
 // from the host's own player, which runs the same host bodies as a guest's requests; the player holds a
 // hoe beside open grass, so a good request would be carried out (the last check shows it is).
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/net/CallCount.h"
 #include "engine/net/NetworkIdentity.h"
@@ -27,13 +26,6 @@
 namespace fm::test {
 namespace {
 
-std::uint64_t wholeMapPrint() {
-    std::uint64_t h = 0;
-    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
-        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
-    return h;
-}
-
 struct Row {
     const char* what;
     std::function<void()> send;
@@ -43,18 +35,14 @@ struct Row {
 
 TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 tree = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isWood; });
-    const ivec2 grass = grassWithRoomWest(dock);
+    const ivec2 tree = objectWithRoomWest(stage.dock(), [&](int id) { return w.allObjectSettings[id].isWood; });
+    const ivec2 grass = grassWithRoomWest(stage.dock());
     ASSERT_NE(tree, ivec2(-1));
     ASSERT_NE(grass, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), grass));
     holdItem("roughHoe");
     stage.game().step(3);
 
@@ -67,6 +55,10 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
     const int multi = ObjectTables::objectId("mesaStack");
     const int hoe = catalogue.idOfKey("roughHoe"), axe = catalogue.idOfKey("roughAxe");
     const int g = grass.x, gy = grass.y, t = tree.x, ty = tree.y;
+    // A locked gate well out of the player's reach.
+    const ivec2 locked = grass + ivec2(0, 12);
+    w.onTileMap(locked.x, locked.y) = ObjectTables::objectId("dungeonGate");
+    w.onTileStatusMap(locked.x, locked.y) = 0;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const vec3 here = body.object().position();
 
@@ -98,6 +90,10 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
         {"rotation off the map", [&] { me.CmdSetRotation(5000, ty, 1); }},
         {"opening a tree", [&] { me.CmdOpenClose(t, ty); }},
         {"opening off the map", [&] { me.CmdOpenClose(-1, -1); }},
+        {"unlocking a tree", [&] { me.CmdFillFood(t, ty); }},
+        {"unlocking off the map", [&] { me.CmdFillFood(-1, 3); }},
+        {"opening a locked gate by hand", [&] { me.CmdOpenClose(locked.x, locked.y); }},
+        {"unlocking a gate out of reach", [&] { me.CmdFillFood(locked.x, locked.y); }},
         {"picking up a tree", [&] { me.CmdPickUpOnTile(t, ty); }},
         {"picking up off the map", [&] { me.CmdPickUpOnTile(1000, 1000); }},
         {"harvesting a tree by hitting", [&] { me.CmdHarvestOnTileDeath(t, ty); }},
@@ -141,7 +137,7 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
     };
 
     const auto spawned = [] { return Scene::current().findObjectsOfType<NetworkIdentity>().size(); };
-    const std::uint64_t map = wholeMapPrint();
+    const std::uint64_t map = mapPrint();
     const vec2 aim = me.currentlyAttackingPos.get();
     const std::size_t objects = spawned();
     const std::size_t locks = w.clientLock.size();
@@ -151,7 +147,7 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
         row.send();
         EXPECT_EQ(net::callsSent() - before, row.calls);
         stage.game().step();
-        EXPECT_EQ(wholeMapPrint(), map);
+        EXPECT_EQ(mapPrint(), map);
         EXPECT_EQ(spawned(), objects);
     }
     EXPECT_EQ(me.currentlyAttackingPos.get(), aim);
@@ -162,7 +158,7 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
     me.CmdChangeTileType(7, g, gy);
     EXPECT_GT(net::callsSent(), before);
     stage.game().step(2);
-    EXPECT_NE(wholeMapPrint(), map);
+    EXPECT_NE(mapPrint(), map);
 }
 
 } // namespace

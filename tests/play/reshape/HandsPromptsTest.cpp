@@ -1,7 +1,6 @@
 // The button prompt names what Interact would do to the object in front: open a chest, sit on a chair,
 // use a work table by its name. Seated, the hint box offers getting up and the prompt goes away.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
@@ -19,14 +18,10 @@ namespace {
 
 TEST(HandsPrompts, ChestChairAndTableNameTheirUseAndASeatedPlayerIsOfferedToGetUp) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const PickUpNotification* prompt = NotificationManager::manage->buttonPromptNotification.get();
     ASSERT_NE(prompt, nullptr);
     const auto showing = [&] { return prompt->object().activeSelf() ? prompt->itemText->text : std::string(); };
@@ -40,12 +35,12 @@ TEST(HandsPrompts, ChestChairAndTableNameTheirUseAndASeatedPlayerIsOfferedToGetU
     ivec2 chair{-1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
-        const ivec2 spot = grassWithRoomWest(dock + ivec2(0, 8));
+        const ivec2 spot = grassWithRoomWest(stage.dock() + ivec2(0, 8));
         ASSERT_NE(spot, ivec2(-1));
         w.onTileChunkHasChanged(spot.x, spot.y);
         sharer.RpcUpdateOnTileObject(ObjectTables::objectId(c.object), spot.x, spot.y);
         stage.game().step(3);
-        ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+        ASSERT_TRUE(standWestOf(stage.frame, stage.player(), spot));
         EXPECT_TRUE(stage.game().waitFor([&] { return showing().find(c.words) != std::string::npos; }, 60))
             << "shown: " << showing();
         if (std::string(c.object) == "pineChairPlaced") {

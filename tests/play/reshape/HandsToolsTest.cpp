@@ -1,8 +1,7 @@
 // Tools in the hand: every tool of the catalogue is held with the swing of its kind and answers that
 // swing's hit moment; a worn-out tool breaks at its last swing, the slot empties and the player pulls the
 // broken-tool face for a moment, then looks as before.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/animation/Animator.h"
 #include "generation/island/GenerateMap.h"
@@ -42,16 +41,12 @@ TEST(HandsTools, EveryToolIsHeldWithTheSwingOfItsKind) {
 
 TEST(HandsTools, TheLastSwingOfAWornToolEmptiesTheSlotAndShowsTheBrokenToolFace) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 tree = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isWood; });
+    const ivec2 tree = objectWithRoomWest(stage.dock(), [&](int id) { return w.allObjectSettings[id].isWood; });
     ASSERT_NE(tree, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), tree));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
 
     Inventory& pockets = *Inventory::instance();
     EquipItemToChar& equip = *stage.player().myEquip;
@@ -59,7 +54,7 @@ TEST(HandsTools, TheLastSwingOfAWornToolEmptiesTheSlotAndShowsTheBrokenToolFace)
     holdItem("roughAxe", 1);
     const auto slot = static_cast<std::size_t>(pockets.selectedSlot);
     EXPECT_TRUE(swingUntil(
-        frame, [&] { return equip.myAnim->getInt("Emotion") == 6; }, 600));
+        stage.frame, [&] { return equip.myAnim->getInt("Emotion") == 6; }, 600));
     EXPECT_LT(pockets.invSlots[slot].itemNo, 0) << "the broken tool is gone from its slot";
     EXPECT_TRUE(stage.game().waitFor([&] { return equip.myAnim->getInt("Emotion") == 0; }, 90));
 }

@@ -1,8 +1,7 @@
 // The host's own player works the island by real input: an axe fells a tree, a pickaxe breaks a rock,
 // a hoe tills grass and a shovel lowers the ground. Each swing goes through the same requests and
 // calls a guest's would.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
@@ -21,51 +20,48 @@ namespace {
 
 TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
-    const ivec2 tree = objectWithRoomWest(
-        dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
+    const ivec2 tree = objectWithRoomWest(stage.dock(), [&](int id) {
+        return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0;
+    });
     ASSERT_NE(tree, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), tree));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
     holdItem("roughAxe");
     EXPECT_TRUE(swingUntil(
-        frame,
+        stage.frame,
         [&] { return w.onTileMap(tree.x, tree.y) < 0 || !w.allObjectSettings[w.onTileMap(tree.x, tree.y)].isWood; },
         9000));
     EXPECT_TRUE(w.chunkChangedMap(tree.x / 10, tree.y / 10));
     EXPECT_TRUE(w.clientLock.empty());
 
-    const ivec2 rock = objectWithRoomWest(dock, [&](int id) { return w.allObjectSettings[id].isStone; });
+    const ivec2 rock = objectWithRoomWest(stage.dock(), [&](int id) { return w.allObjectSettings[id].isStone; });
     ASSERT_NE(rock, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), rock));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), rock));
     holdItem("roughPickaxe");
     EXPECT_TRUE(swingUntil(
-        frame, [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
+        stage.frame, [&] { return w.onTileMap(rock.x, rock.y) < 0; }, 6000));
 
-    const ivec2 grass = grassWithRoomWest(dock);
+    const ivec2 grass = grassWithRoomWest(stage.dock());
     ASSERT_NE(grass, ivec2(-1));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), grass));
     holdItem("roughHoe");
     EXPECT_TRUE(swingUntil(
-        frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7 || w.tileTypeMap(grass.x, grass.y) == 8; }));
+        stage.frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7 || w.tileTypeMap(grass.x, grass.y) == 8; }));
     const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 6));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), dig));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), dig));
     const int before = w.heightMap(dig.x, dig.y);
     holdItem("emptyShovel");
-    EXPECT_TRUE(swingUntil(frame, [&] { return w.heightMap(dig.x, dig.y) < before; }));
+    EXPECT_TRUE(swingUntil(stage.frame, [&] { return w.heightMap(dig.x, dig.y) < before; }));
     EXPECT_TRUE(w.changedMapHeight(dig.x / 10, dig.y / 10));
 
     // A chest from the quick bar goes down on the tile in front and comes back with the other button.
     const ivec2 spot = grassWithRoomWest(dig + ivec2(0, 5));
-    ASSERT_TRUE(standWestOf(frame, stage.player(), spot));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), spot));
     holdItem("woodenChest", 1);
-    pressUse(frame);
+    pressUse(stage.frame);
     const int chest = ObjectTables::objectId("woodenChestPlaced");
     EXPECT_TRUE(stage.game().waitFor([&] { return w.onTileMap(spot.x, spot.y) == chest; }, 60));
     stage.game().step(5);
@@ -78,28 +74,25 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     ASSERT_NE(club, nullptr);
     EXPECT_TRUE(swingUntil(
-        frame, [&] { return club->attackPlaying; }, 240));
+        stage.frame, [&] { return club->attackPlaying; }, 240));
     EXPECT_TRUE(stage.game().waitFor([&] { return !club->attackPlaying; }, 240));
 }
 
 TEST(LocalTools, AWateredFurrowLeftBareGoesBackToTheGrassUnderIt) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 grass = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    const ivec2 grass = grassWithRoomWest(stage.dock());
     ASSERT_NE(grass, ivec2(-1));
     const int ground = w.tileTypeMap(grass.x, grass.y);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), grass));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), grass));
     holdItem("roughHoe");
-    ASSERT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7; }));
+    ASSERT_TRUE(swingUntil(stage.frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 7; }));
     // Watering lays wet soil over dry: the grass stays what lies beneath, and bare soil goes back to it
     // on one of the dry nights that follow.
     holdItem("wateringCan");
-    ASSERT_TRUE(swingUntil(frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 8; }));
+    ASSERT_TRUE(swingUntil(stage.frame, [&] { return w.tileTypeMap(grass.x, grass.y) == 8; }));
     for (int night = 0; night < 40 && w.tileTypeMap(grass.x, grass.y) != ground; ++night) {
         w.startRoutine(w.nextDayChanges(false, 1000 + night, false));
         stage.game().step(5);

@@ -1,7 +1,6 @@
 // The rules under placing, on the shipped island: how far a bridge reaches, what a felled tree drops by
 // its stage, a pen with a gap that stays open, and the calls of a bad peer that must change nothing.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
@@ -19,14 +18,12 @@ namespace {
 
 struct Rules : ::testing::Test {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     WorldManager* w = nullptr;
     ivec2 site{-1};
 
     void SetUp() override {
         ASSERT_TRUE(stage.ready());
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
         w = WorldManager::instance();
         const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
         site = findTile(dock + ivec2(10, 10), [&](ivec2 t) { return w->heightMap(t.x, t.y) >= 1; });

@@ -2,8 +2,7 @@
 // ground and red where it cannot go; the pick-up key turns a gate's ghost; two walk pieces laid side by
 // side join; a bridge held at a stream's bank enters placing mode, shows its span and is put across;
 // and a ring of fence shuts in a pen that the host's check labels apart from a second pen.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,18 +35,15 @@ void putObject(const std::string& key, ivec2 t) {
 
 TEST(Placing, GhostTurnsJoinsBridgesAndPensByRealInput) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
     auto& w = *WorldManager::instance();
     const Frame frame = [&] {
         stage.game().step();
         w.refreshChunksInChunksToRefreshList();
     };
     CharInteract& me = *CharInteract::local();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 site = findTile(dock + ivec2(8, 8), [](ivec2 t) { return openBox(t - ivec2(3, 3), 14, 12); });
+    const ivec2 site = findTile(stage.dock() + ivec2(8, 8), [](ivec2 t) { return openBox(t - ivec2(3, 3), 14, 12); });
     ASSERT_NE(site, ivec2(-1));
 
     // A gate's ghost stands on the aimed tile, green, and the pick-up key turns it a quarter.

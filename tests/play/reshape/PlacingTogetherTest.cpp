@@ -50,15 +50,10 @@ std::string joinsRight(const Frame& frame, ivec2 t) {
     return connect->rightConnect->activeSelf() && !connect->leftConnect->activeSelf() ? "right" : "other";
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    CharMovement& player = *NetworkMapSharer::Instance->localChar;
-    CharInteract& interact = *CharInteract::local();
-    const ivec2 walk = tileFromSetting(peerSetting("WALK"));
-    const ivec2 bank = tileFromSetting(peerSetting("BANK"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 walk = settingTile("WALK");
+    const ivec2 bank = settingTile("BANK");
     const ivec2 gate = walk + ivec2(0, 2);
     const int bridge = ObjectTables::objectId("plankBridge");
 
@@ -75,8 +70,8 @@ void runGuest() {
 
     holdItem("plankWalkPiece", 5);
     pressUse(frame);
-    me.report("walkPlaced", me.stepUntil([&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 300) ? "yes" : "no");
-    me.report("badBridgeLeftAlone", w.onTileMap(bank.x, bank.y) == -1 ? "yes" : "no");
+    me.report("walkPlaced", yes(me.stepUntil([&] { return w.onTileMap(walk.x + 1, walk.y) >= 0; }, 300)));
+    me.report("badBridgeLeftAlone", yes(w.onTileMap(bank.x, bank.y) == -1));
     for (int i = 0; i < 10; ++i) me.step();
     me.report("joinedOnGuest", joinsRight(frame, walk));
 
@@ -88,37 +83,31 @@ void runGuest() {
     me.step();
     Input::simulate("<Keyboard>/e", 0);
     me.step();
-    me.report("turned", interact.placingObjectRotation == facing % 4 + 1 ? "yes" : "no");
+    me.report("turned", yes(interact.placingObjectRotation == facing % 4 + 1));
     pressUse(frame);
-    me.report("gatePlaced", me.stepUntil([&] { return w.onTileMap(gate.x, gate.y) >= 0; }, 300) ? "yes" : "no");
+    me.report("gatePlaced", yes(me.stepUntil([&] { return w.onTileMap(gate.x, gate.y) >= 0; }, 300)));
 
     ASSERT_TRUE(standWestOf(frame, player, bank - ivec2(1, 0)));
     holdItem("plankBridgeKit", 1);
     pressUse(frame);
     for (int i = 0; i < 5; ++i) me.step();
-    me.report("placingMode", interact.IsPlacingDeed && interact.previewCanPlace ? "yes" : "no");
+    me.report("placingMode", yes(interact.IsPlacingDeed && interact.previewCanPlace));
     pressUse(frame);
-    me.report("bridgePlaced", me.stepUntil([&] { return w.onTileMap(bank.x, bank.y) == bridge; }, 300) ? "yes" : "no");
+    me.report("bridgePlaced", yes(me.stepUntil([&] { return w.onTileMap(bank.x, bank.y) == bridge; }, 300)));
 
-    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    guest.reportLocks();
     for (const auto& [name, t] : {std::pair{"walk", walk},
                                   {"walk2", walk + ivec2(1, 0)},
                                   {"gate", gate},
                                   {"bank", bank},
                                   {"span", bank + ivec2(2, 0)}})
         me.report(name, tileText(t));
-    me.report("locks", std::to_string(w.clientLock.size()));
-    me.finish();
-    closeGame();
 }
 
 TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -135,10 +124,7 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
     }
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("WALK", fmt::format("{} {}", walk.x, walk.y));
-    group.setSetting("BANK", fmt::format("{} {}", bank.x, bank.y));
-    group.start("guest");
+    startGuest(group, {{"WALK", walk}, {"BANK", bank}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 14000));
     for (const char* answer :
          {"walkPlaced", "badBridgeLeftAlone", "turned", "gatePlaced", "placingMode", "bridgePlaced"})
@@ -160,7 +146,7 @@ TEST(PlacingTogether, AGuestLaysAWalkAGateAndABridgeThatEveryPeerShowsAlike) {
 
     // The host's own view of its walk joins the guest's piece too.
     EXPECT_EQ(joinsRight([] { frame(); }, walk), "right");
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -142,7 +142,7 @@ void runGuest(bool late, unsigned seed) {
     me.report("prints", squarePrints(corner));
     me.report("tiles", joinTiles(squareTiles(corner)));
     me.finish();
-    closeGame();
+    endSharedIsland();
 }
 
 TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
@@ -151,7 +151,7 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
         runGuest(peerRole() == "late", peerRole() == "guest" ? 7 : 13);
         return;
     }
-    hostMainScene();
+    ASSERT_TRUE(hostMainScene());
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 corner = grassWithRoomWest(dock) - ivec2(kSide / 2, kSide / 2);
     PeerGroup group(frame);
@@ -198,7 +198,7 @@ TEST(RandomEdits, HostAndTwoGuestsEditsAndALateJoinAgreeOnEveryPeer) {
         EXPECT_EQ(group.value(peer, "prints"), host) << peer << differingTiles(hostTiles, group.value(peer, "tiles"));
         EXPECT_EQ(group.wait(peer), 0) << peer;
     }
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "items/pockets/InventorySlot.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "support/ChunkViews.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -129,12 +130,7 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
     const bool solid = stepUntil(
         frame,
         [&] {
-            if (ChunkLoader* loader = ChunkLoader::instance()) {
-                loader->object().setPosition(above);
-                loader->forceInstantUpdateAtPos();
-                for (Chunk* chunk : loader->chunksInUse())
-                    if (chunk->object().activeSelf()) chunk->mergeNow();
-            }
+            showChunksAt(above);
             return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
         },
         900);
@@ -170,28 +166,51 @@ void pressUse(const Frame& frame) {
     frame();
 }
 
-void hostMainScene() {
-    startMainScene();
-    for (int frames = 0; !islandBuilt(); ++frames) {
-        frame();
-        ASSERT_LT(frames, 600);
-    }
-    Network::setPlayerTemplate("Player");
-    ASSERT_TRUE(Network::host(0));
-    NetworkMapSharer::startOnHost();
+const char* yes(bool done) { return done ? "yes" : "no"; }
+
+int heldStack() {
+    const Inventory& pockets = *Inventory::instance();
+    return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
 }
 
-bool joinAsGuest(PeerChild& me) {
+bool joinAsGuest(PeerChild& me, int width, int height) {
     // The joining player is set on the rebuilt island's ground once; it stands still after that.
-    if (!joinHostAsGuest(me, 180) || !me.stepUntil([] { return CharInteract::local() != nullptr; })) return false;
+    if (!joinHostAsGuest(me, 180, width, height) || !me.stepUntil([] { return CharInteract::local() != nullptr; }))
+        return false;
     if (Inventory::instance()->invSlots.empty()) Inventory::instance()->createSlots();
     return true;
 }
 
-void closeGame() {
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+bool chunkHere(PeerChild& me, ivec2 tile) {
+    const WorldManager& world = *WorldManager::instance();
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    return me.stepUntil(
+        [&] { return world.clientRequestedMap(tile.x / 10, tile.y / 10) && sharer.chunkRequested.empty(); }, 1200);
+}
+
+ivec2 settingTile(const std::string& name) { return tileFromSetting(peerSetting(name)); }
+
+bool Guest::standAt(ivec2 tile) { return standWestOf(frame, player, tile) && chunkHere(me, tile); }
+
+void Guest::reportLocks() {
+    me.stepUntil([&] { return w.clientLock.empty(); }, 120);
+    me.report("locks", std::to_string(w.clientLock.size()));
+}
+
+bool playedAsGuest(const std::function<void(Guest&)>& part, int width, int height) {
+    if (peerRole().empty()) return false;
+    PeerChild& me = PeerChild::get();
+    if (!joinAsGuest(me, width, height)) {
+        ADD_FAILURE() << "the guest did not join";
+        return true;
+    }
+    Guest guest{me, [&me] { me.step(); }, *WorldManager::instance(), *NetworkMapSharer::Instance->localChar,
+                *CharInteract::local()};
+    part(guest);
+    if (testing::Test::HasFatalFailure()) return true;
+    me.finish();
+    endSharedIsland();
+    return true;
 }
 
 std::uint64_t chunkPrint(int chunkX, int chunkY) {
@@ -206,6 +225,13 @@ std::uint64_t chunkPrint(int chunkX, int chunkY) {
             fold(static_cast<std::uint32_t>(w.onTileStatusMap(x, y)));
             fold(w.waterMap(x, y));
         }
+    return h;
+}
+
+std::uint64_t mapPrint() {
+    std::uint64_t h = 0;
+    for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
     return h;
 }
 

@@ -9,10 +9,14 @@
 #include <vector>
 
 namespace fm {
+class CharInteract;
 class CharMovement;
-}
+class WorldManager;
+} // namespace fm
 
 namespace fm::test {
+
+class PeerChild;
 
 /// The nearest island tile to `from` for which `fits` holds.
 ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
@@ -42,13 +46,37 @@ bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFr
 /// Presses the use button once.
 void pressUse(const Frame& frame);
 
-/// The shipped main scene with its island built, hosted on a free port with the world shared.
-void hostMainScene();
+/// A step's outcome as a peer reports it.
+const char* yes(bool done);
+/// The stack in the local player's selected quick-bar slot.
+int heldStack();
 /// A guest of this process's parent: the main scene, joined, its island rebuilt and its player settled.
-bool joinAsGuest(class PeerChild& me);
-/// Leaves the game and closes the engine.
-void closeGame();
+/// A guest that takes pictures asks for a larger window.
+bool joinAsGuest(PeerChild& me, int width = 320, int height = 180);
+/// The guest waits until the host has answered for the chunk around a tile and no chunk request is open.
+bool chunkHere(PeerChild& me, ivec2 tile);
+/// A tile the host named in its settings.
+ivec2 settingTile(const std::string& name);
+
+/// A joined guest of a scenario: its peer, one of its frames and the parts of its game it works with.
+struct Guest {
+    PeerChild& me;
+    Frame frame;
+    WorldManager& w;
+    CharMovement& player;
+    CharInteract& interact;
+
+    /// Stands the player west of `tile`, facing it, once the host has answered for the chunk around it.
+    bool standAt(ivec2 tile);
+    /// Waits for the host to let go of the tiles this guest worked, and reports how many it still holds.
+    void reportLocks();
+};
+/// In a guest's process: joins the host, plays `part` and, unless that failed, finishes and closes the
+/// game; true. In the host's process nothing runs: false.
+bool playedAsGuest(const std::function<void(Guest&)>& part, int width = 320, int height = 180);
 /// The shared layers of one chunk (height, ground, object, status, water) folded into one number.
 std::uint64_t chunkPrint(int chunkX, int chunkY);
+/// The shared layers of the whole map folded into one number.
+std::uint64_t mapPrint();
 
 } // namespace fm::test

@@ -1,8 +1,7 @@
 // Sprinklers, tanks and silos through a real day change on the host: a sprinkler with a tank in reach
 // waters its tilled square and sprays through the morning, one without a tank leaves its square dry,
 // and a silo tops up the troughs around it in area order until it runs out.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -34,14 +33,10 @@ TEST(Sprinklers, ATankReachesOneTileFurtherTowardLargerTiles) {
 
 TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTroughs) {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    stage.game().step(5);
     auto& w = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
 
     const auto put = [&](int id, ivec2 t, int status) {
         w.onTileMap(t.x, t.y) = id;
@@ -51,7 +46,7 @@ TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTrou
     };
     // Dry tilled squares round two brass sprinklers (reach 2); only the first has a tank beside it.
     const int brass = ObjectTables::objectId("brassSprinkler"), tank = ObjectTables::objectId("waterTankPlaced");
-    const ivec2 watered = grassWithRoomWest(dock + ivec2(4, 0));
+    const ivec2 watered = grassWithRoomWest(stage.dock() + ivec2(4, 0));
     const ivec2 dry = grassWithRoomWest(watered + ivec2(40, 0));
     ASSERT_NE(watered, ivec2(-1));
     ASSERT_NE(dry, ivec2(-1));
@@ -79,12 +74,12 @@ TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTrou
     put(silo, store, 2);
     for (const ivec2 t : troughs) put(trough, t, 0);
 
-    ASSERT_TRUE(standWestOf(frame, stage.player(), watered + ivec2(-1, 1)));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), watered + ivec2(-1, 1)));
     // The night's pass runs early in the day change, with the clock held at the new morning.
     const int days = sharer.daysChanged;
     w.nextDay();
     ASSERT_TRUE(stepUntil(
-        frame, [&] { return w.onTileStatusMap(watered.x, watered.y) == 1; }, 3000));
+        stage.frame, [&] { return w.onTileStatusMap(watered.x, watered.y) == 1; }, 3000));
     EXPECT_EQ(sharer.daysChanged, days) << "the day change is still under way";
     const int hour = RealWorldTimeLight::time->currentHour.get();
     ASSERT_TRUE(SprinklerTile::morningHour(hour)) << "the day starts at " << hour;
@@ -93,7 +88,7 @@ TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTrou
     EXPECT_EQ(w.onTileStatusMap(dry.x, dry.y), 0);
     // Ground that went back overnight is wetted again within the morning's quarter-second rounds.
     EXPECT_TRUE(stepUntil(
-        frame,
+        stage.frame,
         [&] {
             for (const ivec2 t : square)
                 if (w.tileTypeMap(t.x, t.y) != 8) return false;
@@ -122,10 +117,10 @@ TEST(Sprinklers, AfterADayChangeATankedSprinklerWatersItsSquareAndASiloFillsTrou
     ASSERT_NE(spray, nullptr);
     // It starts once the day change has run its course, which spans frames (the night's fence sweep among them).
     EXPECT_TRUE(stepUntil(
-        frame, [&] { return spray->routineRunning; }, 900));
+        stage.frame, [&] { return spray->routineRunning; }, 900));
     RealWorldTimeLight::time->currentHour = 9;
     EXPECT_TRUE(stepUntil(
-        frame, [&] { return !spray->routineRunning; }, 200));
+        stage.frame, [&] { return !spray->routineRunning; }, 200));
     EXPECT_EQ(w.onTileStatusMap(watered.x, watered.y), 0);
 }
 

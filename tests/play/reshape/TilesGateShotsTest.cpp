@@ -1,8 +1,7 @@
 // Pictures of gates in a fence run: the host's player opens one with the interact button, a second
 // stands open, two stay shut; beside them an open chest, a shut one and a bed with its cover up; then the tile overlay.
 // Written under build/shots/ for a person to look at.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -24,18 +23,14 @@ namespace {
 
 TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
     auto& w = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 yard = findTile(dock + ivec2(6, 6), [](ivec2 t) { return openBox(t, 12, 6); });
+    const ivec2 yard = findTile(stage.dock() + ivec2(6, 6), [](ivec2 t) { return openBox(t, 12, 6); });
     ASSERT_NE(yard, ivec2(-1));
 
-    ASSERT_TRUE(standWestOf(frame, stage.player(), ivec2(yard.x + 6, yard.y + 1)));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), ivec2(yard.x + 6, yard.y + 1)));
     // The chunks round the yard are shown before anything is set down there.
     stage.game().step(60);
     // A north-south run of fence with a gate of each kind, turned to close the run.
@@ -60,11 +55,11 @@ TEST(TilesGateShots, AFenceRunWithGatesOpenedByHandAndShut) {
 
     // The player stands west of the first gate, faces it and presses the interact button.
     const ivec2 first(x, yard.y + 1);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), first));
+    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), first));
     stage.game().step(20);
     Input::simulate("<Keyboard>/f", 1);
     const bool opened = stepUntil(
-        frame, [&] { return w.onTileStatusMap(first.x, first.y) == 1; }, 300);
+        stage.frame, [&] { return w.onTileStatusMap(first.x, first.y) == 1; }, 300);
     Input::simulate("<Keyboard>/f", 0);
     EXPECT_TRUE(opened);
     stage.game().step(40);

@@ -1,8 +1,7 @@
 // Gates on the shipped island: the leaf swings open and shut with the tile's status, a resident
 // walking through opens it only while near, and the smaller tile calls (an item set into an object,
 // a colour variant, an instant-growth burst) write what they should and refuse what they cannot show.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -11,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/FurnitureStatus.h"
 #include "world/objects/ObjectTables.h"
@@ -27,7 +27,7 @@ namespace {
 
 struct Gates : ::testing::Test {
     FaultWatch faults;
-    PlayerStage stage;
+    WorkStage stage;
     WorldManager* w = nullptr;
     NetworkMapSharer* sharer = nullptr;
     ivec2 gate{-1};
@@ -35,8 +35,6 @@ struct Gates : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(stage.ready());
-        NetworkMapSharer::startOnHost();
-        stage.game().step(5);
         w = WorldManager::instance();
         sharer = NetworkMapSharer::Instance;
         gate = PlayerStage::landNear(WorldManager::tileOf(stage.player().object().position()), 4);
@@ -223,7 +221,8 @@ TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietl
 
     // Items on top that arrive for an object without places to set them, naming an unknown object
     // or a place before the first, are not kept.
-    const auto before = sharer->itemsOnTop;
+    ASSERT_TRUE(ItemOnTopManager::manage);
+    const auto before = ItemOnTopManager::manage->onTopItems;
     const auto send = [&](ItemOnTop item) {
         sharer->TargetGiveChunkOnTopDetails(Network::localConnection(), std::vector<ItemOnTop>{item});
         run(2);
@@ -239,7 +238,7 @@ TEST_F(Gates, AMoundDugWithNoDiggerAndItemsOnTopWithNoPlaceToSitAreHandledQuietl
     ItemOnTop negative = onGate;
     negative.onTopPosition = -1;
     send(negative);
-    EXPECT_EQ(sharer->itemsOnTop, before);
+    EXPECT_EQ(ItemOnTopManager::manage->onTopItems, before);
 }
 
 } // namespace

@@ -35,35 +35,24 @@ bool standsOpen(ivec2 t) {
     return onOff && std::abs(onOff->leafYaw() - OnOffTile::kOpenYaw) < 0.01f;
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
-    auto& sharer = *NetworkMapSharer::Instance;
-    CharMovement& player = *sharer.localChar;
-    const ivec2 gate = tileFromSetting(peerSetting("GATE"));
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 gate = settingTile("GATE");
 
     ASSERT_TRUE(standWestOf(frame, player, gate));
-    me.stepUntil([&] { return w.clientRequestedMap(gate.x / 10, gate.y / 10) && sharer.chunkRequested.empty(); }, 1200);
-    me.report("shownShut",
-              me.stepUntil([&] { return gateView(gate) != nullptr; }, 600) && !standsOpen(gate) ? "yes" : "no");
+    chunkHere(me, gate);
+    me.report("shownShut", yes(me.stepUntil([&] { return gateView(gate) != nullptr; }, 600) && !standsOpen(gate)));
     Input::simulate("<Keyboard>/f", 1);
     const bool opened = me.stepUntil([&] { return w.onTileStatusMap(gate.x, gate.y) == 1; }, 300);
     Input::simulate("<Keyboard>/f", 0);
-    me.report("opened", opened ? "yes" : "no");
-    me.report("swungOpen", me.stepUntil([&] { return standsOpen(gate); }, 120) ? "yes" : "no");
-    me.finish();
-    closeGame();
+    me.report("opened", yes(opened));
+    me.report("swungOpen", yes(me.stepUntil([&] { return standsOpen(gate); }, 120)));
 }
 
 TEST(TilesGuestGate, AGuestOpensTheHostsGateAndBothPeersShowItOpen) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -74,9 +63,7 @@ TEST(TilesGuestGate, AGuestOpensTheHostsGateAndBothPeersShowItOpen) {
     for (int i = 0; i < 3; ++i) frame();
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("GATE", fmt::format("{} {}", gate.x, gate.y));
-    group.start("guest");
+    startGuest(group, {{"GATE", gate}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 9000));
     for (const char* answer : {"shownShut", "opened", "swungOpen"})
         EXPECT_EQ(group.value("guest", answer), "yes") << answer;
@@ -91,7 +78,7 @@ TEST(TilesGuestGate, AGuestOpensTheHostsGateAndBothPeersShowItOpen) {
     }
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(standsOpen(gate));
-    closeGame();
+    endSharedIsland();
 }
 
 } // namespace

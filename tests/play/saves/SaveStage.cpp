@@ -23,14 +23,7 @@ bool shown(Game& game, const char* name) {
 }
 
 void click(Game& game, Object* widget) {
-    if (!widget) return;
-    auto corners = widget->get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    game.step(2);
+    if (game.tap(widget)) game.step();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
@@ -229,11 +230,7 @@ TEST(Together, HostAndGuestsFindEachOtherAndPart) {
     own->lockClientOnLoad();
     own->object().setPosition(above);
     if (Rigidbody* body = own->MyRigidBody.get()) body->teleport(above);
-    if (ChunkLoader* loader = ChunkLoader::instance()) {
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
-    }
+    showChunksNow();
     ASSERT_TRUE(game.waitFor([&] { return Physics::raycast(above, -kUp, 10, own->jumpLayers); }, 120))
         << "no ground under the host's spot";
     own->unlockClientOnLoad();

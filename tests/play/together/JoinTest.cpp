@@ -77,12 +77,8 @@ void runGuest() {
 
 TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    startMainScene();
-    ASSERT_TRUE(hostSharedIsland(600));
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene(600));
     // The players start at the map's corner. The host raises and regrounds a tile of every chunk near
     // it, as a tool would, so whichever the guest's view shows first has changes to fetch.
     constexpr int kEdited = 60;
@@ -100,8 +96,7 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
         }
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
     const std::string viewer = group.value("guest", "viewer");
     const ivec2 chunk(std::stoi(viewer), std::stoi(viewer.substr(viewer.find(',') + 1)));

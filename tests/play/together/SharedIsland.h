@@ -13,8 +13,11 @@
 #include "ui/title/TitleMenu.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -48,6 +51,20 @@ inline bool hostSharedIsland(int maxFrames = 900) {
     if (!Network::host(0)) return false;
     NetworkMapSharer::startOnHost();
     return true;
+}
+
+/// Boots the main scene and hosts its island with the world shared; false when either fails.
+inline bool hostMainScene(int maxFrames = 900) {
+    startMainScene();
+    return !testing::Test::HasFatalFailure() && hostSharedIsland(maxFrames);
+}
+
+/// The host's side: tells a guest the host's port and the named tiles ("x y"), and starts it.
+inline void startGuest(PeerGroup& group, std::initializer_list<std::pair<const char*, ivec2>> tiles = {},
+                       const std::string& role = "guest") {
+    group.setSetting("PORT", std::to_string(Network::port()));
+    for (const auto& [name, t] : tiles) group.setSetting(name, fmt::format("{} {}", t.x, t.y));
+    group.start(role);
 }
 
 /// A guest's side of a scenario: boots the main scene, joins the host named by the PORT setting and waits until

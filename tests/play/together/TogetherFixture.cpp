@@ -33,17 +33,7 @@ bool tapUntil(Game& game, const char* widget, const std::function<bool()>& done,
     return false;
 }
 
-void tapObject(Game& game, Object& widget) {
-    UiRect* rect = widget.get<UiRect>();
-    ASSERT_NE(rect, nullptr);
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    game.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    game.step();
-}
+void tapObject(Game& game, Object& widget) { ASSERT_TRUE(game.tap(&widget)); }
 
 void createCharacterAndHost(Game& game, const std::string& name) {
     ASSERT_TRUE(tapUntil(game, "NewGame", [&] { return shown(game, "Confirm"); }));

@@ -3,6 +3,7 @@
 // picture in build/shots for a look, and every part of each lies inside the screen.
 #include "TogetherFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
@@ -80,6 +81,31 @@ TEST(TogetherWindows, JoinMenuChatPlayersAndLostHost) {
     ASSERT_TRUE(game.tap("ClosePlayers"));
     game.step(2);
     EXPECT_FALSE(shown(game, "PlayersWindow"));
+
+    // Alone on the island the host may pause from the players window; the paused screen's button, or
+    // the back key, carries on.
+    for (const char* resume : {"button", "escape"}) {
+        ASSERT_TRUE(tapUntil(game, "PlayersButton", [&] { return shown(game, "PlayersWindow"); })) << resume;
+        game.step(2);
+        ASSERT_TRUE(shown(game, "PausePlayers")) << resume;
+        ASSERT_TRUE(game.tap("PausePlayers")) << resume;
+        ASSERT_TRUE(game.waitFor([&] { return shown(game, "CarryOn"); }, 10)) << resume;
+        game.step(5);
+        EXPECT_FALSE(shown(game, "PlayersWindow")) << resume;
+        EXPECT_EQ(Time::timeScale(), 0.0f) << resume;
+        EXPECT_TRUE(NetworkPlayersManager::manage->isGamePaused) << resume;
+        if (std::string(resume) == "button") {
+            game.screenshot("together_paused");
+            expectInsideScreen(*game.find("GamePaused"), screen);
+            ASSERT_TRUE(game.tap("CarryOn"));
+        } else {
+            game.press("escape");
+        }
+        ASSERT_TRUE(game.waitFor([&] { return !shown(game, "CarryOn"); }, 10)) << resume;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << resume;
+        EXPECT_FALSE(NetworkPlayersManager::manage->isGamePaused) << resume;
+        game.step(20);
+    }
 
     game.find("Disconnected")->find("Screen")->setActive(true);
     game.step(5);

@@ -76,10 +76,7 @@ void runGuest() {
 
 TEST(WorldShare, GuestRebuildsTheIslandAndTakesOnlyGoodChangedChunks) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
+    if (!peerRole().empty()) return runGuest();
     startMainScene();
     int frames = 0;
     while (!islandBuilt()) {
@@ -103,8 +100,7 @@ TEST(WorldShare, GuestRebuildsTheIslandAndTakesOnlyGoodChangedChunks) {
     const std::string editedA = layers(kAx, kAy, 10);
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.start("guest");
+    startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "island"); }, 4000));
     EXPECT_EQ(group.value("guest", "island"), generated);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "asked"); }));

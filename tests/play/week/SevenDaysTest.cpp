@@ -3,8 +3,9 @@
 // and both ride back up. After the third night the guest leaves for the title, the host saves from the
 // journal and leaves too, and its process ends; a new process loads the slot and hosts it again, and the
 // guest rejoins with its own character. Both crops are picked on the fourth day, and the week runs to its
-// seventh night. Every morning both peers hold the same date, weather and guest's field; the island
-// the second host loaded is the one the first left; no peer reports a fault.
+// seventh night. Every morning both peers hold the same date, weather and guest's field, and count the
+// same chunks as changed, alike in every one the guest has asked for; the island the second host
+// loaded is the one the first left; no peer reports a fault.
 #include "../days/Farmer.h"
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/CharPickUp.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "presentation/title/TitleIslandWait.h"
@@ -20,11 +22,17 @@
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
+#include "time/RealWorldTimeLight.h"
 #include "ui/title/TitleMenu.h"
 #include "world/levels/MineEnterExit.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <utility>
 
 namespace fm::test {
 namespace {
@@ -44,18 +52,85 @@ struct Field {
     ivec2 guestBed() const { return middle + ivec2(1, 3); }
 };
 
-/// The chunk of the guest's plot: nobody but the guest works it, so both peers see it alike each morning.
-/// Written out tile by tile, so that a difference shows where it lies. The beds are left out: whether a
-/// sleeper has got up yet in the morning is a matter of a few frames.
+/// The chunk of the guest's plot: both peers see it alike each morning. Written out tile by tile, so
+/// that a difference shows where it lies. The beds are left out, since whether a sleeper has got up yet
+/// in the morning is a matter of a few frames, and so is the host's plot, which may share the chunk: the
+/// host waters it straight after its morning, while the guest may still be reading its own.
 std::string guestFieldPrint(const Field& f) {
     const WorldManager& w = *WorldManager::instance();
     const ivec2 corner = f.guestPlot() / 10 * 10;
     std::string out;
     for (int y = corner.y; y < corner.y + 10; ++y)
         for (int x = corner.x; x < corner.x + 10; ++x)
-            if (ivec2(x, y) != f.hostBed() && ivec2(x, y) != f.guestBed())
+            if (ivec2(x, y) != f.hostBed() && ivec2(x, y) != f.guestBed() && ivec2(x, y) != f.hostPlot())
                 out += fmt::format("{},{},{},{},{},{};", x - corner.x, y - corner.y, w.heightMap(x, y),
                                    w.tileTypeMap(x, y), w.onTileMap(x, y), w.onTileStatusMap(x, y));
+    return out;
+}
+
+/// Every chunk this peer counts as changed, with a print of its shared layers: the night's pass walks
+/// exactly these chunks, so two peers that list different ones, or print one differently, grow apart.
+/// Statuses count only where the object grows; the host's plot and the beds are left out, since the
+/// host works them while the guest still reads its morning.
+using ChunkPrints = std::map<std::pair<int, int>, std::uint64_t>;
+ChunkPrints changedChunkPrints(const Field& f) {
+    const WorldManager& w = *WorldManager::instance();
+    ChunkPrints out;
+    for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
+        for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
+            if (!w.chunkChangedMap(cx, cy)) continue;
+            std::uint64_t print = 1469598103934665603ull;
+            const auto mix = [&](std::int64_t v) {
+                print = (print ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+            };
+            for (int y = cy * 10; y < cy * 10 + 10; ++y)
+                for (int x = cx * 10; x < cx * 10 + 10; ++x) {
+                    const ivec2 t{x, y};
+                    if (t == f.hostPlot()) continue;
+                    const int id = w.onTileMap(x, y);
+                    const auto* rules = w.settingsOf(id);
+                    const bool grows = rules && rules->growthStages > 0 && t != f.hostBed() && t != f.guestBed();
+                    for (std::int64_t v :
+                         {std::int64_t(w.heightMap(x, y)), std::int64_t(w.tileTypeMap(x, y)), std::int64_t(id),
+                          std::int64_t(w.waterMap(x, y)), std::int64_t(grows ? w.onTileStatusMap(x, y) : -9)})
+                        mix(v);
+                }
+            out[{cx, cy}] = print;
+        }
+    return out;
+}
+
+std::string changedChunksText(const Field& f) {
+    std::string out;
+    for (const auto& [chunk, print] : changedChunkPrints(f))
+        out += fmt::format("{},{}:{:x} ", chunk.first, chunk.second, print);
+    return out;
+}
+
+/// Where the guest's changed chunks part from the host's list, among the chunks the guest has asked for
+/// (the others it shows as generated until it asks); empty when they agree.
+std::string changedChunksDisagreement(const Field& f, const std::string& hostList) {
+    const WorldManager& w = *WorldManager::instance();
+    ChunkPrints host;
+    std::istringstream in(hostList);
+    for (std::string item; in >> item;) {
+        int cx = 0, cy = 0;
+        unsigned long long print = 0;
+        if (std::sscanf(item.c_str(), "%d,%d:%llx", &cx, &cy, &print) == 3) host[{cx, cy}] = print;
+    }
+    const auto guest = changedChunkPrints(f);
+    std::string out;
+    for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
+        for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
+            if (!w.clientRequestedMap(cx, cy)) continue;
+            const auto h = host.find({cx, cy});
+            const auto g = guest.find({cx, cy});
+            if (h == host.end() && g == guest.end()) continue;
+            if (h == host.end() || g == guest.end())
+                out += fmt::format(" chunk {},{} changed on the {} only;", cx, cy, h == host.end() ? "guest" : "host");
+            else if (h->second != g->second)
+                out += fmt::format(" chunk {},{} differs;", cx, cy);
+        }
     return out;
 }
 
@@ -75,10 +150,42 @@ bool within(int tries, const std::function<bool()>& attempt) {
     return false;
 }
 
+/// Where a player stands, for a stage step that could not set it down.
+std::string standing(const std::string& step, const CharMovement& player, ivec2 origin) {
+    const vec3 at = player.object().position();
+    return fmt::format("{} (the player at {:.2f},{:.2f},{:.2f}, the lift at tile {},{})", step, at.x, at.y, at.z,
+                       origin.x, origin.y);
+}
+
+/// Sleeps the night through and gets out of bed. A key pressed while the player has only just lain
+/// down, or while a loaded machine still plays the morning in, leaves it in bed: again, as a player would.
+bool upInTheMorning(Farmer& farmer, int night) {
+    if (!farmer.sleepUntilMorning(night)) return false;
+    const CharPickUp& seat = *farmer.player->get<CharPickUp>();
+    for (int tries = 0; tries < 10 && seat.sitting; ++tries) {
+        for (int i = 0; i < 40; ++i) farmer.frame();
+        farmer.press("e");
+    }
+    return !seat.sitting && stepUntil(
+                                farmer.frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
+}
+
+/// What a ride that never arrived left behind on this peer.
+std::string ride(const std::string& step) {
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const MineEnterExit* entrance = MineEnterExit::mineEntrance;
+    return fmt::format("{} (trip under way {}, below {}, lift controls {}, level rebuilt {}, chunks awaited {}, "
+                       "island lift shown {})",
+                       step, sharer.tripUnderWay, clock && clock->underGround, sharer.canUseMineControls,
+                       sharer.levelRebuilt, sharer.chunkRequested.size(), entrance && entrance->activeInScene());
+}
+
 /// The ride down, mining and the ride up, as the host lives them: it works the lift's panel once every
 /// player stands in the lift, and rides back once the guest has broken the rock nearest the mine's lift.
 std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
-    if (!within(3, [&] { return standInside(frame, host, lift); })) return "standing in the lift";
+    if (!within(3, [&] { return standInside(frame, host, lift); })) return standing("standing in the lift", host, lift);
+    PeerChild::get().report("inTheLift");
     givePockets("minePass", 1);
     if (!stepUntil(
             frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
@@ -86,7 +193,7 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!answerFirstOption(frame)) return "answering the lift's panel";
     if (!stepUntil(
             frame, [] { return arrivedOn(1); }, kPatience))
-        return "riding down";
+        return ride("riding down");
     const ivec2 mineLift = findObject("mineLift");
     const ivec2 rock = nearestRock(mineLift);
     if (rock == ivec2(-1)) return "finding a rock";
@@ -105,15 +212,18 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     return stepUntil(
                frame, [] { return arrivedOn(0); }, kPatience)
                ? ""
-               : "riding up";
+               : ride("riding up");
 }
 
-/// The same trip as the guest lives it.
-std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift) {
-    if (!within(3, [&] { return standInsideBeside(frame, guest, lift); })) return "standing in the lift";
+/// The same trip as the guest lives it. The guest steps into the lift once the host stands at its
+/// panel: a player set down where the other is already arriving is pushed out of the lift.
+std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift, const std::function<bool()>& hostInLift) {
+    if (!stepUntil(frame, hostInLift, kPatience)) return "waiting for the host in the lift";
+    if (!within(3, [&] { return standInsideBeside(frame, guest, lift); }))
+        return standing("standing in the lift", guest, lift);
     if (!stepUntil(
             frame, [] { return arrivedOn(1); }, kPatience))
-        return "riding down";
+        return ride("riding down");
     const ivec2 mineLift = findObject("mineLift");
     const ivec2 rock = nearestRock(mineLift);
     if (rock == ivec2(-1) || !within(3, [&] { return standWestOf(frame, guest, rock); })) return "standing by a rock";
@@ -127,7 +237,7 @@ std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift) {
     return stepUntil(
                frame, [] { return arrivedOn(0); }, kPatience)
                ? ""
-               : "riding up";
+               : ride("riding up");
 }
 
 /// Both host processes: the first starts a new island and plays up to the restart, the second loads the
@@ -179,8 +289,9 @@ void runHost() {
         }
         ASSERT_TRUE(host.water(field.hostPlot())) << "day " << day;
         ASSERT_TRUE(host.goToBed(field.hostBed())) << "day " << day;
-        ASSERT_TRUE(host.sleepUntilMorning(first ? day : day - kRestartAfter)) << "night " << day;
+        ASSERT_TRUE(upInTheMorning(host, first ? day : day - kRestartAfter)) << "night " << day;
         me.report(fmt::format("morning{}", day), dayText() + " " + guestFieldPrint(field));
+        me.report(fmt::format("chunks{}", day), changedChunksText(field));
     }
 
     // The guest leaves first; then the host saves from its journal and leaves for the title.
@@ -190,7 +301,7 @@ void runHost() {
         ASSERT_TRUE(me.stepUntil([] { return !SaveLoad::savingInProgress(); }, kPatience));
     }
     me.report("left", hex(printAround(field.middle, 1)) + " " + dayText());
-    ASSERT_TRUE(leaveForTitle(frame));
+    ASSERT_EQ(leaveForTitle(frame), "");
     me.finish();
 }
 
@@ -214,7 +325,7 @@ void joinAt(Game& game, int port, bool pickCharacter) {
     clickWidget(game, "JoinAddress");
 }
 
-TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
+TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
     FaultWatch faults;
     if (!peerRole().empty()) return runHost();
     TempFolder guestHome, hostHome;
@@ -245,22 +356,28 @@ TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripT
             ASSERT_TRUE(guest.till(field.guestPlot()));
             ASSERT_TRUE(guest.sow(field.guestPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2) ASSERT_EQ(guestTrip(frame, *guest.player, lift), "") << "the trip to the mine";
+        if (day == 2)
+            ASSERT_EQ(guestTrip(frame, *guest.player, lift, [&] { return group.reported("firstHost", "inTheLift"); }),
+                      "")
+                << "the trip to the mine";
         if (day == kRestartAfter + 1) {
             EXPECT_TRUE(guest.pick(field.guestPlot(), "sunpod", 3)) << "the guest's crop is ripe";
             EXPECT_EQ(carried("sunpod"), 3);
         }
         ASSERT_TRUE(guest.water(field.guestPlot())) << "day " << day;
         ASSERT_TRUE(guest.goToBed(field.guestBed())) << "day " << day;
-        ASSERT_TRUE(guest.sleepUntilMorning(day <= kRestartAfter ? day : day - kRestartAfter)) << "night " << day;
+        ASSERT_TRUE(upInTheMorning(guest, day <= kRestartAfter ? day : day - kRestartAfter)) << "night " << day;
         const std::string key = fmt::format("morning{}", day);
         ASSERT_TRUE(group.runUntil([&] { return group.reported(hostRole, key); }, kPatience));
         EXPECT_EQ(group.value(hostRole, key), dayText() + " " + guestFieldPrint(field)) << "morning " << day;
+        ASSERT_TRUE(group.runUntil([&] { return group.reported(hostRole, fmt::format("chunks{}", day)); }, kPatience));
+        EXPECT_EQ(changedChunksDisagreement(field, group.value(hostRole, fmt::format("chunks{}", day))), "")
+            << "morning " << day;
 
         if (day == kRestartAfter) {
             // The guest leaves for the title, its records going into its own slot; the host saves and ends.
             pocketsWhenLeaving = pocketsText();
-            ASSERT_TRUE(leaveForTitle(frame));
+            ASSERT_EQ(leaveForTitle(frame), "");
             ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "left"); }, kPatience));
             ASSERT_EQ(group.wait("firstHost", kPatience), 0);
 
@@ -283,7 +400,7 @@ TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripT
     // At rest, the field and the lift look alike on both peers; then the guest leaves and the host ends.
     for (int i = 0; i < 240; ++i) frame();
     const std::string atRest = hex(printAround(field.middle, 1));
-    ASSERT_TRUE(leaveForTitle(frame));
+    ASSERT_EQ(leaveForTitle(frame), "");
     ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "left"); }, kPatience));
     EXPECT_EQ(group.value("secondHost", "left").substr(0, atRest.size()), atRest);
     EXPECT_EQ(group.wait("secondHost", kPatience), 0);

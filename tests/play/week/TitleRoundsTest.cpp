@@ -49,7 +49,7 @@ TEST(Week, TitleGameTitleTwentyTimesLeavesNothingBehind) {
         const bool fresh = round % 2 == 1;
         ASSERT_TRUE(fresh ? startNewIsland(game, "Rook") : loadFromTitle(game, 0)) << "round " << round;
         game.stepUnseen(240);
-        ASSERT_TRUE(leaveForTitle(frame)) << "round " << round;
+        ASSERT_EQ(leaveForTitle(frame), "") << "round " << round;
         game.stepUnseen(120);
         if (round == 3) {
             memoryAtThird = residentMegabytes();

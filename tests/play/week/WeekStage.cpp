@@ -9,6 +9,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/ConversationManager.h"
+#include "save/SaveLoad.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
@@ -45,10 +46,17 @@ std::string throughJournalOptions(const Frame& frame, const std::vector<std::str
     Object* page = book->find("Pages/OptionsPage");
     // A click that only brings the pointer back after keys and pad goes unanswered: another then.
     for (int tries = 0; tries < 3 && page && !page->activeSelf(); ++tries) clickIn(frame, tab);
-    for (const std::string& button : buttons) {
-        // Each page and dialogue opens with a short animation.
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        const std::string& button = buttons[b];
+        // Each page and dialogue opens with a short animation. The click that should have opened this
+        // one may have gone unanswered (it only brought the pointer back, or a save was being written
+        // and the journal turned it down): the button before it again, as a player would.
         Object* widget = book->find("Pages/OptionsPage/" + button);
-        for (int i = 0; i < 300 && !(widget && widget->activeInHierarchy()); ++i) frame();
+        for (int tries = 0;; ++tries) {
+            for (int i = 0; i < 300 && !(widget && widget->activeInHierarchy()); ++i) frame();
+            if ((widget && widget->activeInHierarchy()) || b == 0 || tries == 4) break;
+            clickIn(frame, book->find("Pages/OptionsPage/" + buttons[b - 1]));
+        }
         if (!clickIn(frame, widget)) {
             std::string pages;
             if (Object* all = book->find("Pages"))
@@ -63,18 +71,21 @@ std::string throughJournalOptions(const Frame& frame, const std::vector<std::str
     return "";
 }
 
-bool leaveForTitle(const Frame& frame) {
-    if (!throughJournalOptions(frame, {"BackToTitle", "ConfirmQuit/Yes"}).empty()) return false;
+std::string leaveForTitle(const Frame& frame) {
+    if (std::string missing = throughJournalOptions(frame, {"BackToTitle", "ConfirmQuit/Yes"}); !missing.empty())
+        return missing;
     Object* yes = MenuButtonsTop::menu->subMenuWindow->find("Book/Pages/OptionsPage/ConfirmQuit/Yes");
     for (int tries = 0; tries < 5; ++tries) {
         for (int i = 0; i < 600; ++i) {
-            if (backOnTitle()) return true;
+            if (backOnTitle()) return "";
             frame();
         }
         // The journal turns the button down while a save is being written: pressed again, as a player would.
         if (yes && yes->activeInHierarchy()) clickIn(frame, yes);
     }
-    return backOnTitle();
+    return backOnTitle() ? ""
+                         : fmt::format("the title did not come back (network {}, saving {})", Network::isActive(),
+                                       SaveLoad::savingInProgress());
 }
 
 bool answerFirstOption(const Frame& frame) {

@@ -17,8 +17,9 @@ bool clickIn(const Frame& frame, Object* widget);
 /// Opens the journal with its key, turns to the options page and clicks the buttons named there in turn
 /// ("SaveGame", "BackToTitle", "ConfirmQuit/Yes"); what was not shown, or empty.
 std::string throughJournalOptions(const Frame& frame, const std::vector<std::string>& buttons);
-/// Leaves the game for the title through the journal's options page, and waits until the title shows.
-bool leaveForTitle(const Frame& frame);
+/// Leaves the game for the title through the journal's options page, and waits until the title shows;
+/// what stood in the way, or empty.
+std::string leaveForTitle(const Frame& frame);
 /// Speaks to what the player faces with the interact key and picks the first answer it offers.
 bool answerFirstOption(const Frame& frame);
 /// The day, week, month and year, and today's and tomorrow's weather.

@@ -1,0 +1,23 @@
+#pragma once
+// The host's own player at work on the shipped island, as the reshaping and carrying scenarios start.
+#include "../player/PlayerStage.h"
+#include "ReshapeStage.h"
+
+#include "generation/island/GenerateMap.h"
+
+namespace fm::test {
+
+/// A player stage that shares its world as the host of a new game does, with the title menu put away
+/// and a few frames run. For pictures it draws.
+class WorkStage : public PlayerStage {
+public:
+    explicit WorkStage(bool drawing = false) : PlayerStage(2026, drawing) {
+        if (ready()) shareWorld(5);
+    }
+    /// One frame of the stage.
+    const Frame frame = [this] { game().step(); };
+    /// The island's starting dock, where the scenarios look round for the tiles they work.
+    static ivec2 dock() { return GenerateMap::instance()->landmarks.startingDockPosition; }
+};
+
+} // namespace fm::test

@@ -1,0 +1,28 @@
+#include "support/ChunkViews.h"
+
+#include "engine/scene/Object.h"
+#include "world/terrain/Chunk.h"
+#include "world/terrain/ChunkLoader.h"
+
+namespace fm::test {
+
+namespace {
+void showAround(ChunkLoader& loader) {
+    loader.forceInstantUpdateAtPos();
+    for (Chunk* chunk : loader.chunksInUse())
+        if (chunk->object().activeSelf()) chunk->mergeNow();
+}
+} // namespace
+
+void showChunksNow() {
+    if (ChunkLoader* loader = ChunkLoader::instance()) showAround(*loader);
+}
+
+void showChunksAt(vec3 position) {
+    if (ChunkLoader* loader = ChunkLoader::instance()) {
+        loader->object().setPosition(position);
+        showAround(*loader);
+    }
+}
+
+} // namespace fm::test
