@@ -190,7 +190,10 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!stepUntil(
             frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
         return "waiting for the guest in the lift";
-    if (!answerFirstOption(frame)) return "answering the lift's panel";
+    // The guest stepping in beside may have turned the host from the panel: it stands and faces it again.
+    if (!answerFirstOption(frame) &&
+        !(within(3, [&] { return standInside(frame, host, lift); }) && answerFirstOption(frame)))
+        return standing("answering the lift's panel", host, lift);
     if (!stepUntil(
             frame, [] { return arrivedOn(1); }, kPatience))
         return ride("riding down");
