@@ -26,7 +26,7 @@ int heldItemId(const Object& player) {
 
 bool itemSignAt(const WorldManager& w, int x, int y) {
     const TileObjectSettings* rules = w.settingsOf(w.onTileMap(x, y));
-    return rules && rules->isItemSign;
+    return rules && rules->parts.isItemSign;
 }
 } // namespace
 

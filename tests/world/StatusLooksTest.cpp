@@ -1,14 +1,18 @@
-// Placed things that show their tile's status: a flower bed's planting, and a swing that sways while
-// empty and comes to rest under whoever sits in it.
+// Placed things that show their tile's status: a flower bed's planting, a swing that sways while empty
+// and comes to rest under whoever sits in it; and a bush that shakes when brushed.
 #include "WorldFixture.h"
 
 #include "engine/core/Engine.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/SwingingSeat.h"
 #include "world/objects/TileObjectView.h"
+#include "world/objects/WobbleWhenTouched.h"
 
 #include <cmath>
 #include <vector>
@@ -114,6 +118,53 @@ TEST_F(WorldTest, APlacedSwingSwaysWhileEmptyAndRestsUnderWhoeverSitsInIt) {
     for (int i = 0; i < 180; ++i) Engine::frame(1.0f / 60);
     EXPECT_NEAR(pitch(), 0, 0.5f) << "with someone in it, it comes to rest";
     EXPECT_NEAR(swing->swingSpeed, 0, 0.01f);
+}
+
+} // namespace
+} // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(WorldTest, ABushShakesWhenSomeoneBrushesThroughItOnlyWhileTheCameraIsNear) {
+    const int id = ObjectTables::objectId("saltbush");
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(world->allObjectSettings[static_cast<std::size_t>(id)].parts.wobbleWhenTouched);
+    world->onTileMap(60, 60) = id;
+    TileObjectView* view = TileObjectView::take(id);
+    ASSERT_TRUE(view);
+    view->setXAndY(60, 60);
+    auto* wobble = view->object().get<WobbleWhenTouched>();
+    ASSERT_TRUE(wobble);
+    Object* camera = Scene::current().create("Camera");
+    camera->add<Camera>();
+    Object* walker = Scene::current().create("Walker");
+    auto* body = walker->add<SphereCollider>();
+    Object* rock = Scene::current().create("Rock");
+    auto* stone = rock->add<SphereCollider>();
+    rock->setLayer(Layers::byName("Tiles"));
+    struct Case {
+        const char* what;
+        Collider* other;
+        int walkerLayer;
+        float cameraAway;
+        bool shakes;
+    };
+    const Case cases[] = {
+        {"a player 10 units from the camera", body, Layers::byName("Char"), 10, true},
+        {"a creature", body, Layers::byName("Animal"), 20, true},
+        {"a player 60 units from the camera", body, Layers::byName("Char"), 60, false},
+        {"the ground or a rock", stone, Layers::byName("Char"), 10, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 900 && view->damageAnimPlaying; ++i) Engine::frame(1.0f / 60); // any shake settles
+        ASSERT_FALSE(view->damageAnimPlaying) << "before " << c.what;
+        walker->setLayer(c.walkerLayer);
+        camera->setPosition(view->object().position() + vec3(0, 0, -c.cameraAway));
+        wobble->onTriggerEnter(*c.other);
+        Engine::frame(1.0f / 60);
+        EXPECT_EQ(view->damageAnimPlaying, c.shakes) << c.what;
+    }
 }
 
 } // namespace

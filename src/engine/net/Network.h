@@ -93,6 +93,10 @@ public:
     static void sendTransform(NetworkBehaviour& from, std::span<const std::uint8_t> state, ConnectionId except);
     /// Receives and handles messages, and runs calls queued for the host's own copies.
     static void poll();
+    /// Host: runs now the calls queued for the host's own copies (and those they queue in turn), so
+    /// that its state holds every call already sent. For answers that send that state to a peer which
+    /// has those calls on the way.
+    static void runQueuedCalls();
     /// Sends changed state and everything queued.
     static void flush();
     /// The scene is being replaced: networked objects are gone.

@@ -88,8 +88,14 @@ void transformOnHost(ConnectionId from, WireReader& r) {
 
 MessageKind kindOf(WireReader& r) { return static_cast<MessageKind>(r.u8()); }
 
+bool runningLocalCalls = false;
+
 void runLocalCalls() {
     // Only the calls queued before this pass: calls their bodies send wait for the next one.
+    struct Running {
+        Running() { runningLocalCalls = true; }
+        ~Running() { runningLocalCalls = false; }
+    } running;
     auto calls = std::move(state().localCalls);
     state().localCalls.clear();
     for (auto& call : calls) {
@@ -162,6 +168,14 @@ void handleOnHost(ConnectionId from, WireReader& r) {
 }
 
 } // namespace net
+
+void Network::runQueuedCalls() {
+    auto& s = net::state();
+    // From inside a queued call, the pass under way runs the rest in their order.
+    if (s.role != net::Role::Host || net::runningLocalCalls) return;
+    // A body may queue calls of its own; a few passes settle any chain of them.
+    for (int pass = 0; pass < 8 && !s.localCalls.empty(); ++pass) net::runLocalCalls();
+}
 
 void Network::poll() {
     auto& s = net::state();

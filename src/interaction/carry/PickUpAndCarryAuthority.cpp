@@ -168,12 +168,18 @@ void PickUpAndCarry::flightStep() {
     }
     const bool still = std::abs(MyRigidBody->velocity().y) < 8 * std::numeric_limits<float>::denorm_min() ||
                        MyRigidBody->velocity().y == 0;
-    if (still && hasBeenThrown && isLandingValid &&
-        Physics::checkSphere(at + vec3(0, vehicleSphereCheckRadius, 0), vehicleSphereCheckRadius, groundedLayer,
-                             Triggers::Ignore)) {
+    if (still && hasBeenThrown && isLandingValid && onGround()) {
         CmdSetLanded();
         hasBeenThrown = false;
     }
+}
+
+bool PickUpAndCarry::onGround() const {
+    // The probe stands at the object's own middle, half its height up its own up, and reaches a little
+    // past its faces: a crate that tumbled onto its side or its lid is as landed as one on its base,
+    // where a probe over its base would hang in the air above it and it would never come to rest.
+    const vec3 middle = object().position() + object().up() * vehicleSphereCheckRadius;
+    return Physics::checkSphere(middle, vehicleSphereCheckRadius + kGroundReach, groundedLayer, Triggers::Ignore);
 }
 
 void PickUpAndCarry::onCollision(const Collision&) {

@@ -43,6 +43,10 @@ void NetworkMapSharer::callRequest(ConnectionId connection, int chunkX, int chun
     }
     auto* world = WorldManager::instance();
     if (!world) return;
+    // Edits already sent to this guest are still queued for the host's own grids (a command handled
+    // earlier in this frame, a call that sent another). Applied first, they are in the answer too;
+    // else the answer would arrive after them and put the old tiles back on the guest.
+    Network::runQueuedCalls();
     const int cx = chunkX / WorldManager::chunkSize, cy = chunkY / WorldManager::chunkSize;
     if (!world->chunkChangedMap(cx, cy)) {
         TargetRefreshNotNeeded(connection, chunkX, chunkY);

@@ -25,7 +25,8 @@ void checkKeys(DataReport& report) {
             if (!part || !part->isBool() || !part->asBool())
                 report.add(DataError(address, key->line(), entry, "a key to open it, but no on/off part"));
             if (!items.count(key->asString()))
-                report.add(DataError(address, key->line(), entry, fmt::format("unknown key item '{}'", key->asString())));
+                report.add(
+                    DataError(address, key->line(), entry, fmt::format("unknown key item '{}'", key->asString())));
         }
 }
 

@@ -124,6 +124,17 @@ struct BridgeRules {
     FIELDS(endPiece, deckPiece, xDif)
 };
 
+/// Parts of a view that only change how it looks or answers, set in the data.
+struct ViewParts {
+    /// A sign board that shows the item whose id is its status, set by a player holding that item.
+    bool isItemSign = false;
+    /// A bush or a clump of reeds shakes when someone or something brushes through it, with a sound of
+    /// its own by name ("" for its usual hit sound) and its hit particles unless `wobbleParticles` is off.
+    bool wobbleWhenTouched = false, wobbleParticles = true;
+    std::string wobbleSound;
+    FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound)
+};
+
 /// What a dying object leaves on the host, besides its loot table (data/drops) and its falling remains.
 struct DeathRules {
     /// The item dropped at death (by key), "" for none.
@@ -213,8 +224,7 @@ struct TileObjectSettings {
     /// An on/off object that is a gate: residents pass it, and closed it keeps creatures out.
     bool isGate = false;
     OnOffRules onOff;
-    /// A sign board that shows the item whose id is its status, set by a player holding that item.
-    bool isItemSign = false;
+    ViewParts parts;
     FurnitureRules furniture;
     /// On the map screen: the marker's sprite ("icon:N" or a picture address; "" for no marker), its
     /// tint (hex), the name its marker shows, and the colour a bridge part paints over its tiles.
@@ -236,7 +246,7 @@ struct TileObjectSettings {
                     isHardStone, isSmallPlant, beautyType, beautyToAdd, growthStages, stageModels, growth,
                     placedPositions, canBePlacedOnTopOfFurniture, connect, lamp)
         FM_FOR_EACH(FM_VISIT_ONE_FIELD, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff,
-                    hasBridge, hasSprinkler, isGate, onOff, isItemSign, furniture, mapIcon, mapIconColor, buildingName,
+                    hasBridge, hasSprinkler, isGate, onOff, parts, furniture, mapIcon, mapIconColor, buildingName,
                     bridgeColour, changer, sprinkler, bridge, death)
     }
 

@@ -24,6 +24,7 @@
 #include "world/objects/TileObjectBridge.h"
 #include "world/objects/TileObjectConnect.h"
 #include "world/objects/TileObjectGrowthStages.h"
+#include "world/objects/WobbleWhenTouched.h"
 #include "world/sprinklers/SprinklerTile.h"
 #include "world/terrain/Chunk.h"
 
@@ -132,6 +133,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
     view->health = rules->fullHealth;
+    if (rules->parts.wobbleWhenTouched)
+        WobbleWhenTouched::fitTo(*shown, *view, rules->height, rules->parts.wobbleSound, rules->parts.wobbleParticles);
     if (groundMatch) {
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();

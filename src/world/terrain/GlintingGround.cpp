@@ -41,7 +41,7 @@ int GlintingGround::glintsInChunk(int chunkX, int chunkY, int* pickedX, int* pic
 void GlintingGround::onFrame() {
     wait_ -= Time::delta();
     if (wait_ > 0) return;
-    wait_ = winks().range(0.4f, 1.1f);
+    wait_ = winks().range(0.25f, 0.7f);
     const Chunk* chunk = object().get<Chunk>();
     const WorldManager* w = WorldManager::instance();
     ParticleManager* particles = ParticleManager::manage;
@@ -56,7 +56,7 @@ void GlintingGround::onFrame() {
     const float oz = winks().range(-0.5f, 0.5f);
     const vec3 at(2.0f * x + ox, static_cast<float>(w->heightMap(x, y)) + 0.08f, 2.0f * y + oz);
     if (!CameraController::withinOf(at, kSeenWithin)) return;
-    if (ParticleManager::Emitter glint = particles->find("sandGlint")) particles->emitParticleAtPosition(glint, at, 3);
+    if (ParticleManager::Emitter glint = particles->find("sandGlint")) particles->emitParticleAtPosition(glint, at, 4);
 }
 
 } // namespace fm

@@ -139,7 +139,7 @@ void runGuest(Guest& guest) {
     for (int i = 0; i < 10; ++i) frame();
 }
 
-TEST(CarryTogether, DISABLED_AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateStaysWhenTheGuestLeaves) {
+TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateStaysWhenTheGuestLeaves) {
     FaultWatch faults;
     if (playedAsGuest(runGuest)) return;
     ASSERT_TRUE(hostMainScene());

@@ -18,26 +18,32 @@
 namespace fm::test {
 namespace {
 
+/// Hosts a new island, leaves only `stones` stones and `logs` soft logs in the pockets and opens the
+/// landing crate by the interact control: the crate's record, or null when a step failed.
+Chest* openCrateHolding(ChestStage& stage, int stones, int logs) {
+    if (!stage.host("Wren")) return nullptr;
+    Inventory& pockets = *Inventory::instance();
+    const int stone = pockets.idOfKey("stone"), log = pockets.idOfKey("softLog");
+    if (stone < 0 || log < 0) return nullptr;
+    for (InventorySlot& slot : pockets.invSlots) slot.empty();
+    if (!pockets.addItemToInventory(stone, stones, false) || !pockets.addItemToInventory(log, logs, false))
+        return nullptr;
+    stage.standByCrate();
+    stage.pressInteract();
+    if (!stage.game().waitFor([] { return ChestWindow::chests->chestWindowOpen; }, 30)) return nullptr;
+    return stage.crateRecord();
+}
+
 TEST(ChestByHand, APlayerFillsTheLandingCrateAndTakesAStackBack) {
     FaultWatch faults;
     ChestStage stage(true, freeLoopbackPort(), freeLoopbackPort(true));
-    ASSERT_TRUE(stage.host("Wren"));
+    Chest* crate = openCrateHolding(stage, 12, 7);
+    ASSERT_NE(crate, nullptr) << "the crate did not open";
     Game& game = stage.game();
     Inventory& pockets = *Inventory::instance();
-    const int stone = pockets.idOfKey("stone"), log = pockets.idOfKey("softLog");
-    ASSERT_GE(stone, 0);
-    ASSERT_GE(log, 0);
-    for (InventorySlot& slot : pockets.invSlots) slot.empty();
-    ASSERT_TRUE(pockets.addItemToInventory(stone, 12, false));
-    ASSERT_TRUE(pockets.addItemToInventory(log, 7, false));
-    stage.standByCrate();
-    std::string before = itemTotals(nullptr);
-
-    stage.pressInteract();
+    const int stone = pockets.idOfKey("stone");
     ChestWindow& window = *ChestWindow::chests;
-    ASSERT_TRUE(game.waitFor([&] { return window.chestWindowOpen; }, 30)) << "the crate did not open";
-    Chest* crate = stage.crateRecord();
-    ASSERT_NE(crate, nullptr);
+    std::string before = itemTotals(nullptr);
     EXPECT_EQ(crate->playingLookingInside, 1);
     // The crate takes the worn slots' place beside the pockets.
     const EquipWindowView* worn = Scene::current().findObjectOfType<EquipWindowView>();
@@ -90,21 +96,11 @@ TEST(ChestByHand, APlayerFillsTheLandingCrateAndTakesAStackBack) {
 TEST(ChestByHand, APadStacksIntoTheCrateAndQuickMovesTheSelectedSlot) {
     FaultWatch faults;
     ChestStage stage(false, freeLoopbackPort(), freeLoopbackPort(true));
-    ASSERT_TRUE(stage.host("Wren"));
+    Chest* crate = openCrateHolding(stage, 4, 6);
+    ASSERT_NE(crate, nullptr) << "the crate did not open";
     Game& game = stage.game();
     Inventory& pockets = *Inventory::instance();
     const int stone = pockets.idOfKey("stone"), log = pockets.idOfKey("softLog");
-    ASSERT_GE(stone, 0);
-    ASSERT_GE(log, 0);
-    for (InventorySlot& slot : pockets.invSlots) slot.empty();
-    ASSERT_TRUE(pockets.addItemToInventory(stone, 4, false));
-    ASSERT_TRUE(pockets.addItemToInventory(log, 6, false));
-    stage.standByCrate();
-    stage.pressInteract();
-    ChestWindow& window = *ChestWindow::chests;
-    ASSERT_TRUE(game.waitFor([&] { return window.chestWindowOpen; }, 30)) << "the crate did not open";
-    Chest* crate = stage.crateRecord();
-    ASSERT_NE(crate, nullptr);
     auto padPress = [&](const char* path) {
         Input::simulate(path, 1);
         game.step();

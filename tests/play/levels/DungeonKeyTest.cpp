@@ -55,15 +55,11 @@ std::pair<ivec2, ivec2> gateAndCrate() {
     return {gate, crate};
 }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ASSERT_TRUE(joinAsGuest(me));
-    const Frame frame = [&] { me.step(); };
-    auto& w = *WorldManager::instance();
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
     auto& sharer = *NetworkMapSharer::Instance;
-    CharMovement& player = *sharer.localChar;
     CharPickUp& hands = *player.get<CharPickUp>();
-    ASSERT_TRUE(standInside(frame, player, parseTile(peerSetting("LIFT"))));
+    ASSERT_TRUE(standInside(frame, player, settingTile("LIFT")));
     me.report("inLift");
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(1); }, 6000));
 
@@ -106,17 +102,12 @@ void runGuest() {
         600);
     me.report("crate", shown ? contents(*ChestWindow::chests->currentlyOpenedChest) : "not shown");
     if (shown) ChestWindow::chests->closeChestInWindow();
-    me.finish();
-    endSharedIsland();
 }
 
 TEST(DungeonKey, AGuestOpensALockedDungeonGateWithItsKeyAndTheCrateBehindIt) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        runGuest();
-        return;
-    }
-    hostMainScene();
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     WorldManager& w = *WorldManager::instance();
     CharMovement& host = *sharer.localChar;
@@ -125,9 +116,7 @@ TEST(DungeonKey, AGuestOpensALockedDungeonGateWithItsKeyAndTheCrateBehindIt) {
     ASSERT_NE(lift, ivec2(-1));
 
     PeerGroup group(frame);
-    group.setSetting("PORT", std::to_string(Network::port()));
-    group.setSetting("LIFT", tileText(lift));
-    group.start("guest");
+    startGuest(group, {{"LIFT", lift}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "inLift"); }, 9000));
     ASSERT_TRUE(standInside(frame, host, lift));
     givePockets("minePass", 1);

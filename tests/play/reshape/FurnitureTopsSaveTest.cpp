@@ -72,7 +72,8 @@ TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKe
         interact.CmdPlaceItemOnTopOf(teaSet, 1 - place, 0, 2, table.x, table.y);
         ASSERT_TRUE(game.waitFor([&] { return shownOn(table, 1 - place) == teaSet; }, 120));
         EXPECT_EQ(shownOn(table, place), vase);
-        game.step(30);
+        if (CameraController* cam = CameraController::control) cam->camDistance = 6;
+        game.step(90);
         EXPECT_TRUE(game.screenshot("ontop_table"));
         laid = ItemOnTopManager::manage->onTopItems;
         ASSERT_EQ(laid.size(), 2u);
@@ -89,7 +90,7 @@ TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKe
     ASSERT_TRUE(game.waitFor([&] { return shownOn(table, laid[0].onTopPosition) == vase; }, 300));
     EXPECT_EQ(shownOn(table, laid[1].onTopPosition), teaSet);
     // Close up, once the loading screen has gone.
-    if (CameraController* cam = CameraController::control) cam->camDistance = 5;
+    if (CameraController* cam = CameraController::control) cam->camDistance = 6;
     game.step(240);
     EXPECT_TRUE(game.screenshot("ontop_loaded"));
     if (CameraController* cam = CameraController::control) cam->camDistance = cam->defaultCamDistance;

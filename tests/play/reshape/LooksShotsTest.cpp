@@ -5,6 +5,7 @@
 #include "../player/PlayerStage.h"
 #include "ReshapeStage.h"
 
+#include "engine/math/Maths.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
@@ -39,8 +40,14 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     const Frame frame = [&] { stage.game().step(); };
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const auto at = [&](ivec2 t) { return w.onTileMap(t.x, t.y); };
+    // Stood south of a tile facing north: what is put down there faces the camera.
+    const auto standSouthOf = [&](ivec2 t) {
+        ASSERT_TRUE(standWestOf(frame, stage.player(), t + ivec2(1, -1)));
+        stage.player().object().setRotation(math::euler({0, 0, 0}));
+        stage.game().step(10);
+    };
     const auto put = [&](ivec2 t, const char* item, const char* object) {
-        ASSERT_TRUE(standWestOf(frame, stage.player(), t));
+        standSouthOf(t);
         holdItem(item, 1);
         pressUse(frame);
         ASSERT_TRUE(stepUntil(
@@ -115,7 +122,7 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     EXPECT_TRUE(stage.game().screenshot("looks_swing_empty"));
     CharPickUp& seat = *stage.player().object().get<CharPickUp>();
     holdItem("emberLilyFlower", 1);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), swingTile));
+    standSouthOf(swingTile);
     stage.game().press("f", 30);
     ASSERT_TRUE(stage.game().waitForUnseen([&] { return seat.sitting; }, 60)) << "Interact sits down";
     EXPECT_EQ(w.onTileStatusMap(swingTile.x, swingTile.y), 1);

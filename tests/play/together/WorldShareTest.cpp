@@ -1,7 +1,8 @@
 // A host and a guest over loopback, both running the shipped main scene: the guest rebuilds the
 // host's island from the shared seed, takes the changed layers of a chunk the host edited, hears
 // that an untouched chunk needs nothing, and refuses transfer data that is short, off the map or
-// names unknown ids, carrying on afterwards.
+// names unknown ids, carrying on afterwards. A chunk asked for while an edit to it is on the way
+// arrives with that edit.
 #include "SharedIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -40,16 +41,20 @@ std::string layers(int x0, int y0, int size) {
 }
 std::string wholeMap() { return layers(0, 0, WorldManager::mapSize); }
 
-void runGuest() {
-    PeerChild& me = PeerChild::get();
+/// A guest's start: joined at once, while the title island is still being built (the host's island must
+/// win whole), until the host's copy has arrived and the island is rebuilt from its seed.
+bool joinAndRebuild(PeerChild& me) {
     startMainScene();
-    // Joined at once, while the title island is still being built: the host's island must win whole.
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
-    // The host's copy arrives and the island is rebuilt from its seed.
-    ASSERT_TRUE(me.stepUntil([] {
+    return me.stepUntil([] {
         auto* sharer = NetworkMapSharer::Instance;
         return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt();
-    }));
+    });
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAndRebuild(me));
     me.report("island", wholeMap());
 
     // The chunks this guest shows are asked for; the host answers each.
@@ -127,6 +132,65 @@ TEST(WorldShare, GuestRebuildsTheIslandAndTakesOnlyGoodChangedChunks) {
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }));
     EXPECT_EQ(group.value("guest", "afterBad"), "unchanged");
     EXPECT_EQ(group.value("guest", "stillJoined"), "yes");
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
+
+// Chunk E is asked for while an edit to it is on its way to the guest.
+constexpr int kEx = 700, kEy = 300;
+
+void runGuestAskingDuringAnEdit() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinAndRebuild(me));
+    auto& sharer = *NetworkMapSharer::Instance;
+    sharer.addChunkRequestedDelay(kEx, kEy);
+    me.report("asked");
+    ASSERT_TRUE(me.stepUntil([&] { return !sharer.getDelayForChunk(kEx, kEy); }));
+    for (int i = 0; i < 10; ++i) me.step();
+    me.report("chunkE", layers(kEx, kEy, 10));
+    me.finish();
+    endSharedIsland();
+}
+
+TEST(WorldShare, AChunkAskedForWhileAnEditToItIsOnTheWayArrivesWithThatEdit) {
+    FaultWatch faults;
+    if (!peerRole().empty()) {
+        runGuestAskingDuringAnEdit();
+        return;
+    }
+    startMainScene();
+    for (int frames = 0; !islandBuilt(); ++frames) {
+        frame();
+        ASSERT_LT(frames, 600);
+    }
+    ASSERT_TRUE(Network::host(0));
+    NetworkMapSharer::startOnHost();
+    auto& sharer = *NetworkMapSharer::Instance;
+    auto& world = *WorldManager::instance();
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "asked"); }, 4000));
+    const ConnectionId guest = Network::connections().back();
+
+    // A tile whose ground simply rises when raised.
+    ivec2 tile(-1);
+    for (int i = 0; i < 100 && tile.x < 0; ++i) {
+        const int x = kEx + i % 10, y = kEy + i / 10;
+        const auto& g = world.tileTypes[static_cast<std::size_t>(world.tileTypeMap(x, y))];
+        if (!g.changeTileKeepUnderTile && !g.changeToUnderTileAndChangeHeight && world.onTileMap(x, y) != 30 &&
+            world.heightMap(x, y) < 10)
+            tile = ivec2(x, y);
+    }
+    ASSERT_GE(tile.x, 0);
+    const int before = world.heightMap(tile.x, tile.y);
+    // The raise goes out to the guest at once, while the host's own copy of it waits for the next
+    // frame; the guest's question is answered in between.
+    sharer.changeTileHeight(1, tile.x, tile.y, kNoConnection);
+    sharer.callRequest(guest, kEx, kEy);
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }));
+    EXPECT_EQ(world.heightMap(tile.x, tile.y), before + 1);
+    EXPECT_EQ(group.value("guest", "chunkE"), layers(kEx, kEy, 10)) << "the raise was undone on the guest";
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }
