@@ -85,13 +85,14 @@ void runGuest(Guest& guest) {
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>()) {
         const vec3 p = d->object().position();
         const bool open = d->collider() && d->collider()->enabled();
-        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f} {}]", d->myItemId.get(), d->stackAmount.get(), p.x,
-                             p.y, p.z, open ? "pickable" : "closed");
+        lying += fmt::format("[{} x{} at {:.2f} {:.2f} {:.2f} {}]", d->myItemId.get(), d->stackAmount.get(), p.x, p.y,
+                             p.z, open ? "pickable" : "closed");
     }
     const vec3 me3 = player.object().position();
-    lying += fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}{}{}", me3.x, me3.y, me3.z, ripe.x, ripe.y,
-                         Inventory::instance()->CanMoveCharacter() ? "" : " held still",
-                         player.get<CharPickUp>() && player.get<CharPickUp>()->droppedItemInFront() ? " drop ahead" : "");
+    lying +=
+        fmt::format(" player {:.2f} {:.2f} {:.2f} ripe {} {}{}{}", me3.x, me3.y, me3.z, ripe.x, ripe.y,
+                    Inventory::instance()->CanMoveCharacter() ? "" : " held still",
+                    player.get<CharPickUp>() && player.get<CharPickUp>()->droppedItemInFront() ? " drop ahead" : "");
     me.report("dropsLying", lying);
 
     guest.reportLocks();
