@@ -67,14 +67,15 @@ TEST(Island, TwoProcessesBuildTheSameLayersFromOneSeed) {
 
 TEST(Island, LayersOfPinnedSeedsNeverChange) {
     // A saved world keeps only its seed: if one of these moves, every existing world changes. Last moved
-    // on purpose when the mine entrance and the airship mast came to stand near the arrival dock.
+    // on purpose when tiles whose object keeps no status stopped holding stale growth stages (the status
+    // layer only; what stands where is unchanged).
     FaultWatch faults;
     struct Case {
         std::int32_t seed;
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 269045849689283721ull}, {12345, 6990487305384801040ull}, {-40000, 4968362518511832244ull}};
+        {0, 16831226092192290571ull}, {12345, 8991841100305269233ull}, {-40000, 17534029996116905953ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;
