@@ -330,8 +330,8 @@ void joinAt(Game& game, int port, bool pickCharacter) {
     clickWidget(game, "JoinAddress");
 }
 
-// Set aside: now and then the ride back up from the mine never ends on either peer (the trip is over and the
-// lift controls are back, but the island's lift is never shown), and the week stops there.
+// Set aside: now and then the ride back up from the mine never gets under way, and both players stay below
+// with the lift's controls free, so the week stops there.
 TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
     FaultWatch faults;
     if (!peerRole().empty()) return runHost();
