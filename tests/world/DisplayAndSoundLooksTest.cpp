@@ -64,9 +64,10 @@ TEST_F(LooksTest, EachStandTakesOnlyWhatItHasAPlaceFor) {
         const char* item;
         bool onForm, inCase;
     };
-    for (const Case c : {Case{"strawHat", true, false}, Case{"stripedShirt", true, false}, Case{"longTrousers", true, false},
-                         Case{"muddyBoots", true, false}, Case{"mudPerch", false, true}, Case{"meadowBeetle", false, true},
-                         Case{"frogIdol", false, false}, Case{"itemSign", false, false}}) {
+    for (const Case c :
+         {Case{"strawHat", true, false}, Case{"stripedShirt", true, false}, Case{"longTrousers", true, false},
+          Case{"muddyBoots", true, false}, Case{"mudPerch", false, true}, Case{"meadowBeetle", false, true},
+          Case{"frogIdol", false, false}, Case{"itemSign", false, false}}) {
         const InventoryItem* it = catalogue->item(item(c.item));
         ASSERT_TRUE(it) << c.item;
         EXPECT_EQ(ClothingDisplay::takes(*form, *it), c.onForm) << c.item;

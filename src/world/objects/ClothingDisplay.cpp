@@ -132,10 +132,10 @@ void ClothingDisplay::showGarment(const InventoryItem& item) {
     const Equipable& part = *item.equipable;
     const EquipWindow& equip = EquipWindow::equip();
     Ref<Object>& slot = part.shirt ? shirt_ : part.pants ? pants_ : shoes_;
-    const std::string& fallback = part.shirt  ? equip.defaultShirtMesh
+    const std::string& fallback = part.shirt   ? equip.defaultShirtMesh
                                   : part.pants ? equip.defaultPants
                                                : equip.defualtShoeMesh;
-    const std::string& mesh = !part.pathShirtMesh.empty()  ? part.pathShirtMesh
+    const std::string& mesh = !part.pathShirtMesh.empty()    ? part.pathShirtMesh
                               : !part.pathUseAltMesh.empty() ? part.pathUseAltMesh
                                                              : fallback;
     worn::destroyRef(slot);

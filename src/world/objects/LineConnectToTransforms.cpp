@@ -11,7 +11,6 @@
 namespace fm {
 
 REGISTER_BEHAVIOUR(LineConnectToTransforms)
-REGISTER_BEHAVIOUR(ConnectLine)
 
 void LineConnectToTransforms::fitTo(Object& shown, const Model& model, const LineRules& rules) {
     Object* holder = Scene::current().create("Line", &shown);
@@ -45,17 +44,5 @@ void LineConnectToTransforms::follow() {
 
 void LineConnectToTransforms::onStart() { follow(); }
 void LineConnectToTransforms::onLateFrame() { follow(); }
-
-void ConnectLine::onStart() {
-    line = get<LineRenderer>();
-    onLateFrame();
-}
-
-void ConnectLine::onLateFrame() {
-    if (!line || !conectedTo) return;
-    line->points.resize(2);
-    line->points[0] = object().position();
-    line->points[1] = conectedTo->position();
-}
 
 } // namespace fm

@@ -1,9 +1,9 @@
 #pragma once
 // Lines drawn between points of a placed object: the string of a bunting line between its posts, a
 // wash line's rope. `LineConnectToTransforms` runs a line through several points in order and keeps
-// it on them every frame, so it follows a part that sways or an object being moved; `ConnectLine` is
-// the two-point form, from its own object to another. The points are anchors at the pivots of model
-// parts, so the line can be set in the data without spawning the model's parts.
+// it on them every frame, so it follows a part that sways or an object being moved. The points are
+// anchors at the pivots of model parts, so the line can be set in the data without spawning the
+// model's parts.
 #include "engine/scene/Behaviour.h"
 
 #include <vector>
@@ -23,15 +23,6 @@ public:
     static void fitTo(Object& shown, const Model& model, const LineRules& rules);
     /// Puts point i at the world position of connections[i].
     void follow();
-
-    void onStart() override;
-    void onLateFrame() override;
-};
-
-class ConnectLine : public Behaviour {
-public:
-    Ref<Object> conectedTo;
-    Ref<LineRenderer> line;
 
     void onStart() override;
     void onLateFrame() override;

@@ -66,7 +66,8 @@ void playLoopSoundOnTileObject::onEnable() {
 
 void playLoopSoundOnTileObject::onDisable() {
     if (!myAudio) return;
-    if (SoundManager* sounds = SoundManager::Instance; sounds && listening_) sounds->onMasterChange.unsubscribe(listening_);
+    if (SoundManager* sounds = SoundManager::Instance; sounds && listening_)
+        sounds->onMasterChange.unsubscribe(listening_);
     listening_ = 0;
     myAudio->stop();
 }

@@ -80,11 +80,11 @@ void runGuest(Guest& guest) {
     pressInteract(frame);
     me.report("fishSet", yes(me.stepUntil([&] { return statusAt(cabinet) == fish; }, 300)));
     me.report("fishShown", yes(me.stepUntil(
-                                   [&] {
-                                       const ClothingDisplay* c = standAt(cabinet);
-                                       return c && c->fishShown && c->showingId == fish;
-                                   },
-                                   120)));
+                               [&] {
+                                   const ClothingDisplay* c = standAt(cabinet);
+                                   return c && c->fishShown && c->showingId == fish;
+                               },
+                               120)));
 
     ASSERT_TRUE(guest.standAt(box));
     pressInteract(frame);
@@ -127,6 +127,14 @@ TEST(GuestStands, AGuestDressesAStandSetsACatchAndOpensAMusicBoxSeenAlikeOnBothP
     const Inventory& pockets = *Inventory::instance();
     EXPECT_EQ(w.onTileStatusMap(form.x, form.y), pockets.idOfKey("stripedShirt"));
     EXPECT_EQ(w.onTileStatusMap(cabinet.x, cabinet.y), pockets.idOfKey("mudPerch"));
+    // The host walks over to look at what the guest did.
+    ASSERT_TRUE(standWestOf(frame, *sharer.localChar, form));
+    const bool seen = stepUntil(
+        frame, [&] { return standAt(form) && stringPoints(bunting) > 0; }, 600);
+    ASSERT_TRUE(seen) << "views at the form " << (w.findTileObjectInUse(form.x, form.y) != nullptr) << ", the bunting "
+                      << (w.findTileObjectInUse(bunting.x, bunting.y) != nullptr) << "; the host stands at "
+                      << sharer.localChar->object().position().x << ", " << sharer.localChar->object().position().z
+                      << " by the form at " << form.x << ", " << form.y;
     const ClothingDisplay* onHost = standAt(form);
     EXPECT_TRUE(onHost && onHost->wearing("shirt")) << "the host's stand wears the shirt too";
     const ClothingDisplay* caseOnHost = standAt(cabinet);

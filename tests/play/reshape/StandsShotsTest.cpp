@@ -10,6 +10,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
@@ -55,6 +56,15 @@ TEST(StandsShots, ADressFormACatchCaseAMusicBoxAClockATankAndBuntingByHand) {
         auto* look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
         return look ? look->isClothing.get() : nullptr;
     };
+    // A close picture of a tile, the player stepped aside so as not to stand in front of it.
+    const auto shoot = [&](ivec2 t, const char* name) {
+        ASSERT_TRUE(standWestOf(frame, stage.player(), t + ivec2(3, -1)));
+        stage.player().object().setRotation(math::euler({0, 270, 0}));
+        CameraController::control->camDistance = 6;
+        stage.game().step(45);
+        EXPECT_TRUE(stage.game().screenshot(name));
+        CameraController::control->camDistance = CameraController::control->defaultCamDistance;
+    };
     const auto sounding = [&](ivec2 t) {
         TileObjectView* view = w.findTileObjectInUse(t.x, t.y);
         const Object* loop = view ? view->object().find("LoopSound") : nullptr;
@@ -91,14 +101,15 @@ TEST(StandsShots, ADressFormACatchCaseAMusicBoxAClockATankAndBuntingByHand) {
     stage.game().step(20);
     const ClothingDisplay* stand = lookAt(form);
     ASSERT_TRUE(stand && stand->wearing("shirt"));
-    EXPECT_TRUE(stage.game().screenshot("looks_dress_form_shirt"));
+    shoot(form, "looks_dress_form_shirt");
+    standSouthOf(form);
     holdItem("strawHat", 1);
     stage.game().press("f", 30);
     ASSERT_TRUE(stepUntil(
         frame, [&] { return status(form) == catalogue.idOfKey("strawHat"); }, 120));
     stage.game().step(20);
     EXPECT_TRUE(lookAt(form)->wearing("head"));
-    EXPECT_TRUE(stage.game().screenshot("looks_dress_form_hat"));
+    shoot(form, "looks_dress_form_hat");
 
     // A catch case with a perch held up to it.
     const ivec2 cabinet = next(form + ivec2(3, 0));
@@ -110,27 +121,29 @@ TEST(StandsShots, ADressFormACatchCaseAMusicBoxAClockATankAndBuntingByHand) {
         frame, [&] { return status(cabinet) == catalogue.idOfKey("mudPerch"); }, 120));
     stage.game().step(20);
     EXPECT_TRUE(lookAt(cabinet) && lookAt(cabinet)->fishShown);
-    EXPECT_TRUE(stage.game().screenshot("looks_catch_case_fish"));
+    shoot(cabinet, "looks_catch_case_fish");
+    standSouthOf(cabinet);
     holdItem("emberMoth", 1);
     stage.game().press("f", 30);
     ASSERT_TRUE(stepUntil(
         frame, [&] { return status(cabinet) == catalogue.idOfKey("emberMoth"); }, 120));
     stage.game().step(20);
-    EXPECT_TRUE(stage.game().screenshot("looks_catch_case_bug"));
+    shoot(cabinet, "looks_catch_case_bug");
 
     // A music box, shut and silent, then opened by hand and playing.
     const ivec2 box = next(cabinet + ivec2(3, 0));
     ASSERT_NE(box, ivec2(-1));
     put(box, "musicBox", "musicBoxPlaced");
     EXPECT_FALSE(sounding(box));
-    EXPECT_TRUE(stage.game().screenshot("looks_music_box_shut"));
+    shoot(box, "looks_music_box_shut");
+    standSouthOf(box);
     holdItem("emberLilyFlower", 1);
     stage.game().press("f", 30);
     ASSERT_TRUE(stepUntil(
         frame, [&] { return status(box) == 1; }, 120));
     stage.game().step(30);
     EXPECT_TRUE(sounding(box));
-    EXPECT_TRUE(stage.game().screenshot("looks_music_box_open"));
+    shoot(box, "looks_music_box_open");
 
     // A clock and a fish tank beside a bunting line.
     const ivec2 clock = next(box + ivec2(3, 0));
@@ -144,9 +157,9 @@ TEST(StandsShots, ADressFormACatchCaseAMusicBoxAClockATankAndBuntingByHand) {
     const ivec2 bunting = next(tank + ivec2(2, 0));
     ASSERT_NE(bunting, ivec2(-1));
     put(bunting, "buntingLine", "buntingLinePlaced");
-    standSouthOf(tank);
     stage.game().step(400); // long enough for the tank to let up its bubbles
-    EXPECT_TRUE(stage.game().screenshot("looks_clock_tank_bunting"));
+    shoot(tank, "looks_clock_and_tank");
+    shoot(bunting, "looks_bunting");
 }
 
 } // namespace
