@@ -346,7 +346,8 @@ void NetworkMapSharer::changeTileHeight(int heightDif, int x, int y, ConnectionI
     const TileTypes* g = groundAt(*w, x, y);
     if (!g) return;
     const int kept = w->tileTypeStatusMap(x, y);
-    if (!g->changeTileKeepUnderTile) {
+    // A covering that gives something back, or keeps the ground under it, is lifted instead of moved.
+    if (!g->changeTileKeepUnderTile && g->dropOnChange.empty()) {
         if (g->changeToUnderTileAndChangeHeight && w->validGroundId(kept)) RpcUpdateTileType(kept, x, y);
         RpcUpdateTileHeight(heightDif, x, y);
     } else if (w->validGroundId(kept)) {
