@@ -90,10 +90,9 @@ void CharPickUp::onFrame() {
         getUp();
         return;
     }
-    if (InputMaster::input->Interact()) {
-        pickUp();
-        return;
-    }
+    // The press itself is the movement component's to hand out (pickUp, then the tiles); the prompt
+    // waits for the next frame.
+    if (InputMaster::input->Interact()) return;
     if (nothingInFront) {
         // Swimming, placing, seated or in a window: no prompt over what lies in front.
         if (showingDropPrompt_ && NotificationManager::manage) NotificationManager::manage->hideButtonPrompt();

@@ -152,7 +152,7 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
 
 TEST(LooksShots, PickingUpAPlantedFlowerBedTakesTheFlowerOutFirstThenTheBed) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    PlayerStage stage(2026, false);
     ASSERT_TRUE(stage.ready());
     NetworkMapSharer::startOnHost();
     if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
