@@ -226,12 +226,17 @@ bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
     }
     if (rules->hasBridge) return placeBridge(item, x, y);
     if (item.isDeed) {
-        if (rules->checkIfDeedCanBePlaced(x, y, placingObjectRotation) && !ConversationManager::IsConversationActive())
+        // A deed that fits asks first; the conversation's yes calls this step again, and then it is placed.
+        if (!rules->checkIfDeedCanBePlaced(x, y, placingObjectRotation)) return true;
+        if (!ConversationManager::IsConversationActive()) {
             DeedManager::confirmDeedPlacement(id);
-        return true;
+            return true;
+        }
+    } else {
+        if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
+        if (item.placeOnWaterOnly && !rules->checkIfMultiTileObjectIsUnderWater(x, y, placingObjectRotation))
+            return true;
     }
-    if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
-    if (item.placeOnWaterOnly && !rules->checkIfMultiTileObjectIsUnderWater(x, y, placingObjectRotation)) return true;
     w.lockTileClient(x, y);
     CmdPlayPlaceableAnimation();
     CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
@@ -354,7 +359,7 @@ void CharInteract::doDamageToolPos(vec3 newToolPos) {
     ScheduleForRefreshSelection = true;
 }
 
-void CharInteract::showRemoteHit(bool) {
+void CharInteract::showRemoteHit(bool useStamina) {
     auto* w = WorldManager::instance();
     const int x = static_cast<int>(currentlyAttackingPos.get().x), y = static_cast<int>(currentlyAttackingPos.get().y);
     if (!w || !WorldManager::isPositionOnMap(x, y)) return;
@@ -363,6 +368,9 @@ void CharInteract::showRemoteHit(bool) {
     TileObjectView* view = objectAttacking.get();
     const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!view || !item || !CheckIfCanDamage({x, y})) return;
+    // Another player worn out by the work sweats with each swing.
+    if (useStamina && myMove && myMove->stamina.get() <= 10 && StatusManager::manage)
+        StatusManager::manage->sweatParticlesNotLocal(object().position());
     view->damage(true, true);
     view->health -= item->damagePerAttack;
     hitParticles(*view);

@@ -148,6 +148,8 @@ public:
     Command<int, int, int> CmdChangeSignItem{this, "CmdChangeSignItem", &CharPickUp::hostChangeSignItem};
     /// Interact on an item sign in front, holding an item: the sign shows that item. True when asked.
     bool changeSignAhead();
+    /// The selected tile when it holds an item sign that would take the held item now, or (-1, -1).
+    ivec2 signTakingHeldItem() const;
 
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();

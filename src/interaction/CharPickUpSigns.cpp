@@ -30,17 +30,24 @@ bool itemSignAt(const WorldManager& w, int x, int y) {
 }
 } // namespace
 
-bool CharPickUp::changeSignAhead() {
-    WorldManager* w = WorldManager::instance();
+ivec2 CharPickUp::signTakingHeldItem() const {
+    const WorldManager* w = WorldManager::instance();
     const auto* interact = object().get<CharInteract>();
-    if (!w || !interact) return false;
+    if (!w || !interact) return {-1, -1};
     const ivec2 at = interact->selectedTile;
-    if (!WorldManager::isPositionOnMap(at.x, at.y) || !itemSignAt(*w, at.x, at.y)) return false;
+    if (!WorldManager::isPositionOnMap(at.x, at.y) || !itemSignAt(*w, at.x, at.y)) return {-1, -1};
     const int held = heldItemId(object());
     // Empty hands, or the sign shows that item already: nothing to ask.
-    if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return false;
+    if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return {-1, -1};
+    return at;
+}
+
+bool CharPickUp::changeSignAhead() {
+    WorldManager* w = WorldManager::instance();
+    const ivec2 at = signTakingHeldItem();
+    if (!w || at.x < 0) return false;
     w->lockTileClient(at.x, at.y);
-    CmdChangeSignItem(held, at.x, at.y);
+    CmdChangeSignItem(heldItemId(object()), at.x, at.y);
     return true;
 }
 

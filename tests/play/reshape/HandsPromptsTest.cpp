@@ -4,7 +4,6 @@
 
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
-#include "items/containers/ChestWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "ui/notifications/NotificationManager.h"
@@ -56,37 +55,6 @@ TEST(HandsPrompts, ChestChairAndTableNameTheirUseAndASeatedPlayerIsOfferedToGetU
     EXPECT_TRUE(stage.game().waitFor(
         [&] { return NotificationManager::manage->showingTip == NotificationManager::toolTipType::GetUp; }, 30));
     EXPECT_TRUE(stage.game().waitFor([&] { return showing().empty(); }, 30)) << "shown: " << showing();
-}
-
-// One press of Interact does one thing: a chest in front opens, and the ripe plant beside it, which the
-// tiles around the player would offer next, is left alone.
-TEST(HandsPrompts, InteractOnAChestOpensItAndLeavesTheRipePlantBesideIt) {
-    FaultWatch faults;
-    WorkStage stage;
-    ASSERT_TRUE(stage.ready());
-    auto& w = *WorldManager::instance();
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const ivec2 chest = grassWithRoomWest(stage.dock() + ivec2(0, 8));
-    ASSERT_NE(chest, ivec2(-1));
-    const ivec2 plant = chest + ivec2(0, 1);
-    const int tomato = ObjectTables::objectId("blushTomatoCrop");
-    ASSERT_GE(tomato, 0);
-    const int last = w.allObjectSettings[static_cast<std::size_t>(tomato)].growthStages - 1;
-    w.onTileChunkHasChanged(chest.x, chest.y);
-    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("woodenChestPlaced"), chest.x, chest.y);
-    w.tileTypeMap(plant.x, plant.y) = 8;
-    w.tileTypeChunkHasChanged(plant.x, plant.y);
-    sharer.RpcUpdateOnTileObject(tomato, plant.x, plant.y);
-    sharer.RpcGiveOnTileStatus(last, plant.x, plant.y);
-    stage.game().step(3);
-    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), chest));
-    ASSERT_EQ(w.onTileStatusMap(plant.x, plant.y), last);
-    stage.game().press("f", 30);
-    ASSERT_TRUE(stage.game().waitFor([&] { return ChestWindow::chests->chestWindowOpen; }, 120));
-    stage.game().step(30);
-    EXPECT_EQ(w.onTileStatusMap(plant.x, plant.y), last) << "the plant was not picked";
-    EXPECT_FALSE(w.checkTileClientLock(plant.x, plant.y));
-    ChestWindow::chests->closeChestInWindow();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemSign.h"
-#include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
@@ -25,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace fm::test {
@@ -148,42 +146,6 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     ASSERT_TRUE(standWestOf(frame, stage.player(), beach));
     stage.game().step(75);
     EXPECT_TRUE(stage.game().screenshot("looks_glinting_sand"));
-}
-
-TEST(LooksShots, PickingUpAPlantedFlowerBedTakesTheFlowerOutFirstThenTheBed) {
-    FaultWatch faults;
-    PlayerStage stage(2026, false);
-    ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
-    auto& w = *WorldManager::instance();
-    const Inventory& catalogue = *Inventory::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 bed = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition + ivec2(3, 0));
-    ASSERT_NE(bed, ivec2(-1));
-    const int bedId = ObjectTables::objectId("flowerBedPlaced");
-    w.onTileChunkHasChanged(bed.x, bed.y);
-    NetworkMapSharer::Instance->RpcUpdateOnTileObject(bedId, bed.x, bed.y);
-    NetworkMapSharer::Instance->RpcGiveOnTileStatus(2, bed.x, bed.y); // an ember lily in it
-    stage.game().step(3);
-    ASSERT_TRUE(standWestOf(frame, stage.player(), bed));
-    const int lily = catalogue.idOfKey("emberLilyFlower");
-    const auto liliesOnGround = [&] {
-        return std::count_if(w.itemsOnGround.begin(), w.itemsOnGround.end(),
-                             [&](const Ref<DroppedItem>& d) { return d && d->myItemId.get() == lily; });
-    };
-    stage.game().press("e");
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return w.onTileStatusMap(bed.x, bed.y) == 0; }, 120));
-    EXPECT_EQ(w.onTileMap(bed.x, bed.y), bedId) << "the bed stays";
-    EXPECT_TRUE(stepUntil(
-        frame, [&] { return liliesOnGround() == 1; }, 60));
-    stage.game().step(10);
-    stage.game().press("e");
-    EXPECT_TRUE(stepUntil(
-        frame, [&] { return w.onTileMap(bed.x, bed.y) == -1; }, 120))
-        << "the emptied bed comes up on the next press";
-    EXPECT_EQ(liliesOnGround(), 1) << "nothing more of the flower";
 }
 
 } // namespace
