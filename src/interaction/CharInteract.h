@@ -318,6 +318,9 @@ private:
     bool selectedObjectHoldsSomething() const;
     /// The tile of the last pick-up sent to the host.
     ivec2 pickUpAsked_{-1, -1};
+    /// The host's pick-up of an object holding something set into it by its status: that thing comes out
+    /// and the object stays, emptied. False when the object holds nothing of the kind.
+    bool takeOutFirst(const TileObjectSettings& rules, int x, int y);
     /// Other peers' copies at the hit moment: the hit shown on their view of the tile.
     void showRemoteHit(bool useStamina);
     /// The cases of the use step outside houses; true when one of them acted.

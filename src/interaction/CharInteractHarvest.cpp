@@ -81,6 +81,8 @@ bool CharInteract::harvestTileByHand(int x, int y) {
     Inventory* pockets = Inventory::instance();
     const bool picked = pockets && pockets->addItemToInventory(item, 1, true);
     if (picked) {
+        // Picked straight into the pockets: the day's foraging tally counts it here, not at a drop.
+        CharLevelManager::addToDayTally(item, 1, static_cast<int>(Skill::Foraging));
         if (auto* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.pickUpItem.get());
     } else if (NotificationManager::manage) {
         NotificationManager::manage->turnOnPocketsFullNotification(false);

@@ -252,10 +252,29 @@ void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
         return;
     }
     w->onTileChunkHasChanged(x, y);
+    // What is set into the object (a flower in a bed) comes out first; the object stays for the next press.
+    if (takeOutFirst(*rules, x, y)) return;
     if (rules->isMultiTileObject)
         sharer()->RpcRemoveMultiTiledObject(id, x, y, w->rotationMap(x, y));
     else
         sharer()->RpcUpdateOnTileObject(buried && buried->checkIfBuriedItem(x, y) ? edits::kBuriedMound : -1, x, y);
+}
+
+bool CharInteract::takeOutFirst(const TileObjectSettings& rules, int x, int y) {
+    auto* w = grids();
+    const Inventory* catalogue = Inventory::instance();
+    const auto& held = rules.death.statusObjectsPickUpFirst;
+    const int status = w->onTileStatusMap(x, y);
+    if (!catalogue || held.empty() || status <= 0) return false;
+    const std::string& key = held[static_cast<std::size_t>(std::clamp(status, 0, static_cast<int>(held.size()) - 1))];
+    const int item = catalogue->idOfKey(key);
+    if (const InventoryItem* def = catalogue->item(item)) {
+        if (const TileObjectSettings* placed = w->settingsOf(placeableIdOf(*def))) placed->removeBeauty();
+        sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)), 2.0f * y), nullptr,
+                                   true, -1);
+    }
+    sharer()->RpcGiveOnTileStatus(0, x, y);
+    return true;
 }
 
 void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
@@ -346,7 +365,8 @@ void NetworkMapSharer::changeTileHeight(int heightDif, int x, int y, ConnectionI
     const TileTypes* g = groundAt(*w, x, y);
     if (!g) return;
     const int kept = w->tileTypeStatusMap(x, y);
-    if (!g->changeTileKeepUnderTile) {
+    // A covering that gives something back, or keeps the ground under it, is lifted instead of moved.
+    if (!g->changeTileKeepUnderTile && g->dropOnChange.empty()) {
         if (g->changeToUnderTileAndChangeHeight && w->validGroundId(kept)) RpcUpdateTileType(kept, x, y);
         RpcUpdateTileHeight(heightDif, x, y);
     } else if (w->validGroundId(kept)) {

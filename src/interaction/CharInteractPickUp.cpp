@@ -48,11 +48,11 @@ void CharInteract::pickUpTileObject() {
     if (w && !objectAttacking) objectAttacking = w->findTileObjectInUse(selectedTile.x, selectedTile.y);
     if (!w || IsPlacingDeed) return;
     if (myEquip && myEquip->IsInsideBuilding) return;
+    const int x = selectedTile.x, y = selectedTile.y;
+    // What stands on furniture comes off before the furniture itself, even while someone sits on it.
+    if (CanCurrentTileBePickedUp() && takeOffFurniture(x, y)) return;
     if (selectedObjectHoldsSomething()) return mustBeEmpty();
     if (!CanCurrentTileBePickedUp()) return;
-    const int x = selectedTile.x, y = selectedTile.y;
-    // What stands on furniture comes off before the furniture itself.
-    if (takeOffFurniture(x, y)) return;
     if (w->checkTileClientLock(x, y)) return;
     w->lockTileClient(x, y);
     pickUpAsked_ = {x, y};

@@ -42,7 +42,7 @@ CharInteract::TilePromptType CharInteract::GetTilePopUp(int x, int y) const {
             return TilePromptType::Harvest;
     }
     if (rules->hasOnOff && !rules->onOff.needsKey() && ivec2(x, y) == selectedTile)
-        return w->onTileStatusMap(x, y) == 1 ? TilePromptType::Close : TilePromptType::Open;
+        return w->onTileStatusMap(x, y) != 0 ? TilePromptType::Close : TilePromptType::Open;
     return TilePromptType::None;
 }
 

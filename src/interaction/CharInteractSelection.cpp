@@ -10,6 +10,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "ui/hud/TileObjectHealthBar.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 
@@ -19,8 +20,10 @@
 namespace fm {
 
 std::vector<ivec2> CharInteract::listWaitCheckPos;
-const std::vector<ivec2> CharInteract::listOffsetDir = {{0, 0}, {0, 1},  {1, 0},   {0, -1}, {-1, 0},
-                                                        {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+// The player's own tile first, then the four sides, then the corners: the order in which the interact
+// button and its prompt try the tiles around the player.
+const std::vector<ivec2> CharInteract::listOffsetDir = {{0, 0},  {0, 1}, {1, 0},   {-1, 0}, {0, -1},
+                                                        {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
 
 ivec2 CharInteract::aimTileOf(vec3 p) {
     const auto axis = [](float v) { return math::truncate(static_cast<float>(math::roundHalfEven(v + 0.5f)) * 0.5f); };
@@ -64,6 +67,8 @@ void CharInteract::RefreshTileSelection(int xPos, int yPos) {
         }
     }
     objectAttacking = world->findTileObjectInUse(selectedTile.x, selectedTile.y);
+    // The health bar follows the object in front, and shows once it has been hurt.
+    if (TileObjectHealthBar::tile) TileObjectHealthBar::tile->setCurrentlyAttacking(objectAttacking.get());
     canAttackSelectedTile = CheckIfCanDamage(selectedTile);
     UpdateHighlighterPreview(xPos, yPos);
     RefreshPreview(xPos, yPos);

@@ -15,6 +15,7 @@
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
 #include "player/status/StatusManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
@@ -72,6 +73,16 @@ void giveObjectXp(const TileObjectSettings& rules) {
         CharLevelManager::addXp(Skill::Foraging, amount);
 }
 
+/// One hit of the held item on an object: the logging buff sharpens it on wood, the mining buff on stone,
+/// by a third of the item's damage per level.
+float hitDamage(const InventoryItem& item, const TileObjectSettings& rules) {
+    const StatusManager* status = StatusManager::manage;
+    int level = 0;
+    if (status && (rules.isWood || rules.isHardWood)) level = status->getBuffLevel(BuffType::loggingBuff);
+    if (status && (rules.isStone || rules.isHardStone)) level = status->getBuffLevel(BuffType::miningBuff);
+    return item.damagePerAttack + item.damagePerAttack / 3 * static_cast<float>(level);
+}
+
 const TileTypes* groundAt(const WorldManager& w, int x, int y) {
     const int id = w.tileTypeMap(x, y);
     return w.validGroundId(id) ? &w.tileTypes[static_cast<std::size_t>(id)] : nullptr;
@@ -114,8 +125,9 @@ void CharInteract::doDamage(bool useStamina) {
         charge();
         return;
     }
-    if (placing && !placing->isMultiTileObject && !item->burriedPlaceable && unlocked && canAttackSelectedTile &&
-        !IsHighlighterBlockedByVehicleOrCarryItem()) {
+    if (placing && !placing->isMultiTileObject && !item->burriedPlaceable && unlocked && canAttackSelectedTile) {
+        // A vehicle or a carried thing in the way: nothing is put down, and nothing is spent.
+        if (IsHighlighterBlockedByVehicleOrCarryItem()) return;
         if (placeSingle(*item, x, y)) charge();
         return;
     }
@@ -214,12 +226,17 @@ bool CharInteract::placeMulti(const InventoryItem& item, int x, int y) {
     }
     if (rules->hasBridge) return placeBridge(item, x, y);
     if (item.isDeed) {
-        if (rules->checkIfDeedCanBePlaced(x, y, placingObjectRotation) && !ConversationManager::IsConversationActive())
+        // A deed that fits asks first; the conversation's yes calls this step again, and then it is placed.
+        if (!rules->checkIfDeedCanBePlaced(x, y, placingObjectRotation)) return true;
+        if (!ConversationManager::IsConversationActive()) {
             DeedManager::confirmDeedPlacement(id);
-        return true;
+            return true;
+        }
+    } else {
+        if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
+        if (item.placeOnWaterOnly && !rules->checkIfMultiTileObjectIsUnderWater(x, y, placingObjectRotation))
+            return true;
     }
-    if (!rules->checkIfMultiTileObjectCanBePlaced(x, y, placingObjectRotation)) return true;
-    if (item.placeOnWaterOnly && !rules->checkIfMultiTileObjectIsUnderWater(x, y, placingObjectRotation)) return true;
     w.lockTileClient(x, y);
     CmdPlayPlaceableAnimation();
     CmdPlaceMultiTiledObject(id, x, y, placingObjectRotation);
@@ -251,8 +268,9 @@ void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
     TileObjectView* view = objectAttacking.get();
     const TileObjectSettings* rules = w.settingsOf(view->tileObjectId);
     if (!rules) return;
-    view->health -= item.damagePerAttack;
+    view->health -= hitDamage(item, *rules);
     rumble(0.2f, 3);
+    if (CameraController::control) CameraController::control->shakeScreenMax(0.05f, 0.05f);
     const bool crop = rules->growthStages > 0 && rules->growth.needsTilledSoil;
     if (crop && CheckClientLocked() && TileObjectGrowthStages(*rules).canBeHarvested(w.onTileStatusMap(x, y), true)) {
         w.lockTileClient(x, y);
@@ -272,7 +290,10 @@ void CharInteract::digTile(const InventoryItem& item, int x, int y) {
     auto& w = *WorldManager::instance();
     const TileTypes* g = groundAt(w, x, y);
     if (!g) return;
-    if (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile || !g->dropOnChange.empty())) {
+    // A covering that gives something back (a path) is lifted first, whichever way the item moves the
+    // ground; digging also lifts any covering that keeps the ground under it.
+    if (!g->dropOnChange.empty() ||
+        (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile))) {
         CmdChangeTileType(0, x, y);
         ScheduleForRefreshSelection = true;
         return;
@@ -338,7 +359,7 @@ void CharInteract::doDamageToolPos(vec3 newToolPos) {
     ScheduleForRefreshSelection = true;
 }
 
-void CharInteract::showRemoteHit(bool) {
+void CharInteract::showRemoteHit(bool useStamina) {
     auto* w = WorldManager::instance();
     const int x = static_cast<int>(currentlyAttackingPos.get().x), y = static_cast<int>(currentlyAttackingPos.get().y);
     if (!w || !WorldManager::isPositionOnMap(x, y)) return;
@@ -347,6 +368,9 @@ void CharInteract::showRemoteHit(bool) {
     TileObjectView* view = objectAttacking.get();
     const InventoryItem* item = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!view || !item || !CheckIfCanDamage({x, y})) return;
+    // Another player worn out by the work sweats with each swing.
+    if (useStamina && myMove && myMove->stamina.get() <= 10 && StatusManager::manage)
+        StatusManager::manage->sweatParticlesNotLocal(object().position());
     view->damage(true, true);
     view->health -= item->damagePerAttack;
     hitParticles(*view);

@@ -16,6 +16,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/WorkTable.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -55,7 +56,8 @@ void CharPickUp::pickUpDroppedItem(DroppedItem& drop, bool holdingButton) {
 
 bool CharPickUp::pickUp() {
     const Inventory* inventory = Inventory::instance();
-    if (reviveAhead()) return true;
+    // A window open, or closing a moment ago: the press belongs to it.
+    if (MenuButtonsTop::menu && !MenuButtonsTop::menu->closed) return true;
     if (!inventory || !inventory->CanMoveCharacter()) return true;
     if (carryingAgreed()) {
         // A blocked way (no ground in front, a wall) keeps the object in the hands.
@@ -63,6 +65,9 @@ bool CharPickUp::pickUp() {
             if (auto* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
         return true;
     }
+    // Driving, or seated a while: the press is the seat's. Just after sitting down it still reaches what is
+    // in front, so a chest or a sign beside the chair opens.
+    if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;
@@ -70,10 +75,11 @@ bool CharPickUp::pickUp() {
     if (pickUpCarryableAhead()) return true;
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
-    if (sitting) return true;
     if (sitDownAhead()) return true;
     if (useTravelControlsAhead()) return true;
-    return WorkTable::useAhead(object());
+    if (WorkTable::useAhead(object())) return true;
+    // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
+    return reviveAhead();
 }
 
 void CharPickUp::onFrame() {
@@ -84,10 +90,9 @@ void CharPickUp::onFrame() {
         getUp();
         return;
     }
-    if (InputMaster::input->Interact()) {
-        pickUp();
-        return;
-    }
+    // The press itself is the movement component's to hand out (pickUp, then the tiles); the prompt
+    // waits for the next frame.
+    if (InputMaster::input->Interact()) return;
     if (nothingInFront) {
         // Swimming, placing, seated or in a window: no prompt over what lies in front.
         if (showingDropPrompt_ && NotificationManager::manage) NotificationManager::manage->hideButtonPrompt();

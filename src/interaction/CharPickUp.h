@@ -149,6 +149,8 @@ public:
     /// Interact on an item sign, or a stand with a place for the held item, in front: it shows that
     /// item. True when asked.
     bool changeSignAhead();
+    /// The selected tile when it holds an item sign that would take the held item now, or (-1, -1).
+    ivec2 signTakingHeldItem() const;
 
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();

@@ -1,7 +1,7 @@
 // The button prompt over the object in front that the Interact button would use: "Open" over a chest,
-// "Sit" over a seat and "Lie down" over a bed, "Use" and the place's name over a work table. It stands
-// over the object's tile; with none of these in front the tiles' own prompt (a ripe plant, a gate) comes
-// next.
+// "Sit" over a seat and "Lie down" over a bed, "Insert" over an item sign that would show the item in
+// hand, "Use" and the place's name over a work table. It stands over the object's tile; with none of
+// these in front the tiles' own prompt (a ripe plant, a gate) comes next.
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
@@ -46,6 +46,11 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         const TileObjectSettings* rules = world->settingsOf(world->onTileMap(seat.x, seat.y));
         const bool bed = rules && !rules->furniture.isSeat;
         notices.showButtonPrompt(TransLoaderHalper::ToTrans(bed ? "Lie down" : "Sit"), "B", overTile(*world, seat));
+        return true;
+    }
+    // An item sign offers to show the item in hand.
+    if (const ivec2 sign = signTakingHeldItem(); sign.x >= 0) {
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans("Insert"), "B", overTile(*world, sign));
         return true;
     }
     ivec2 tile{-1, -1};

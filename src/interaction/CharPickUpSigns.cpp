@@ -39,18 +39,25 @@ bool showsItemAt(const WorldManager& w, int x, int y, int itemId) {
 }
 } // namespace
 
+ivec2 CharPickUp::signTakingHeldItem() const {
+    const WorldManager* w = WorldManager::instance();
+    const auto* interact = object().get<CharInteract>();
+    if (!w || !interact) return {-1, -1};
+    const ivec2 at = interact->selectedTile;
+    if (!WorldManager::isPositionOnMap(at.x, at.y)) return {-1, -1};
+    const int held = heldItemId(object());
+    if (held < 0 || !showsItemAt(*w, at.x, at.y, held)) return {-1, -1};
+    // Empty hands, or the sign shows that item already: nothing to ask.
+    if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return {-1, -1};
+    return at;
+}
+
 bool CharPickUp::changeSignAhead() {
     WorldManager* w = WorldManager::instance();
-    const auto* interact = object().get<CharInteract>();
-    if (!w || !interact) return false;
-    const ivec2 at = interact->selectedTile;
-    if (!WorldManager::isPositionOnMap(at.x, at.y)) return false;
-    const int held = heldItemId(object());
-    if (held < 0 || !showsItemAt(*w, at.x, at.y, held)) return false;
-    // Empty hands, or the sign shows that item already: nothing to ask.
-    if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return false;
+    const ivec2 at = signTakingHeldItem();
+    if (!w || at.x < 0) return false;
     w->lockTileClient(at.x, at.y);
-    CmdChangeSignItem(held, at.x, at.y);
+    CmdChangeSignItem(heldItemId(object()), at.x, at.y);
     return true;
 }
 

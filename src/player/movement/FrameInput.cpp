@@ -168,10 +168,14 @@ void CharMovement::dispatchActions() {
         }
     }
     if (auto* interact = object().get<CharInteract>()) {
-        // With hands full, Interact only puts the carried object down, and nothing else is picked up.
-        const auto* pickUp = object().get<CharPickUp>();
+        // One press of Interact does one thing: what lies in front comes first (with hands full, only the
+        // carried object is put down), and the tiles around answer only when nothing in front took it.
+        auto* pickUp = object().get<CharPickUp>();
         const bool handsFull = pickUp && pickUp->isCarryingSomething();
-        if (in->Interact() && !handsFull) interact->interactWithTile();
+        if (in->Interact() && !interact->IsPlacingDeed) {
+            const bool used = pickUp && pickUp->pickUp();
+            if (!handsFull && !used) interact->interactWithTile();
+        }
         if (in->Other() && !handsFull && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();
     }
     // An item that can block answers Other and Interact itself until used: no dive, no held pick-up.

@@ -7,8 +7,10 @@
 #include "interaction/CharInteract.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/status/StatusManager.h"
 #include "support/FaultWatch.h"
 #include "tools/MeleeAttacks.h"
+#include "ui/hud/TileObjectHealthBar.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectView.h"
@@ -30,6 +32,17 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     ASSERT_NE(tree, ivec2(-1));
     ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
     holdItem("roughAxe");
+    // Under the logging buff (level 3) each hit of the axe takes a third more of its damage per level: 2.
+    // The first hit puts the tree's health over it.
+    StatusManager::manage->addBuff(BuffType::loggingBuff, 600, 3);
+    const TileObjectView* view = w.findTileObjectInUse(tree.x, tree.y);
+    ASSERT_NE(view, nullptr);
+    const float full = w.allObjectSettings[view->tileObjectId].fullHealth;
+    const TileObjectHealthBar& bar = *TileObjectHealthBar::tile;
+    EXPECT_TRUE(swingUntil(
+        stage.frame, [&] { return bar.toHide && bar.toHide->activeSelf(); }, 3000));
+    EXPECT_NEAR(full - view->health, 2.0f, 1e-4f);
+    EXPECT_NEAR(bar.currentlyShowingHealth, view->health / full, 1e-4f);
     EXPECT_TRUE(swingUntil(
         stage.frame,
         [&] { return w.onTileMap(tree.x, tree.y) < 0 || !w.allObjectSettings[w.onTileMap(tree.x, tree.y)].isWood; },
