@@ -113,7 +113,10 @@ void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(guest.standAt(settingTile("ROCK")));
     me.report("pickaxe", swingAt(frame, player, "roughPickaxe", true).text());
+    // The picture is taken in the open, where nothing stands between the camera and the swing.
+    ASSERT_TRUE(guest.standAt(settingTile("OPEN")));
     picture(me, frame, player, "swing_guest_pickaxe");
+    ASSERT_TRUE(guest.standAt(settingTile("ROCK")));
     // The host watches this copy while it keeps swinging at the rock, and then at the ground it leaves.
     holdItem("roughPickaxe");
     Input::simulate("<Mouse>/leftButton", 1);
@@ -137,6 +140,7 @@ TEST(SwingEvents, AnAxeAndAPickaxeSwungByRealInputShowTheirMomentsOnBothPeers) {
     });
     ASSERT_NE(tree, ivec2(-1));
     ASSERT_NE(rock, ivec2(-1));
+    const ivec2 open = findTile(dock, [](ivec2 t) { return openBox(t - ivec2(4, 3), 7, 6); });
     for (int i = 0; i < 180; ++i) frame();
 
     ASSERT_TRUE(standWestOf(frame, me, tree));
@@ -147,7 +151,7 @@ TEST(SwingEvents, AnAxeAndAPickaxeSwungByRealInputShowTheirMomentsOnBothPeers) {
     EXPECT_TRUE(axe.turned) << "the swing turns the host to the creature beside it";
 
     PeerGroup group(frame);
-    startGuest(group, {{"ROCK", rock}});
+    startGuest(group, {{"ROCK", rock}, {"OPEN", open == ivec2(-1) ? rock : open}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "swinging"); }, 20000));
     EXPECT_EQ(group.value("guest", "pickaxe"), "truetruetruetrue")
         << "trail, dust, pause and turn of the guest's own swing";
