@@ -218,7 +218,7 @@ TEST(RoundTrip, ResetAllReturnsEveryRowsKeysAndARestartKeepsThem) {
     test::FaultWatch faults;
     test::TempFolder home;
     {
-        test::Game game({.home = home.path()});
+        test::Game game({.drawing = true, .home = home.path()});
         bootToTitle(game);
         ASSERT_TRUE(game.tap("OpenOptions"));
         ASSERT_TRUE(game.waitFor([&] { return shown(game, "Card"); }, 5));
@@ -243,6 +243,8 @@ TEST(RoundTrip, ResetAllReturnsEveryRowsKeysAndARestartKeepsThem) {
         EXPECT_EQ(forward->text, "W") << "the walking row is back";
         EXPECT_EQ(jump->text, jumpBefore) << "and so is every other row";
         EXPECT_FALSE(Preferences::has(InputRebind::storeKey)) << "no override is left to store";
+        game.step(30);
+        EXPECT_TRUE(game.screenshot("interface_controls_reset_all"));
         ASSERT_TRUE(game.tap("Back"));
     }
     test::Game again({.home = home.path()});
