@@ -1,7 +1,7 @@
 #include "tools/MeleeAttacks.h"
 
 #include "animals/combat/Damageable.h"
-#include "engine/core/Fault.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -14,9 +14,10 @@
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
-#include "presentation/effects/ParticleManager.h"
 #include "tools/ItemHitBox.h"
 #include "ui/hud/TileObjectHealthBar.h"
+
+#include <fmt/format.h>
 
 namespace fm {
 
@@ -25,6 +26,12 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kHuntingBuff = 5;
 
 const Object* swingTemplate(const InventoryItem& item) { return Scene::current().findTemplate("Swing." + item.key); }
+
+void makeUnder(Object& held, const Object& authored) {
+    Object* swing = Scene::current().instantiate(authored, &held);
+    swing->setLocalPosition(vec3(0));
+    swing->setActive(true);
+}
 } // namespace
 
 void MeleeAttacks::onCreate() {
@@ -33,20 +40,46 @@ void MeleeAttacks::onCreate() {
 }
 
 void MeleeAttacks::onStart() {
-    // Moved once everything of the held object has been created.
+    // Done once everything of the held object has been created.
     CharMovement* who = holder();
-    if (hitBoxMovesToHoldPos && who && myHitBox) {
-        myHitBox->object().setParent(&who->object(), false);
-        myHitBox->object().setLocalPosition(holdHitPos);
-        myHitBox->object().setLocalRotation(quat(1, 0, 0, 0));
-    }
+    if (hitBoxMovesToHoldPos && who && myHitBox) moveOntoHolder(myHitBox->object(), holdHitPos);
+    if (toolPosMovesToHoldPos && who && toolPos) moveOntoHolder(*toolPos, holdToolPos);
+    startToolAnimation();
+    if (who && who->isLocalPlayer() && (slowWalkWhileUsing || cantClimbWhileUsing))
+        startRoutine(useWatcher(), "useWatcher");
+}
+
+void MeleeAttacks::moveOntoHolder(Object& part, vec3 localPosition) {
+    part.setParent(&holder()->object(), false);
+    part.setLocalPosition(localPosition);
+    part.setLocalRotation(quat(1, 0, 0, 0));
+}
+
+void MeleeAttacks::startToolAnimation() {
+    // The tool's own animator sits on the held object itself, so its clip can move the tool in the
+    // hand; it is added after the held-item component has looked the object over, which keeps driving
+    // the body's swing as for any tool.
+    Object* held = object().parent() ? object().parent() : &object();
+    if (!myAnim) myAnim = held->getInChildren<Animator>(true);
+    if (myAnim || toolAnimator.empty()) return;
+    myAnim = held->add<Animator>();
+    myAnim->setController(toolAnimator);
 }
 
 void MeleeAttacks::onDestroy() {
-    // A hit box moved onto the holder's body no longer goes with the held object by itself.
-    if (hitBoxMovesToHoldPos && myHitBox && holder() && &myHitBox->object() != &object() &&
-        !myHitBox->object().isDescendantOf(&object()))
-        myHitBox->object().destroy();
+    CharMovement* who = holder();
+    if (who && who->isLocalPlayer()) {
+        who->unlockAll();
+        who->isSneaking(false);
+        who->canClimb = true;
+    }
+    if (EquipItemToChar* equip = holderEquip()) equip->lookLock = false;
+    // Parts moved onto the holder's body no longer go with the held object by themselves.
+    const auto dropMoved = [&](Object* part) {
+        if (part && who && part != &object() && !part->isDescendantOf(&object())) part->destroy();
+    };
+    if (hitBoxMovesToHoldPos && myHitBox) dropMoved(&myHitBox->object());
+    if (toolPosMovesToHoldPos) dropMoved(toolPos.get());
 }
 
 void MeleeAttacks::attachTo(Object& held, const InventoryItem& item) {
@@ -56,9 +89,16 @@ void MeleeAttacks::attachTo(Object& held, const InventoryItem& item) {
         held.add<MeleeAttacks>();
         return;
     }
-    Object* swing = Scene::current().instantiate(*authored, &held);
-    swing->setLocalPosition(vec3(0));
-    swing->setActive(true);
+    makeUnder(held, *authored);
+}
+
+bool MeleeAttacks::attachToolSwing(Object& held, const InventoryItem& item) {
+    if (held.getInChildren<MeleeAttacks>(true)) return true;
+    const Object* authored =
+        Scene::current().findTemplate(fmt::format("ToolSwing.{}", static_cast<int>(item.myAnimType)));
+    if (!authored) return false;
+    makeUnder(held, *authored);
+    return true;
 }
 
 const ItemHitBox* MeleeAttacks::authoredHitBox(const InventoryItem& item) {
@@ -77,14 +117,58 @@ void MeleeAttacks::attackAndDealDamage(Damageable& target) {
     if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
 }
 
+void MeleeAttacks::UseStaminaOnAttackForLocalPlayer() {
+    if (ownedHere() && consumeFuelOnSwing)
+        if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
+}
+
 CharMovement* MeleeAttacks::holder() const { return object().getInParents<CharMovement>(); }
+
+EquipItemToChar* MeleeAttacks::holderEquip() const {
+    const CharMovement* who = holder();
+    return who ? who->myEquip.get() : nullptr;
+}
+
+CharInteract* MeleeAttacks::holderInteract() const {
+    const CharMovement* who = holder();
+    return who ? who->object().get<CharInteract>() : nullptr;
+}
 
 bool MeleeAttacks::ownedHere() const {
     const CharMovement* who = holder();
     return who && who->isLocalPlayer();
 }
 
+bool MeleeAttacks::holderUsing() const {
+    const CharMovement* who = holder();
+    if (!who) return false;
+    if (who->isLocalPlayer()) return who->localUsing;
+    const EquipItemToChar* equip = holderEquip();
+    return equip && equip->usingItem.get();
+}
+
+void MeleeAttacks::spendSwing(bool stamina, bool durability) {
+    if (!ownedHere()) return;
+    const EquipItemToChar* equip = holderEquip();
+    const InventoryItem* item = equip ? equip->itemCurrentlyHolding : nullptr;
+    if (durability && consumeFuelOnSwing && item && item->hasFuel)
+        if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
+    if (stamina && useEnergyOnSwing && item && StatusManager::manage)
+        StatusManager::manage->changeStamina(-item->getStaminaCost());
+}
+
+void MeleeAttacks::openHitBox() {
+    if (myHitBox) myHitBox->startAttack();
+}
+
+void MeleeAttacks::closeHitBox() {
+    if (myHitBox) myHitBox->endAttack();
+}
+
 void MeleeAttacks::attack() {
+    // Every copy plays the tool's own swing clip from here, so its trail, strike and pause keep time
+    // with the body's swing wherever the swing is seen.
+    if (myAnim) myAnim->setTrigger("Swing");
     if (!ownedHere()) {
         startRoutine(remoteSwingSound(), "remoteSwing");
         return;
@@ -101,6 +185,7 @@ Routine MeleeAttacks::remoteSwingSound() {
 
 Routine MeleeAttacks::swing() {
     CharMovement* who = holder();
+    if (who && faceTargetsWhenAttacking) who->faceClosestTarget();
     const int b = framesBeforeAttackLocked, a = framesAfterAttackLocked, l = attackFramesLength;
     if (who && b > 0 && lockedDuringAttack) {
         who->startRoutine(who->charLockedStill((b + a + l) * kFrame), "lockedStill");
@@ -112,70 +197,35 @@ Routine MeleeAttacks::swing() {
         who->startRoutine(who->charLockedStill((a + l) * kFrame), "lockedStill");
     }
     if (!playSwingSoundWithPart) playSwordSwingSound();
-    if (myHitBox) myHitBox->startAttack();
-    const InventoryItem* item = who && who->myEquip ? who->myEquip->itemCurrentlyHolding : nullptr;
-    if (consumeFuelOnSwing && item && item->hasFuel)
-        if (Inventory* pockets = Inventory::instance()) pockets->useItemWithFuel();
-    if (useEnergyOnSwing && item && StatusManager::manage)
-        StatusManager::manage->changeStamina(-item->getStaminaCost());
+    openHitBox();
+    spendSwing(true, true);
+    startRoutine(endOfSwing(), "endOfSwing");
     if (who && forwardSpeed > 0) who->startRoutine(who->charAttacksForward(forwardSpeed, forwardTime), "lunge");
-    co_await seconds((l + b) * kFrame);
-    if (myHitBox) myHitBox->endAttack();
-    if (who && a > 0 && !lockedDuringAttack) {
-        who->startRoutine(who->charLockedStill(a * kFrame), "lockedStill");
-        co_await seconds(a * kFrame);
+}
+
+Routine MeleeAttacks::endOfSwing() {
+    // The box stays open for the hit and the wait before it again: a longer reach than the hit alone.
+    co_await seconds((attackFramesLength + framesBeforeAttackLocked) * kFrame);
+    closeHitBox();
+    CharMovement* who = holder();
+    if (who && framesAfterAttackLocked > 0 && !lockedDuringAttack) {
+        who->startRoutine(who->charLockedStill(framesAfterAttackLocked * kFrame), "lockedStill");
+        co_await seconds(framesAfterAttackLocked * kFrame);
     }
     attackPlaying = false;
 }
 
-void MeleeAttacks::turnOnLookLockForFramesWithoutUsing(int frames) {
-    if (holder()) startRoutine(lookLockFor(frames), "lookLock");
-}
-
-Routine MeleeAttacks::lookLockFor(int frames) {
-    CharMovement* who = holder();
-    if (!who || !who->myEquip) co_return;
-    Ref<EquipItemToChar> equip = who->myEquip;
-    equip->lookLock = true;
-    co_await seconds(frames * kFrame);
-    if (equip) equip->lookLock = false;
-}
-
-void MeleeAttacks::lockPosForFrames(int frames) {
-    if (!ownedHere() || lockingPos) return;
-    startRoutine(positionLockFor(frames), "lockPos");
-}
-
-Routine MeleeAttacks::positionLockFor(int frames) {
-    lockingPos = true;
-    if (CharMovement* who = holder()) who->startRoutine(who->charLockedStill(frames * kFrame), "lockedStill");
-    co_await seconds(frames * kFrame);
-    lockingPos = false;
-}
-
-void MeleeAttacks::toolDoesDamageToolPosNo(int noToUse) {
-    if (!ownedHere() || noToUse < 0 || noToUse >= static_cast<int>(otherToolPos.size())) return;
-    const Ref<Object>& point = otherToolPos[static_cast<std::size_t>(noToUse)];
-    CharInteract* interact = holder() ? holder()->object().get<CharInteract>() : nullptr;
-    if (point && interact) interact->doDamageToolPos(point->position());
-}
-
-void MeleeAttacks::playSwordSwingSound() {
-    auto* sounds = SoundManager::Instance;
-    if (!sounds || swordSwing.empty()) return;
-    if (ASound* sound = sounds->find(swordSwing)) sounds->playASoundAtPoint(sound, object().position());
-}
-
-void MeleeAttacks::playSwingPartsForFrames() {
-    if (playSwingSoundWithPart) playSwordSwingSound();
-    startRoutine(trail(), "trail");
-}
-
-Routine MeleeAttacks::trail() {
-    auto* particles = ParticleManager::manage;
-    for (int i = 0; i < showSwingPartsForFrames && particles; ++i) {
-        if (particles->attackParticle)
-            particles->emitParticleAtPosition(particles->attackParticle, object().position(), 2);
+Routine MeleeAttacks::useWatcher() {
+    // The held item's walk follows the use button for as long as this object is held.
+    Ref<CharMovement> who(holder());
+    for (;;) {
+        if (!who) co_return;
+        const bool using_ = who->localUsing;
+        if (slowWalkWhileUsing) who->isSneaking(using_);
+        if (cantClimbWhileUsing) {
+            who->isSneaking(using_);
+            who->canClimb = !using_;
+        }
         co_await nextFrame();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
+#include "input/rebind/InputRebind.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/options/OptionsMenu.h"
 
@@ -74,6 +75,10 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"page", [](OptionsMenu& m, const OptionsControl& c) { m.showPage(int(c.value)); }},
         {"openSaveFolder", [](OptionsMenu& m, const OptionsControl&) { m.OpenSaveDirectory(); }},
         {"eraseSettings", [](OptionsMenu& m, const OptionsControl&) { m.ClearPlayerPrefButton(); }},
+        {"resetAllKeys",
+         [](OptionsMenu&, const OptionsControl&) {
+             if (InputRebind::rebind) InputRebind::rebind->resetAllBindings();
+         }},
     };
     return table;
 }

@@ -214,6 +214,49 @@ TEST(RoundTrip, RebindingAWalkingKeyMovesThePlayerWithTheNewKeyAndResetBringsBot
     EXPECT_EQ(left->text, "A");
 }
 
+TEST(RoundTrip, ResetAllReturnsEveryRowsKeysAndARestartKeepsThem) {
+    test::FaultWatch faults;
+    test::TempFolder home;
+    {
+        test::Game game({.drawing = true, .home = home.path()});
+        bootToTitle(game);
+        ASSERT_TRUE(game.tap("OpenOptions"));
+        ASSERT_TRUE(game.waitFor([&] { return shown(game, "Card"); }, 5));
+        ASSERT_TRUE(game.tap("ControlsTab"));
+        game.step(2);
+        Object* page = OptionsMenu::options->pages[4].get();
+        Text* jump = page->find("Right/Jump/Main/Key")->get<Text>();
+        Text* forward = page->find("Left/Walk/WalkForward/Cap/Key")->get<Text>();
+        const std::string jumpBefore = jump->text;
+        for (const auto& [row, key] : {std::pair{"Right/Jump/Main", "k"}, {"Left/Walk/WalkForward/Cap", "j"}}) {
+            ASSERT_TRUE(clickOnPage(game, 4, row));
+            ASSERT_TRUE(game.waitFor([&] { return InputRebind::rebind->binding; }, 5)) << row;
+            game.press(key);
+            ASSERT_TRUE(game.waitFor([&] { return !InputRebind::rebind->binding; }, 10)) << row;
+            game.step(2);
+        }
+        ASSERT_EQ(forward->text, "J");
+        ASSERT_NE(jump->text, jumpBefore);
+
+        ASSERT_TRUE(clickOnPage(game, 4, "Left/ResetAll/ResetAllButton"));
+        game.step(2);
+        EXPECT_EQ(forward->text, "W") << "the walking row is back";
+        EXPECT_EQ(jump->text, jumpBefore) << "and so is every other row";
+        EXPECT_FALSE(Preferences::has(InputRebind::storeKey)) << "no override is left to store";
+        game.step(30);
+        EXPECT_TRUE(game.screenshot("interface_controls_reset_all"));
+        ASSERT_TRUE(game.tap("Back"));
+    }
+    test::Game again({.home = home.path()});
+    bootToTitle(again);
+    ASSERT_TRUE(again.tap("OpenOptions"));
+    ASSERT_TRUE(again.waitFor([&] { return shown(again, "Card"); }, 5));
+    ASSERT_TRUE(again.tap("ControlsTab"));
+    again.step(2);
+    EXPECT_EQ(OptionsMenu::options->pages[4]->find("Left/Walk/WalkForward/Cap/Key")->get<Text>()->text, "W")
+        << "the reset outlasts a restart";
+}
+
 TEST(RoundTrip, ADamagedPreferenceFileGivesTheDefaults) {
     test::FaultWatch faults;
     test::TempFolder home;
