@@ -12,6 +12,8 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/objects/ObjectTables.h"
 
+#include <fmt/format.h>
+
 namespace fm::test {
 namespace {
 
@@ -233,6 +235,62 @@ TEST_F(ContainersTest, TheSorterSendsEachStackToAChestInReachThatKeepsItsKind) {
     frames(2);
     EXPECT_EQ(sorter.idAt(1), axe) << "a chest eleven tiles away is out of reach";
     EXPECT_EQ(sorter.stackAt(2), 3) << "nothing in reach keeps soft logs";
+}
+
+TEST_F(ContainersTest, APondGivesUpItsLastFishFirstAndItsTextNamesTheFiveFishSlots) {
+    const int perch = id("mudPerch"), trout = id("moonTrout");
+    EXPECT_EQ(manager->GetFirstFishFromPond(30, 30), -1) << "a pond without a record";
+    EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 0);
+    world->onTileMap(30, 30) = chestObject;
+    manager->AddFishToPond(perch, 30, 30);
+    ASSERT_EQ(manager->activeChests.size(), 1u) << "the first fish makes the record";
+    const Chest& pond = manager->activeChests.front();
+    EXPECT_EQ(ContainerManager::pondSignText(pond), fmt::format("<{}> <-1> <-1> <-1> <-1> ", perch));
+    for (int i = 0; i < 5; ++i) manager->AddFishToPond(trout, 30, 30);
+    EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 5);
+    EXPECT_EQ(pond.idAt(5), trout) << "a sixth fish waits past the fish slots";
+    EXPECT_EQ(manager->GetFirstFishFromPond(30, 30), trout);
+    EXPECT_TRUE(pond.slotEmpty(4)) << "the highest filled fish slot goes first";
+    EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 4);
+}
+
+TEST_F(ContainersTest, AtNightListedPondsBreedFromFifteenRoeAndLayRoeOnlyWhenFed) {
+    const int perch = id("mudPerch"), roe = id("fishRoe");
+    ASSERT_GE(roe, 0);
+    struct Case {
+        const char* what;
+        int fish, roeHeld, nurseryId;
+        bool fed;
+        int expectFish;
+        int nurseryLow, nurseryHigh; // what the nursery holds after the night
+        bool listed = true;
+    };
+    const Case cases[] = {
+        {"two fed fish and sixteen roe breed, then lay", 2, 16, roe, true, 3, 1, 15},
+        {"fifteen roe are spent whole", 1, 15, roe, false, 2, 0, 0},
+        {"five fish never breed but lay up to the cap", 5, 15, roe, true, 5, 15, 15},
+        {"an unfed pond lays nothing", 3, 4, roe, false, 3, 4, 4},
+        {"a nursery holding something else takes no roe", 3, 6, -2, true, 3, 6, 6},
+        {"a pond the night's pass missed stays as it was", 2, 16, roe, true, 2, 16, 16, false},
+    };
+    int x = 40;
+    for (const Case& c : cases) {
+        x += 4;
+        Chest& pond = chestAt(x, 40);
+        for (int i = 0; i < c.fish; ++i) pond.setSlot(i, perch, 1);
+        const int nurseryId = c.nurseryId == -2 ? stone : c.nurseryId;
+        pond.setSlot(FishPondManager::kRoeSlot, nurseryId, c.roeHeld);
+        if (c.fed) pond.setSlot(FishPondManager::kFoodSlot, stone, 1);
+        if (c.listed) manager->fishPondManager.AddToPondToEndOfDayList(x, 40);
+        manager->fishPondManager.DoFishPondNextDay();
+        EXPECT_EQ(manager->GetAmountOfFishInPond(x, 40), c.expectFish) << c.what;
+        if (c.fed) EXPECT_EQ(pond.slotEmpty(FishPondManager::kFoodSlot), c.listed) << c.what << ": the food eaten";
+        const int held = pond.slotEmpty(FishPondManager::kRoeSlot) ? 0 : pond.stackAt(FishPondManager::kRoeSlot);
+        EXPECT_GE(held, c.nurseryLow) << c.what;
+        EXPECT_LE(held, c.nurseryHigh) << c.what;
+        if (held > 0) EXPECT_EQ(pond.idAt(FishPondManager::kRoeSlot), nurseryId) << c.what;
+        EXPECT_TRUE(manager->fishPondManager.fishPondPositions.empty()) << "the night's list is emptied";
+    }
 }
 
 } // namespace

@@ -93,7 +93,8 @@ std::unique_ptr<Object> copyTree(const Object& src, Scene* scene, RemapTable& ta
     o->setLocalScale(src.localScale());
     for (auto& b : src.behaviours()) {
         if (!b->alive()) continue;
-        const BehaviourType* type = Registry::find(std::type_index(typeid(*b)));
+        const Behaviour& behaviour = *b;
+        const BehaviourType* type = Registry::find(std::type_index(typeid(behaviour)));
         if (!type) fail("behaviour of {} is not registered and cannot be copied", src.name);
         made.push_back(type->copy(*b).release());
         table[b.get()] = made.back();

@@ -13,7 +13,6 @@
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
-#include "presentation/audio/SoundManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -25,10 +24,6 @@ namespace fm {
 namespace {
 /// How far from the player's own position, on the host, a carryable may be lifted.
 constexpr float kReach = 7;
-
-void cantPress() {
-    if (auto* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
-}
 
 PickUpAndCarry* carryableOf(std::uint32_t id) {
     NetworkIdentity* found = id != 0 ? Network::find(id) : nullptr;

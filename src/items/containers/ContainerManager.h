@@ -34,10 +34,22 @@ struct ContainerKind {
 
 /// The fish ponds that the night's pass meets, which breed and lay roe once the pass is over. Only
 /// the host keeps the list; on clients both calls do nothing.
+///
+/// A pond is a container whose slots have fixed roles: 0..4 hold one fish each, 22 the food put in,
+/// 23 the nursery of roe. Fifteen roe become one more fish; a fed pond lays new roe each night.
 class FishPondManager {
 public:
+    /// The roe item, by key.
+    std::string fishRoe = "fishRoe";
+    /// The ponds met by the current night's pass; empty between nights.
+    std::vector<ivec2> fishPondPositions;
+
     void AddToPondToEndOfDayList(int xPos, int yPos);
     void DoFishPondNextDay();
+
+    static constexpr int kFishSlots = 5, kFoodSlot = 22, kRoeSlot = 23;
+    /// Roe spent on one new fish, and the most the nursery holds.
+    static constexpr int kRoePerFish = 15;
 };
 
 class ContainerManager : public NetworkBehaviour {
@@ -66,6 +78,9 @@ public:
     CallToAll<int, int, int, int> RpcClearChest{this, "RpcClearChest", &ContainerManager::onClearChest};
     CallToAll<int, int, int, int, int, int, int> RpcRefreshOpenedChest{this, "RpcRefreshOpenedChest",
                                                                        &ContainerManager::onRefreshOpenedChest};
+    /// A sign text changed on the host: a pond's fish after each change to them.
+    CallToAll<int, int, std::string> RpcUpdateSignDetails{this, "RpcUpdateSignDetails",
+                                                          &ContainerManager::onUpdateSignDetails};
     CallToAll<std::uint32_t, int, int, int> RpcRefreshOpenedVehicleStorage{
         this, "RpcRefreshOpenedVehicleStorage", &ContainerManager::onRefreshOpenedVehicleStorage};
     CallToAll<int, int, int, int, int, int, int> RpcShowObjectGettingSorted{
@@ -125,6 +140,20 @@ public:
     /// A level made anew forgets the containers it had.
     void forgetLevel(ChestLevel level);
 
+    // --- Fish ponds (FishPonds.cpp), all on the host. A pond record stands outdoors.
+    /// Puts a fish in the first empty slot, making the record when there is none.
+    void AddFishToPond(int fishId, int x, int y);
+    /// Takes the fish of the highest filled slot among 0..4; -1 when there is none.
+    int GetFirstFishFromPond(int x, int y);
+    /// Filled slots among 0..4; 0 without a record.
+    int GetAmountOfFishInPond(int x, int y);
+    /// Fifteen roe in the nursery become a copy of one of the pond's fish.
+    void DoFishBreeding(int roeId, int x, int y);
+    /// A fed pond eats its food and lays roe by its fish's rarity, up to the nursery's cap.
+    void DoFishPondRoe(int roeId, int x, int y);
+    /// The text the pond's display reads: "<id> " for each of slots 0..4, -1 for an empty one.
+    static std::string pondSignText(const Chest& pond);
+
     // --- Carrying, houses, crafting draws (ContainerManagerMoves.cpp)
     Chest ReturnChestAndRemoveFromListForChestMovement(int x, int y, int houseX, int houseY);
     void PlaceChestBackIntoListAfterMove(Chest record);
@@ -178,6 +207,9 @@ private:
     void onClearChest(int x, int y, int houseX, int houseY);
     void onRefreshOpenedChest(int x, int y, int slot, int id, int amount, int houseX, int houseY);
     void onRefreshOpenedVehicleStorage(std::uint32_t vehicleNetId, int slot, int id, int amount);
+    void onUpdateSignDetails(int x, int y, std::string message);
+    /// Rebuilds a pond's sign text and tells every peer.
+    void sendPondSign(const Chest& pond);
     void onShowObjectGettingSorted(int itemId, int startX, int startY, int endX, int endY, int houseX, int houseY);
     void onTargetOpenVehicleStorage(ConnectionId self, std::uint32_t vehicleId, ChestArray ids, ChestArray stacks);
     void onTargetOpenChest(ConnectionId self, int x, int y, ChestArray ids, ChestArray stacks);

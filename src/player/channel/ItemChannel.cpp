@@ -48,8 +48,13 @@ void CharMovement::onReleaseFish(std::int32_t fishId) {
 
 void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, std::int32_t yPos) {
     if (!validItem(itemId) || !validTile(xPos, yPos)) return;
+    // Only a fish goes in, and only into a pond: the tile named must be a pond's origin.
+    ContainerManager* containers = ContainerManager::manage;
+    if (!Inventory::instance()->item(itemId)->fish || !containers ||
+        !containers->containerKindAt(xPos, yPos, -1, -1).fishPond)
+        return;
     RpcReleaseFish(itemId);
-    notBuiltYet("add a fish to the pond on the tile");
+    containers->AddFishToPond(itemId, xPos, yPos);
 }
 
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {

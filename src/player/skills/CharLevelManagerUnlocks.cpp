@@ -82,7 +82,7 @@ void CharLevelManager::showUnlocksForType(Recipe::CraftingCatagory skillToShow, 
     }
     lockTiersAfterFirstIncomplete();
     if (categoryButtons)
-        for (std::size_t i = 0; i < categoryButtons->childCount(); ++i) {
+        for (int i = 0; i < categoryButtons->childCount(); ++i) {
             Object* tab = categoryButtons->child(i);
             const auto* sort = tab ? tab->get<SortRecipesButton>() : nullptr;
             if (auto* picture = tab ? tab->get<UiImage>() : nullptr; picture && sort)

@@ -172,7 +172,7 @@ Routine CharLevelManager::boxChildrenAppear(Object* parent) {
     if (!parent) co_return;
     const Ref<Object> keep(parent);
     ASound* pop = soundNamed(soundToMakeWhenPickupAppears);
-    std::size_t next = 0;
+    int next = 0;
     while (keep && next < keep->childCount()) {
         co_await seconds(childWait);
         if (!keep) co_return;

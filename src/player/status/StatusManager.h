@@ -28,7 +28,7 @@ namespace fm {
 class ASound;
 class CharMovement;
 class Damageable;
-class InventoryItem;
+struct InventoryItem;
 struct Consumeable;
 
 class StatusManager : public Behaviour {

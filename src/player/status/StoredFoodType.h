@@ -11,7 +11,7 @@
 
 namespace fm {
 
-class InventoryItem;
+struct InventoryItem;
 class Text;
 class UiImage;
 struct Consumeable;

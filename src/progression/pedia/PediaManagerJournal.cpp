@@ -1,18 +1,291 @@
+// The journal's encyclopaedia page: a tab per kind of catch and one for known recipes, a square per
+// entry (undiscovered ones kept a mystery), the found counts, and the detail view of one entry.
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/ScrollList.h"
+#include "items/catalogue/Inventory.h"
+#include "player/skills/CharLevelManager.h"
+#include "progression/ProgressUi.h"
 #include "progression/pedia/PediaManager.h"
+#include "trade/crafting/FillRecipeSlot.h"
 
-#include "engine/core/Fault.h"
+#include <algorithm>
+#include <cctype>
 
 namespace fm {
 
-void PediaManager::openPedia() { notBuiltYet("the encyclopaedia page"); }
+using namespace progressui;
 
-void PediaManager::closePedia() { notBuiltYet("close the encyclopaedia page"); }
+REGISTER_BEHAVIOUR(PediaEntryButton)
 
-bool PediaManager::entryFullScreenShown() {
-    notBuiltYet("the full-screen encyclopaedia entry");
+namespace {
+
+using Type = PediaEntry::Type;
+
+void show(const Ref<Object>& o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+const InventoryItem* itemOf(int id) {
+    const Inventory* inventory = Inventory::instance();
+    return inventory && inventory->isRealItem(id) ? inventory->item(id) : nullptr;
+}
+
+/// The picture of an entry not found yet.
+constexpr const char* kNotFoundPicture = "icon:30";
+constexpr glm::vec2 kSquareSize{112, 124};
+
+/// The creature record of an item with one, for its places.
+const CreatureIdentity* creatureOf(const InventoryItem& item) {
+    if (item.fish) return &*item.fish;
+    if (item.bug) return &*item.bug;
+    if (item.underwaterCreature) return &*item.underwaterCreature;
+    return nullptr;
+}
+
+const SeasonAndTime* seasonOf(const InventoryItem& item) {
+    if (const SeasonAndTime* creature = item.creatureSeason()) return creature;
+    return item.relic ? &item.relic->myseason : nullptr;
+}
+
+std::string placesText(const InventoryItem& item) {
+    const CreatureIdentity* creature = creatureOf(item);
+    if (!creature || creature->habitats.empty()) return {};
+    std::string text;
+    for (const std::string& place : creature->habitats) {
+        if (place.empty()) continue;
+        if (!text.empty()) text += ", ";
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(place[0])));
+        text += place.substr(1);
+    }
+    return text;
+}
+
+template <class E> bool lit(const std::vector<E>& values, int value) {
+    for (const E v : values)
+        if (static_cast<int>(v) == 0 || static_cast<int>(v) == value) return true;
     return false;
 }
 
-void PediaManager::closeEntryDetails() { notBuiltYet("close the full-screen encyclopaedia entry"); }
+int rarityOf(int itemId) {
+    const InventoryItem* item = itemOf(itemId);
+    const SeasonAndTime* season = item ? seasonOf(*item) : nullptr;
+    return season ? static_cast<int>(season->myRarity) : 0;
+}
+
+const char* const kSeasonNames[] = {"Summer", "Autumn", "Winter", "Spring"};
+const char* const kTimeNames[] = {"Morning", "Day", "Night"};
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------- page
+
+void PediaManager::buildPage() {
+    if (!pageParent) return;
+    UiImage* back = card(pageParent.get(), "Encyclopaedia", progressui::fill(), paper, 24);
+    back->raycastTarget = true;
+    Object* p = back->objectPtr();
+    page = Ref<Object>(p);
+    Text* heading =
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {28, -18}, {360, 44}}, "Encyclopaedia", 30, TextAlign::Left, true);
+    shrinkToFit(*heading, 14);
+
+    // A tab per page, each with its found count beneath.
+    struct Tab {
+        const char* name;
+        Type type;
+        Ref<Text>* count;
+    };
+    const Tab tabs[] = {{"Fish", Type::Fish, &fishAmountText},
+                        {"Bugs", Type::Bug, &bugAmountText},
+                        {"Critters", Type::Critter, &critterAmountText},
+                        {"Relics", Type::Relic, &relicAmountText},
+                        {"Recipes", Type::Recipe, nullptr}};
+    float x = 28;
+    for (const Tab& tab : tabs) {
+        const Type type = tab.type;
+        button(p, std::string("Tab") + tab.name, {{0, 1}, {0, 1}, {0, 1}, {x, -70}, {104, 40}}, tab.name, teal, this,
+               [this, type] { showEntryType(type); });
+        if (tab.count)
+            *tab.count =
+                Ref<Text>(label(p, std::string("Count") + tab.name, {{0, 1}, {0, 1}, {0, 1}, {x, -112}, {104, 24}}, "",
+                                16, TextAlign::Center, true, faded));
+        x += 110;
+    }
+
+    // The squares, four to a row, scrolling.
+    UiImage* listBack = card(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {520, -160}}, cream, 20);
+    listBack->raycastTarget = true;
+    Object* list = listBack->objectPtr();
+    list->add<Mask>()->cornerRadius = 20;
+    Object* content = node(list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* layout = content->add<GridLayout>();
+    layout->cellSize = kSquareSize;
+    layout->cellSpacing = {8, 8};
+    layout->columns = 4;
+    layout->padding = {12, 12, 12, 12};
+    layout->fitContent = true;
+    list->add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
+    grid = Ref<Object>(content);
+
+    // The detail view on the right.
+    UiImage* view = card(p, "EntryDetails", {{1, 0}, {1, 1}, {1, 0}, {-20, 20}, {360, -40}}, cream, 20, true);
+    Object* v = view->objectPtr();
+    entryFullScreenWindow = Ref<Object>(v);
+    card(v, "IconBack", at({0.5f, 1}, {0, -18}, {200, 130}), paper, 18);
+    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -24}, {160, 118}), kNotFoundPicture));
+    entryTitle =
+        Ref<Text>(label(v, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -158}, {-30, 40}}, "", 28, TextAlign::Center, true));
+    shrinkToFit(*entryTitle, 14);
+    entryDesc = Ref<Text>(label(v, "Description", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -198}, {-40, 60}}, "", 17,
+                                TextAlign::Center, false, ink));
+    Object* details = node(v, "Details", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-30, 200}});
+    bugAndFishDetailBox = Ref<Object>(details);
+    caption(details, "CaughtLabel", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 26}}, "Found", 16, TextAlign::Center, false,
+            faded);
+    caughtAmountText = Ref<Text>(
+        label(details, "Caught", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {0, 32}}, "", 24, TextAlign::Center, true));
+    locationText = Ref<Text>(label(details, "Location", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {0, 28}}, "", 18,
+                                   TextAlign::Center, false, teal));
+    seasonIcons.clear();
+    timeIcons.clear();
+    for (int i = 0; i < 4; ++i)
+        seasonIcons.emplace_back(caption(details, kSeasonNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 76.0f, 56}, {76, 26}},
+                                         kSeasonNames[i], 16, TextAlign::Center, true));
+    for (int i = 0; i < 3; ++i)
+        timeIcons.emplace_back(caption(details, kTimeNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 101.0f, 18}, {101, 26}},
+                                       kTimeNames[i], 16, TextAlign::Center, true));
+    show(entryFullScreenWindow, false);
+    show(page, false);
+}
+
+void PediaManager::openPedia() {
+    if (!manage) return;
+    manage->pediaOpen = true;
+    manage->showEntryType(Type::Fish);
+    show(manage->page, true);
+    manage->countPediaEntries();
+}
+
+void PediaManager::closePedia() {
+    if (!manage) return;
+    manage->pediaOpen = false;
+    closeEntryDetails();
+    show(manage->page, false);
+}
+
+bool PediaManager::entryFullScreenShown() { return manage && manage->entryFullScreenOpen; }
+
+void PediaManager::closeEntryDetails() {
+    if (!manage) return;
+    manage->entryFullScreenOpen = false;
+    show(manage->entryFullScreenWindow, false);
+}
+
+void PediaManager::countPediaEntries() {
+    const auto write = [this](const Ref<Text>& text, Type type) {
+        if (text)
+            text->setText(std::to_string(getPediaEntryAmount(type, true)) + " / " +
+                          std::to_string(getPediaEntryAmount(type, false)));
+    };
+    write(fishAmountText, Type::Fish);
+    write(bugAmountText, Type::Bug);
+    write(relicAmountText, Type::Relic);
+    write(critterAmountText, Type::Critter);
+}
+
+void PediaManager::showEntryType(Type type) {
+    showingType = type;
+    for (PediaEntryButton* b : showingButtons) b->object().destroy();
+    showingButtons.clear();
+    if (!grid) return;
+    std::vector<PediaEntry> shown;
+    if (type == Type::Recipe) {
+        for (const PediaEntry& entry : recipeEntries)
+            if (CharLevelManager::checkIfUnlocked(entry.itemId)) shown.push_back(entry);
+        // Recipes stand by their category, then their tier.
+        const auto key = [](const PediaEntry& e) {
+            const InventoryItem* item = itemOf(e.itemId);
+            return item && item->craftable
+                       ? std::pair(static_cast<int>(item->craftable->catagory), item->craftable->tierLevel)
+                       : std::pair(0, 0);
+        };
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&](const PediaEntry& a, const PediaEntry& b) { return key(a) < key(b); });
+    } else {
+        for (const PediaEntry& entry : allEntries)
+            if (entry.type() == type) shown.push_back(entry);
+        // Common creatures first, then the cheaper ones.
+        const auto key = [](const PediaEntry& e) {
+            const InventoryItem* item = itemOf(e.itemId);
+            return std::pair(rarityOf(e.itemId), item ? item->value : 0);
+        };
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&](const PediaEntry& a, const PediaEntry& b) { return key(a) < key(b); });
+    }
+    for (const PediaEntry& entry : shown) {
+        const InventoryItem* item = itemOf(entry.itemId);
+        PediaEntryButton* b = PediaEntryButton::make(grid.get(), "Pedia:" + (item ? item->key : std::string()));
+        b->setUpButton(entry);
+        showingButtons.push_back(b);
+    }
+    if (auto* scroll = grid->getInParents<ScrollList>()) scroll->reset();
+}
+
+void PediaManager::showEntryDetails(const PediaEntry& entry) {
+    const InventoryItem* item = itemOf(entry.itemId);
+    if (!item || !entryFullScreenWindow) return;
+    entryFullScreenOpen = true;
+    show(entryFullScreenWindow, true);
+    entryTitle->setText(item->getInvItemName());
+    showPicture(*entryIcon, item->key);
+    if (entry.type() == Type::Recipe) {
+        entryDesc->setText(item->itemDescription);
+        show(bugAndFishDetailBox, false);
+        return;
+    }
+    entryDesc->setText({});
+    show(bugAndFishDetailBox, true);
+    caughtAmountText->setText(FillRecipeSlot::grouped(entry.amountCaught));
+    locationText->setText(placesText(*item));
+    const SeasonAndTime* season = seasonOf(*item);
+    for (std::size_t i = 0; i < seasonIcons.size(); ++i)
+        seasonIcons[i]->color = season && lit(season->mySeasons, static_cast<int>(i) + 1) ? teal : faded;
+    for (std::size_t i = 0; i < timeIcons.size(); ++i)
+        timeIcons[i]->color = season && lit(season->myTimeOfDay, static_cast<int>(i) + 1) ? teal : faded;
+}
+
+// ---------------------------------------------------------------------------------------- squares
+
+PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name) {
+    UiImage* back = card(parent, name, at({0.5f, 0.5f}, {0, 0}, kSquareSize), cream, 18, true);
+    back->raycastTarget = true;
+    Object& o = back->object();
+    auto* b = o.add<PediaEntryButton>();
+    b->backing = Ref<UiImage>(back);
+    b->itemImage = Ref<UiImage>(picture(&o, "Icon", at({0.5f, 1}, {0, -10}, {72, 72}), kNotFoundPicture));
+    b->nameText =
+        Ref<Text>(label(&o, "Name", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-10, 34}}, "", 15, TextAlign::Center, true));
+    shrinkToFit(*b->nameText, 10);
+    o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
+    return b;
+}
+
+void PediaEntryButton::setUpButton(const PediaEntry& entry) {
+    showingEntry = entry;
+    const InventoryItem* item = itemOf(entry.itemId);
+    const bool known = item && (entry.type() == PediaEntry::Type::Recipe || entry.amountCaught >= 1);
+    showPicture(*itemImage, known ? item->key : kNotFoundPicture);
+    nameText->setText(known ? item->getInvItemName() : "???");
+    backing->color = known ? cream : track;
+}
+
+void PediaEntryButton::pressButton() {
+    if (showingEntry.type() != PediaEntry::Type::Recipe && showingEntry.amountCaught < 1) return;
+    if (PediaManager::manage) PediaManager::manage->showEntryDetails(showingEntry);
+}
 
 } // namespace fm

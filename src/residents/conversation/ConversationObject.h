@@ -13,7 +13,7 @@
 
 namespace fm {
 
-class InventoryItem;
+struct InventoryItem;
 
 /// Who speaks a conversation; the member's name is the first part of every localisation key.
 enum class CONVERSATION_TARGET : std::int32_t {

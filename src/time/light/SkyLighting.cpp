@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "generation/mine/GenerateUndergroundMap.h"
-#include "presentation/camera/CameraController.h"
 #include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
 
@@ -24,11 +23,6 @@ bool inMine() { return weatherclock::underground(); }
 int sunsetNow() { return weatherclock::sunset(); }
 int extraHours() { return RealWorldTimeLight::time ? RealWorldTimeLight::time->sunSetDif : 1; }
 bool overcast() { return WeatherManager::Instance && WeatherManager::Instance->IsOvercast(); }
-bool transitionRunning() { return WeatherManager::Instance && WeatherManager::Instance->IsRunningTransition; }
-
-void setLandAmbienceMax(float v) {
-    if (CameraController* rig = CameraController::control) rig->landAmbienceMax = v;
-}
 
 /// Critically damped approach of `value` to `target` with a smoothing time of one second.
 float smoothDamp(float value, float target, float& velocity, float dt) {

@@ -3,6 +3,9 @@
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Fault.h"
 #include "items/catalogue/Inventory.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
 #include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -87,7 +90,13 @@ std::string WorkTable::checkForItemAndChangeText() const {
 
 void WorkTable::use(int x, int y) const {
     if (!tableText.empty()) {
-        notBuiltYet("ConversationManager: read a work table's sign");
+        // A sign table is read by the sign character; without the two picked conversations the sign
+        // speaks its own.
+        std::string reading = checkForItemAndChangeText();
+        if (reading.empty()) reading = tableText;
+        const ConversationObject* conversation = ConversationAssets::get(reading);
+        if (ConversationManager::manage && conversation)
+            ConversationManager::manage->TalkToNPC(NPCManager::sign.get(), conversation, false, false);
         return;
     }
     if (CraftingManager::manage) CraftingManager::manage->openCloseCraftMenuWithTableCoords(true, x, y, typeOfCrafting);

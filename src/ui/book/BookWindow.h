@@ -15,7 +15,7 @@
 
 namespace fm {
 
-class InventoryItem;
+struct InventoryItem;
 
 class BookWindow : public Behaviour {
 public:

@@ -12,6 +12,7 @@
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
 #include "progression/milestones/MilestoneManager.h"
+#include "progression/pedia/PediaManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/CraftingManager.h"
@@ -135,6 +136,68 @@ TEST(ProgressMilestone, AClaimableLevelIsClaimedOnTheJournalPageAndPaysAfterAMom
     game.press("escape");
     game.step(10);
     EXPECT_FALSE(MilestoneManager::milestoneClaimWindowOpen());
+}
+
+TEST(ProgressPedia, FirstCatchesCountOnceAndTheFieldGuideShowsOnlyWhatWasFound) {
+    FaultWatch faults;
+    ProgressStage s;
+    ASSERT_TRUE(s.stage.ready());
+    Game& game = s.game();
+    PediaManager& pedia = *PediaManager::manage;
+    const Inventory& pockets = *Inventory::instance();
+    const auto tasks = [] {
+        return std::pair(MilestoneManager::getMilestonePointsInt(G::AddNewFishToPedia),
+                         MilestoneManager::getMilestonePointsInt(G::AddNewBugToPedia));
+    };
+    struct Catch {
+        const char* key;
+        bool inPedia;
+        std::pair<int, int> tasksAdded; // fish, bug
+    };
+    const Catch catches[] = {
+        {"mudPerch", true, {1, 0}},     {"mudPerch", true, {0, 0}}, {"meadowBeetle", true, {0, 1}},
+        {"clayFigurine", true, {0, 0}}, {"stone", false, {0, 0}},
+    };
+    for (const Catch& c : catches) {
+        const auto before = tasks();
+        PediaManager::addCaughtToList(pockets.idOfKey(c.key));
+        const auto after = tasks();
+        EXPECT_EQ(std::pair(after.first - before.first, after.second - before.second), c.tasksAdded) << c.key;
+        EXPECT_EQ(PediaManager::isInPedia(pockets.idOfKey(c.key)), c.inPedia) << c.key;
+    }
+    const int allFish = pedia.getPediaEntryAmount(PediaEntry::Type::Fish, false);
+    EXPECT_GT(allFish, 1);
+    EXPECT_EQ(pedia.getPediaEntryAmount(PediaEntry::Type::Fish, true), 1) << "one species, however many caught";
+
+    game.press("j");
+    game.step(30);
+    ASSERT_TRUE(game.tap("FieldguideTab"));
+    game.step(20);
+    ASSERT_TRUE(pedia.pediaOpen);
+    EXPECT_EQ(pedia.fishAmountText->text, "1 / " + std::to_string(allFish));
+    ASSERT_TRUE(game.tap("Pedia:moonTrout"));
+    game.step(5);
+    EXPECT_FALSE(PediaManager::entryFullScreenShown()) << "an undiscovered fish opens nothing";
+    ASSERT_TRUE(game.tap("Pedia:mudPerch"));
+    game.step(5);
+    ASSERT_TRUE(PediaManager::entryFullScreenShown());
+    EXPECT_EQ(pedia.caughtAmountText->text, "2");
+    EXPECT_EQ(pedia.locationText->text, "River");
+    game.screenshot("progress-pedia-entry");
+    // The journal's back action closes the entry first, then the journal.
+    game.press("escape");
+    game.step(10);
+    EXPECT_FALSE(PediaManager::entryFullScreenShown());
+    EXPECT_TRUE(pedia.pediaOpen);
+
+    // A saved log from a catalogue with fewer creatures applies over the positions both have.
+    PediaSave record;
+    record.saveEntries(pedia.allEntries);
+    record.entries.resize(2);
+    for (PediaEntry& e : pedia.allEntries) e.amountCaught = 7;
+    record.loadEntries();
+    EXPECT_EQ(pedia.allEntries[0].amountCaught, record.entries[0].amountCaught);
+    EXPECT_EQ(pedia.allEntries[2].amountCaught, 7) << "a position the record lacks keeps what it had";
 }
 
 TEST(ProgressLicence, BuyingALevelTeachesItsRecipeWhichTheBenchThenMakes) {
