@@ -6,7 +6,6 @@
 #include "LevelStage.h"
 
 #include "../together/SharedIsland.h"
-#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "generation/island/GenerateMap.h"
@@ -17,8 +16,6 @@
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "residents/ConversationManager.h"
-#include "residents/conversation/ConversationObject.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -55,22 +52,6 @@ std::string notices() {
         for (const Ref<PickUpNotification>& line : notes->notifications)
             if (line && line->itemText) out += "[" + line->itemText->text + "]";
     return out;
-}
-
-/// Whether the conversation of this name is on screen.
-bool talkingOf(const std::string& name) {
-    const ConversationManager* talk = ConversationManager::manage;
-    return ConversationManager::IsConversationActive() && talk && talk->conversationToReadThrough &&
-           talk->conversationToReadThrough->name == name;
-}
-
-/// Reads the conversation on screen on to its end with Enter, as a player would.
-void readToTheEnd(const Frame& frame) {
-    for (int frames = 0; frames < 1200 && ConversationManager::IsConversationActive(); ++frames) {
-        Input::simulate(Input::keyPath("enter"), frames % 30 == 29 ? 1 : 0);
-        frame();
-    }
-    Input::simulate(Input::keyPath("enter"), 0);
 }
 
 void runGuest(Guest& guest) {

@@ -246,8 +246,7 @@ std::string rideFrom(const Frame& frame, CharMovement& host, ivec2 origin, bool 
                             said.empty() ? " nothing" : said);
         fmt::print("The lift did not set off, another try:{}\n", seen);
         // Whatever the sign said is read to its end before the next try.
-        stepUntil(
-            frame, [] { return !ConversationManager::IsConversationActive(); }, 1800);
+        readToTheEnd(frame);
     }
     return "the lift would not go:" + seen;
 }
