@@ -101,8 +101,11 @@ public:
     Command<> CmdGoUpMines{this, "CmdGoUpMines", &CharPickUp::hostGoUpMines};
     Command<> CmdTakeAirShipOffIsland{this, "CmdTakeAirShipOffIsland", &CharPickUp::hostTakeAirShipOffIsland};
     Command<> CmdTakeAirShipHome{this, "CmdTakeAirShipHome", &CharPickUp::hostTakeAirShipHome};
-    /// Host to the asking player: the trip was turned down; its pass comes back and the controls work again.
-    CallToOne<> TargetTripRefused{this, "TargetTripRefused", &CharPickUp::onTripRefused};
+    /// Why the host turned a trip down; the asking player is told in words of its own language.
+    enum class TripRefusal : std::int32_t { NotYours = 0, UnderWay = 1, WrongLevel = 2, NotAboard = 3 };
+    /// Host to the asking player: the trip was turned down, and why; its pass comes back, the controls
+    /// work again and the player reads what stood in the way.
+    CallToOne<std::int32_t> TargetTripRefused{this, "TargetTripRefused", &CharPickUp::onTripRefused};
     /// The lift's conversation was confirmed: checks that everyone rides, spends the pass going down.
     void ConfirmUseMineElevator();
     /// The airship's conversation was confirmed: checks that everyone is aboard, spends the pass going out.
@@ -174,7 +177,7 @@ private:
     void hostGoUpMines();
     void hostTakeAirShipOffIsland();
     void hostTakeAirShipHome();
-    void onTripRefused(ConnectionId self);
+    void onTripRefused(ConnectionId self, std::int32_t why);
     /// Host: whether a trip may leave the level given; on refusal the asker hears of it.
     bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
     /// The pass to spend, given back when the host turns the trip down.

@@ -26,6 +26,40 @@ bool offIsland() { return RealWorldTimeLight::time && RealWorldTimeLight::time->
 /// The lift of the level the players are on.
 MineEnterExit* liftHere() { return underGround() ? MineEnterExit::mineExit : MineEnterExit::mineEntrance; }
 AirportEntranceExit* airshipHere() { return offIsland() ? AirportEntranceExit::exit : AirportEntranceExit::entrance; }
+
+/// "A Mine Pass is required!" in the player's language.
+std::string passRequired(const InventoryItem* pass) {
+    std::string line = TransLoaderHalper::ToTrans("A {0} is required!");
+    const std::string name = pass ? TransLoaderHalper::ToTrans(pass->getInvItemName()) : std::string();
+    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
+    return line;
+}
+
+/// Tells the local player, in its language, why the lift or the airship does not go.
+void tellWhyNot(const std::string& line) {
+    if (NotificationManager* notices = NotificationManager::manage) notices->createChatNotification(line, true);
+}
+
+/// The pass of `id` is missing from the pockets: the player hears of it and nothing leaves.
+void tellPassMissing(const Inventory* pockets, int id) {
+    tellWhyNot(passRequired(pockets && id >= 0 ? pockets->item(id) : nullptr));
+}
+
+/// What a player is told when the host turns its trip down, by reason; empty for "not everyone is
+/// aboard", which the sign says in full.
+std::string refusalLine(CharPickUp::TripRefusal why) {
+    switch (why) {
+    case CharPickUp::TripRefusal::UnderWay:
+        return "A trip is already under way";
+    case CharPickUp::TripRefusal::WrongLevel:
+        return "This trip doesn't leave from here";
+    case CharPickUp::TripRefusal::NotAboard:
+        return {};
+    case CharPickUp::TripRefusal::NotYours:
+        break;
+    }
+    return "You can't use this";
+}
 } // namespace
 
 // --- The local player
@@ -43,8 +77,12 @@ void CharPickUp::ConfirmUseMineElevator() {
         CmdGoUpMines();
         return;
     }
+    // The pass may have left the pockets while the panel was talking.
     Inventory* pockets = Inventory::instance();
-    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) return;
+    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
+        tellPassMissing(pockets, pockets ? pockets->minePass : -1);
+        return;
+    }
     pockets->removeAmountOfItem(pockets->minePass, 1);
     passSpentOnTrip_ = pockets->minePass;
     sharer->canUseMineControls = false;
@@ -65,7 +103,10 @@ void CharPickUp::ConfirmUseAirshipTakeOff() {
         return;
     }
     Inventory* pockets = Inventory::instance();
-    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->boardingPass) < 1) return;
+    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->boardingPass) < 1) {
+        tellPassMissing(pockets, pockets ? pockets->boardingPass : -1);
+        return;
+    }
     pockets->removeAmountOfItem(pockets->boardingPass, 1);
     passSpentOnTrip_ = pockets->boardingPass;
     sharer->canUseMineControls = false;
@@ -80,34 +121,51 @@ Routine CharPickUp::warnNoPlayersInLift() {
 
 bool CharPickUp::useTravelControlsAhead() { return MineControls::useAhead(object()); }
 
-void CharPickUp::onTripRefused(ConnectionId) {
+void CharPickUp::onTripRefused(ConnectionId, std::int32_t why) {
     // The trip never left: the pass spent on it comes back and the panels answer again.
     if (Inventory* pockets = Inventory::instance(); pockets && passSpentOnTrip_ >= 0)
         pockets->addItemToInventory(passSpentOnTrip_, 1, true);
     passSpentOnTrip_ = -1;
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && !sharer->tripUnderWay)
         sharer->canUseMineControls = true;
+    // The player who pulled the lever is told why nothing moved; a reason this build does not know
+    // reads as the plain refusal.
+    const auto reason = why >= 0 && why <= static_cast<std::int32_t>(TripRefusal::NotAboard)
+                            ? static_cast<TripRefusal>(why)
+                            : TripRefusal::NotYours;
+    if (reason == TripRefusal::NotAboard)
+        startRoutine(warnNoPlayersInLift(), "warnNoPlayersInLift");
+    else
+        tellWhyNot(TransLoaderHalper::ToTrans(refusalLine(reason)));
 }
 
 // --- The host
 
 bool CharPickUp::acceptTrip(const char* call, bool fromMine, bool fromVisit, bool byAir) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer || !sharer->serverActive()) {
+        log::info("{} turned down: no shared world", call);
+        return false;
+    }
     const char* why = nullptr;
-    if (!sharer || !sharer->serverActive())
-        why = "no shared world";
-    else if (!isLocalPlayer())
+    TripRefusal reason = TripRefusal::NotYours;
+    if (!isLocalPlayer()) {
         why = "only the host's own player works the lifts and the airship";
-    else if (sharer->tripUnderWay)
+    } else if (sharer->tripUnderWay) {
         why = "a trip is already under way";
-    else if (underGround() != fromMine || offIsland() != fromVisit)
+        reason = TripRefusal::UnderWay;
+    } else if (underGround() != fromMine || offIsland() != fromVisit) {
         why = "the players are not on the level this trip leaves";
-    if (!why) {
+        reason = TripRefusal::WrongLevel;
+    } else {
         MineEnterExit* lift = liftHere();
         AirportEntranceExit* airship = airshipHere();
         const bool aboard = byAir ? airship && airship->activeInScene() && airship->CheckIfAllPlayersAreInAirShip()
                                   : lift && lift->activeInScene() && lift->checkIfAllPlayersAreInElevator();
-        if (!aboard) why = "not every player is aboard";
+        if (!aboard) {
+            why = "not every player is aboard";
+            reason = TripRefusal::NotAboard;
+        }
     }
     if (!why) {
         sharer->tripUnderWay = true;
@@ -115,7 +173,7 @@ bool CharPickUp::acceptTrip(const char* call, bool fromMine, bool fromVisit, boo
         return true;
     }
     log::info("{} turned down: {}", call, why);
-    TargetTripRefused(sender());
+    TargetTripRefused(sender(), static_cast<std::int32_t>(reason));
     return false;
 }
 
@@ -138,19 +196,6 @@ void CharPickUp::hostTakeAirShipHome() {
 // --- The host's own lift controls
 
 namespace {
-/// "A Mine Pass is required!" in the player's language.
-std::string passRequired(const InventoryItem* pass) {
-    std::string line = TransLoaderHalper::ToTrans("A {0} is required!");
-    const std::string name = pass ? TransLoaderHalper::ToTrans(pass->getInvItemName()) : std::string();
-    if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
-    return line;
-}
-
-/// Tells the local player, in its language, why the lift does not go.
-void tellWhyNot(const std::string& line) {
-    if (NotificationManager* notices = NotificationManager::manage) notices->createChatNotification(line, true);
-}
-
 /// Whether the host's controls may send `lift` now: only the host works them, once at a time, and only
 /// with every player inside (`everyoneIn` tells them so otherwise).
 bool liftMayGo(const NetworkMapSharer& sharer, const MineEnterExit* lift, const char* everyoneIn) {
@@ -171,7 +216,7 @@ void NetworkMapSharer::tryAndMoveUnderGround() {
     if (!liftMayGo(*this, MineEnterExit::mineEntrance, "Everyone must be in lift")) return;
     Inventory* pockets = Inventory::instance();
     if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
-        tellWhyNot(passRequired(pockets ? pockets->item(pockets->minePass) : nullptr));
+        tellPassMissing(pockets, pockets ? pockets->minePass : -1);
         return;
     }
     pockets->removeAmountOfItem(pockets->minePass, 1);

@@ -4,12 +4,15 @@
 #include "../reshape/ReshapeStage.cpp"
 
 #include "LevelStage.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -78,6 +81,20 @@ bool arrivedOn(int level) {
     const int here = clock->underGround ? 1 : clock->offIsland ? 2 : 0;
     const bool shared = sharer->serverActive() || (sharer->levelRebuilt && sharer->chunkRequested.empty());
     return here == level && sharer->canUseMineControls && shared;
+}
+
+bool talkingOf(const std::string& name) {
+    const ConversationManager* talk = ConversationManager::manage;
+    return ConversationManager::IsConversationActive() && talk && talk->conversationToReadThrough &&
+           talk->conversationToReadThrough->name == name;
+}
+
+void readToTheEnd(const Frame& frame) {
+    for (int frames = 0; frames < 1800 && ConversationManager::IsConversationActive(); ++frames) {
+        Input::simulate(Input::keyPath("enter"), frames % 30 == 29 ? 1 : 0);
+        frame();
+    }
+    Input::simulate(Input::keyPath("enter"), 0);
 }
 
 std::uint64_t groundPrint() {

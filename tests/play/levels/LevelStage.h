@@ -27,6 +27,10 @@ bool standInsideBeside(const Frame& frame, CharMovement& player, ivec2 origin);
 void keepViewOnPlayer(const Frame& frame);
 /// True once no trip runs on this peer and it is on the level asked for (0 island, 1 mine, 2 visit).
 bool arrivedOn(int level);
+/// Whether the conversation of this name is on screen.
+bool talkingOf(const std::string& name);
+/// Reads the conversation on screen (a sign's word, say) on to its end with Enter, as a player would.
+void readToTheEnd(const Frame& frame);
 /// The ground layers of the whole active level (height, ground, water): the same on every peer that
 /// built it from the same seed, whatever the host changed since.
 std::uint64_t groundPrint();

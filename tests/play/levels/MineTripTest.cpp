@@ -21,6 +21,8 @@
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -43,21 +45,40 @@ std::uint64_t islandContainers() {
     return h;
 }
 
+/// Every line the notices show now, newest last.
+std::string notices() {
+    std::string out;
+    if (const NotificationManager* notes = NotificationManager::manage)
+        for (const Ref<PickUpNotification>& line : notes->notifications)
+            if (line && line->itemText) out += "[" + line->itemText->text + "]";
+    return out;
+}
+
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     CharPickUp& hands = *player.get<CharPickUp>();
     const ivec2 lift = settingTile("LIFT");
     ASSERT_TRUE(standInside(frame, player, lift));
 
-    // Only the host works the lift: the panel says so, and a request sent all the same is turned
-    // down with the pass given back and the controls free again.
+    // Only the host works the lift: the panel says so. Confirming while the host stands outside
+    // brings the sign's word that everyone must ride along; a request sent all the same is turned
+    // down by the host, with the pass kept, the controls free again and the player told why.
     MineControls* panel = MineControls::ahead(player.object());
     me.report("panel", panel ? panel->conversationNow() : "none");
     givePockets("minePass", 1);
     hands.ConfirmUseMineElevator();
-    const bool answered = me.stepUntil([] { return NetworkMapSharer::Instance->canUseMineControls; }, 300);
-    me.report("refused",
-              fmt::format("{} {} {}", answered, inPockets("minePass"), RealWorldTimeLight::time->underGround.get()));
+    const bool warned = me.stepUntil([] { return talkingOf("EveryoneIntoTheLift"); }, 300);
+    readToTheEnd(frame);
+    NetworkMapSharer::Instance->canUseMineControls = false;
+    hands.CmdGoDownMines();
+    const bool answered = me.stepUntil(
+        [] {
+            return NetworkMapSharer::Instance->canUseMineControls &&
+                   notices().find("[You can't use this]") != std::string::npos;
+        },
+        300);
+    me.report("refused", fmt::format("{} {} {} {}", warned, answered, inPockets("minePass"),
+                                     RealWorldTimeLight::time->underGround.get()));
     me.report("inLift");
 
     ASSERT_TRUE(me.stepUntil([] { return arrivedOn(1); }, 6000));
@@ -107,7 +128,8 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     startGuest(group, {{"LIFT", lift}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "inLift"); }, 9000));
     EXPECT_EQ(group.value("guest", "panel"), "LiftHostOnly");
-    EXPECT_EQ(group.value("guest", "refused"), "true 1 false") << "answered, pass kept, still on the island";
+    EXPECT_EQ(group.value("guest", "refused"), "true true 1 false")
+        << "warned by the sign, told why by the host, pass kept, still on the island";
 
     ASSERT_TRUE(standInside(frame, host, lift));
     MineControls* panel = MineControls::ahead(host.object());
@@ -128,6 +150,9 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     // A save while away writes nothing of the mine over the island; a second trip down is turned away.
     EXPECT_EQ(SaveLoad::saveOrLoad->newFileSaver->saveNow(true), SaveAndLoad::Result::Skipped);
     hands.CmdGoDownMines();
+    EXPECT_TRUE(
+        group.runUntil([] { return notices().find("[This trip doesn't leave from here]") != std::string::npos; }, 120))
+        << "the host is told why: " << notices();
     for (int i = 0; i < 120; ++i) group.round();
     EXPECT_TRUE(RealWorldTimeLight::time->underGround.get());
     EXPECT_FALSE(sharer.tripUnderWay);

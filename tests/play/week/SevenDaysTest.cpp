@@ -16,14 +16,18 @@
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/title/TitleMenu.h"
+#include "world/levels/MineControls.h"
 #include "world/levels/MineEnterExit.h"
 
 #include <fmt/format.h>
@@ -181,22 +185,79 @@ std::string ride(const std::string& step) {
                        sharer.levelRebuilt, sharer.chunkRequested.size(), entrance && entrance->activeInScene());
 }
 
+/// What the host sees at a lift's panel: what the panel would say, the controls, the talk on screen,
+/// and every player against the lift's box.
+std::string atThePanel(const CharMovement& host, const MineEnterExit& lift) {
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const MineControls* panel = MineControls::ahead(host.object());
+    const ConversationManager* talk = ConversationManager::manage;
+    const bool talking = ConversationManager::IsConversationActive() && talk && talk->conversationToReadThrough;
+    std::string out = fmt::format("panel {}, controls {}, under way {}, free to move {}, talk {}",
+                                  panel ? panel->conversationNow() : "none", sharer.canUseMineControls,
+                                  sharer.tripUnderWay, Inventory::instance()->CanMoveCharacter(),
+                                  talking ? talk->conversationToReadThrough->name : "none");
+    if (const NetworkNavMesh* nav = NetworkNavMesh::nav)
+        for (const Ref<Object>& character : nav->charsConnected)
+            if (character) {
+                const vec3 at = character->position();
+                out += fmt::format(", a player at {:.2f},{:.2f},{:.2f} {}", at.x, at.y, at.z,
+                                   lift.holds(at) ? "inside" : "outside");
+            }
+    return out;
+}
+
+/// Works a lift's panel as a player would: once every player stands in the lift it answers the panel's
+/// first option and waits for the ride to set off. When the lift stays (the sign says someone has
+/// stepped out, say), the host looks round, stands at the panel again and asks once more. Empty once
+/// the lift has gone and arrived on `level`; else what the host saw at each try.
+std::string rideFrom(const Frame& frame, CharMovement& host, ivec2 origin, bool fromIsland, int level) {
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    std::string seen;
+    for (int tries = 0; tries < 3; ++tries) {
+        const MineEnterExit* lift = fromIsland ? MineEnterExit::mineEntrance : MineEnterExit::mineExit;
+        if (!lift) return "no lift shown" + seen;
+        const bool inLift = lift->holds(host.object().position() + vec3(0, 0.5f, 0));
+        if (!inLift && !within(3, [&] { return standInside(frame, host, origin); }))
+            return standing("standing in the lift", host, origin) + seen;
+        if (!stepUntil(
+                frame, [&] { return lift->checkIfAllPlayersAreInElevator(); }, kPatience))
+            return "waiting for the guest in the lift: " + atThePanel(host, *lift) + seen;
+        // The guest stepping in beside may have turned the host from the panel: it stands and faces it again.
+        const bool answered = answerFirstOption(frame) ||
+                              (within(3, [&] { return standInside(frame, host, origin); }) && answerFirstOption(frame));
+        std::string said;
+        const bool off = answered && stepUntil(
+                                         frame,
+                                         [&] {
+                                             const ConversationManager* talk = ConversationManager::manage;
+                                             if (ConversationManager::IsConversationActive() && talk &&
+                                                 talk->conversationToReadThrough &&
+                                                 said.find(talk->conversationToReadThrough->name) == std::string::npos)
+                                                 said += " " + talk->conversationToReadThrough->name;
+                                             return sharer.tripUnderWay;
+                                         },
+                                         600);
+        if (off)
+            return stepUntil(
+                       frame, [level] { return arrivedOn(level); }, kPatience)
+                       ? ""
+                       : ride("riding") + seen;
+        seen += fmt::format(" [{}: {}; the sign said{}]", answered ? "answered" : "no answer", atThePanel(host, *lift),
+                            said.empty() ? " nothing" : said);
+        fmt::print("The lift did not set off, another try:{}\n", seen);
+        // Whatever the sign said is read to its end before the next try.
+        readToTheEnd(frame);
+    }
+    return "the lift would not go:" + seen;
+}
+
 /// The ride down, mining and the ride up, as the host lives them: it works the lift's panel once every
 /// player stands in the lift, and rides back once the guest has broken the rock nearest the mine's lift.
 std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
     if (!within(3, [&] { return standInside(frame, host, lift); })) return standing("standing in the lift", host, lift);
     PeerChild::get().report("inTheLift");
     givePockets("minePass", 1);
-    if (!stepUntil(
-            frame, [] { return MineEnterExit::mineEntrance->checkIfAllPlayersAreInElevator(); }, kPatience))
-        return "waiting for the guest in the lift";
-    // The guest stepping in beside may have turned the host from the panel: it stands and faces it again.
-    if (!answerFirstOption(frame) &&
-        !(within(3, [&] { return standInside(frame, host, lift); }) && answerFirstOption(frame)))
-        return standing("answering the lift's panel", host, lift);
-    if (!stepUntil(
-            frame, [] { return arrivedOn(1); }, kPatience))
-        return ride("riding down");
+    if (std::string failed = rideFrom(frame, host, lift, true, 1); !failed.empty()) return "riding down: " + failed;
     const ivec2 mineLift = findObject("mineLift");
     const ivec2 rock = nearestRock(mineLift);
     if (rock == ivec2(-1)) return "finding a rock";
@@ -206,18 +267,8 @@ std::string hostTrip(const Frame& frame, CharMovement& host, ivec2 lift) {
             frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, kPatience))
         return "waiting for the guest to break the rock";
     // The ride set the players down in the mine's lift; the host waits there.
-    const bool inLift = MineEnterExit::mineExit->holds(host.object().position() + vec3(0, 0.5f, 0));
-    if (!inLift && !standInside(frame, host, mineLift)) return "standing in the mine's lift";
-    if (!stepUntil(
-            frame, [] { return MineEnterExit::mineExit->checkIfAllPlayersAreInElevator(); }, kPatience))
-        return "waiting for the guest in the mine's lift";
-    if (!answerFirstOption(frame) &&
-        !(within(3, [&] { return standInside(frame, host, mineLift); }) && answerFirstOption(frame)))
-        return standing("answering the mine lift's panel", host, mineLift);
-    return stepUntil(
-               frame, [] { return arrivedOn(0); }, kPatience)
-               ? ""
-               : ride("riding up");
+    if (std::string failed = rideFrom(frame, host, mineLift, false, 0); !failed.empty()) return "riding up: " + failed;
+    return "";
 }
 
 /// The same trip as the guest lives it. The guest steps into the lift once the host stands at its
@@ -238,7 +289,8 @@ std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift, const
     if (!swingUntil(
             frame, [&] { return w.onTileMap(rock.x, rock.y) != rockId; }, 4000))
         return "breaking the rock";
-    if (!within(3, [&] { return standInsideBeside(frame, guest, mineLift); })) return "standing in the mine's lift";
+    if (!within(3, [&] { return standInsideBeside(frame, guest, mineLift); }))
+        return standing("standing in the mine's lift", guest, mineLift);
     return stepUntil(
                frame, [] { return arrivedOn(0); }, kPatience)
                ? ""
@@ -330,9 +382,7 @@ void joinAt(Game& game, int port, bool pickCharacter) {
     clickWidget(game, "JoinAddress");
 }
 
-// Set aside: now and then the ride back up from the mine never gets under way, and both players stay below
-// with the lift's controls free, so the week stops there.
-TEST(Week, DISABLED_AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
+TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
     FaultWatch faults;
     if (!peerRole().empty()) return runHost();
     TempFolder guestHome, hostHome;
