@@ -31,6 +31,12 @@ bool hosting() {
     return sharer && sharer->serverActive();
 }
 
+bool holdsChanger(const WorldManager& world, int x, int y) {
+    if (!WorldManager::isPositionOnMap(x, y)) return false;
+    const TileObjectSettings* rules = world.settingsOf(world.onTileMap(x, y));
+    return rules && rules->hasChanger;
+}
+
 ItemDepositAndChanger* changerShownAt(const WorldManager& world, int x, int y) {
     TileObjectView* view = world.findTileObjectInUse(x, y);
     return view ? view->object().get<ItemDepositAndChanger>() : nullptr;
@@ -48,8 +54,12 @@ void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, i
         unlockClientTileHouse(xPos, yPos, houseX, houseY);
         return;
     }
+    if (!isPositionOnMap(xPos, yPos)) return;
     unlockClientTile(xPos, yPos);
     if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) return;
+    // Only a machine takes a deposit, and only of an item of the catalogue.
+    const Inventory* catalogue = Inventory::instance();
+    if (!holdsChanger(*this, xPos, yPos) || !catalogue || !catalogue->isRealItem(itemDeposit)) return;
     onTileStatusMap(xPos, yPos) = itemDeposit;
     onTileChunkHasChanged(xPos, yPos);
     if (ItemDepositAndChanger* changer = changerShownAt(*this, xPos, yPos))
@@ -57,7 +67,7 @@ void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, i
 }
 
 void WorldManager::ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY) {
-    if (houseX != -1 || houseY != -1) return;
+    if (houseX != -1 || houseY != -1 || !holdsChanger(*this, xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = kEmpty;
     onTileChunkHasChanged(xPos, yPos);
     if (ItemDepositAndChanger* changer = changerShownAt(*this, xPos, yPos)) changer->stopLocalProcessing();

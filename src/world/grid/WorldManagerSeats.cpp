@@ -10,12 +10,20 @@
 
 namespace fm {
 
+// Only furniture keeps who sits on it; a seat status on anything else would be read as its stage or
+// its contents.
+bool WorldManager::holdsSeat(int xPos, int yPos) const {
+    if (!isPositionOnMap(xPos, yPos)) return false;
+    const TileObjectSettings* rules = settingsOf(onTileMap(xPos, yPos));
+    return rules && rules->hasFurniture;
+}
+
 void WorldManager::sitDown(int newSitPosition, int xPos, int yPos, int houseX, int houseY) {
     if (houseX != -1 || houseY != -1) {
         notBuiltYet("take a seat inside a house");
         return;
     }
-    if (!isPositionOnMap(xPos, yPos)) return;
+    if (!holdsSeat(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = std::clamp(newSitPosition, 0, 3);
     showSeatsTaken(xPos, yPos);
 }
@@ -25,7 +33,7 @@ void WorldManager::getUp(int sitPosition, int xPos, int yPos, int houseX, int ho
         notBuiltYet("free a seat inside a house");
         return;
     }
-    if (!isPositionOnMap(xPos, yPos)) return;
+    if (!holdsSeat(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = std::clamp(sitPosition, 0, 3);
     showSeatsTaken(xPos, yPos);
 }
