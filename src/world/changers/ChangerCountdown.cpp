@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveRecordRegistry.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/houses/HouseManager.h"
 #include "world/changers/CurrentChanger.h"
 #include "world/changers/ItemChangeRules.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -50,8 +51,8 @@ CurrentChanger::CurrentChanger(int x, int y)
 
 void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY) {
     if (houseX != -1 || houseY != -1) {
-        // No interior keeps a machine yet; the lock of the request is all there is to release.
         unlockClientTileHouse(xPos, yPos, houseX, houseY);
+        HouseManager::giveOnTileStatusInside(itemDeposit, xPos, yPos, houseX, houseY);
         return;
     }
     if (!isPositionOnMap(xPos, yPos)) return;
@@ -67,7 +68,8 @@ void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, i
 }
 
 void WorldManager::ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY) {
-    if (houseX != -1 || houseY != -1 || !holdsChanger(*this, xPos, yPos)) return;
+    if (houseX != -1 || houseY != -1) return HouseManager::giveOnTileStatusInside(kEmpty, xPos, yPos, houseX, houseY);
+    if (!holdsChanger(*this, xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = kEmpty;
     onTileChunkHasChanged(xPos, yPos);
     if (ItemDepositAndChanger* changer = changerShownAt(*this, xPos, yPos)) changer->stopLocalProcessing();

@@ -2,6 +2,7 @@
 // applies them when the host's call arrives.
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
+#include "town/houses/HouseManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/OnOffTile.h"
@@ -18,7 +19,8 @@ Routine unlockDelay(int xPos, int yPos) {
 } // namespace
 
 void WorldManager::giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY) {
-    if (houseX != -1 || houseY != -1) return; // house interiors keep their own grids
+    // House interiors keep grids of their own.
+    if (houseX != -1 || houseY != -1) return HouseManager::giveOnTileStatusInside(give, xPos, yPos, houseX, houseY);
     if (!isPositionOnMap(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = give;
     addToChunksToRefreshList(xPos, yPos);
