@@ -2,6 +2,7 @@
 // applies them when the host's call arrives.
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
 #include "town/houses/HouseManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
@@ -66,7 +67,16 @@ void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDr
         unlockClientTile(xPos, yPos);
         return;
     }
-    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(true, true);
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) {
+        view->damage(true, true);
+        // A water plant picked from the water throws up a splash.
+        if (newStatus != -1 && rules->growth.mustBeInWater) {
+            const vec3 at = view->object().position();
+            if (ParticleManager* particles = ParticleManager::manage) particles->waterSplash(at, 15);
+            if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.waterSplash)
+                sounds->playASoundAtPoint(sounds->sounds.waterSplash.get(), at);
+        }
+    }
     // The picking falls at the plant's harvest spots; it is the host's to make, as every drop is.
     if (spawnDrop && edits::actsAsHost() && rules->growthStages > 0) TileObjectGrowthStages(*rules).harvest(xPos, yPos);
     if (newStatus == -1) {
