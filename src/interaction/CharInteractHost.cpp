@@ -5,6 +5,7 @@
 // as the host knows it. A refused request changes nothing and is told to nobody.
 #include "engine/core/Log.h"
 #include "engine/math/Vec.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
@@ -126,19 +127,41 @@ void CharInteract::hostChangeOnTile(std::int32_t newTileType, std::int32_t x, st
 void CharInteract::hostGiveStatus(std::int32_t newStatus, std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdGiveStatus";
     auto* w = grids();
-    if (!w || !sharer() || !check::tile(c, x, y)) return;
-    // A status is the placing item's id or a stage of the object: only objects that keep one take it.
-    if (w->onTileMap(x, y) < 0) {
-        check::refuse(c, "the tile holds no object");
+    const Inventory* catalogue = Inventory::instance();
+    if (!w || !sharer() || !catalogue || !check::tile(c, x, y) || !check::item(c, newStatus)) return;
+    // The request follows the placing of the object it names: let the host's own copy of that placing
+    // land first, so the object is on the tile when it is checked.
+    Network::runQueuedCalls();
+    // The status is the item a thing was made from, which it gives back when it is taken up. Only an
+    // object that keeps such an item takes one, only the item that places it, and only from the hand.
+    const ivec2 origin(w->findMultiTileObjectPos(x, y));
+    const int onTile = w->onTileMap(origin.x, origin.y);
+    const TileObjectSettings* rules = w->settingsOf(onTile);
+    if (!rules || !rules->death.dropsStatusNumberOnDeath) {
+        check::refuse(c, "the object on the tile keeps no item");
         return;
     }
-    if (!check::inRange(c, "status", newStatus, -2, Inventory::catalogueRows)) return;
-    sharer()->RpcGiveOnTileStatus(newStatus, x, y);
+    const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+    if (!held || catalogue->getInvItemId(held) != newStatus || placeableIdOf(*held) != onTile) {
+        check::refuse(c, "the player does not hold the item that placed it");
+        return;
+    }
+    w->onTileChunkHasChanged(origin.x, origin.y);
+    sharer()->RpcGiveOnTileStatus(newStatus, origin.x, origin.y);
 }
 
 void CharInteract::hostSetRotation(std::int32_t x, std::int32_t y, std::int32_t rotation) {
     constexpr auto c = "CmdSetRotation";
-    if (!grids() || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "rotation", rotation, 1, 4)) return;
+    auto* w = grids();
+    if (!w || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "rotation", rotation, 1, 4)) return;
+    // A rotation goes with a one-tile thing being put down, or one that stands turned by the map. The
+    // rotation of a large object names its footprint: turning it would leave its covered tiles behind.
+    const int onTile = w->onTileMap(x, y);
+    const TileObjectSettings* rules = w->settingsOf(onTile);
+    if (onTile != -1 && (!rules || !rules->getRotationFromMap || rules->isMultiTileObject || rules->hasBridge)) {
+        check::refuse(c, "the object on the tile is not turned by the map");
+        return;
+    }
     sharer()->RpcSetRotation(x, y, rotation);
 }
 
@@ -214,7 +237,11 @@ void CharInteract::hostPlaceItemInToTileObject(std::int32_t newStatus, std::int3
         check::refuse(c, "the held item does not go into the object on that tile");
         return;
     }
-    if (!check::item(c, newStatus, true)) return;
+    // The status must be one the object can hold: a place of its list when it keeps one.
+    if (!w->canTakeItemInto(newStatus, x, y)) {
+        check::refuse(c, "the object has no place for that status");
+        return;
+    }
     if (w->onTileStatusMap(x, y) >= 1) {
         check::refuse(c, "the object holds something already");
         return;

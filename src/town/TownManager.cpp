@@ -14,6 +14,8 @@ bool TownManager::mapUnlocked() {
     return true;
 }
 
+void TownManager::addTownBeauty(float, int) { notBuiltYet("count a change of the town's beauty toward its rating"); }
+
 bool TownManager::hasShopFloor(int) {
     notBuiltYet("the town's shop floors");
     return false;

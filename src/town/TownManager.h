@@ -8,6 +8,10 @@ namespace fm {
 
 class TownManager {
 public:
+    /// The kinds of beauty the town's rating adds up, each kept apart.
+    enum TownBeautyType : int { None = 0, Path = 1, Fence = 2, Flowers = 3, Farms = 4, Decorations = 5 };
+    /// Adds to the town's beauty of one kind; a kind never falls below nothing.
+    static void addTownBeauty(float amount, int type);
     static bool journalUnlocked();
     /// The map has been handed to the local player: until then the mini-map stays hidden.
     static bool mapUnlocked();

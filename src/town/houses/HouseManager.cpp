@@ -51,4 +51,8 @@ void HouseManager::changeHouseOnTile(int newTileType, int xPos, int yPos, int ro
     notBuiltYet("replace an object inside a house");
 }
 
+void HouseManager::giveOnTileStatusInside(int status, int xPos, int yPos, int houseX, int houseY) {
+    notBuiltYet("write a status into a house interior's tile and show it");
+}
+
 } // namespace fm

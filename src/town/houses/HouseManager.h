@@ -43,6 +43,9 @@ public:
     static void upgradeHouse(int newHouseId, int houseXPos, int houseYPos);
     /// Replace an object inside a house.
     static void changeHouseOnTile(int newTileType, int xPos, int yPos, int rotation, int houseX, int houseY);
+    /// Write a status into house tile (x, y) and let a shown interior show it: a seat taken or freed, a
+    /// gift of a status, a machine given an item or emptied (-2).
+    static void giveOnTileStatusInside(int status, int xPos, int yPos, int houseX, int houseY);
 };
 
 } // namespace fm

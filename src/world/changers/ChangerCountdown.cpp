@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveRecordRegistry.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/houses/HouseManager.h"
 #include "world/changers/CurrentChanger.h"
 #include "world/changers/ItemChangeRules.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -31,6 +32,12 @@ bool hosting() {
     return sharer && sharer->serverActive();
 }
 
+bool holdsChanger(const WorldManager& world, int x, int y) {
+    if (!WorldManager::isPositionOnMap(x, y)) return false;
+    const TileObjectSettings* rules = world.settingsOf(world.onTileMap(x, y));
+    return rules && rules->hasChanger;
+}
+
 ItemDepositAndChanger* changerShownAt(const WorldManager& world, int x, int y) {
     TileObjectView* view = world.findTileObjectInUse(x, y);
     return view ? view->object().get<ItemDepositAndChanger>() : nullptr;
@@ -44,12 +51,16 @@ CurrentChanger::CurrentChanger(int x, int y)
 
 void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, int houseX, int houseY) {
     if (houseX != -1 || houseY != -1) {
-        // No interior keeps a machine yet; the lock of the request is all there is to release.
         unlockClientTileHouse(xPos, yPos, houseX, houseY);
+        HouseManager::giveOnTileStatusInside(itemDeposit, xPos, yPos, houseX, houseY);
         return;
     }
+    if (!isPositionOnMap(xPos, yPos)) return;
     unlockClientTile(xPos, yPos);
     if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) return;
+    // Only a machine takes a deposit, and only of an item of the catalogue.
+    const Inventory* catalogue = Inventory::instance();
+    if (!holdsChanger(*this, xPos, yPos) || !catalogue || !catalogue->isRealItem(itemDeposit)) return;
     onTileStatusMap(xPos, yPos) = itemDeposit;
     onTileChunkHasChanged(xPos, yPos);
     if (ItemDepositAndChanger* changer = changerShownAt(*this, xPos, yPos))
@@ -57,7 +68,8 @@ void WorldManager::depositItemIntoChanger(int itemDeposit, int xPos, int yPos, i
 }
 
 void WorldManager::ejectItemFromChanger(int xPos, int yPos, int houseX, int houseY) {
-    if (houseX != -1 || houseY != -1) return;
+    if (houseX != -1 || houseY != -1) return HouseManager::giveOnTileStatusInside(kEmpty, xPos, yPos, houseX, houseY);
+    if (!holdsChanger(*this, xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = kEmpty;
     onTileChunkHasChanged(xPos, yPos);
     if (ItemDepositAndChanger* changer = changerShownAt(*this, xPos, yPos)) changer->stopLocalProcessing();

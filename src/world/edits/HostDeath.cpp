@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
 
 #include <algorithm>
@@ -92,7 +93,13 @@ struct Death {
         const auto& held = rules.death.statusObjectsPickUpFirst;
         if (status < 1 || status >= static_cast<int>(held.size())) return;
         const int item = catalogue.idOfKey(held[static_cast<std::size_t>(status)]);
-        if (catalogue.item(item)) sharer.spawnAServerDrop(item, 1, at + vec3(0, 1, 0), nullptr, true, -1);
+        const InventoryItem* thing = catalogue.item(item);
+        if (!thing) return;
+        // What came out takes its looks off the town with it.
+        if (const WorldManager* world = WorldManager::instance())
+            if (const TileObjectSettings* placed = world->settingsOf(ObjectTables::objectId(thing->placeable)))
+                placed->removeBeauty();
+        sharer.spawnAServerDrop(item, 1, at + vec3(0, 1, 0), nullptr, true, -1);
     }
 };
 

@@ -2,6 +2,8 @@
 // applies them when the host's call arrives.
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
+#include "town/houses/HouseManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/OnOffTile.h"
@@ -19,7 +21,9 @@ Routine unlockDelay(int xPos, int yPos) {
 } // namespace
 
 void WorldManager::giveOnTileStatus(int give, int xPos, int yPos, int houseX, int houseY) {
-    if (houseX != -1 || houseY != -1) return; // house interiors keep their own grids
+    // House interiors keep grids of their own.
+    if (houseX != -1 || houseY != -1) return HouseManager::giveOnTileStatusInside(give, xPos, yPos, houseX, houseY);
+    if (!isPositionOnMap(xPos, yPos)) return;
     onTileStatusMap(xPos, yPos) = give;
     addToChunksToRefreshList(xPos, yPos);
     unlockClientTile(xPos, yPos);
@@ -27,13 +31,20 @@ void WorldManager::giveOnTileStatus(int give, int xPos, int yPos, int houseX, in
 }
 
 void WorldManager::setRotation(int xPos, int yPos, int rotation) {
+    if (!isPositionOnMap(xPos, yPos) || rotation < 0 || rotation > 4) return;
     rotationMap(xPos, yPos) = rotation;
     onTileChunkHasChanged(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
 }
 
 void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
+    if (!isPositionOnMap(xPos, yPos)) return;
     if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
+    // Only something that opens, or a feeder that is filled and emptied, keeps an open status.
+    if (onTileMap(xPos, yPos) < 0) {
         unlockClientTile(xPos, yPos);
         return;
     }
@@ -51,14 +62,31 @@ void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
 }
 
 void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDrop) {
+    if (!isPositionOnMap(xPos, yPos)) return;
+    // A guest without the chunk only lets go of the tile; the chunk comes later with the host's state.
     const int id = onTileMap(xPos, yPos);
-    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(true, true);
-    // The picking falls at the plant's harvest spots; it is the host's to make, as every drop is.
     const TileObjectSettings* rules = settingsOf(id);
-    if (spawnDrop && edits::actsAsHost() && rules && rules->growthStages > 0)
-        TileObjectGrowthStages(*rules).harvest(xPos, yPos);
+    // A stage is given only to a plant that grows; anything else is left as it stands.
+    if ((!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) || !rules ||
+        (newStatus != -1 && rules->growthStages <= 0)) {
+        unlockClientTile(xPos, yPos);
+        return;
+    }
+    if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) {
+        view->damage(true, true);
+        // A water plant picked from the water throws up a splash.
+        if (newStatus != -1 && rules->growth.mustBeInWater) {
+            const vec3 at = view->object().position();
+            if (ParticleManager* particles = ParticleManager::manage) particles->waterSplash(at, 15);
+            if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.waterSplash)
+                sounds->playASoundAtPoint(sounds->sounds.waterSplash.get(), at);
+        }
+    }
+    // The picking falls at the plant's harvest spots; it is the host's to make, as every drop is.
+    if (spawnDrop && edits::actsAsHost() && rules->growthStages > 0) TileObjectGrowthStages(*rules).harvest(xPos, yPos);
     if (newStatus == -1) {
         if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->onDeath();
+        rules->removeBeauty();
         onTileMap(xPos, yPos) = -1;
         placeFenceInChunk(xPos, yPos);
     }
@@ -70,7 +98,9 @@ void WorldManager::harvestObject(int newStatus, int xPos, int yPos, bool spawnDr
 
 void WorldManager::placeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation) {
     const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
-    if (!rules || !rules->isMultiTileObject || !rules->footprintOnMap(xPos, yPos, rotation)) return;
+    if (!isPositionOnMap(xPos, yPos) || !rules || !rules->isMultiTileObject || rotation < 1 || rotation > 4 ||
+        !rules->footprintOnMap(xPos, yPos, rotation))
+        return;
     rules->placeMultiTiledObject(xPos, yPos, rotation);
     onTileStatusMap(xPos, yPos) = rules->growthStages > 0 || rules->hasFurniture || rules->hasChest ? 0 : -1;
     unlockClientTile(xPos, yPos);
@@ -78,6 +108,7 @@ void WorldManager::placeMultiTiledObject(int multiTiledObjectId, int xPos, int y
 
 void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotation, int length) {
     const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
+    if (!isPositionOnMap(xPos, yPos)) return;
     // Only a bridge, of a length a bridge can have, whose whole span lies on the map.
     if (!rules || !rules->hasBridge || length < 3 || length > 15 || rotation < 1 || rotation > 4) {
         unlockClientTile(xPos, yPos);
@@ -97,6 +128,7 @@ void WorldManager::placeBridgeTiledObject(int multiTiledObjectId, int xPos, int 
 }
 
 void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
+    if (!isPositionOnMap(xPos, yPos) || rotation < 0 || rotation > 4) return;
     rotationMap(xPos, yPos) = rotation;
     unlockClientTile(xPos, yPos);
     // A shown object stands again at its tile, turned the host's way; with none shown, the chunk
@@ -108,6 +140,7 @@ void WorldManager::takeRotationForTile(int xPos, int yPos, int rotation) {
 }
 
 void WorldManager::removeMultiTiledObject(int multiTiledObjectId, int xPos, int yPos, int rotationRemove) {
+    if (!isPositionOnMap(xPos, yPos)) return;
     const TileObjectSettings* rules = settingsOf(multiTiledObjectId);
     const Footprint f = rules ? rules->placedFootprint(xPos, yPos, rotationRemove) : Footprint{};
     // Only the object that stands there is taken away, and only over tiles on the map.

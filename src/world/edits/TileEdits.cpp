@@ -12,6 +12,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "town/TownManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
@@ -32,6 +33,9 @@ void emit(int effect, vec3 at, int amount) {
 void play(const Ref<ASound>& sound, vec3 at) {
     if (auto* sounds = SoundManager::Instance; sounds && sound) sounds->playASoundAtPoint(sound.get(), at);
 }
+
+/// What one path tile adds to the town's looks.
+constexpr float kPathBeauty = 0.1f;
 
 GameSounds* sounds() { return SoundManager::Instance ? &SoundManager::Instance->sounds : nullptr; }
 
@@ -63,13 +67,18 @@ TileObjectView* WorldManager::findTileObjectInUse(int x, int y) const {
 }
 
 void WorldManager::updateTileType(int newType, int xPos, int yPos) {
-    tileTypeChunkHasChanged(xPos, yPos);
     if (newType == -1) newType = 0;
+    // Host code calls this directly too: a tile off the map or a ground no row describes changes nothing.
+    if (!isPositionOnMap(xPos, yPos) || !validGroundId(newType)) return;
+    tileTypeChunkHasChanged(xPos, yPos);
     const vec3 at(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos);
     const int oldType = tileTypeMap(xPos, yPos);
     const TileTypes* old = validGroundId(oldType) ? &tileTypes[static_cast<std::size_t>(oldType)] : nullptr;
     const TileTypes& now = tileTypes[static_cast<std::size_t>(newType)];
     const bool mowing = old && newType == old->mowedVariation;
+    // Paths count toward the town's looks: a path taken up takes its share away, a path laid adds it.
+    if (old && old->isPath) TownManager::addTownBeauty(-kPathBeauty, TownManager::Path);
+    if (now.isPath) TownManager::addTownBeauty(kPathBeauty, TownManager::Path);
     if (TileObjectView* view = findTileObjectInUse(xPos, yPos)) view->damage(false, false);
     if (!mowing) {
         if (auto* s = sounds()) play(now.isPath ? s->placeItem : s->footStepDirt, at);
@@ -84,6 +93,7 @@ void WorldManager::updateTileType(int newType, int xPos, int yPos) {
 }
 
 void WorldManager::updateTileHeight(int tileHeightDif, int xPos, int yPos) {
+    if (!isPositionOnMap(xPos, yPos)) return;
     const int h0 = heightMap(xPos, yPos);
     const vec3 before(2.0f * xPos, static_cast<float>(h0), 2.0f * yPos);
     const int groundId = tileTypeMap(xPos, yPos);
@@ -156,6 +166,7 @@ void WorldManager::liftLocalPlayerOutOfTile(int xPos, int yPos) {
 }
 
 void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
+    if (!isPositionOnMap(xPos, yPos) || (newTileType != -1 && !settingsOf(newTileType))) return;
     if (!edits::actsAsHost() && !clientHasRequestedChunk(xPos, yPos)) {
         unlockClientTile(xPos, yPos);
         return;
@@ -169,6 +180,8 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
         emit(edits::kPlaceEffect, at, 5);
     }
     const int old = onTileMap(xPos, yPos);
+    if (const TileObjectSettings* gone = settingsOf(old)) gone->removeBeauty();
+    if (now) now->addBeauty();
     onTileMap(xPos, yPos) = newTileType;
     if (old >= 0 && edits::actsAsHost()) {
         // The dying object's status is still on the tile: drops that depend on its stage see it.
@@ -197,6 +210,7 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
 }
 
 void WorldManager::updateOnTileObjectForDesync(int currentTileObject, int currentTileStatus, int xPos, int yPos) {
+    if (!isPositionOnMap(xPos, yPos) || (currentTileObject != -1 && !settingsOf(currentTileObject))) return;
     onTileMap(xPos, yPos) = currentTileObject;
     onTileStatusMap(xPos, yPos) = currentTileStatus;
     placeFenceInChunk(xPos, yPos);
@@ -208,6 +222,7 @@ void WorldManager::updateOnTileObjectForDesync(int currentTileObject, int curren
 void WorldManager::clearOnTileObjectNoDrop(int xPos, int yPos) { changeOnTileObjectNoDrop(-1, xPos, yPos); }
 
 void WorldManager::changeOnTileObjectNoDrop(int newId, int xPos, int yPos) {
+    if (!isPositionOnMap(xPos, yPos) || (newId != -1 && !settingsOf(newId))) return;
     onTileMap(xPos, yPos) = newId;
     placeFenceInChunk(xPos, yPos);
     addToChunksToRefreshList(xPos, yPos);
@@ -215,6 +230,7 @@ void WorldManager::changeOnTileObjectNoDrop(int newId, int xPos, int yPos) {
 }
 
 void WorldManager::fillWithWater(int xPos, int yPos) {
+    if (!isPositionOnMap(xPos, yPos)) return;
     waterMap(xPos, yPos) = true;
     waterChunkHasChanged(xPos, yPos);
     const vec3 at(2.0f * xPos, static_cast<float>(heightMap(xPos, yPos)), 2.0f * yPos);

@@ -6,10 +6,13 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/edits/TileEdits.h"
+#include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
 #include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
@@ -114,6 +117,14 @@ void WorldManager::placeItemOnToTileObject(int give, int xPos, int yPos) {
     onTileStatusMap(xPos, yPos) = give;
     if (auto* sounds = SoundManager::Instance) playAt(sounds->sounds.placeItem, tileTop(*this, xPos, yPos));
     addToChunksToRefreshList(xPos, yPos);
+    // A thing set into another (a flower into its pot) adds its own looks to the town's.
+    const TileObjectSettings* rules = settingsOf(onTileMap(xPos, yPos));
+    const Inventory* catalogue = Inventory::instance();
+    if (!rules || rules->death.statusObjectsPickUpFirst.empty() || !catalogue) return;
+    const InventoryItem* set =
+        catalogue->item(catalogue->idOfKey(rules->death.statusObjectsPickUpFirst[static_cast<std::size_t>(give)]));
+    if (const TileObjectSettings* placed = set ? settingsOf(ObjectTables::objectId(set->placeable)) : nullptr)
+        placed->addBeauty();
 }
 
 void WorldManager::useInstagrow(int xPos, int yPos) {

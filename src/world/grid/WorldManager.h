@@ -103,6 +103,8 @@ public:
     bool isSeatTaken(vec3 seatPos, int desiredPos) const;
     /// The shown furniture on (x, y) shows which of its seats are taken now.
     void showSeatsTaken(int xPos, int yPos);
+    /// Island tile (x, y) holds furniture that can be sat on.
+    bool holdsSeat(int xPos, int yPos) const;
     bool holdsWanted(int x, int y, const std::vector<int>& lookingFor) const;
     bool isPositionChest(int x, int y) const;
     bool isOnTileEmpty(int x, int y) const { return onTileMap(x, y) == -1; }

@@ -1,8 +1,8 @@
 #include "world/objects/TileObjectSettings.h"
 
-#include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
 #include "multiplayer/session/NetworkNavMesh.h"
+#include "town/TownManager.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
@@ -20,7 +20,8 @@ template <class F> bool everyCovered(const TileObjectSettings& rules, int x, int
 }
 } // namespace
 
-void TileObjectSettings::removeBeauty() const { notBuiltYet("take an object's beauty off the town's"); }
+void TileObjectSettings::addBeauty() const { TownManager::addTownBeauty(beautyToAdd, beautyType); }
+void TileObjectSettings::removeBeauty() const { TownManager::addTownBeauty(-beautyToAdd, beautyType); }
 
 Footprint TileObjectSettings::footprint(int rotation) const {
     if (!isMultiTileObject) return {1, 1};

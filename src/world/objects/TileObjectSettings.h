@@ -289,7 +289,9 @@ struct TileObjectSettings {
     bool canBePlacedOn() const { return !placedPositions.empty(); }
     int placedPositionCount() const { return static_cast<int>(placedPositions.size()); }
     bool canBePlacedOntoFurniture() const { return canBePlacedOnTopOfFurniture && !inert; }
-    /// Takes this object's beauty off the town's when it is removed from the island.
+    /// Adds this object's beauty to the town's when it is put on the island, and takes it off again
+    /// when it goes.
+    void addBeauty() const;
     void removeBeauty() const;
     bool isMaterial() const { return isWood || isHardWood || isSmallPlant || isStone || isHardStone; }
 

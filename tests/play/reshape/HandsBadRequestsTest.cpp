@@ -59,6 +59,9 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
     const ivec2 locked = grass + ivec2(0, 12);
     w.onTileMap(locked.x, locked.y) = ObjectTables::objectId("dungeonGate");
     w.onTileStatusMap(locked.x, locked.y) = 0;
+    // A large object, whose rotation names its footprint.
+    const ivec2 large = grass + ivec2(0, -12);
+    w.allObjectSettings[static_cast<std::size_t>(multi)].placeMultiTiledObject(large.x, large.y, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const vec3 here = body.object().position();
 
@@ -86,7 +89,10 @@ TEST(HandsBadRequests, NoTileRequestWithABadTileIdOrKindChangesOrSendsAnything) 
         {"status on bare ground", [&] { me.CmdGiveStatus(5, g, gy); }},
         {"status off the map", [&] { me.CmdGiveStatus(5, -3, 4); }},
         {"status beyond every table", [&] { me.CmdGiveStatus(1 << 30, t, ty); }},
+        {"status for an object that keeps no item", [&] { me.CmdGiveStatus(hoe, t, ty); }},
         {"rotation out of range", [&] { me.CmdSetRotation(t, ty, 77); }},
+        {"rotation of a tree the map does not turn", [&] { me.CmdSetRotation(t, ty, 2); }},
+        {"rotation of a large object", [&] { me.CmdSetRotation(large.x, large.y, 2); }},
         {"rotation off the map", [&] { me.CmdSetRotation(5000, ty, 1); }},
         {"opening a tree", [&] { me.CmdOpenClose(t, ty); }},
         {"opening off the map", [&] { me.CmdOpenClose(-1, -1); }},
