@@ -3,7 +3,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,17 +84,16 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
-    return build(*rules, true);
+    return build(*rules);
 }
 
 TileObjectView* TileObjectView::makeUnpooled(int id) {
     const auto* world = WorldManager::instance();
     const auto* rules = world ? world->settingsOf(id) : nullptr;
-    // A ghost, a picture on a trolley or a thing on a table stands on no tile of its own: no box.
-    return rules ? build(*rules, false) : nullptr;
+    return rules ? build(*rules) : nullptr;
 }
 
-TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid) {
+TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     const TileObjectSettings* rules = &row;
     const int id = row.tileObjectId;
     Object* shown = nullptr;
@@ -129,8 +127,6 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         onOff->isGate = rules->isGate;
         onOff->leaf = shown->findDeep("leaf");
         if (rules->onOff.needsKey()) onOff->padlock = shown->findDeep("padlock");
-        // A leaf that swings shut bars the way across the tile while it is shut.
-        if (solid && onOff->leaf) onOff->shut = addSolid(*shown, {2.0f, std::max(rules->height, 1.0f), 0.5f}, vec3(0));
     }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
@@ -152,23 +148,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
     MineControls::fitTo(*shown, rules->key);
-    if (solid && standsInTheWay(*rules) && !shown->get<MineControls>())
-        addSolid(*shown, {2.0f, std::max(rules->height, 0.5f), 2.0f}, vec3(0));
     return view;
-}
-
-bool TileObjectView::standsInTheWay(const TileObjectSettings& rules) {
-    // Fences carry their own post and rails and gates their leaf; bridges are walked on, seats sat in.
-    // Large landmarks are stood in and arrived at (lifts, towers, airships), so they keep no box.
-    return !rules.walkable && !rules.inert && !rules.isFence && !rules.hasBridge && !rules.hasFurniture &&
-           !rules.hasOnOff && !rules.isMultiTileObject;
-}
-
-Object* TileObjectView::addSolid(Object& shown, vec3 size, vec3 offset) {
-    Object* solid = Scene::current().create("solid", &shown);
-    solid->setLocalPosition(offset + vec3(0, size.y / 2, 0));
-    solid->add<BoxCollider>()->size = size;
-    return solid;
 }
 
 // A thing with a model per stage is an empty root holding one child per stage, of which the tile's
