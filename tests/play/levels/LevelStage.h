@@ -27,6 +27,9 @@ bool standInsideBeside(const Frame& frame, CharMovement& player, ivec2 origin);
 void keepViewOnPlayer(const Frame& frame);
 /// True once no trip runs on this peer and it is on the level asked for (0 island, 1 mine, 2 visit).
 bool arrivedOn(int level);
+/// A lone player's trip through the lift or airship stand with this key: stands inside it, pays the
+/// pass a trip away from the island takes, confirms, and waits until it has arrived on `toLevel`.
+bool travelFrom(const Frame& frame, CharMovement& player, const std::string& standKey, int toLevel);
 /// The ground layers of the whole active level (height, ground, water): the same on every peer that
 /// built it from the same seed, whatever the host changed since.
 std::uint64_t groundPrint();
