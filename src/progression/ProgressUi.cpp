@@ -18,12 +18,7 @@ Place at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor,
 
 Object* node(Object* parent, const std::string& name, const Place& place) {
     Object* o = Scene::current().create(name, parent);
-    UiRect* r = o->add<UiRect>();
-    r->anchorMin = place.anchorMin;
-    r->anchorMax = place.anchorMax;
-    r->pivot = place.pivot;
-    r->anchoredPosition = place.position;
-    r->sizeDelta = place.size;
+    UiRect::addTo(o, place.anchorMin, place.anchorMax, place.pivot, place.position, place.size);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
 #include "support/FaultWatch.h"
+#include "support/Print.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
@@ -35,13 +36,8 @@ protected:
     /// FNV-1a over the layers of a stored level (the chunk marks aside). The rotation layer may be left
     /// out: the dungeons turn a few objects by the global random source, which differs between peers.
     static std::uint64_t checksum(const StoredLevel& level, bool withRotation = true) {
-        std::uint64_t hash = 1469598103934665603ull;
-        const auto mix = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) {
-                hash ^= (v >> (8 * i)) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        };
+        Print print;
+        const auto mix = [&](std::uint32_t v) { print.foldBytes(v); };
         for (int x = 0; x < WorldManager::mapSize; ++x)
             for (int y = 0; y < WorldManager::mapSize; ++y) {
                 for (const auto* layer :
@@ -50,7 +46,7 @@ protected:
                 if (withRotation) mix(static_cast<std::uint32_t>(level.rotation(x, y)));
                 mix(level.water(x, y) ? 1u : 0u);
             }
-        return hash;
+        return print.value();
     }
     static int count(const Grid<std::int32_t>& layer, int value) {
         int n = 0;

@@ -1,6 +1,7 @@
 #include "animals/combat/DamageNumberPop.h"
 
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -54,8 +55,8 @@ void DamageNumberPop::onFrame() {
     // fades over its last moments instead of vanishing.
     age_ += Time::delta();
     if (!label_) return;
-    const float rise = std::min(age_ / riseSeconds, 1.0f);
-    if (auto* follow = label_->get<WorldLabel>()) follow->screenOffset.y = risePixels * (1 - (1 - rise) * (1 - rise));
+    if (auto* follow = label_->get<WorldLabel>())
+        follow->screenOffset.y = risePixels * math::easeOut(age_ / riseSeconds);
     Object* fade = label_->find("Fade");
     if (auto* group = fade ? fade->get<UiGroup>() : nullptr)
         group->alpha = std::clamp((lifeSeconds - age_) / fadeSeconds, 0.0f, 1.0f);

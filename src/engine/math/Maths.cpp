@@ -69,6 +69,11 @@ vec3 smoothDamp(vec3 current, vec3 target, vec3& velocity, float smoothTime, flo
     return out;
 }
 
+float easeOut(float t) {
+    t = clamp01(t);
+    return 1 - (1 - t) * (1 - t);
+}
+
 float smoothStep(float from, float to, float t) {
     t = clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;

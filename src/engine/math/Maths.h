@@ -38,6 +38,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = 1e30f);
 vec3 smoothDamp(vec3 current, vec3 target, vec3& velocity, float smoothTime, float deltaTime, float maxSpeed = 1e30f);
 float smoothStep(float from, float to, float t);
+/// 0 to 1 eased out (quadratic): quick at first, slowing to rest at 1; t is clamped to 0..1.
+float easeOut(float t);
 /// Shortest signed difference between two angles in degrees.
 float deltaAngle(float a, float b);
 float lerpAngle(float a, float b, float t);

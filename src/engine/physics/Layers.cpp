@@ -1,11 +1,13 @@
 #include "engine/physics/Layers.h"
 
+#include "engine/core/SlotNames.h"
+
 #include <array>
 
 namespace fm {
 namespace {
 struct LayerTable {
-    std::array<std::string, Layers::count> names;
+    SlotNames<Layers::count> names;
     std::array<unsigned, Layers::count> matrix;
     unsigned version = 1;
     LayerTable() { fill(); }
@@ -32,7 +34,7 @@ struct LayerTable {
             {18, "Trigger"},
             {21, "Attached"},
         };
-        for (auto& [layer, name] : builtIn) names[layer] = name;
+        for (auto& [layer, name] : builtIn) names.rename(layer, name);
         matrix.fill(Layers::everything);
         ++version;
     }
@@ -44,24 +46,13 @@ LayerTable& table() {
 bool inRange(int layer) { return layer >= 0 && layer < Layers::count; }
 } // namespace
 
-int Layers::byName(std::string_view name) {
-    if (name.empty()) return -1;
-    for (int i = 0; i < count; ++i)
-        if (table().names[i] == name) return i;
-    return -1;
-}
+int Layers::byName(std::string_view name) { return table().names.byName(name); }
 
-std::string_view Layers::name(int layer) { return inRange(layer) ? std::string_view(table().names[layer]) : ""; }
+std::string_view Layers::name(int layer) { return table().names.name(layer); }
 
-void Layers::setName(int layer, std::string name) {
-    if (inRange(layer)) table().names[layer] = std::move(name);
-}
+void Layers::setName(int layer, std::string name) { table().names.rename(layer, std::move(name)); }
 
-unsigned Layers::mask(std::initializer_list<std::string_view> names) {
-    unsigned m = 0;
-    for (auto n : names) m |= bit(byName(n));
-    return m;
-}
+unsigned Layers::mask(std::initializer_list<std::string_view> names) { return table().names.mask(names); }
 
 bool Layers::collides(int a, int b) { return inRange(a) && inRange(b) && (table().matrix[a] & (1u << b)); }
 

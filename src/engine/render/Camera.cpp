@@ -4,35 +4,24 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Registry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
-
 namespace fm {
-namespace {
-std::vector<Camera*>& enabledCameras() {
-    static std::vector<Camera*> list;
-    return list;
-}
-} // namespace
-
-const std::vector<Camera*>& Camera::all() { return enabledCameras(); }
+const std::vector<Camera*>& Camera::all() { return EnabledList<Camera>::all(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (auto* c : enabledCameras())
+    for (auto* c : EnabledList<Camera>::all())
         if (!c->target && c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 
-Camera::~Camera() { std::erase(enabledCameras(), this); }
-void Camera::onEnable() {
-    if (std::find(enabledCameras().begin(), enabledCameras().end(), this) == enabledCameras().end())
-        enabledCameras().push_back(this);
-}
-void Camera::onDisable() { std::erase(enabledCameras(), this); }
+Camera::~Camera() { EnabledList<Camera>::remove(this); }
+void Camera::onEnable() { EnabledList<Camera>::add(this); }
+void Camera::onDisable() { EnabledList<Camera>::remove(this); }
 
 glm::ivec2 Camera::pixelSize() const { return target ? target->size() : Window::size(); }
 

@@ -2,16 +2,13 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
 
 namespace fm {
 namespace {
-std::vector<CameraFacing*>& enabledFacing() {
-    static std::vector<CameraFacing*> list;
-    return list;
-}
 
 void addQuad(Mesh& m, const glm::vec3 (&corner)[4], const glm::vec4 (&colour)[4], const glm::vec2 (&uv)[4]) {
     auto base = static_cast<std::uint32_t>(m.positions.size());
@@ -37,13 +34,10 @@ void clear(Mesh& m) {
 CameraFacing::CameraFacing() : geometry_(std::make_shared<Mesh>()) {}
 CameraFacing::CameraFacing(const CameraFacing& other)
     : Behaviour(other), material(other.material), geometry_(std::make_shared<Mesh>()) {}
-CameraFacing::~CameraFacing() { std::erase(enabledFacing(), this); }
-const std::vector<CameraFacing*>& CameraFacing::all() { return enabledFacing(); }
-void CameraFacing::onEnable() {
-    if (std::find(enabledFacing().begin(), enabledFacing().end(), this) == enabledFacing().end())
-        enabledFacing().push_back(this);
-}
-void CameraFacing::onDisable() { std::erase(enabledFacing(), this); }
+CameraFacing::~CameraFacing() { EnabledList<CameraFacing>::remove(this); }
+const std::vector<CameraFacing*>& CameraFacing::all() { return EnabledList<CameraFacing>::all(); }
+void CameraFacing::onEnable() { EnabledList<CameraFacing>::add(this); }
+void CameraFacing::onDisable() { EnabledList<CameraFacing>::remove(this); }
 
 std::shared_ptr<Material> CameraFacing::drawnMaterial() {
     static std::shared_ptr<Material> plain = [] {

@@ -1,26 +1,15 @@
 #include "engine/render/DetailGroup.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Registry.h"
 
-#include <algorithm>
-
 namespace fm {
-namespace {
-std::vector<DetailGroup*>& enabledGroups() {
-    static std::vector<DetailGroup*> list;
-    return list;
-}
-} // namespace
-
-const std::vector<DetailGroup*>& DetailGroup::all() { return enabledGroups(); }
-DetailGroup::~DetailGroup() { std::erase(enabledGroups(), this); }
-void DetailGroup::onEnable() {
-    if (std::find(enabledGroups().begin(), enabledGroups().end(), this) == enabledGroups().end())
-        enabledGroups().push_back(this);
-}
+const std::vector<DetailGroup*>& DetailGroup::all() { return EnabledList<DetailGroup>::all(); }
+DetailGroup::~DetailGroup() { EnabledList<DetailGroup>::remove(this); }
+void DetailGroup::onEnable() { EnabledList<DetailGroup>::add(this); }
 void DetailGroup::onDisable() {
-    std::erase(enabledGroups(), this);
+    EnabledList<DetailGroup>::remove(this);
     for (auto& r : renderers)
         if (r) r->detailHidden = false;
 }

@@ -1,24 +1,13 @@
 #include "engine/render/Light.h"
 
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Registry.h"
 
-#include <algorithm>
-
 namespace fm {
-namespace {
-std::vector<Light*>& enabledLights() {
-    static std::vector<Light*> list;
-    return list;
-}
-} // namespace
-
-const std::vector<Light*>& Light::all() { return enabledLights(); }
-Light::~Light() { std::erase(enabledLights(), this); }
-void Light::onEnable() {
-    if (std::find(enabledLights().begin(), enabledLights().end(), this) == enabledLights().end())
-        enabledLights().push_back(this);
-}
-void Light::onDisable() { std::erase(enabledLights(), this); }
+const std::vector<Light*>& Light::all() { return EnabledList<Light>::all(); }
+Light::~Light() { EnabledList<Light>::remove(this); }
+void Light::onEnable() { EnabledList<Light>::add(this); }
+void Light::onDisable() { EnabledList<Light>::remove(this); }
 
 REGISTER_BEHAVIOUR(Light)
 

@@ -2,26 +2,17 @@
 
 #include "engine/core/Fault.h"
 #include "engine/render/Material.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
 
 namespace fm {
-namespace {
-std::vector<MeshRenderer*>& enabledRenderers() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-} // namespace
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return EnabledList<MeshRenderer>::all(); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return enabledRenderers(); }
-
-MeshRenderer::~MeshRenderer() { std::erase(enabledRenderers(), this); }
-void MeshRenderer::onEnable() {
-    if (std::find(enabledRenderers().begin(), enabledRenderers().end(), this) == enabledRenderers().end())
-        enabledRenderers().push_back(this);
-}
-void MeshRenderer::onDisable() { std::erase(enabledRenderers(), this); }
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::remove(this); }
+void MeshRenderer::onEnable() { EnabledList<MeshRenderer>::add(this); }
+void MeshRenderer::onDisable() { EnabledList<MeshRenderer>::remove(this); }
 
 Material& MeshRenderer::material(int slot) {
     if (sharedMaterials.empty() && slot == 0) sharedMaterials.push_back(Material::standard());

@@ -114,6 +114,8 @@ private:
     Routine runLevel(bool forest, bool clientOnConnect);
     void normalTile(int x, int y);
     void forestTile(int x, int y);
+    /// Fills a tile that falls in solid rock or on a cave's rim with `wall`; false when it is open cave.
+    bool caveOrWall(int x, int y, int wall);
     /// Writes one dungeon grid into the mine with its floor and kept ground.
     void stampDungeon(int xPos, int yPos, const Grid<std::int32_t>& dungeon, int floor, bool forest);
     StoredLevel& mine();

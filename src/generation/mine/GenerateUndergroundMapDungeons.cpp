@@ -9,6 +9,8 @@
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace fm {
@@ -55,75 +57,77 @@ Grid<std::int32_t> GenerateUndergroundMap::getRandomDungeonRot(const Grid<std::i
 }
 
 namespace {
-Grid<std::int32_t> floorCells(int width, int height) { return Grid<std::int32_t>(width, height, -1); }
+using Mine = GenerateUndergroundMap;
+using Layout = DungeonScript Mine::*;
+
+/// A room of the round mine: an authored layout on its own floor, turned at random or as it stands,
+/// or (with no layout) a patch of open cells on mine dirt with at most two things set in it.
+struct RoundRoom {
+    Layout layout = nullptr;
+    int floor = Mine::kMineDirt;
+    bool turned = false;
+    ivec2 cells{1, 1};
+    struct Piece {
+        int x = 0, y = 0, id = -1;
+    };
+    std::array<Piece, 2> pieces{};
+};
+
+const std::array<RoundRoom, 13> kRoundRooms{{
+    {},
+    {&Mine::basicDungeon, Mine::kStoneFloor},
+    {nullptr, Mine::kMineDirt, false, {3, 5}, {{{1, 1, Mine::kOreCart}, {2, 3, Mine::kOreCart}}}},
+    {nullptr, Mine::kMineDirt, false, {3, 5}, {{{0, 3, Mine::kToolBarrel}, {1, 3, Mine::kToolBarrel}}}},
+    {&Mine::basicDungeon2DoorSide, Mine::kStoneFloor},
+    {&Mine::basicDungeon2DoorUp, Mine::kStoneFloor},
+    {&Mine::woodPathWithBarrels, Mine::kWoodFloor},
+    {&Mine::windingWoodPath, Mine::kWoodFloor},
+    {&Mine::barrelRound, Mine::kWoodFloor, true},
+    {nullptr, Mine::kMineDirt, false, {1, 1}, {{{0, 0, Mine::kGeode}}}},
+    {&Mine::batDungeon, Mine::kStoneFloor, true},
+    {&Mine::rubyDungeon, Mine::kStoneFloor, true},
+    {nullptr, Mine::kMineDirt, false, {2, 1}},
+}};
+/// The row of kRoundRooms each draw picks: a single open cell is the likeliest room.
+constexpr std::array<int, 24> kRoundRoomOfDraw{0, 1, 0, 0, 0, 0,  0, 0,  0,  2,  2,  3,
+                                               4, 5, 6, 7, 8, 12, 9, 10, 11, 12, 12, 12};
+/// The two-cell patch, for a draw off the end of the table.
+constexpr int kRoundRoomOtherwise = 12;
+
+/// A room of the forest mine: draws up to `upTo` pick this layout on its floor.
+struct ForestRoom {
+    int upTo;
+    Layout layout;
+    int floor = Mine::kRootFloor;
+};
+
+const std::array<ForestRoom, 9> kForestRooms{{
+    {3, &Mine::forestDungeon},
+    {5, &Mine::torchDungeon, Mine::kLowForest},
+    {7, &Mine::bridgeDungeon},
+    {9, &Mine::bridgeDungeon2},
+    {10, &Mine::ruins1},
+    {11, &Mine::emeralForestDungeon},
+    {13, &Mine::ruins2},
+    {15, &Mine::ruins3},
+    {16, &Mine::strangeForestDungeon},
+}};
 } // namespace
 
 void GenerateUndergroundMap::generateRoundDungeon(int xPos, int yPos) {
     // The draw may land on its upper bound; that counts as the table's last row.
     const int k = mapRand->range(0, 23);
+    const bool inTable = k >= 0 && k < static_cast<int>(kRoundRoomOfDraw.size());
+    const RoundRoom& room = kRoundRooms[inTable ? kRoundRoomOfDraw[k] : kRoundRoomOtherwise];
     Grid<std::int32_t> dungeon;
-    int floor = kMineDirt;
-    switch (k) {
-    case 1:
-        dungeon = basicDungeon.convertTo2dArray();
-        floor = kStoneFloor;
-        break;
-    case 0:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        dungeon = floorCells(1, 1);
-        break;
-    case 9:
-    case 10:
-        dungeon = floorCells(3, 5);
-        dungeon(1, 1) = kOreCart;
-        dungeon(2, 3) = kOreCart;
-        break;
-    case 11:
-        dungeon = floorCells(3, 5);
-        dungeon(0, 3) = kToolBarrel;
-        dungeon(1, 3) = kToolBarrel;
-        break;
-    case 12:
-        dungeon = basicDungeon2DoorSide.convertTo2dArray();
-        floor = kStoneFloor;
-        break;
-    case 13:
-        dungeon = basicDungeon2DoorUp.convertTo2dArray();
-        floor = kStoneFloor;
-        break;
-    case 14:
-        dungeon = woodPathWithBarrels.convertTo2dArray();
-        floor = kWoodFloor;
-        break;
-    case 15:
-        dungeon = windingWoodPath.convertTo2dArray();
-        floor = kWoodFloor;
-        break;
-    case 16:
-        dungeon = getRandomDungeonRot(barrelRound.convertTo2dArray());
-        floor = kWoodFloor;
-        break;
-    case 18:
-        dungeon = floorCells(1, 1);
-        dungeon(0, 0) = kGeode;
-        break;
-    case 19:
-        dungeon = getRandomDungeonRot(batDungeon.convertTo2dArray());
-        floor = kStoneFloor;
-        break;
-    case 20:
-        dungeon = getRandomDungeonRot(rubyDungeon.convertTo2dArray());
-        floor = kStoneFloor;
-        break;
-    default: // 17, 21, 22 and the bound 23
-        dungeon = floorCells(2, 1);
-        break;
+    if (!room.layout) {
+        dungeon = Grid<std::int32_t>(room.cells.x, room.cells.y, -1);
+        for (const RoundRoom::Piece& piece : room.pieces)
+            if (piece.id >= 0) dungeon(piece.x, piece.y) = piece.id;
+    } else if (room.turned) {
+        dungeon = getRandomDungeonRot((this->*room.layout).convertTo2dArray());
+    } else {
+        dungeon = (this->*room.layout).convertTo2dArray();
     }
     StoredLevel& level = mine();
     for (int dx = 0; dx < dungeon.width(); ++dx)
@@ -131,32 +135,20 @@ void GenerateUndergroundMap::generateRoundDungeon(int xPos, int yPos) {
             const int ground = level.tileType.get(xPos + dx, yPos + dy, -1);
             if (ground == kStoneFloor || ground == kWoodFloor) return;
         }
-    stampDungeon(xPos, yPos, dungeon, floor, false);
+    stampDungeon(xPos, yPos, dungeon, room.floor, false);
 }
 
 void GenerateUndergroundMap::generateForestDungeon(int xPos, int yPos) {
     // As above: the bound counts as the last row.
     const int k = std::min(mapRand->range(0, 17), 16);
-    const DungeonScript* chosen = &strangeForestDungeon;
-    int floor = kRootFloor;
-    if (k <= 3)
-        chosen = &forestDungeon;
-    else if (k <= 5) {
-        chosen = &torchDungeon;
-        floor = kLowForest;
-    } else if (k <= 7)
-        chosen = &bridgeDungeon;
-    else if (k <= 9)
-        chosen = &bridgeDungeon2;
-    else if (k == 10)
-        chosen = &ruins1;
-    else if (k == 11)
-        chosen = &emeralForestDungeon;
-    else if (k <= 13)
-        chosen = &ruins2;
-    else if (k <= 15)
-        chosen = &ruins3;
-    const Grid<std::int32_t> dungeon = chosen->convertTo2dArray();
+    const ForestRoom* chosen = &kForestRooms.back();
+    for (const ForestRoom& room : kForestRooms)
+        if (k <= room.upTo) {
+            chosen = &room;
+            break;
+        }
+    const int floor = chosen->floor;
+    const Grid<std::int32_t> dungeon = (this->*chosen->layout).convertTo2dArray();
     StoredLevel& level = mine();
     for (int dx = 0; dx < dungeon.width(); ++dx)
         for (int dy = 0; dy < dungeon.height(); ++dy)

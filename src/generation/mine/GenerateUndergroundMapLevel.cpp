@@ -88,18 +88,26 @@ void GenerateUndergroundMap::normalTile(int x, int y) {
         }
         return;
     }
+    if (caveOrWall(x, y, kRockWall)) return;
+    placeUnderWorldObject(x, y, normalUnderGroundBiome);
+}
+
+// The rock both kinds of mine share: solid between the caves, with a rim of raised ground along the
+// cave walls, built of the level's own wall.
+bool GenerateUndergroundMap::caveOrWall(int x, int y, int wall) {
+    StoredLevel& level = mine();
     const float caves = minesMap.getNoise(x, y);
     if (caves < 0.48f) {
-        if (caves < 0.4f || mapRand->range(0, 5) == 2) level.onTile(x, y) = kRockWall;
-        return;
+        if (caves < 0.4f || mapRand->range(0, 5) == 2) level.onTile(x, y) = wall;
+        return true;
     }
     const float walls = minesWalls.getNoise(x, y);
     if (walls > 0.55f && static_cast<double>(walls) < 0.6) {
         level.height(x, y) = 1;
-        level.onTile(x, y) = mapRand->range(0, 3) <= 1 ? kRockWall : -1;
-        return;
+        level.onTile(x, y) = mapRand->range(0, 3) <= 1 ? wall : -1;
+        return true;
     }
-    placeUnderWorldObject(x, y, normalUnderGroundBiome);
+    return false;
 }
 
 void GenerateUndergroundMap::forestTile(int x, int y) {
@@ -127,17 +135,7 @@ void GenerateUndergroundMap::forestTile(int x, int y) {
         }
         return;
     }
-    const float caves = minesMap.getNoise(x, y);
-    if (caves < 0.48f) {
-        if (caves < 0.4f || mapRand->range(0, 5) == 2) level.onTile(x, y) = kRootWall;
-        return;
-    }
-    const float walls = minesWalls.getNoise(x, y);
-    if (walls > 0.55f && static_cast<double>(walls) < 0.6) {
-        level.height(x, y) = 1;
-        level.onTile(x, y) = mapRand->range(0, 3) <= 1 ? kRootWall : -1;
-        return;
-    }
+    if (caveOrWall(x, y, kRootWall)) return;
     if (level.tileType(x, y) == kMineStone) {
         placeUnderWorldObject(x, y, undergroundForestStoneFloorBiome);
         if (undergroundForestHeight.getNoise(x, y) < 0.25f) {

@@ -30,6 +30,17 @@ constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
 bool inChunk(int x, int y, int chunkX, int chunkY) {
     return x >= chunkX && y >= chunkY && x < chunkX + WorldManager::chunkSize && y < chunkY + WorldManager::chunkSize;
 }
+
+/// The world a layer of one chunk from the host lands in, once the chunk corner and the layer's length
+/// are checked; null when the layer is dropped. Layers of a level this guest has left are late: they
+/// must not land on the new one.
+WorldManager* layerTarget(bool levelRebuilt, const char* call, int chunkX, int chunkY, const char* what,
+                          std::size_t size) {
+    if (!levelRebuilt) return nullptr;
+    WorldManager* world = WorldManager::instance();
+    if (!world || !check::chunk(call, chunkX, chunkY) || !check::length(call, what, size, 100)) return nullptr;
+    return world;
+}
 } // namespace
 
 // --- Host: one answer per request
@@ -126,11 +137,8 @@ void NetworkMapSharer::delayRefresh(int chunkX, int chunkY) {
 void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                   IntArray details) {
     constexpr auto c = "TargetGiveChunkTileTypeDetails";
-    // Layers of a level this guest has left are late: they must not land on the new one.
-    if (!levelRebuilt) return;
-    auto* world = WorldManager::instance();
-    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the ground types", details.size(), 100))
-        return;
+    WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the ground types", details.size());
+    if (!world) return;
     if (!world->fillTileTypeChunkDetails(chunkX, chunkY, details)) {
         check::refuse(c, "a ground type is not in the table");
         return;
@@ -142,10 +150,8 @@ void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chu
 void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray onTile,
                                                 IntArray other) {
     constexpr auto c = "TargetGiveChunkOnTileDetails";
-    // Layers of a level this guest has left are late: they must not land on the new one.
-    if (!levelRebuilt) return;
-    auto* world = WorldManager::instance();
-    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the objects", onTile.size(), 100)) return;
+    WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the objects", onTile.size());
+    if (!world) return;
     if (!world->fillOnTileChunkDetails(chunkX, chunkY, onTile, other)) {
         check::refuse(c, "an object id is unknown or the status list does not match the objects");
         return;
@@ -162,10 +168,8 @@ void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunk
 void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                 IntArray details) {
     constexpr auto c = "TargetGiveChunkHeightDetails";
-    // Layers of a level this guest has left are late: they must not land on the new one.
-    if (!levelRebuilt) return;
-    auto* world = WorldManager::instance();
-    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the heights", details.size(), 100)) return;
+    WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the heights", details.size());
+    if (!world) return;
     for (int h : details)
         if (!check::inRange(c, "height", h, -1000, 1000)) return;
     world->fillHeightChunkDetails(chunkX, chunkY, details);
@@ -176,10 +180,8 @@ void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunk
 void NetworkMapSharer::onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                BoolArray details) {
     constexpr auto c = "TargetGiveChunkWaterDetails";
-    // Layers of a level this guest has left are late: they must not land on the new one.
-    if (!levelRebuilt) return;
-    auto* world = WorldManager::instance();
-    if (!world || !check::chunk(c, chunkX, chunkY) || !check::length(c, "the water flags", details.size(), 100)) return;
+    WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the water flags", details.size());
+    if (!world) return;
     world->fillWaterChunkDetails(chunkX, chunkY, details);
     world->waterChunkHasChanged(chunkX, chunkY);
     layerArrived(chunkX, chunkY, &ChunkUpdateDelay::needsWater);

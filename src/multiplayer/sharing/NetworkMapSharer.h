@@ -192,6 +192,9 @@ public:
     Routine moveUpMines(bool needsMineEntry);
     Routine MoveOffIslandRoutine();
     Routine ReturnFromOffIsland(bool needsMineEntry);
+    /// The part both trips home share, once the doors have begun to close: the island comes back in
+    /// place of the mine (or the visiting island) and the views come round to it from `leaving`.
+    Routine bringIslandBack(bool fromMine, vec3 leaving);
     /// Host: shows the drops of the active level to every peer and withdraws the others.
     void showDroppedItemsForLevel();
     /// Host-side lift controls with their own checks and notices; nothing in the game calls them.

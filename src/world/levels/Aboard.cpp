@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
@@ -43,6 +44,16 @@ bool everyPlayerInside(vec3 centre, vec3 halfExtents) {
     for (const Ref<Object>& character : nav->charsConnected)
         if (character && insideBox(character->position(), centre, halfExtents)) ++inside;
     return inside == nav->getPlayerCount();
+}
+
+bool levelChunksShown() {
+    const WorldManager* world = WorldManager::instance();
+    return !world || world->chunkRefreshCompleted;
+}
+
+void StandTrip::end() {
+    seconds = -1;
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
 }
 
 } // namespace fm

@@ -8,7 +8,6 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
-#include "world/grid/WorldManager.h"
 #include "world/levels/Aboard.h"
 #include "world/objects/TileObjectView.h"
 
@@ -16,9 +15,7 @@ namespace fm {
 
 AirportEntranceExit* AirportEntranceExit::entrance = nullptr;
 AirportEntranceExit* AirportEntranceExit::exit = nullptr;
-float AirportEntranceExit::landedSeconds_ = -1;
-bool AirportEntranceExit::landingAtEntrance_ = false;
-AirportEntranceExit* AirportEntranceExit::lander_ = nullptr;
+StandTrip AirportEntranceExit::trip_;
 
 void AirportEntranceExit::onCreate() {
     Scene& scene = Scene::current();
@@ -32,31 +29,18 @@ void AirportEntranceExit::onCreate() {
     publish();
 }
 
-void AirportEntranceExit::publish() {
-    if (isEntrance) {
-        entrance = this;
-        if (exit == this) exit = nullptr;
-    } else {
-        exit = this;
-        if (entrance == this) entrance = nullptr;
-    }
-}
+void AirportEntranceExit::publish() { publishStand(this, isEntrance, entrance, exit); }
 
 void AirportEntranceExit::onEnable() {
     publish();
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (gangway) gangway->setActive(!sharer || !sharer->tripUnderWay);
-    if (landedSeconds_ >= 0 && landingAtEntrance_ == isEntrance) landing_ = startRoutine(land(), "airshipLands");
+    if (trip_.resumesAt(isEntrance)) landing_ = startRoutine(land(), "airshipLands");
 }
 
 void AirportEntranceExit::onDestroy() {
-    // The scene is going: a landing left unfinished does not carry over into the next one.
-    if (lander_ == this) {
-        lander_ = nullptr;
-        landedSeconds_ = -1;
-    }
-    if (entrance == this) entrance = nullptr;
-    if (exit == this) exit = nullptr;
+    trip_.forget(this);
+    forgetStand(this, entrance, exit);
 }
 
 bool AirportEntranceExit::activeInScene() const { return object().activeInHierarchy(); }
@@ -68,32 +52,30 @@ void AirportEntranceExit::closeDoors() {
 }
 
 void AirportEntranceExit::startLandingAnimation() {
-    landedSeconds_ = 0;
-    landingAtEntrance_ = isEntrance;
+    trip_.begin(isEntrance);
     landing_ = startRoutine(land(), "airshipLands");
 }
 
 // The hull drops the last few units onto its stand with a gentle sway, then the gangway comes down.
 Routine AirportEntranceExit::land() {
-    lander_ = this;
+    trip_.runner = this;
     if (gangway) gangway->setActive(false);
     // A view shown again mid-landing stands where its chunk put it: its rest.
     const vec3 rest = object().position();
-    while (landedSeconds_ < kLandingSeconds) {
-        const float left = 1 - landedSeconds_ / kLandingSeconds;
+    while (trip_.seconds < kLandingSeconds) {
+        const float left = 1 - trip_.seconds / kLandingSeconds;
         object().setPosition(rest + vec3(0, 4.0f * left * left, 0));
         if (CameraController::control) CameraController::control->shakeScreenMax(0.05f * left, 0.08f);
         co_await nextFrame();
-        landedSeconds_ += Time::delta();
+        trip_.seconds += Time::delta();
     }
     object().setPosition(rest);
-    co_await until([] { return !WorldManager::instance() || WorldManager::instance()->chunkRefreshCompleted; });
+    co_await until(levelChunksShown);
     if (gangway) gangway->setActive(true);
     if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.doorOpen)
         sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
     co_await seconds(1);
-    landedSeconds_ = -1;
-    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
+    trip_.end();
 }
 
 vec3 AirportEntranceExit::boxCentre() const {

@@ -11,6 +11,7 @@
 namespace fm {
 
 class Object;
+struct StandTrip;
 
 class AirportEntranceExit : public Behaviour {
 public:
@@ -52,11 +53,8 @@ public:
 private:
     Routine land();
     RoutineHandle landing_;
-    /// The landing under way, shared by both stands: seconds landed, or below 0 when none. A chunk
-    /// refresh may take the view back to its pool and show it again mid-landing; it then carries on.
-    static float landedSeconds_;
-    static bool landingAtEntrance_;
-    static AirportEntranceExit* lander_;
+    /// The landing under way, shared by both stands.
+    static StandTrip trip_;
 };
 
 } // namespace fm

@@ -209,23 +209,8 @@ Routine NetworkMapSharer::moveUpMines(bool needsMineEntry) {
     if (MineEnterExit* lift = MineEnterExit::mineExit) lift->closeDoors();
     const vec3 leaving =
         departurePoint(MineEnterExit::mineExit ? MineEnterExit::mineExit->position.get() : nullptr, localChar.get());
-    co_await seconds(kDoorsCloseSeconds);
+    co_await bringIslandBack(true, leaving);
     WorldManager& world = *WorldManager::instance();
-    if (serverActive()) {
-        co_await nextFrame();
-        co_await swapLevels(Level::Underworld, Level::Overworld);
-        returnAgents.raise();
-        if (RealWorldTimeLight* time = clock()) time->underGround = false;
-        onChangeMaps.raise();
-        serverUndergroundIsLoaded = false;
-        showDroppedItemsForLevel();
-    } else {
-        co_await rebuildIslandOnGuest(*this);
-        co_await until([this] { return !serverUndergroundIsLoaded.get(); });
-        levelRebuilt = true;
-    }
-    world.refreshAllChunksForSwitch(leaving);
-    if (localChar) lock(*localChar);
     if (needsMineEntry)
         co_await until([] { return MineEnterExit::mineEntrance && MineEnterExit::mineEntrance->activeInScene(); });
     co_await nextFrame();
@@ -299,23 +284,8 @@ Routine NetworkMapSharer::ReturnFromOffIsland(bool needsMineEntry) {
     if (AirportEntranceExit* stand = AirportEntranceExit::exit) stand->closeDoors();
     const vec3 leaving =
         departurePoint(AirportEntranceExit::exit ? &AirportEntranceExit::exit->object() : nullptr, localChar.get());
-    co_await seconds(kDoorsCloseSeconds);
+    co_await bringIslandBack(false, leaving);
     WorldManager& world = *WorldManager::instance();
-    if (serverActive()) {
-        co_await nextFrame();
-        co_await swapLevels(Level::OffIsland, Level::Overworld);
-        returnAgents.raise();
-        if (RealWorldTimeLight* time = clock()) time->offIsland = false;
-        onChangeMaps.raise();
-        serverOffIslandIsLoaded = false;
-        showDroppedItemsForLevel();
-    } else {
-        co_await rebuildIslandOnGuest(*this);
-        co_await until([this] { return !serverOffIslandIsLoaded.get(); });
-        levelRebuilt = true;
-    }
-    world.refreshAllChunksForSwitch(leaving);
-    if (localChar) lock(*localChar);
     if (needsMineEntry)
         co_await until([] { return AirportEntranceExit::entrance && AirportEntranceExit::entrance->activeInScene(); });
     co_await nextFrame();
@@ -332,6 +302,26 @@ Routine NetworkMapSharer::ReturnFromOffIsland(bool needsMineEntry) {
     if (!home || !needsMineEntry) canUseMineControls = true;
     RenderMap::ReturnMapToMainIslandView();
     tripUnderWay = false;
+}
+
+Routine NetworkMapSharer::bringIslandBack(bool fromMine, vec3 leaving) {
+    SyncVar<bool>& awayLoaded = fromMine ? serverUndergroundIsLoaded : serverOffIslandIsLoaded;
+    co_await seconds(kDoorsCloseSeconds);
+    if (serverActive()) {
+        co_await nextFrame();
+        co_await swapLevels(fromMine ? Level::Underworld : Level::OffIsland, Level::Overworld);
+        returnAgents.raise();
+        if (RealWorldTimeLight* time = clock()) (fromMine ? time->underGround : time->offIsland) = false;
+        onChangeMaps.raise();
+        awayLoaded = false;
+        showDroppedItemsForLevel();
+    } else {
+        co_await rebuildIslandOnGuest(*this);
+        co_await until([&awayLoaded] { return !awayLoaded.get(); });
+        levelRebuilt = true;
+    }
+    WorldManager::instance()->refreshAllChunksForSwitch(leaving);
+    if (localChar) lock(*localChar);
 }
 
 Routine NetworkMapSharer::moveAboveGroundOnSinglePlayerDeath() {

@@ -6,10 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
-#include "world/grid/WorldManager.h"
 #include "world/levels/Aboard.h"
 #include "world/objects/TileObjectView.h"
 
@@ -18,9 +16,7 @@ namespace fm {
 MineEnterExit* MineEnterExit::mineEntrance = nullptr;
 MineEnterExit* MineEnterExit::mineExit = nullptr;
 bool MineEnterExit::doorsClosed = false;
-float MineEnterExit::rideSeconds_ = -1;
-bool MineEnterExit::rideToEntrance_ = false;
-MineEnterExit* MineEnterExit::rider_ = nullptr;
+StandTrip MineEnterExit::trip_;
 
 namespace {
 void playSound(std::string_view name, vec3 at) {
@@ -59,15 +55,7 @@ void MineEnterExit::onCreate() {
     publish();
 }
 
-void MineEnterExit::publish() {
-    if (isEntrance) {
-        mineEntrance = this;
-        if (mineExit == this) mineExit = nullptr;
-    } else {
-        mineExit = this;
-        if (mineEntrance == this) mineEntrance = nullptr;
-    }
-}
+void MineEnterExit::publish() { publishStand(this, isEntrance, mineEntrance, mineExit); }
 
 void MineEnterExit::onEnable() {
     publish();
@@ -75,7 +63,7 @@ void MineEnterExit::onEnable() {
         // A pooled view may come back on another tile of another level: the points follow the footprint.
         position->setLocalPosition(footprintCentre(object()) + vec3(0, kFloorAbove, 0));
     }
-    if (rideSeconds_ >= 0 && rideToEntrance_ == isEntrance) {
+    if (trip_.resumesAt(isEntrance)) {
         setGate(false);
         ride_ = startRoutine(ride(false), "liftRide");
         return;
@@ -88,13 +76,8 @@ void MineEnterExit::onEnable() {
 }
 
 void MineEnterExit::onDestroy() {
-    // The scene is going: a ride left unfinished does not carry over into the next one.
-    if (rider_ == this) {
-        rider_ = nullptr;
-        rideSeconds_ = -1;
-    }
-    if (mineEntrance == this) mineEntrance = nullptr;
-    if (mineExit == this) mineExit = nullptr;
+    trip_.forget(this);
+    forgetStand(this, mineEntrance, mineExit);
 }
 
 Routine MineEnterExit::openSoon() {
@@ -122,22 +105,21 @@ void MineEnterExit::openDoorOnDeath() {
 }
 
 void MineEnterExit::startElevatorTimer() {
-    rideSeconds_ = 0;
-    rideToEntrance_ = isEntrance;
+    trip_.begin(isEntrance);
     ride_ = startRoutine(ride(true), "liftRide");
 }
 
 Routine MineEnterExit::ride(bool fresh) {
-    rider_ = this;
+    trip_.runner = this;
     if (fresh) {
         if (CameraController* camera = CameraController::control) camera->shakeScreenMax(0.45f, 0.45f);
         playSound("liftStarts", object().position());
     }
-    if (rideSeconds_ < kRideSeconds && lightsAnim) lightsAnim->setActive(true);
-    while (rideSeconds_ < kRideSeconds) {
+    if (trip_.seconds < kRideSeconds && lightsAnim) lightsAnim->setActive(true);
+    while (trip_.seconds < kRideSeconds) {
         co_await nextFrame();
-        rideSeconds_ += Time::delta();
-        if (rideSeconds_ < kRideSeconds && CameraController::control)
+        trip_.seconds += Time::delta();
+        if (trip_.seconds < kRideSeconds && CameraController::control)
             CameraController::control->shakeScreenMax(0.1f, 0.1f);
     }
     if (doorsClosed) {
@@ -147,12 +129,11 @@ Routine MineEnterExit::ride(bool fresh) {
     }
     if (lightsAnim) lightsAnim->setActive(false);
     co_await seconds(1);
-    co_await until([] { return !WorldManager::instance() || WorldManager::instance()->chunkRefreshCompleted; });
+    co_await until(levelChunksShown);
     setGate(true);
     playSound("doorOpen", object().position());
     co_await seconds(1);
-    rideSeconds_ = -1;
-    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->canUseMineControls = true;
+    trip_.end();
 }
 
 vec3 MineEnterExit::boxCentre() const { return position ? position->position() : object().position(); }

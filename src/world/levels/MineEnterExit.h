@@ -12,6 +12,7 @@
 namespace fm {
 
 class Object;
+struct StandTrip;
 
 class MineEnterExit : public Behaviour {
 public:
@@ -65,12 +66,8 @@ private:
     Routine openSoon();
     void setGate(bool open);
     RoutineHandle ride_;
-    /// The ride under way, shared by both lifts: seconds ridden, or below 0 when none. The chunk refresh
-    /// after a level change may take the lift's view back to its pool and show it again mid-ride; the
-    /// ride then carries on where it was, so the doors still open and the controls answer again.
-    static float rideSeconds_;
-    static bool rideToEntrance_;
-    static MineEnterExit* rider_;
+    /// The ride under way, shared by both lifts.
+    static StandTrip trip_;
 };
 
 } // namespace fm

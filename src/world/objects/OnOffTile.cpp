@@ -7,8 +7,6 @@
 #include "presentation/audio/SoundManager.h"
 #include "world/grid/WorldManager.h"
 
-#include <algorithm>
-
 namespace fm {
 
 bool OnOffTile::getIfOpen(int xPos, int yPos) {
@@ -64,8 +62,7 @@ void OnOffTile::applyYaw(float yaw) {
 Routine OnOffTile::swing(float from, float to) {
     for (float t = 0; t < kSwingSeconds; t += Time::delta()) {
         // Eased out, so the leaf slows as it reaches the post.
-        const float a = std::clamp(t / kSwingSeconds, 0.0f, 1.0f);
-        applyYaw(from + (to - from) * (1 - (1 - a) * (1 - a)));
+        applyYaw(from + (to - from) * math::easeOut(t / kSwingSeconds));
         co_await nextFrame();
     }
     applyYaw(to);

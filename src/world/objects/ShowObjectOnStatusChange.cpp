@@ -24,8 +24,7 @@ void setShown(Object& part, bool shown) { part.setLocalScale(vec3(shown ? 1.0f :
 
 /// A popping part at t seconds: wide and flat first, then up to full size.
 vec3 popScale(float t) {
-    const float a = std::clamp(t / kPopSeconds, 0.0f, 1.0f);
-    const float eased = 1 - (1 - a) * (1 - a);
+    const float eased = math::easeOut(t / kPopSeconds);
     return {0.25f + 0.75f * eased, 0.1f + 0.9f * eased, 0.25f + 0.75f * eased};
 }
 } // namespace
@@ -164,8 +163,7 @@ void ShowObjectOnStatusChange::applyPitch(float pitch) {
 
 Routine ShowObjectOnStatusChange::swingLid(float from, float to) {
     for (float t = 0; t < kLidSeconds; t += Time::delta()) {
-        const float a = std::clamp(t / kLidSeconds, 0.0f, 1.0f);
-        applyPitch(from + (to - from) * (1 - (1 - a) * (1 - a)));
+        applyPitch(from + (to - from) * math::easeOut(t / kLidSeconds));
         co_await nextFrame();
     }
     applyPitch(to);

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
@@ -25,9 +24,7 @@ TEST(CombatFire, ABurningPlayerWadesIntoTheSeaAndIsPutOut) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    // The stage hosts straight from the title; its menu is put away as a new game would.
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    stage.shareWorld();
     CharMovement& player = stage.player();
     Game& game = stage.game();
     Damageable& health = *player.get<Damageable>();

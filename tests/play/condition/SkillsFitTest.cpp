@@ -2,12 +2,12 @@
 // the screen at 16:9, 20:9 and 4:3: nothing leaves the window, boxes do not overlap the button that
 // goes on, and every button is a 44 px touch target at 1280 x 720.
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "player/skills/CharLevelManager.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/ScreenFit.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -15,24 +15,8 @@
 namespace fm::test {
 namespace {
 
-void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
-    std::vector<UiRect*> rects;
-    root.getAllInChildren(rects);
-    for (UiRect* rect : rects) {
-        if (!rect->object().activeInHierarchy() || rect->object().get<Canvas>()) continue;
-        for (const auto& corner : rect->worldCorners()) {
-            EXPECT_GE(corner.x, -0.5f) << label << ": " << rect->object().name;
-            EXPECT_GE(corner.y, -0.5f) << label << ": " << rect->object().name;
-            EXPECT_LE(corner.x, screen.x + 0.5f) << label << ": " << rect->object().name;
-            EXPECT_LE(corner.y, screen.y + 0.5f) << label << ": " << rect->object().name;
-        }
-        if (rect->object().get<Button>() && screen == glm::vec2(1280, 720)) {
-            const float scale = rect->canvas() ? rect->canvas()->scaleFactor() : 1;
-            EXPECT_GE(rect->size().y * scale, 43.9f) << label << ": " << rect->object().name;
-            EXPECT_GE(rect->size().x * scale, 43.9f) << label << ": " << rect->object().name;
-        }
-    }
-}
+/// Only what a level-up window shows is checked.
+constexpr FitRules kSkillsFit{.activeOnly = true, .textFits = false};
 
 TEST(SkillsFit, TheEndOfDayWindowAndTheBlueprintScreenStayInsideEveryShape) {
     FaultWatch faults;
@@ -51,7 +35,7 @@ TEST(SkillsFit, TheEndOfDayWindowAndTheBlueprintScreenStayInsideEveryShape) {
         Canvas::overrideScreenSize(screen);
         game.step(2);
         const std::string label = fmt::format("{}x{}", screen.x, screen.y);
-        expectInside(*levels->levelUpwindow, screen, label);
+        expectInside(*levels->levelUpwindow, screen, label, kSkillsFit);
         const auto money = levels->moneyEarntBox->get<UiRect>()->worldCorners();
         const auto next = levels->nextArrow->get<UiRect>()->worldCorners();
         const float moneyBottom = std::min(money[0].y, money[2].y), nextTop = std::max(next[0].y, next[2].y);
@@ -64,7 +48,7 @@ TEST(SkillsFit, TheEndOfDayWindowAndTheBlueprintScreenStayInsideEveryShape) {
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1600, 720), glm::vec2(960, 720), glm::vec2(2400, 1080)}) {
         Canvas::overrideScreenSize(screen);
         game.step(2);
-        expectInside(*levels->unlockWindow, screen, fmt::format("{}x{}", screen.x, screen.y));
+        expectInside(*levels->unlockWindow, screen, fmt::format("{}x{}", screen.x, screen.y), kSkillsFit);
     }
     Canvas::overrideScreenSize({0, 0});
 }

@@ -5,37 +5,21 @@
 
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/status/CharStatusEffects.h"
 #include "player/status/StatusManager.h"
 #include "save/SaveRecords.h"
 #include "support/FaultWatch.h"
+#include "support/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
-void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
-    std::vector<UiRect*> rects;
-    root.getAllInChildren(rects);
-    for (UiRect* rect : rects) {
-        if (!rect->object().activeInHierarchy() || rect->object().get<Canvas>() || rect->size() == glm::vec2(0))
-            continue;
-        const std::string name = label + ": " + rect->object().name;
-        for (const auto& corner : rect->worldCorners()) {
-            EXPECT_GE(corner.x, -0.5f) << name;
-            EXPECT_GE(corner.y, -0.5f) << name;
-            EXPECT_LE(corner.x, screen.x + 0.5f) << name;
-            EXPECT_LE(corner.y, screen.y + 0.5f) << name;
-        }
-        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize)
-            EXPECT_LE(text->preferredWidth(), rect->size().x + 1) << name << " \"" << text->text << "\"";
-    }
-}
+/// Only what the status windows show must fit; they hold no buttons to touch.
+constexpr FitRules kStatusFit{.activeOnly = true, .skipEmpty = true, .touchSizedButtons = false};
 
 TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     FaultWatch faults;
@@ -62,7 +46,7 @@ TEST(ConditionShots, TheStatusBarsFoodAndBuffsOnEveryShape) {
     for (const Shape shape : {Shape{"16x9", {1280, 720}}, Shape{"20x9", {1280, 576}}, Shape{"4x3", {960, 720}}}) {
         Canvas::overrideScreenSize(shape.size);
         game.step(10);
-        expectInside(*window, shape.size, shape.name);
+        expectInside(*window, shape.size, shape.name, kStatusFit);
         game.screenshot(std::string("condition_status_") + shape.name);
     }
     Canvas::overrideScreenSize({0, 0});

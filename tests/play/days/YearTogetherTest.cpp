@@ -8,6 +8,7 @@
 #include "support/FaultWatch.h"
 #include "support/NightWindow.h"
 #include "support/PeerGroup.h"
+#include "support/Print.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/terrain/ChunkLoader.h"
@@ -44,15 +45,15 @@ std::string chunksAround(ivec2 tile) {
     const ivec2 corner = tile / 10 * 10 - ivec2(10);
     for (int cy = corner.y; cy < corner.y + 30; cy += 10)
         for (int cx = corner.x; cx < corner.x + 30; cx += 10) {
-            std::uint64_t h = 1469598103934665603ull;
-            const auto fold = [&](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+            Print print;
+            const auto fold = [&](std::int64_t v) { print.fold(static_cast<std::uint64_t>(v)); };
             for (int y = cy; y < cy + 10; ++y)
                 for (int x = cx; x < cx + 10; ++x) {
                     fold(w.tileTypeMap(x, y));
                     fold(w.onTileMap(x, y));
                     fold(w.onTileStatusMap(x, y));
                 }
-            out += fmt::format("{}{} ", w.chunkChangedMap(cx / 10, cy / 10) ? "*" : "", h % 100000);
+            out += fmt::format("{}{} ", w.chunkChangedMap(cx / 10, cy / 10) ? "*" : "", print.value() % 100000);
         }
     return out;
 }

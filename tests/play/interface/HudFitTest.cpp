@@ -2,11 +2,8 @@
 // the window, every button is a 44 px touch target at 1280 x 720, and no single-line text runs out of
 // its box. Each shape and language leaves a picture in build/shots.
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
 #include "input/phone/TransLoader.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -15,6 +12,7 @@
 #include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/ScreenFit.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/clock/ClockDisplay.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -30,30 +28,8 @@
 namespace fm {
 namespace {
 
-void expectInside(Object& root, glm::vec2 screen, const std::string& label) {
-    std::vector<UiRect*> rects;
-    root.getAllInChildren(rects);
-    for (UiRect* rect : rects) {
-        if (rect->object().get<Canvas>() || rect->size() == glm::vec2(0)) continue;
-        // What a mask holds shows only inside the mask, which is checked itself (the map's picture).
-        if (const Object* parent = rect->object().parent(); parent && parent->getInParents<Mask>()) continue;
-        const std::string name = label + ": " + rect->object().name;
-        for (const auto& corner : rect->worldCorners()) {
-            EXPECT_GE(corner.x, -0.5f) << name;
-            EXPECT_GE(corner.y, -0.5f) << name;
-            EXPECT_LE(corner.x, screen.x + 0.5f) << name;
-            EXPECT_LE(corner.y, screen.y + 0.5f) << name;
-        }
-        if (rect->object().get<Button>() && screen == glm::vec2(1280, 720)) {
-            const float scale = rect->canvas() ? rect->canvas()->scaleFactor() : 1;
-            EXPECT_GE(rect->size().y * scale, 43.9f) << name;
-            EXPECT_GE(rect->size().x * scale, 43.9f) << name;
-        }
-        if (Text* text = rect->object().get<Text>(); text && !text->wrap && !text->autoSize) {
-            EXPECT_LE(text->preferredWidth(), rect->size().x + 1) << name << " \"" << text->text << "\"";
-        }
-    }
-}
+using test::expectInside;
+constexpr test::FitRules kHudFit{.skipEmpty = true, .skipMasked = true};
 
 /// Switches the game's language as the options page does, and shows every label anew.
 void switchLanguage(const std::string& language, Object& hud) {
@@ -109,17 +85,17 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
             MenuButtonsTop::menu->closeSubMenu();
             // The hints fade in and type their words again once the journal gives them back.
             game.step(30);
-            expectInside(*hud, shape.size, language + " " + shape.name + " hud");
+            expectInside(*hud, shape.size, language + " " + shape.name + " hud", kHudFit);
             game.screenshot("interface_hud_" + language + "_" + shape.name);
             MenuButtonsTop::menu->closed = true;
             MenuButtonsTop::menu->openSubMenu();
             game.step(24);
-            expectInside(*journal, shape.size, language + " " + shape.name + " journal");
+            expectInside(*journal, shape.size, language + " " + shape.name + " journal", kHudFit);
             game.screenshot("interface_journal_" + language + "_" + shape.name);
             MenuButtonsTop::menu->switchToOptions();
             MenuButtonsTop::menu->quitToMenuButton();
             game.step(12);
-            expectInside(*journal, shape.size, language + " " + shape.name + " journal options");
+            expectInside(*journal, shape.size, language + " " + shape.name + " journal options", kHudFit);
         }
     }
     Canvas::overrideScreenSize({0, 0});
@@ -162,7 +138,7 @@ TEST(HudFit, TheOpenChatLineAndItsButtonsLeaveTheQuickBarClearOnEveryShape) {
         for (const char* part : {"Entry", "Voice", "PlayersButton"})
             EXPECT_FALSE(overlap(*chat->find(part), *bar)) << part << " over the quick bar at " << name;
         EXPECT_FALSE(overlap(*chat->find("Entry"), *chat->find("Voice"))) << name;
-        expectInside(*chat, size, std::string("chat ") + name);
+        expectInside(*chat, size, std::string("chat ") + name, kHudFit);
         game.screenshot(std::string("interface_chat_") + name);
     }
     Canvas::overrideScreenSize({0, 0});

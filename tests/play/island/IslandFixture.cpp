@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Image.h"
+#include "support/Print.h"
 #include "world/grid/MapStorer.h"
 #include "world/objects/ObjectTables.h"
 
@@ -31,13 +32,8 @@ void generateIsland(std::int32_t seed) {
 
 std::uint64_t layerChecksum() {
     const auto& world = *WorldManager::instance();
-    std::uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (v >> (8 * i)) & 0xFFu;
-            hash *= 1099511628211ull;
-        }
-    };
+    Print print;
+    const auto mix = [&](std::uint32_t v) { print.foldBytes(v); };
     for (int x = 0; x < WorldManager::mapSize; ++x)
         for (int y = 0; y < WorldManager::mapSize; ++y) {
             mix(static_cast<std::uint32_t>(world.heightMap(x, y)));
@@ -47,7 +43,7 @@ std::uint64_t layerChecksum() {
             mix(static_cast<std::uint32_t>(world.tileTypeStatusMap(x, y)));
             mix(world.waterMap(x, y) ? 1u : 0u);
         }
-    return hash;
+    return print.value();
 }
 
 void writeOverviewPng(const std::string& path, int scaleDown) {

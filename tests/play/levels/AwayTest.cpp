@@ -117,11 +117,7 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     EXPECT_TRUE(RealWorldTimeLight::time->lateRoutineRunning());
     if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) EXPECT_TRUE(spores->activeSelf());
 
-    const ivec2 mineLift = findObject("mineLift");
-    ASSERT_TRUE(standInside(frame, player, mineLift));
-    hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(
-        frame, [] { return arrivedOn(0); }, 3000));
+    ASSERT_TRUE(travelFrom(frame, player, "mineLift", 0));
     EXPECT_EQ(lostAtMidnight(frame, 300), 0) << "midnight on the island does no harm";
     EXPECT_FALSE(RealWorldTimeLight::time->lateRoutineRunning());
     if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) EXPECT_FALSE(spores->activeSelf());
@@ -155,10 +151,7 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
         frame, [] { return arrivedOn(1); }, 3000));
     EXPECT_EQ(slotState(slot), 4);
 
-    ASSERT_TRUE(standInside(frame, player, mineLift));
-    hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(
-        frame, [] { return arrivedOn(0); }, 3000));
+    ASSERT_TRUE(travelFrom(frame, player, "mineLift", 0));
     EXPECT_EQ(levelPrint(), islandLayers);
     closeAndReopenWindow();
     EXPECT_EQ(saver().lastResult, SaveAndLoad::Result::Written);

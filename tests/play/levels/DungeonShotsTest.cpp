@@ -5,7 +5,6 @@
 
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
-#include "interaction/CharPickUp.h"
 #include "presentation/camera/CameraController.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
@@ -25,11 +24,7 @@ TEST(DungeonShots, ALockedRoomGateAndTheSameGateOpenedByTheHostsKey) {
     shareAlone(stage);
     const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();
-    ASSERT_TRUE(standInside(frame, player, findObject("mineEntrance")));
-    givePockets("minePass", 1);
-    player.get<CharPickUp>()->ConfirmUseMineElevator();
-    ASSERT_TRUE(stepUntil(
-        frame, [] { return arrivedOn(1); }, 3000));
+    ASSERT_TRUE(travelFrom(frame, player, "mineEntrance", 1));
 
     const WorldManager& w = *WorldManager::instance();
     const int gateId = ObjectTables::objectId("dungeonGate");

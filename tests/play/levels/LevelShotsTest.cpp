@@ -98,9 +98,7 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     keepViewOnPlayer(frame);
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("level_mine_edge"));
-    ASSERT_TRUE(standInside(frame, player, findObject("mineLift")));
-    hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(until(0));
+    ASSERT_TRUE(travelFrom(frame, player, "mineLift", 0));
 
     const ivec2 mast = findObject("airshipMast");
     ASSERT_NE(mast, ivec2(-1));
@@ -116,17 +114,12 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("level_visiting_island"));
     mapShot("level_visiting_island_map");
-    ASSERT_TRUE(standInside(frame, player, findObject("landedAirship")));
-    hands.ConfirmUseAirshipTakeOff();
-    ASSERT_TRUE(until(0));
+    ASSERT_TRUE(travelFrom(frame, player, "landedAirship", 0));
 
     // Another day's mine, chosen as the underground forest: its greener light and its hum.
     RealWorldTimeLight::time->mineLevel = 1;
     GenerateUndergroundMap::generate->mineGeneratedToday = false;
-    ASSERT_TRUE(standInside(frame, player, lift));
-    givePockets("minePass", 1);
-    hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(until(1));
+    ASSERT_TRUE(travelFrom(frame, player, "mineEntrance", 1));
     keepViewOnPlayer(frame);
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("level_forest"));

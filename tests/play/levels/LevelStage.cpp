@@ -6,6 +6,7 @@
 #include "LevelStage.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -13,6 +14,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
+#include "support/Print.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -23,11 +25,6 @@
 #include <cstdio>
 
 namespace fm::test {
-
-namespace {
-constexpr std::uint64_t kStart = 1469598103934665603ull;
-void fold(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
-} // namespace
 
 void shareAlone(PlayerStage& stage) {
     stage.shareWorld();
@@ -97,46 +94,59 @@ void readToTheEnd(const Frame& frame) {
     Input::simulate(Input::keyPath("enter"), 0);
 }
 
+bool travelFrom(const Frame& frame, CharMovement& player, const std::string& standKey, int toLevel) {
+    if (!standInside(frame, player, findObject(standKey))) return false;
+    const bool byAir = standKey == "airshipMast" || standKey == "landedAirship";
+    if (toLevel != 0) givePockets(byAir ? "boardingPass" : "minePass", 1);
+    CharPickUp& hands = *player.get<CharPickUp>();
+    if (byAir)
+        hands.ConfirmUseAirshipTakeOff();
+    else
+        hands.ConfirmUseMineElevator();
+    return stepUntil(
+        frame, [toLevel] { return arrivedOn(toLevel); }, 3000);
+}
+
 std::uint64_t groundPrint() {
     const WorldManager& w = *WorldManager::instance();
-    std::uint64_t h = kStart;
+    Print print;
     for (int y = 0; y < WorldManager::mapSize; ++y)
         for (int x = 0; x < WorldManager::mapSize; ++x) {
-            fold(h, static_cast<std::uint32_t>(w.heightMap(x, y)));
-            fold(h, static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
-            fold(h, w.waterMap(x, y));
+            print.fold(static_cast<std::uint32_t>(w.heightMap(x, y)));
+            print.fold(static_cast<std::uint32_t>(w.tileTypeMap(x, y)));
+            print.fold(w.waterMap(x, y));
         }
-    return h;
+    return print.value();
 }
 
 std::uint64_t levelPrint() {
-    std::uint64_t h = kStart;
+    Print print;
     for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
-        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) fold(h, chunkPrint(x, y));
-    return h;
+        for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) print.fold(chunkPrint(x, y));
+    return print.value();
 }
 
 std::uint64_t printAround(ivec2 tile, int reach) {
-    std::uint64_t h = kStart;
+    Print print;
     const int cx = tile.x / WorldManager::chunkSize, cy = tile.y / WorldManager::chunkSize;
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x)
             if (x >= 0 && y >= 0 && x < WorldManager::chunksPerSide && y < WorldManager::chunksPerSide)
-                fold(h, chunkPrint(x * WorldManager::chunkSize, y * WorldManager::chunkSize));
-    return h;
+                print.fold(chunkPrint(x * WorldManager::chunkSize, y * WorldManager::chunkSize));
+    return print.value();
 }
 
 std::uint64_t containerPrint() {
-    std::uint64_t h = kStart;
+    Print print;
     for (const Chest& chest : ContainerManager::manage->activeChests) {
-        fold(h, static_cast<std::uint32_t>(chest.xPos * 1000 + chest.yPos));
-        fold(h, static_cast<std::uint32_t>(chest.placedInWorldLevel));
+        print.fold(static_cast<std::uint32_t>(chest.xPos * 1000 + chest.yPos));
+        print.fold(static_cast<std::uint32_t>(chest.placedInWorldLevel));
         for (int slot = 0; slot < Chest::slots; ++slot) {
-            fold(h, static_cast<std::uint32_t>(chest.idAt(slot)));
-            fold(h, static_cast<std::uint32_t>(chest.stackAt(slot)));
+            print.fold(static_cast<std::uint32_t>(chest.idAt(slot)));
+            print.fold(static_cast<std::uint32_t>(chest.stackAt(slot)));
         }
     }
-    return h;
+    return print.value();
 }
 
 ivec2 nearestContainer(ivec2 from, int reach) {

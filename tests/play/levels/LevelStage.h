@@ -31,6 +31,9 @@ bool arrivedOn(int level);
 bool talkingOf(const std::string& name);
 /// Reads the conversation on screen (a sign's word, say) on to its end with Enter, as a player would.
 void readToTheEnd(const Frame& frame);
+/// A lone player's trip through the lift or airship stand with this key: stands inside it, pays the
+/// pass a trip away from the island takes, confirms, and waits until it has arrived on `toLevel`.
+bool travelFrom(const Frame& frame, CharMovement& player, const std::string& standKey, int toLevel);
 /// The ground layers of the whole active level (height, ground, water): the same on every peer that
 /// built it from the same seed, whatever the host changed since.
 std::uint64_t groundPrint();

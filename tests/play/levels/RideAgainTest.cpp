@@ -7,7 +7,6 @@
 
 #include "engine/scene/Object.h"
 #include "generation/mine/GenerateUndergroundMap.h"
-#include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
@@ -45,24 +44,13 @@ TEST(RideAgain, EveryRideEndsWithTheDoorsOpenAndEveryShownChunkOfTheNewLevel) {
     shareAlone(stage);
     const Frame frame = [&] { stage.game().step(); };
     CharMovement& player = stage.player();
-    CharPickUp& hands = *player.get<CharPickUp>();
-    const ivec2 lift = findObject("mineEntrance");
-    ASSERT_NE(lift, ivec2(-1));
+    ASSERT_NE(findObject("mineEntrance"), ivec2(-1));
     for (int trip = 1; trip <= 5; ++trip) {
         NetworkMapSharer::Instance->mineSeed = trip * 7919;
         GenerateUndergroundMap::generate->mineGeneratedToday = false;
-        ASSERT_TRUE(standInside(frame, player, lift));
-        givePockets("minePass", 1);
-        hands.ConfirmUseMineElevator();
-        ASSERT_TRUE(stepUntil(
-            frame, [] { return arrivedOn(1); }, 3000))
-            << "down, trip " << trip;
+        ASSERT_TRUE(travelFrom(frame, player, "mineEntrance", 1)) << "down, trip " << trip;
         EXPECT_EQ(staleChunks(), 0) << "the mine, trip " << trip;
-        ASSERT_TRUE(standInside(frame, player, findObject("mineLift")));
-        hands.ConfirmUseMineElevator();
-        ASSERT_TRUE(stepUntil(
-            frame, [] { return arrivedOn(0); }, 3000))
-            << "up, trip " << trip;
+        ASSERT_TRUE(travelFrom(frame, player, "mineLift", 0)) << "up, trip " << trip;
         EXPECT_EQ(staleChunks(), 0) << "the island, trip " << trip;
     }
 }

@@ -31,13 +31,6 @@ public:
     WorldManager& w() { return *WorldManager::instance(); }
     BuriedManager& buried() { return *BuriedManager::manage; }
     int item(const char* key) { return Inventory::instance()->idOfKey(key); }
-    /// The amount of an item lying on a tile.
-    int lyingOn(ivec2 t, int itemId) {
-        int n = 0;
-        for (DroppedItem* d : w().getAllDropsOnTile(t.x, t.y))
-            if (d->myItemId.get() == itemId) n += d->stackAmount.get();
-        return n;
-    }
     void mound(ivec2 t) {
         w().onTileMap(t.x, t.y) = edits::kBuriedMound;
         w().onTileChunkHasChanged(t.x, t.y);
@@ -63,8 +56,8 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
     EXPECT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
-    EXPECT_EQ(s.lyingOn(spot, s.item("coins")), 0);
+        s.frame, [&] { return amountLyingOn(spot, s.item("oldPocketWatch")) == 1; }, 120));
+    EXPECT_EQ(amountLyingOn(spot, s.item("coins")), 0);
     EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), -1);
     ASSERT_EQ(s.buried().allBuriedItems.size(), 1u);
     EXPECT_EQ(s.buried().allBuriedItems[0].itemId, s.item("coins"));
@@ -77,11 +70,11 @@ TEST(Buried, AShovelDigsUpWhatWasBuriedOneRecordAtATime) {
         s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != ObjectTables::objectId("lostWheelieBin"); }, 3000));
     EXPECT_EQ(s.w().onTileMap(spot.x, spot.y), edits::kBuriedMound);
     // The bin's own contents may have spilled coins already.
-    const int coinsBefore = s.lyingOn(spot, s.item("coins"));
+    const int coinsBefore = amountLyingOn(spot, s.item("coins"));
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
     EXPECT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
+        s.frame, [&] { return amountLyingOn(spot, s.item("coins")) == coinsBefore + 3; }, 120));
     EXPECT_TRUE(s.buried().allBuriedItems.empty());
 }
 
@@ -101,20 +94,20 @@ TEST(Buried, AScoopOfSoilOverALoneItemBuriesItAndTheShovelBringsItBack) {
     drop.desiredPos = centre;
     drop.object().setPosition(centre);
     ASSERT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+        s.frame, [&] { return amountLyingOn(spot, key) == 1; }, 120));
     ASSERT_TRUE(standWestOf(s.frame, s.stage.player(), spot));
     const int height = s.w().heightMap(spot.x, spot.y);
     holdItem("soilScoop");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) == edits::kBuriedMound; }));
     EXPECT_EQ(s.w().heightMap(spot.x, spot.y), height + 1);
     EXPECT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, key) == 0; }, 60))
+        s.frame, [&] { return amountLyingOn(spot, key) == 0; }, 60))
         << "the key went under";
     ASSERT_NE(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
     holdItem("emptyShovel");
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().onTileMap(spot.x, spot.y) != edits::kBuriedMound; }));
     EXPECT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, key) == 1; }, 120));
+        s.frame, [&] { return amountLyingOn(spot, key) == 1; }, 120));
     EXPECT_EQ(s.buried().checkIfBuriedItem(spot.x, spot.y), nullptr);
 }
 

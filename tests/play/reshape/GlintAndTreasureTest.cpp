@@ -9,7 +9,6 @@
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
-#include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/map/MapIcon.h"
@@ -35,12 +34,6 @@ public:
     }
     WorldManager& w() { return *WorldManager::instance(); }
     int item(const char* key) { return Inventory::instance()->idOfKey(key); }
-    int lyingOn(ivec2 t, int itemId) {
-        int n = 0;
-        for (DroppedItem* d : w().getAllDropsOnTile(t.x, t.y))
-            if (d->myItemId.get() == itemId) n += d->stackAmount.get();
-        return n;
-    }
     /// Glinting sand on a tile, with the sand it lies in kept beneath.
     void glint(ivec2 t, bool on) {
         w().tileTypeMap(t.x, t.y) = on ? BuriedManager::kGlintingSand : TileTypes::Sand;
@@ -89,7 +82,7 @@ TEST(GlintingSand, SingsToTheDetectorOnItsOwnTileAndGivesACoinToTheShovel) {
     EXPECT_TRUE(swingUntil(s.frame, [&] { return s.w().tileTypeMap(spot.x, spot.y) != BuriedManager::kGlintingSand; }));
     EXPECT_EQ(s.w().tileTypeMap(spot.x, spot.y), TileTypes::Sand) << "the sand the coin lay in comes back";
     EXPECT_TRUE(stepUntil(
-        s.frame, [&] { return s.lyingOn(spot, coin) == 1; }, 120));
+        s.frame, [&] { return amountLyingOn(spot, coin) == 1; }, 120));
 }
 
 TEST(GlintingSand, TheMorningTideLaysAFewGlintsOnDryEmptySandOnly) {

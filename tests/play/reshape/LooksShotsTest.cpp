@@ -10,7 +10,6 @@
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemSign.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "world/grid/BuriedManager.h"
@@ -33,8 +32,7 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     FaultWatch faults;
     PlayerStage stage(2026, true);
     ASSERT_TRUE(stage.ready());
-    NetworkMapSharer::startOnHost();
-    if (Object* menu = stage.game().find("TitleMenu")) menu->setActive(false);
+    stage.shareWorld();
     auto& w = *WorldManager::instance();
     const Inventory& catalogue = *Inventory::instance();
     const Frame frame = [&] { stage.game().step(); };

@@ -9,11 +9,13 @@
 #include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "items/pockets/InventorySlot.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
 #include "support/PeerGroup.h"
+#include "support/Print.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -173,6 +175,13 @@ int heldStack() {
     return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
 }
 
+int amountLyingOn(ivec2 tile, int itemId) {
+    int n = 0;
+    for (DroppedItem* d : WorldManager::instance()->getAllDropsOnTile(tile.x, tile.y))
+        if (d->myItemId.get() == itemId) n += d->stackAmount.get();
+    return n;
+}
+
 bool joinAsGuest(PeerChild& me, int width, int height) {
     // The joining player is set on the rebuilt island's ground once; it stands still after that.
     if (!joinHostAsGuest(me, 180, width, height) || !me.stepUntil([] { return CharInteract::local() != nullptr; }))
@@ -215,8 +224,8 @@ bool playedAsGuest(const std::function<void(Guest&)>& part, int width, int heigh
 
 std::uint64_t chunkPrint(int chunkX, int chunkY) {
     const auto& w = *WorldManager::instance();
-    std::uint64_t h = 1469598103934665603ull;
-    const auto fold = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    Print print;
+    const auto fold = [&](std::uint64_t v) { print.fold(v); };
     for (int y = chunkY; y < chunkY + WorldManager::chunkSize; ++y)
         for (int x = chunkX; x < chunkX + WorldManager::chunkSize; ++x) {
             fold(static_cast<std::uint32_t>(w.heightMap(x, y)));
@@ -225,7 +234,7 @@ std::uint64_t chunkPrint(int chunkX, int chunkY) {
             fold(static_cast<std::uint32_t>(w.onTileStatusMap(x, y)));
             fold(w.waterMap(x, y));
         }
-    return h;
+    return print.value();
 }
 
 std::uint64_t mapPrint() {

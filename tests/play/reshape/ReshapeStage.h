@@ -50,6 +50,8 @@ void pressUse(const Frame& frame);
 const char* yes(bool done);
 /// The stack in the local player's selected quick-bar slot.
 int heldStack();
+/// How many of an item lie dropped on a tile, over every drop there.
+int amountLyingOn(ivec2 tile, int itemId);
 /// A guest of this process's parent: the main scene, joined, its island rebuilt and its player settled.
 /// A guest that takes pictures asks for a larger window.
 bool joinAsGuest(PeerChild& me, int width = 320, int height = 180);

@@ -28,6 +28,7 @@
 #include "support/FaultWatch.h"
 #include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
+#include "support/Print.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -46,12 +47,11 @@ namespace {
 std::string islandPrint() {
     const WorldManager* world = WorldManager::instance();
     if (!world) return "none";
-    std::uint64_t sum = 1469598103934665603ull;
+    Print print;
     for (int x = 0; x < WorldManager::mapSize; x += 37)
         for (int y = 0; y < WorldManager::mapSize; y += 41)
-            sum = (sum ^ static_cast<std::uint64_t>(world->heightMap(x, y) * 31 + world->tileTypeMap(x, y))) *
-                  1099511628211ull;
-    return fmt::format("{:x}", sum);
+            print.fold(static_cast<std::uint64_t>(world->heightMap(x, y) * 31 + world->tileTypeMap(x, y)));
+    return fmt::format("{:x}", print.value());
 }
 
 EquipItemToChar* looksOf(const CharMovement* c) { return c ? c->get<EquipItemToChar>() : nullptr; }

@@ -14,6 +14,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/Print.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ constexpr int kAx = 500, kAy = 500, kBx = 300, kBy = 300, kCx = 100, kCy = 100, 
 /// A fingerprint of the ground, object and height layers over a square of tiles.
 std::string layers(int x0, int y0, int size) {
     const auto& w = *WorldManager::instance();
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+    Print print;
+    auto mix = [&](std::int64_t v) { print.fold(static_cast<std::uint64_t>(v)); };
     for (int y = y0; y < y0 + size; ++y)
         for (int x = x0; x < x0 + size; ++x) {
             mix(w.tileTypeMap(x, y));
@@ -37,7 +38,7 @@ std::string layers(int x0, int y0, int size) {
             mix(w.heightMap(x, y));
             mix(w.waterMap(x, y));
         }
-    return std::to_string(h);
+    return std::to_string(print.value());
 }
 std::string wholeMap() { return layers(0, 0, WorldManager::mapSize); }
 

@@ -24,6 +24,7 @@
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/Print.h"
 #include "support/TempFolder.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/title/TitleMenu.h"
@@ -83,10 +84,7 @@ ChunkPrints changedChunkPrints(const Field& f) {
     for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
         for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
             if (!w.chunkChangedMap(cx, cy)) continue;
-            std::uint64_t print = 1469598103934665603ull;
-            const auto mix = [&](std::int64_t v) {
-                print = (print ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
-            };
+            Print print;
             for (int y = cy * 10; y < cy * 10 + 10; ++y)
                 for (int x = cx * 10; x < cx * 10 + 10; ++x) {
                     const ivec2 t{x, y};
@@ -97,9 +95,9 @@ ChunkPrints changedChunkPrints(const Field& f) {
                     for (std::int64_t v :
                          {std::int64_t(w.heightMap(x, y)), std::int64_t(w.tileTypeMap(x, y)), std::int64_t(id),
                           std::int64_t(w.waterMap(x, y)), std::int64_t(grows ? w.onTileStatusMap(x, y) : -9)})
-                        mix(v);
+                        print.fold(static_cast<std::uint64_t>(v));
                 }
-            out[{cx, cy}] = print;
+            out[{cx, cy}] = print.value();
         }
     return out;
 }
