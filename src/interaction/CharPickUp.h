@@ -143,10 +143,11 @@ public:
     void SetReadyToSleep(bool ready);
     bool isLayingDown() const { return sittingLayingOrStanding == 2; }
 
-    // --- Item signs (CharPickUpSigns.cpp)
-    /// The item sign on an island tile shows the item the player holds.
+    // --- Item signs and display stands (CharPickUpSigns.cpp)
+    /// The item sign or display stand on an island tile shows the item the player holds.
     Command<int, int, int> CmdChangeSignItem{this, "CmdChangeSignItem", &CharPickUp::hostChangeSignItem};
-    /// Interact on an item sign in front, holding an item: the sign shows that item. True when asked.
+    /// Interact on an item sign, or a stand with a place for the held item, in front: it shows that
+    /// item. True when asked.
     bool changeSignAhead();
 
     /// Opens the container in front of the player, if there is one. True when it found something to open.

@@ -1,6 +1,6 @@
-// Item signs: the interact button on a sign board, holding an item, asks the host to show that item on
-// the sign; the host checks that the tile holds an item sign and that the player really holds the item,
-// then tells every peer the sign's new status.
+// Item signs and display stands: the interact button on a sign board or a stand, holding an item, asks
+// the host to show that item there; the host checks that the tile holds a sign, or a stand with a place
+// for that item, and that the player really holds the item, then tells every peer the new status.
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
 #include "interaction/CharPickUp.h"
@@ -10,7 +10,9 @@
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 #include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 
 namespace fm {
 namespace check = callcheck;
@@ -24,9 +26,16 @@ int heldItemId(const Object& player) {
     return held && catalogue ? catalogue->getInvItemId(held) : -1;
 }
 
-bool itemSignAt(const WorldManager& w, int x, int y) {
+/// The object on the tile shows this item: a picture sign shows anything, a display stand what it has a
+/// place for (a dress form clothes, a catch case fish and bugs).
+bool showsItemAt(const WorldManager& w, int x, int y, int itemId) {
     const TileObjectSettings* rules = w.settingsOf(w.onTileMap(x, y));
-    return rules && rules->parts.isItemSign;
+    if (!rules) return false;
+    if (rules->parts.isItemSign) return true;
+    const Inventory* catalogue = Inventory::instance();
+    const InventoryItem* item = catalogue ? catalogue->item(itemId) : nullptr;
+    const auto model = rules->hasStatusLook && item ? TileObjectView::modelOf(*rules) : nullptr;
+    return model && ClothingDisplay::takes(*model, *item);
 }
 } // namespace
 
@@ -35,8 +44,9 @@ bool CharPickUp::changeSignAhead() {
     const auto* interact = object().get<CharInteract>();
     if (!w || !interact) return false;
     const ivec2 at = interact->selectedTile;
-    if (!WorldManager::isPositionOnMap(at.x, at.y) || !itemSignAt(*w, at.x, at.y)) return false;
+    if (!WorldManager::isPositionOnMap(at.x, at.y)) return false;
     const int held = heldItemId(object());
+    if (held < 0 || !showsItemAt(*w, at.x, at.y, held)) return false;
     // Empty hands, or the sign shows that item already: nothing to ask.
     if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return false;
     w->lockTileClient(at.x, at.y);
@@ -49,8 +59,8 @@ void CharPickUp::hostChangeSignItem(int itemId, int x, int y) {
     WorldManager* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y) || !check::item(c, itemId)) return;
-    if (!itemSignAt(*w, x, y)) {
-        check::refuse(c, "the tile holds no item sign");
+    if (!showsItemAt(*w, x, y, itemId)) {
+        check::refuse(c, "the tile holds no sign or stand for that item");
         return;
     }
     if (heldItemId(object()) != itemId) {

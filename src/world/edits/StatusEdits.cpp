@@ -5,6 +5,7 @@
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/OnOffTile.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectView.h"
 
@@ -39,7 +40,11 @@ void WorldManager::openCloseTile(int xPos, int yPos, int newOpenClose) {
     onTileStatusMap(xPos, yPos) = newOpenClose;
     onTileChunkHasChanged(xPos, yPos);
     if (TileObjectView* view = findTileObjectInUse(xPos, yPos))
-        if (auto* onOff = view->object().get<OnOffTile>()) onOff->setOnOff(xPos, yPos, true);
+        if (auto* onOff = view->object().get<OnOffTile>()) {
+            onOff->setOnOff(xPos, yPos, true);
+            // An object that opens and shows it otherwise too (a music box playing while open).
+            if (auto* look = view->object().get<ShowObjectOnStatusChange>()) look->showGameObject(xPos, yPos);
+        }
     addToChunksToRefreshList(xPos, yPos);
     // A gate swings for a moment before the next toggle may be asked.
     if (auto* sharer = NetworkMapSharer::Instance) sharer->startRoutine(unlockDelay(xPos, yPos), "unlockDelay");

@@ -9,6 +9,9 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
+#include "world/objects/LoopSoundOnTileObject.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <algorithm>
 #include <string>
@@ -29,7 +32,7 @@ vec3 popScale(float t) {
 
 bool ShowObjectOnStatusChange::wantsParts(const Model& model) {
     return model.partIndex("lid") >= 0 || model.partIndex("show0") >= 0 || model.partIndex("grow") >= 0 ||
-           model.partIndex("flower0") >= 0 || model.partIndex("picture") >= 0;
+           model.partIndex("flower0") >= 0 || model.partIndex("picture") >= 0 || ClothingDisplay::wantsParts(model);
 }
 
 void FlowerBedObjects::fitTo(Object& shown) {
@@ -73,6 +76,10 @@ void ShowObjectOnStatusChange::fitTo(Object& shown, bool chest) {
         isSign = shown.get<ItemSign>() ? shown.get<ItemSign>() : shown.add<ItemSign>();
         isSign->itemRenderer = board;
     }
+    if (shown.findDeep("form") || shown.findDeep("fishPos") || shown.findDeep("bugPos")) {
+        isClothing = shown.get<ClothingDisplay>() ? shown.get<ClothingDisplay>() : shown.add<ClothingDisplay>();
+        isClothing->fitTo(shown);
+    }
     if (shown.findDeep("flower0")) {
         hasFlowers = shown.get<FlowerBedObjects>() ? shown.get<FlowerBedObjects>() : shown.add<FlowerBedObjects>();
         hasFlowers->fitTo(shown);
@@ -97,18 +104,25 @@ void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
     const WorldManager* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;
     const int status = world->onTileStatusMap(xPos, yPos);
+    if (const TileObjectSettings* rules = world->settingsOf(world->onTileMap(xPos, yPos)))
+        playLoopSoundOnTileObject::followStatus(object(), rules->parts.loopSound, status);
     if (hasFlowers) {
         hasFlowers->SetFlowerBedObject(status);
-        return;
-    }
-    if (isSign) {
-        isSign->updateStatus(status);
-        lastShowing = status;
         return;
     }
     if (toScale) {
         const float height = static_cast<float>(status) / static_cast<float>(std::max(1, fullSizeAtNumber));
         toScale->setLocalScale(vec3(1, height, 1));
+        lastShowing = status;
+        return;
+    }
+    if (isClothing) isClothing->updateStatus(status);
+    if (isSign) {
+        isSign->updateStatus(status);
+        lastShowing = status;
+        return;
+    }
+    if (isClothing) {
         lastShowing = status;
         return;
     }
@@ -139,6 +153,7 @@ void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
 }
 
 void ShowObjectOnStatusChange::showGameObject(int status) {
+    if (isClothing) isClothing->updateStatus(status);
     if (isSign) isSign->updateStatus(status);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // ShowObjectOnStatusChange: a placed object that shows its tile's status. A flower bed shows the kind
 // of flower planted in it (parts "flower0", "flower1", ...), a sign board the item of its status (on its
-// part "picture"). A chest lifts its lid while
-// open (status not 0) and creaks when that changes, though not when it is first shown; an object with
-// parts named "show0", "show1", ... shows the part of its status (the first for -1) and hides the
-// rest; one with a part named "grow" stands that part up by status / `fullSizeAtNumber`. The parts
-// come from the object's model, spawned with its parts as objects.
+// part "picture"), a display stand the worn item, fish or bug of its status (ClothingDisplay). A chest lifts its lid
+// while open (status not 0) and creaks when that changes, though not when it is first shown; an object with parts named
+// "show0", "show1", ... shows the part of its status (the first for -1) and hides the rest; one with a part named
+// "grow" stands that part up by status / `fullSizeAtNumber`. The parts come from the object's model, spawned with its
+// parts as objects.
 #include "engine/scene/Behaviour.h"
 
 #include <vector>
 
 namespace fm {
 
+class ClothingDisplay;
 class ItemSign;
 class Model;
 
@@ -46,6 +47,8 @@ public:
     Ref<FlowerBedObjects> hasFlowers;
     /// A sign board showing the item whose id is the status (a part named "picture" to mount it on).
     Ref<ItemSign> isSign;
+    /// A display stand showing the worn item, fish or bug whose id is the status.
+    Ref<ClothingDisplay> isClothing;
     FIELDS(isChest, fullSizeAtNumber, animatePopUpOnChange, lastShowing)
 
     /// How far an open lid stands, in degrees of pitch about its back edge.

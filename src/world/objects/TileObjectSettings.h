@@ -124,6 +124,32 @@ struct BridgeRules {
     FIELDS(endPiece, deckPiece, xDif)
 };
 
+/// A sound an object keeps up while it is shown (a ticking clock, a humming tank), heard from a point of
+/// its own; with `whileStatus` set, only while its tile has that status (a music box playing while
+/// open). Every few seconds it may add a sound by name and a burst of a named effect at that point
+/// (bubbles rising in a tank).
+struct LoopSoundRules {
+    /// Any status: the sound plays whenever the object is shown.
+    static constexpr int kAnyStatus = -99;
+    std::string sound;
+    float volume = 0.5f;
+    vec3 at{0, 0.8f, 0};
+    int whileStatus = kAnyStatus;
+    std::string periodicSound, periodicEffect;
+    float waitTimeMin = 2, waitTimeMax = 8;
+    FIELDS(sound, volume, at, whileStatus, periodicSound, periodicEffect, waitTimeMin, waitTimeMax)
+    bool any() const { return !sound.empty() || !periodicSound.empty() || !periodicEffect.empty(); }
+};
+
+/// A line drawn through points of an object's model (the part pivots named in `through`, in order),
+/// such as a string between two posts; it follows those parts as they move.
+struct LineRules {
+    std::vector<std::string> through;
+    float width = 0.03f;
+    std::string colour = "cream";
+    FIELDS(through, width, colour)
+};
+
 /// Parts of a view that only change how it looks or answers, set in the data.
 struct ViewParts {
     /// A sign board that shows the item whose id is its status, set by a player holding that item.
@@ -132,7 +158,12 @@ struct ViewParts {
     /// its own by name ("" for its usual hit sound) and its hit particles unless `wobbleParticles` is off.
     bool wobbleWhenTouched = false, wobbleParticles = true;
     std::string wobbleSound;
-    FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound)
+    LoopSoundRules loopSound;
+    std::vector<LineRules> lines;
+    /// Hit and death particles come from the model's parts named "particle0", "particle1", ... (a tree's
+    /// leaves fall from its crown) instead of from the object's foot.
+    bool particlePoints = false;
+    FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints)
 };
 
 /// What a dying object leaves on the host, besides its loot table (data/drops) and its falling remains.

@@ -15,9 +15,12 @@
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
 #include "world/objects/FurnitureStatus.h"
+#include "world/objects/LineConnectToTransforms.h"
+#include "world/objects/LoopSoundOnTileObject.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
+#include "world/objects/ParticlePositions.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/ShowObjectOnTop.h"
 #include "world/objects/SwingingSeat.h"
@@ -133,6 +136,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     auto* view = shown->add<TileObjectView>();
     view->tileObjectId = id;
     view->health = rules->fullHealth;
+    if (const auto model = modelOf(*rules)) {
+        if (rules->parts.particlePoints) ParticlePositions::fitTo(*shown, *view, *model);
+        for (const LineRules& line : rules->parts.lines) LineConnectToTransforms::fitTo(*shown, *model, line);
+    }
+    if (rules->parts.loopSound.any()) playLoopSoundOnTileObject::fitTo(*shown, rules->parts.loopSound);
     if (rules->parts.wobbleWhenTouched)
         WobbleWhenTouched::fitTo(*shown, *view, rules->height, rules->parts.wobbleSound, rules->parts.wobbleParticles);
     if (groundMatch) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -37,6 +38,8 @@ public:
     /// The spring that settles the shake: new shake and velocity after one step.
     static void calcSpring(float shake, float velocity, float& outShake, float& outVelocity);
     bool damageAnimPlaying = false, bounceAnimPlaying = false;
+    /// Where death and hit particles burst; empty for the object's own position.
+    std::vector<Ref<Object>> particlePositions, damageParticlePositions;
 
     /// The size a growing thing shows at a growth stage, as a share of its grown size.
     static float stageScale(const TileObjectSettings& rules, int stage);

@@ -4,6 +4,7 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/grid/WorldManager.h"
@@ -68,14 +69,20 @@ void TileObjectView::damage(bool damageWithSound, bool damageParticleOn) {
             startRoutine(damageBounce(amount), "squash");
         }
     }
-    if (damageParticleOn) emit(hitEffect(*rules), at + vec3(0, 1, 0), std::max(rules->particlesPerPositon, 1));
+    if (!damageParticleOn) return;
+    const int amount = std::max(rules->particlesPerPositon, 1);
+    if (damageParticlePositions.empty()) emit(hitEffect(*rules), at + vec3(0, 1, 0), amount);
+    for (const Ref<Object>& point : damageParticlePositions)
+        if (point) emit(hitEffect(*rules), point->position(), amount);
 }
 
 void TileObjectView::onDeath() {
     const auto* rules = rulesOf(*this);
     if (!rules) return;
     const vec3 at = object().position();
-    emit(deathEffect(*rules), at + vec3(0, 0.5f, 0), rules->particlesPerPositon);
+    if (particlePositions.empty()) emit(deathEffect(*rules), at + vec3(0, 0.5f, 0), rules->particlesPerPositon);
+    for (const Ref<Object>& point : particlePositions)
+        if (point) emit(deathEffect(*rules), point->position(), rules->particlesPerPositon);
     play(!rules->deathSound.empty() ? rules->deathSound : isWoody(*rules) && rules->height > 2 ? "tree_fall" : "", at);
 }
 
