@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace fm {
 namespace {
 
@@ -54,6 +56,46 @@ TEST_F(LandmarksTest, LandingFencesFrameTheDockAndStopAtWater) {
     EXPECT_EQ(world->onTileMap(710, 504), -1) << "no fence stands in water";
     EXPECT_EQ(world->onTileMap(709, 504), -1) << "a run stops at the first tile it cannot take";
     for (int y = 500; y <= 503; ++y) EXPECT_EQ(world->onTileMap(713, y), -1) << "the landing itself stays open";
+}
+
+TEST_F(LandmarksTest, EveryLandingHasItsSupplyCrate) {
+    const int oak = ObjectTables::objectId("fenOak"), crate = ObjectTables::objectId("supplyCrate");
+    struct Case {
+        const char* ground;
+        std::vector<ivec2> trees, pools;
+        ivec2 crate;
+    };
+    // The dock lands at (714, 500); its landing runs over rows 500 to 503 between the fences.
+    const Case cases[] = {
+        {"open ground", {}, {}, {712, 500}},
+        {"trees beside the first post", {{712, 500}, {711, 500}}, {}, {710, 500}},
+        {"a pool along the near fence", {}, {{712, 500}, {711, 500}, {710, 500}}, {712, 503}},
+        {"trees on every spot",
+         {{712, 500}, {711, 500}, {710, 500}, {712, 503}, {711, 503}, {710, 503}},
+         {},
+         {712, 500}},
+    };
+    for (const Case& c : cases) {
+        world->onTileMap.fill(-1);
+        world->waterMap.fill(false);
+        for (int x = 690; x <= 714; ++x)
+            for (int y = 495; y <= 506; ++y) {
+                world->tileTypeMap(x, y) = 3;
+                world->heightMap(x, y) = 1;
+            }
+        world->heightMap(715, 500) = 0;
+        for (const ivec2 t : c.trees) world->onTileMap(t.x, t.y) = oak;
+        for (const ivec2 t : c.pools) world->waterMap(t.x, t.y) = true;
+        generator->placeStartingDock();
+        generator->placeLandingFences();
+        generator->placeLandingCrate();
+        int crates = 0;
+        for (int x = 690; x <= 714; ++x)
+            for (int y = 495; y <= 506; ++y) crates += world->onTileMap(x, y) == crate;
+        EXPECT_EQ(crates, 1) << c.ground;
+        EXPECT_EQ(world->onTileMap(c.crate.x, c.crate.y), crate) << c.ground;
+        EXPECT_EQ(world->onTileStatusMap(c.crate.x, c.crate.y), 0) << c.ground << ": a chest holds status 0";
+    }
 }
 
 TEST_F(LandmarksTest, SearchesWithNoFittingTileEndAtAFixedFallback) {

@@ -7,6 +7,7 @@
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fm {
 namespace {
@@ -108,15 +109,32 @@ void GenerateMap::placeLandingFences() {
 void GenerateMap::placeLandingCrate() {
     auto& world = *WorldManager::instance();
     const int crate = ObjectTables::objectId(kCrateKey);
+    const auto* dock = world.settingsOf(kDock);
     const ivec2 origin = landmarks.startingDockPosition;
-    if (crate < 0 || origin.x < 2) return;
-    // Beside the first fence post, inside the landing, leaving its middle free to walk up.
-    for (const ivec2 tile : {ivec2(origin.x - 2, origin.y), ivec2(origin.x - 3, origin.y)}) {
-        if (!clearsForFence(world, tile.x, tile.y, world.heightMap(origin.x - 1, origin.y))) continue;
+    if (crate < 0 || !dock || origin.x < 2) return;
+    // Beside the first fence post, inside the landing, leaving its middle free to walk up; where that
+    // ground is taken, a little further inland, then beside the far fence.
+    const int across = std::max(dock->footprint(2).yExtent, 1);
+    std::vector<ivec2> spots;
+    for (const int y : {origin.y, origin.y + across - 1})
+        for (int dx = 2; dx <= 4; ++dx) spots.push_back({origin.x - dx, y});
+    const auto rowHeight = [&](ivec2 tile) { return world.heightMap.get(origin.x - 1, tile.y, 0); };
+    const auto put = [&](ivec2 tile) {
         world.onTileMap(tile.x, tile.y) = crate;
         world.onTileStatusMap(tile.x, tile.y) = 0;
         world.rotationMap(tile.x, tile.y) = 2;
-        return;
+    };
+    for (const ivec2 tile : spots)
+        if (clearsForFence(world, tile.x, tile.y, rowHeight(tile))) return put(tile);
+    // Every landing has its crate: where no spot is free, a tree or another single thing standing on
+    // one gives way, as a builder would clear it.
+    for (const ivec2 tile : spots) {
+        if (!TileObjectSettings::insideMargin(tile.x, tile.y) || world.waterMap(tile.x, tile.y) ||
+            world.heightMap(tile.x, tile.y) < 1 || world.heightMap(tile.x, tile.y) != rowHeight(tile))
+            continue;
+        const int code = world.onTileMap(tile.x, tile.y);
+        const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
+        if (rules && !rules->isMultiTileObject && !rules->connect.any()) return put(tile);
     }
 }
 

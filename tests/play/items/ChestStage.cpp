@@ -27,7 +27,10 @@ ChestStage::ChestStage(bool drawing, int gamePort, int discoveryPort) {
     game_ = std::make_unique<Game>(options);
     Discovery::setPort(static_cast<std::uint16_t>(discoveryPort));
     Discovery::setSearchAddress("127.0.0.1");
-    if (!game_->waitFor([&] { return shown("MenuButtons"); }, 4000)) return;
+    if (!game_->waitFor([&] { return shown("MenuButtons"); }, 4000)) {
+        failure_ = "the title's menu did not come up";
+        return;
+    }
     game_->step(90); // the menu fades in before it takes presses
     game_->waitFor([] { return Scene::current().findObjectOfType<LoadingScreen>() == nullptr; }, 600);
     if (CustomNetworkManager::manage) CustomNetworkManager::manage->gamePort = gamePort;
@@ -53,10 +56,12 @@ bool ChestStage::tapUntil(const char* widget, const std::function<bool()>& done,
 }
 
 bool ChestStage::host(const std::string& name) {
-    if (!tapUntil("NewGame", [&] { return shown("Confirm"); })) return false;
+    if (!failure_.empty()) return false;
+    if (!tapUntil("NewGame", [&] { return shown("Confirm"); }))
+        return fail("New Game did not open the character creator");
     Object* details = game_->find("Details");
     Object* box = details ? details->find("Name/Box") : nullptr;
-    if (!box) return false;
+    if (!box) return fail("the character creator has no name box");
     tapObject(*box);
     Input::simulateText(name);
     game_->step(2);
@@ -64,9 +69,16 @@ bool ChestStage::host(const std::string& name) {
     // and each wait ends as soon as its condition holds.
     if (!tapUntil(
             "Confirm", [] { return Network::isHost() && Discovery::advertising(); }, 150))
-        return false;
-    return game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
-                          6000);
+        return fail(Network::isHost() ? "the hosted game was not advertised" : "Confirm did not host a game");
+    if (!game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
+                        6000))
+        return fail(player() == nullptr ? "the host's player did not come" : "the island with its crate did not come");
+    return true;
+}
+
+bool ChestStage::fail(std::string why) {
+    failure_ = std::move(why);
+    return false;
 }
 
 bool ChestStage::join(const std::function<bool(const std::function<bool()>&, int)>& stepUntil) {
@@ -145,15 +157,17 @@ void ChestStage::standByCrate() {
     const ivec2 at = crate();
     if (!me || at.x < 0) return;
     const WorldManager& world = *WorldManager::instance();
-    const ivec2 tile = at + ivec2(0, 1);
+    // The crate stands beside one of the landing's fences; the player stands on the landing's side of it.
+    const bool fenceBeyond = world.onTileMap.get(at.x, at.y + 1, -1) != -1;
+    const ivec2 tile = at + ivec2(0, fenceBeyond ? -1 : 1);
     const float top = std::max(static_cast<float>(world.heightMap(tile.x, tile.y)), 1.0f);
     const vec3 above{tile.x * 2.0f, top + 1.0f, tile.y * 2.0f};
     me->object().setPosition(above);
     if (auto* body = me->MyRigidBody.get()) body->teleport(above);
     if (auto* transform = me->normalNetworkTransform.get()) transform->teleport(above, me->object().rotation());
     step(30);
-    // Yaw 180 looks toward -z, that is toward the crate one tile lower in y.
-    me->object().setEulerAngles({0, 180, 0});
+    // Yaw 180 looks toward -z, toward a crate one tile lower in y; yaw 0 toward one higher.
+    me->object().setEulerAngles({0, fenceBeyond ? 0.0f : 180.0f, 0});
     step();
 }
 

@@ -28,12 +28,14 @@ public:
     bool waitFor(const std::function<bool()>& done, int maxFrames);
     /// New island, with a character of that name: this peer hosts. False when it did not come up.
     bool host(const std::string& name);
+    /// What kept the stage from coming up or hosting, or empty.
+    const std::string& failure() const { return failure_; }
     /// Joins the host found on the discovery port; `step` runs the frames (a child's stepping).
     bool join(const std::function<bool(const std::function<bool()>&, int)>& stepUntil);
     CharMovement* player() const;
     /// The crate's tile by the landing, or (-1, -1).
     ivec2 crate() const;
-    /// Stands the player on the tile beside the crate (toward +y), facing it.
+    /// Stands the player on the landing beside the crate, facing it.
     void standByCrate();
     /// The record the chest window shows for the crate on this peer, or null.
     Chest* crateRecord() const;
@@ -48,8 +50,10 @@ public:
     bool tapUntil(const char* widget, const std::function<bool()>& done, int tries = 30);
 
 private:
+    bool fail(std::string why);
     std::unique_ptr<Game> game_;
     std::function<void()> stepper_;
+    std::string failure_;
 };
 
 /// Counts every item by id over the pockets, the hand and a container (money excluded).

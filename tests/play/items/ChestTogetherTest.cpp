@@ -159,7 +159,7 @@ TEST(ChestTogether, TwoPlayersRacingOverOneCrateNeitherMakeNorLoseAnItem) {
     FaultWatch faults;
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
     ChestStage stage(false, gamePort, discoveryPort);
-    ASSERT_TRUE(stage.host("Wren"));
+    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
     fillPockets(3);
     ASSERT_TRUE(openCrate(stage));
     Chest* crate = stage.crateRecord();

@@ -7,10 +7,12 @@
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -22,7 +24,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace fm::test {
@@ -100,16 +105,47 @@ void runGuest(Guest& guest) {
     // A felled tree now and then leaves a dig mound behind instead of bare ground.
     EXPECT_TRUE(swingUntil(
         frame, [&] { return w.onTileMap(tree.x, tree.y) < 0 || w.onTileMap(tree.x, tree.y) == 30; }, 4000));
-    // What the tree dropped lies where it stood; holding the interact button gathers it.
+    // What the tree dropped scatters round where it stood, each drop to a spot of its own: the guest steps
+    // up to each in turn, as a player would, and holding the interact button gathers it.
     Inventory& pockets = *Inventory::instance();
     const auto carried = [&] {
         int n = 0;
         for (const auto& slot : pockets.invSlots) n += slot.itemNo >= 0 && slot.itemNo != pockets.idOfKey("roughAxe");
         return n;
     };
-    Input::simulate("<Keyboard>/f", 1);
+    const auto dropsNear = [&] {
+        std::vector<Ref<DroppedItem>> out;
+        for (DroppedItem* drop : DroppedItem::allOnThisPeer()) {
+            const ivec2 at = WorldManager::tileOf(drop->object().position());
+            if (drop->isSpawned() && std::abs(at.x - tree.x) <= 2 && std::abs(at.y - tree.y) <= 2)
+                out.emplace_back(drop);
+        }
+        return out;
+    };
+    const auto atRest = [](const DroppedItem& drop) {
+        return glm::distance(drop.object().position(), drop.desiredPos.get()) < 0.2f;
+    };
+    me.stepUntil(
+        [&] {
+            const auto drops = dropsNear();
+            return !drops.empty() && std::all_of(drops.begin(), drops.end(), [&](const auto& d) { return atRest(*d); });
+        },
+        600);
+    std::string seen;
+    for (const Ref<DroppedItem>& drop : dropsNear()) {
+        // Gathering one drop may take up another that lay in reach of it.
+        if (!drop) continue;
+        const vec3 at = drop->object().position();
+        seen += fmt::format(" ({:.2f} {:.2f})", at.x - 2.0f * tree.x, at.z - 2.0f * tree.y);
+        // The pick-up reaches about an arm's length in front of the player.
+        if (!standFacingEast(frame, player, at - vec3(1.5f, 0, 0))) continue;
+        Input::simulate("<Keyboard>/f", 1);
+        me.stepUntil([&] { return !drop || !drop->collider() || !drop->collider()->enabled(); }, 300);
+        Input::simulate("<Keyboard>/f", 0);
+        me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300);
+    }
     me.report("gathered", yes(me.stepUntil([&] { return carried() > 0; }, 300)));
-    Input::simulate("<Keyboard>/f", 0);
+    me.report("drops", seen.empty() ? "none by the tree" : "from the tree at" + seen);
     me.report("freeAfterGathering", yes(me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300)));
 
     guest.reportLocks();
@@ -130,13 +166,15 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5), {grass});
     const ivec2 plant = grassWithRoomWest(grass + ivec2(0, -5), {grass, dig});
     ASSERT_NE(tree, ivec2(-1));
+    // Only a grown tree drops wood to gather; a sapling gives nothing.
+    w.onTileStatusMap(tree.x, tree.y) = w.allObjectSettings[w.onTileMap(tree.x, tree.y)].growthStages - 1;
     const std::uint64_t before = mapPrint();
 
     PeerGroup group(frame);
     startGuest(group, {{"TREE", tree}, {"GRASS", grass}, {"DIG", dig}, {"PLANT", plant}});
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 12000));
     EXPECT_EQ(group.value("guest", "badLeftMapAlone"), "yes");
-    EXPECT_EQ(group.value("guest", "gathered"), "yes");
+    EXPECT_EQ(group.value("guest", "gathered"), "yes") << group.value("guest", "drops");
     EXPECT_EQ(group.value("guest", "freeAfterGathering"), "yes");
     EXPECT_TRUE(w.onTileMap(tree.x, tree.y) < 0 || w.onTileMap(tree.x, tree.y) == 30) << w.onTileMap(tree.x, tree.y);
     EXPECT_EQ(w.tileTypeMap(grass.x, grass.y), 7);

@@ -121,9 +121,14 @@ bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFra
 }
 
 bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile) {
-    const WorldManager& w = *WorldManager::instance();
     const ivec2 at = tile - ivec2(1, 0);
-    const vec3 above{at.x * 2.0f, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, at.y * 2.0f};
+    return standFacingEast(frame, player, {at.x * 2.0f, 0, at.y * 2.0f});
+}
+
+bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 at = WorldManager::tileOf(spot);
+    const vec3 above{spot.x, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, spot.z};
     player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);

@@ -39,6 +39,9 @@ using Frame = std::function<void()>;
 bool stepUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames);
 /// Stands the player on the tile west of `tile`, facing it (+x), and waits for the ground to hold.
 bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
+/// Stands the player on the ground at `spot` (its height is the ground's), facing +x, and waits for the
+/// ground to hold.
+bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot);
 /// Moves the standing player `units` further along the way it faces (to reach a drop at its feet).
 void stepForward(const Frame& frame, CharMovement& player, float units);
 /// Holds the use button until `done` holds or `maxFrames` pass; true when done.
