@@ -42,6 +42,7 @@ const std::vector<EngineModule*>& Modules::all() { return ordered(); }
 bool Engine::init(const EngineConfig& config) {
     activeConfig = config;
     quitAsked = false;
+    physicsAccumulator = 0; // a fresh start owes no physics time to the last run
     for (auto* m : ordered()) {
         bool ok = false;
         try {

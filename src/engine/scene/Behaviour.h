@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,10 +57,12 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
-    virtual void onIK() {}
+    // The per-frame hooks left empty mark themselves the first time they run, so that the scene stops
+    // calling them: most behaviours use none of the four, and a scene holds tens of thousands.
+    virtual void onPhysicsStep() { emptyHooks_ |= 1; }
+    virtual void onFrame() { emptyHooks_ |= 2; }
+    virtual void onLateFrame() { emptyHooks_ |= 4; }
+    virtual void onIK() { emptyHooks_ |= 8; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// The app went to the background (true) or came back (false); also window close and SIGTERM.
@@ -75,6 +78,7 @@ private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
+    std::uint8_t emptyHooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

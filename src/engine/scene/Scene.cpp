@@ -198,6 +198,7 @@ void Scene::keepAcrossLoads(Object* root) {
 void Scene::registerBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     pendingStart_.emplace_back(b);
+    for (auto& users : hookUsers_) users.emplace_back(b);
 }
 
 void Scene::callCreateAndEnable(Behaviour* b) {
@@ -207,6 +208,7 @@ void Scene::callCreateAndEnable(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_ && b->object_->activeInHierarchy() && !b->destroyPending_) {
         b->enabledCalled_ = true;
+        if (!b->started_) pendingStart_.emplace_back(b);
         guarded(fmt::format("{}.onEnable", b->typeName()), [&] { b->onEnable(); });
     }
 }
@@ -283,52 +285,62 @@ void Scene::clear() {
     destroyQueue_.clear();
     behaviourDestroyQueue_.clear();
     std::erase(behaviours_, nullptr);
+    for (auto& users : hookUsers_) std::erase_if(users, [](auto& r) { return !r; });
 }
 
 // --- Passes
 
-template <class F> void Scene::eachLive(const char* what, F&& call) {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+template <class F> void Scene::eachLive(const char* what, int hook, F&& call) {
+    auto& users = hookUsers_[hook];
+    const auto bit = static_cast<std::uint8_t>(1 << hook);
+    std::size_t n = users.size(), gone = 0;
+    for (std::size_t i = 0; i < n && i < users.size(); ++i) {
+        Behaviour* b = users[i].get();
+        if (!b || (b->emptyHooks_ & bit)) {
+            ++gone;
+            continue;
+        }
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
         try {
             call(b);
         } catch (...) {
             reportCurrentFault(fmt::format("{}.{}", b->typeName(), what));
         }
     }
+    if (gone > 64 && gone * 8 > users.size())
+        std::erase_if(users, [bit](auto& r) { return !r || (r->emptyHooks_ & bit); });
 }
 
 void Scene::runStarts() {
     // Start runs once, before a behaviour's first physics step or frame, when it is active and enabled.
+    // Those not active and enabled leave the list; becoming so puts them back (callCreateAndEnable).
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         guarded(fmt::format("{}.onStart", b->typeName()), [&] { b->onStart(); });
     }
-    std::erase_if(pendingStart_, [](auto& r) { return !r || r->started_; });
+    std::erase_if(pendingStart_, [](auto& r) { return !r || r->started_ || !r->isActiveAndEnabled(); });
 }
 
 void Scene::physicsStep() {
     runStarts();
-    eachLive("onPhysicsStep", [](Behaviour* b) { b->onPhysicsStep(); });
+    eachLive("onPhysicsStep", 0, [](Behaviour* b) { b->onPhysicsStep(); });
     routines_->runPhysicsPass();
 }
 
 void Scene::frame() {
     runStarts();
-    eachLive("onFrame", [](Behaviour* b) { b->onFrame(); });
+    eachLive("onFrame", 1, [](Behaviour* b) { b->onFrame(); });
     routines_->runFramePass();
 }
 
 void Scene::lateFrame() {
-    eachLive("onLateFrame", [](Behaviour* b) { b->onLateFrame(); });
+    eachLive("onLateFrame", 2, [](Behaviour* b) { b->onLateFrame(); });
 }
 
 void Scene::ik() {
-    eachLive("onIK", [](Behaviour* b) { b->onIK(); });
+    eachLive("onIK", 3, [](Behaviour* b) { b->onIK(); });
 }
 
 void Scene::endOfFrame() { routines_->runEndOfFramePass(); }

@@ -79,13 +79,16 @@ private:
     void destroyNow(Object* o);
     void destroyBehaviourNow(Behaviour* b);
     void forgetBehaviour(Behaviour* b);
-    template <class F> void eachLive(const char* what, F&& call);
+    template <class F> void eachLive(const char* what, int hook, F&& call);
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Ref<Object>> kept_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;
+    // Per hook (physics step, frame, late frame, IK), the behaviours that may use it, in the order they
+    // came: a behaviour leaves once its hook is found empty, or once it is destroyed.
+    std::vector<Ref<Behaviour>> hookUsers_[4];
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviourDestroyQueue_;
     std::unique_ptr<Routines> routines_;

@@ -54,8 +54,9 @@ void Canvas::refresh() {
     object().setLocalPosition({0, 0, 0});
     object().setLocalRotation(glm::quat(1, 0, 0, 0));
     object().setLocalScale({scale, scale, 1});
+    UiBox box = rect->localBox();
     for (Object* child : object().children())
-        if (auto* r = child->get<UiRect>()) r->sync();
+        if (auto* r = child->get<UiRect>()) r->syncWithin(&box);
 }
 
 REGISTER_BEHAVIOUR(Canvas)

@@ -33,11 +33,18 @@ Canvas* UiRect::canvas() const {
     return found;
 }
 
-UiBox UiRect::localBox() const {
-    glm::vec2 span{0};
-    if (UiRect* p = parentRect()) span = (anchorMax - anchorMin) * p->localBox().size();
+UiBox UiRect::boxWithin(const UiBox* parentBox) const {
+    glm::vec2 span = parentBox ? (anchorMax - anchorMin) * parentBox->size() : glm::vec2(0);
     glm::vec2 size = span + sizeDelta;
     return {-size * pivot, size * (glm::vec2(1) - pivot)};
+}
+
+UiBox UiRect::localBox() const {
+    if (UiRect* p = parentRect()) {
+        UiBox parent = p->localBox();
+        return boxWithin(&parent);
+    }
+    return boxWithin(nullptr);
 }
 
 void UiRect::setSize(glm::vec2 size) {
@@ -78,13 +85,19 @@ void UiRect::setAnchoredPosition(glm::vec2 p) {
     sync();
 }
 
-glm::vec2 UiRect::localPosition() const {
-    UiRect* p = parentRect();
-    if (!p) return anchoredPosition;
-    UiBox parent = p->localBox();
-    glm::vec2 refMin = parent.min + anchorMin * parent.size();
-    glm::vec2 refMax = parent.min + anchorMax * parent.size();
+glm::vec2 UiRect::positionWithin(const UiBox* parentBox) const {
+    if (!parentBox) return anchoredPosition;
+    glm::vec2 refMin = parentBox->min + anchorMin * parentBox->size();
+    glm::vec2 refMax = parentBox->min + anchorMax * parentBox->size();
     return refMin + (refMax - refMin) * pivot + anchoredPosition;
+}
+
+glm::vec2 UiRect::localPosition() const {
+    if (UiRect* p = parentRect()) {
+        UiBox parent = p->localBox();
+        return positionWithin(&parent);
+    }
+    return anchoredPosition;
 }
 
 void UiRect::setLocalPosition(glm::vec2 p) {
@@ -113,19 +126,27 @@ glm::vec2 UiRect::worldToLocal(glm::vec2 world) const {
 
 bool UiRect::containsWorld(glm::vec2 world) const { return localBox().contains(worldToLocal(world)); }
 
-void UiRect::syncSelf() {
-    glm::vec2 p = localPosition();
+void UiRect::syncWithin(const UiBox* parentBox) {
+    glm::vec2 p = positionWithin(parentBox);
     glm::vec3 current = object().localPosition();
     if (glm::vec2(current) != p) object().setLocalPosition({p, current.z});
+    UiBox mine = boxWithin(parentBox);
+    for (Object* child : object().children())
+        if (auto* r = child->get<UiRect>()) r->syncWithin(&mine);
 }
 
 void UiRect::sync() {
-    if (!parentRect() && get<Canvas>())
+    UiRect* parent = parentRect();
+    if (!parent && get<Canvas>()) {
         get<Canvas>()->refresh();
-    else
-        syncSelf();
-    for (Object* child : object().children())
-        if (auto* r = child->get<UiRect>()) r->sync();
+        return;
+    }
+    if (!parent) {
+        syncWithin(nullptr);
+        return;
+    }
+    UiBox parentBox = parent->localBox();
+    syncWithin(&parentBox);
 }
 
 REGISTER_BEHAVIOUR(UiRect)

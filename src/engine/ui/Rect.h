@@ -60,8 +60,13 @@ public:
     /// Writes the pivot's position into the object's transform, for this element and all below it.
     void sync();
 
+    /// sync() for an element whose parent's rectangle is already known (none at the top): the whole
+    /// interface is placed this way twice a frame, so no element looks its parents up again.
+    void syncWithin(const UiBox* parentBox);
+
 private:
-    void syncSelf();
+    UiBox boxWithin(const UiBox* parentBox) const;
+    glm::vec2 positionWithin(const UiBox* parentBox) const;
 };
 
 } // namespace fm

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fm {
 namespace {
 
@@ -108,6 +110,43 @@ TEST_F(SceneTest, ActiveSelfActiveInHierarchyAndEnabledDiffer) {
     EXPECT_EQ(journal.back(), "r:disable") << "a disabled behaviour is not enabled by its object";
     r->setEnabled(true);
     EXPECT_EQ(journal.back(), "r:enable");
+}
+
+class Quiet : public Behaviour {};
+REGISTER_BEHAVIOUR(Quiet)
+
+TEST_F(SceneTest, HiddenBehavioursStartWhenShownAndQuietOnesNeverHoldUpTheRest) {
+    // Shown only after several frames, hidden again before its first frame, then shown once more:
+    // it starts once, on the first frame it is shown for.
+    Object* late = Scene::current().create("late");
+    late->setActive(false);
+    auto* r = late->add<Recorder>();
+    r->label = "late";
+    step(3);
+    late->setActive(true);
+    late->setActive(false);
+    step(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late:start"), 0);
+    late->setActive(true);
+    step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late:start"), 1);
+    EXPECT_EQ(r->counter, 1);
+    // Thousands of behaviours with no frame hooks, and some destroyed, around one that has them.
+    for (int i = 0; i < 3000; ++i) Scene::current().create("quiet")->add<Quiet>();
+    Object* doomed = Scene::current().create("doomed");
+    for (int i = 0; i < 200; ++i) doomed->add<Quiet>();
+    auto* after = Scene::current().create("after")->add<Recorder>();
+    step(2);
+    doomed->destroy();
+    step(3);
+    EXPECT_EQ(r->counter, 6);
+    EXPECT_EQ(after->counter, 5);
+    r->setEnabled(false);
+    step();
+    EXPECT_EQ(r->counter, 6) << "a disabled behaviour gets no frames";
+    r->setEnabled(true);
+    step();
+    EXPECT_EQ(r->counter, 7);
 }
 
 TEST_F(SceneTest, RoutinesRunAtOnceAndChildrenThatEndAtOnceCostNoFrame) {
