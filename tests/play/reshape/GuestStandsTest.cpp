@@ -1,8 +1,8 @@
 // A guest dresses the host's dress form in a shirt and sets a fish in the host's catch case by holding
 // each up to it, and opens the host's music box with the interact button; the host keeps the new
 // statuses, and the guest, told them back, shows the shirt, the fish and the box playing, and sees the
-// host's bunting string drawn between its posts. A request for a hat the guest does not hold, or for a fish on the dress form, changes nothing.
-// (The host's own views of such stands are looked at in the stands' pictures.)
+// host's bunting string drawn between its posts. A request for a hat the guest does not hold, or for a fish on the
+// dress form, changes nothing. (The host's own views of such stands are looked at in the stands' pictures.)
 #include "ReshapeStage.h"
 
 #include "../together/SharedIsland.h"
