@@ -4,6 +4,8 @@
 // sells recipes for scrolls, tier by tier. Screenshots go to build/shots/.
 #include "BenchStage.h"
 
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
@@ -21,9 +23,12 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace fm::test {
 namespace {
@@ -62,21 +67,36 @@ struct SkillsStage : BenchStage {
     }
 };
 
-/// Walks to each drop lying near `around` and takes it with the interact key.
+/// Waits for what fell near `around` to come to rest, then steps up to each drop in turn, as a player
+/// would, and holds the interact key until it is taken (a drop lands up to about two units away).
 void pickUpDropsNear(SkillsStage& s, ivec2 around) {
-    for (int tries = 0; tries < 6; ++tries) {
-        const auto drops = DroppedItem::allOnThisPeer();
-        const auto near = std::find_if(drops.begin(), drops.end(), [&](DroppedItem* d) {
-            const ivec2 t = WorldManager::tileOf(d->object().position());
-            return std::abs(t.x - around.x) <= 4 && std::abs(t.y - around.y) <= 4;
-        });
-        if (near == drops.end()) return;
-        const Ref<DroppedItem> drop(*near);
-        const ivec2 tile = WorldManager::tileOf(drop->object().position());
-        if (!standWestOf(s.frame(), s.stage.player(), tile)) return;
-        s.game().step(70);
-        s.game().press("f");
-        s.game().waitFor([&] { return !drop; }, 90);
+    const auto dropsNear = [&] {
+        std::vector<Ref<DroppedItem>> out;
+        for (DroppedItem* drop : DroppedItem::allOnThisPeer()) {
+            const ivec2 t = WorldManager::tileOf(drop->object().position());
+            if (drop->isSpawned() && std::abs(t.x - around.x) <= 2 && std::abs(t.y - around.y) <= 2)
+                out.emplace_back(drop);
+        }
+        return out;
+    };
+    const auto atRest = [](const DroppedItem& drop) {
+        return glm::distance(drop.object().position(), drop.desiredPos.get()) < 0.2f;
+    };
+    s.game().waitFor(
+        [&] {
+            const auto drops = dropsNear();
+            return !drops.empty() && std::all_of(drops.begin(), drops.end(), [&](const auto& d) { return atRest(*d); });
+        },
+        600);
+    for (const Ref<DroppedItem>& drop : dropsNear()) {
+        // Taking one drop may take up another that lay in reach of it.
+        if (!drop) continue;
+        // The pick-up reaches about an arm's length in front of the player.
+        if (!standFacingEast(s.frame(), s.stage.player(), drop->object().position() - vec3(1.5f, 0, 0))) continue;
+        Input::simulate("<Keyboard>/f", 1);
+        s.game().waitFor([&] { return !drop || !drop->collider() || !drop->collider()->enabled(); }, 300);
+        Input::simulate("<Keyboard>/f", 0);
+        s.game().step(30);
     }
 }
 
