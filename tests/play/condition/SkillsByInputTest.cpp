@@ -67,39 +67,6 @@ struct SkillsStage : BenchStage {
     }
 };
 
-/// Waits for what fell near `around` to come to rest, then steps up to each drop in turn, as a player
-/// would, and holds the interact key until it is taken (a drop lands up to about two units away).
-void pickUpDropsNear(SkillsStage& s, ivec2 around) {
-    const auto dropsNear = [&] {
-        std::vector<Ref<DroppedItem>> out;
-        for (DroppedItem* drop : DroppedItem::allOnThisPeer()) {
-            const ivec2 t = WorldManager::tileOf(drop->object().position());
-            if (drop->isSpawned() && std::abs(t.x - around.x) <= 2 && std::abs(t.y - around.y) <= 2)
-                out.emplace_back(drop);
-        }
-        return out;
-    };
-    const auto atRest = [](const DroppedItem& drop) {
-        return glm::distance(drop.object().position(), drop.desiredPos.get()) < 0.2f;
-    };
-    s.game().waitFor(
-        [&] {
-            const auto drops = dropsNear();
-            return !drops.empty() && std::all_of(drops.begin(), drops.end(), [&](const auto& d) { return atRest(*d); });
-        },
-        600);
-    for (const Ref<DroppedItem>& drop : dropsNear()) {
-        // Taking one drop may take up another that lay in reach of it.
-        if (!drop) continue;
-        // The pick-up reaches about an arm's length in front of the player.
-        if (!standFacingEast(s.frame(), s.stage.player(), drop->object().position() - vec3(1.5f, 0, 0))) continue;
-        Input::simulate("<Keyboard>/f", 1);
-        s.game().waitFor([&] { return !drop || !drop->collider() || !drop->collider()->enabled(); }, 300);
-        Input::simulate("<Keyboard>/f", 0);
-        s.game().step(30);
-    }
-}
-
 TEST(SkillsByInput, AFelledTreeTeachesForagingAtNightAndTheLevelsRecipeIsMadeAtABench) {
     FaultWatch faults;
     SkillsStage s;
@@ -130,7 +97,7 @@ TEST(SkillsByInput, AFelledTreeTeachesForagingAtNightAndTheLevelsRecipeIsMadeAtA
     EXPECT_EQ(Levels::currentLevels[kForaging], 0);
     EXPECT_FLOAT_EQ(Levels::getStaminaCost(1), axeCostBefore);
 
-    pickUpDropsNear(s, tree);
+    gatherDropsNear(s.frame(), s.stage.player(), tree);
     const auto gathered = std::count_if(Levels::itemTally.begin(), Levels::itemTally.end(),
                                         [](const EndOFDayItem& row) { return row.pickUpType == 1; });
     EXPECT_GE(gathered, 1) << "what was picked up from the tree counts toward foraging";

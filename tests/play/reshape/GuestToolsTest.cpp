@@ -113,37 +113,7 @@ void runGuest(Guest& guest) {
         for (const auto& slot : pockets.invSlots) n += slot.itemNo >= 0 && slot.itemNo != pockets.idOfKey("roughAxe");
         return n;
     };
-    const auto dropsNear = [&] {
-        std::vector<Ref<DroppedItem>> out;
-        for (DroppedItem* drop : DroppedItem::allOnThisPeer()) {
-            const ivec2 at = WorldManager::tileOf(drop->object().position());
-            if (drop->isSpawned() && std::abs(at.x - tree.x) <= 2 && std::abs(at.y - tree.y) <= 2)
-                out.emplace_back(drop);
-        }
-        return out;
-    };
-    const auto atRest = [](const DroppedItem& drop) {
-        return glm::distance(drop.object().position(), drop.desiredPos.get()) < 0.2f;
-    };
-    me.stepUntil(
-        [&] {
-            const auto drops = dropsNear();
-            return !drops.empty() && std::all_of(drops.begin(), drops.end(), [&](const auto& d) { return atRest(*d); });
-        },
-        600);
-    std::string seen;
-    for (const Ref<DroppedItem>& drop : dropsNear()) {
-        // Gathering one drop may take up another that lay in reach of it.
-        if (!drop) continue;
-        const vec3 at = drop->object().position();
-        seen += fmt::format(" ({:.2f} {:.2f})", at.x - 2.0f * tree.x, at.z - 2.0f * tree.y);
-        // The pick-up reaches about an arm's length in front of the player.
-        if (!standFacingEast(frame, player, at - vec3(1.5f, 0, 0))) continue;
-        Input::simulate("<Keyboard>/f", 1);
-        me.stepUntil([&] { return !drop || !drop->collider() || !drop->collider()->enabled(); }, 300);
-        Input::simulate("<Keyboard>/f", 0);
-        me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300);
-    }
+    const std::string seen = gatherDropsNear(frame, player, tree);
     me.report("gathered", yes(me.stepUntil([&] { return carried() > 0; }, 300)));
     me.report("drops", seen.empty() ? "none by the tree" : "from the tree at" + seen);
     me.report("freeAfterGathering", yes(me.stepUntil([&] { return pockets.CanMoveCharacter(); }, 300)));

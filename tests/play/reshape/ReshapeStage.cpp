@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -20,8 +21,11 @@
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fm::test {
 
@@ -247,6 +251,44 @@ std::uint64_t mapPrint() {
     for (int y = 0; y < WorldManager::mapSize; y += WorldManager::chunkSize)
         for (int x = 0; x < WorldManager::mapSize; x += WorldManager::chunkSize) h = h * 31 + chunkPrint(x, y);
     return h;
+}
+
+std::string gatherDropsNear(const Frame& frame, CharMovement& player, ivec2 around) {
+    const auto dropsNear = [&] {
+        std::vector<Ref<DroppedItem>> out;
+        for (DroppedItem* drop : DroppedItem::allOnThisPeer()) {
+            const ivec2 at = WorldManager::tileOf(drop->object().position());
+            if (drop->isSpawned() && std::abs(at.x - around.x) <= 2 && std::abs(at.y - around.y) <= 2)
+                out.emplace_back(drop);
+        }
+        return out;
+    };
+    const auto atRest = [](const DroppedItem& drop) {
+        return glm::distance(drop.object().position(), drop.desiredPos.get()) < 0.2f;
+    };
+    stepUntil(
+        frame,
+        [&] {
+            const auto drops = dropsNear();
+            return !drops.empty() && std::all_of(drops.begin(), drops.end(), [&](const auto& d) { return atRest(*d); });
+        },
+        600);
+    const Inventory& pockets = *Inventory::instance();
+    std::string seen;
+    for (const Ref<DroppedItem>& drop : dropsNear()) {
+        if (!drop) continue;
+        const vec3 at = drop->object().position();
+        seen += fmt::format(" ({:.2f} {:.2f})", at.x - 2.0f * around.x, at.z - 2.0f * around.y);
+        // The pick-up reaches about an arm's length in front of the player.
+        if (!standFacingEast(frame, player, at - vec3(1.5f, 0, 0))) continue;
+        Input::simulate("<Keyboard>/f", 1);
+        stepUntil(
+            frame, [&] { return !drop || !drop->collider() || !drop->collider()->enabled(); }, 300);
+        Input::simulate("<Keyboard>/f", 0);
+        stepUntil(
+            frame, [&] { return pockets.CanMoveCharacter(); }, 300);
+    }
+    return seen;
 }
 
 } // namespace fm::test

@@ -42,6 +42,10 @@ bool standWestOf(const Frame& frame, CharMovement& player, ivec2 tile);
 /// Stands the player on the ground at `spot` (its height is the ground's), facing +x, and waits for the
 /// ground to hold.
 bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot);
+/// Waits for what fell within two tiles of `around` to come to rest, then steps up to each drop in turn,
+/// as a player would, and holds the interact key until it is taken (one drop may take up another that
+/// lay in reach of it). Says where the drops lay, from the tile's middle.
+std::string gatherDropsNear(const Frame& frame, CharMovement& player, ivec2 around);
 /// Moves the standing player `units` further along the way it faces (to reach a drop at its feet).
 void stepForward(const Frame& frame, CharMovement& player, float units);
 /// Holds the use button until `done` holds or `maxFrames` pass; true when done.
