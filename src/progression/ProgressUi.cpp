@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
+#include "presentation/audio/SoundManager.h"
 #include "ui/text/TranslatedLabel.h"
 
 #include <cstdlib>
@@ -71,8 +72,15 @@ Button* button(Object* parent, const std::string& name, const Place& place, cons
     back->raycastTarget = true;
     Object& o = back->object();
     Button* b = o.add<Button>();
-    caption(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
-    b->clicked.subscribe(owner, std::move(action));
+    // The caption shrinks to keep a longer language's words whole on the button, and every press clicks.
+    Text* words = caption(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
+    words->autoSize = true;
+    words->minSize = 12;
+    b->clicked.subscribe(owner, [action = std::move(action)] {
+        if (SoundManager::Instance)
+            SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
+        action();
+    });
     return b;
 }
 

@@ -88,7 +88,7 @@ void PediaManager::buildPage() {
     Object* p = back->objectPtr();
     page = Ref<Object>(p);
     Text* heading =
-        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {28, -18}, {360, 44}}, "Encyclopaedia", 30, TextAlign::Left, true);
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {28, -18}, {360, 44}}, "Field guide", 30, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
 
     // A tab per page, each with its found count beneath.
