@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace fm::test {
 namespace {
 
@@ -50,7 +48,9 @@ bool putDown(Guest& guest, ivec2 tile, const std::string& displayKey) {
     // A press may go to the window a pick-up notice keeps, so the presses are tried a few times.
     for (int tries = 0; tries < 8; ++tries) {
         pressUse(guest.frame);
-        if (stepUntil(guest.frame, [&] { return guest.w.onTileMap(tile.x, tile.y) == display; }, 60)) return true;
+        if (stepUntil(
+                guest.frame, [&] { return guest.w.onTileMap(tile.x, tile.y) == display; }, 60))
+            return true;
     }
     return false;
 }
@@ -72,18 +72,14 @@ void runGuest(Guest& guest) {
                                  120)));
     for (int i = 0; i < 180; ++i) frame();
     press(frame, "<Keyboard>/escape", 2);
-    me.report("journalAway", yes(me.stepUntil(
-                                 [&] {
-                                     return MenuButtonsTop::menu->closed &&
-                                            hands.currentlyHoldingItemId != pockets.idOfKey("journal");
-                                 },
-                                 120)));
+    me.report(
+        "journalAway",
+        yes(me.stepUntil(
+            [&] { return MenuButtonsTop::menu->closed && hands.currentlyHoldingItemId != pockets.idOfKey("journal"); },
+            120)));
 
     holdItem("mudPerch", 1);
     me.report("tankPlaced", yes(putDown(guest, tankTile, equip.fishTank)));
-    me.report("tankTile", std::to_string(w.onTileMap(tankTile.x, tankTile.y)) + " held " +
-                              std::to_string(hands.currentlyHoldingItemId) + " places '" +
-                              (hands.itemCurrentlyHolding ? hands.itemCurrentlyHolding->placeable : "-") + "'");
     me.report("fishIn", yes(me.stepUntil([&] { return w.onTileStatusMap(tankTile.x, tankTile.y) == fish; }, 300)));
     me.report("fishSwims", yes(me.stepUntil(
                                [&] {
@@ -112,7 +108,7 @@ void runGuest(Guest& guest) {
     press(frame, "<Keyboard>/e", 2);
     me.report("tankGone", yes(me.stepUntil([&] { return w.onTileMap(tankTile.x, tankTile.y) == -1; }, 300)));
     gatherDropsNear(frame, player, tankTile);
-    me.report("fishBack", yes(pockets.getAmountOfItemInAllSlots(fish) == 1));
+    me.report("fishBack", yes(me.stepUntil([&] { return pockets.getAmountOfItemInAllSlots(fish) == 1; }, 300)));
 }
 
 TEST(GuestDisplays, AGuestReadsTheJournalAndPutsAFishAndAHatOnDisplayByTheUseButton) {
@@ -143,9 +139,8 @@ TEST(GuestDisplays, AGuestReadsTheJournalAndPutsAFishAndAHatOnDisplayByTheUseBut
         << "the host sees the guest reading";
 
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 20000));
-    std::printf("the tank's tile on the guest: %s\n", group.value("guest", "tankTile").c_str());
-    for (const char* key : {"journalAway", "tankPlaced", "fishIn", "fishSwims", "fishLeftHand", "swapRefused", "standPlaced", "hatOn",
-                            "tankGone", "fishBack"})
+    for (const char* key : {"journalAway", "tankPlaced", "fishIn", "fishSwims", "fishLeftHand", "swapRefused",
+                            "standPlaced", "hatOn", "tankGone", "fishBack"})
         EXPECT_EQ(group.value("guest", key), "yes") << key;
     EXPECT_EQ(w.onTileMap(stand.x, stand.y), ObjectTables::objectId(equip.hatPlaceable));
     EXPECT_EQ(w.onTileStatusMap(stand.x, stand.y), pockets.idOfKey("strawHat"));
