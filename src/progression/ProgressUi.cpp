@@ -2,7 +2,10 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
@@ -79,6 +82,22 @@ Button* button(Object* parent, const std::string& name, const Place& place, cons
         action();
     });
     return b;
+}
+
+Object* squareList(Object* parent, const std::string& name, const Place& place, glm::vec2 squareSize) {
+    UiImage* back = card(parent, name, place, cream, 20);
+    back->raycastTarget = true;
+    Object* list = back->objectPtr();
+    list->add<Mask>()->cornerRadius = 20;
+    Object* content = node(list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* grid = content->add<GridLayout>();
+    grid->cellSize = squareSize;
+    grid->cellSpacing = {8, 8};
+    grid->columns = 4;
+    grid->padding = {12, 12, 12, 12};
+    grid->fitContent = true;
+    list->add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
+    return content;
 }
 
 void showPicture(UiImage& image, const std::string& source) {
