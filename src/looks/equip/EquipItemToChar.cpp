@@ -123,11 +123,6 @@ void EquipItemToChar::onCmdChangeHairId(int v) {
     hairId = v;
 }
 
-void EquipItemToChar::onCmdSendName(std::string name) {
-    if (name.size() > maxNameBytes) return refuse("CmdSendName", fmt::format("a name of {} bytes", name.size()));
-    playerName = name;
-}
-
 void EquipItemToChar::onCmdSendEquipedClothes(std::vector<int> clothes) {
     if (clothes.size() < 4) return refuse("CmdSendEquipedClothes", fmt::format("a list of {}", clothes.size()));
     if (!isValidWornId(clothes[0], WornSlot::Head) || !isValidWornId(clothes[1], WornSlot::Shirt) ||

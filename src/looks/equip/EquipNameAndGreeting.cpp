@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
+#include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NameTag.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -10,12 +11,22 @@
 #include "ui/notifications/NotificationManager.h"
 #include "ui/options/OptionsMenu.h"
 
+#include <fmt/format.h>
+
 namespace fm {
 
 std::string EquipItemToChar::greeting(const std::string& pattern, const std::string& value) {
     std::string text = TransLoaderHalper::ToTrans(pattern);
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     return text;
+}
+
+void EquipItemToChar::onCmdSendName(std::string name) {
+    if (name.size() > maxNameBytes) return refuse("CmdSendName", fmt::format("a name of {} bytes", name.size()));
+    // Everyone here is listed, greeted and tagged once named; a player who sends no name is not left
+    // nameless (the empty name is the variable's own start, so storing it would name nobody).
+    if (name.empty()) name = CharacterCreatorScript::defaultPlayerName;
+    playerName = name;
 }
 
 void EquipItemToChar::onChangeName(const std::string&, const std::string& newName) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -61,6 +62,10 @@ void CustomNetworkManager::onConnectedToHost() {
     connected = true;
     if (!hosting) {
         SaveLoad::LoadInvForMultiplayer();
+        // A character made on joining never saw the creation screen, and a slot may hold no name:
+        // such a player arrives under the name that screen fills in, so the host has one to show.
+        if (Inventory* pockets = Inventory::instance(); pockets && pockets->playerName.empty())
+            pockets->playerName = CharacterCreatorScript::defaultPlayerName;
         startRoutine(connectingRoutine(), "connecting");
     }
 }

@@ -114,7 +114,7 @@ void runGuest(const std::string& role) {
     Game game;
     bootToTitle(game, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
     if (role == "odd") Inventory::instance()->allItems.pop_back(); // a build with one item fewer
-    // Joining with a saved character is not built yet: the stage gives the guest its name.
+    // Each guest has a name of its own, so the peers can be told apart.
     Inventory::instance()->playerName = role == "late" ? "Fern" : "Moss";
 
     ASSERT_TRUE(tapUntil(game, "JoinGame", [&] { return shown(game, "Search"); }));
