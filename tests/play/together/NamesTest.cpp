@@ -4,8 +4,8 @@
 #include "TogetherFixture.h"
 
 #include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
@@ -118,8 +118,9 @@ TEST(TogetherNames, AJoinedFriendIsNamedOnTheHostAsNewAndAsReturningCharacter) {
     for (const char* visit : {"settled", "returned"}) {
         ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", visit); }, 6000)) << visit;
         ASSERT_EQ(NetworkPlayersManager::manage->connectedChars.size(), 1u) << visit;
-        const std::string name = group.value("guest", visit);
-        EXPECT_EQ(name, "Bazza") << visit << ": the friend joined under another name";
+        // Never through the creation screen, the friend takes the name that screen fills in.
+        const std::string name = "Bazza";
+        EXPECT_EQ(group.value("guest", visit), name) << visit << ": the friend joined under another name";
         ASSERT_TRUE(group.runUntil([&] { return rowName(game) == name; }, 600))
             << visit << ": the row shows \"" << rowName(game) << "\"";
         EXPECT_TRUE(game.find("Slot0")->find("Full/Kick")->activeInHierarchy()) << visit;
