@@ -28,9 +28,13 @@ void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {
         if (std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 10.0f < 0.8f) {
             level.onTile(x, y) = -1;
             level.height(x, y) = 1;
+            // The clearing round the lift is dry floor: a pond raised to floor height would leave its water
+            // lying in the floor itself, drawn as a pale sheet and swum in at the lift's door.
+            level.water(x, y) = false;
         }
         if (host)
-            for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged})
+            for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged,
+                                &level.waterChanged})
                 mark(*flags, x, y);
         // A cross four tiles wide through the entrance stays free for the walk out of the lift.
         if (!(dy >= 0 && dy <= 3) && !(dx >= 0 && dx <= 3)) {
