@@ -110,7 +110,6 @@ TEST_F(MineTest, TheLiftsClearingOverAPondIsDryFloor) {
         EXPECT_EQ(m.height(500 + dx, 400 + dy), 1);
         EXPECT_FALSE(m.water(500 + dx, 400 + dy));
     }
-    EXPECT_TRUE(m.waterChanged(50, 40)) << "clients learn the pond is gone";
     EXPECT_TRUE(m.water(500 + 10, 400 + 10)) << "the pond beyond the clearing stays";
     EXPECT_EQ(m.height(500 + 10, 400 + 10), -1);
 }

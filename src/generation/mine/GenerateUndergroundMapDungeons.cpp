@@ -33,8 +33,7 @@ void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {
             level.water(x, y) = false;
         }
         if (host)
-            for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged,
-                                &level.waterChanged})
+            for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged})
                 mark(*flags, x, y);
         // A cross four tiles wide through the entrance stays free for the walk out of the lift.
         if (!(dy >= 0 && dy <= 3) && !(dx >= 0 && dx <= 3)) {
