@@ -30,7 +30,9 @@ int heldItemId(const Object& player) {
 /// place for (a dress form clothes, a catch case fish and bugs).
 bool showsItemAt(const WorldManager& w, int x, int y, int itemId) {
     const TileObjectSettings* rules = w.settingsOf(w.onTileMap(x, y));
-    if (!rules) return false;
+    // A display that holds the very item it was put down as gives that item back when taken up: showing
+    // another there would turn the one held up into a second, free copy.
+    if (!rules || rules->death.dropsStatusNumberOnDeath) return false;
     if (rules->parts.isItemSign) return true;
     const Inventory* catalogue = Inventory::instance();
     const InventoryItem* item = catalogue ? catalogue->item(itemId) : nullptr;

@@ -1,5 +1,6 @@
 // The look rules every peer relies on: which worn and held ids the host accepts, how the owner's
-// states replace the held id, and what the creator's randomise and confirm leave behind.
+// states replace the held id, which display a held garment, fish or bug is put down as, and what the
+// creator's randomise and confirm leave behind.
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
@@ -7,7 +8,11 @@
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectView.h"
 
 #include "support/CatalogueStage.h"
 
@@ -75,6 +80,64 @@ TEST_F(LooksTest, LaterStatesWinOverEarlierOnesAndFiltersOnlyTouchTheRequest) {
     EXPECT_EQ(equip->filteredHeldId(axe), -1); // an axe does not go under water
     equip->doingEmote = true;
     EXPECT_EQ(equip->filteredHeldId(-1), -1);
+    equip->swimming = equip->doingEmote = false;
+    // An open journal is held as the journal item, once the game has one.
+    equip->lookingAtJournal = true;
+    EXPECT_EQ(equip->filteredHeldId(axe), -1);
+    auto* gifted = Scene::current().create("Gifted")->add<GiftedItemWindow>();
+    gifted->journalItem = "journal";
+    ASSERT_GE(id("journal"), 0);
+    EXPECT_EQ(equip->filteredHeldId(axe), id("journal"));
+    equip->cooking = true;
+    EXPECT_EQ(equip->filteredHeldId(axe), -5);
+}
+
+TEST_F(LooksTest, HeldGarmentsFishAndBugsArePutDownOnADisplayThatShowsThem) {
+    const EquipWindow& w = EquipWindow::equip();
+    struct Case {
+        const char* key;
+        const std::string& display;
+    } cases[] = {
+        {"stripedShirt", w.shirtPlaceable}, {"sunnyDress", w.shirtPlaceable},
+        {"strawHat", w.hatPlaceable},       {"roundSpectacles", w.hatPlaceable},
+        {"pleatedSkirt", w.pantsPlaceable}, {"muddyBoots", w.shoePlaceable},
+        {"mudPerch", w.fishTank},           {"meadowBeetle", w.bugTank},
+    };
+    auto* world = WorldManager::instance();
+    for (const Case& c : cases) {
+        const InventoryItem* item = inventory->item(id(c.key));
+        ASSERT_TRUE(item) << c.key;
+        EXPECT_EQ(EquipItemToChar::handPlaceableOf(*item), c.display) << c.key;
+        // The display is a real object whose stand has a place for that very item, and gives it back.
+        const TileObjectSettings* rules = world->settingsOf(ObjectTables::objectId(c.display));
+        ASSERT_TRUE(rules) << c.display;
+        const auto model = TileObjectView::modelOf(*rules);
+        ASSERT_TRUE(model) << c.display;
+        EXPECT_TRUE(ClothingDisplay::takes(*model, *item)) << c.display << " shows " << c.key;
+        EXPECT_TRUE(rules->death.dropsStatusNumberOnDeath && rules->hasStatusLook) << c.display;
+    }
+    for (const char* none : {"litHelmet", "spentHelmet", "frogIdol", "copperAxe", "sunburstKite"})
+        EXPECT_EQ(EquipItemToChar::handPlaceableOf(*inventory->item(id(none))), "") << none;
+    // A fish as long as a show tank needs the biggest tank.
+    InventoryItem& perch = inventory->allItems[static_cast<std::size_t>(id("mudPerch"))];
+    const std::string ownModel = perch.model;
+    perch.model = "models/displays/bigFishTank.json";
+    EXPECT_EQ(EquipItemToChar::handPlaceableOf(perch), w.largeFishTank);
+    perch.model = ownModel;
+
+    // The display is chosen only when the holder first uses the item, and forgotten when it is held anew.
+    Object* player = Scene::current().create("Player");
+    auto* equip = player->add<EquipItemToChar>();
+    equip->itemCurrentlyHolding = &perch;
+    EXPECT_TRUE(equip->usesHandPlaceable() && equip->needsHandPlaceable());
+    equip->placeHandPlaceable();
+    EXPECT_EQ(perch.placeable, w.fishTank);
+    EXPECT_FALSE(equip->needsHandPlaceable());
+    equip->clearHandPlaceable();
+    EXPECT_TRUE(perch.placeable.empty());
+    equip->itemCurrentlyHolding = inventory->item(id("litHelmet"));
+    equip->placeHandPlaceable();
+    EXPECT_TRUE(equip->itemCurrentlyHolding->placeable.empty());
 }
 
 TEST_F(LooksTest, CreatorRandomiseChangesEveryLookAndConfirmFillsTheRecord) {

@@ -6,7 +6,7 @@ namespace fm::test {
 namespace {
 
 TEST_F(WorldTest, EveryReservedIdHasARowAndGapsAreInert) {
-    ASSERT_EQ(world->allObjectSettings.size(), 774u);
+    ASSERT_EQ(world->allObjectSettings.size(), 782u);
     ASSERT_EQ(world->tileTypes.size(), 45u);
     for (std::size_t i = 0; i < world->allObjectSettings.size(); ++i)
         EXPECT_EQ(world->allObjectSettings[i].tileObjectId, static_cast<int>(i));
@@ -21,6 +21,8 @@ TEST_F(WorldTest, EveryReservedIdHasARowAndGapsAreInert) {
     // Roles the code relies on.
     for (int id : {215, 288, 289, 290, 291}) EXPECT_TRUE(world->allObjectSettings[id].isMultiTileObject);
     for (int id : {15, 215, 288, 302, 132, 318, 200}) EXPECT_TRUE(world->allObjectSettings[id].hasExtensions()) << id;
+    // The displays a held fish, bug or garment is put down as: a joining player is told what each shows.
+    for (int id = 774; id <= 781; ++id) EXPECT_TRUE(world->allObjectSettings[id].hasExtensions()) << id;
     for (int id : {402, 403, 407}) EXPECT_GE(world->allObjectSettings[id].growthStages, 3);
     for (int id : {2, 13, 121, 130, 131, 133, 30}) EXPECT_FALSE(world->allObjectSettings[id].isMultiTileObject) << id;
     EXPECT_EQ(world->tileTypes[7].wetVersion, 8);

@@ -91,7 +91,7 @@ std::vector<Line> breakLines(const std::vector<Measured>& m, float width, bool w
         bool blank = isBlank(m[i].source->code);
         if (wrap && !blank && x + m[i].advance > width + 0.01f && i > line.first) {
             std::size_t at = lastBreak > line.first ? lastBreak : i;
-            if (at == i && brokeWord) *brokeWord = true;
+            if (lastBreak <= line.first && brokeWord) *brokeWord = true;
             float carried = at < i ? x - widthAtBreak : 0;
             finish(at);
             x = carried;

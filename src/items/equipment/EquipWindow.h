@@ -41,6 +41,11 @@ public:
     /// Keys of the miner's helmet, lit and spent, its refill, and the bucket worn for a laugh.
     std::string minersHelmet = "litHelmet", emptyMinersHelmet = "spentHelmet", spinifexResin = "resin",
                 bucketItem = "bucket";
+    /// The display objects a held fish, bug or garment is put down as: a tank sized to the fish, a
+    /// bug tank, or the stand of the garment's kind (tile object keys).
+    std::string fishTank = "fishTankDisplay", smallFishTank = "fishBowlDisplay", largeFishTank = "bigFishTankDisplay",
+                bugTank = "bugTankDisplay", shirtPlaceable = "shirtStandDisplay", hatPlaceable = "hatStandDisplay",
+                pantsPlaceable = "pantsStandDisplay", shoePlaceable = "shoeStandDisplay";
     /// The task counted the first time the bucket is worn on the head.
     static constexpr int putBucketOnHeadTask = 81;
     /// The buff under which a lit helmet burns nothing.

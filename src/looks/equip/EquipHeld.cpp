@@ -1,7 +1,6 @@
 // The held item: the owner's peer turns the requested id into what the character may hold now
 // (filters for buildings, water and emotes, then the overrides of what the character is doing),
 // builds the held object and shares the id; every other peer rebuilds it from the shared id.
-#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
@@ -14,9 +13,12 @@
 #include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
 #include "tools/TreasureMapUse.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
+
+#include <algorithm>
 
 namespace fm {
 
@@ -56,10 +58,7 @@ int EquipItemToChar::filteredHeldId(int id) const {
     if (carrying) id = holdingCarried;
     if (layingDown) id = holdingNothing;
     if (lookingAtMap) id = holdingMap;
-    if (lookingAtJournal) {
-        notBuiltYet("GiftedItemWindow.journalItem: the journal held while reading it");
-        id = holdingNothing;
-    }
+    if (lookingAtJournal) id = journalItemId();
     if (crafting) id = holdingHammer;
     if (cooking) id = holdingPan;
     if (driving || petting || climbing) id = holdingNothing;
@@ -245,15 +244,57 @@ void EquipItemToChar::setInsideOrOutside(bool insideOrOut, bool playersHouse) {
     if (!insideOrOut) reequipSelected();
 }
 
+int EquipItemToChar::journalItemId() {
+    const GiftedItemWindow* gifted = GiftedItemWindow::gifted;
+    const int id = gifted ? keyId(gifted->journalItem) : -1;
+    return id >= 0 ? id : holdingNothing;
+}
+
+namespace {
+/// A middling catch's length in units; a fish half again as long needs the big tank, and one of
+/// less than half the small bowl.
+constexpr float kMiddlingFishLength = 0.45f;
+constexpr float kBigFish = 1.5f, kSmallFish = 0.4f;
+
+float fishLength(const InventoryItem& fish) {
+    if (fish.model.empty()) return kMiddlingFishLength;
+    const vec3 extent = Model::load(fish.model)->bounds().size();
+    return std::max(extent.x, extent.z);
+}
+
+/// The definition every holder of an item on this peer shares, to point at another display object.
+void setPlaceable(const InventoryItem& item, const std::string& key) {
+    Inventory* inventory = Inventory::instance();
+    const int id = inventory ? inventory->getInvItemId(&item) : -1;
+    if (id >= 0) inventory->allItems[static_cast<std::size_t>(id)].placeable = key;
+}
+} // namespace
+
+std::string EquipItemToChar::handPlaceableOf(const InventoryItem& item) {
+    const EquipWindow& equip = EquipWindow::equip();
+    if (item.key == equip.minersHelmet || item.key == equip.emptyMinersHelmet) return {};
+    if (item.fish) {
+        const float size = fishLength(item) / kMiddlingFishLength;
+        return size >= kBigFish ? equip.largeFishTank : size <= kSmallFish ? equip.smallFishTank : equip.fishTank;
+    }
+    if (item.bug) return equip.bugTank;
+    if (!item.equipable || !item.equipable->cloths) return {};
+    const Equipable& e = *item.equipable;
+    if (e.shirt) return equip.shirtPlaceable;
+    if (e.hat || e.face) return equip.hatPlaceable;
+    if (e.pants) return equip.pantsPlaceable;
+    if (e.shoes) return equip.shoePlaceable;
+    return {};
+}
+
 void EquipItemToChar::clearHandPlaceable() {
-    if (usesHandPlaceable()) notBuiltYet("EquipWindow display objects: clear a held item's put-down stand");
+    if (usesHandPlaceable()) setPlaceable(*itemCurrentlyHolding, {});
 }
 
 void EquipItemToChar::placeHandPlaceable() {
     if (!usesHandPlaceable()) return;
-    EquipWindow& equip = EquipWindow::equip();
-    if (itemCurrentlyHolding->key == equip.minersHelmet || itemCurrentlyHolding->key == equip.emptyMinersHelmet) return;
-    notBuiltYet("EquipWindow display objects: the tank, rack or stand a held item is put down on");
+    const std::string display = handPlaceableOf(*itemCurrentlyHolding);
+    if (!display.empty()) setPlaceable(*itemCurrentlyHolding, display);
 }
 
 bool EquipItemToChar::usesHandPlaceable() const {

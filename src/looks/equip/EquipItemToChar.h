@@ -131,10 +131,17 @@ public:
     void setSwimming(bool v);
     void setWhistling(bool v);
     void setDoingEmote(bool v);
+    /// Held clothes, fish and bugs are put down as a display object that shows them: while one is
+    /// held, its definition places that display (on this peer, for every holder of it).
     void clearHandPlaceable();
     void placeHandPlaceable();
     bool usesHandPlaceable() const;
     bool needsHandPlaceable() const;
+    /// The key of the display object an item is put down as, or empty: a tank sized to a fish, the
+    /// bug tank, or the stand of a garment's kind; the miner's helmets and other wearables have none.
+    static std::string handPlaceableOf(const InventoryItem& item);
+    /// The item shown in the hand while the journal is open, or -1 when the game has none.
+    static int journalItemId();
 
     // --- Queries
     bool IsCurrentlyHoldingItem() const { return itemCurrentlyHolding != nullptr; }

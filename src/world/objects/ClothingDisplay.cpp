@@ -37,12 +37,14 @@ void fitModel(Object& placed, const Model& model, float size) {
 } // namespace
 
 bool ClothingDisplay::wantsParts(const Model& model) {
-    return model.partIndex("form") >= 0 || model.partIndex("fishPos") >= 0 || model.partIndex("bugPos") >= 0;
+    return model.partIndex("form") >= 0 || model.partIndex("hatPos") >= 0 || model.partIndex("fishPos") >= 0 ||
+           model.partIndex("bugPos") >= 0;
 }
 
 bool ClothingDisplay::takes(const Model& model, const InventoryItem& item) {
-    if (item.equipable && (isHeadItem(*item.equipable) || isGarment(*item.equipable)))
-        return model.partIndex("form") >= 0;
+    if (item.equipable && isHeadItem(*item.equipable))
+        return model.partIndex("form") >= 0 || model.partIndex("hatPos") >= 0;
+    if (item.equipable && isGarment(*item.equipable)) return model.partIndex("form") >= 0;
     if (item.fish) return model.partIndex("fishPos") >= 0 && !item.model.empty();
     if (item.bug) return model.partIndex("bugPos") >= 0 && !item.model.empty();
     return false;
@@ -51,6 +53,8 @@ bool ClothingDisplay::takes(const Model& model, const InventoryItem& item) {
 void ClothingDisplay::fitTo(Object& shown) {
     fishTexture = shown.findDeep("fishPos");
     bugPos = shown.findDeep("bugPos");
+    // A hat stand has a head of its own and no figure.
+    hatPos = shown.findDeep("hatPos");
     Object* form = shown.findDeep("form");
     if (!form) return;
     // A faceless wooden figure of the player's own shape, so every garment fits it as it fits a person.
@@ -68,7 +72,8 @@ void ClothingDisplay::updateStatus(int clothingId) {
     if (!item) return;
     if (item->bug && bugPos) return showBug(clothingId, *item);
     if (item->fish && fishTexture) return showFish(clothingId, *item);
-    if (!item->equipable || !ren || !(isHeadItem(*item->equipable) || isGarment(*item->equipable))) return;
+    if (!item->equipable || !(isHeadItem(*item->equipable) || isGarment(*item->equipable))) return;
+    if (!ren && !(hatPos && isHeadItem(*item->equipable))) return;
     // The form wears the one item of its status, so it looks the same to a player who joins later
     // and after a load as it did when the item was put on.
     for (Ref<Object>* worn : {&shirt_, &pants_, &shoes_, &headObject}) worn::destroyRef(*worn);

@@ -1,8 +1,9 @@
 #pragma once
 // ClothingDisplay: a display stand that shows the item of its tile's status. A dress form (a wooden
 // figure standing on the stand's part "form") wears shirts, trousers and shoes, and hats and face
-// items on its head; a catch case shows a fish mounted on its part "fishPos" and a bug perched on
-// its part "bugPos". What a stand takes follows from the parts it has, so the host can check an
+// items on its head; a hat stand wears hats and face items on its wooden head at its part "hatPos";
+// a catch case or a tank shows a fish mounted on its part "fishPos" and a bug perched on its part
+// "bugPos". What a stand takes follows from the parts it has, so the host can check an
 // item against the stand's model without a shown view. A look only: the status is the host's.
 #include "engine/scene/Behaviour.h"
 

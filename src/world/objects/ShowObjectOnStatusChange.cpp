@@ -75,7 +75,7 @@ void ShowObjectOnStatusChange::fitTo(Object& shown, bool chest) {
         isSign = shown.get<ItemSign>() ? shown.get<ItemSign>() : shown.add<ItemSign>();
         isSign->itemRenderer = board;
     }
-    if (shown.findDeep("form") || shown.findDeep("fishPos") || shown.findDeep("bugPos")) {
+    if (shown.findDeep("form") || shown.findDeep("hatPos") || shown.findDeep("fishPos") || shown.findDeep("bugPos")) {
         isClothing = shown.get<ClothingDisplay>() ? shown.get<ClothingDisplay>() : shown.add<ClothingDisplay>();
         isClothing->fitTo(shown);
     }

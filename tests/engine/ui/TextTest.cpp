@@ -81,6 +81,14 @@ TEST_F(UiText, ShrinkingToFitKeepsALongWordWhole) {
     r->sync();
     EXPECT_EQ(t->layout().lineCount, 2);
     EXPECT_NEAR(t->shownSize(), 22, 0.2f);
+    // A line that ends just where the next word begins is a break between words, not a cut.
+    t->text = "Text";
+    const float first = t->preferredWidth();
+    t->text = "Text is";
+    r->sizeDelta = {first + 2, 60};
+    r->sync();
+    EXPECT_EQ(t->layout().lineCount, 2);
+    EXPECT_NEAR(t->shownSize(), 22, 0.2f);
     // A word that cannot fit even at the smallest size is still cut rather than overflowing.
     t->minSize = 21;
     t->text = "Textgeschwindigkeit";
