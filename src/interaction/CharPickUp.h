@@ -180,6 +180,9 @@ private:
     void onTripRefused(ConnectionId self, std::int32_t why);
     /// Host: whether a trip may leave the level given; on refusal the asker hears of it.
     bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
+    /// A trip's confirmation: with everyone aboard, the way `home` from `away` is free and the way
+    /// `out` spends one `pass`; otherwise the player hears what stands in the way.
+    void confirmTrip(bool everyoneAboard, bool away, int pass, Command<>& home, Command<>& out);
     /// The pass to spend, given back when the host turns the trip down.
     int passSpentOnTrip_ = -1;
     /// The hint box of what the buttons do now (the item window's, swimming, placing, seated, a tile to

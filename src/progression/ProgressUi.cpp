@@ -2,10 +2,14 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
+#include "presentation/audio/SoundManager.h"
 #include "ui/text/TranslatedLabel.h"
 
 #include <cstdlib>
@@ -68,9 +72,32 @@ Button* button(Object* parent, const std::string& name, const Place& place, cons
     back->raycastTarget = true;
     Object& o = back->object();
     Button* b = o.add<Button>();
-    caption(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
-    b->clicked.subscribe(owner, std::move(action));
+    // The caption shrinks to keep a longer language's words whole on the button, and every press clicks.
+    Text* words = caption(&o, "Label", fill(6), text, 22, TextAlign::Center, true, cream);
+    words->autoSize = true;
+    words->minSize = 12;
+    b->clicked.subscribe(owner, [action = std::move(action)] {
+        if (SoundManager::Instance)
+            SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
+        action();
+    });
     return b;
+}
+
+Object* squareList(Object* parent, const std::string& name, const Place& place, glm::vec2 squareSize) {
+    UiImage* back = card(parent, name, place, cream, 20);
+    back->raycastTarget = true;
+    Object* list = back->objectPtr();
+    list->add<Mask>()->cornerRadius = 20;
+    Object* content = node(list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* grid = content->add<GridLayout>();
+    grid->cellSize = squareSize;
+    grid->cellSpacing = {8, 8};
+    grid->columns = 4;
+    grid->padding = {12, 12, 12, 12};
+    grid->fitContent = true;
+    list->add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
+    return content;
 }
 
 void showPicture(UiImage& image, const std::string& source) {

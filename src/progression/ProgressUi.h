@@ -45,6 +45,9 @@ UiImage* picture(Object* parent, const std::string& name, const Place& place, co
 /// A capsule button with fixed English words on it; the action runs on a click.
 Button* button(Object* parent, const std::string& name, const Place& place, const std::string& text, glm::vec4 colour,
                Behaviour* owner, std::function<void()> action);
+/// A rounded list of squares of `squareSize`, four to a row, that scrolls: the card named `name` at
+/// `place`, with the object the squares go under (their grid) returned.
+Object* squareList(Object* parent, const std::string& name, const Place& place, glm::vec2 squareSize);
 /// Shows "icon:N" (a cell of the icon sheet) or an item key's icon on an image.
 void showPicture(UiImage& image, const std::string& source);
 /// Labels shrink to fit: sets auto size between a floor and the label's own size.

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
@@ -71,9 +72,7 @@ struct LevelView {
         camera->object().lookAt(at);
         loader->chunkViewDistance = 3;
         loader->resetChunksViewing();
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
+        showChunksNow();
         Engine::frame(1.0f / 60);
         Engine::frame(1.0f / 60);
         Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/level_" + name + ".png");

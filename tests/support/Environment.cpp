@@ -1,8 +1,29 @@
 // Test programs need no display, GPU or sound card: unless the caller chose otherwise, draw off
-// screen and send sound nowhere.
+// screen and send sound nowhere. Nor do they touch the player's own saves and settings: each test
+// program keeps them in a folder of its own, which the peers it starts share, and which goes at the end.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
+std::string& ownHome() {
+    static std::string path;
+    return path;
+}
+
+const bool ownSaves = [] {
+    if (const char* home = std::getenv("FENMOOR_HOME"); home && *home) return true;
+    std::string pattern = (std::filesystem::temp_directory_path() / "fenmoor-home-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    ownHome() = pattern;
+    setenv("FENMOOR_HOME", pattern.c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(ownHome(), ec);
+    });
+    return true;
+}();
+
 const bool quietDevices = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -4,6 +4,16 @@
 
 namespace fm::test {
 
+std::optional<glm::ivec2> nearestWhere(glm::ivec2 from, int reach, const std::function<bool(glm::ivec2)>& fits,
+                                       int first) {
+    using glm::ivec2;
+    for (int r = first; r < reach; ++r)
+        for (int d = -r; d <= r; ++d)
+            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
+                if (fits(t)) return t;
+    return std::nullopt;
+}
+
 glm::ivec2 inlandTile(int skip) {
     using glm::ivec2;
     const WorldManager& world = *WorldManager::instance();

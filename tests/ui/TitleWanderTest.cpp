@@ -6,6 +6,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "ui/fades/FadeBlackness.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,18 @@ TEST_F(TitleWander, StartsInsideTheMapAndFadesBeforeEachJump) {
     wander->drift(step);
     EXPECT_TRUE(fade->wantsBlack()) << "black after 23 s";
     while (wander->camPosTimer < wander->camPosMax) wander->drift(step);
+    // Every spot a jump can land on stands 12 high; the spot left behind is sea.
+    WorldManager* world = Scene::current().create("World")->add<WorldManager>();
+    for (int x = 250; x < 750; ++x)
+        for (int y = 250; y < 750; ++y) world->heightMap(x, y) = 12;
     const vec3 before = wander->object().position();
+    world->heightMap(int(before.x / 2), int(before.z / 2)) = 0;
     wander->drift(step);
     EXPECT_EQ(wander->camPosTimer, 0);
     EXPECT_FALSE(fade->wantsBlack()) << "the jump clears the fade";
     EXPECT_NE(wander->object().position(), before);
-    EXPECT_FLOAT_EQ(wander->showingHeight, 5) << "no island here: ground 0 under the old spot, plus 5";
+    EXPECT_FLOAT_EQ(wander->showingHeight, 17) << "5 above the ground of the new spot, not of the old";
+    EXPECT_FLOAT_EQ(wander->object().position().y, 17);
 }
 
 TEST_F(TitleWander, MenuShowsOnlyOnceTheIslandIsReady) {

@@ -58,8 +58,10 @@ struct Line {
     float maxSize = 0;
 };
 
-/// Breaks at the last break point that keeps the line within `width`, or mid-word when a word alone is longer.
-std::vector<Line> breakLines(const std::vector<Measured>& m, float width, bool wrap, float baseSize) {
+/// Breaks at the last break point that keeps the line within `width`, or mid-word when a word alone is longer;
+/// `brokeWord` (when given) tells whether that happened.
+std::vector<Line> breakLines(const std::vector<Measured>& m, float width, bool wrap, float baseSize,
+                             bool* brokeWord = nullptr) {
     std::vector<Line> lines;
     Line line;
     std::size_t lastBreak = 0;
@@ -89,6 +91,7 @@ std::vector<Line> breakLines(const std::vector<Measured>& m, float width, bool w
         bool blank = isBlank(m[i].source->code);
         if (wrap && !blank && x + m[i].advance > width + 0.01f && i > line.first) {
             std::size_t at = lastBreak > line.first ? lastBreak : i;
+            if (at == i && brokeWord) *brokeWord = true;
             float carried = at < i ? x - widthAtBreak : 0;
             finish(at);
             x = carried;
@@ -113,7 +116,8 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
                             bool measureOnly) {
     TextLayoutResult r;
     auto measured = measure(text, style);
-    auto lines = breakLines(measured, box.x, style.wrap, style.size);
+    bool brokeWord = false;
+    auto lines = breakLines(measured, box.x, style.wrap, style.size, &brokeWord);
     auto unwrapped = breakLines(measured, 0, false, style.size);
     for (auto& l : unwrapped) r.preferredWidth = std::max(r.preferredWidth, l.width);
 
@@ -168,7 +172,8 @@ TextLayoutResult layoutText(const std::vector<RichChar>& text, const TextStyle& 
         r.carets[l.end] = {x, middle};
         penY -= lineHeight;
     }
-    r.fits = totalHeight <= box.y + 0.01f && (style.wrap || r.preferredWidth <= box.x + 0.01f);
+    // A word cut in two does not count as fitting, so that sizing to fit shrinks a long word onto its line.
+    r.fits = totalHeight <= box.y + 0.01f && !brokeWord && (style.wrap || r.preferredWidth <= box.x + 0.01f);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "input/phone/RefreshBackToOriginalScene.h"
+#include "input/phone/TransLoader.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -16,6 +17,7 @@
 #include "ui/title/TitleMenu.h"
 
 #include <string>
+#include <utility>
 
 namespace fm {
 
@@ -62,6 +64,7 @@ void CustomNetworkManager::StartUpHost() {
         log::warn("no '{}' template: the host plays without a character", playerTemplate);
     if (!Network::host(static_cast<std::uint16_t>(self->gamePort > 0 ? self->gamePort : 7777))) {
         self->hosting = false;
+        self->showHostFailure();
         return;
     }
     self->connected = true;
@@ -73,6 +76,23 @@ void CustomNetworkManager::StartUpHost() {
     FirstConnectAirShip::startArrival();
     placeLocalPlayerOnSpawn();
     Discovery::advertise(Network::port());
+}
+
+void CustomNetworkManager::showHostFailure() {
+    // Friends type this machine's address without a port, so hosting stays on the one port they
+    // expect; when it is taken the player is told and goes back to the title to try again.
+    if (loadingScreen && loadingScreen->showing()) loadingScreen->disappear();
+    if (!disconectedScreen) fail("the island could not be hosted and there is no screen to say so");
+    const std::pair<const char*, const char*> texts[] = {{"Card/Title", hostFailedTitle},
+                                                         {"Card/Words", hostFailedWords}};
+    for (const auto& [path, english] : texts) {
+        Object* line = disconectedScreen->find(path);
+        Text* text = line ? line->get<Text>() : nullptr;
+        if (!text) continue;
+        // The label translates what it holds the first time the screen shows.
+        text->setText(line->activeInHierarchy() ? TransLoaderHalper::ToTrans(english) : std::string(english));
+    }
+    disconectedScreen->setActive(true);
 }
 
 void CustomNetworkManager::leaveTitle() {

@@ -62,7 +62,12 @@ public:
     int serverPort = 0;
 
     /// Starts hosting: a server with this peer's own client, answering discovery on the local network.
+    /// When the game port cannot be opened, the player is told so on the disconnection screen, whose
+    /// button brings back a fresh title.
     static void StartUpHost();
+    static constexpr const char* hostFailedTitle = "The island couldn't open";
+    static constexpr const char* hostFailedWords =
+        "Another program, or another copy of the game, is using the network port. Close it and try again.";
     /// Opens the join menu, where the player picks who joins and searches for a host.
     static void openJoinWindow();
 
@@ -103,6 +108,7 @@ public:
     void onFrame() override;
 
 private:
+    void showHostFailure();
     void onConnectedToHost();
     void onDisconnectedFromHost(const std::string& reason);
     void onServerLosingClient(ConnectionId connection);

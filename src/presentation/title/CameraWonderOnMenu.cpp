@@ -91,7 +91,8 @@ void CameraWonderOnMenu::jumpToNewSpot() {
     dirToFloatY = dir.y;
     const float x = Random::range(500.0f, 1500.0f);
     const float z = Random::range(500.0f, 1500.0f);
-    showingHeight = groundUnder(object().position()) + 5;
+    // Above the ground of the new spot: the old spot's height would leave the view inside a hill.
+    showingHeight = groundUnder({x, 0, z}) + 5;
     object().setPosition({x, showingHeight, z});
     setBlack(false);
 }

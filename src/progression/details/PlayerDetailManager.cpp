@@ -9,7 +9,6 @@
 #include "engine/ui/ScrollList.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
-#include "presentation/audio/SoundManager.h"
 #include "progression/ProgressUi.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/SkillLevels.h"
@@ -79,17 +78,10 @@ void PlayerDetailManager::buildPage() {
 
     // The two tabs on the right.
     Object* tabs = node(p, "Tabs", {{0, 1}, {1, 1}, {0, 1}, {370, -20}, {-390, 52}});
-    Button* skillsTab = button(tabs, "SkillsTab", at({0, 0.5f}, {0, 0}, {200, 50}), "Skills", teal, this, [this] {
-        if (SoundManager::Instance)
-            SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
-        switchToLevelWindow();
-    });
-    Button* licencesTab =
-        button(tabs, "LicencesTab", at({0, 0.5f}, {214, 0}, {200, 50}), "Licences", faded, this, [this] {
-            if (SoundManager::Instance)
-                SoundManager::Instance->play2DSound(SoundManager::Instance->sounds.buttonSound.get());
-            switchToLicenceWindow();
-        });
+    Button* skillsTab = button(tabs, "SkillsTab", at({0, 0.5f}, {0, 0}, {200, 50}), "Skills", teal, this,
+                               [this] { switchToLevelWindow(); });
+    Button* licencesTab = button(tabs, "LicencesTab", at({0, 0.5f}, {214, 0}, {200, 50}), "Licences", faded, this,
+                                 [this] { switchToLicenceWindow(); });
     levelTabBack = Ref<UiImage>(skillsTab->object().get<UiImage>());
     licenceTabBack = Ref<UiImage>(licencesTab->object().get<UiImage>());
 

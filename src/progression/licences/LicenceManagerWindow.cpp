@@ -155,10 +155,8 @@ void LicenceManager::buildWindow() {
     Text* title =
         caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Licences", 34, TextAlign::Left, true);
     shrinkToFit(*title, 16);
-    button(w, "CloseLicences", at({1, 1}, {-24, -22}, {150, 52}), "Close", coral, this, [this] {
-        clickSound();
-        closeLicenceWindow();
-    });
+    button(w, "CloseLicences", at({1, 1}, {-24, -22}, {150, 52}), "Close", coral, this,
+           [this] { closeLicenceWindow(); });
 
     // The list of licences on offer, scrolling inside a rounded mask.
     UiImage* listBack = card(w, "List", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 24}, {-48, -120}}, paper, 24);
@@ -193,10 +191,7 @@ void LicenceManager::buildWindow() {
         label(c, "Description", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -226}, {-120, 80}}, "", 20, TextAlign::Center));
     confirmWindowCost = Ref<Text>(
         label(c, "Cost", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-60, 40}}, "", 28, TextAlign::Center, true, teal));
-    button(c, "Back", at({0, 0}, {30, 24}, {180, 56}), "Back", faded, this, [this] {
-        clickSound();
-        closeConfirmWindow();
-    });
+    button(c, "Back", at({0, 0}, {30, 24}, {180, 56}), "Back", faded, this, [this] { closeConfirmWindow(); });
     confirmWindowConfirmButton =
         Ref<Object>(button(c, "Apply", at({1, 0}, {-30, 24}, {220, 56}), "Apply", teal, this, [this] {
                         confirmAndBuy();

@@ -4,7 +4,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
@@ -51,18 +50,7 @@ void MilestoneManager::buildPage() {
     shrinkToFit(*heading, 14);
 
     // The squares, four to a row, scrolling.
-    UiImage* listBack = card(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {560, -96}}, cream, 20);
-    listBack->raycastTarget = true;
-    Object* list = listBack->objectPtr();
-    list->add<Mask>()->cornerRadius = 20;
-    Object* content = node(list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->add<GridLayout>();
-    grid->cellSize = squareSize;
-    grid->cellSpacing = {8, 8};
-    grid->columns = 4;
-    grid->padding = {12, 12, 12, 12};
-    grid->fitContent = true;
-    list->add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
+    Object* content = squareList(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {560, -96}}, squareSize);
     buttonWindow = Ref<Object>(content);
     milestoneButtons.clear();
     for (int kind = 0; kind < static_cast<int>(milestones.size()); ++kind) {

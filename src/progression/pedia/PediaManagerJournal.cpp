@@ -2,8 +2,6 @@
 // entry (undiscovered ones kept a mystery), the found counts, and the detail view of one entry.
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
 #include "items/catalogue/Inventory.h"
@@ -90,7 +88,7 @@ void PediaManager::buildPage() {
     Object* p = back->objectPtr();
     page = Ref<Object>(p);
     Text* heading =
-        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {28, -18}, {360, 44}}, "Encyclopaedia", 30, TextAlign::Left, true);
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {28, -18}, {360, 44}}, "Field guide", 30, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
 
     // A tab per page, each with its found count beneath.
@@ -117,18 +115,7 @@ void PediaManager::buildPage() {
     }
 
     // The squares, four to a row, scrolling.
-    UiImage* listBack = card(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {520, -160}}, cream, 20);
-    listBack->raycastTarget = true;
-    Object* list = listBack->objectPtr();
-    list->add<Mask>()->cornerRadius = 20;
-    Object* content = node(list, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* layout = content->add<GridLayout>();
-    layout->cellSize = kSquareSize;
-    layout->cellSpacing = {8, 8};
-    layout->columns = 4;
-    layout->padding = {12, 12, 12, 12};
-    layout->fitContent = true;
-    list->add<ScrollList>()->content = Ref<UiRect>(content->get<UiRect>());
+    Object* content = squareList(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {520, -160}}, kSquareSize);
     grid = Ref<Object>(content);
 
     // The detail view on the right.

@@ -1,6 +1,5 @@
 #include "ui/loading/LoadingScreenImageAndTips.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
@@ -35,7 +34,6 @@ void LoadingScreenImageAndTips::onEnable() {
     }
     show(tipBox, false);
     shown_ = pictures.empty() ? 0 : random_.range(1, int(pictures.size()) + 1);
-    log::info("num{}", shown_);
     if (picture && shown_ > 0) picture->picture = pictures[std::size_t(shown_ - 1)];
     // The credit text may sit on the credit panel itself; both hide until the picture has faded in.
     if (creditText) {

@@ -1,6 +1,7 @@
 // The camera page and the voice chat and cursor switches: each applies at once and writes its key.
 #include "engine/platform/Window.h"
 #include "engine/storage/Preferences.h"
+#include "input/phone/TransLoader.h"
 #include "presentation/camera/CameraController.h"
 #include "ui/options/OptionsMenu.h"
 
@@ -17,7 +18,7 @@ void showTick(const Ref<Object>& tick, bool on) {
 } // namespace
 
 std::string OptionsMenu::speedLabel(float shown, bool atDefault) {
-    if (atDefault) return "Default";
+    if (atDefault) return TransLoaderHalper::ToTrans("Default");
     return fmt::format("{:g}", std::round(shown * 100) / 100);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "presentation/music/MusicManager.h"
 #include "ui/options/OptionsMenu.h"
+#include "ui/title/TitleMenu.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ void OptionsMenu::loadSettings() {
     showVolumes();
     showChoices();
     showTicks();
+    // The page about the game names it and its version, as the title's corner does.
+    if (versionText) versionText->setText("Fenmoor " + TitleMenu::versionLine());
 }
 
 void OptionsMenu::loadVolumes() {

@@ -121,6 +121,9 @@ void OptionsMenu::changeLanguage(const std::string& key) {
     else
         table->LoadOtherTrans();
     TranslatedLabel::refreshAll();
+    // The camera speeds read "Default" from code: they are labelled again in the new language.
+    changeHorizontalSpeed(0);
+    changeVerticalSpeed(0);
     if (InputRebind::rebind) InputRebind::rebind->refreshButtonBindings();
     // The HUD's clock box writes its day, season and "Late" from code: it is drawn again in the new
     // language rather than keeping the old names until the next day.

@@ -19,6 +19,40 @@ void allocate(StoredLevel& level) {
          {&level.changed, &level.heightChanged, &level.waterChanged, &level.onTileChanged, &level.tileTypeChanged})
         *flags = Grid<bool>(chunks, chunks, false);
 }
+
+/// How many frames a trip takes to copy a level over: a few grids a frame, so that no one frame
+/// copies the whole level.
+constexpr int kCopyFrames = 4;
+
+/// Hands each of a stored level's grids to `copy` with the world's grid of the same layer, those of
+/// one frame of the copy (0 to kCopyFrames - 1).
+template <class Copy> void eachGrid(StoredLevel& level, WorldManager& world, int frame, Copy&& copy) {
+    switch (frame) {
+    case 0:
+        copy(level.height, world.heightMap);
+        copy(level.onTile, world.onTileMap);
+        copy(level.tileType, world.tileTypeMap);
+        break;
+    case 1:
+        copy(level.onTileStatus, world.onTileStatusMap);
+        copy(level.tileTypeStatus, world.tileTypeStatusMap);
+        copy(level.rotation, world.rotationMap);
+        break;
+    case 2:
+        copy(level.changed, world.chunkChangedMap);
+        break;
+    default:
+        copy(level.heightChanged, world.changedMapHeight);
+        copy(level.waterChanged, world.changedMapWater);
+        copy(level.onTileChanged, world.changedMapOnTile);
+        copy(level.tileTypeChanged, world.changedMapTileType);
+        copy(level.water, world.waterMap);
+    }
+}
+
+/// A grid of the world kept in the stored level, and one given back to the world.
+constexpr auto keepLive = [](auto& stored, const auto& live) { stored = live; };
+constexpr auto restoreStored = [](const auto& stored, auto& live) { live = stored; };
 } // namespace
 
 MapStorer* MapStorer::instance() { return published; }
@@ -63,72 +97,26 @@ void MapStorer::loadStoredMap(LoadMapType type) {
 
 Routine MapStorer::storeRoutine(LoadMapType type) {
     StoredLevel* to = level(type);
-    if (!to) {
-        waitingForMapToStore = false;
-        co_return;
+    for (int frame = 0; to && frame < kCopyFrames; ++frame) {
+        // The world is looked up again after each wait: a scene load may have replaced it.
+        if (frame > 0) co_await endOfFrame();
+        eachGrid(*to, *WorldManager::instance(), frame, keepLive);
     }
-    auto* world = WorldManager::instance();
-    to->height = world->heightMap;
-    to->onTile = world->onTileMap;
-    to->tileType = world->tileTypeMap;
-    co_await endOfFrame();
-    world = WorldManager::instance();
-    to->onTileStatus = world->onTileStatusMap;
-    to->tileTypeStatus = world->tileTypeStatusMap;
-    to->rotation = world->rotationMap;
-    co_await endOfFrame();
-    to->changed = WorldManager::instance()->chunkChangedMap;
-    co_await endOfFrame();
-    world = WorldManager::instance();
-    to->heightChanged = world->changedMapHeight;
-    to->waterChanged = world->changedMapWater;
-    to->onTileChanged = world->changedMapOnTile;
-    to->tileTypeChanged = world->changedMapTileType;
-    to->water = world->waterMap;
     waitingForMapToStore = false;
 }
 
 Routine MapStorer::loadRoutine(LoadMapType type) {
     StoredLevel* from = level(type);
-    if (!from) {
-        waitForMapToLoad = false;
-        co_return;
+    for (int frame = 0; from && frame < kCopyFrames; ++frame) {
+        if (frame > 0) co_await endOfFrame();
+        eachGrid(*from, *WorldManager::instance(), frame, restoreStored);
     }
-    auto* world = WorldManager::instance();
-    world->heightMap = from->height;
-    world->onTileMap = from->onTile;
-    world->tileTypeMap = from->tileType;
-    co_await endOfFrame();
-    world = WorldManager::instance();
-    world->onTileStatusMap = from->onTileStatus;
-    world->tileTypeStatusMap = from->tileTypeStatus;
-    world->rotationMap = from->rotation;
-    co_await endOfFrame();
-    WorldManager::instance()->chunkChangedMap = from->changed;
-    co_await endOfFrame();
-    world = WorldManager::instance();
-    world->changedMapHeight = from->heightChanged;
-    world->changedMapWater = from->waterChanged;
-    world->changedMapOnTile = from->onTileChanged;
-    world->changedMapTileType = from->tileTypeChanged;
-    world->waterMap = from->water;
     waitForMapToLoad = false;
 }
 
 void MapStorer::pointWorldAt(StoredLevel& from) {
-    auto* world = WorldManager::instance();
-    world->heightMap = from.height;
-    world->onTileMap = from.onTile;
-    world->tileTypeMap = from.tileType;
-    world->onTileStatusMap = from.onTileStatus;
-    world->tileTypeStatusMap = from.tileTypeStatus;
-    world->rotationMap = from.rotation;
-    world->waterMap = from.water;
-    world->chunkChangedMap = from.changed;
-    world->changedMapHeight = from.heightChanged;
-    world->changedMapWater = from.waterChanged;
-    world->changedMapOnTile = from.onTileChanged;
-    world->changedMapTileType = from.tileTypeChanged;
+    WorldManager& world = *WorldManager::instance();
+    for (int frame = 0; frame < kCopyFrames; ++frame) eachGrid(from, world, frame, restoreStored);
 }
 
 // Whoever follows the active level (views, map screen, creatures) hears of the swap from the sharer.

@@ -65,52 +65,41 @@ std::string refusalLine(CharPickUp::TripRefusal why) {
 // --- The local player
 
 void CharPickUp::ConfirmUseMineElevator() {
+    const MineEnterExit* lift = liftHere();
+    const Inventory* pockets = Inventory::instance();
+    confirmTrip(lift && lift->activeInScene() && lift->checkIfAllPlayersAreInElevator(), underGround(),
+                pockets ? pockets->minePass : -1, CmdGoUpMines, CmdGoDownMines);
+}
+
+void CharPickUp::ConfirmUseAirshipTakeOff() {
+    const AirportEntranceExit* airship = airshipHere();
+    const Inventory* pockets = Inventory::instance();
+    confirmTrip(airship && airship->activeInScene() && airship->CheckIfAllPlayersAreInAirShip(), offIsland(),
+                pockets ? pockets->boardingPass : -1, CmdTakeAirShipHome, CmdTakeAirShipOffIsland);
+}
+
+void CharPickUp::confirmTrip(bool everyoneAboard, bool away, int pass, Command<>& home, Command<>& out) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    MineEnterExit* lift = liftHere();
-    if (!sharer || !lift || !lift->activeInScene() || !lift->checkIfAllPlayersAreInElevator()) {
+    if (!sharer || !everyoneAboard) {
         startRoutine(warnNoPlayersInLift(), "warnNoPlayersInLift");
         return;
     }
-    if (underGround()) {
+    if (away) {
         sharer->canUseMineControls = false;
         passSpentOnTrip_ = -1;
-        CmdGoUpMines();
+        home();
         return;
     }
     // The pass may have left the pockets while the panel was talking.
     Inventory* pockets = Inventory::instance();
-    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->minePass) < 1) {
-        tellPassMissing(pockets, pockets ? pockets->minePass : -1);
+    if (!pockets || pockets->getAmountOfItemInAllSlots(pass) < 1) {
+        tellPassMissing(pockets, pass);
         return;
     }
-    pockets->removeAmountOfItem(pockets->minePass, 1);
-    passSpentOnTrip_ = pockets->minePass;
+    pockets->removeAmountOfItem(pass, 1);
+    passSpentOnTrip_ = pass;
     sharer->canUseMineControls = false;
-    CmdGoDownMines();
-}
-
-void CharPickUp::ConfirmUseAirshipTakeOff() {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    AirportEntranceExit* airship = airshipHere();
-    if (!sharer || !airship || !airship->activeInScene() || !airship->CheckIfAllPlayersAreInAirShip()) {
-        startRoutine(warnNoPlayersInLift(), "warnNoPlayersInLift");
-        return;
-    }
-    if (offIsland()) {
-        sharer->canUseMineControls = false;
-        passSpentOnTrip_ = -1;
-        CmdTakeAirShipHome();
-        return;
-    }
-    Inventory* pockets = Inventory::instance();
-    if (!pockets || pockets->getAmountOfItemInAllSlots(pockets->boardingPass) < 1) {
-        tellPassMissing(pockets, pockets ? pockets->boardingPass : -1);
-        return;
-    }
-    pockets->removeAmountOfItem(pockets->boardingPass, 1);
-    passSpentOnTrip_ = pockets->boardingPass;
-    sharer->canUseMineControls = false;
-    CmdTakeAirShipOffIsland();
+    out();
 }
 
 Routine CharPickUp::warnNoPlayersInLift() {

@@ -60,6 +60,36 @@ TEST_F(UiText, MeasuresWrapsAndShrinksToFit) {
     EXPECT_NEAR(t->shownSize(), 40, 0.2f);
 }
 
+TEST_F(UiText, ShrinkingToFitKeepsALongWordWhole) {
+    // A box two lines high but too narrow for the word at full size: cutting the word into two lines
+    // would fit the height, yet sizing to fit must shrink it whole onto one line instead.
+    Text* t = label(*this, &root(), {100, 60}, "Textgeschwindigkeit");
+    t->size = 22;
+    const float fullWidth = t->preferredWidth();
+    ASSERT_GT(fullWidth, 100);
+    t->wrap = true;
+    t->autoSize = true;
+    t->minSize = 8;
+    t->maxSize = 22;
+    EXPECT_EQ(t->layout().lineCount, 1);
+    EXPECT_LE(t->preferredWidth(), 100.01f);
+    EXPECT_LT(t->shownSize(), 22 * 100 / fullWidth + 0.2f);
+    // Words that have room to wrap still wrap at the full size.
+    t->text = "Text speed";
+    auto* r = t->object().get<UiRect>();
+    r->sizeDelta = {fullWidth * 0.45f, 60};
+    r->sync();
+    EXPECT_EQ(t->layout().lineCount, 2);
+    EXPECT_NEAR(t->shownSize(), 22, 0.2f);
+    // A word that cannot fit even at the smallest size is still cut rather than overflowing.
+    t->minSize = 21;
+    t->text = "Textgeschwindigkeit";
+    r->sizeDelta = {100, 60};
+    r->sync();
+    EXPECT_GT(t->layout().lineCount, 1);
+    EXPECT_NEAR(t->shownSize(), 21, 0.01f);
+}
+
 TEST_F(UiText, JapaneseBreaksBetweenLettersButNeverBeforeAClosingMark) {
     Text* t = label(*this, &root(), {1000, 200}, "あいう");
     t->size = 20;

@@ -7,7 +7,6 @@
 #include "animals/combat/Damageable.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
-#include "items/pockets/InventorySlot.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/status/StatusManager.h"
 #include "support/FaultWatch.h"
@@ -17,11 +16,6 @@
 
 namespace fm::test {
 namespace {
-
-int heldStack() {
-    const Inventory& pockets = *Inventory::instance();
-    return pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].stack;
-}
 
 TEST(Condition, EatWatchTheBuffEndBeRefusedWhenFullAndFaint) {
     FaultWatch faults;

@@ -81,8 +81,7 @@ TEST(SkillsByInput, AFelledTreeTeachesForagingAtNightAndTheLevelsRecipeIsMadeAtA
     EXPECT_FALSE(Levels::checkIfUnlocked(basket));
     const float axeCostBefore = Levels::getStaminaCost(1);
 
-    const ivec2 tree = objectWithRoomWest(
-        dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
+    const ivec2 tree = treeWithRoomWest(dock);
     ASSERT_NE(tree, ivec2(-1));
     // Only a grown tree drops wood to gather; a sapling gives nothing.
     w.onTileStatusMap(tree.x, tree.y) = w.allObjectSettings[w.onTileMap(tree.x, tree.y)].growthStages - 1;

@@ -49,7 +49,7 @@ void runForward(const Frame& frame, int frames) {
 vec3 restingBall(const Frame& frame) {
     vec3 last = theBall() ? theBall()->object().position() : vec3(0);
     int still = 0;
-    runUntil(
+    stepUntil(
         frame,
         [&] {
             NetworkBall* ball = theBall();
@@ -81,7 +81,7 @@ void runGuest() {
     me.report("dock", fmt::format("{} {}", dock.x, dock.y));
     const vec3 field = parse(peerSetting("FIELD"));
     ASSERT_TRUE(standAt(frame, *player, field - vec3(0, 0, 8), 0));
-    takeInHand("beachBall", 2);
+    holdItem("beachBall", 2);
     Input::simulate("<Mouse>/leftButton", 1);
     frame();
     Input::simulate("<Mouse>/leftButton", 0);
@@ -217,26 +217,26 @@ TEST(ToysBall, KickedIntoTheSeaItSplashesAndFloats) {
     const ivec2 shore = shoreFacingNorth(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(shore, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(shore - ivec2(0, 3)), 0));
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     Input::simulate("<Mouse>/leftButton", 1);
     game.stepUnseen();
     Input::simulate("<Mouse>/leftButton", 0);
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(stepUntil(
         frame, [] { return theBall() != nullptr; }, 60));
     NetworkBall& ball = *theBall();
     restingBall(frame);
     ASSERT_FALSE(ball.landedInWater);
 
     Input::simulate("<Keyboard>/w", 1);
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(stepUntil(
         frame, [&] { return ball.object().position().y > 2.2f; }, 120))
         << "kicked up into the air";
     Input::simulate("<Keyboard>/w", 0);
-    runUntil(
+    stepUntil(
         frame, [&] { return ball.object().position().z > island.player->object().position().z + 3; }, 30);
     game.step();
     game.screenshot("toys_ball_kicked");
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(stepUntil(
         frame, [&] { return ball.landedInWater; }, 300))
         << "it lands in the sea";
     game.stepUnseen(60 * 4);

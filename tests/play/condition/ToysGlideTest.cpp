@@ -43,15 +43,15 @@ Flight runOff(Game& game, CharMovement& player, ivec2 top, bool holdOpen) {
     const float edge = top.y * 2.0f + 1;
     const float stamina = StatusManager::manage->stamina;
     // A notice of what came into the hand holds the player still for a moment.
-    runUntil(
+    stepUntil(
         frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     Input::simulate("<Keyboard>/w", 1);
     if (holdOpen) Input::simulate("<Mouse>/leftButton", 1);
-    const bool off = runUntil(
+    const bool off = stepUntil(
         frame, [&] { return player.object().position().z > edge && !player.grounded; }, 240);
     EXPECT_TRUE(off) << "ran off the edge; stopped at " << player.object().position().z - edge
                      << " from it, free to move " << Inventory::instance()->CanMoveCharacter();
-    runUntil(
+    stepUntil(
         frame,
         [&] {
             ++flight.airFrames;
@@ -88,7 +88,7 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
 
     const float jumpBefore = player->jumpDif;
     WeatherManager::Instance->windMgr.SetActive(false);
-    takeInHand("hangGlider");
+    holdItem("hangGlider", 1);
     game.stepUnseen(2);
     auto* glider =
         player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
@@ -106,14 +106,14 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     EXPECT_GT(open.reach, plain.reach + 8) << "and carried forward";
     EXPECT_FALSE(player->usingHangGlider) << "down again, nothing glides";
 
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     game.stepUnseen(2);
     EXPECT_EQ(player->jumpDif, jumpBefore) << "putting it away takes the bonus back, and only that";
     EXPECT_FALSE(player->usingHangGlider);
 
     // Taken out while the wind blows it pushes harder and gives more, and keeps to that until put away.
     WeatherManager::Instance->windMgr.SetActive(true);
-    takeInHand("hangGlider");
+    holdItem("hangGlider", 1);
     game.stepUnseen(2);
     glider = player->myEquip->holdingPrefab->get<HangGliderHandObject>();
     ASSERT_TRUE(glider);
@@ -122,7 +122,7 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     WeatherManager::Instance->windMgr.SetActive(false);
     game.stepUnseen(2);
     EXPECT_EQ(glider->speedDif, 3) << "the wind dropping later changes nothing";
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     game.stepUnseen(2);
     EXPECT_EQ(player->jumpDif, jumpBefore);
 }
@@ -167,7 +167,7 @@ TEST(ToysBoogieBoard, SpeedsASwimmerAndFloatsFlatUnderThem) {
     // On land the board is carried at rest in the hand.
     const Frame frame = [&] { game.stepUnseen(); };
     ASSERT_TRUE(standAt(frame, *player, groundOf(nearestTile(dock, [](ivec2 t) { return openLand(t, 1); })), 0));
-    takeInHand("boogieBoard");
+    holdItem("boogieBoard", 1);
     game.stepUnseen(2);
     auto* board =
         player->myEquip->holdingPrefab ? player->myEquip->holdingPrefab->get<HangGliderHandObject>() : nullptr;
@@ -194,7 +194,7 @@ TEST(ToysBoogieBoard, SpeedsASwimmerAndFloatsFlatUnderThem) {
     game.screenshot("toys_boogie_board");
     Input::simulate("<Keyboard>/d", 0);
 
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     game.stepUnseen(2);
     EXPECT_FALSE(player->usingBoogieBoard);
     EXPECT_FLOAT_EQ(player->swimSpeedItem, 0);

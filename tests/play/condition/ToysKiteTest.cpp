@@ -64,7 +64,7 @@ TEST(ToysKite, FliesOutWhereTheViewLooksSteersWhileAimingAndTrailsAWalker) {
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 3); });
     ASSERT_TRUE(standAt(frame, *player, groundOf(field), 0));
-    takeInHand("sunburstKite");
+    holdItem("sunburstKite", 1);
     game.stepUnseen(2);
     HandHeldKite* kite = heldKite(*player);
     ASSERT_TRUE(kite && kite->KiteToFly);
@@ -108,7 +108,7 @@ TEST(ToysKite, FliesOutWhereTheViewLooksSteersWhileAimingAndTrailsAWalker) {
     Input::simulate("<Keyboard>/w", 0);
 
     // Put away, the kite goes and its place is cleared.
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     game.stepUnseen(20);
     EXPECT_EQ(heldKite(*player), nullptr);
     EXPECT_EQ(status.KiteWorldPos.get(), vec3(0)) << "a zero place is sent once the kite is gone";
@@ -123,21 +123,21 @@ void runGuest() {
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 3); });
     ASSERT_TRUE(standAt(frame, *player, groundOf(field), 0));
-    takeInHand("tidewingKite");
+    holdItem("tidewingKite", 1);
     me.stepUntil([&] { return heldKite(*player) != nullptr; }, 60);
     me.stepUntil([&] { return player->object().get<CharStatusEffects>()->KiteWorldPos.get() != vec3(0); }, 300);
     for (int i = 0; i < 240; ++i) me.step();
     const vec3 at = heldKite(*player)->KiteToFly->position();
     me.report("kite", fmt::format("{} {} {}", at.x, at.y, at.z));
     me.stepUntil([] { return false; }, 60);
-    takeInHand("beachBall");
+    holdItem("beachBall", 1);
     me.stepUntil([] { return false; }, 30);
     me.report("kiteAway");
 
     const ivec2 top = cliffTopNorth(dock);
     ASSERT_NE(top, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *player, groundOf(top - ivec2(0, 2)), 0));
-    takeInHand("hangGlider");
+    holdItem("hangGlider", 1);
     me.stepUntil([] { return Inventory::instance()->CanMoveCharacter(); }, 300);
     const float edge = top.y * 2.0f + 1;
     Input::simulate("<Keyboard>/w", 1);

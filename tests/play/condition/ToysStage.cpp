@@ -18,6 +18,7 @@
 #include "presentation/camera/CameraController.h"
 #include "support/ChunkViews.h"
 #include "support/Game.h"
+#include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
@@ -27,18 +28,13 @@
 
 namespace fm::test::toys {
 
-bool runUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) frame();
-    return done();
-}
-
 namespace {
 /// Every toy scenario plays on the same island.
 constexpr std::int32_t kSeed = 2026;
 
 /// The host's own player, once it has spawned.
 CharMovement* localPlayer() {
-    runUntil(
+    stepUntil(
         test::frame, [] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; }, 120);
     return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->localChar.get() : nullptr;
 }
@@ -47,7 +43,7 @@ CharMovement* localPlayer() {
 CharMovement* hostFixedIsland(const Frame& frame) {
     // The title starts an island of its own a few frames in; it is let finish, then replaced.
     for (int i = 0; i < 5; ++i) frame();
-    if (!runUntil(
+    if (!stepUntil(
             frame, [] { return GenerateMap::instance() && !GenerateMap::instance()->generating; }, 3600))
         return nullptr;
     GenerateMap::instance()->generateNow(kSeed);
@@ -97,13 +93,6 @@ CharMovement* joinIsland(PeerChild& me) {
 
 void closeIsland() { endSharedIsland(); }
 
-void takeInHand(const std::string& key, int stack) {
-    Inventory& pockets = *Inventory::instance();
-    pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].updateSlotContentsAndRefresh(pockets.idOfKey(key),
-                                                                                                  stack);
-    pockets.equipNewSelectedSlot();
-}
-
 vec3 groundOf(ivec2 tile) {
     const WorldManager& w = *WorldManager::instance();
     return {tile.x * 2.0f, static_cast<float>(w.heightMap(tile.x, tile.y)), tile.y * 2.0f};
@@ -123,7 +112,7 @@ bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
         body->teleport(above);
     }
     const unsigned ground = player.jumpLayers | Layers::bit(Chunk::swimFloorLayer());
-    const bool solid = runUntil(
+    const bool solid = stepUntil(
         frame,
         [&] {
             // The terrain is built round the camera rig, which would otherwise glide over from afar.
@@ -138,12 +127,12 @@ bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
 }
 
 ivec2 nearestTile(ivec2 from, const std::function<bool(ivec2)>& fits) {
-    for (int r = 0; r < 250; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (t.x > 8 && t.y > 8 && t.x < WorldManager::mapSize - 8 && t.y < WorldManager::mapSize - 8 && fits(t))
-                    return t;
-    return ivec2(-1);
+    return nearestWhere(from, 250,
+                        [&](ivec2 t) {
+                            return t.x > 8 && t.y > 8 && t.x < WorldManager::mapSize - 8 &&
+                                   t.y < WorldManager::mapSize - 8 && fits(t);
+                        })
+        .value_or(ivec2(-1));
 }
 
 ivec2 cliffTopNorth(ivec2 from) {

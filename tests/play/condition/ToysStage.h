@@ -2,6 +2,8 @@
 // What the toy scenarios share: the shipped main scene hosted or joined over loopback, a toy put in
 // the local player's hand, and a player set down at a chosen spot of the generated island with the
 // ground under it built and solid.
+#include "../reshape/ReshapeStage.h"
+
 #include "engine/math/Vec.h"
 #include "support/Game.h"
 
@@ -17,11 +19,6 @@ namespace fm::test {
 class PeerChild;
 
 namespace toys {
-
-/// One frame of this peer: the parent's own, or a child's step of its group.
-using Frame = std::function<void()>;
-/// Runs frames until `done` holds, at most `maxFrames`; true when it came to hold.
-bool runUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames);
 
 /// Boots the main scene, waits for the island and hosts it; the host's own player, or null.
 CharMovement* hostIsland();
@@ -39,8 +36,6 @@ struct DrawnIsland {
 CharMovement* joinIsland(PeerChild& me);
 void closeIsland();
 
-/// Puts one of the item with this key in the selected quick-bar slot and holds it.
-void takeInHand(const std::string& key, int stack = 1);
 /// Sets the player down at a world point facing `yaw` degrees and waits for the ground to hold.
 bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw);
 /// The world point on the ground at a tile's centre.

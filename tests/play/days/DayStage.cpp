@@ -11,6 +11,7 @@
 #include "player/CharMovement.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "support/ChunkViews.h"
+#include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -66,19 +67,18 @@ ivec2 DayStage::openLand(int room) const {
             }
         return true;
     };
-    for (const bool clearing : {false, true})
-        for (int r = 3; r < 150; ++r)
-            for (int d = -r; d <= r; ++d)
-                for (ivec2 c : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)}) {
-                    if (!WorldManager::isPositionOnMap(c.x, c.y) || !open(c, clearing)) continue;
-                    for (int dy = -room; clearing && dy <= room; ++dy)
-                        for (int dx = -room; dx <= room; ++dx) {
-                            w.onTileMap(c.x + dx, c.y + dy) = -1;
-                            w.onTileChunkHasChanged(c.x + dx, c.y + dy);
-                            w.addToChunksToRefreshList(c.x + dx, c.y + dy);
-                        }
-                    return c;
-                }
+    for (const bool clearing : {false, true}) {
+        const auto c = nearestWhere(
+            from, 150, [&](ivec2 t) { return WorldManager::isPositionOnMap(t.x, t.y) && open(t, clearing); }, 3);
+        if (!c) continue;
+        for (int dy = -room; clearing && dy <= room; ++dy)
+            for (int dx = -room; dx <= room; ++dx) {
+                w.onTileMap(c->x + dx, c->y + dy) = -1;
+                w.onTileChunkHasChanged(c->x + dx, c->y + dy);
+                w.addToChunksToRefreshList(c->x + dx, c->y + dy);
+            }
+        return *c;
+    }
     return ivec2(-1);
 }
 

@@ -49,11 +49,7 @@ ivec2 greenSpot() {
             }
         return grass >= 90 && dressing >= 5;
     };
-    for (int r = 0; r < 250; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (fits(t)) return t;
-    return from;
+    return nearestWhere(from, 250, fits).value_or(from);
 }
 } // namespace
 

@@ -46,6 +46,14 @@ bool taskIconsUnder(const char* holder, const char* within) {
 }
 
 /// Leaves the title and puts a player in the world, as hosting a new island does.
+// A pad button held for one frame and let go, then `after` frames for what it opened to settle.
+void tapPad(test::Game& game, const char* path, int after) {
+    game.hold(path, true);
+    game.step();
+    game.hold(path, false);
+    game.step(after);
+}
+
 void enterPlay(test::Game& game) {
     ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) << "the island is built";
     game.step(2);
@@ -176,12 +184,7 @@ TEST(Hud, ThePadWalksTheJournalFromItsFirstPageToTheQuitQuestionAndBack) {
     test::FaultWatch faults;
     test::Game game({.scene = "scenes/main.json"});
     enterPlay(game);
-    auto pad = [&](const char* path) {
-        game.hold(path, true);
-        game.step();
-        game.hold(path, false);
-        game.step();
-    };
+    const auto pad = [&](const char* path) { tapPad(game, path, 1); };
     pad("<Gamepad>/start");
     ASSERT_TRUE(MenuButtonsTop::menu->subMenuOpen);
     game.step(2);
@@ -218,12 +221,7 @@ TEST(Hud, AnOpenJournalKeepsTheShoulderButtonsFromTheQuickBarAndHidingItFreesThe
     test::FaultWatch faults;
     test::Game game({.scene = "scenes/main.json"});
     enterPlay(game);
-    auto pad = [&](const char* path) {
-        game.hold(path, true);
-        game.step();
-        game.hold(path, false);
-        game.step(3);
-    };
+    const auto pad = [&](const char* path) { tapPad(game, path, 3); };
     MenuButtonsTop& menu = *MenuButtonsTop::menu;
     pad("<Gamepad>/start");
     ASSERT_TRUE(menu.journalOpen());

@@ -7,6 +7,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -48,9 +49,7 @@ struct ViewStage {
         camera->object().lookAt(target);
         loader->chunkViewDistance = distance;
         loader->resetChunksViewing();
-        loader->forceInstantUpdateAtPos();
-        for (Chunk* chunk : loader->chunksInUse())
-            if (chunk->object().activeSelf()) chunk->mergeNow();
+        showChunksNow();
         Engine::frame(1.0f / 60);
         Engine::frame(1.0f / 60);
     }

@@ -20,6 +20,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -74,25 +76,31 @@ void stockPockets(bool fill) {
         if (slot.slotUnlocked && slot.isEmpty()) slot.updateSlotContentsAndRefresh(inv.idOfKey("spiralShell"), 1);
 }
 
+/// The local player drops some of one thing it holds near the shared spot.
+void dropSomething(std::mt19937& dice) {
+    CharMovement* me = NetworkMapSharer::Instance->localChar.get();
+    Inventory& inv = *Inventory::instance();
+    std::vector<int> held;
+    for (int i = 0; i < static_cast<int>(inv.invSlots.size()); ++i)
+        if (!inv.invSlots[static_cast<std::size_t>(i)].isEmpty()) held.push_back(i);
+    if (held.empty()) return;
+    InventorySlot& slot = inv.invSlots[static_cast<std::size_t>(held[dice() % held.size()])];
+    const InventoryItem& item = *inv.item(slot.itemNo);
+    const bool whole = item.hasFuel || item.hasColourVariation || slot.stack <= 1;
+    const int amount = whole ? slot.stack : 1 + static_cast<int>(dice() % static_cast<unsigned>(slot.stack));
+    const vec3 at(40.0f + static_cast<float>(dice() % 6), 2, 40.0f + static_cast<float>(dice() % 6));
+    me->CmdDropItem(slot.itemNo, amount, at, at);
+    const int left = slot.stack - amount;
+    slot.updateSlotContentsAndRefresh(left > 0 ? slot.itemNo : -1, left > 0 ? left : 0);
+}
+
 /// One random act of the local player: drop something it holds near a shared spot, or grab at drops.
 void randomAct(std::mt19937& dice, std::vector<DroppedItem*> drops) {
     CharMovement* me = NetworkMapSharer::Instance->localChar.get();
-    Inventory& inv = *Inventory::instance();
     auto& pick = *me->get<CharPickUp>();
     const int roll = static_cast<int>(dice() % 10);
     if (roll < 4) {
-        std::vector<int> held;
-        for (int i = 0; i < static_cast<int>(inv.invSlots.size()); ++i)
-            if (!inv.invSlots[static_cast<std::size_t>(i)].isEmpty()) held.push_back(i);
-        if (held.empty()) return;
-        InventorySlot& slot = inv.invSlots[static_cast<std::size_t>(held[dice() % held.size()])];
-        const InventoryItem& item = *inv.item(slot.itemNo);
-        const bool whole = item.hasFuel || item.hasColourVariation || slot.stack <= 1;
-        const int amount = whole ? slot.stack : 1 + static_cast<int>(dice() % static_cast<unsigned>(slot.stack));
-        const vec3 at(40.0f + static_cast<float>(dice() % 6), 2, 40.0f + static_cast<float>(dice() % 6));
-        me->CmdDropItem(slot.itemNo, amount, at, at);
-        const int left = slot.stack - amount;
-        slot.updateSlotContentsAndRefresh(left > 0 ? slot.itemNo : -1, left > 0 ? left : 0);
+        dropSomething(dice);
         return;
     }
     if (drops.empty()) return;
@@ -108,18 +116,39 @@ std::vector<DroppedItem*> liveDrops() {
     return out;
 }
 
+/// A dry tile near `from` with a dry, empty tile of the same height just past it along +z, so a drop
+/// laid in front rests where the player's reach finds it.
+ivec2 levelSpotNear(ivec2 from) {
+    const WorldManager& w = *WorldManager::instance();
+    auto clear = [&](int x, int y) {
+        return WorldManager::isPositionOnMap(x, y) && !w.waterMap(x, y) && w.onTileMap(x, y) == -1 &&
+               w.heightMap(x, y) >= 1;
+    };
+    for (int r = 0; r < 30; ++r)
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const int x = from.x + dx, y = from.y + dy;
+                if (clear(x, y) && clear(x, y + 1) && w.heightMap(x, y) == w.heightMap(x, y + 1)) return {x, y};
+            }
+    return from;
+}
+
 /// The guest's own keys: the drop key lays one pebble in front, and after the dropper's second the
 /// interact key takes it back.
 void dropAndPickUpByKeys(PeerChild& me) {
     CharMovement& body = *NetworkMapSharer::Instance->localChar;
     Inventory& inv = *Inventory::instance();
     const int pebble = inv.idOfKey("pebble");
-    // Stand at the middle of the tile, facing along +z, so the tile in front is the one under the probe.
-    const vec3 p = body.object().position();
-    const vec3 centre(2.0f * std::round(p.x / 2), p.y, 2.0f * std::round(p.z / 2));
-    body.object().setPosition(centre);
-    if (auto* rb = body.MyRigidBody.get()) rb->teleport(centre);
-    body.object().setEulerAngles({0, 0, 0});
+    auto standAt = [&](vec3 at) {
+        body.object().setPosition(at);
+        if (auto* rb = body.MyRigidBody.get()) rb->teleport(at);
+        body.object().setEulerAngles({0, 0, 0});
+    };
+    // Stand at the middle of a level tile, facing along +z, so the tile in front is the one under the probe.
+    const ivec2 spot = levelSpotNear(WorldManager::tileOf(body.object().position()));
+    const float ground = static_cast<float>(WorldManager::instance()->heightMap(spot.x, spot.y));
+    standAt({2.0f * spot.x, ground + 0.2f, 2.0f * spot.y});
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
     inv.selectedSlot = 0;
     const int before = inv.getAmountOfItemInAllSlots(pebble);
@@ -140,20 +169,38 @@ void dropAndPickUpByKeys(PeerChild& me) {
         300))
         << "the guest's drop never showed";
     me.report("keyDrop", std::to_string(before - inv.getAmountOfItemInAllSlots(pebble)));
-    for (int i = 0; i < 90; ++i) ASSERT_TRUE(me.step()); // the dropper's second, and the fall
-    // The body may have settled a little since; it steps up to the pebble, which lies ahead of it.
+    // The dropper's second, and the fall: the host's positions reach a loaded guest late, so wait until the
+    // pebble has lain still a while and can be taken.
+    vec3 last = mine->object().position();
+    int still = 0;
+    ASSERT_TRUE(me.stepUntil(
+        [&] {
+            const vec3 now = mine->object().position();
+            still = glm::length(now - last) < 0.001f ? still + 1 : 0;
+            last = now;
+            return still >= 30 && mine->collider() && mine->collider()->enabled();
+        },
+        900))
+        << "the guest's drop never came to rest";
+    // The body may have settled a little since; it steps up to the pebble, which lies ahead of it, and
+    // presses as a player does once the prompt shows (again if a press went to something else).
     const vec3 at = mine->object().position(), now = body.object().position();
-    body.object().setPosition({at.x, now.y, at.z - 1.5f});
-    if (auto* rb = body.MyRigidBody.get()) rb->teleport({at.x, now.y, at.z - 1.5f});
-    body.object().setEulerAngles({0, 0, 0});
-    ASSERT_TRUE(me.step());
-    key("<Keyboard>/f");
-    ASSERT_TRUE(me.stepUntil([&] { return inv.getAmountOfItemInAllSlots(pebble) == before; }, 300))
-        << "the interact key did not bring the pebble back: player at " << body.object().position().x << ","
-        << body.object().position().y << "," << body.object().position().z << " facing " << body.object().forward().z
-        << ", drop at " << mine->object().position().x << "," << mine->object().position().y << ","
-        << mine->object().position().z << (mine->collider()->enabled() ? " enabled" : " off")
-        << (body.get<CharPickUp>()->droppedItemInFront() ? " in front" : " not in front");
+    standAt({at.x, now.y, at.z - 1.5f});
+    ASSERT_TRUE(me.stepUntil([&] { return body.get<CharPickUp>()->droppedItemInFront() == mine; }, 120))
+        << "the pebble is not under the reach: player at " << body.object().position().x << ","
+        << body.object().position().y << "," << body.object().position().z << ", drop at " << at.x << "," << at.y << ","
+        << at.z;
+    bool back = false;
+    for (int press = 0; press < 3 && !back; ++press) {
+        key("<Keyboard>/f");
+        back = me.stepUntil([&] { return inv.getAmountOfItemInAllSlots(pebble) == before; }, 200);
+    }
+    ASSERT_TRUE(back) << "the interact key did not bring the pebble back: player at " << body.object().position().x
+                      << "," << body.object().position().y << "," << body.object().position().z << " facing "
+                      << body.object().forward().z << ", drop at " << mine->object().position().x << ","
+                      << mine->object().position().y << "," << mine->object().position().z
+                      << (mine->collider()->enabled() ? " enabled" : " off")
+                      << (body.get<CharPickUp>()->droppedItemInFront() ? " in front" : " not in front");
     me.report("keyPick", "back");
 }
 
@@ -218,6 +265,8 @@ TEST(DropsTogether, EveryItemIsInAPocketOrOnTheGroundWhateverTheRace) {
         }
         frame();
     }
+    // Something is left lying about whatever the dice did, so the ground's share is counted too.
+    if (WorldManager::instance()->itemsOnGround.empty()) dropSomething(dice);
     for (int i = 0; i < 60; ++i) frame();
 
     std::map<int, std::int64_t> now = pocketTotals();

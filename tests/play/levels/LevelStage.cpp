@@ -14,6 +14,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
+#include "support/IslandSpots.h"
 #include "support/Print.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
@@ -151,12 +152,12 @@ std::uint64_t containerPrint() {
 
 ivec2 nearestContainer(ivec2 from, int reach) {
     const ContainerManager& containers = *ContainerManager::manage;
-    for (int r = 0; r < reach; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (WorldManager::isPositionOnMap(t.x, t.y) && containers.containerKindAt(t.x, t.y, -1, -1).container)
-                    return t;
-    return {-1, -1};
+    return nearestWhere(from, reach,
+                        [&](ivec2 t) {
+                            return WorldManager::isPositionOnMap(t.x, t.y) &&
+                                   containers.containerKindAt(t.x, t.y, -1, -1).container;
+                        })
+        .value_or(ivec2(-1));
 }
 
 ivec2 nearestRock(ivec2 from, int reach) {

@@ -1,6 +1,7 @@
 // The host's navigation area around its players: laid as they move (also when one moves on while its
 // area is still being laid), left alone while they stand still, re-read when tiles change, and walked
 // by an agent round a fence put up a moment before and through its gate.
+#include "../player/PlayerStage.h"
 #include "../together/SharedIsland.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/NavAgent.h"
@@ -73,25 +74,13 @@ struct NavStage {
     /// single-tile objects may stand there.
     static ivec2 landNear(ivec2 from, int room = 0, bool clearable = false) {
         const WorldManager& w = *WorldManager::instance();
-        const auto open = [&](ivec2 t) {
-            const int h = w.heightMap(t.x, t.y);
-            if (h < 1) return false;
-            for (int dy = -room; dy <= room; ++dy)
-                for (int dx = -room; dx <= room; ++dx) {
-                    const ivec2 n = t + ivec2(dx, dy);
-                    if (!WorldManager::isPositionOnMap(n.x, n.y) || w.waterMap(n.x, n.y) || w.heightMap(n.x, n.y) != h)
-                        return false;
-                    const int id = w.onTileMap(n.x, n.y);
-                    const TileObjectSettings* rules = w.settingsOf(id);
-                    if (id != -1 && !(clearable && rules && !rules->isMultiTileObject)) return false;
-                }
-            return true;
-        };
-        for (int r = 0; r < 200; ++r)
-            for (int d = -r; d <= r; ++d)
-                for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                    if (WorldManager::isPositionOnMap(t.x, t.y) && open(t)) return t;
-        return from;
+        return PlayerStage::nearestTile(from, room, [&](ivec2 n, ivec2 centre) {
+            const int h = w.heightMap(centre.x, centre.y);
+            if (h < 1 || w.waterMap(n.x, n.y) || w.heightMap(n.x, n.y) != h) return false;
+            const int id = w.onTileMap(n.x, n.y);
+            const TileObjectSettings* rules = w.settingsOf(id);
+            return id == -1 || (clearable && rules && !rules->isMultiTileObject);
+        });
     }
     /// Sets the player down on a tile at once, its ground made, with no frames waited.
     void putAt(ivec2 tile) {

@@ -9,6 +9,7 @@
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/ChunkViews.h"
+#include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
@@ -49,11 +50,8 @@ ivec2 PlayerStage::nearestTile(ivec2 from, int room, const std::function<bool(iv
             }
         return true;
     };
-    for (int r = 0; r < 200; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (WorldManager::isPositionOnMap(t.x, t.y) && open(t)) return t;
-    return from;
+    return nearestWhere(from, 200, [&](ivec2 t) { return WorldManager::isPositionOnMap(t.x, t.y) && open(t); })
+        .value_or(from);
 }
 
 ivec2 PlayerStage::landNear(ivec2 tile, int room) {

@@ -7,7 +7,6 @@
 #include "engine/math/Maths.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharInteract.h"
-#include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
@@ -43,10 +42,6 @@ public:
         CharInteract* me = CharInteract::local();
         return me && me->myEquip ? me->myEquip->holdingPrefab.get() : nullptr;
     }
-    int heldStack() {
-        Inventory& p = *Inventory::instance();
-        return p.invSlots[static_cast<std::size_t>(p.selectedSlot)].stack;
-    }
     void setObject(ivec2 t, int id) {
         w().onTileMap(t.x, t.y) = id;
         w().onTileChunkHasChanged(t.x, t.y);
@@ -77,7 +72,7 @@ TEST(MetalDetector, BeepsLoudOverAFindSofterBesideOneAndLowOverNothing) {
     EXPECT_TRUE(stepUntil(
         s.frame, [&] { return detector->foundSomething; }, 40));
     s.stage.game().step(60);
-    EXPECT_EQ(s.heldStack(), 149) << "standing over one find spends one charge";
+    EXPECT_EQ(heldStack(), 149) << "standing over one find spends one charge";
     EXPECT_NEAR(detector->noisePitch, 1.0f, 0.02f);
 
     // The mound moves to a diagonal neighbour: the near beep, and the find is forgotten at once.
@@ -96,7 +91,7 @@ TEST(MetalDetector, BeepsLoudOverAFindSofterBesideOneAndLowOverNothing) {
     Input::simulate("<Mouse>/leftButton", 0);
     s.stage.game().step(2);
     EXPECT_FALSE(detector->checking);
-    EXPECT_EQ(s.heldStack(), 149);
+    EXPECT_EQ(heldStack(), 149);
 }
 
 TEST(MetalDetector, NeverSensesMoundsBesideTheMapsOuterRing) {

@@ -129,8 +129,7 @@ TEST(GuestTools, AGuestFellsTillsDigsAndPlantsByRealInputAndBadRequestsChangeNot
     ASSERT_TRUE(hostMainScene());
     auto& w = *WorldManager::instance();
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 tree = objectWithRoomWest(
-        dock, [&](int id) { return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0; });
+    const ivec2 tree = treeWithRoomWest(dock);
     const ivec2 grass = grassWithRoomWest(dock);
     // Three different tiles: the one tilled cannot be dug, and the one dug cannot be planted.
     const ivec2 dig = grassWithRoomWest(grass + ivec2(0, 5), {grass});

@@ -26,9 +26,7 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     ASSERT_TRUE(stage.ready());
     auto& w = *WorldManager::instance();
 
-    const ivec2 tree = objectWithRoomWest(stage.dock(), [&](int id) {
-        return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0;
-    });
+    const ivec2 tree = treeWithRoomWest(stage.dock());
     ASSERT_NE(tree, ivec2(-1));
     ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
     holdItem("roughAxe");

@@ -2,11 +2,8 @@
 // planted with a flower, a picture sign set to the item held up to it, a garden swing swaying empty
 // and at rest under the player sitting in it, and a patch of glinting sand. Pictures of each are
 // written under build/shots/ for a person to look at.
-#include "../player/PlayerStage.h"
-#include "ReshapeStage.h"
+#include "WorkStage.h"
 
-#include "engine/math/Maths.h"
-#include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemSign.h"
@@ -14,10 +11,8 @@
 #include "support/FaultWatch.h"
 #include "world/grid/BuriedManager.h"
 #include "world/grid/WorldManager.h"
-#include "world/objects/ObjectTables.h"
 #include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/SwingingSeat.h"
-#include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
 #include "world/objects/TileTypes.h"
 
@@ -30,43 +25,22 @@ namespace {
 
 TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
+    WorkStage stage(true);
     ASSERT_TRUE(stage.ready());
-    stage.shareWorld();
     auto& w = *WorldManager::instance();
     const Inventory& catalogue = *Inventory::instance();
-    const Frame frame = [&] { stage.game().step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const auto at = [&](ivec2 t) { return w.onTileMap(t.x, t.y); };
-    // Stood south of a tile facing north: what is put down there faces the camera.
-    const auto standSouthOf = [&](ivec2 t) {
-        ASSERT_TRUE(standWestOf(frame, stage.player(), t + ivec2(1, -1)));
-        stage.player().object().setRotation(math::euler({0, 0, 0}));
-        stage.game().step(10);
-    };
+    const Frame& frame = stage.frame;
+    const ivec2 dock = WorkStage::dock();
+    const auto standSouthOf = [&](ivec2 t) { ASSERT_TRUE(fm::test::standSouthOf(frame, stage.player(), t)); };
     const auto put = [&](ivec2 t, const char* item, const char* object) {
-        standSouthOf(t);
-        holdItem(item, 1);
-        pressUse(frame);
-        ASSERT_TRUE(stepUntil(
-            frame, [&] { return at(t) == ObjectTables::objectId(object); }, 120))
-            << item;
-        stage.game().step(20);
+        ASSERT_TRUE(putByHand(frame, stage.player(), t, item, object)) << item;
     };
 
     // The trees and rocks round the spots by the dock are cleared, so that nothing stands between the
     // camera and what is put down there.
     const ivec2 bed = grassWithRoomWest(dock + ivec2(3, 0));
     ASSERT_NE(bed, ivec2(-1));
-    for (int dy = -8; dy < 10; ++dy)
-        for (int dx = -6; dx < 16; ++dx) {
-            const ivec2 t = bed + ivec2(dx, dy);
-            const TileObjectSettings* rules = w.settingsOf(at(t));
-            if (!rules || !rules->isMaterial()) continue;
-            w.onTileMap(t.x, t.y) = -1;
-            w.onTileChunkHasChanged(t.x, t.y);
-            w.addToChunksToRefreshList(t.x, t.y);
-        }
+    clearMaterials(bed + ivec2(-6, -8), bed + ivec2(15, 9));
     stage.game().step(3);
 
     // A flower bed, then an ember lily planted in it.
@@ -89,12 +63,8 @@ TEST(LooksShots, AFlowerBedASignASwingInUseAndGlintingSandByHand) {
     ASSERT_NE(sign, ivec2(-1));
     put(sign, "itemSign", "itemSignPlaced");
     EXPECT_EQ(w.onTileStatusMap(sign.x, sign.y), -1) << "a new sign shows nothing";
-    holdItem("sunCupFlower", 1);
-    stage.game().press("f", 30);
     const int sunCup = catalogue.idOfKey("sunCupFlower");
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return w.onTileStatusMap(sign.x, sign.y) == sunCup; }, 120));
-    stage.game().step(20);
+    ASSERT_TRUE(holdUpTo(frame, sign, "sunCupFlower", sunCup));
     TileObjectView* signView = w.findTileObjectInUse(sign.x, sign.y);
     ASSERT_TRUE(signView && signView->object().get<ItemSign>());
     EXPECT_EQ(signView->object().get<ItemSign>()->showing(), sunCup);

@@ -15,9 +15,12 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
+#include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "support/Print.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -37,12 +40,12 @@ bool openLevel(const WorldManager& w, ivec2 at, int height) {
 } // namespace
 
 ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits) {
-    for (int r = 0; r < 300; ++r)
-        for (int d = -r; d <= r; ++d)
-            for (ivec2 t : {from + ivec2(d, -r), from + ivec2(d, r), from + ivec2(-r, d), from + ivec2(r, d)})
-                if (t.x > 5 && t.y > 5 && t.x < WorldManager::mapSize - 5 && t.y < WorldManager::mapSize - 5 && fits(t))
-                    return t;
-    return ivec2(-1);
+    return nearestWhere(from, 300,
+                        [&](ivec2 t) {
+                            return t.x > 5 && t.y > 5 && t.x < WorldManager::mapSize - 5 &&
+                                   t.y < WorldManager::mapSize - 5 && fits(t);
+                        })
+        .value_or(ivec2(-1));
 }
 
 ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind) {
@@ -54,6 +57,14 @@ ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind) {
         return rules && !rules->isMultiTileObject && kind(id) && h >= 1 && openLevel(w, t - ivec2(1, 0), h) &&
                openLevel(w, t - ivec2(2, 0), h) && openLevel(w, t + ivec2(-1, 1), h) &&
                openLevel(w, t + ivec2(-1, -1), h);
+    });
+}
+
+ivec2 treeWithRoomWest(ivec2 from) {
+    const WorldManager& w = *WorldManager::instance();
+    return objectWithRoomWest(from, [&](int id) {
+        const TileObjectSettings& rules = w.allObjectSettings[static_cast<std::size_t>(id)];
+        return rules.isWood && rules.growthStages > 0;
     });
 }
 
@@ -149,6 +160,51 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
     for (int i = 0; i < 40; ++i) frame();
     const vec3 p = player.object().position();
     return solid && std::abs(p.x - above.x) < 0.6f && std::abs(p.z - above.z) < 0.6f;
+}
+
+bool standSouthOf(const Frame& frame, CharMovement& player, ivec2 tile) {
+    if (!standWestOf(frame, player, tile + ivec2(1, -1))) return false;
+    player.object().setRotation(math::euler({0, 0, 0}));
+    for (int i = 0; i < 10; ++i) frame();
+    return true;
+}
+
+bool putByHand(const Frame& frame, CharMovement& player, ivec2 tile, const std::string& item,
+               const std::string& placed) {
+    if (!standSouthOf(frame, player, tile)) return false;
+    holdItem(item, 1);
+    pressUse(frame);
+    const WorldManager& w = *WorldManager::instance();
+    const int id = ObjectTables::objectId(placed);
+    const bool done = stepUntil(
+        frame, [&] { return w.onTileMap(tile.x, tile.y) == id; }, 120);
+    for (int i = 0; i < 20; ++i) frame();
+    return done;
+}
+
+bool holdUpTo(const Frame& frame, ivec2 tile, const std::string& item, int shows) {
+    holdItem(item, 1);
+    Input::simulate("<Keyboard>/f", 1);
+    for (int i = 0; i < 30; ++i) frame();
+    Input::simulate("<Keyboard>/f", 0);
+    frame();
+    const WorldManager& w = *WorldManager::instance();
+    const bool done = stepUntil(
+        frame, [&] { return w.onTileStatusMap(tile.x, tile.y) == shows; }, 120);
+    for (int i = 0; i < 20; ++i) frame();
+    return done;
+}
+
+void clearMaterials(ivec2 low, ivec2 high) {
+    WorldManager& w = *WorldManager::instance();
+    for (int y = low.y; y <= high.y; ++y)
+        for (int x = low.x; x <= high.x; ++x) {
+            const TileObjectSettings* rules = w.settingsOf(w.onTileMap(x, y));
+            if (!rules || !rules->isMaterial()) continue;
+            w.onTileMap(x, y) = -1;
+            w.onTileChunkHasChanged(x, y);
+            w.addToChunksToRefreshList(x, y);
+        }
 }
 
 void stepForward(const Frame& frame, CharMovement& player, float units) {

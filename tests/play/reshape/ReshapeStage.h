@@ -22,6 +22,8 @@ class PeerChild;
 ivec2 findTile(ivec2 from, const std::function<bool(ivec2)>& fits);
 /// A tile holding a single-tile object with `kind` rules (wood, stone), with level open ground west of it.
 ivec2 objectWithRoomWest(ivec2 from, const std::function<bool(int id)>& kind);
+/// A growing tree (wood that grows through stages) with level open ground west of it.
+ivec2 treeWithRoomWest(ivec2 from);
 /// Open level grass with open ground west of it, other than the tiles in `avoid`.
 ivec2 grassWithRoomWest(ivec2 from, const std::vector<ivec2>& avoid = {});
 /// Open, level, dry and empty ground on every tile of a box `wide` x `high` with `at` as its lowest corner.
@@ -48,6 +50,19 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot);
 std::string gatherDropsNear(const Frame& frame, CharMovement& player, ivec2 around);
 /// Moves the standing player `units` further along the way it faces (to reach a drop at its feet).
 void stepForward(const Frame& frame, CharMovement& player, float units);
+/// Stands the player on the tile south of `tile`, facing it (north), and lets it settle: what is put
+/// down there faces the camera.
+bool standSouthOf(const Frame& frame, CharMovement& player, ivec2 tile);
+/// Stands south of `tile` and puts down one of the item with key `item` there with the use button; true
+/// once the object with key `placed` stands on the tile (and it has had a moment to settle).
+bool putByHand(const Frame& frame, CharMovement& player, ivec2 tile, const std::string& item,
+               const std::string& placed);
+/// Holds one of the item with key `item` up to what stands on `tile` with Interact, from where the
+/// player stands; true once the tile's status reads `shows` (and it has had a moment to show it).
+bool holdUpTo(const Frame& frame, ivec2 tile, const std::string& item, int shows);
+/// Takes the trees, rocks and other gatherable things off every tile from `low` to `high` (both
+/// included), so that nothing stands between the camera and what is put down there.
+void clearMaterials(ivec2 low, ivec2 high);
 /// Holds the use button until `done` holds or `maxFrames` pass; true when done.
 bool swingUntil(const Frame& frame, const std::function<bool()>& done, int maxFrames = 3000);
 /// Presses the use button once.

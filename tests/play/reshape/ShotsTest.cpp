@@ -27,9 +27,7 @@ TEST(ReshapeShots, TheMarkerATilledRowAndAFelledTree) {
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("reshape_tilled"));
 
-    const ivec2 tree = objectWithRoomWest(stage.dock(), [&](int id) {
-        return w.allObjectSettings[id].isWood && w.allObjectSettings[id].growthStages > 0;
-    });
+    const ivec2 tree = treeWithRoomWest(stage.dock());
     ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
     holdItem("roughAxe");
     stage.game().step(20);
