@@ -142,18 +142,22 @@ Routine ChunkLoader::follow() {
             co_await nextFrame();
             continue;
         }
-        // A first fill runs a chunk a frame. Walking on, the player plays meanwhile: one chunk every
-        // other frame, so that placing one, merging the one before and baking its ground never fall
-        // in one frame. Nearest first, so the far edge fills in last.
+        // A first fill runs a chunk a frame. Walking on, the player plays meanwhile: the row or so that
+        // one border crossing leaves missing comes in one chunk every other frame, so that placing one,
+        // merging the one before and baking its ground never fall in one frame. A viewer moving faster
+        // than that (a flight, a trip) leaves more missing, and gets a chunk a frame again. Nearest
+        // first, so the far edge fills in last.
         const bool walkingOn = centreChunkX != noCentre;
         centreChunkX = centre.x;
         centreChunkY = centre.y;
         returnChunksNotCloseEnough(centre);
-        for (const ivec2 origin : missingNearestFirst(centre)) {
+        const std::vector<ivec2> missing = missingNearestFirst(centre);
+        const bool spread = walkingOn && missing.size() <= static_cast<std::size_t>(4 * chunkViewDistance + 2);
+        for (const ivec2 origin : missing) {
             if (!doesPositionNeedChunk(origin)) continue;
             placeFreeChunk(origin);
             co_await nextFrame();
-            if (walkingOn) co_await nextFrame();
+            if (spread) co_await nextFrame();
             ivec2 now;
             if (viewerMovedChunk(now) && (now.x != centre.x || now.y != centre.y)) break;
         }
