@@ -64,6 +64,7 @@ TEST_F(LandmarksTest, EveryLandingHasItsSupplyCrate) {
         const char* ground;
         std::vector<ivec2> trees, pools;
         ivec2 crate;
+        int risesWestOf = 0; // the ground steps up a level west of this column
     };
     // The dock lands at (714, 500); its landing runs over rows 500 to 503 between the fences.
     const Case cases[] = {
@@ -74,6 +75,7 @@ TEST_F(LandmarksTest, EveryLandingHasItsSupplyCrate) {
          {{712, 500}, {711, 500}, {710, 500}, {712, 503}, {711, 503}, {710, 503}},
          {},
          {712, 500}},
+        {"a landing that slopes up from the dock", {}, {}, {712, 498}, 713},
     };
     for (const Case& c : cases) {
         world->onTileMap.fill(-1);
@@ -81,7 +83,7 @@ TEST_F(LandmarksTest, EveryLandingHasItsSupplyCrate) {
         for (int x = 690; x <= 714; ++x)
             for (int y = 495; y <= 506; ++y) {
                 world->tileTypeMap(x, y) = 3;
-                world->heightMap(x, y) = 1;
+                world->heightMap(x, y) = x < c.risesWestOf ? 2 : 1;
             }
         world->heightMap(715, 500) = 0;
         for (const ivec2 t : c.trees) world->onTileMap(t.x, t.y) = oak;

@@ -97,6 +97,39 @@ TEST_F(MineTest, EntranceClearsTheLiftAreaAndPlacesTheLift) {
     EXPECT_TRUE(m.onTileChanged(50, 40)) << "the host marks the lift area for clients";
 }
 
+TEST_F(MineTest, TheLiftsClearingOverAPondIsDryFloor) {
+    // A pond under the lift is raised to floor height; its water must go with it, or the floor round
+    // the lift shows as a sheet of water lying in the ground.
+    clearMine();
+    StoredLevel& m = level();
+    for (int x = 480; x <= 520; ++x)
+        for (int y = 380; y <= 420; ++y) m.water(x, y) = true, m.height(x, y) = -1;
+    mine->generateMineEntrance(500, 400);
+    for (const auto [dx, dy] : {std::pair{0, 0}, {-7, 0}, {0, 7}, {5, -5}, {-4, 6}}) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        EXPECT_EQ(m.height(500 + dx, 400 + dy), 1);
+        EXPECT_FALSE(m.water(500 + dx, 400 + dy));
+    }
+    EXPECT_TRUE(m.water(500 + 10, 400 + 10)) << "the pond beyond the clearing stays";
+    EXPECT_EQ(m.height(500 + 10, 400 + 10), -1);
+}
+
+TEST_F(MineTest, NoWaterLiesAtFloorHeightWhereverTheLiftLands) {
+    // Water stands only in hollows below the floor, in either kind of mine and wherever the lift arrives.
+    for (const int mineLevel : {0, 1})
+        for (const auto [x, y] : {std::pair{500, 400}, {120, 830}, {760, 210}}) {
+            SCOPED_TRACE(std::to_string(mineLevel) + " at " + std::to_string(x) + "," + std::to_string(y));
+            world->onTileMap.fill(-1);
+            world->onTileMap(x, y) = Mine::kIslandEntrance;
+            mine->generateNow(31676 + x, mineLevel);
+            const StoredLevel& m = level();
+            int lying = 0;
+            for (int ty = 0; ty < WorldManager::mapSize; ++ty)
+                for (int tx = 0; tx < WorldManager::mapSize; ++tx) lying += m.water(tx, ty) && m.height(tx, ty) >= 1;
+            EXPECT_EQ(lying, 0);
+        }
+}
+
 TEST_F(MineTest, EntranceNearTheEdgeSkipsTilesOffTheMap) {
     clearMine();
     for (const auto [x, y] : {std::pair{3, 500}, {500, 996}, {0, 0}}) {

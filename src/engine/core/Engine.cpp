@@ -27,7 +27,14 @@ bool started = false, quitAsked = false;
 double physicsAccumulator = 0;
 
 template <class F> void eachModule(const char* hook, F&& f) {
-    for (auto* m : ordered()) guarded(fmt::format("{}.{}", m->name(), hook), [&] { f(m); });
+    // The name is made only for a fault: this runs for every module several times a frame.
+    for (auto* m : ordered()) {
+        try {
+            f(m);
+        } catch (...) {
+            reportCurrentFault(fmt::format("{}.{}", m->name(), hook));
+        }
+    }
 }
 } // namespace
 

@@ -8,27 +8,60 @@
 #include "engine/physics/PhysicsConvert.h"
 
 #include <atomic>
+#include <limits>
+#include <vector>
 
 namespace fm {
 namespace {
 std::atomic<std::uint64_t> nextColliderId{1};
 
+/// The vertices and triangles a baked mesh reads, shared as they are rather than copied per triangle,
+/// with their bounds worked out while copying (the shape would otherwise sweep every triangle six times).
+struct MeshData : btTriangleIndexVertexArray {
+    std::vector<float> vertices;
+    std::vector<int> indices;
+};
+
 /// Triangle geometry baked into a tree, owning the vertex data it reads.
 struct MeshShape : btBvhTriangleMeshShape {
-    std::unique_ptr<btTriangleMesh> data;
-    explicit MeshShape(std::unique_ptr<btTriangleMesh> mesh)
+    std::unique_ptr<MeshData> data;
+    explicit MeshShape(std::unique_ptr<MeshData> mesh)
         : btBvhTriangleMeshShape(mesh.get(), true, true), data(std::move(mesh)) {}
 };
 
 btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
-    auto data = std::make_unique<btTriangleMesh>(true, false);
+    auto data = std::make_unique<MeshData>();
     const auto& p = mesh.positions;
     const auto& idx = mesh.indices;
+    data->indices.reserve(idx.size());
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
-        data->addTriangle(bt::vec(p[idx[i]] * scale), bt::vec(p[idx[i + 1]] * scale), bt::vec(p[idx[i + 2]] * scale));
+        data->indices.insert(data->indices.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
     }
-    if (data->getNumTriangles() == 0) return nullptr;
+    if (data->indices.empty()) return nullptr;
+    data->vertices.reserve(p.size() * 3);
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const glm::vec3& v : p) {
+        const glm::vec3 at = v * scale;
+        data->vertices.insert(data->vertices.end(), {at.x, at.y, at.z});
+    }
+    // Bounds of the vertices triangles use, as a sweep of the triangles would find them.
+    for (int i : data->indices) {
+        const glm::vec3 at = p[static_cast<std::size_t>(i)] * scale;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(data->indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(p.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(data->vertices.data());
+    part.m_vertexStride = 3 * sizeof(float);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    data->addIndexedMesh(part, PHY_INTEGER);
+    data->setPremadeAabb(bt::vec(low), bt::vec(high));
     return new MeshShape(std::move(data));
 }
 } // namespace

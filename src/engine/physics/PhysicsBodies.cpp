@@ -80,6 +80,7 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
         bullet().addRigidBody(st.body, int(Layers::bit(layer)), int(Layers::collisionMask(layer)));
         st.builtLayer = layer;
         st.builtMatrix = Layers::version();
+        st.revision = nextRevision();
     }
     applySettings(*r, *st.body);
     if (!r->kinematic && r->mass != st.builtMass) st.compoundDirty = true;
@@ -101,6 +102,7 @@ void PhysicsWorld::syncBody(Rigidbody* r) {
 void PhysicsWorld::buildBody(Rigidbody* r) {
     auto& st = r->state();
     st.compoundDirty = false;
+    st.revision = nextRevision();
     while (st.compound->getNumChildShapes() > 0) st.compound->removeChildShapeByIndex(0);
     glm::mat4 bodyPose = glm::translate(glm::mat4(1), r->object().position()) * glm::mat4_cast(r->object().rotation());
     glm::mat4 toBody = glm::inverse(bodyPose);

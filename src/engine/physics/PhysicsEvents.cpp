@@ -9,6 +9,7 @@
 
 #include "engine/physics/PhysicsConvert.h"
 
+#include <algorithm>
 #include <set>
 
 namespace fm {
@@ -62,6 +63,57 @@ glm::vec3 velocityOf(const btCollisionObject* o) {
 }
 } // namespace
 
+namespace {
+/// Gathers what the broad phase finds within a box, as the exact test would see it.
+struct Neighbours : btBroadphaseAabbCallback {
+    std::vector<TriggerNeighbour> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        TriggerNeighbour n;
+        n.object = o;
+        if (o->getUserIndex() == 1) {
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
+            n.revision = c->state().revision;
+            n.layer = c->object().layer();
+        } else if (o->getUserIndex() == 2) {
+            const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
+            n.revision = r->state().revision;
+            n.layer = r->object().layer();
+        }
+        const btTransform& t = o->getWorldTransform();
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) n.pose[static_cast<std::size_t>(row * 3 + col)] = t.getBasis()[row][col];
+        for (int i = 0; i < 3; ++i) n.pose[static_cast<std::size_t>(9 + i)] = t.getOrigin()[i];
+        found.push_back(n);
+        return true;
+    }
+};
+} // namespace
+
+std::vector<TriggerNeighbour> PhysicsWorld::neighboursOf(const btCollisionObject& trigger) {
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    Neighbours scan;
+    bullet().getBroadphase()->aabbTest(min, max, scan);
+    std::sort(scan.found.begin(), scan.found.end(),
+              [](const TriggerNeighbour& a, const TriggerNeighbour& b) { return a.object < b.object; });
+    return std::move(scan.found);
+}
+
+bool PhysicsWorld::rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now) {
+    // Most triggers lie still among still things (a bush beside the ground it grows on): the exact
+    // test runs again only when something within reach has moved, changed shape or come or gone.
+    auto& st = trigger.state();
+    const unsigned mask = Layers::collisionMask(trigger.object().layer());
+    std::vector<TriggerNeighbour> neighbours = neighboursOf(*st.object);
+    if (mask == st.scannedMask && !st.neighbours.empty() && neighbours == st.neighbours) return false;
+    for (Collider* other : touching(*st.object, mask, true))
+        if (other != &trigger && !sameThing(trigger, *other)) now.emplace(other->id(), other);
+    st.neighbours = std::move(neighbours);
+    st.scannedMask = mask;
+    return true;
+}
+
 void PhysicsWorld::deliverTriggers() {
     std::vector<Ref<Collider>> triggers;
     for (auto* c : colliders_)
@@ -69,10 +121,16 @@ void PhysicsWorld::deliverTriggers() {
     for (auto& ref : triggers) {
         Collider* trigger = ref.get();
         if (!trigger || !trigger->state().registered || !trigger->state().object) continue;
-        int layer = trigger->object().layer();
         std::map<std::uint64_t, Ref<Collider>> now;
-        for (Collider* other : touching(*trigger->state().object, Layers::collisionMask(layer), true))
-            if (other != trigger && !sameThing(*trigger, *other)) now.emplace(other->id(), other);
+        const bool changed = rescanTrigger(*trigger, now);
+        if (!changed) {
+            // The same things as at the last step are inside: each stays. Callbacks may change the list.
+            std::vector<Ref<Collider>> still;
+            for (auto& [id, other] : trigger->state().inside) still.push_back(other);
+            for (auto& other : still)
+                if (other && trigger->alive()) tellTrigger(*trigger, *other, Phase::Stay);
+            continue;
+        }
         auto before = std::move(trigger->state().inside);
         trigger->state().inside = now;
         for (auto& [id, other] : now) {

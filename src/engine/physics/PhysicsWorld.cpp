@@ -118,6 +118,7 @@ void PhysicsWorld::remove(Collider* c) {
     detach(c);
     st.registered = false;
     st.inside.clear();
+    st.neighbours.clear();
     std::erase(colliders_, c);
     std::erase_if(watches_, [c](const Watch& w) { return w.collider == c; });
     changed_ = true;
@@ -130,6 +131,7 @@ void PhysicsWorld::detach(Collider* c) {
         std::erase(body.colliders, c);
         body.compoundDirty = true;
         // Out of the compound at once: a query or callback may touch it before the body is rebuilt.
+        body.revision = nextRevision();
         if (body.compound && st.shape) {
             body.compound->removeChildShape(st.shape);
             for (auto* other : body.colliders) other->state().childIndex = -1;
@@ -254,6 +256,7 @@ void PhysicsWorld::syncCollider(Collider* c) {
         // Only the filter changed: re-enter the world with it, keeping the baked shape.
         st.builtLayer = layer;
         st.builtMatrix = matrix;
+        st.revision = nextRevision();
         if (st.object) {
             parts_->world.removeCollisionObject(st.object);
             parts_->world.addCollisionObject(st.object, int(Layers::bit(layer)), int(Layers::collisionMask(layer)));
@@ -269,6 +272,7 @@ void PhysicsWorld::syncCollider(Collider* c) {
         st.shape = buildShape(spec, scale);
         if (!st.shape) return;
         st.shape->setUserPointer(c);
+        st.revision = nextRevision();
         st.builtSpec = spec;
         st.builtScale = scale;
         st.builtTrigger = c->isTrigger;
@@ -302,6 +306,7 @@ void PhysicsWorld::syncCollider(Collider* c) {
         if (local != st.builtLocal) {
             st.builtLocal = local;
             st.body->state().compound->updateChildTransform(st.childIndex, toTransform(local));
+            st.body->state().revision = nextRevision();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,16 @@ struct SweepHit {
 btCollisionShape* buildShape(const ShapeSpec& spec, glm::vec3 scale);
 void destroyShape(btCollisionShape* shape);
 
+/// A collision object near a trigger, as the trigger's last scan saw it. When none of them has
+/// changed since, neither has what the trigger touches, and the exact test is skipped.
+struct TriggerNeighbour {
+    const btCollisionObject* object = nullptr;
+    std::uint64_t revision = 0;
+    int layer = 0;
+    std::array<float, 12> pose{};
+    bool operator==(const TriggerNeighbour&) const = default;
+};
+
 /// What the world keeps for each collider.
 struct ColliderState {
     btCollisionShape* shape = nullptr;
@@ -58,6 +69,11 @@ struct ColliderState {
     int childIndex = -1;
     /// For triggers: what was inside at the last step, by collider id.
     std::map<std::uint64_t, Ref<Collider>> inside;
+    /// Renewed whenever the collision object is made, re-entered or its shape changes.
+    std::uint64_t revision = 0;
+    /// For triggers: what lay within reach at the last step, and the mask it was tested with.
+    std::vector<TriggerNeighbour> neighbours;
+    unsigned scannedMask = 0;
 };
 
 /// What the world keeps for each body.
@@ -83,6 +99,8 @@ struct BodyState {
     glm::vec3 previousPosition{0}, currentPosition{0};
     glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
     glm::vec3 force{0}, torque{0};
+    /// Renewed whenever the body re-enters the world or its compound changes.
+    std::uint64_t revision = 0;
 };
 
 class Joint;
@@ -148,6 +166,11 @@ private:
     void applyMoves(Rigidbody* b);
     void writeBack(Rigidbody* b);
     void deliverTriggers();
+    /// Fills `now` with what a trigger touches; false, leaving it empty, when nothing within reach has
+    /// changed since the last step, so that what was inside is inside still.
+    bool rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now);
+    std::vector<TriggerNeighbour> neighboursOf(const btCollisionObject& trigger);
+    std::uint64_t nextRevision() { return ++revisions_; }
     void deliverContacts();
     void buildJoint(Joint* j);
     void dropJoint(Joint* j);
@@ -168,6 +191,7 @@ private:
     double lastStepTime_ = 0;
     std::uint64_t syncedMoves_ = 0, syncedFrame_ = ~0ull, syncedDestructions_ = 0;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
+    std::uint64_t revisions_ = 0;
 };
 
 } // namespace fm

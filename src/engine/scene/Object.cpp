@@ -194,10 +194,16 @@ std::uint64_t anyTransformChange = 1;
 std::uint64_t Object::anyTransformVersion() { return anyTransformChange; }
 
 void Object::markTransformDirty() {
-    worldDirty_ = true;
-    ++version_;
     ++anyTransformChange;
-    for (auto* c : childViews_) c->markTransformDirty();
+    // A child still dirty has had its version bumped since anyone last looked (reading the version
+    // brings the matrix up to date), and so has everything below it: the walk stops there.
+    const auto mark = [](const auto& self, Object* o) -> void {
+        o->worldDirty_ = true;
+        ++o->version_;
+        for (auto* c : o->childViews_)
+            if (!c->worldDirty_) self(self, c);
+    };
+    mark(mark, this);
 }
 
 void Object::setLocalPosition(glm::vec3 p) {
@@ -270,6 +276,9 @@ glm::vec3 Object::transformPoint(glm::vec3 p) const { return glm::vec3(localToWo
 glm::vec3 Object::inverseTransformPoint(glm::vec3 p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
 glm::vec3 Object::transformDirection(glm::vec3 d) const { return rotation() * d; }
 glm::vec3 Object::inverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
-std::uint64_t Object::transformVersion() const { return version_; }
+std::uint64_t Object::transformVersion() const {
+    localToWorld();
+    return version_;
+}
 
 } // namespace fm

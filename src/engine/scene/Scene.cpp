@@ -6,9 +6,35 @@
 #include "engine/scene/Routines.h"
 
 #include <algorithm>
+#include <typeindex>
 #include <unordered_map>
 
 namespace fm {
+namespace {
+/// Per behaviour type, the frame hooks found empty (bits as in Behaviour::emptyHooks_). A type's hooks
+/// are the same for every instance, so once one instance shows a hook empty, no other one is listed
+/// for it: idle and pooled instances, which never run to find out for themselves, included.
+std::unordered_map<std::type_index, std::uint8_t>& emptyHooksOfType() {
+    static std::unordered_map<std::type_index, std::uint8_t> known;
+    return known;
+}
+
+/// Runs one callback of a behaviour, reporting a fault it throws as "Type.callback". The name is made
+/// only for a fault: objects shown and hidden in bulk run many callbacks a frame.
+template <class F> void callGuarded(Behaviour* b, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        reportCurrentFault(fmt::format("{}.{}", b->typeName(), what));
+    }
+}
+
+std::uint8_t emptyHooksOf(const Behaviour& b) {
+    const auto& known = emptyHooksOfType();
+    auto it = known.find(std::type_index(typeid(b)));
+    return it == known.end() ? 0 : it->second;
+}
+} // namespace
 
 Scene& Scene::current() {
     // Never destroyed: at exit, behaviours' destructors would otherwise run after the engine's other
@@ -198,25 +224,27 @@ void Scene::keepAcrossLoads(Object* root) {
 void Scene::registerBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     pendingStart_.emplace_back(b);
-    for (auto& users : hookUsers_) users.emplace_back(b);
+    const std::uint8_t empty = emptyHooksOf(*b);
+    for (int hook = 0; hook < 4; ++hook)
+        if (!(empty >> hook & 1)) hookUsers_[hook].emplace_back(b);
 }
 
 void Scene::callCreateAndEnable(Behaviour* b) {
     if (!b->created_) {
         b->created_ = true;
-        guarded(fmt::format("{}.onCreate", b->typeName()), [&] { b->onCreate(); });
+        callGuarded(b, "onCreate", [&] { b->onCreate(); });
     }
     if (b->enabled_ && !b->enabledCalled_ && b->object_->activeInHierarchy() && !b->destroyPending_) {
         b->enabledCalled_ = true;
         if (!b->started_) pendingStart_.emplace_back(b);
-        guarded(fmt::format("{}.onEnable", b->typeName()), [&] { b->onEnable(); });
+        callGuarded(b, "onEnable", [&] { b->onEnable(); });
     }
 }
 
 void Scene::callDisable(Behaviour* b) {
     if (!b->enabledCalled_) return;
     b->enabledCalled_ = false;
-    guarded(fmt::format("{}.onDisable", b->typeName()), [&] { b->onDisable(); });
+    callGuarded(b, "onDisable", [&] { b->onDisable(); });
 }
 
 void Scene::adoptRoot(std::unique_ptr<Object> o) { roots_.push_back(std::move(o)); }
@@ -241,7 +269,7 @@ void Scene::forgetBehaviour(Behaviour* b) {
 void Scene::destroyBehaviourNow(Behaviour* b) {
     if (b->object_ && b->object_->activeInHierarchy()) callDisable(b);
     routines_->stopOwner(b);
-    if (b->created_) guarded(fmt::format("{}.onDestroy", b->typeName()), [&] { b->onDestroy(); });
+    if (b->created_) callGuarded(b, "onDestroy", [&] { b->onDestroy(); });
     forgetBehaviour(b);
     b->markDestroyed();
 }
@@ -294,6 +322,7 @@ template <class F> void Scene::eachLive(const char* what, int hook, F&& call) {
     auto& users = hookUsers_[hook];
     const auto bit = static_cast<std::uint8_t>(1 << hook);
     std::size_t n = users.size(), gone = 0;
+    bool learnt = false;
     for (std::size_t i = 0; i < n && i < users.size(); ++i) {
         Behaviour* b = users[i].get();
         if (!b || (b->emptyHooks_ & bit)) {
@@ -303,11 +332,18 @@ template <class F> void Scene::eachLive(const char* what, int hook, F&& call) {
         if (!b->started_ || !b->isActiveAndEnabled()) continue;
         try {
             call(b);
+            if (b->emptyHooks_ & bit) {
+                std::uint8_t& known = emptyHooksOfType()[std::type_index(typeid(*b))];
+                learnt |= !(known & bit);
+                known |= bit;
+            }
         } catch (...) {
             reportCurrentFault(fmt::format("{}.{}", b->typeName(), what));
         }
     }
-    if (gone > 64 && gone * 8 > users.size())
+    if (learnt)
+        std::erase_if(users, [bit](auto& r) { return !r || (r->emptyHooks_ & bit) || (emptyHooksOf(*r) & bit); });
+    else if (gone > 64 && gone * 8 > users.size())
         std::erase_if(users, [bit](auto& r) { return !r || (r->emptyHooks_ & bit); });
 }
 
@@ -318,7 +354,7 @@ void Scene::runStarts() {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
-        guarded(fmt::format("{}.onStart", b->typeName()), [&] { b->onStart(); });
+        callGuarded(b, "onStart", [&] { b->onStart(); });
     }
     std::erase_if(pendingStart_, [](auto& r) { return !r || r->started_ || !r->isActiveAndEnabled(); });
 }
@@ -372,7 +408,7 @@ void Scene::appPause(bool paused) {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i)
         if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled())
-            guarded(fmt::format("{}.onAppPause", b->typeName()), [&] { b->onAppPause(paused); });
+            callGuarded(b, "onAppPause", [&] { b->onAppPause(paused); });
 }
 
 } // namespace fm

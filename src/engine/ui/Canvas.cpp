@@ -51,9 +51,10 @@ void Canvas::refresh() {
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
     rect->anchoredPosition = {0, 0};
     rect->sizeDelta = screenSize() / scale;
-    object().setLocalPosition({0, 0, 0});
-    object().setLocalRotation(glm::quat(1, 0, 0, 0));
-    object().setLocalScale({scale, scale, 1});
+    // Set only what changed: each set marks every element below as moved.
+    if (object().localPosition() != glm::vec3(0)) object().setLocalPosition({0, 0, 0});
+    if (object().localRotation() != glm::quat(1, 0, 0, 0)) object().setLocalRotation(glm::quat(1, 0, 0, 0));
+    if (object().localScale() != glm::vec3(scale, scale, 1)) object().setLocalScale({scale, scale, 1});
     UiBox box = rect->localBox();
     for (Object* child : object().children())
         if (auto* r = child->get<UiRect>()) r->syncWithin(&box);

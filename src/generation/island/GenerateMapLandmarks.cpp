@@ -136,6 +136,23 @@ void GenerateMap::placeLandingCrate() {
         const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
         if (rules && !rules->isMultiTileObject && !rules->connect.any()) return put(tile);
     }
+    // A landing on a slope has no tile at its own height: the crate stands on the nearest dry ground
+    // behind the dock instead, on a free tile or in place of a single thing.
+    const auto givesWay = [&](ivec2 tile) {
+        if (!TileObjectSettings::insideMargin(tile.x, tile.y) || world.waterMap(tile.x, tile.y) ||
+            world.heightMap(tile.x, tile.y) < 1)
+            return false;
+        const int code = world.onTileMap(tile.x, tile.y);
+        if (code == -1) return true;
+        const auto* rules = code >= 0 ? world.settingsOf(code) : nullptr;
+        return rules && !rules->isMultiTileObject && !rules->connect.any() && code != kDock;
+    };
+    for (int ring = 2; ring <= 4; ++ring)
+        for (int dx = 2; dx <= 2 + ring; ++dx)
+            for (int dy = -ring; dy <= ring + across - 1; ++dy) {
+                const ivec2 tile{origin.x - dx, origin.y + dy};
+                if (givesWay(tile)) return put(tile);
+            }
 }
 
 void GenerateMap::placeTeleporter(int tileId, int xDir, int yDir) {

@@ -28,6 +28,9 @@ void GenerateUndergroundMap::generateMineEntrance(int xPos, int yPos) {
         if (std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 10.0f < 0.8f) {
             level.onTile(x, y) = -1;
             level.height(x, y) = 1;
+            // The clearing round the lift is dry floor: a pond raised to floor height would leave its water
+            // lying in the floor itself, drawn as a pale sheet and swum in at the lift's door.
+            level.water(x, y) = false;
         }
         if (host)
             for (auto* flags : {&level.changed, &level.onTileChanged, &level.heightChanged, &level.tileTypeChanged})

@@ -57,6 +57,22 @@ bool ChunkLoader::doesPositionNeedChunk(ivec2 origin) const {
     return true;
 }
 
+std::vector<ivec2> ChunkLoader::missingNearestFirst(ivec2 centre) const {
+    std::vector<ivec2> missing;
+    for (int j = -chunkViewDistance; j < chunkViewDistance; ++j)
+        for (int i = -chunkViewDistance; i < chunkViewDistance; ++i)
+            if (const ivec2 origin{centre.x + 10 * i, centre.y + 10 * j}; doesPositionNeedChunk(origin))
+                missing.push_back(origin);
+    // Distances from the viewer to each chunk's middle, in tiles.
+    const vec3 at = object().position();
+    const auto away = [&](ivec2 origin) {
+        const float dx = origin.x + 5.0f - at.x * 0.5f, dy = origin.y + 5.0f - at.z * 0.5f;
+        return dx * dx + dy * dy;
+    };
+    std::stable_sort(missing.begin(), missing.end(), [&](ivec2 a, ivec2 b) { return away(a) < away(b); });
+    return missing;
+}
+
 void ChunkLoader::placeFreeChunk(ivec2 origin) {
     Chunk* free = nullptr;
     for (Chunk* chunk : chunks_)
@@ -126,19 +142,24 @@ Routine ChunkLoader::follow() {
             co_await nextFrame();
             continue;
         }
+        // A first fill runs a chunk a frame. Walking on, the player plays meanwhile: the row or so that
+        // one border crossing leaves missing comes in one chunk every other frame, so that placing one,
+        // merging the one before and baking its ground never fall in one frame. A viewer moving faster
+        // than that (a flight, a trip) leaves more missing, and gets a chunk a frame again. Nearest
+        // first, so the far edge fills in last.
+        const bool walkingOn = centreChunkX != noCentre;
         centreChunkX = centre.x;
         centreChunkY = centre.y;
         returnChunksNotCloseEnough(centre);
-        bool abandoned = false;
-        for (int j = -chunkViewDistance; j < chunkViewDistance && !abandoned; ++j) {
-            for (int i = -chunkViewDistance; i < chunkViewDistance; ++i) {
-                const ivec2 origin{centre.x + 10 * i, centre.y + 10 * j};
-                if (!doesPositionNeedChunk(origin)) continue;
-                placeFreeChunk(origin);
-                co_await nextFrame();
-            }
+        const std::vector<ivec2> missing = missingNearestFirst(centre);
+        const bool spread = walkingOn && missing.size() <= static_cast<std::size_t>(4 * chunkViewDistance + 2);
+        for (const ivec2 origin : missing) {
+            if (!doesPositionNeedChunk(origin)) continue;
+            placeFreeChunk(origin);
+            co_await nextFrame();
+            if (spread) co_await nextFrame();
             ivec2 now;
-            abandoned = viewerMovedChunk(now) && (now.x != centre.x || now.y != centre.y);
+            if (viewerMovedChunk(now) && (now.x != centre.x || now.y != centre.y)) break;
         }
         countWaterNearViewer();
         co_await nextFrame();

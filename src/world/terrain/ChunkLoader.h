@@ -1,8 +1,9 @@
 #pragma once
 // ChunkLoader: keeps a square of chunk views shown around the viewer (the loader's own object, which
 // rides on the camera rig). When the viewer's chunk changes it gives back the views that are now too
-// far away and places a free view on each missing chunk of the square, one per frame; chunks off the
-// map show open sea. It holds still while `inside` is set (inside buildings, while an island is built).
+// far away and places a free view on each missing chunk of the square, nearest first: one a frame
+// for a first fill, one every other frame as the viewer walks on. Chunks off the map show open sea. It holds still
+// while `inside` is set (inside buildings, while an island is built).
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
@@ -49,6 +50,8 @@ private:
     bool viewerMovedChunk(ivec2& chunk) const;
     void returnChunksNotCloseEnough(ivec2 centre);
     bool doesPositionNeedChunk(ivec2 origin) const;
+    /// The chunks of the square around `centre` that no view shows yet, the nearest to the viewer first.
+    std::vector<ivec2> missingNearestFirst(ivec2 centre) const;
     void placeFreeChunk(ivec2 origin);
     /// The water sums for the ambience, around the chunk of the loader's parent (the rig's carrier).
     void countWaterNearViewer();

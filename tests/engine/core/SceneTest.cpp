@@ -149,6 +149,31 @@ TEST_F(SceneTest, HiddenBehavioursStartWhenShownAndQuietOnesNeverHoldUpTheRest) 
     EXPECT_EQ(r->counter, 7);
 }
 
+TEST_F(SceneTest, WorldPosesAndVersionsFollowEveryMoveOfAnAncestor) {
+    // Watchers compare versions without always reading the pose; every move after a look must show.
+    Object* root = Scene::current().create("root");
+    Object* arm = Scene::current().create("arm", root);
+    Object* hand = Scene::current().create("hand", arm);
+    hand->setLocalPosition({0, 0, 1});
+    std::uint64_t seen = hand->transformVersion();
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        root->setPosition({x, 0, 0});
+        EXPECT_NE(hand->transformVersion(), seen) << "a move after the last look, to x " << x;
+        seen = hand->transformVersion();
+    }
+    // Several moves with nobody looking between, then one look: the pose is the last one.
+    root->setPosition({5, 0, 0});
+    arm->setLocalPosition({0, 2, 0});
+    root->setPosition({7, 0, 0});
+    EXPECT_EQ(hand->position(), glm::vec3(7, 2, 1));
+    EXPECT_NE(hand->transformVersion(), seen);
+    seen = hand->transformVersion();
+    EXPECT_EQ(arm->position(), glm::vec3(7, 2, 0));
+    root->setPosition({8, 0, 0});
+    EXPECT_NE(hand->transformVersion(), seen) << "looking at a parent does not hide a child's move";
+    EXPECT_EQ(hand->position(), glm::vec3(8, 2, 1));
+}
+
 TEST_F(SceneTest, RoutinesRunAtOnceAndChildrenThatEndAtOnceCostNoFrame) {
     auto* r = Scene::current().create("o")->add<Recorder>();
     journal.clear();

@@ -219,6 +219,35 @@ TEST_F(PhysicsBodyTest, TriggersReportEnterStayExitAndWhatIsAlreadyInside) {
     EXPECT_EQ(heard->heard.back(), "enter post");
 }
 
+TEST_F(PhysicsBodyTest, TriggersHearChangesAroundThemThatMoveNoBody) {
+    // Each of these changes what a still trigger touches while the things near it keep their poses.
+    auto* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* heard = zone->object().add<Listener>();
+    // A body reaching past the trigger, its part off to one side.
+    auto* cart = ball("cart", {0, 0, 5}, 0.2f);
+    cart->useGravity = false;
+    Object* arm = Scene::current().create("arm", &cart->object());
+    arm->setLocalPosition({0, 0, -10});
+    arm->add<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    step(3);
+    EXPECT_TRUE(heard->heard.empty());
+
+    arm->setLocalPosition({0, 0, -5});
+    step();
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"enter arm"})) << "a part moved within its still body";
+    box("post", {0.5f, 0, 0}, {0.2f, 0.2f, 0.2f});
+    step();
+    EXPECT_EQ(heard->heard.back(), "enter post");
+    step(3);
+    heard->heard.clear();
+    const int water = Layers::byName("Water");
+    Layers::setCollides(0, water, false);
+    Scene::current().findByName("post")->setLayer(water);
+    step();
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"stay arm", "exit post"})) << "a layer it does not meet";
+}
+
 /// Switches off whatever enters it: a pick-up that swallows the thing.
 class Swallower : public Behaviour {
 public:

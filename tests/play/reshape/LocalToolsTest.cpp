@@ -26,10 +26,8 @@ TEST(LocalTools, TheHostsPlayerFellsATreeBreaksARockTillsAndDigsByRealInput) {
     ASSERT_TRUE(stage.ready());
     auto& w = *WorldManager::instance();
 
-    const ivec2 tree = treeWithRoomWest(stage.dock());
+    const ivec2 tree = stage.toTreeWithAxe();
     ASSERT_NE(tree, ivec2(-1));
-    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
-    holdItem("roughAxe");
     // Under the logging buff (level 3) each hit of the axe takes a third more of its damage per level: 2.
     // The first hit puts the tree's health over it.
     StatusManager::manage->addBuff(BuffType::loggingBuff, 600, 3);

@@ -27,9 +27,8 @@ TEST(ReshapeShots, TheMarkerATilledRowAndAFelledTree) {
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("reshape_tilled"));
 
-    const ivec2 tree = treeWithRoomWest(stage.dock());
-    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
-    holdItem("roughAxe");
+    const ivec2 tree = stage.toTreeWithAxe();
+    ASSERT_NE(tree, ivec2(-1));
     stage.game().step(20);
     EXPECT_TRUE(stage.game().screenshot("reshape_tree"));
     EXPECT_TRUE(swingUntil(

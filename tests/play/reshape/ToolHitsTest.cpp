@@ -23,11 +23,7 @@ TEST(ToolHits, AHitEventWithinTwoFramesOfTheLastIsDropped) {
     FaultWatch faults;
     WorkStage stage;
     ASSERT_TRUE(stage.ready());
-    auto& w = *WorldManager::instance();
-    const ivec2 tree = treeWithRoomWest(stage.dock());
-    ASSERT_NE(tree, ivec2(-1));
-    ASSERT_TRUE(standWestOf(stage.frame, stage.player(), tree));
-    holdItem("roughAxe");
+    ASSERT_NE(stage.toTreeWithAxe(), ivec2(-1));
     stage.game().step(10);
     ToolDoesDamage* axe = heldTool(stage);
     ASSERT_NE(axe, nullptr);

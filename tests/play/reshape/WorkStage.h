@@ -18,6 +18,14 @@ public:
     const Frame frame = [this] { game().step(); };
     /// The island's starting dock, where the scenarios look round for the tiles they work.
     static ivec2 dock() { return GenerateMap::instance()->landmarks.startingDockPosition; }
+    /// Stands the player west of the growing tree nearest the dock, facing it, with an axe in hand; the
+    /// tree's tile, or (-1, -1) when there is none or the ground would not hold.
+    ivec2 toTreeWithAxe() {
+        const ivec2 tree = treeWithRoomWest(dock());
+        if (tree == ivec2(-1) || !standWestOf(frame, player(), tree)) return ivec2(-1);
+        holdItem("roughAxe");
+        return tree;
+    }
 };
 
 } // namespace fm::test
