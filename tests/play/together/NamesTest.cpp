@@ -31,7 +31,7 @@ namespace {
 
 // --- The guest's side
 
-/// Types the host's address in the open join menu and joins; true once this peer's character stands there.
+/// Types the host's address in the open join menu and joins, until this peer's character stands there.
 void joinByAddress(Game& game, PeerChild& me) {
     // The title after being sent home is a fresh one: it learns the host's port again.
     CustomNetworkManager::manage->gamePort = std::stoi(peerSetting("GAME_PORT"));
