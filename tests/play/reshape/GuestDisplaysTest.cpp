@@ -27,12 +27,6 @@
 namespace fm::test {
 namespace {
 
-const ClothingDisplay* displayAt(ivec2 t) {
-    TileObjectView* view = WorldManager::instance()->findTileObjectInUse(t.x, t.y);
-    const auto* look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
-    return look ? look->isClothing.get() : nullptr;
-}
-
 void press(const Frame& frame, const char* key, int frames) {
     Input::simulate(key, 1);
     for (int i = 0; i < frames; ++i) frame();
@@ -83,7 +77,7 @@ void runGuest(Guest& guest) {
     me.report("fishIn", yes(me.stepUntil([&] { return w.onTileStatusMap(tankTile.x, tankTile.y) == fish; }, 300)));
     me.report("fishSwims", yes(me.stepUntil(
                                [&] {
-                                   const ClothingDisplay* tank = displayAt(tankTile);
+                                   const ClothingDisplay* tank = clothingDisplayAt(tankTile);
                                    return tank && tank->fishShown && tank->showingId == fish;
                                },
                                120)));
@@ -98,7 +92,7 @@ void runGuest(Guest& guest) {
     me.report("standPlaced", yes(putDown(guest, standTile, equip.hatPlaceable)));
     me.report("hatOn", yes(me.stepUntil(
                            [&] {
-                               const ClothingDisplay* stand = displayAt(standTile);
+                               const ClothingDisplay* stand = clothingDisplayAt(standTile);
                                return w.onTileStatusMap(standTile.x, standTile.y) == hat && stand && stand->headObject;
                            },
                            300)));

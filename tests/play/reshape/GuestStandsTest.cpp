@@ -27,12 +27,6 @@
 namespace fm::test {
 namespace {
 
-const ClothingDisplay* standAt(ivec2 t) {
-    TileObjectView* view = WorldManager::instance()->findTileObjectInUse(t.x, t.y);
-    const auto* look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
-    return look ? look->isClothing.get() : nullptr;
-}
-
 bool playingAt(ivec2 t) {
     TileObjectView* view = WorldManager::instance()->findTileObjectInUse(t.x, t.y);
     const Object* tune = view ? view->object().find("LoopSound") : nullptr;
@@ -73,8 +67,9 @@ void runGuest(Guest& guest) {
     holdItem("stripedShirt", 1);
     pressInteract(frame);
     me.report("dressed", yes(me.stepUntil([&] { return statusAt(form) == shirt; }, 300)));
-    const ClothingDisplay* shown = standAt(form);
-    me.report("wearsShirt", yes(me.stepUntil([&] { return (shown = standAt(form)) && shown->wearing("shirt"); }, 120)));
+    const ClothingDisplay* shown = clothingDisplayAt(form);
+    me.report("wearsShirt",
+              yes(me.stepUntil([&] { return (shown = clothingDisplayAt(form)) && shown->wearing("shirt"); }, 120)));
 
     ASSERT_TRUE(guest.standAt(cabinet));
     holdItem("mudPerch", 1);
@@ -82,7 +77,7 @@ void runGuest(Guest& guest) {
     me.report("fishSet", yes(me.stepUntil([&] { return statusAt(cabinet) == fish; }, 300)));
     me.report("fishShown", yes(me.stepUntil(
                                [&] {
-                                   const ClothingDisplay* c = standAt(cabinet);
+                                   const ClothingDisplay* c = clothingDisplayAt(cabinet);
                                    return c && c->fishShown && c->showingId == fish;
                                },
                                120)));

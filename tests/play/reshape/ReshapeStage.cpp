@@ -19,8 +19,11 @@
 #include "support/PeerGroup.h"
 #include "support/Print.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
 #include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -345,6 +348,12 @@ std::string gatherDropsNear(const Frame& frame, CharMovement& player, ivec2 arou
             frame, [&] { return pockets.CanMoveCharacter(); }, 300);
     }
     return seen;
+}
+
+const ClothingDisplay* clothingDisplayAt(ivec2 tile) {
+    TileObjectView* view = WorldManager::instance()->findTileObjectInUse(tile.x, tile.y);
+    const auto* look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
+    return look ? look->isClothing.get() : nullptr;
 }
 
 } // namespace fm::test

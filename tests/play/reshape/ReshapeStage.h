@@ -11,6 +11,7 @@
 namespace fm {
 class CharInteract;
 class CharMovement;
+class ClothingDisplay;
 class WorldManager;
 } // namespace fm
 
@@ -98,6 +99,8 @@ struct Guest {
 /// In a guest's process: joins the host, plays `part` and, unless that failed, finishes and closes the
 /// game; true. In the host's process nothing runs: false.
 bool playedAsGuest(const std::function<void(Guest&)>& part, int width = 320, int height = 180);
+/// The clothes display of the object shown on a tile, or none.
+const ClothingDisplay* clothingDisplayAt(ivec2 tile);
 /// The shared layers of one chunk (height, ground, object, status, water) folded into one number.
 std::uint64_t chunkPrint(int chunkX, int chunkY);
 /// The shared layers of the whole map folded into one number.
