@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::fuzz {
@@ -165,6 +167,26 @@ TEST_F(PeerAbuse, ValidSpamIsCutOffAndTheOthersCarryOn) {
         watch.frame(goodPeer);
     }
     EXPECT_FALSE(joined(c)) << "a peer sending far over the message limit was never cut off";
+}
+
+TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCap) {
+    // As from two hundred machines on the network, each saying hello and never reading a byte.
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(std::make_unique<RawPeer>());
+        if (crowd.back()->connect(Network::port(), fmt::format("127.1.{}.{}", i / 200, i % 200 + 1)))
+            crowd.back()->sendFrame(helloMessage());
+        if (i % 20 == 19) watch.frame(goodPeer);
+    }
+    std::size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        watch.frame(goodPeer);
+        most = std::max(most, Network::connections().size());
+    }
+    EXPECT_EQ(most, static_cast<std::size_t>(net::kDefaultMaxPlayers)) << "the host, the guest and six of the crowd";
+    EXPECT_LE(Network::connections().size(), static_cast<std::size_t>(net::kDefaultMaxPlayers));
+    crowd.clear();
+    stepUntil([] { return Network::connections().size() <= 2; }, 600);
 }
 
 } // namespace

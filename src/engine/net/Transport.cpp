@@ -16,6 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 /// Connections taken off the listener per poll, so a burst of them cannot hold up a frame.
 constexpr std::size_t kMaxAcceptsPerPoll = 256;
+/// The most one gap between polls counts toward a deadline: while this peer's own frame stalls
+/// (a save, a level being built) nothing is read, and no peer should be blamed for that.
+constexpr double kMostCountedGapSeconds = 0.5;
 
 double secondsSince(Clock::time_point then, Clock::time_point now) {
     return std::chrono::duration<double>(now - then).count();
@@ -32,10 +35,12 @@ struct Link {
     std::size_t outSent = 0;
     /// Accepted by a guarded listener and not yet trusted by its owner: held to the stranger limits.
     bool trusted = true;
-    Clock::time_point acceptedAt{};
     std::string address; // the remote address of an accepted link
-    /// When the first bytes of the frame still unfinished in `in` arrived.
-    std::optional<Clock::time_point> partialSince;
+    /// Seconds, as counted by polls, since the link was accepted untrusted, and since the first
+    /// bytes of the frame still unfinished in `in` arrived.
+    double untrustedSeconds = 0;
+    bool partial = false;
+    double partialSeconds = 0;
 };
 
 std::uint32_t readLength(const std::uint8_t* p) {
@@ -57,6 +62,7 @@ struct Transport::State {
     };
     std::map<std::string, Allowance, std::less<>> allowances;
     double frameSeconds = 0; // 0: a frame may take as long as it likes
+    std::optional<Clock::time_point> lastDeadlineCheck;
 
     Link* find(LinkId id) const {
         auto it = links.find(id);
@@ -188,7 +194,6 @@ void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
             }
             makeRoomForStranger(link->address);
             link->trusted = false;
-            link->acceptedAt = now;
         }
         link->connected = true;
         link->socket.non_blocking(true);
@@ -198,11 +203,16 @@ void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
 }
 
 void Transport::State::enforceDeadlines(Clock::time_point now) {
+    const double gap =
+        lastDeadlineCheck ? std::min(secondsSince(*lastDeadlineCheck, now), kMostCountedGapSeconds) : 0.0;
+    lastDeadlineCheck = now;
     for (auto& [id, link] : links) {
         if (!link->closing.empty()) continue;
-        if (!link->trusted && secondsSince(link->acceptedAt, now) > strangers->trustSeconds)
+        if (!link->trusted) link->untrustedSeconds += gap;
+        if (link->partial) link->partialSeconds += gap;
+        if (!link->trusted && link->untrustedSeconds > strangers->trustSeconds)
             link->closing = fmt::format("said no hello within {} s", strangers->trustSeconds);
-        else if (frameSeconds > 0 && link->partialSince && secondsSince(*link->partialSince, now) > frameSeconds)
+        else if (frameSeconds > 0 && link->partial && link->partialSeconds > frameSeconds)
             link->closing = fmt::format("left a message unfinished for over {} s", frameSeconds);
     }
 }
@@ -243,10 +253,8 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
     }
     link.in.erase(link.in.begin(), link.in.begin() + static_cast<std::ptrdiff_t>(at));
     // The clock of an unfinished frame starts with its first bytes, and again with each new frame.
-    if (link.in.empty())
-        link.partialSince.reset();
-    else if (at > 0 || !link.partialSince)
-        link.partialSince = Clock::now();
+    if (link.in.empty() || at > 0) link.partialSeconds = 0;
+    link.partial = !link.in.empty();
     // A parked large frame once finished must not keep its megabyte for the rest of the game.
     if (link.in.empty() && link.in.capacity() > (64u << 10)) link.in.shrink_to_fit();
 }

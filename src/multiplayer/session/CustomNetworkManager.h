@@ -71,7 +71,7 @@ public:
     /// The host setting of how many players, the host included, may be on the island at once; kept
     /// with the other settings. A guest beyond it is told `islandFullWords` and not let in.
     static constexpr const char* maxPlayersKey = "maxPlayers";
-    static constexpr int fewestPlayersAllowed = 2, mostPlayersAllowed = 16;
+    static constexpr int fewestPlayersAllowed = 1, mostPlayersAllowed = 16; // 1: the host alone
     static constexpr const char* islandFullWords = "The island is full";
     static int maxPlayersSetting();
     /// Keeps the setting and, while hosting, applies it at once; players already in stay.
