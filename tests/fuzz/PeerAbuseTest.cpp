@@ -189,5 +189,44 @@ TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCap) {
     stepUntil([] { return Network::connections().size() <= 2; }, 600);
 }
 
+TEST_F(PeerAbuse, ParkedAlmostWholeFramesCostTheHostNoMemoryAndAGuestStillJoins) {
+    // A length that promises almost a megabyte, then all of it but the last byte, as the sockets take it.
+    std::vector<std::uint8_t> parked(net::kMaxMessageBytes + 2, 0x5a);
+    const auto length = static_cast<std::uint32_t>(net::kMaxMessageBytes - 1);
+    for (int i = 0; i < 4; ++i) parked[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    std::vector<std::size_t> sent;
+    for (int i = 0; i < 1000; ++i) { // twenty connections from each of fifty machines; a few say hello first
+        crowd.push_back(std::make_unique<RawPeer>());
+        sent.push_back(0);
+        if (!crowd.back()->connect(Network::port(), fmt::format("127.2.0.{}", i % 50 + 1))) continue;
+        if (i % 250 == 0) {
+            crowd.back()->sendFrame(helloMessage());
+            watch.frame(goodPeer);
+        }
+        sent.back() = crowd.back()->sendBytes(parked);
+        if (i % 25 == 24) watch.frame(goodPeer);
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            if (sent[i] < parked.size())
+                sent[i] += crowd[i]->sendBytes({parked.data() + sent[i], parked.size() - sent[i]});
+        watch.frame(goodPeer);
+    }
+    // While the crowd still holds its connections, a friend from another machine joins at once.
+    RawPeer late;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(late.connect(Network::port(), "127.0.0.5"));
+    ASSERT_TRUE(late.sendFrame(helloMessage()));
+    const std::size_t before = Network::connections().size();
+    ASSERT_TRUE(stepUntil([&] { return Network::connections().size() > before; }, 600));
+    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("a guest joined in %.0f ms beside the parked crowd\n", joinSeconds * 1000);
+    EXPECT_LT(joinSeconds, 1.0);
+    crowd.clear();
+    late.close();
+    stepUntil([] { return Network::connections().size() <= 2; }, 600);
+}
+
 } // namespace
 } // namespace fm::fuzz
