@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sys/resource.h>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -190,13 +191,21 @@ TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCap) {
 }
 
 TEST_F(PeerAbuse, ParkedAlmostWholeFramesCostTheHostNoMemoryAndAGuestStillJoins) {
+    // A thousand sockets here, and the host's side of those it accepts: raise the open-file limit as
+    // far as it may go, and keep room for the game's own files.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const int count = std::min(1000, static_cast<int>(files.rlim_cur) - 256);
     // A length that promises almost a megabyte, then all of it but the last byte, as the sockets take it.
     std::vector<std::uint8_t> parked(net::kMaxMessageBytes + 2, 0x5a);
     const auto length = static_cast<std::uint32_t>(net::kMaxMessageBytes - 1);
     for (int i = 0; i < 4; ++i) parked[i] = static_cast<std::uint8_t>(length >> (8 * i));
     std::vector<std::unique_ptr<RawPeer>> crowd;
     std::vector<std::size_t> sent;
-    for (int i = 0; i < 1000; ++i) { // twenty connections from each of fifty machines; a few say hello first
+    for (int i = 0; i < count; ++i) { // twenty connections from each of fifty machines; a few say hello first
         crowd.push_back(std::make_unique<RawPeer>());
         sent.push_back(0);
         if (!crowd.back()->connect(Network::port(), fmt::format("127.2.0.{}", i % 50 + 1))) continue;

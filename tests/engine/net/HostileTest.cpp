@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +33,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+/// How many connections a crowd of `wanted` may open here: the open-file limit is raised as far as
+/// it may be, and room is kept for the host's side of each accepted connection and the rest.
+int crowdSize(int wanted) {
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    return std::min(wanted, static_cast<int>(files.rlim_cur) - 256);
+}
 
 /// Resident memory of this process, in bytes.
 std::size_t residentBytes() {
@@ -262,7 +274,8 @@ TEST_F(HostileTest, ParkedAlmostWholeFramesCostTheHostNoMemory) {
     for (int i = 0; i < 4; ++i) parked[i] = static_cast<std::uint8_t>(length >> (8 * i));
     Crowd crowd;
     std::vector<std::size_t> sent;
-    for (int i = 0; i < 1000; ++i) { // twenty connections from each of fifty machines
+    const int count = crowdSize(1000);
+    for (int i = 0; i < count; ++i) { // twenty connections from each of fifty machines
         crowd.push_back(std::make_unique<RawPeer>(Network::port(), attacker(i % 50)));
         ASSERT_TRUE(crowd.back()->connected());
         // A few say hello first and so become players, then park the frame all the same.
