@@ -2,7 +2,9 @@
 // Network: this peer's place in a networked game. A peer is idle, the host (a server plus its own
 // local client, connection 0), or a client of one host. The host spawns networked objects from
 // registered templates, decides who owns them and who sees them, and sends their state; clients
-// mirror them. Messages are handled on the main thread at the start of each frame and sends leave at
+// mirror them. A client joins in three steps: it says hello, the host welcomes it with a token, and
+// it answers with that token; only then does the host count it as a player, spawn its player and send
+// it the game. Messages are handled on the main thread at the start of each frame and sends leave at
 // its end. "Is host" and "is active" answer false before any game is hosted.
 #include "engine/core/Event.h"
 #include "engine/net/NetTypes.h"

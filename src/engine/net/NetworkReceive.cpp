@@ -66,7 +66,7 @@ bool refusedAsFull(ConnectionId from) {
     return true;
 }
 
-/// A token a peer can only answer with by reading the welcome; it never repeats within a game.
+/// A token a peer can answer with only by reading its welcome: drawn from a source a stranger cannot guess.
 std::uint64_t newToken() {
     static std::mt19937_64 source{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
     std::uint64_t token = 0;
