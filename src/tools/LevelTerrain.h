@@ -1,9 +1,10 @@
 #pragma once
 // LevelTerrain: on a held levelling tool, which works the ground only toward the holder's own height,
-// so a patch can be levelled flat by walking over it. At the swing's hit moment, on the holder's own
-// peer: the raising tool lifts a tile that lies at or below the holder's feet (rounded), the lowering
-// tool cuts down a tile that stands exactly one step above them; a tile higher still clangs, and a
-// tile in between is left alone without a sound. The change itself is the tool's dig of one step.
+// so a patch can be levelled by walking over it. At the swing's hit moment, on the holder's own peer:
+// the raising tool lifts a tile that lies at or below the holder's feet (rounded), so it builds up to a
+// step above them; the lowering tool cuts down a tile that stands exactly one step above them. A tile
+// higher still clangs, and one in between is left alone without a sound. The change itself is the
+// tool's dig of one step.
 #include "engine/scene/Behaviour.h"
 
 namespace fm {

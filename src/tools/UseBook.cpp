@@ -36,6 +36,10 @@ void UseBook::onCreate() {
     use_.find(object());
     if (!openBookSound) openBookSound = pageSound(object(), "sounds/game/book_open.json", 0.25f);
     if (!closeBookSound) closeBookSound = pageSound(object(), "sounds/game/book_close.json", 0.22f);
+}
+
+void UseBook::onStart() {
+    // The book's kind is set just after it is made, so the page routine starts here.
     if (isPlantBook) startRoutine(plantBookRoutine(), "plantBook");
 }
 

@@ -32,6 +32,7 @@ public:
     static bool hasPage(const TileObjectSettings* rules);
 
     void onCreate() override;
+    void onStart() override;
     void onFrame() override;
     void onDestroy() override;
 
