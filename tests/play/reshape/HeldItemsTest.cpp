@@ -2,9 +2,13 @@
 // nothing else), the levelling tools raise and cut ground toward the holder's own height, the pocket
 // watches tell the time and change the day's pace, the beacon caller opens the map for one jump to a
 // beacon, the gardener's almanac shows the page of the plant in front, and a blueprint teaches a recipe.
+// Then a guest grows, raises, slows the day and jumps, and the host holds each.
 #include "WorkStage.h"
 
+#include "../together/SharedIsland.h"
+
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
@@ -13,6 +17,7 @@
 #include "player/skills/CharLevelManager.h"
 #include "presentation/map/RenderMap.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
 #include "tools/Instagrow.h"
 #include "tools/LevelTerrain.h"
@@ -23,7 +28,10 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 
@@ -179,24 +187,66 @@ TEST(PocketWatch, TellsTheTimeAndTwoUsesSetTheDaysPaceAndBack) {
 }
 
 /// Pans the open map with the arrow keys until the marker lies under the cross-hair.
-bool panTo(HeldStage& s, mapIcon& icon) {
+bool panTo(const Frame& frame, mapIcon& icon) {
     RenderMap& map = *RenderMap::Instance;
     const char* keys[] = {"<Keyboard>/leftArrow", "<Keyboard>/rightArrow", "<Keyboard>/downArrow",
                           "<Keyboard>/upArrow"};
-    for (int i = 0; i < 3000; ++i) {
-        if (map.GetMapIconMouseIsHovering() == &icon) break;
+    for (int i = 0; i < 3000 && map.GetMapIconMouseIsHovering() != &icon; ++i) {
         const vec2 d = icon.object().get<UiRect>()->worldPosition() -
                        map.mapCursor->object().get<UiRect>()->worldPosition();
-        const bool across = std::abs(d.x) > 4;
-        Input::simulate(keys[0], across && d.x < 0);
-        Input::simulate(keys[1], across && d.x > 0);
-        Input::simulate(keys[2], std::abs(d.y) > 4 && d.y < 0);
-        Input::simulate(keys[3], std::abs(d.y) > 4 && d.y > 0);
-        s.frame();
+        Input::simulate(keys[0], d.x < -4);
+        Input::simulate(keys[1], d.x > 4);
+        Input::simulate(keys[2], d.y < -4);
+        Input::simulate(keys[3], d.y > 4);
+        frame();
     }
     for (const char* key : keys) Input::simulate(key, 0);
-    s.stage.game().step(2);
+    frame();
+    frame();
     return map.GetMapIconMouseIsHovering() == &icon;
+}
+
+/// Presses a named button of the interface with the pointer.
+bool tapWidget(const Frame& frame, const char* name) {
+    Object* widget = Scene::current().findByName(name);
+    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
+    if (!rect) return false;
+    const auto corners = rect->worldCorners();
+    Input::simulateMouse((vec2(corners[0]) + vec2(corners[2])) * 0.5f);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+    return true;
+}
+
+/// The marker of the north beacon on this peer's map.
+mapIcon* northBeacon() {
+    for (const Ref<mapIcon>& icon : RenderMap::Instance->mapIcons)
+        if (icon && icon->TelePointName == "north") return icon.get();
+    return nullptr;
+}
+
+/// With the caller in hand: uses it, picks the beacon on the map and closes the map again; how far the
+/// player then stands from the beacon, across the ground.
+float jumpToNorthBeacon(const Frame& frame) {
+    mapIcon* beacon = northBeacon();
+    if (!beacon || !swingUntil(
+                       frame, [] { return RenderMap::mapOpen(); }, 300))
+        return -1;
+    if (!RenderMap::Instance->canTele || !panTo(frame, *beacon) || !tapWidget(frame, "TrackMarker")) return -2;
+    for (int i = 0; i < 5; ++i) frame();
+    const vec3 at = CharInteract::local()->object().position();
+    const vec3 to = beacon->PointingAtPosition.get();
+    for (int i = 0; i < 10 && RenderMap::mapOpen(); ++i) {
+        Input::simulate("<Keyboard>/m", 1);
+        frame();
+        Input::simulate("<Keyboard>/m", 0);
+        stepUntil(
+            frame, [] { return !RenderMap::mapOpen(); }, 20);
+    }
+    return glm::distance(vec2(at.x, at.z), vec2(to.x, to.z));
 }
 
 TEST(BeaconCaller, OpensTheMapForOneJumpToAWorkingBeacon) {
@@ -205,31 +255,16 @@ TEST(BeaconCaller, OpensTheMapForOneJumpToAWorkingBeacon) {
     // The north beacon has been mended: the map shows it.
     NetworkMapSharer::Instance->northOn = true;
     s.stage.game().step(3);
-    RenderMap& map = *RenderMap::Instance;
-    mapIcon* beacon = nullptr;
-    for (const Ref<mapIcon>& icon : map.mapIcons)
-        if (icon && icon->TelePointName == "north") beacon = icon.get();
-    ASSERT_NE(beacon, nullptr);
-
+    ASSERT_NE(northBeacon(), nullptr);
     holdItem("beaconCaller", 1);
     s.stage.game().step(3);
-    ASSERT_TRUE(swingUntil(
-        s.frame, [] { return RenderMap::mapOpen(); }, 300));
-    EXPECT_TRUE(map.canTele);
-    ASSERT_TRUE(panTo(s, *beacon));
-    ASSERT_TRUE(s.stage.game().tap("TrackMarker"));
-    s.stage.game().step(5);
-    const vec3 at = s.stage.player().object().position();
-    const vec3 to = beacon->PointingAtPosition.get();
-    EXPECT_LT(glm::distance(vec2(at.x, at.z), vec2(to.x, to.z)), 1.0f) << "the player stands at the beacon";
-    EXPECT_FALSE(map.debugTeleport) << "one jump only";
-    for (int i = 0; i < 10 && RenderMap::mapOpen(); ++i) {
-        s.stage.game().press("m");
-        s.stage.game().waitFor([] { return !RenderMap::mapOpen(); }, 20);
-    }
+    const float off = jumpToNorthBeacon(s.frame);
+    EXPECT_GE(off, 0) << "the map opened for a jump and the beacon was picked";
+    EXPECT_LT(off, 1.0f) << "the player stands at the beacon";
     ASSERT_FALSE(RenderMap::mapOpen());
     s.stage.game().step(3);
-    EXPECT_FALSE(map.canTele) << "the map is back to its usual ways";
+    EXPECT_FALSE(RenderMap::Instance->debugTeleport) << "one jump only";
+    EXPECT_FALSE(RenderMap::Instance->canTele) << "the map is back to its usual ways";
 }
 
 TEST(GardenersAlmanac, HeldOpenItShowsThePageOfThePlantInFront) {
@@ -289,6 +324,108 @@ TEST(Blueprint, ReadFromTheHandItTeachesARecipeAndIsUsedUp) {
             s.frame();
     EXPECT_FALSE(GiftedItemWindow::windowOpen());
     EXPECT_TRUE(CharLevelManager::isRecipeUnlocked(taught)) << Inventory::instance()->item(taught)->key;
+}
+
+
+void runGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 plot = settingTile("PLOT");
+    const ivec2 dip = settingTile("DIP");
+    ASSERT_TRUE(guest.standAt(plot));
+    holdItem("growthPowder", 3);
+    me.report("grew", yes(swingUntil(
+                          frame, [&] { return w.onTileStatusMap(plot.x, plot.y) > 0; }, 400)));
+    me.report("powderLeft", std::to_string(heldStack()));
+
+    ASSERT_TRUE(guest.standAt(dip));
+    const int level = w.heightMap(dip.x - 1, dip.y);
+    holdItem("moundingTrowel", 200);
+    me.report("raised", yes(swingUntil(
+                            frame, [&] { return w.heightMap(dip.x, dip.y) == level + 1; }, 1500)));
+
+    RealWorldTimeLight& clock = *RealWorldTimeLight::time;
+    holdItem("dawdleWatch", 1);
+    for (int i = 0; i < 3; ++i) frame();
+    pressUse(frame);
+    me.report("slowed", yes(me.stepUntil([&] { return clock.currentSpeed == UsePocketWatch::kSlowPace; }, 120)));
+
+    // Some way south of the beacon, out of sight of it, the guest calls itself there.
+    ASSERT_NE(northBeacon(), nullptr);
+    const vec3 beacon = northBeacon()->PointingAtPosition.get();
+    const ivec2 near = grassWithRoomWest(ivec2(int(beacon.x / 2), int(beacon.z / 2) - 15));
+    ASSERT_NE(near, ivec2(-1));
+    ASSERT_TRUE(guest.standAt(near));
+    holdItem("beaconCaller", 1);
+    for (int i = 0; i < 3; ++i) frame();
+    // The jump goes to the beacon as this peer's own map shows it.
+    me.report("jumpedTo", fmt::format("{:.2f}", jumpToNorthBeacon(frame)));
+    me.report("guestAt", fmt::format("{:.1f} {:.1f}", player.object().position().x, player.object().position().z));
+    me.report("canTeleAfter", yes(RenderMap::Instance->canTele));
+    // The host gets to see where the jump took this player before the guest leaves.
+    for (int i = 0; i < 60; ++i) frame();
+    guest.reportLocks();
+    me.report("plot", std::to_string(w.onTileStatusMap(plot.x, plot.y)));
+}
+
+TEST(HeldItemsTogether, AGuestsPowderTrowelWatchAndCallerShowOnTheHost) {
+    FaultWatch faults;
+    if (playedAsGuest(runGuest)) return;
+    ASSERT_TRUE(hostMainScene());
+    auto& w = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 plot = grassWithRoomWest(dock);
+    const ivec2 dip = grassWithRoomWest(plot + ivec2(0, 6), {plot});
+    ASSERT_NE(plot, ivec2(-1));
+    ASSERT_NE(dip, ivec2(-1));
+    const int tomato = ObjectTables::objectId("blushTomatoCrop");
+    w.tileTypeMap(plot.x, plot.y) = 8;
+    w.onTileMap(plot.x, plot.y) = tomato;
+    w.onTileStatusMap(plot.x, plot.y) = 0;
+    w.onTileChunkHasChanged(plot.x, plot.y);
+    w.tileTypeChunkHasChanged(plot.x, plot.y);
+    const int level = w.heightMap(dip.x - 1, dip.y);
+    w.heightMap(dip.x, dip.y) = level - 1;
+    w.heightChunkHasChanged(dip.x, dip.y);
+    NetworkMapSharer::Instance->northOn = true;
+
+    ASSERT_NE(northBeacon(), nullptr);
+
+    PeerGroup group(frame);
+    startGuest(group, {{"PLOT", plot}, {"DIP", dip}});
+    // While the guest is still here: the host sees its player arrive where the guest jumped to.
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "guestAt") || group.finished("guest"); }, 12000));
+    Ref<CharMovement> other;
+    for (CharMovement* body : Scene::current().findObjectsOfType<CharMovement>())
+        if (!body->isLocalPlayer() && body->isSpawned() && body->object().activeInHierarchy()) other = body;
+    ASSERT_TRUE(other);
+    vec2 landed;
+    ASSERT_EQ(std::sscanf(group.value("guest", "guestAt").c_str(), "%f %f", &landed.x, &landed.y), 2);
+    EXPECT_TRUE(group.runUntil(
+        [&] {
+            const vec3 at = other ? other->object().position() : vec3(-1000);
+            return glm::distance(vec2(at.x, at.z), landed) < 1.0f;
+        },
+        120))
+        << "the host sees the guest where it landed, " << group.value("guest", "guestAt");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 3000));
+    EXPECT_EQ(group.value("guest", "grew"), "yes");
+    EXPECT_EQ(group.value("guest", "powderLeft"), "2");
+    EXPECT_EQ(group.value("guest", "raised"), "yes");
+    EXPECT_EQ(group.value("guest", "slowed"), "yes");
+    EXPECT_EQ(group.value("guest", "canTeleAfter"), "no");
+    EXPECT_EQ(group.value("guest", "locks"), "0");
+    const float jumped = std::stof(group.value("guest", "jumpedTo"));
+    EXPECT_GE(jumped, 0.0f) << "the map opened for a jump and the beacon was picked";
+    EXPECT_LT(jumped, 1.0f);
+    // The host holds what the guest did: the crop grown, the dip filled and its own day slowed.
+    const int stage = w.onTileStatusMap(plot.x, plot.y);
+    EXPECT_GE(stage, 1);
+    EXPECT_LE(stage, 3);
+    EXPECT_EQ(group.value("guest", "plot"), std::to_string(stage));
+    EXPECT_EQ(w.heightMap(dip.x, dip.y), level + 1);
+    EXPECT_EQ(RealWorldTimeLight::time->currentSpeed, UsePocketWatch::kSlowPace);
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
 }
 
 } // namespace
