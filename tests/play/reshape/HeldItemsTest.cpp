@@ -38,6 +38,22 @@
 namespace fm::test {
 namespace {
 
+/// A crop of `key` on wet tilled ground at `t`, at `stage`, as the host sets the stage.
+void setCrop(ivec2 t, const char* key, int stage) {
+    WorldManager& w = *WorldManager::instance();
+    w.tileTypeMap(t.x, t.y) = 8;
+    w.onTileMap(t.x, t.y) = ObjectTables::objectId(key);
+    w.onTileStatusMap(t.x, t.y) = stage;
+    w.onTileChunkHasChanged(t.x, t.y);
+    w.tileTypeChunkHasChanged(t.x, t.y);
+}
+
+void setHeight(ivec2 t, int h) {
+    WorldManager& w = *WorldManager::instance();
+    w.heightMap(t.x, t.y) = h;
+    w.heightChunkHasChanged(t.x, t.y);
+}
+
 class HeldStage {
 public:
     WorldManager& w() { return *WorldManager::instance(); }
@@ -45,21 +61,11 @@ public:
         CharInteract* me = CharInteract::local();
         return me && me->myEquip ? me->myEquip->holdingPrefab.get() : nullptr;
     }
-    /// A crop of `key` on wet tilled ground at `t`, at `stage`.
-    void crop(ivec2 t, const char* key, int stage) {
-        w().tileTypeMap(t.x, t.y) = 8;
-        w().onTileMap(t.x, t.y) = ObjectTables::objectId(key);
-        w().onTileStatusMap(t.x, t.y) = stage;
-        w().onTileChunkHasChanged(t.x, t.y);
-        w().tileTypeChunkHasChanged(t.x, t.y);
-    }
+    void crop(ivec2 t, const char* key, int stage) { setCrop(t, key, stage); }
     int stages(const char* key) {
         return w().allObjectSettings[static_cast<std::size_t>(ObjectTables::objectId(key))].growthStages;
     }
-    void height(ivec2 t, int h) {
-        w().heightMap(t.x, t.y) = h;
-        w().heightChunkHasChanged(t.x, t.y);
-    }
+    void height(ivec2 t, int h) { setHeight(t, h); }
     /// Holds Use for a while, as a player who keeps trying.
     void keepUsing(int frames = 240) {
         Input::simulate("<Mouse>/leftButton", 1);
@@ -377,15 +383,9 @@ TEST(HeldItemsTogether, AGuestsPowderTrowelWatchAndCallerShowOnTheHost) {
     const ivec2 dip = grassWithRoomWest(plot + ivec2(0, 6), {plot});
     ASSERT_NE(plot, ivec2(-1));
     ASSERT_NE(dip, ivec2(-1));
-    const int tomato = ObjectTables::objectId("blushTomatoCrop");
-    w.tileTypeMap(plot.x, plot.y) = 8;
-    w.onTileMap(plot.x, plot.y) = tomato;
-    w.onTileStatusMap(plot.x, plot.y) = 0;
-    w.onTileChunkHasChanged(plot.x, plot.y);
-    w.tileTypeChunkHasChanged(plot.x, plot.y);
+    setCrop(plot, "blushTomatoCrop", 0);
     const int level = w.heightMap(dip.x - 1, dip.y);
-    w.heightMap(dip.x, dip.y) = level - 1;
-    w.heightChunkHasChanged(dip.x, dip.y);
+    setHeight(dip, level - 1);
     NetworkMapSharer::Instance->northOn = true;
 
     ASSERT_NE(northBeacon(), nullptr);
