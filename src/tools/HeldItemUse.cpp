@@ -25,8 +25,7 @@ struct HeldUseRow {
     void (*attach)(Object& held);
 };
 
-template <class T>
-T& ensure(Object& held) {
+template <class T> T& ensure(Object& held) {
     T* have = held.get<T>();
     return have ? *have : *held.add<T>();
 }

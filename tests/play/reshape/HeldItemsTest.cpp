@@ -120,9 +120,8 @@ TEST(LevellingTools, WorkOnlyTowardTheHoldersOwnHeight) {
         LevelTerrain::Outcome outcome;
     };
     using O = LevelTerrain::Outcome;
-    const Case cases[] = {{true, -1, O::Work},   {true, 1, O::Work},    {true, 2, O::Nothing},
-                          {true, 3, O::Clang},   {false, 2, O::Work},   {false, 1, O::Nothing},
-                          {false, 0, O::Nothing}, {false, 3, O::Clang}};
+    const Case cases[] = {{true, -1, O::Work}, {true, 1, O::Work},     {true, 2, O::Nothing},  {true, 3, O::Clang},
+                          {false, 2, O::Work}, {false, 1, O::Nothing}, {false, 0, O::Nothing}, {false, 3, O::Clang}};
     LevelTerrain tool;
     for (const Case& c : cases) {
         tool.movesUp = c.up;
@@ -174,7 +173,8 @@ TEST(PocketWatch, TellsTheTimeAndTwoUsesSetTheDaysPaceAndBack) {
         const char* watch;
         float pace;
     };
-    for (const Case c : {Case{"dawdleWatch", UsePocketWatch::kSlowPace}, Case{"hurryWatch", UsePocketWatch::kFastPace}}) {
+    for (const Case c :
+         {Case{"dawdleWatch", UsePocketWatch::kSlowPace}, Case{"hurryWatch", UsePocketWatch::kFastPace}}) {
         holdItem(c.watch, 1);
         s.stage.game().step(3);
         ASSERT_NE(s.held() ? s.held()->get<UsePocketWatch>() : nullptr, nullptr) << c.watch;
@@ -198,8 +198,8 @@ bool panTo(const Frame& frame, mapIcon& icon) {
     const char* keys[] = {"<Keyboard>/leftArrow", "<Keyboard>/rightArrow", "<Keyboard>/downArrow",
                           "<Keyboard>/upArrow"};
     for (int i = 0; i < 3000 && map.GetMapIconMouseIsHovering() != &icon; ++i) {
-        const vec2 d = icon.object().get<UiRect>()->worldPosition() -
-                       map.mapCursor->object().get<UiRect>()->worldPosition();
+        const vec2 d =
+            icon.object().get<UiRect>()->worldPosition() - map.mapCursor->object().get<UiRect>()->worldPosition();
         Input::simulate(keys[0], d.x < -4);
         Input::simulate(keys[1], d.x > 4);
         Input::simulate(keys[2], d.y < -4);
@@ -331,7 +331,6 @@ TEST(Blueprint, ReadFromTheHandItTeachesARecipeAndIsUsedUp) {
     EXPECT_FALSE(GiftedItemWindow::windowOpen());
     EXPECT_TRUE(CharLevelManager::isRecipeUnlocked(taught)) << Inventory::instance()->item(taught)->key;
 }
-
 
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
