@@ -10,9 +10,13 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "tools/HeldItemUse.h"
+#include "tools/Instagrow.h"
+#include "tools/LevelTerrain.h"
 #include "tools/MeleeAttacks.h"
 #include "tools/MetalDetectorUse.h"
 #include "tools/TapeMeasure.h"
+#include "tools/UseTeleCaller.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 
@@ -61,8 +65,9 @@ bool ToolDoesDamage::onAnimationEvent(std::string_view name, int argument) {
 void ToolDoesDamage::attachHeldParts(Object& held, const InventoryItem& item) {
     if (item.tag == kMetalDetectorTag && !held.get<MetalDetectorUse>()) held.add<MetalDetectorUse>();
     if (item.tag == kTapeMeasureTag && !held.get<UseTapeMeasure>()) held.add<UseTapeMeasure>();
-    // A weapon gets its swing as a weapon; the detector and the tape are not swung.
-    if (item.weaponDamage <= 1 && !held.get<MetalDetectorUse>() && !held.get<UseTapeMeasure>())
+    // A weapon gets its swing as a weapon; the detector, the tape and the items with a use of their own
+    // (a growth powder, a levelling tool, a caller) are not swung at things.
+    if (item.weaponDamage <= 1 && !held.get<MetalDetectorUse>() && !held.get<UseTapeMeasure>() && !hasHeldUse(item))
         MeleeAttacks::attachToolSwing(held, item);
 }
 
@@ -87,6 +92,19 @@ void ToolDoesDamage::doDamageNow() {
     if (get<MetalDetectorUse>()) return;
     if (auto* tape = get<UseTapeMeasure>()) {
         tape->doDamageNow();
+        return;
+    }
+    // The tools with a use of their own decide what the hit does.
+    if (auto* powder = get<Instagrow>()) {
+        powder->doDamageNow();
+        return;
+    }
+    if (auto* level = get<LevelTerrain>()) {
+        level->doLevelTerrain();
+        return;
+    }
+    if (auto* caller = get<UseTeleCaller>()) {
+        caller->doDamageNow();
         return;
     }
     if (myCharInteract) myCharInteract->doDamage(true);

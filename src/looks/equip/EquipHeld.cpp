@@ -12,7 +12,7 @@
 #include "player/status/EatItem.h"
 #include "tools/MeleeAttacks.h"
 #include "tools/ToolDoesDamage.h"
-#include "tools/TreasureMapUse.h"
+#include "tools/HeldItemUse.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -134,9 +134,8 @@ void EquipItemToChar::buildHeldObject(int id) {
     // A held tool answers the swing's hit moment.
     if (holdingPrefab && item->isATool && !holdingPrefab->get<ToolDoesDamage>()) holdingPrefab->add<ToolDoesDamage>();
     if (holdingPrefab && item->isATool) ToolDoesDamage::attachHeldParts(*holdingPrefab, *item);
-    // A treasure map is read from the hand.
-    if (holdingPrefab && item->tag == TreasureMapUse::kTag && !holdingPrefab->get<TreasureMapUse>())
-        holdingPrefab->add<TreasureMapUse>();
+    // A small held item (a book, a watch, a map, a growth powder) gets the use its tag names.
+    if (holdingPrefab) attachHeldUse(*holdingPrefab, *item);
     // A food is eaten from the hand.
     if (holdingPrefab && item->consumeable && !holdingPrefab->get<EatItem>()) holdingPrefab->add<EatItem>();
     // A weapon swings with its own timing, sound and trail.
