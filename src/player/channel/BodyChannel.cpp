@@ -9,9 +9,16 @@
 #include "presentation/audio/SoundManager.h"
 #include "vehicles/Vehicle.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fm {
 
 namespace {
+/// The hardest push a hit may give (3.5 times the heaviest weapon's knock-back, with room to spare):
+/// over the knock-back's 0.35 s it moves a body some fifteen metres at most.
+constexpr float kMostKnockBack = 35;
+
 /// The id as stored by the host: 0 unless it names a spawned object that is a vehicle.
 std::uint32_t vehicleOrNone(std::uint32_t id) {
     if (id == 0) return 0;
@@ -46,7 +53,16 @@ void CharMovement::onTakeKnockback(vec3 knockBackDir, float knockBackAmount) {
     if (!channel::finite(knockBackAmount) || !channel::finite(knockBackDir.x) || !channel::finite(knockBackDir.y) ||
         !channel::finite(knockBackDir.z))
         return;
-    startRoutine(knockBack(knockBackDir, knockBackAmount), "knockBack");
+    // A hit pushes the body along the ground, away from whatever struck it, no harder than the
+    // hardest hit the game deals, whatever the call carries. A direction longer than a unit step is
+    // cut to one, scaled down first so that measuring it cannot overflow.
+    vec3 dir(knockBackDir.x, 0, knockBackDir.z);
+    const float largest = std::max(std::abs(dir.x), std::abs(dir.z));
+    if (largest > 1) {
+        dir /= largest;
+        dir /= glm::length(dir);
+    }
+    startRoutine(knockBack(dir, std::clamp(knockBackAmount, 0.0f, kMostKnockBack)), "knockBack");
 }
 
 void CharMovement::onTeleportChar(std::vector<std::int32_t> pos) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm::test {
 namespace {
@@ -88,6 +89,39 @@ TEST(PlayerGround, AnotherPlayerSittingIsDrawnOntoTheSeat) {
     const vec3 own = stage.player().object().position();
     stage.game().step(10);
     EXPECT_LT(glm::distance(stage.player().object().position(), own), 0.5f) << "the local player sits by itself";
+}
+
+TEST(PlayerGround, AKnockBackPushesTheBodyABoundedStepAlongTheGround) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    CharMovement& player = stage.player();
+    Game& game = stage.game();
+    ASSERT_TRUE(stage.placeInOpen(8));
+    // An ordinary hit (a heavy weapon's knock-back, 3.5 x 3) pushes the body back a few metres; a
+    // call with huge finite values, as only a changed host would send, pushes it no further than a
+    // hit of the hardest kind, and never to a position that is not finite.
+    const struct {
+        vec3 dir;
+        float amount, least, most;
+    } cases[] = {
+        {{1, 0, 0}, 10.5f, 1.5f, 4.5f},
+        {{3e38f, 0, -3e38f}, 3e38f, 1.5f, 16.0f},
+        {{-3e38f, 3e38f, 0}, 1e30f, 1.5f, 16.0f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(stage.placeInOpen(8));
+        game.step(10);
+        const vec3 start = player.object().position();
+        player.RpcTakeKnockback(c.dir, c.amount);
+        game.step(40);
+        const vec3 end = player.object().position();
+        ASSERT_TRUE(std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z)) << c.amount;
+        const float pushed = glm::distance(vec2(start.x, start.z), vec2(end.x, end.z));
+        EXPECT_GT(pushed, c.least) << c.amount;
+        EXPECT_LT(pushed, c.most) << c.amount;
+        EXPECT_FALSE(player.beingKnockedBack);
+    }
 }
 
 } // namespace
