@@ -191,6 +191,9 @@ private:
     /// The level (0 island, 1 mine, 2 visiting island) the clock named when the running trip began;
     /// -1 while no trip runs.
     int tripFrom_ = -1;
+    /// Seconds since the last trip ended here, and the longest the view stays covered after one.
+    float sinceTrip_ = 0;
+    static constexpr float kSettleSeconds = 1;
 };
 
 } // namespace fm

@@ -102,7 +102,11 @@ bool CameraController::coverLevelSwitch() {
         return false;
     }
     const int here = clock->underGround ? 1 : clock->offIsland ? 2 : 0;
-    const bool settling = sharer->tripUnderWay || (world && !world->chunkRefreshCompleted);
+    // After the trip the chunk views finish showing the new level within a few frames; a refresh that
+    // never ends must not leave the view covered.
+    sinceTrip_ = sharer->tripUnderWay ? 0 : sinceTrip_ + Time::unscaledDelta();
+    const bool settling =
+        sharer->tripUnderWay || (world && !world->chunkRefreshCompleted && sinceTrip_ < kSettleSeconds);
     if (!settling) {
         tripFrom_ = -1;
         return false;
