@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStreams.h"
 #include "engine/audio/OutputHistory.h"
 #include "engine/audio/Speakers.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,7 @@ void toMixer(glm::vec3 v, ALfloat* out) {
 /// Mixes `frames` stereo frames into `out` and remembers them, mixed down, as the latest output.
 void renderInto(float* out, int frames) {
     MixerState& m = mixer();
+    audiostreams::topUpAll(); // streamed tunes get their next samples queued before every mix
     m.render(m.device, out, frames);
     m.history.record(out, frames);
 }
@@ -121,6 +123,7 @@ AudioOutput AudioDevice::open(AudioOutput wanted) {
 void AudioDevice::close() {
     MixerState& m = mixer();
     Speakers::close();
+    audiostreams::forgetAll();
     if (m.context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(m.context);
@@ -147,6 +150,7 @@ std::uint32_t AudioDevice::newSource() {
 
 void AudioDevice::freeSource(std::uint32_t source) {
     if (!mixing() || source == 0) return;
+    streamEnd(source);
     ALuint id = source;
     alSourceStop(id);
     alDeleteSources(1, &id);

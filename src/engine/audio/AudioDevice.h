@@ -29,6 +29,20 @@ public:
     /// The mixer buffer holding the clip, uploaded on first use; 0 when there is no mixer.
     static std::uint32_t bufferFor(const AudioClip& clip);
 
+    /// Plays a long clip (a tune) on the source from a short queue of small mixer buffers, topped up
+    /// just before each mix on whichever thread mixes, so that starting it copies nothing big and a
+    /// stalled frame never starves it. The clip must outlive the stream (clips are never released).
+    static void streamStart(std::uint32_t source, const AudioClip& clip, bool loop, double fromSeconds = 0);
+    /// Ends the stream on the source, if any, and frees its buffers; the source is left stopped and empty.
+    static void streamEnd(std::uint32_t source);
+    static bool streaming(std::uint32_t source);
+    /// Stops a streamed source for good (until started again): a stop, not a want of samples.
+    static void streamStop(std::uint32_t source);
+    static void streamSetLoop(std::uint32_t source, bool loop);
+    /// Seconds into the clip being heard; jumping keeps the source playing or paused as it was.
+    static double streamTime(std::uint32_t source);
+    static void streamSeek(std::uint32_t source, double seconds);
+
     static void setMasterGain(float gain);
     static void setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
 

@@ -74,8 +74,9 @@ void MusicPlayer::startPending() {
     if (!fresh.voice.open()) return;
     fresh.voice.setFlat();
     fresh.voice.setGain(fresh.level * volume);
-    fresh.voice.start(*clip, loop);
-    if (pendingStart_ > 0 && clip->length() > 0) fresh.voice.setTime(std::fmod(pendingStart_, clip->length()));
+    // Streamed: a tune is minutes of samples, and handing them over whole would stall this frame.
+    const float from = pendingStart_ > 0 && clip->length() > 0 ? std::fmod(pendingStart_, clip->length()) : 0;
+    fresh.voice.stream(*clip, loop, from);
     if (paused_) fresh.voice.pause();
 }
 

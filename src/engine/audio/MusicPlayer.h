@@ -1,6 +1,7 @@
 #pragma once
 // MusicPlayer: the tune of the moment, on a manager object. Asking for another tune cross-fades to it
-// once it has rendered (scores render on a worker, so asking early costs nothing); tunes loop; the
+// once it has rendered (scores render on a worker, so asking early costs nothing, and play streamed,
+// so starting one costs no frame time either); tunes loop; the
 // whole player fades its volume on request. It keeps time with the real clock, so music goes on while
 // the game is paused, and it pauses with the app.
 #include "engine/audio/Voice.h"

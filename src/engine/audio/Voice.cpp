@@ -21,14 +21,19 @@ Voice& Voice::operator=(const Voice&) {
     return *this;
 }
 
-Voice::Voice(Voice&& other) noexcept : id_(other.id_), generation_(other.generation_) { other.id_ = 0; }
+Voice::Voice(Voice&& other) noexcept : id_(other.id_), generation_(other.generation_), streamed_(other.streamed_) {
+    other.id_ = 0;
+    other.streamed_ = false;
+}
 
 Voice& Voice::operator=(Voice&& other) noexcept {
     if (this != &other) {
         close();
         id_ = other.id_;
         generation_ = other.generation_;
+        streamed_ = other.streamed_;
         other.id_ = 0;
+        other.streamed_ = false;
     }
     return *this;
 }
@@ -45,10 +50,13 @@ bool Voice::open() {
 void Voice::close() {
     if (isOpen()) AudioDevice::freeSource(id_);
     id_ = 0;
+    streamed_ = false;
 }
 
 void Voice::start(const AudioClip& clip, bool loop) {
     if (!isOpen() && !open()) return;
+    if (streamed_) AudioDevice::streamEnd(id_);
+    streamed_ = false;
     ALuint buffer = AudioDevice::bufferFor(clip);
     alSourceStop(id_);
     alSourcei(id_, AL_BUFFER, static_cast<ALint>(buffer));
@@ -56,8 +64,22 @@ void Voice::start(const AudioClip& clip, bool loop) {
     if (buffer) alSourcePlay(id_);
 }
 
+void Voice::stream(const AudioClip& clip, bool loop, float fromSeconds) {
+    if (!isOpen() && !open()) return;
+    if (!streamed_) {
+        alSourceStop(id_);
+        alSourcei(id_, AL_BUFFER, 0);
+    }
+    streamed_ = true;
+    AudioDevice::streamStart(id_, clip, loop, fromSeconds);
+}
+
 void Voice::stop() {
-    if (isOpen()) alSourceStop(id_);
+    if (!isOpen()) return;
+    if (streamed_)
+        AudioDevice::streamStop(id_);
+    else
+        alSourceStop(id_);
 }
 
 void Voice::pause() {
@@ -80,7 +102,8 @@ void Voice::setPitch(float pitch) {
 }
 
 void Voice::setLooping(bool loop) {
-    if (isOpen()) alSourcei(id_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (isOpen() && streamed_) AudioDevice::streamSetLoop(id_, loop);
+    if (isOpen() && !streamed_) alSourcei(id_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void Voice::setFlat() {
@@ -106,13 +129,15 @@ void Voice::setPosition(glm::vec3 position) {
 }
 
 float Voice::time() const {
+    if (isOpen() && streamed_) return static_cast<float>(AudioDevice::streamTime(id_));
     ALfloat seconds = 0;
     if (isOpen()) alGetSourcef(id_, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
 void Voice::setTime(float seconds) {
-    if (isOpen()) alSourcef(id_, AL_SEC_OFFSET, std::max(seconds, 0.0f));
+    if (isOpen() && streamed_) AudioDevice::streamSeek(id_, seconds);
+    if (isOpen() && !streamed_) alSourcef(id_, AL_SEC_OFFSET, std::max(seconds, 0.0f));
 }
 
 } // namespace fm

@@ -28,6 +28,9 @@ public:
 
     /// Starts the clip from its beginning, replacing whatever played.
     void start(const AudioClip& clip, bool loop);
+    /// The same for a long clip (a tune), played from small buffers that the mixer is fed as it goes,
+    /// so that starting it costs no frame time; `fromSeconds` starts it part way.
+    void stream(const AudioClip& clip, bool loop, float fromSeconds = 0);
     void stop();
     void pause();
     void resume();
@@ -49,6 +52,7 @@ public:
 private:
     std::uint32_t id_ = 0;
     std::uint32_t generation_ = 0;
+    bool streamed_ = false;
 };
 
 } // namespace fm

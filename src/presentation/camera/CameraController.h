@@ -171,6 +171,8 @@ private:
     vec2 rawLook() const;
     void turn(float h, float dt);
     void applyView();
+    /// Whether the view is covered while this peer switches level (see CameraControllerView.cpp).
+    bool coverLevelSwitch();
     void showUnderWater(bool on);
     void underWaterStep();
     Routine cameraSwitch();
@@ -186,6 +188,12 @@ private:
     Ref<CharMovement> flyPlayer_;
     RoutineHandle underWaterRoutine_;
     bool underWaterStarted_ = false;
+    /// The level (0 island, 1 mine, 2 visiting island) the clock named when the running trip began;
+    /// -1 while no trip runs.
+    int tripFrom_ = -1;
+    /// Seconds since the last trip ended here, and the longest the view stays covered after one.
+    float sinceTrip_ = 0;
+    static constexpr float kSettleSeconds = 1;
 };
 
 } // namespace fm

@@ -7,12 +7,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "generation/mine/GenerateUndergroundMap.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/windows/blurOnOpen.h"
+#include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
@@ -75,6 +77,7 @@ void CameraController::applyView() {
     env.farBlur = view.farBlurRadius * 0.25f;
     env.fisheye = view.fisheyeOn ? 0.15f + 0.5f * (view.wobbleX + view.wobbleY) * 0.5f : 0;
     env.overlay = view.underWaterShown ? glm::vec4(0.16f, 0.42f, 0.47f, 0.35f * view.blurSize) : glm::vec4(0);
+    if (coverLevelSwitch()) env.overlay = glm::vec4(0, 0, 0, 1);
     // A menu that blurs the world behind it focuses the depth of field in front of the lens.
     if (const float menuBlur = blurOnOpen::menuBlur(); menuBlur > 0) {
         env.depthOfField = true;
@@ -82,6 +85,34 @@ void CameraController::applyView() {
         env.focusRange = 0.5f;
         env.farBlur = menuBlur;
     }
+}
+
+// A trip between levels switches the light, the fog and the ambience when the clock says the players
+// are on the other level, which can come before this peer's view shows it: on the host the chunk views
+// show the new level a few at a time after the switch, and a guest hears of the switch while it still
+// builds the level for itself. The level left must never be seen in the other's look (the island under
+// the mine's dark and black fog), so from the switch of the look until the trip is over here and every
+// chunk view shows the new level, the view is covered.
+bool CameraController::coverLevelSwitch() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const WorldManager* world = WorldManager::instance();
+    if (!sharer || !clock) {
+        tripFrom_ = -1;
+        return false;
+    }
+    const int here = clock->underGround ? 1 : clock->offIsland ? 2 : 0;
+    // After the trip the chunk views finish showing the new level within a few frames; a refresh that
+    // never ends must not leave the view covered.
+    sinceTrip_ = sharer->tripUnderWay ? 0 : sinceTrip_ + Time::unscaledDelta();
+    const bool settling =
+        sharer->tripUnderWay || (world && !world->chunkRefreshCompleted && sinceTrip_ < kSettleSeconds);
+    if (!settling) {
+        tripFrom_ = -1;
+        return false;
+    }
+    if (tripFrom_ < 0 && sharer->tripUnderWay) tripFrom_ = here;
+    return tripFrom_ >= 0 && here != tripFrom_;
 }
 
 void CameraController::buildAmbience() {

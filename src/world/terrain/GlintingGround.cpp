@@ -10,6 +10,8 @@
 #include "world/grid/WorldManager.h"
 #include "world/terrain/Chunk.h"
 
+#include <algorithm>
+
 namespace fm {
 
 REGISTER_BEHAVIOUR(GlintingGround)
@@ -41,22 +43,31 @@ int GlintingGround::glintsInChunk(int chunkX, int chunkY, int* pickedX, int* pic
 void GlintingGround::onFrame() {
     wait_ -= Time::delta();
     if (wait_ > 0) return;
-    wait_ = winks().range(0.25f, 0.7f);
     const Chunk* chunk = object().get<Chunk>();
     const WorldManager* w = WorldManager::instance();
     ParticleManager* particles = ParticleManager::manage;
-    if (!chunk || !w || !particles || chunk->showingChunkX < 0) return;
+    if (!chunk || !w || !particles || chunk->showingChunkX < 0) {
+        wait_ = kTwinkleEvery;
+        return;
+    }
     const int count = glintsInChunk(chunk->showingChunkX, chunk->showingChunkY);
-    if (count == 0) return;
+    if (count == 0) {
+        wait_ = kTwinkleEvery * 4; // nothing here to glint: look again now and then
+        return;
+    }
+    // The more glinting tiles, the busier the sparkle, each tile twinkling a few times a second.
+    wait_ = winks().range(0.5f, 1.5f) * kTwinkleEvery / static_cast<float>(std::min(count, 4));
     int x = -1, y = -1;
-    const int pick = winks().range(0, count);
-    glintsInChunk(chunk->showingChunkX, chunk->showingChunkY, &x, &y, pick);
+    glintsInChunk(chunk->showingChunkX, chunk->showingChunkY, &x, &y, winks().range(0, count));
     if (x < 0) return;
-    const float ox = winks().range(-0.5f, 0.5f);
-    const float oz = winks().range(-0.5f, 0.5f);
+    const float ox = winks().range(-0.8f, 0.8f);
+    const float oz = winks().range(-0.8f, 0.8f);
     const vec3 at(2.0f * x + ox, static_cast<float>(w->heightMap(x, y)) + 0.08f, 2.0f * y + oz);
     if (!CameraController::withinOf(at, kSeenWithin)) return;
-    if (ParticleManager::Emitter glint = particles->find("sandGlint")) particles->emitParticleAtPosition(glint, at, 4);
+    // Mostly a fleck of light; now and then the coin catches the sun full and flares.
+    const bool flare = winks().range(0, 5) == 0;
+    if (ParticleManager::Emitter glint = particles->find(flare ? "sandGlintFlare" : "sandGlint"))
+        particles->emitParticleAtPosition(glint, at, 1);
 }
 
 } // namespace fm

@@ -78,17 +78,20 @@ std::shared_ptr<Mesh> buildPiece(int piece) {
     mesh->name = "terrain piece " + std::to_string(piece);
     mesh->subMeshes.resize(2);
     if (piece == TerrainPieces::flatPiece || piece == 9) {
-        // A 3 x 3 grid, so that ground colours can blend across the tile's edges.
+        // A 4 x 4 grid whose inner points stand a band's width in from the edges: the tile's own ground
+        // holds across its middle and blends with its neighbours' only in that band, so grounds meet in
+        // a soft edge rather than a wash of mixed colour a tile wide (a path through frost keeps its
+        // own colour up to its edge instead of fading through beige).
+        const float at[4] = {-1, -1 + kBevel, 1 - kBevel, 1};
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                mesh->positions.push_back({at[i], 0, at[j]});
+                mesh->uv0.push_back(vec2(at[i] + 1, at[j] + 1) * 0.5f);
+            }
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                const vec3 p{static_cast<float>(i - 1), 0, static_cast<float>(j - 1)};
-                mesh->positions.push_back(p);
-                mesh->uv0.push_back(vec2(p.x + 1, p.z + 1) * 0.5f);
-            }
-        for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 2; ++i) {
-                const auto a = static_cast<std::uint32_t>(j * 3 + i);
-                mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {a, a + 3, a + 4, a, a + 4, a + 1});
+                const auto a = static_cast<std::uint32_t>(j * 4 + i);
+                mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {a, a + 4, a + 5, a, a + 5, a + 1});
             }
     } else {
         const LowerNeighbours l = TerrainPieces::shapeOf(piece);

@@ -1,6 +1,8 @@
 #include "engine/audio/MusicPlayer.h"
 #include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Voice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -8,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fm {
 namespace {
@@ -80,6 +84,49 @@ TEST_F(MusicPlayerTest, ATuneCanStartPartWayAndBeHeld) {
     player->resume();
     step(30);
     EXPECT_NEAR(player->time(), heldAt + 0.5f, 0.05f);
+}
+
+// Tunes are streamed to the mixer in small pieces; what is heard must be exactly what handing over the
+// whole clip would give, right round the loop point, and a tune that does not loop must end.
+TEST_F(MusicPlayerTest, AStreamedClipSoundsAsTheWholeClipWouldRoundItsLoopAndEndsWhenNotLooping) {
+    const AudioClip& clip = Audio::clip("sounds/water_lap_loop.json");
+    ASSERT_GT(clip.length(), 0.5f);
+    const int frames = static_cast<int>(std::ceil(clip.length() * 60 * 1.6f));
+    const auto heard = [&](bool streamed) {
+        Voice voice;
+        EXPECT_TRUE(voice.open());
+        voice.setFlat();
+        if (streamed)
+            voice.stream(clip, true);
+        else
+            voice.start(clip, true);
+        step(frames);
+        EXPECT_TRUE(voice.playing());
+        auto out = std::pair(Audio::lastOutput(), voice.time());
+        voice.close();
+        step(10);
+        return out;
+    };
+    const auto whole = heard(false);
+    const auto streamed = heard(true);
+    EXPECT_NEAR(streamed.second, whole.second, 1e-3f) << "the same place, past the loop point";
+    EXPECT_LT(streamed.second, clip.length());
+    float apart = 0, loudest = 0;
+    for (std::size_t i = 0; i < whole.first.size(); ++i) {
+        apart = std::max(apart, std::abs(whole.first[i] - streamed.first[i]));
+        loudest = std::max(loudest, std::abs(whole.first[i]));
+    }
+    EXPECT_GT(loudest, 1e-3f);
+    EXPECT_LT(apart, 1e-4f);
+
+    Voice once;
+    ASSERT_TRUE(once.open());
+    once.stream(clip, false, clip.length() - 0.5f);
+    step(15);
+    EXPECT_TRUE(once.playing());
+    EXPECT_NEAR(once.time(), clip.length() - 0.25f, 0.05f);
+    step(30);
+    EXPECT_FALSE(once.playing()) << "a tune that does not loop ends";
 }
 
 } // namespace

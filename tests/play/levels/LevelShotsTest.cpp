@@ -57,7 +57,21 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     EXPECT_TRUE(stage.game().screenshot("level_island_lift"));
     givePockets("minePass", 1);
     hands.ConfirmUseMineElevator();
-    ASSERT_TRUE(until(1));
+    // On the way in, the island is never seen under the mine's dark and black fog: from the moment the
+    // look below applies until the view shows the mine, the view is covered.
+    int covered = 0, islandInTheDark = 0;
+    for (int i = 0; i < 3000 && !arrivedOn(1); ++i) {
+        frame();
+        const bool lookBelow = Environment::current().effectiveFogColour() == vec3(0);
+        const bool trip = NetworkMapSharer::Instance->tripUnderWay || !WorldManager::instance()->chunkRefreshCompleted;
+        if (lookBelow && trip) (Environment::current().overlay.w >= 1 ? covered : islandInTheDark) += 1;
+    }
+    ASSERT_TRUE(arrivedOn(1));
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(islandInTheDark, 0);
+    stage.game().stepUnseen(5);
+    EXPECT_TRUE(WorldManager::instance()->chunkRefreshCompleted);
+    EXPECT_EQ(Environment::current().overlay.w, 0) << "the mine shows once it is all there";
     keepViewOnPlayer(frame);
     stage.game().step(60);
     EXPECT_TRUE(stage.game().screenshot("level_mine"));

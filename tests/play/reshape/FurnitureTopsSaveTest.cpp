@@ -23,6 +23,7 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/ShowObjectOnTop.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,23 @@ TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKe
         CharInteract& interact = *CharInteract::local();
         ASSERT_TRUE(interact.previewObject) << "the vase's ghost stands on the table";
         EXPECT_TRUE(interact.previewCanPlace);
+        if (CameraController* cam = CameraController::control) cam->camDistance = 6;
+        game.step(60);
+        EXPECT_TRUE(game.screenshot("ontop_ghost_on_table"));
         pressUse(frame);
         ASSERT_TRUE(game.waitFor([&] { return ItemOnTopManager::manage->hasItemsOnTop(table.x, table.y); }, 300));
         const int place = ItemOnTopManager::manage->onTopItems.front().onTopPosition;
+        // The tea set's ghost stands at the place aimed at, red over the vase that holds it.
         holdItem("teaSet", 1);
-        game.step(2);
+        game.step(5);
+        ASSERT_TRUE(interact.previewObject);
+        EXPECT_FALSE(interact.previewCanPlace);
+        const TileObjectSettings& tableRules =
+            *WorldManager::instance()->settingsOf(ObjectTables::objectId("pineTablePlaced"));
+        const vec3 taken = ItemOnTopManager::placePosition(tableRules, nullptr, table.x, table.y, place);
+        EXPECT_LT(glm::length(interact.previewObject->position() - taken), 0.3f);
+        game.step(60);
+        EXPECT_TRUE(game.screenshot("ontop_ghost_over_vase"));
         interact.CmdPlaceItemOnTopOf(teaSet, 1 - place, 0, 2, table.x, table.y);
         ASSERT_TRUE(game.waitFor([&] { return shownOn(table, 1 - place) == teaSet; }, 120));
         EXPECT_EQ(shownOn(table, place), vase);
