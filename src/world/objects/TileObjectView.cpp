@@ -129,8 +129,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         onOff->isGate = rules->isGate;
         onOff->leaf = shown->findDeep("leaf");
         if (rules->onOff.needsKey()) onOff->padlock = shown->findDeep("padlock");
-        // A leaf that swings shut bars the way across the tile while it is shut.
-        if (solid && onOff->leaf) onOff->shut = addSolid(*shown, {2.0f, std::max(rules->height, 1.0f), 0.5f}, vec3(0));
+        // A leaf that swings shut bars the tile while it is shut: a walker is stopped on the tile before
+        // it, where the gate is the tile ahead and answers the interact key.
+        if (solid && onOff->leaf) onOff->shut = addSolid(*shown, {2.0f, std::max(rules->height, 1.0f), 1.7f}, vec3(0));
     }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.

@@ -9,6 +9,7 @@
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/ChunkViews.h"
 #include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
@@ -90,6 +91,9 @@ bool PlayerStage::placeOnTile(ivec2 tile) {
 }
 
 void PlayerStage::viewOnPlayer() {
+    // The title's drifting view would carry the rig off to another spot every so often.
+    if (CameraWonderOnMenu* wander = CameraWonderOnMenu::wonder; wander && wander->object().activeSelf())
+        wander->setEnabled(false);
     ChunkLoader* loader = ChunkLoader::instance();
     if (loader && loader->object().parent()) loader->object().setLocalPosition(vec3(0));
     if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);

@@ -13,8 +13,6 @@
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
-#include "world/terrain/ChunkLoader.h"
-#include "presentation/camera/CameraController.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
@@ -83,6 +81,91 @@ struct Solids : ::testing::Test {
         stage.game().step(10);
     }
 };
+
+TEST_F(Solids, EachKindOfSolidThingStopsAWalker) {
+    struct Kind {
+        const char* key;
+        float clearance; // the body's middle keeps at least this far from the thing's middle
+        bool slim;       // a trunk or a post, which a walker slides round rather than stopping at
+    };
+    // A full box is 1.7 units across, turned by the tile's yaw; a trunk 0.9; a lone fence post 0.35.
+    const Kind kinds[] = {{"greyBoulder", 1.1f, false},       {"fenOak", 0.8f, true},
+                          {"mineRockWall", 1.3f, false},      {"sawTablePlaced", 1.1f, false},
+                          {"woodenChestPlaced", 1.1f, false}, {"pineChairPlaced", 1.1f, false},
+                          {"pineTablePlaced", 1.1f, false},   {"bambooFence", 0.55f, true}};
+    const vec3 middle{2.0f * spot.x, 0, 2.0f * spot.y};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.key);
+        ASSERT_TRUE(standOn(spot - ivec2(3, 0)));
+        ASSERT_NE(put(kind.key, spot), nullptr);
+        const float startX = at().x;
+        float nearest = 100;
+        stage.game().hold("<Keyboard>/d", true);
+        for (int frame = 0; frame < 150; ++frame) { // four tiles' walk at a stroll
+            stage.game().step();
+            nearest = std::min(nearest, glm::length(vec2(at().x - middle.x, at().z - middle.z)));
+        }
+        stage.game().hold("<Keyboard>/d", false);
+        EXPECT_GT(nearest, kind.clearance) << "kept out of it";
+        if (!kind.slim) EXPECT_LT(at().x, middle.x + 0.5f) << "and did not pass it";
+        EXPECT_GT(at().x, startX + 2.0f) << "after walking up to it";
+        clear(spot);
+    }
+    // With the tile empty again the same walk goes straight across.
+    ASSERT_TRUE(standOn(spot - ivec2(3, 0)));
+    walk("<Keyboard>/d", 150);
+    EXPECT_GT(at().x, middle.x + 1.0f);
+}
+
+TEST_F(Solids, AShutGateBarsItsTileAndAnOpenOneLetsTheWalkerThrough) {
+    ASSERT_TRUE(standOn(spot - ivec2(3, 0)));
+    TileObjectView* v = put("driftwoodGatePlaced", spot);
+    ASSERT_NE(v, nullptr);
+    OnOffTile* gate = v->object().get<OnOffTile>();
+    ASSERT_TRUE(gate && gate->shut);
+    // The walk goes across the leaf: along x with the keys d and a, or along z with w and s.
+    const bool alongX = std::abs(gate->shut->forward().x) > std::abs(gate->shut->forward().z);
+    const ivec2 step = alongX ? ivec2(1, 0) : ivec2(0, 1);
+    const char* ahead = alongX ? "<Keyboard>/d" : "<Keyboard>/w";
+    const char* back = alongX ? "<Keyboard>/a" : "<Keyboard>/s";
+    const auto past = [&] { // how far past the gate's middle, along the walk
+        return alongX ? at().x - 2.0f * spot.x : at().z - 2.0f * spot.y;
+    };
+    // Held down until the gate answers, as a player keeps a finger on the key.
+    const auto interactUntil = [&](int status) {
+        Input::simulate("<Keyboard>/f", 1);
+        const bool answered = waitFor([&] { return w->onTileStatusMap(spot.x, spot.y) == status; }, 120);
+        Input::simulate("<Keyboard>/f", 0);
+        stage.game().step(2);
+        return answered;
+    };
+
+    ASSERT_TRUE(standOn(spot - step * 3));
+    walk(ahead, 150);
+    EXPECT_TRUE(gate->barsTheWay());
+    EXPECT_LT(past(), -0.5f) << "the shut gate stopped the walker";
+
+    // Opened by the interact key, facing it: it shows open and lets the walker through.
+    ASSERT_TRUE(interactUntil(1)) << "the gate opened";
+    EXPECT_TRUE(waitFor([&] { return std::abs(gate->leafYaw() - OnOffTile::kOpenYaw) < 0.01f; }, 120))
+        << "it looks open";
+    EXPECT_FALSE(gate->barsTheWay());
+    walk(ahead, 150);
+    EXPECT_GT(past(), 1.5f) << "through the open gate";
+
+    // Turned round, it is shut again by the key from the far side, and bars the way back.
+    ASSERT_TRUE(standOn(spot + step * 3));
+    stage.game().hold(back, true);
+    const bool cameBack = waitFor([&] { return past() < 2.4f; }, 120);
+    stage.game().hold(back, false);
+    ASSERT_TRUE(cameBack);
+    stage.game().step(10);
+    ASSERT_TRUE(interactUntil(0)) << "the gate shut";
+    EXPECT_TRUE(waitFor([&] { return std::abs(gate->leafYaw()) < 0.01f; }, 120)) << "it looks shut";
+    EXPECT_TRUE(gate->barsTheWay());
+    walk(back, 150);
+    EXPECT_GT(past(), 0.5f) << "the shut gate stopped the walker coming back";
+}
 
 TEST_F(Solids, AWalkerThatAThingAppearsOnIsEasedOutAndWalksOn) {
     struct Case {
