@@ -62,6 +62,9 @@ std::string modelAddress(const TileObjectSettings& rules) {
     return {};
 }
 
+// A tall wooden thing is a tree (or a palm, a root tree): its trunk is in the way, not its crown.
+bool isTree(const TileObjectSettings& rules) { return (rules.isWood || rules.isHardWood) && rules.height >= 3.5f; }
+
 } // namespace
 
 std::shared_ptr<const Model> TileObjectView::modelOf(const TileObjectSettings& rules) {
@@ -157,13 +160,6 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
                                                  !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, vec3(0));
     return view;
-}
-
-bool TileObjectView::standsInTheWay(const TileObjectSettings& rules) { return solidSize(rules) != vec3(0); }
-
-bool TileObjectView::isTree(const TileObjectSettings& rules) {
-    // A tall wooden thing is a tree (or a palm, a root tree): its trunk is in the way, not its crown.
-    return (rules.isWood || rules.isHardWood) && rules.height >= 3.5f;
 }
 
 vec3 TileObjectView::solidSize(const TileObjectSettings& rules) {

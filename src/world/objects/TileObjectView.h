@@ -61,13 +61,10 @@ public:
     static std::shared_ptr<const Model> modelOf(const TileObjectSettings& rules);
     /// Forgets the pools (their objects belong to the scene and go with it).
     static void clearPools();
-    /// Something of this kind stops a walker on its tile by a box of its own: a tree by its trunk, and
-    /// whatever is not walked over that is neither a fence, a gate, a bridge nor a landmark stood in.
-    static bool standsInTheWay(const TileObjectSettings& rules);
-    /// The size of that box (zero for none), standing on the view's floor at its middle.
+    /// The box by which something of this kind stops a walker on its tile, standing on the view's floor
+    /// at its middle (zero for none): a tree's by its trunk, and a box for whatever is not walked over
+    /// that is neither a fence, a gate, a bridge nor a landmark stood in.
     static vec3 solidSize(const TileObjectSettings& rules);
-    /// A tall wooden thing, whose trunk alone is in the way.
-    static bool isTree(const TileObjectSettings& rules);
 
     void onDisable() override;
 
