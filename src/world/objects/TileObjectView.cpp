@@ -157,7 +157,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     }
     MineControls::fitTo(*shown, rules->key);
     if (const vec3 size = solidSize(*rules); solid && size != vec3(0) && !shown->get<MineControls>() &&
-                                                 !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
+                                             !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, vec3(0));
     return view;
 }
@@ -289,11 +289,13 @@ void TileObjectView::matchBiome(const TileObjectSettings& rules) {
 }
 
 void TileObjectView::getRandomRot(int x, int y, const TileObjectSettings& rules) {
-    Random::seed(math::wrapAdd(math::wrapAdd(math::wrapMul(x, y), x), -y));
-    const float yaw = Random::range(0.0f, 360.0f);
+    // A generator of its own, seeded from the tile: a view being shown must not disturb the global one,
+    // which a level being built over several frames is still drawing from.
+    RandomSource random(math::wrapAdd(math::wrapAdd(math::wrapMul(x, y), x), -y));
+    const float yaw = random.range(0.0f, 360.0f);
     object().setLocalRotation(math::euler(0, yaw, 0));
     if (rules.hasRandomScale) {
-        const float scale = Random::range(0.75f, 1.1f);
+        const float scale = random.range(0.75f, 1.1f);
         object().setLocalScale(vec3(scale));
     }
 }

@@ -34,7 +34,8 @@ struct Kind {
     float clearance; // the body's middle keeps at least this far from the thing's middle
 };
 // A full box is 1.7 units across, turned by the tile's yaw; a trunk 0.9.
-constexpr Kind kKinds[] = {{"greyBoulder", 1.1f}, {"fenOak", 0.8f}, {"woodenChestPlaced", 1.1f}, {"sawTablePlaced", 1.1f}};
+constexpr Kind kKinds[] = {
+    {"greyBoulder", 1.1f}, {"fenOak", 0.8f}, {"woodenChestPlaced", 1.1f}, {"sawTablePlaced", 1.1f}};
 
 ivec2 tileSetting(const std::string& name) {
     ivec2 t{-1};
@@ -85,7 +86,8 @@ void runGuest(PeerChild& me) {
         Input::simulate("<Keyboard>/d", 0);
         for (int i = 0; i < 20; ++i) me.step();
         const vec3 p = player.object().position();
-        me.report(kind.key, fmt::format("{} {} {} {}", shown && stays ? 1 : 0, nearest, p.x - middle.x, p.z - middle.z));
+        me.report(kind.key,
+                  fmt::format("{} {} {} {}", shown && stays ? 1 : 0, nearest, p.x - middle.x, p.z - middle.z));
     }
     me.report("done");
 }

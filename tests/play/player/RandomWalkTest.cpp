@@ -1,18 +1,18 @@
 // Five minutes of a player pushing the keys about at random over the island by the dock, among rocks,
 // trees, chests and machines put round it: walking, running, jumping at cliffs and things, into rivers
-// and the sea; and five minutes more in the mine, among its walls and rocks. The body must never drop below the ground it is over, never stay
-// stuck in one place while the keys push it about, and never stay inside a solid thing.
+// and the sea; and five minutes more in the mine, among its walls and rocks. The body must never drop below the ground
+// it is over, never stay stuck in one place while the keys push it about, and never stay inside a solid thing.
 #include "PlayerStage.h"
-#include "support/FaultWatch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
-#include "world/grid/WorldManager.h"
-#include "world/objects/ObjectTables.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
 #include "world/levels/MineEnterExit.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ namespace {
 /// The body's middle stands well inside one of the boxes that make things solid.
 bool insideASolid(const CharMovement& player) {
     const vec3 middle = player.object().position() + vec3(0, player.capsuleRadius() + 0.2f, 0);
-    for (Collider* c : Physics::overlapSphere(middle, player.capsuleRadius() * 0.8f, player.jumpLayers, Triggers::Ignore))
+    for (Collider* c :
+         Physics::overlapSphere(middle, player.capsuleRadius() * 0.8f, player.jumpLayers, Triggers::Ignore))
         if (c && c->object().name == "solid") return true;
     return false;
 }
@@ -115,7 +116,7 @@ TEST(PlayerWalk, FiveMinutesRoundTheDockAmongRocksTreesChestsAndMachinesNeverFal
     WorldManager& w = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const ivec2 centre = WorldManager::tileOf(stage.player().object().position());
-    const char* kinds[] = {"greyBoulder", "fenOak", "woodenChestPlaced", "sawTablePlaced",
+    const char* kinds[] = {"greyBoulder",     "fenOak",   "woodenChestPlaced", "sawTablePlaced",
                            "pineChairPlaced", "curlPalm", "ironNode"};
     int placed = 0;
     for (int dy = -14; dy <= 14; ++dy)

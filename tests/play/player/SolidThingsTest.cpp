@@ -6,9 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -172,7 +172,8 @@ TEST_F(Solids, AWalkerThatAThingAppearsOnIsEasedOutAndWalksOn) {
         const char* key;
         vec3 offset; // where the walker stands, from the tile's middle
     };
-    const Case cases[] = {{"greyBoulder", {0.3f, 0, 0.2f}}, {"woodenChestPlaced", {-0.2f, 0, 0}}, {"fenOak", {0, 0, 0}}};
+    const Case cases[] = {
+        {"greyBoulder", {0.3f, 0, 0.2f}}, {"woodenChestPlaced", {-0.2f, 0, 0}}, {"fenOak", {0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(standOn(spot));
@@ -186,7 +187,8 @@ TEST_F(Solids, AWalkerThatAThingAppearsOnIsEasedOutAndWalksOn) {
             const float half = std::string(c.key) == "fenOak" ? 0.45f : 0.85f;
             return std::max(std::abs(p.x - 2.0f * spot.x), std::abs(p.z - 2.0f * spot.y)) > half + 0.3f;
         };
-        EXPECT_TRUE(waitFor(clearOfIt, 120)) << "eased out, at " << at().x - 2.0f * spot.x << ", " << at().y - w->heightMap(spot.x, spot.y) << ", " << at().z - 2.0f * spot.y;
+        EXPECT_TRUE(waitFor(clearOfIt, 120)) << "eased out, at " << at().x - 2.0f * spot.x << ", "
+                                             << at().y - w->heightMap(spot.x, spot.y) << ", " << at().z - 2.0f * spot.y;
         EXPECT_GT(at().y, w->heightMap(spot.x, spot.y) - 0.5f) << "beside it, on the ground";
         // And free to walk away.
         const vec3 before = at();
