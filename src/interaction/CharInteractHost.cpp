@@ -80,8 +80,8 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
         const Inventory* catalogue = Inventory::instance();
         const int item = catalogue ? catalogue->idOfKey(old->dropOnChange) : -1;
         if (item >= 0)
-            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)) + 0.5f, 2.0f * y),
-                                       nullptr, true, -1);
+            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)), 2.0f * y),
+                                       nullptr, false, -1);
         if (w->validGroundId(kept) && kept != w->tileTypeMap(x, y)) result = kept;
     }
     sharer()->RpcUpdateTileType(result, x, y);

@@ -2,8 +2,11 @@
 // Several peers in one test: the test process starts child processes that re-run the same test with
 // a role (FENMOOR_PEER_ROLE) and settings (FENMOOR_PEER_<NAME>) in their environment, and steps them
 // together with itself over real loopback sockets. Each round the parent runs its own frame and then
-// tells every child to run one; a child answers with what it reports. Tests wait for conditions,
-// counted in rounds, never for wall-clock time; a child that stops answering for four minutes fails.
+// tells every child to run one; a child answers with what it reports. After each peer's frame the
+// round settles: every peer moves bytes between its sockets and its links' buffers, without stepping,
+// until each link's recipient has read all that its sender sent. So every run, idle or loaded, steps
+// the same frames with the same messages in the same rounds. Tests wait for conditions, counted in
+// rounds, never for wall-clock time; a child that stops answering for a minute fails.
 //
 //     if (peerRole() == "client") { PeerChild& me = PeerChild::get(); ...; me.stepUntil(...); return; }
 //     PeerGroup group([] { Engine::frame(1.0f / 60); });
@@ -40,6 +43,8 @@ public:
 
 private:
     PeerChild();
+    /// Reads the parent's word, answering settlings, until the next round; false when the parent is done.
+    bool nextRound();
     void answer();
     int in_ = -1, out_ = -1;
     std::string pending_;
@@ -77,6 +82,8 @@ private:
         std::map<std::string, std::string> reports;
     };
     void stepChild(const std::string& role, Child& child);
+    /// Waits, without stepping anyone, until every byte sent so far has been read by its recipient.
+    void settle();
     void reap(Child& child);
     std::function<void()> frame_;
     std::map<std::string, std::string> settings_;

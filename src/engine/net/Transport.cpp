@@ -5,6 +5,7 @@
 
 #include <asio.hpp>
 
+#include <limits>
 #include <map>
 
 namespace fm {
@@ -20,6 +21,7 @@ struct Link {
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
     std::size_t outSent = 0;
+    std::uint64_t queuedTotal = 0, readTotal = 0; // for LinkTraffic
 };
 
 std::uint32_t readLength(const std::uint8_t* p) {
@@ -33,6 +35,7 @@ struct Transport::State {
     std::unique_ptr<tcp::acceptor> acceptor;
     std::map<LinkId, std::unique_ptr<Link>> links;
     LinkId nextId = 1;
+    std::vector<LinkId> acceptedEarly; // accepted by pump(), handed out by the next poll
 
     Link* find(LinkId id) const {
         auto it = links.find(id);
@@ -45,6 +48,8 @@ struct Transport::State {
     }
     void acceptAll(std::vector<LinkId>& accepted);
     void read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id);
+    /// Takes what the socket holds into the link's buffer; false when nothing more came.
+    bool take(Link& link, std::size_t budget);
     void write(Link& link);
 };
 
@@ -118,9 +123,9 @@ void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
     }
 }
 
-void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id) {
-    std::size_t budget = net::kReadBudgetBytes;
+bool Transport::State::take(Link& link, std::size_t budget) {
     std::uint8_t chunk[65536];
+    bool any = false;
     while (budget > 0 && link.closing.empty()) {
         asio::error_code ec;
         std::size_t n = link.socket.read_some(asio::buffer(chunk, std::min(sizeof chunk, budget)), ec);
@@ -130,8 +135,15 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
             break;
         }
         budget -= n;
+        any = true;
+        link.readTotal += n;
         link.in.insert(link.in.end(), chunk, chunk + n);
     }
+    return any;
+}
+
+void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id) {
+    take(link, net::kReadBudgetBytes);
     std::size_t at = 0;
     while (link.in.size() - at >= 4) {
         std::uint32_t length = readLength(link.in.data() + at);
@@ -170,6 +182,8 @@ void Transport::poll(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& 
                      std::vector<ClosedLink>& closed) {
     state_->io.poll();
     state_->io.restart();
+    accepted.insert(accepted.end(), state_->acceptedEarly.begin(), state_->acceptedEarly.end());
+    state_->acceptedEarly.clear();
     state_->acceptAll(accepted);
     for (auto& [id, link] : state_->links)
         if (link->connected) state_->read(*link, frames, id);
@@ -197,6 +211,35 @@ void Transport::send(LinkId id, std::span<const std::uint8_t> body) {
     auto length = static_cast<std::uint32_t>(body.size());
     for (int i = 0; i < 4; ++i) link->out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     link->out.insert(link->out.end(), body.begin(), body.end());
+    link->queuedTotal += body.size() + 4;
+}
+
+void Transport::pump() {
+    state_->io.poll();
+    state_->io.restart();
+    state_->acceptAll(state_->acceptedEarly);
+    for (auto& [id, link] : state_->links) {
+        state_->write(*link);
+        if (link->connected) state_->take(*link, std::numeric_limits<std::size_t>::max());
+    }
+}
+
+std::vector<LinkTraffic> Transport::traffic() const {
+    std::vector<LinkTraffic> out;
+    for (auto& [id, link] : state_->links) {
+        LinkTraffic t;
+        asio::error_code ec;
+        if (link->connected) {
+            t.localPort = link->socket.local_endpoint(ec).port();
+            t.remotePort = link->socket.remote_endpoint(ec).port();
+        }
+        t.queued = link->queuedTotal;
+        t.read = link->readTotal;
+        t.connecting = !link->connected && link->closing.empty();
+        t.closing = !link->closing.empty();
+        out.push_back(t);
+    }
+    return out;
 }
 
 void Transport::flush() {
