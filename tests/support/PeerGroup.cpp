@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
 #include "engine/net/Transport.h"
 
@@ -23,6 +24,14 @@
 #include <vector>
 
 namespace fm::test {
+
+/// One peer's counters, as its traffic line tells them.
+struct PeerTraffic {
+    std::uint16_t listening = 0;
+    std::vector<LinkTraffic> links;
+    DiscoveryTraffic datagrams;
+};
+
 namespace {
 // A fault detector: a child answers a round in well under a second, and boots the game in a few.
 constexpr int kAnswerTimeoutMs = 60000;
@@ -60,22 +69,26 @@ bool readLine(int fd, std::string& line, int timeoutMs) {
         line += c;
     }
 }
-} // namespace
 
-/// This process's links as one line: its listening port, then each link's ports and counters.
+/// This process's traffic as one line: its listening port, then each link's ports and counters, then
+/// its discovery datagrams sent (s) and read (r) by port and the ports its discovery sockets hold (b).
 std::string trafficLine() {
     std::string line = "traffic " + std::to_string(Network::port());
     for (const LinkTraffic& t : Network::traffic())
         line += " " + std::to_string(t.localPort) + ":" + std::to_string(t.remotePort) + ":" + std::to_string(t.queued) +
                 ":" + std::to_string(t.read) + ":" + std::to_string(int(t.connecting)) + ":" +
                 std::to_string(int(t.closing));
+    const DiscoveryTraffic d = Discovery::traffic();
+    for (auto [port, n] : d.sentTo) line += " s" + std::to_string(port) + "=" + std::to_string(n);
+    for (auto [port, n] : d.readOn) line += " r" + std::to_string(port) + "=" + std::to_string(n);
+    for (std::uint16_t port : d.bound) line += " b" + std::to_string(port);
     return line;
 }
 
-struct PeerTraffic {
-    std::uint16_t listening = 0;
-    std::vector<LinkTraffic> links;
-};
+void pumpAll() {
+    Network::pumpTraffic();
+    Discovery::pump();
+}
 
 PeerTraffic parseTraffic(const std::string& line) {
     PeerTraffic out;
@@ -83,6 +96,18 @@ PeerTraffic parseTraffic(const std::string& line) {
     std::string word;
     in >> word >> out.listening;
     while (in >> word) {
+        unsigned port = 0;
+        unsigned long long n = 0;
+        if (word[0] == 's' || word[0] == 'r') {
+            if (std::sscanf(word.c_str() + 1, "%u=%llu", &port, &n) == 2)
+                (word[0] == 's' ? out.datagrams.sentTo : out.datagrams.readOn)[static_cast<std::uint16_t>(port)] = n;
+            continue;
+        }
+        if (word[0] == 'b') {
+            if (std::sscanf(word.c_str() + 1, "%u", &port) == 1)
+                out.datagrams.bound.push_back(static_cast<std::uint16_t>(port));
+            continue;
+        }
         LinkTraffic t;
         unsigned local = 0, remote = 0;
         int connecting = 0, closing = 0;
@@ -104,7 +129,7 @@ PeerTraffic parseTraffic(const std::string& line) {
 /// Whether every byte any peer has sent has been read by its recipient. A link whose other end no peer
 /// reports is settled, unless it leads to a peer's listener (a join the host has yet to accept) or is
 /// still connecting; a closing link has nothing more to wait for.
-bool agreed(const std::vector<PeerTraffic>& peers) {
+bool linksAgreed(const std::vector<PeerTraffic>& peers) {
     std::set<std::uint16_t> listeners;
     for (const PeerTraffic& p : peers)
         if (p.listening) listeners.insert(p.listening);
@@ -128,6 +153,8 @@ bool agreed(const std::vector<PeerTraffic>& peers) {
     return true;
 }
 
+} // namespace
+
 std::string peerRole() { return envOr("FENMOOR_PEER_ROLE"); }
 std::string peerSetting(const std::string& name) { return envOr(("FENMOOR_PEER_" + name).c_str()); }
 
@@ -149,7 +176,7 @@ bool PeerChild::nextRound() {
     while (readLine(in_, line, kAnswerTimeoutMs)) {
         if (line == "step") return true;
         if (line != "settle") return false;
-        Network::pumpTraffic();
+        pumpAll();
         writeAll(out_, trafficLine() + "\n");
     }
     return false;
@@ -261,8 +288,10 @@ void PeerGroup::settle() {
     const auto cap = std::chrono::steady_clock::now() + kSettleCap;
     for (int attempt = 0;; ++attempt) {
         std::vector<PeerTraffic> peers;
-        Network::pumpTraffic();
+        std::vector<std::string> roles;
+        pumpAll();
         peers.push_back(parseTraffic(trafficLine()));
+        roles.emplace_back();
         for (auto& [role, child] : children_) {
             if (child.finished) continue;
             writeAll(child.toChild, "settle\n");
@@ -273,8 +302,9 @@ void PeerGroup::settle() {
                 continue;
             }
             peers.push_back(parseTraffic(line));
+            roles.push_back(role);
         }
-        if (agreed(peers)) return;
+        if (datagramsArrived(roles, peers) && linksAgreed(peers)) return;
         if (std::chrono::steady_clock::now() > cap) {
             ADD_FAILURE() << "the peers' bytes of a round were not all read within "
                           << std::chrono::duration_cast<std::chrono::seconds>(kSettleCap).count() << " s";
@@ -283,6 +313,35 @@ void PeerGroup::settle() {
         // The bytes are in flight between two processes: let the machine carry them.
         if (attempt > 4) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+}
+
+bool PeerGroup::datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers) {
+    // A datagram counts as due when a peer other than its sender held its port at the last settling:
+    // nobody else has run since, so it was there to be received. One sent to a port nobody held is lost,
+    // as it would be on a real network.
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        const std::string& role = roles[i];
+        for (auto [port, n] : peers[i].datagrams.sentTo) {
+            std::uint64_t& last = datagramsSent_[role][port];
+            const std::uint64_t sent = n - std::min(n, last);
+            last = n;
+            const bool heldByAnother = std::any_of(boundPorts_.begin(), boundPorts_.end(), [&](const auto& held) {
+                return held.second == port && held.first != role;
+            });
+            if (heldByAnother) datagramsDue_[port] += sent;
+        }
+        for (auto [port, n] : peers[i].datagrams.readOn) {
+            std::uint64_t& last = datagramsRead_[role][port];
+            datagramsTaken_[port] += n - std::min(n, last);
+            last = n;
+        }
+    }
+    for (auto [port, due] : datagramsDue_)
+        if (datagramsTaken_[port] < due) return false;
+    boundPorts_.clear();
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        for (std::uint16_t port : peers[i].datagrams.bound) boundPorts_.emplace_back(roles[i], port);
+    return true;
 }
 
 void PeerGroup::round() {

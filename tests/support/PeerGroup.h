@@ -13,12 +13,17 @@
 //     group.setSetting("PORT", "1234");
 //     group.start("client");
 //     EXPECT_TRUE(group.runUntil([&] { return group.reported("client", "joined"); }));
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace fm::test {
+
+struct PeerTraffic;
 
 /// The role this process was started with, or empty in the parent.
 std::string peerRole();
@@ -82,12 +87,18 @@ private:
         std::map<std::string, std::string> reports;
     };
     void stepChild(const std::string& role, Child& child);
-    /// Waits, without stepping anyone, until every byte sent so far has been read by its recipient.
+    /// Waits, without stepping anyone, until every byte sent so far has been read by its recipient, and
+    /// every discovery datagram sent to a port another peer held has been read there.
     void settle();
+    bool datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers);
     void reap(Child& child);
     std::function<void()> frame_;
     std::map<std::string, std::string> settings_;
     std::map<std::string, Child> children_;
+    // Datagram counts by peer ("" for this process) and port, as last read, and what is due and taken.
+    std::map<std::string, std::map<std::uint16_t, std::uint64_t>> datagramsSent_, datagramsRead_;
+    std::map<std::uint16_t, std::uint64_t> datagramsDue_, datagramsTaken_;
+    std::vector<std::pair<std::string, std::uint16_t>> boundPorts_;
 };
 
 } // namespace fm::test
