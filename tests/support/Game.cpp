@@ -65,6 +65,7 @@ void Game::step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds);
         ++frames_;
+        lastFrameDrawn_ = true;
     }
 }
 
@@ -72,6 +73,7 @@ void Game::stepUnseen(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds, false);
         ++frames_;
+        lastFrameDrawn_ = false;
     }
 }
 

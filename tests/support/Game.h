@@ -73,6 +73,7 @@ private:
     GameOptions options_;
     std::unique_ptr<TempFolder> home_;
     std::uint64_t frames_ = 0;
+    bool lastFrameDrawn_ = false;
 };
 
 /// A loopback port that is free now (for servers a scenario starts).
