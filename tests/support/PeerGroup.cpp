@@ -127,9 +127,12 @@ PeerTraffic parseTraffic(const std::string& line) {
 }
 
 /// Whether every byte any peer has sent has been read by its recipient. A link whose other end no peer
-/// reports is settled, unless it leads to a peer's listener (a join the host has yet to accept) or is
-/// still connecting; a closing link has nothing more to wait for.
-bool linksAgreed(const std::vector<PeerTraffic>& peers) {
+/// reports is settled, unless it leads to a peer's listener (a join the host has yet to accept), or its
+/// other end belonged to a peer still stepping (which closed it: the close has yet to arrive), or it is
+/// still connecting; a closing link has nothing more to wait for. `ends` names, by port, the peer
+/// whose link last had that port at its end.
+bool linksAgreed(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers,
+                 const std::map<std::uint16_t, std::string>& ends) {
     std::set<std::uint16_t> listeners;
     for (const PeerTraffic& p : peers)
         if (p.listening) listeners.insert(p.listening);
@@ -146,6 +149,9 @@ bool linksAgreed(const std::vector<PeerTraffic>& peers) {
                     }
             if (!other) {
                 if (listeners.count(link.remotePort)) return false;
+                const auto end = ends.find(link.remotePort);
+                if (end != ends.end() && std::find(roles.begin(), roles.end(), end->second) != roles.end())
+                    return false;
                 continue;
             }
             if (!other->closing && other->read != link.queued) return false;
@@ -304,7 +310,11 @@ void PeerGroup::settle() {
             peers.push_back(parseTraffic(line));
             roles.push_back(role);
         }
-        if (datagramsArrived(roles, peers) && linksAgreed(peers)) return;
+        const bool done = datagramsArrived(roles, peers) && linksAgreed(roles, peers, linkEnds_);
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            for (const LinkTraffic& link : peers[i].links)
+                if (link.localPort) linkEnds_[link.localPort] = roles[i];
+        if (done) return;
         if (std::chrono::steady_clock::now() > cap) {
             ADD_FAILURE() << "the peers' bytes of a round were not all read within "
                           << std::chrono::duration_cast<std::chrono::seconds>(kSettleCap).count() << " s";

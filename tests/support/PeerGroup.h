@@ -99,6 +99,7 @@ private:
     std::map<std::string, std::map<std::uint16_t, std::uint64_t>> datagramsSent_, datagramsRead_;
     std::map<std::uint16_t, std::uint64_t> datagramsDue_, datagramsTaken_;
     std::vector<std::pair<std::string, std::uint16_t>> boundPorts_;
+    std::map<std::uint16_t, std::string> linkEnds_;
 };
 
 } // namespace fm::test
