@@ -215,6 +215,12 @@ std::vector<std::uint8_t> helloMessage() {
     return w.take();
 }
 
+namespace {
+std::uint32_t readLength(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+} // namespace
+
 RawPeer::~RawPeer() { close(); }
 
 bool RawPeer::connect(std::uint16_t port, const std::string& from) {
@@ -263,6 +269,31 @@ bool RawPeer::sendFrame(std::span<const std::uint8_t> body) {
     return sendBytes(bytes) == bytes.size();
 }
 
+bool RawPeer::answerWelcome() {
+    if (answered_ || fd_ < 0) return answered_;
+    // Read no further than the welcome: what comes after it is for drain to throw away.
+    while (first_.size() < 4 || first_.size() < 4 + std::size_t{readLength(first_.data())}) {
+        const std::size_t want = first_.size() < 4 ? 4 - first_.size() : 4 + readLength(first_.data()) - first_.size();
+        std::uint8_t buffer[256];
+        const ssize_t n = ::recv(fd_, buffer, std::min(want, sizeof buffer), 0);
+        if (n <= 0) return false;
+        first_.insert(first_.end(), buffer, buffer + n);
+    }
+    WireReader r(std::span<const std::uint8_t>(first_).subspan(4));
+    if (static_cast<net::MessageKind>(r.u8()) != net::MessageKind::Welcome) return false;
+    r.i32();
+    WireWriter ready;
+    ready.u8(static_cast<std::uint8_t>(net::MessageKind::Ready));
+    ready.u64(r.u64());
+    answered_ = sendFrame(ready.bytes());
+    return answered_;
+}
+
+bool RawPeer::join(std::uint16_t port, const std::string& from) {
+    if (!connect(port, from) || !sendFrame(helloMessage())) return false;
+    return stepUntil([&] { return answerWelcome(); }, 300);
+}
+
 bool RawPeer::drain() {
     if (fd_ < 0) return false;
     std::uint8_t buffer[65536];
@@ -277,6 +308,8 @@ bool RawPeer::drain() {
 void RawPeer::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    first_.clear();
+    answered_ = false;
 }
 
 const std::vector<Target>& targets() {

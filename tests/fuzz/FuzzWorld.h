@@ -91,6 +91,12 @@ public:
     /// Connects to the host on loopback, from the given loopback address when one is named.
     bool connect(std::uint16_t port, const std::string& from = {});
     bool sendFrame(std::span<const std::uint8_t> body);
+    /// Reads what has come of the host's first message and, once it is a whole welcome, answers it
+    /// with its token as a real client does; true from then on.
+    bool answerWelcome();
+    /// Connects, says hello and answers the welcome, stepping the game meanwhile; false when it was
+    /// not welcomed within a few seconds of frames.
+    bool join(std::uint16_t port, const std::string& from = {});
     /// Sends bytes as they are (framing included), as much as the socket takes now; what it took.
     std::size_t sendBytes(std::span<const std::uint8_t> bytes);
     /// Reads and discards what has arrived; false once the other side closed.
@@ -100,6 +106,8 @@ public:
 
 private:
     int fd_ = -1;
+    std::vector<std::uint8_t> first_; // the host's first message, as it arrives
+    bool answered_ = false;
 };
 
 /// The hello a client opens with.

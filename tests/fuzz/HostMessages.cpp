@@ -21,8 +21,8 @@ void ensureGuest() {
     if (guest != kNoConnection && std::find(connections.begin(), connections.end(), guest) != connections.end() &&
         Network::playerObject(guest))
         return;
-    if (!guestPeer.connect(Network::port()) || !guestPeer.sendFrame(helloMessage())) giveUp("the guest cannot connect");
     const std::size_t before = connections.size();
+    if (!guestPeer.join(Network::port())) giveUp("the guest cannot connect");
     if (!stepUntil([&] { return Network::connections().size() > before; }, 600)) giveUp("the guest was not welcomed");
     guest = Network::connections().back();
     if (!stepUntil([] { return Network::playerObject(guest) != nullptr; }, 600)) giveUp("no player for the guest");

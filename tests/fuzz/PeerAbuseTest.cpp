@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 
@@ -56,10 +57,10 @@ bool joined(ConnectionId c) {
     return std::find(all.begin(), all.end(), c) != all.end();
 }
 
-/// A raw peer that says hello and is welcomed; its connection number.
+/// A raw peer that says hello, answers the welcome and so joins; its connection number.
 ConnectionId welcome(RawPeer& peer) {
     const std::size_t before = Network::connections().size();
-    if (!peer.connect(Network::port()) || !peer.sendFrame(helloMessage())) return kNoConnection;
+    if (!peer.join(Network::port())) return kNoConnection;
     if (!stepUntil([&] { return Network::connections().size() > before; }, 600)) return kNoConnection;
     const ConnectionId c = Network::connections().back();
     stepUntil([&] { return Network::playerObject(c) != nullptr; }, 600);
@@ -90,6 +91,22 @@ protected:
         EXPECT_LT(watch.growth(), std::size_t{96} << 20);
         goodPeer.close();
         stepUntil([&] { return !joined(good); }, 120);
+    }
+    /// The median wall time of one host frame over a short run, in seconds.
+    double medianFrameSeconds(int count = 60) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            watch.frame(goodPeer);
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(times.begin(), times.begin() + count / 2, times.end());
+        return times[count / 2];
+    }
+    /// The host's frames under attack take about as long as before it.
+    static void expectFrameTimeKept(double quiet, double attacked) {
+        std::printf("host frame: %.2f ms quiet, %.2f ms under attack\n", quiet * 1000, attacked * 1000);
+        EXPECT_LT(attacked, quiet * 2 + 0.004);
     }
     RawPeer goodPeer;
     ConnectionId good = kNoConnection;
@@ -170,23 +187,51 @@ TEST_F(PeerAbuse, ValidSpamIsCutOffAndTheOthersCarryOn) {
     EXPECT_FALSE(joined(c)) << "a peer sending far over the message limit was never cut off";
 }
 
-TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCap) {
-    // As from two hundred machines on the network, each saying hello and never reading a byte.
+TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsGetsNoPlayerAndAFriendJoinsWhileItIsOn) {
+    const double quiet = medianFrameSeconds();
+    // As from two hundred machines on the network, twenty a frame, each saying hello and never
+    // reading a byte; a friend from another machine sets out to join when half of them are in.
     std::vector<std::unique_ptr<RawPeer>> crowd;
-    for (int i = 0; i < 200; ++i) {
-        crowd.push_back(std::make_unique<RawPeer>());
-        if (crowd.back()->connect(Network::port(), fmt::format("127.1.{}.{}", i / 200, i % 200 + 1)))
-            crowd.back()->sendFrame(helloMessage());
-        if (i % 20 == 19) watch.frame(goodPeer);
-    }
+    RawPeer friendly;
+    std::optional<std::chrono::steady_clock::time_point> setOut;
+    double joinSeconds = -1;
+    ConnectionId friendConnection = kNoConnection;
     std::size_t most = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (int frames = 0; frames < 300 && (crowd.size() < 200 || joinSeconds < 0); ++frames) {
+        for (int i = 0; i < 20 && crowd.size() < 200; ++i) {
+            crowd.push_back(std::make_unique<RawPeer>());
+            const int n = static_cast<int>(crowd.size()) - 1;
+            if (crowd.back()->connect(Network::port(), fmt::format("127.1.{}.{}", n / 200, n % 200 + 1)))
+                crowd.back()->sendFrame(helloMessage());
+        }
+        if (crowd.size() == 100 && !setOut) {
+            setOut = std::chrono::steady_clock::now();
+            ASSERT_TRUE(friendly.connect(Network::port(), "127.0.0.5"));
+            ASSERT_TRUE(friendly.sendFrame(helloMessage()));
+        }
+        const std::size_t before = Network::connections().size();
         watch.frame(goodPeer);
-        most = std::max(most, Network::connections().size());
+        if (setOut && joinSeconds < 0) {
+            friendly.answerWelcome();
+            if (Network::connections().size() > before) {
+                joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *setOut).count();
+                friendConnection = Network::connections().back();
+            }
+        }
+        if (joinSeconds >= 0) friendly.drain();
+        if (joinSeconds < 0) most = std::max(most, Network::connections().size());
     }
-    EXPECT_EQ(most, static_cast<std::size_t>(net::kDefaultMaxPlayers)) << "the host, the guest and six of the crowd";
-    EXPECT_LE(Network::connections().size(), static_cast<std::size_t>(net::kDefaultMaxPlayers));
+    EXPECT_EQ(most, 2u) << "one of the crowd became a player beside the host and the guest";
+    ASSERT_GE(joinSeconds, 0) << "the friend never joined";
+    std::printf("a friend joined in %.0f ms amid the hello crowd\n", joinSeconds * 1000);
+    EXPECT_LT(joinSeconds, 1.0);
+    EXPECT_NE(Network::playerObject(friendConnection), nullptr);
+    // The crowd still holds its connections while the host keeps its pace.
+    expectFrameTimeKept(quiet, medianFrameSeconds());
+    EXPECT_EQ(Network::connections().size(), 3u);
+    EXPECT_LE(net::state().transport->strangerCount(), StrangerLimits{}.maxLinks);
     crowd.clear();
+    friendly.close();
     stepUntil([] { return Network::connections().size() <= 2; }, 600);
 }
 
@@ -225,9 +270,8 @@ TEST_F(PeerAbuse, ParkedAlmostWholeFramesCostTheHostNoMemoryAndAGuestStillJoins)
     // While the crowd still holds its connections, a friend from another machine joins at once.
     RawPeer late;
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(late.connect(Network::port(), "127.0.0.5"));
-    ASSERT_TRUE(late.sendFrame(helloMessage()));
     const std::size_t before = Network::connections().size();
+    ASSERT_TRUE(late.join(Network::port(), "127.0.0.5"));
     ASSERT_TRUE(stepUntil([&] { return Network::connections().size() > before; }, 600));
     const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("a guest joined in %.0f ms beside the parked crowd\n", joinSeconds * 1000);

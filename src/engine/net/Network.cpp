@@ -24,12 +24,12 @@ WireWriter message(MessageKind kind) {
 void sendTo(ConnectionId connection, const std::vector<std::uint8_t>& body) {
     auto& s = state();
     auto it = s.peers.find(connection);
-    if (it != s.peers.end() && it->second.welcomed) s.transport->send(it->second.link, body);
+    if (it != s.peers.end() && it->second.joined) s.transport->send(it->second.link, body);
 }
 
 void sendToObservers(const NetworkIdentity& identity, const std::vector<std::uint8_t>& body, ConnectionId except) {
     for (auto& [id, peer] : state().peers)
-        if (peer.welcomed && id != except && identity.observedBy(id)) state().transport->send(peer.link, body);
+        if (peer.joined && id != except && identity.observedBy(id)) state().transport->send(peer.link, body);
 }
 
 } // namespace net
@@ -46,7 +46,8 @@ bool Network::host(std::uint16_t port) {
         log::error("cannot host a game: {}", error);
         return false;
     }
-    // Strangers may not hold the host up: few at once, a bounded rate, small frames, a hello in time.
+    // Strangers may not hold the host up: few at once, a bounded rate, small frames, and in the game
+    // (hello said, welcome answered) in time, or gone.
     transport->guardStrangers(StrangerLimits{});
     transport->setFrameDeadline(net::kFrameDeadlineSeconds);
     s.transport = std::move(transport);
@@ -125,7 +126,7 @@ std::vector<ConnectionId> Network::connections() {
     if (!isHost()) return out;
     out.push_back(kHostConnection);
     for (auto& [id, peer] : state().peers)
-        if (peer.welcomed) out.push_back(id);
+        if (peer.joined) out.push_back(id);
     return out;
 }
 

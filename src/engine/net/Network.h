@@ -2,7 +2,9 @@
 // Network: this peer's place in a networked game. A peer is idle, the host (a server plus its own
 // local client, connection 0), or a client of one host. The host spawns networked objects from
 // registered templates, decides who owns them and who sees them, and sends their state; clients
-// mirror them. Messages are handled on the main thread at the start of each frame and sends leave at
+// mirror them. A client joins in three steps: it says hello, the host welcomes it with a token, and
+// it answers with that token; only then does the host count it as a player, spawn its player and send
+// it the game. Messages are handled on the main thread at the start of each frame and sends leave at
 // its end. "Is host" and "is active" answer false before any game is hosted.
 #include "engine/core/Event.h"
 #include "engine/net/NetTypes.h"
@@ -41,12 +43,13 @@ public:
     static std::uint16_t port();
     /// This peer's own connection: 0 on the host, the host's number for us on a client, else kNoConnection.
     static ConnectionId localConnection();
-    /// On the host: every connection that has joined, its own first.
+    /// On the host: every connection that has joined (answered its welcome), its own first.
     static std::vector<ConnectionId> connections();
     /// How many messages one connection may send per frame before the host drops it as flooding.
     static void setMessageLimit(std::size_t perFrame);
     /// How many players, the host's own included, may be in the game at once; a connection saying
-    /// hello beyond that is told `fullReason` and closed. Players already in stay when it is lowered.
+    /// hello, or answering its welcome, beyond that is told `fullReason` and closed. Players already
+    /// in stay when it is lowered. Only connections that answered the welcome count.
     static void setMaxPlayers(int players, std::string fullReason = "The game is full");
     static int maxPlayers();
     /// Client: what the host said when it turned this peer away; empty when it did not.

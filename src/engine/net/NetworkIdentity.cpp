@@ -31,7 +31,7 @@ void NetworkIdentity::setObserver(ConnectionId connection, bool observing) {
     if (!isServer() || connection == kHostConnection) return;
     auto& s = net::state();
     auto peer = s.peers.find(connection);
-    if (peer == s.peers.end() || !peer->second.welcomed) return;
+    if (peer == s.peers.end() || !peer->second.joined) return;
     if (observing) {
         net::flushChanges(); // the newcomer's first state must not be followed by changes it already holds
         net::sendTo(connection, net::spawnMessage(*this, connection));

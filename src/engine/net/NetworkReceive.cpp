@@ -6,6 +6,8 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Scene.h"
 
+#include <random>
+
 namespace fm {
 namespace net {
 
@@ -45,30 +47,66 @@ void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std
 
 namespace {
 
+/// Players in the game now: the host's own and every connection that has joined.
+std::size_t playersIn() {
+    std::size_t players = 1;
+    for (auto& [id, other] : state().peers) players += other.joined;
+    return players;
+}
+
+/// Turns the connection away when the game is full; true when it did.
+bool refusedAsFull(ConnectionId from) {
+    auto& s = state();
+    const std::size_t players = playersIn();
+    if (players < static_cast<std::size_t>(s.maxPlayers)) return false;
+    auto refuse = message(MessageKind::Refuse);
+    refuse.text(s.fullReason);
+    s.transport->send(s.peers.at(from).link, refuse.bytes());
+    dropConnection(from, fmt::format("refused: {} players are in already", players));
+    return true;
+}
+
+/// A token a peer can answer with only by reading its welcome: drawn from a source a stranger cannot guess.
+std::uint64_t newToken() {
+    static std::mt19937_64 source{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
+    std::uint64_t token = 0;
+    while (token == 0) token = source();
+    return token;
+}
+
 void welcome(ConnectionId from, WireReader& r) {
     auto& s = state();
     RemotePeer& peer = s.peers.at(from);
-    if (peer.welcomed) fail("connection {} said hello twice", from);
+    if (peer.greeted) fail("connection {} said hello twice", from);
     std::uint32_t version = r.u32();
     if (version != kProtocolVersion) {
         dropConnection(from, fmt::format("speaks protocol {}, not {}", version, kProtocolVersion));
         return;
     }
-    std::size_t players = 1; // the host's own
-    for (auto& [id, other] : s.peers) players += other.welcomed;
-    if (players >= static_cast<std::size_t>(s.maxPlayers)) {
-        auto refuse = message(MessageKind::Refuse);
-        refuse.text(s.fullReason);
-        s.transport->send(peer.link, refuse.bytes());
-        dropConnection(from, fmt::format("refused: {} players are in already", players));
-        return;
-    }
-    s.transport->trust(peer.link);
-    flushChanges(); // the newcomer's first states must not be followed by changes they already hold
-    peer.welcomed = true;
+    if (refusedAsFull(from)) return;
+    // The welcome costs the host a few bytes; the game is sent only to a peer that answers it.
+    peer.greeted = true;
+    peer.token = newToken();
     auto w = message(MessageKind::Welcome);
     w.i32(from);
-    sendTo(from, w.bytes());
+    w.u64(peer.token);
+    s.transport->send(peer.link, w.bytes());
+}
+
+void join(ConnectionId from, WireReader& r) {
+    auto& s = state();
+    RemotePeer& peer = s.peers.at(from);
+    if (!peer.greeted) fail("connection {} answered a welcome before saying hello", from);
+    if (peer.joined) fail("connection {} answered its welcome twice", from);
+    if (r.u64() != peer.token) {
+        dropConnection(from, "answered the welcome with the wrong token");
+        return;
+    }
+    // Another may have joined since this one was welcomed.
+    if (refusedAsFull(from)) return;
+    s.transport->trust(peer.link);
+    flushChanges(); // the newcomer's first states must not be followed by changes they already hold
+    peer.joined = true;
     for (auto& [id, ref] : std::map(s.spawned))
         if (ref && ref->observedBy(from)) sendTo(from, spawnMessage(*ref, from));
     spawnPlayerFor(from);
@@ -123,7 +161,7 @@ void pollHost(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& frames,
             if (peer.link == link) return id;
         return kNoConnection;
     };
-    for (LinkId link : accepted) s.peers[s.nextConnection++] = RemotePeer{link, false};
+    for (LinkId link : accepted) s.peers[s.nextConnection++] = RemotePeer{link};
     std::map<ConnectionId, std::size_t> counts;
     for (auto& frame : frames) {
         ConnectionId from = connectionOf(frame.link);
@@ -172,9 +210,12 @@ void pollClient(std::vector<ReceivedFrame>& frames, std::vector<ClosedLink>& clo
 
 void handleOnHost(ConnectionId from, WireReader& r) {
     MessageKind kind = kindOf(r);
-    bool welcomed = state().peers.at(from).welcomed;
+    const RemotePeer& peer = state().peers.at(from);
     if (kind == MessageKind::Hello) return welcome(from, r);
-    if (!welcomed) fail("connection {} sent message {} before hello", from, static_cast<int>(kind));
+    if (kind == MessageKind::Ready) return join(from, r);
+    if (!peer.joined)
+        fail("connection {} sent message {} before {}", from, static_cast<int>(kind),
+             peer.greeted ? "answering its welcome" : "hello");
     switch (kind) {
     case MessageKind::Command:
         return commandOnHost(from, r);

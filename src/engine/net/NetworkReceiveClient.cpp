@@ -114,10 +114,18 @@ void transformOnClient(WireReader& r) {
 void handleOnClient(WireReader& r) {
     auto kind = static_cast<MessageKind>(r.u8());
     switch (kind) {
-    case MessageKind::Welcome:
-        state().self = r.i32();
-        state().connected.raise();
+    case MessageKind::Welcome: {
+        auto& s = state();
+        ConnectionId self = r.i32();
+        std::uint64_t token = r.u64();
+        // Answered at once: the host lets a peer in only once it has shown it reads what it is sent.
+        auto ready = message(MessageKind::Ready);
+        ready.u64(token);
+        s.transport->send(s.hostLink, ready.bytes());
+        s.self = self;
+        s.connected.raise();
         return;
+    }
     case MessageKind::Refuse:
         state().refusal = r.text();
         if (state().refusal.empty()) state().refusal = "The host turned us away";

@@ -63,7 +63,7 @@ void spawnOnHost(NetworkIdentity& identity, ConnectionId owner, ConnectionId pla
     s.spawned[IdentityAccess::netId(identity)] = Ref<NetworkIdentity>(&identity);
     for (NetworkBehaviour* b : identity.networkBehaviours()) b->clearDirty();
     for (auto& [id, peer] : s.peers)
-        if (peer.welcomed && identity.observedBy(id)) s.transport->send(peer.link, spawnMessage(identity, id));
+        if (peer.joined && identity.observedBy(id)) s.transport->send(peer.link, spawnMessage(identity, id));
     eachNetworkBehaviour(identity, "onStartServer", &NetworkBehaviour::onStartServer);
     runClientStarts(identity);
 }
@@ -101,7 +101,7 @@ void dropConnection(ConnectionId connection, const std::string& reason) {
     auto it = s.peers.find(connection);
     if (it == s.peers.end()) return;
     log::info("connection {} ends: {}", connection, reason);
-    if (it->second.welcomed) {
+    if (it->second.joined) {
         s.leaving.raise(connection);
         if (Object* player = Network::playerObject(connection)) Network::destroy(*player);
         // The host takes back whatever the leaving connection still owned; nothing else is lost.

@@ -18,7 +18,7 @@ namespace fm::net {
 /// What a message is; the first byte of every body.
 enum class MessageKind : std::uint8_t {
     Hello = 1,     // client -> host: protocol version
-    Welcome = 2,   // host -> client: the client's connection number
+    Welcome = 2,   // host -> client: the client's connection number and a token to answer with
     Spawn = 3,     // host -> client: net id, template, owner, player, pose, each behaviour's full state
     Despawn = 4,   // host -> client: net id
     State = 5,     // host -> client: net id, behaviour index, dirty mask and changed fields
@@ -27,16 +27,24 @@ enum class MessageKind : std::uint8_t {
     Authority = 8, // host -> client: net id, new owner
     Transform = 9, // either way: net id, behaviour index, transform state
     Refuse = 10,   // host -> client, instead of a welcome: why the client may not join
+    Ready = 11,    // client -> host, once it has read the welcome: the welcome's token
 };
 
-constexpr std::uint32_t kProtocolVersion = 1;
+constexpr std::uint32_t kProtocolVersion = 2;
 
 enum class Role { Idle, Host, Client };
 
-/// One joined (or joining) client, as the host sees it.
+/// One joined (or joining) client, as the host sees it. A connection that said hello is welcomed
+/// with a token, and joins (gets its player, counts as a player, is sent the game) only once it
+/// answers with that token: so it has shown it reads what the host sends. Until then it stays a
+/// stranger to the transport, held to the same few places, small buffers and deadline.
 struct RemotePeer {
     LinkId link = 0;
-    bool welcomed = false;
+    /// Said hello and was welcomed; waiting for its answer.
+    bool greeted = false;
+    std::uint64_t token = 0;
+    /// Answered the welcome: in the game.
+    bool joined = false;
 };
 
 /// A call to the host's own copy, waiting for the next poll.

@@ -177,7 +177,7 @@ void Transport::State::makeRoomForStranger(const std::string& address) {
     Link* leaving = fromAddress >= strangers->maxLinksPerAddress ? oldestFromAddress
                     : count >= strangers->maxLinks               ? oldest
                                                                  : nullptr;
-    if (leaving) leaving->closing = "gave way to a newer connection before saying hello";
+    if (leaving) leaving->closing = "gave way to a newer connection before it finished joining";
 }
 
 void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
@@ -216,7 +216,7 @@ void Transport::State::enforceDeadlines(Clock::time_point now) {
         if (!link->trusted) link->untrustedSeconds += gap;
         if (link->partial) link->partialSeconds += gap;
         if (!link->trusted && link->untrustedSeconds > strangers->trustSeconds)
-            link->closing = fmt::format("said no hello within {} s", strangers->trustSeconds);
+            link->closing = fmt::format("did not finish joining within {} s", strangers->trustSeconds);
         else if (frameSeconds > 0 && link->partial && link->partialSeconds > frameSeconds)
             link->closing = fmt::format("left a message unfinished for over {} s", frameSeconds);
     }
@@ -257,7 +257,7 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
         std::uint32_t length = readLength(link.in.data() + at);
         if (length > maxFrame) {
             link.closing = fmt::format("sent a frame of {} bytes, over the limit of {}{}", length, maxFrame,
-                                       stranger ? " before saying hello" : "");
+                                       stranger ? " before it finished joining" : "");
             link.in.clear();
             link.in.shrink_to_fit();
             return;

@@ -5,7 +5,7 @@
 // and flushed at its end. Each link reads at most a budget per frame and queues a bounded number of
 // bytes to send; a link that floods, sends an oversized frame or stops reading is closed, and the
 // others never wait for it. A listener may also guard itself against strangers: links it accepted
-// stay untrusted until their owner trusts them (the game does once a peer said hello), and while
+// stay untrusted until their owner trusts them (the game does once a peer answered its welcome), and while
 // untrusted they are few, arrive at a bounded rate, may buffer only a little and must be trusted in
 // time. On every link a frame once begun must be finished in time.
 #include <cstdint>

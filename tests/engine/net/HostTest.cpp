@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkState.h"
 #include "engine/net/Wire.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -211,11 +212,27 @@ TEST_F(HostTest, AFloodingPeerIsDroppedAndTheHostGoesOn) {
         w.raw(body.bytes());
         return w.take();
     };
+    auto sendAll = [&](const std::vector<std::uint8_t>& bytes) {
+        ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    };
     WireWriter hello;
-    hello.u8(1);
-    hello.u32(1);
-    auto bytes = frame(hello);
-    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    hello.u8(static_cast<std::uint8_t>(net::MessageKind::Hello));
+    hello.u32(net::kProtocolVersion);
+    sendAll(frame(hello));
+    // The welcome: its length, kind and connection number, then the token to answer with.
+    std::vector<std::uint8_t> welcome(4 + 1 + 4 + 8);
+    std::size_t got = 0;
+    for (int i = 0; i < 600 && got < welcome.size(); ++i) {
+        frames();
+        ssize_t n = ::recv(fd, welcome.data() + got, welcome.size() - got, MSG_DONTWAIT);
+        if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    ASSERT_EQ(got, welcome.size());
+    ASSERT_EQ(welcome[4], static_cast<std::uint8_t>(net::MessageKind::Welcome));
+    WireWriter ready;
+    ready.u8(static_cast<std::uint8_t>(net::MessageKind::Ready));
+    ready.raw(std::vector<std::uint8_t>(welcome.begin() + 9, welcome.end()));
+    sendAll(frame(ready));
     for (int i = 0; i < 600 && Network::connections().size() < 2; ++i) frames();
     ASSERT_EQ(Network::connections().size(), 2u);
 

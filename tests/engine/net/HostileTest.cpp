@@ -1,7 +1,9 @@
 // A host under attack over loopback by connections that do not play by the rules: hello-only
 // crowds that never read, silent strangers, and connections parking almost a megabyte each. In each
-// the host keeps its frame time and memory, and a real guest still gets its answer in well under a
-// second. Every attack is bounded in count and time and closes its own sockets.
+// the host keeps its frame time and memory, and a real guest still joins in well under a second. A
+// connection is a player only once it has answered the welcome with the welcome's own token, and
+// until then it is held to the places and deadline of a stranger. Every attack is bounded in count
+// and time and closes its own sockets.
 #include "NetTestObjects.h"
 
 #include "engine/core/Engine.h"
@@ -143,9 +145,58 @@ private:
 /// A crowd of attacking connections, closed together when the attack ends.
 using Crowd = std::vector<std::unique_ptr<RawPeer>>;
 
+/// The body a client answers the welcome with.
+std::vector<std::uint8_t> readyFrame(std::uint64_t token) {
+    WireWriter ready;
+    ready.u8(static_cast<std::uint8_t>(net::MessageKind::Ready));
+    ready.u64(token);
+    return framed(ready.take());
+}
+
+bool listed(ConnectionId connection) {
+    auto all = Network::connections();
+    return connection != kNoConnection && std::find(all.begin(), all.end(), connection) != all.end();
+}
+
+/// A guest's side of joining, one host frame at a time: it says hello and, as the real client does,
+/// answers the welcome at once with its token (or, told to, with another or not at all). It is in
+/// once the host lists it among the players.
+class Joiner {
+public:
+    enum class Answer { Token, WrongToken, None };
+    explicit Joiner(std::uint16_t port, const std::string& from = "127.0.0.2", Answer answer = Answer::Token)
+        : peer(port, from), answer_(answer) {
+        peer.send(helloFrame());
+    }
+    /// Reads what the host sent since the last frame.
+    void step() {
+        for (auto& body : peer.read()) {
+            WireReader r(body);
+            auto kind = static_cast<net::MessageKind>(r.u8());
+            if (kind == net::MessageKind::Refuse) refusal = r.text();
+            if (kind != net::MessageKind::Welcome) continue;
+            connection = r.i32();
+            token = r.u64();
+            if (answer_ != Answer::None) peer.send(readyFrame(answer_ == Answer::Token ? token : token + 1));
+        }
+    }
+    /// Answers a welcome held back until now.
+    void answerNow() { peer.send(readyFrame(token)); }
+    bool welcomed() const { return connection != kNoConnection; }
+    bool joined() const { return listed(connection); }
+    bool answered() const { return joined() || !refusal.empty() || peer.closed; }
+    RawPeer peer;
+    ConnectionId connection = kNoConnection;
+    std::uint64_t token = 0;
+    std::string refusal;
+
+private:
+    Answer answer_;
+};
+
 /// What a real guest learnt from the host, and how long that took.
 struct GuestAnswer {
-    bool welcomed = false;
+    bool joined = false;
     std::string refusal;
     double seconds = 0;
     int frames = 0;
@@ -180,23 +231,24 @@ protected:
         std::nth_element(times.begin(), times.begin() + count / 2, times.end());
         return times[count / 2];
     }
-    /// A real guest says hello and waits, frame by frame, for the host's welcome or refusal.
-    GuestAnswer realGuestJoins() {
+    /// A real guest joins while `attack` runs each frame, and waits frame by frame until it is in or
+    /// turned away.
+    template <class Attack> GuestAnswer realGuestJoins(Attack attack) {
         GuestAnswer answer;
         auto start = Clock::now();
-        RawPeer guest(Network::port());
-        guest.send(helloFrame());
-        for (; answer.frames < 600 && !answer.welcomed && answer.refusal.empty() && !guest.closed; ++answer.frames) {
+        Joiner guest(Network::port());
+        for (; answer.frames < 600 && !guest.answered(); ++answer.frames) {
+            attack();
             frames();
-            for (auto& body : guest.read()) {
-                WireReader r(body);
-                auto kind = static_cast<net::MessageKind>(r.u8());
-                if (kind == net::MessageKind::Welcome) answer.welcomed = true;
-                if (kind == net::MessageKind::Refuse) answer.refusal = r.text();
-            }
+            guest.step();
         }
+        answer.joined = guest.joined();
+        answer.refusal = guest.refusal;
         answer.seconds = secondsSince(start);
         return answer;
+    }
+    GuestAnswer realGuestJoins() {
+        return realGuestJoins([] {});
     }
     /// The host's frame time stays near what it was before the attack.
     static void expectMemoryKept(std::size_t before, std::size_t limit) {
@@ -212,37 +264,112 @@ protected:
     FaultWatch faults;
 };
 
-TEST_F(HostileTest, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCapAndIsToldWhy) {
+TEST_F(HostileTest, AHelloCrowdThatNeverReadsGetsNoPlayerAndARealGuestJoinsWhileItIsOn) {
     Network::setMaxPlayers(8, "The island is full");
     const double quiet = medianFrameSeconds();
     const std::size_t memoryBefore = residentBytes();
     Crowd crowd;
-    for (int i = 0; i < 200; ++i) { // as from 200 machines, so no rate per machine holds them back
-        crowd.push_back(std::make_unique<RawPeer>(Network::port(), attacker(i)));
-        ASSERT_TRUE(crowd.back()->connected());
-        crowd.back()->send(helloFrame());
-        if (i % 20 == 19) frames(); // a crowd arriving over a few frames, as from another machine
+    // As from 200 machines, so no rate per machine holds them back: twenty arrive each frame, each
+    // saying hello and never reading a byte.
+    auto arrive = [&] {
+        for (int i = 0; i < 20 && crowd.size() < 200; ++i) {
+            crowd.push_back(std::make_unique<RawPeer>(Network::port(), attacker(static_cast<int>(crowd.size()))));
+            ASSERT_TRUE(crowd.back()->connected());
+            crowd.back()->send(helloFrame());
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        arrive();
+        frames();
+    }
+    // Halfway through the crowd, a real guest joins as fast as on a quiet island (and leaves).
+    GuestAnswer guest = realGuestJoins(arrive);
+    EXPECT_TRUE(guest.joined) << guest.refusal;
+    EXPECT_LT(guest.seconds, 1.0);
+    EXPECT_LT(guest.frames, 10);
+    while (crowd.size() < 200) {
+        arrive();
+        frames();
     }
     frames(60);
-    EXPECT_EQ(Network::connections().size(), 8u) << "the host and seven of the crowd";
-    EXPECT_LE(Scene::current().findObjectsOfType<Pawn>().size(), 8u);
+    // The guest has left again; none of the crowd plays.
+    EXPECT_EQ(Network::connections().size(), 1u);
+    EXPECT_EQ(Scene::current().findObjectsOfType<Pawn>().size(), 1u);
+    EXPECT_LE(net::state().transport->strangerCount(), StrangerLimits{}.maxLinks);
     expectFrameTimeKept(quiet, medianFrameSeconds());
     expectMemoryKept(memoryBefore, 64u << 20);
 
-    // The full island answers a newcomer at once, and says why.
+    // Another joins with the whole crowd still holding its connections.
     GuestAnswer late = realGuestJoins();
-    EXPECT_FALSE(late.welcomed);
-    EXPECT_EQ(late.refusal, "The island is full");
+    EXPECT_TRUE(late.joined) << late.refusal;
     EXPECT_LT(late.seconds, 1.0);
+    EXPECT_LT(late.frames, 10);
+}
 
-    // With room again, a guest joins as fast as on a quiet island.
-    for (ConnectionId c : Network::connections())
-        if (c != kHostConnection && c % 2 == 0) Network::disconnect(c);
-    frames(2);
-    GuestAnswer guest = realGuestJoins();
-    EXPECT_TRUE(guest.welcomed);
-    EXPECT_LT(guest.seconds, 1.0);
-    EXPECT_LT(guest.frames, 10);
+TEST_F(HostileTest, OnlyAnsweredWelcomesCountAsPlayersAndTheCapHoldsAtTheAnswer) {
+    Network::setMaxPlayers(3, "The island is full");
+    auto framesUntil = [&](auto done, std::vector<Joiner*> joiners) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            frames();
+            for (Joiner* j : joiners) j->step();
+        }
+        return done();
+    };
+    // Two are welcomed but hold back their answers: the island still has room for two more.
+    Joiner wrong(Network::port(), "127.0.0.3", Joiner::Answer::None);
+    Joiner slow(Network::port(), "127.0.0.4", Joiner::Answer::None);
+    ASSERT_TRUE(framesUntil([&] { return wrong.welcomed() && slow.welcomed(); }, {&wrong, &slow}));
+    EXPECT_EQ(Network::connections().size(), 1u);
+    EXPECT_EQ(Scene::current().findObjectsOfType<Pawn>().size(), 1u) << "a player for a mere hello";
+    Joiner first(Network::port(), "127.0.0.5");
+    ASSERT_TRUE(framesUntil([&] { return first.answered(); }, {&first}));
+    EXPECT_TRUE(first.joined());
+
+    // An answer that is not the welcome's token shows the welcome was never read: the connection ends.
+    wrong.token ^= 1;
+    wrong.answerNow();
+    ASSERT_TRUE(framesUntil([&] { return wrong.peer.closed; }, {&wrong}));
+    EXPECT_FALSE(wrong.joined());
+    Joiner second(Network::port(), "127.0.0.6");
+    ASSERT_TRUE(framesUntil([&] { return second.answered(); }, {&second}));
+    EXPECT_TRUE(second.joined());
+
+    // The island is full: a newcomer is told so at its hello, and the one welcomed while there was
+    // room is told so at its answer.
+    Joiner full(Network::port(), "127.0.0.7");
+    ASSERT_TRUE(framesUntil([&] { return full.answered(); }, {&full}));
+    EXPECT_FALSE(full.welcomed());
+    EXPECT_EQ(full.refusal, "The island is full");
+    slow.answerNow();
+    ASSERT_TRUE(framesUntil([&] { return slow.answered(); }, {&slow}));
+    EXPECT_FALSE(slow.joined());
+    EXPECT_EQ(slow.refusal, "The island is full");
+    EXPECT_EQ(Network::connections().size(), 3u);
+    EXPECT_EQ(Scene::current().findObjectsOfType<Pawn>().size(), 3u);
+}
+
+TEST_F(HostileTest, WelcomedConnectionsThatNeverAnswerAreHeldAsStrangersAndGoInTime) {
+    StrangerLimits limits;
+    limits.trustSeconds = 0.3;
+    net::state().transport->guardStrangers(limits);
+    // More from one machine than it may hold at once, each reading its welcome and never answering.
+    std::vector<std::unique_ptr<Joiner>> silent;
+    for (int i = 0; i < 12; ++i) {
+        silent.push_back(std::make_unique<Joiner>(Network::port(), "127.0.0.3", Joiner::Answer::None));
+        frames();
+        for (auto& j : silent) j->step();
+        EXPECT_LE(net::state().transport->strangerCount(), limits.maxLinksPerAddress);
+    }
+    EXPECT_GE(std::count_if(silent.begin(), silent.end(), [](auto& j) { return j->welcomed(); }), 8);
+    auto allGone = [&] { return std::all_of(silent.begin(), silent.end(), [](auto& j) { return j->peer.closed; }); };
+    for (auto start = Clock::now(); !allGone() && secondsSince(start) < 5;) {
+        frames();
+        for (auto& j : silent) j->step();
+    }
+    EXPECT_TRUE(allGone()) << "a welcome left unanswered keeps its connection";
+    EXPECT_EQ(net::state().transport->strangerCount(), 0u);
+    EXPECT_EQ(Network::connections().size(), 1u);
+    EXPECT_EQ(Scene::current().findObjectsOfType<Pawn>().size(), 1u);
 }
 
 TEST_F(HostileTest, SilentStrangersAreFewAndGiveWayToARealGuest) {
@@ -260,7 +387,7 @@ TEST_F(HostileTest, SilentStrangersAreFewAndGiveWayToARealGuest) {
     EXPECT_EQ(Network::connections().size(), 1u);
     expectFrameTimeKept(quiet, medianFrameSeconds());
     GuestAnswer guest = realGuestJoins();
-    EXPECT_TRUE(guest.welcomed);
+    EXPECT_TRUE(guest.joined) << guest.refusal;
     EXPECT_LT(guest.seconds, 1.0);
 }
 
@@ -278,7 +405,7 @@ TEST_F(HostileTest, ParkedAlmostWholeFramesCostTheHostNoMemory) {
     for (int i = 0; i < count; ++i) { // twenty connections from each of fifty machines
         crowd.push_back(std::make_unique<RawPeer>(Network::port(), attacker(i % 50)));
         ASSERT_TRUE(crowd.back()->connected());
-        // A few say hello first and so become players, then park the frame all the same.
+        // A few say hello first, which lets none of them in, then park the frame all the same.
         if (i % 200 == 0) {
             crowd.back()->send(helloFrame());
             frames();
@@ -291,12 +418,12 @@ TEST_F(HostileTest, ParkedAlmostWholeFramesCostTheHostNoMemory) {
         frames();
     }
     EXPECT_LE(net::state().transport->strangerCount(), StrangerLimits{}.maxLinks);
-    EXPECT_LE(Network::connections().size(), static_cast<std::size_t>(net::kDefaultMaxPlayers));
-    // Each of the few players may hold one unfinished frame; strangers hold only a hello's worth.
+    EXPECT_EQ(Network::connections().size(), 1u);
+    // Strangers, welcomed or not, hold only a hello's worth.
     expectMemoryKept(memoryBefore, 48u << 20);
     expectFrameTimeKept(quiet, medianFrameSeconds());
     GuestAnswer guest = realGuestJoins();
-    EXPECT_TRUE(guest.welcomed) << guest.refusal;
+    EXPECT_TRUE(guest.joined) << guest.refusal;
     EXPECT_LT(guest.seconds, 1.0);
 }
 
@@ -338,7 +465,7 @@ TEST(HostileTransport, StrangersMustBeTrustedAndFramesFinishedInTime) {
     // The trusted peer begins a frame and never ends it.
     trusted.send({10, 0, 0, 0, 1, 2});
     g.pollFor(0.5);
-    EXPECT_EQ(g.reasonFor(g.accepted[0]), "said no hello within 0.2 s");
+    EXPECT_EQ(g.reasonFor(g.accepted[0]), "did not finish joining within 0.2 s");
     EXPECT_EQ(g.reasonFor(g.accepted[1]), "left a message unfinished for over 0.3 s");
 }
 
@@ -348,7 +475,8 @@ TEST(HostileTransport, AStrangersOversizedFrameClosesItAtOnce) {
     big.send({0, 0, 1, 0});
     g.pollFor(0.05);
     ASSERT_EQ(g.accepted.size(), 1u);
-    EXPECT_EQ(g.reasonFor(g.accepted[0]), "sent a frame of 65536 bytes, over the limit of 256 before saying hello");
+    EXPECT_EQ(g.reasonFor(g.accepted[0]),
+              "sent a frame of 65536 bytes, over the limit of 256 before it finished joining");
 }
 
 /// A fake host that answers the hello with a refusal: the joining client is told why it left.
