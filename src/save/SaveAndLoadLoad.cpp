@@ -149,7 +149,7 @@ Routine SaveAndLoad::LoadOverFrames() {
     co_await generator->generateNewMap(save.map->seed);
     if (screen) screen->showPercentage(0.5f);
     WorldManager& world = *WorldManager::instance();
-    FrameBudget budget(0.004, 16);
+    FrameBudget budget(0.004, 160);
     for (std::size_t i = 0; i < save.map->chunks.size(); ++i) {
         MapDelta::apply(save.map->chunks[i], world);
         if (budget.spent()) {
