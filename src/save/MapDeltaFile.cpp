@@ -1,5 +1,6 @@
 #include "save/MapDeltaFile.h"
 
+#include "engine/core/FrameBudget.h"
 #include "engine/assets/Json.h"
 #include "world/grid/WorldManager.h"
 
@@ -101,12 +102,12 @@ void MapDeltaWriter::writeChunk(int cx, int cy) {
 }
 
 bool MapDeltaWriter::step(double budgetSeconds) {
-    const auto start = std::chrono::steady_clock::now();
+    FrameBudget budget(budgetSeconds, 64);
     constexpr int kTotal = kChunks * kChunks;
     while (next_ < kTotal) {
         // The clock is read every few chunks: a changed chunk is about 1.3 kB of work.
         for (int end = std::min(kTotal, next_ + 8); next_ < end; ++next_) writeChunk(next_ % kChunks, next_ / kChunks);
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) break;
+        if (budget.spent()) break;
     }
     return next_ >= kTotal;
 }

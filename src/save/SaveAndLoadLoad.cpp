@@ -2,6 +2,7 @@
 // reads whole is applied, so a damaged save starts no game and leaves the slot as it was.
 #include "save/SaveAndLoad.h"
 
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/storage/FileSet.h"
@@ -148,13 +149,13 @@ Routine SaveAndLoad::LoadOverFrames() {
     co_await generator->generateNewMap(save.map->seed);
     if (screen) screen->showPercentage(0.5f);
     WorldManager& world = *WorldManager::instance();
-    auto start = std::chrono::steady_clock::now();
+    FrameBudget budget(0.004, 160);
     for (std::size_t i = 0; i < save.map->chunks.size(); ++i) {
         MapDelta::apply(save.map->chunks[i], world);
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > 0.004) {
+        if (budget.spent()) {
             if (screen) screen->showPercentage(0.5f + 0.5f * static_cast<float>(i) / save.map->chunks.size());
             co_await nextFrame();
-            start = std::chrono::steady_clock::now();
+            budget.restart();
         }
     }
     // The pens of the loaded island are worked out before anyone plays on it.

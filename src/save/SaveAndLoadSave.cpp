@@ -4,7 +4,7 @@
 #include "save/SaveAndLoad.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/storage/FileSet.h"
@@ -170,7 +170,7 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
             std::string failure;
             if (spread) {
                 commit_ = files::commitSetInBackground(SaveLoad::slotFolder(slot), std::move(built.set));
-                while (commit_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await nextFrame();
+                while (!backgroundDone(commit_)) co_await nextFrame();
                 failure = commit_.get();
             } else {
                 try {

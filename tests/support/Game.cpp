@@ -31,6 +31,7 @@ void clearEverything() {
 Game::Game(GameOptions options) : options_(std::move(options)), home_(std::make_unique<TempFolder>()) {
     clearEverything();
     Time::reset();
+    Time::setStepped(true);
     Platform::setPersistentFolder(options_.home.empty() ? home_->path() : options_.home);
     Platform::setSystemLanguage(options_.language);
     Platform::setLocalTime(options_.year, options_.month, options_.day, options_.hour);
@@ -55,6 +56,7 @@ Game::~Game() {
     log::setListener(nullptr);
     Platform::setClock(std::nullopt);
     Platform::setSystemLanguage(std::nullopt);
+    Time::setStepped(false);
     Preferences::reload();
     KeyValueFile::forgetAll();
 }
@@ -63,6 +65,7 @@ void Game::step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds);
         ++frames_;
+        lastFrameDrawn_ = true;
     }
 }
 
@@ -70,6 +73,7 @@ void Game::stepUnseen(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds, false);
         ++frames_;
+        lastFrameDrawn_ = false;
     }
 }
 
@@ -77,7 +81,6 @@ bool Game::waitForUnseen(const std::function<bool()>& condition, int maxFrames) 
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         stepUnseen();
-        Assets::settle(100);
     }
     return condition();
 }
@@ -86,8 +89,6 @@ bool Game::waitFor(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         step();
-        // Files still being read on the loading worker get their chance, however busy the machine.
-        Assets::settle(100);
     }
     return condition();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The single-peer harness: boots the shipped scene and data as the program does, with a stepped clock
-// (1/60 s a frame), a temporary persistent folder, a pinned date and language, and drawing on or off.
+// (1/60 s a frame, and the only clock the game reads: see Time::stepped), a temporary persistent folder, a pinned date and language, and drawing on or off.
 // Scenarios step frames and wait for conditions, never for wall-clock time. Managers are static, so one
 // harness runs at a time in a process.
 #include "engine/scene/Scene.h"
@@ -73,6 +73,7 @@ private:
     GameOptions options_;
     std::unique_ptr<TempFolder> home_;
     std::uint64_t frames_ = 0;
+    bool lastFrameDrawn_ = false;
 };
 
 /// A loopback port that is free now (for servers a scenario starts).

@@ -1,5 +1,6 @@
 // The harness's hands and eyes: keys and taps go through the same simulated controls an on-screen
 // button uses, and screenshots are the renderer's own picture of the screen.
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
@@ -36,6 +37,9 @@ bool Game::tap(Object* widget) {
 
 bool Game::screenshot(const std::string& name) {
     if (!Renderer::ready()) return false;
+    // Frames stepped unseen left the picture of an earlier moment on the screen.
+    if (!lastFrameDrawn_) Engine::redraw();
+    lastFrameDrawn_ = true;
     std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
     files::makeFolder(folder);
     return Renderer::screenshot(files::join(folder, name + ".png"));

@@ -1,10 +1,19 @@
 #include "support/PeerGroup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/net/Discovery.h"
+#include "engine/net/Network.h"
+#include "engine/net/Transport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <thread>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +24,19 @@
 #include <vector>
 
 namespace fm::test {
+
+/// One peer's counters, as its traffic line tells them.
+struct PeerTraffic {
+    std::uint16_t listening = 0;
+    std::vector<LinkTraffic> links;
+    DiscoveryTraffic datagrams;
+};
+
 namespace {
-// Generous: a child booting the game on a machine busy with a full test run can take minutes over one answer.
-constexpr int kAnswerTimeoutMs = 240000;
+// A fault detector: a child answers a round in well under a second, and boots the game in a few.
+constexpr int kAnswerTimeoutMs = 60000;
+// The same for a settling: the bytes of one round are on their way for milliseconds.
+constexpr auto kSettleCap = std::chrono::seconds(20);
 
 std::string envOr(const char* name) {
     const char* v = std::getenv(name);
@@ -50,6 +69,96 @@ bool readLine(int fd, std::string& line, int timeoutMs) {
         line += c;
     }
 }
+
+/// This process's traffic as one line: its listening port, then each link's ports and counters, then
+/// its discovery datagrams sent (s) and read (r) by port and the ports its discovery sockets hold (b).
+std::string trafficLine() {
+    std::string line = "traffic " + std::to_string(Network::port());
+    for (const LinkTraffic& t : Network::traffic())
+        line += " " + std::to_string(t.localPort) + ":" + std::to_string(t.remotePort) + ":" + std::to_string(t.queued) +
+                ":" + std::to_string(t.read) + ":" + std::to_string(int(t.connecting)) + ":" +
+                std::to_string(int(t.closing));
+    const DiscoveryTraffic d = Discovery::traffic();
+    for (auto [port, n] : d.sentTo) line += " s" + std::to_string(port) + "=" + std::to_string(n);
+    for (auto [port, n] : d.readOn) line += " r" + std::to_string(port) + "=" + std::to_string(n);
+    for (std::uint16_t port : d.bound) line += " b" + std::to_string(port);
+    return line;
+}
+
+void pumpAll() {
+    Network::pumpTraffic();
+    Discovery::pump();
+}
+
+PeerTraffic parseTraffic(const std::string& line) {
+    PeerTraffic out;
+    std::istringstream in(line);
+    std::string word;
+    in >> word >> out.listening;
+    while (in >> word) {
+        unsigned port = 0;
+        unsigned long long n = 0;
+        if (word[0] == 's' || word[0] == 'r') {
+            if (std::sscanf(word.c_str() + 1, "%u=%llu", &port, &n) == 2)
+                (word[0] == 's' ? out.datagrams.sentTo : out.datagrams.readOn)[static_cast<std::uint16_t>(port)] = n;
+            continue;
+        }
+        if (word[0] == 'b') {
+            if (std::sscanf(word.c_str() + 1, "%u", &port) == 1)
+                out.datagrams.bound.push_back(static_cast<std::uint16_t>(port));
+            continue;
+        }
+        LinkTraffic t;
+        unsigned local = 0, remote = 0;
+        int connecting = 0, closing = 0;
+        unsigned long long queued = 0, read = 0;
+        if (std::sscanf(word.c_str(), "%u:%u:%llu:%llu:%d:%d", &local, &remote, &queued, &read, &connecting,
+                        &closing) != 6)
+            continue;
+        t.localPort = static_cast<std::uint16_t>(local);
+        t.remotePort = static_cast<std::uint16_t>(remote);
+        t.queued = queued;
+        t.read = read;
+        t.connecting = connecting != 0;
+        t.closing = closing != 0;
+        out.links.push_back(t);
+    }
+    return out;
+}
+
+/// Whether every byte any peer has sent has been read by its recipient. A link whose other end no peer
+/// reports is settled, unless it leads to a peer's listener (a join the host has yet to accept), or its
+/// other end belonged to a peer still stepping (which closed it: the close has yet to arrive), or it is
+/// still connecting; a closing link has nothing more to wait for. `ends` names, by port, the peer
+/// whose link last had that port at its end.
+bool linksAgreed(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers,
+                 const std::map<std::uint16_t, std::string>& ends) {
+    std::set<std::uint16_t> listeners;
+    for (const PeerTraffic& p : peers)
+        if (p.listening) listeners.insert(p.listening);
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        for (const LinkTraffic& link : peers[i].links) {
+            if (link.closing) continue;
+            if (link.connecting) return false;
+            const LinkTraffic* other = nullptr;
+            for (std::size_t j = 0; j < peers.size() && !other; ++j)
+                for (const LinkTraffic& candidate : peers[j].links)
+                    if (j != i && candidate.localPort == link.remotePort && candidate.remotePort == link.localPort) {
+                        other = &candidate;
+                        break;
+                    }
+            if (!other) {
+                if (listeners.count(link.remotePort)) return false;
+                const auto end = ends.find(link.remotePort);
+                if (end != ends.end() && std::find(roles.begin(), roles.end(), end->second) != roles.end())
+                    return false;
+                continue;
+            }
+            if (!other->closing && other->read != link.queued) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 std::string peerRole() { return envOr("FENMOOR_PEER_ROLE"); }
@@ -63,14 +172,25 @@ PeerChild& PeerChild::get() {
 }
 
 PeerChild::PeerChild() {
+    Time::setStepped(true);
     in_ = std::atoi(envOr("FENMOOR_PEER_IN_FD").c_str());
     out_ = std::atoi(envOr("FENMOOR_PEER_OUT_FD").c_str());
 }
 
+bool PeerChild::nextRound() {
+    std::string line;
+    while (readLine(in_, line, kAnswerTimeoutMs)) {
+        if (line == "step") return true;
+        if (line != "settle") return false;
+        pumpAll();
+        writeAll(out_, trafficLine() + "\n");
+    }
+    return false;
+}
+
 bool PeerChild::step() {
     if (finished_) return false;
-    std::string line;
-    if (!readLine(in_, line, kAnswerTimeoutMs) || line != "step") {
+    if (!nextRound()) {
         finished_ = true;
         return false;
     }
@@ -97,15 +217,14 @@ void PeerChild::answer() {
 void PeerChild::finish() {
     if (finished_) return;
     // Wait for the round in progress so the reports and the end travel together.
-    std::string line;
-    if (readLine(in_, line, kAnswerTimeoutMs)) writeAll(out_, pending_ + "end\n");
+    if (nextRound()) writeAll(out_, pending_ + "end\n");
     pending_.clear();
     finished_ = true;
 }
 
 // --- Parent
 
-PeerGroup::PeerGroup(std::function<void()> frame) : frame_(std::move(frame)) {}
+PeerGroup::PeerGroup(std::function<void()> frame) : frame_(std::move(frame)) { Time::setStepped(true); }
 
 PeerGroup::~PeerGroup() {
     for (auto& [role, child] : children_) {
@@ -171,9 +290,80 @@ void PeerGroup::stepChild(const std::string& role, Child& child) {
     }
 }
 
+void PeerGroup::settle() {
+    const auto cap = std::chrono::steady_clock::now() + kSettleCap;
+    for (int attempt = 0;; ++attempt) {
+        std::vector<PeerTraffic> peers;
+        std::vector<std::string> roles;
+        pumpAll();
+        peers.push_back(parseTraffic(trafficLine()));
+        roles.emplace_back();
+        for (auto& [role, child] : children_) {
+            if (child.finished) continue;
+            writeAll(child.toChild, "settle\n");
+            std::string line;
+            if (!readLine(child.fromChild, line, kAnswerTimeoutMs) || line.rfind("traffic ", 0) != 0) {
+                ADD_FAILURE() << "peer " << role << " stopped answering while the round settled";
+                child.finished = true;
+                continue;
+            }
+            peers.push_back(parseTraffic(line));
+            roles.push_back(role);
+        }
+        const bool done = datagramsArrived(roles, peers) && linksAgreed(roles, peers, linkEnds_);
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            for (const LinkTraffic& link : peers[i].links)
+                if (link.localPort) linkEnds_[link.localPort] = roles[i];
+        if (done) return;
+        if (std::chrono::steady_clock::now() > cap) {
+            ADD_FAILURE() << "the peers' bytes of a round were not all read within "
+                          << std::chrono::duration_cast<std::chrono::seconds>(kSettleCap).count() << " s";
+            return;
+        }
+        // The bytes are in flight between two processes: let the machine carry them.
+        if (attempt > 4) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+bool PeerGroup::datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers) {
+    // A datagram counts as due when a peer other than its sender held its port at the last settling:
+    // nobody else has run since, so it was there to be received. One sent to a port nobody held is lost,
+    // as it would be on a real network.
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+        const std::string& role = roles[i];
+        for (auto [port, n] : peers[i].datagrams.sentTo) {
+            std::uint64_t& last = datagramsSent_[role][port];
+            const std::uint64_t sent = n - std::min(n, last);
+            last = n;
+            const bool heldByAnother = std::any_of(boundPorts_.begin(), boundPorts_.end(), [&](const auto& held) {
+                return held.second == port && held.first != role;
+            });
+            if (heldByAnother) datagramsDue_[port] += sent;
+        }
+        for (auto [port, n] : peers[i].datagrams.readOn) {
+            std::uint64_t& last = datagramsRead_[role][port];
+            datagramsTaken_[port] += n - std::min(n, last);
+            last = n;
+        }
+    }
+    for (auto [port, due] : datagramsDue_)
+        if (datagramsTaken_[port] < due) return false;
+    boundPorts_.clear();
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        for (std::uint16_t port : peers[i].datagrams.bound) boundPorts_.emplace_back(roles[i], port);
+    return true;
+}
+
 void PeerGroup::round() {
+    // Every peer's frame starts with everything sent before it already read, whatever the load: the
+    // same messages reach the same frames in every run.
     frame_();
-    for (auto& [role, child] : children_) stepChild(role, child);
+    settle();
+    for (auto& [role, child] : children_) {
+        if (child.finished) continue;
+        stepChild(role, child);
+        settle();
+    }
 }
 
 bool PeerGroup::runUntil(const std::function<bool()>& done, int maxRounds) {

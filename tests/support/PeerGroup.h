@@ -2,20 +2,28 @@
 // Several peers in one test: the test process starts child processes that re-run the same test with
 // a role (FENMOOR_PEER_ROLE) and settings (FENMOOR_PEER_<NAME>) in their environment, and steps them
 // together with itself over real loopback sockets. Each round the parent runs its own frame and then
-// tells every child to run one; a child answers with what it reports. Tests wait for conditions,
-// counted in rounds, never for wall-clock time; a child that stops answering for four minutes fails.
+// tells every child to run one; a child answers with what it reports. After each peer's frame the
+// round settles: every peer moves bytes between its sockets and its links' buffers, without stepping,
+// until each link's recipient has read all that its sender sent. So every run, idle or loaded, steps
+// the same frames with the same messages in the same rounds. Tests wait for conditions, counted in
+// rounds, never for wall-clock time; a child that stops answering for a minute fails.
 //
 //     if (peerRole() == "client") { PeerChild& me = PeerChild::get(); ...; me.stepUntil(...); return; }
 //     PeerGroup group([] { Engine::frame(1.0f / 60); });
 //     group.setSetting("PORT", "1234");
 //     group.start("client");
 //     EXPECT_TRUE(group.runUntil([&] { return group.reported("client", "joined"); }));
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace fm::test {
+
+struct PeerTraffic;
 
 /// The role this process was started with, or empty in the parent.
 std::string peerRole();
@@ -40,6 +48,8 @@ public:
 
 private:
     PeerChild();
+    /// Reads the parent's word, answering settlings, until the next round; false when the parent is done.
+    bool nextRound();
     void answer();
     int in_ = -1, out_ = -1;
     std::string pending_;
@@ -77,10 +87,19 @@ private:
         std::map<std::string, std::string> reports;
     };
     void stepChild(const std::string& role, Child& child);
+    /// Waits, without stepping anyone, until every byte sent so far has been read by its recipient, and
+    /// every discovery datagram sent to a port another peer held has been read there.
+    void settle();
+    bool datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers);
     void reap(Child& child);
     std::function<void()> frame_;
     std::map<std::string, std::string> settings_;
     std::map<std::string, Child> children_;
+    // Datagram counts by peer ("" for this process) and port, as last read, and what is due and taken.
+    std::map<std::string, std::map<std::uint16_t, std::uint64_t>> datagramsSent_, datagramsRead_;
+    std::map<std::uint16_t, std::uint64_t> datagramsDue_, datagramsTaken_;
+    std::vector<std::pair<std::string, std::uint16_t>> boundPorts_;
+    std::map<std::uint16_t, std::string> linkEnds_;
 };
 
 } // namespace fm::test

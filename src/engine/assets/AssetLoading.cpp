@@ -3,6 +3,7 @@
 // start of a frame or inside wait().
 #include "engine/assets/AssetRequest.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Time.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Module.h"
 #include "engine/storage/Files.h"
@@ -141,6 +142,9 @@ public:
     std::string_view name() const override { return "assets"; }
     int order() const override { return -150; }
     void beginFrame() override {
+        // Under a stepped clock every file asked for in one frame is read by the next, however busy
+        // the machine: the wait is capped only to catch a stuck worker.
+        if (Time::stepped()) Assets::settle(30000);
         std::vector<std::shared_ptr<AssetJob>> ready;
         {
             std::lock_guard guard(lock);

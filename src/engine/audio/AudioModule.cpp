@@ -19,7 +19,9 @@ public:
     int order() const override { return 60; }
 
     bool init(const EngineConfig&) override {
-        Audio::reopen(AudioOutput::Speakers);
+        // A stepped clock mixes by the frames' time, never by a sound card's (whose pace is the wall
+        // clock's), so sounds end in the same frame on every run.
+        Audio::reopen(Time::stepped() ? AudioOutput::Clocked : AudioOutput::Speakers);
         return true; // no sound is never a reason not to start
     }
     void shutdown() override {

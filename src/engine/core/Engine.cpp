@@ -107,6 +107,11 @@ void Engine::frame(float seconds, bool draw) {
     eachModule("endFrame", [](EngineModule* m) { m->endFrame(); });
 }
 
+void Engine::redraw() {
+    eachModule("beforeRender", [](EngineModule* m) { m->beforeRender(); });
+    eachModule("render", [](EngineModule* m) { m->render(); });
+}
+
 void Engine::run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -29,6 +29,9 @@ public:
     /// One frame of `seconds` (capped at 0.1 s, as a long hitch must not flood physics steps). With
     /// `draw` false the frame runs whole but nothing is drawn, for stepping to a moment worth showing.
     static void frame(float seconds, bool draw = true);
+    /// Draws the current moment again without advancing it: after frames stepped without drawing, the
+    /// picture of where they left the game.
+    static void redraw();
     static void quit();
     static bool quitting();
     static bool initialised();

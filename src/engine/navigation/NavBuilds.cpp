@@ -1,6 +1,7 @@
 // Gathering tile inputs on the main thread, building them on a worker, and swapping the finished
 // tiles into the mesh back on the main thread.
 #include "engine/core/Log.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/scene/Object.h"
 
@@ -121,7 +122,7 @@ void NavWorld::startJob() {
 
 void NavWorld::finishJob(bool wait) {
     if (!job_.valid()) return;
-    if (!wait && job_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!wait && !backgroundDone(job_)) return;
     auto tiles = job_.get();
     apply(tiles);
 }

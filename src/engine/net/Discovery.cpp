@@ -8,8 +8,11 @@
 
 #include <asio.hpp>
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace fm {
 namespace {
@@ -29,6 +32,14 @@ struct DiscoveryState {
     std::unique_ptr<udp::socket> searcher;
     double lastRequest = -1e9;
     Event<const DiscoveryAnswer&> found;
+    // For a harness stepping peers in rounds (DiscoveryTraffic): datagrams taken off a socket by
+    // pump() wait here for the next poll, and what was sent and read is counted by port.
+    struct Held {
+        std::vector<std::uint8_t> bytes;
+        udp::endpoint from;
+    };
+    std::deque<Held> advertiserHeld, searcherHeld;
+    std::map<std::uint16_t, std::uint64_t> sentTo, readOn;
 };
 
 DiscoveryState& ds() {
@@ -49,6 +60,7 @@ void sendRequest() {
     asio::error_code ec;
     udp::endpoint to(asio::ip::make_address_v4(s.searchAddress, ec), s.port);
     if (!ec) s.searcher->send_to(asio::buffer(w.bytes()), to, 0, ec);
+    if (!ec) ++s.sentTo[s.port];
     if (ec) log::warn("discovery request to {}:{} failed: {}", s.searchAddress, s.port, ec.message());
     s.lastRequest = Time::unscaledTime();
 }
@@ -63,22 +75,45 @@ void answer(const udp::endpoint& asker) {
     w.text(Discovery::localAddress());
     asio::error_code ec;
     s.advertiser->send_to(asio::buffer(w.bytes()), asker, 0, ec);
+    if (!ec) ++s.sentTo[asker.port()];
+}
+
+/// Takes one datagram off a socket, counting it; false when none is waiting.
+bool receive(udp::socket& socket, std::uint8_t* buffer, std::size_t size, std::size_t& n, udp::endpoint& from) {
+    asio::error_code ec;
+    n = socket.receive_from(asio::buffer(buffer, size), from, 0, ec);
+    if (ec) return false;
+    asio::error_code local;
+    ++ds().readOn[socket.local_endpoint(local).port()];
+    return true;
 }
 
 /// Reads every waiting datagram on a socket and hands the well-formed ones of the wanted kind on.
-template <class F> void drain(udp::socket& socket, DatagramKind wanted, F&& handle) {
+template <class F>
+void drain(udp::socket& socket, std::deque<DiscoveryState::Held>& held, DatagramKind wanted, F&& handle) {
     std::uint8_t buffer[1500];
-    for (int i = 0; i < 64; ++i) { // a flood of datagrams cannot hold the frame up
-        udp::endpoint from;
-        asio::error_code ec;
-        std::size_t n = socket.receive_from(asio::buffer(buffer), from, 0, ec);
-        if (ec) return;
+    const auto take = [&](const std::uint8_t* bytes, std::size_t n, const udp::endpoint& from) {
         guarded("discovery datagram", [&] {
-            WireReader r(buffer, n);
+            WireReader r(bytes, n);
             if (r.u64() != ds().handshake || r.u8() != static_cast<std::uint8_t>(wanted)) return;
             handle(r, from);
         });
+    };
+    for (; !held.empty(); held.pop_front()) take(held.front().bytes.data(), held.front().bytes.size(), held.front().from);
+    for (int i = 0; i < 64; ++i) { // a flood of datagrams cannot hold the frame up
+        udp::endpoint from;
+        std::size_t n = 0;
+        if (!receive(socket, buffer, sizeof buffer, n, from)) return;
+        take(buffer, n, from);
     }
+}
+
+void hold(udp::socket* socket, std::deque<DiscoveryState::Held>& held) {
+    if (!socket) return;
+    std::uint8_t buffer[1500];
+    udp::endpoint from;
+    std::size_t n = 0;
+    while (receive(*socket, buffer, sizeof buffer, n, from)) held.push_back({{buffer, buffer + n}, from});
 }
 } // namespace
 
@@ -124,11 +159,29 @@ void Discovery::search() {
 }
 
 bool Discovery::searching() { return ds().searcher != nullptr; }
-void Discovery::stopSearch() { ds().searcher.reset(); }
+void Discovery::stopSearch() {
+    ds().searcher.reset();
+    ds().searcherHeld.clear();
+}
 
 void Discovery::stop() {
     ds().advertiser.reset();
-    ds().searcher.reset();
+    ds().advertiserHeld.clear();
+    stopSearch();
+}
+
+void Discovery::pump() {
+    hold(ds().advertiser.get(), ds().advertiserHeld);
+    hold(ds().searcher.get(), ds().searcherHeld);
+}
+
+DiscoveryTraffic Discovery::traffic() {
+    auto& s = ds();
+    DiscoveryTraffic t{s.sentTo, s.readOn, {}};
+    asio::error_code ec;
+    if (s.advertiser) t.bound.push_back(s.advertiser->local_endpoint(ec).port());
+    if (s.searcher) t.bound.push_back(s.searcher->local_endpoint(ec).port());
+    return t;
 }
 
 Event<const DiscoveryAnswer&>& Discovery::found() { return ds().found; }
@@ -141,11 +194,11 @@ std::string Discovery::localAddress() {
 void Discovery::poll() {
     auto& s = ds();
     if (s.advertiser)
-        drain(*s.advertiser, DatagramKind::Request, [](WireReader&, const udp::endpoint& from) { answer(from); });
+        drain(*s.advertiser, s.advertiserHeld, DatagramKind::Request, [](WireReader&, const udp::endpoint& from) { answer(from); });
     if (!s.searcher) return;
     if (Time::unscaledTime() - s.lastRequest >= kSearchInterval) sendRequest();
     std::vector<DiscoveryAnswer> answers;
-    drain(*s.searcher, DatagramKind::Answer, [&](WireReader& r, const udp::endpoint& from) {
+    drain(*s.searcher, s.searcherHeld, DatagramKind::Answer, [&](WireReader& r, const udp::endpoint& from) {
         DiscoveryAnswer a;
         a.serverId = r.u64();
         a.port = r.u16();

@@ -8,7 +8,9 @@
 #include "engine/core/Event.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -17,6 +19,14 @@ struct DiscoveryAnswer {
     std::string address;
     std::uint16_t port = 0;
     std::uint64_t serverId = 0;
+};
+
+/// What this peer's discovery sockets carried, by UDP port: for a harness that steps peers in rounds
+/// and waits until every datagram sent to a peer's socket has been read there.
+struct DiscoveryTraffic {
+    std::map<std::uint16_t, std::uint64_t> sentTo, readOn;
+    /// The ports this peer's sockets are bound to now.
+    std::vector<std::uint16_t> bound;
 };
 
 class Discovery {
@@ -46,6 +56,10 @@ public:
 
     /// Reads requests and answers; called by the network module each frame.
     static void poll();
+    /// Takes every waiting datagram off the sockets, to be handled by the next poll (a test harness
+    /// calls this between frames), and the counts of what was sent and read.
+    static void pump();
+    static DiscoveryTraffic traffic();
 };
 
 } // namespace fm

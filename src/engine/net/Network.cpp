@@ -113,6 +113,14 @@ bool Network::isClientConnected() { return state().role == Role::Client && state
 std::uint16_t Network::port() { return state().transport ? state().transport->listeningPort() : 0; }
 ConnectionId Network::localConnection() { return state().self; }
 
+void Network::pumpTraffic() {
+    if (state().transport) state().transport->pump();
+}
+
+std::vector<LinkTraffic> Network::traffic() {
+    return state().transport ? state().transport->traffic() : std::vector<LinkTraffic>{};
+}
+
 std::vector<ConnectionId> Network::connections() {
     std::vector<ConnectionId> out;
     if (!isHost()) return out;

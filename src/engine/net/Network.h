@@ -23,6 +23,7 @@ namespace fm {
 class NetworkIdentity;
 class NetworkBehaviour;
 class Object;
+struct LinkTraffic;
 
 class Network {
 public:
@@ -113,6 +114,10 @@ public:
     /// Queues a prepared message body as it is, to a connection (host) or to the host (client): for
     /// tools that probe how peers take malformed input.
     static void sendRaw(ConnectionId to, std::span<const std::uint8_t> body);
+    /// For a harness that steps peers in rounds: moves bytes between this peer's sockets and its links'
+    /// buffers without handling anything (see Transport::pump), and reports each link's counters.
+    static void pumpTraffic();
+    static std::vector<LinkTraffic> traffic();
 };
 
 } // namespace fm

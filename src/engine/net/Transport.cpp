@@ -6,6 +6,7 @@
 #include <asio.hpp>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -33,6 +34,7 @@ struct Link {
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
     std::size_t outSent = 0;
+    std::uint64_t queuedTotal = 0, readTotal = 0; // for LinkTraffic
     /// Accepted by a guarded listener and not yet trusted by its owner: held to the stranger limits.
     bool trusted = true;
     std::string address; // the remote address of an accepted link
@@ -54,6 +56,7 @@ struct Transport::State {
     std::unique_ptr<tcp::acceptor> acceptor;
     std::map<LinkId, std::unique_ptr<Link>> links;
     LinkId nextId = 1;
+    std::vector<LinkId> acceptedEarly; // accepted by pump(), handed out by the next poll
     std::optional<StrangerLimits> strangers;
     /// Accepts left to each remote address, and when they were last counted.
     struct Allowance {
@@ -78,6 +81,8 @@ struct Transport::State {
     void makeRoomForStranger(const std::string& address);
     void enforceDeadlines(Clock::time_point now);
     void read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id);
+    /// Takes what the socket holds into the link's buffer; false when nothing more came.
+    bool take(Link& link, std::size_t budget);
     void write(Link& link);
 };
 
@@ -217,14 +222,9 @@ void Transport::State::enforceDeadlines(Clock::time_point now) {
     }
 }
 
-void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id) {
-    const bool stranger = !link.trusted;
-    const std::size_t maxFrame = stranger ? strangers->maxFrameBytes : net::kMaxMessageBytes;
-    // A stranger holds at most a few hello-sized frames; the rest waits in the socket, or is never read.
-    std::size_t budget = net::kReadBudgetBytes;
-    if (stranger)
-        budget = strangers->maxBufferedBytes > link.in.size() ? strangers->maxBufferedBytes - link.in.size() : 0;
+bool Transport::State::take(Link& link, std::size_t budget) {
     std::uint8_t chunk[65536];
+    bool any = false;
     while (budget > 0 && link.closing.empty()) {
         asio::error_code ec;
         std::size_t n = link.socket.read_some(asio::buffer(chunk, std::min(sizeof chunk, budget)), ec);
@@ -234,8 +234,24 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
             break;
         }
         budget -= n;
+        any = true;
+        link.readTotal += n;
         link.in.insert(link.in.end(), chunk, chunk + n);
     }
+    return any;
+}
+
+/// What a link may take off its socket now: a stranger holds at most a few hello-sized frames; the
+/// rest waits in the socket, or is never read.
+static std::size_t readBudget(const Link& link, const std::optional<StrangerLimits>& strangers) {
+    if (link.trusted) return net::kReadBudgetBytes;
+    return strangers->maxBufferedBytes > link.in.size() ? strangers->maxBufferedBytes - link.in.size() : 0;
+}
+
+void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id) {
+    const bool stranger = !link.trusted;
+    const std::size_t maxFrame = stranger ? strangers->maxFrameBytes : net::kMaxMessageBytes;
+    take(link, readBudget(link, strangers));
     std::size_t at = 0;
     while (link.in.size() - at >= 4) {
         std::uint32_t length = readLength(link.in.data() + at);
@@ -281,6 +297,8 @@ void Transport::poll(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& 
                      std::vector<ClosedLink>& closed) {
     state_->io.poll();
     state_->io.restart();
+    accepted.insert(accepted.end(), state_->acceptedEarly.begin(), state_->acceptedEarly.end());
+    state_->acceptedEarly.clear();
     state_->acceptAll(accepted);
     for (auto& [id, link] : state_->links)
         if (link->connected) state_->read(*link, frames, id);
@@ -326,6 +344,37 @@ void Transport::send(LinkId id, std::span<const std::uint8_t> body) {
     auto length = static_cast<std::uint32_t>(body.size());
     for (int i = 0; i < 4; ++i) link->out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     link->out.insert(link->out.end(), body.begin(), body.end());
+    link->queuedTotal += body.size() + 4;
+}
+
+void Transport::pump() {
+    state_->io.poll();
+    state_->io.restart();
+    state_->acceptAll(state_->acceptedEarly);
+    for (auto& [id, link] : state_->links) {
+        state_->write(*link);
+        if (link->connected)
+            state_->take(*link, link->trusted ? std::numeric_limits<std::size_t>::max()
+                                              : readBudget(*link, state_->strangers));
+    }
+}
+
+std::vector<LinkTraffic> Transport::traffic() const {
+    std::vector<LinkTraffic> out;
+    for (auto& [id, link] : state_->links) {
+        LinkTraffic t;
+        asio::error_code ec;
+        if (link->connected) {
+            t.localPort = link->socket.local_endpoint(ec).port();
+            t.remotePort = link->socket.remote_endpoint(ec).port();
+        }
+        t.queued = link->queuedTotal;
+        t.read = link->readTotal;
+        t.connecting = !link->connected && link->closing.empty();
+        t.closing = !link->closing.empty();
+        out.push_back(t);
+    }
+    return out;
 }
 
 void Transport::flush() {

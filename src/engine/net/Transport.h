@@ -28,6 +28,16 @@ struct ClosedLink {
     std::string reason;
 };
 
+/// What one link has carried so far, for a harness that steps peers in rounds and waits until every
+/// byte sent in a round has reached its recipient. A link is named by its two loopback ports.
+struct LinkTraffic {
+    std::uint16_t localPort = 0, remotePort = 0;
+    /// Bytes handed to send (length prefixes included), and bytes taken off the socket.
+    std::uint64_t queued = 0, read = 0;
+    /// Still connecting, or about to close (the other side has gone).
+    bool connecting = false, closing = false;
+};
+
 /// How a guarded listener treats the links it accepted until they are trusted. The rate and the
 /// share are counted for each remote address, so one machine's crowd cannot shut out another's peer.
 struct StrangerLimits {
@@ -76,6 +86,13 @@ public:
     void close(LinkId link);
     /// Closes every link and the listener.
     void closeAll();
+
+    /// Completes connects, accepts waiting links (handed out by the next poll), writes every queue and
+    /// takes whatever has arrived into the links' buffers, handing nothing on: the next poll frames it
+    /// all. Only a test harness calls this, between frames.
+    void pump();
+    /// Every link's counters and the port listened on (0: none).
+    std::vector<LinkTraffic> traffic() const;
 
     bool isOpen(LinkId link) const;
     /// True once a connect has completed.

@@ -1,7 +1,10 @@
 #include "engine/platform/Http.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
 
+#include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -88,6 +91,16 @@ int Http::pending() {
 }
 
 void Http::deliver() {
+    // Under a stepped clock an answer reaches the frame after its request, however slow the machine:
+    // the requests still running are waited for here (each ends by its own timeout at the latest).
+    if (Time::stepped())
+        for (;;) {
+            {
+                std::lock_guard guard(lock);
+                if (std::all_of(requests.begin(), requests.end(), [](auto& r) { return r->finished; })) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     std::vector<std::unique_ptr<Request>> finished;
     {
         std::lock_guard guard(lock);

@@ -1,5 +1,6 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
@@ -11,7 +12,6 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
-#include <chrono>
 
 namespace fm {
 
@@ -116,7 +116,7 @@ vec3 GenerateUndergroundMap::roofColourBelow() const {
 void GenerateUndergroundMap::setUpMineSeedFirstTime() {
     auto* sharer = NetworkMapSharer::Instance;
     if (!sharer || sharer->mineSeed.get() != 0 || sharer->tomorrowsMineSeed != 0) return;
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const auto ticks = Time::clockNanoseconds();
     Random::seed(static_cast<std::int32_t>((ticks / 1000000) & 0x7fffffff));
     sharer->mineSeed = drawDaySeed();
     sharer->tomorrowsMineSeed = drawDaySeed();

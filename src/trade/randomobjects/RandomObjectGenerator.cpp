@@ -1,4 +1,5 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "engine/core/Time.h"
 #include "trade/crafting/Recipe.h"
 
 #include "engine/math/Random.h"
@@ -12,7 +13,6 @@
 #include "trade/received/GiftedItemWindow.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace fm {
 
@@ -77,10 +77,7 @@ void RandomObjectGenerator::resetTheRandomSeed(bool reset) {
     const std::int64_t utc = Platform::utcSeconds();
     const std::int64_t dayStart = utc - utc % 86400;
     const std::int64_t localSeconds = dayStart + local.hour * 3600 + local.minute * 60 + local.second;
-    const auto sub =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count() %
-        1'000'000'000;
+    const auto sub = Time::clockNanoseconds() % 1'000'000'000;
     const std::uint64_t ticks = static_cast<std::uint64_t>(localSeconds + secondsFromYearOneTo1970) * 10'000'000ull +
                                 static_cast<std::uint64_t>(sub / 100);
     Random::seed(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks & 0xffffffffull)));

@@ -1,5 +1,6 @@
 #include "world/objects/TileObjectGrowthStages.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "generation/island/MapRand.h"
@@ -10,7 +11,6 @@
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace fm {
@@ -23,8 +23,7 @@ bool actsAsHost() { return !Network::isActive() || Network::isHost(); }
 /// The host's own draws for what only it decides (a plant sprouting onto a neighbour tile). They stay
 /// out of the shared generator, which every peer re-seeds per chunk and must use up alike.
 MapRand& hostDraws() {
-    static MapRand random(
-        static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+    static MapRand random(static_cast<std::int32_t>(Time::clockNanoseconds() & 0x7fffffff));
     return random;
 }
 const int kDirections[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -189,8 +189,8 @@ TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateSta
         << place(host.object().position()) << " " << place(crate.object().position());
     pressInteract(step);
     EXPECT_TRUE(
-        group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 1200));
-    EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHostCarry"); }, 1800));
+        group.runUntil([&] { return crate.beingCarriedBy.get() == host.netId() && crate.pickUpAnimPlayed; }, 300));
+    EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHostCarry"); }, 600));
     EXPECT_EQ(group.value("guest", "sawHostCarry"), "yes");
     EXPECT_TRUE(host.object().get<CharPickUp>()->carryingAgreed());
     pressInteract(step);

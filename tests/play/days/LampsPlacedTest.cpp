@@ -106,8 +106,8 @@ TEST(LampsPlaced, LampsPlacedByRealInputLightAtDuskAndGoOutAtDawn) {
     island.game->screenshot("lamps_dawn");
 }
 
-/// Rounds a peer waits for something that an idle machine sees within a few hundred.
-constexpr int kPatience = 60 * 60;
+/// Rounds a peer waits for what it sees within a few hundred: the rounds are the same on any machine.
+constexpr int kPatience = 60 * 10;
 
 /// The guest follows the island's clock, which the host alone sets: it only watches the hour arrive.
 void runGuest(Guest& guest) {
@@ -115,7 +115,7 @@ void runGuest(Guest& guest) {
     const RealWorldTimeLight& clock = *RealWorldTimeLight::time;
     const ivec2 tile = settingTile("LAMP");
     me.report("placed", placeLamp(frame, player, tile, "stoneLantern") ? "yes" : "no");
-    // A loaded machine brings the lamp's view and the hour late: wait for them, with caps far beyond an idle run.
+    // The lamp's view and the hour come a few frames later: wait for them.
     const auto day = [&] { return clock.currentHour >= 7 && clock.currentHour < clock.getSunSetTime(); };
     const auto seen = [&] {
         const Light* l = lampLightAt(tile);

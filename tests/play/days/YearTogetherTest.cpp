@@ -74,9 +74,8 @@ ivec2 parseTile(const std::string& text) {
     return t;
 }
 
-/// Rounds a peer waits for something that an idle machine sees within a few thousand; a loaded one is
-/// far slower to build the island and bring the first chunks.
-constexpr int kPatience = 40000;
+/// Rounds a peer waits for the island to be built and its first chunks to come: a few thousand.
+constexpr int kPatience = 6000;
 
 void runGuest() {
     PeerChild& me = PeerChild::get();

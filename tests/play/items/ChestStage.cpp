@@ -65,13 +65,10 @@ bool ChestStage::host(const std::string& name) {
     tapObject(*box);
     Input::simulateText(name);
     game_->step(2);
-    // Generation runs beside the frames, so on a busy machine it may take many of them: the caps are generous
-    // and each wait ends as soon as its condition holds.
-    if (!tapUntil(
-            "Confirm", [] { return Network::isHost() && Discovery::advertising(); }, 150))
+    if (!tapUntil("Confirm", [] { return Network::isHost() && Discovery::advertising(); }))
         return fail(Network::isHost() ? "the hosted game was not advertised" : "Confirm did not host a game");
     if (!game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
-                        6000))
+                        1200))
         return fail(player() == nullptr ? "the host's player did not come" : "the island with its crate did not come");
     return true;
 }
@@ -91,7 +88,7 @@ bool ChestStage::join(const std::function<bool(const std::function<bool()>&, int
                 return player() != nullptr && generator && !generator->generating && sharer->joinFinished &&
                        generator->seed == sharer->seed.get() && crate().x >= 0;
             },
-            6000))
+            1500))
         return false;
     // The arrival puts the player on the landing once the island is rebuilt; let it land first.
     int settle = 0;

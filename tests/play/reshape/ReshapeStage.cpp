@@ -150,15 +150,14 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
     player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);
-    // The ground under the new place is shown (and solid) only once the chunk views have come round; a guest
-    // under load may wait a while for the host's chunks.
+    // The ground under the new place is shown (and solid) only once the chunk views have come round.
     const bool solid = stepUntil(
         frame,
         [&] {
             showChunksAt(above);
             return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
         },
-        900);
+        240);;
     player.unlockClientOnLoad();
     for (int i = 0; i < 40; ++i) frame();
     const vec3 p = player.object().position();
