@@ -2,6 +2,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectSettings.h"
 
 namespace fm {
@@ -35,6 +36,12 @@ bool sproutOfAFarmPlant(const TileObjectSettings& rules) {
     return false;
 }
 } // namespace
+
+bool TileObjectGrowthStages::isAPlantSproutFromAFarmPlant(int tileObjectId) {
+    const WorldManager* world = WorldManager::instance();
+    const TileObjectSettings* rules = world ? world->settingsOf(tileObjectId) : nullptr;
+    return rules && sproutOfAFarmPlant(*rules);
+}
 
 int TileObjectSettings::getXpTallyType() const {
     if (growthStages > 0) {
