@@ -9,9 +9,16 @@
 #include "presentation/audio/SoundManager.h"
 #include "vehicles/Vehicle.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fm {
 
 namespace {
+/// The strongest knock-back a blow gives (3.5 times the largest authored knock-back, with room to
+/// spare): a call moves the body at most this times the knock-back's 0.35 s.
+constexpr float kStrongestKnockback = 60;
+
 /// The id as stored by the host: 0 unless it names a spawned object that is a vehicle.
 std::uint32_t vehicleOrNone(std::uint32_t id) {
     if (id == 0) return 0;
@@ -46,7 +53,15 @@ void CharMovement::onTakeKnockback(vec3 knockBackDir, float knockBackAmount) {
     if (!channel::finite(knockBackAmount) || !channel::finite(knockBackDir.x) || !channel::finite(knockBackDir.y) ||
         !channel::finite(knockBackDir.z))
         return;
-    startRoutine(knockBack(knockBackDir, knockBackAmount), "knockBack");
+    // The host sends a way along the ground, at most a unit long, and a strength; whatever arrives,
+    // the push keeps to the ground's plane, to a unit at most and to the strongest blow there is, so no
+    // call can fling the body. (The longest side first scales a huge way down before its length.)
+    vec2 way(knockBackDir.x, knockBackDir.z);
+    const float longest = std::max(std::abs(way.x), std::abs(way.y));
+    if (longest <= 0) return;
+    if (longest > 1) way /= longest;
+    if (const float length = glm::length(way); length > 1) way /= length;
+    startRoutine(knockBack(vec3(way.x, 0, way.y), std::clamp(knockBackAmount, 0.0f, kStrongestKnockback)), "knockBack");
 }
 
 void CharMovement::onTeleportChar(std::vector<std::int32_t> pos) {
