@@ -53,18 +53,10 @@ void hitParticles(const TileObjectView& view) {
 
 using Skill = CharLevelManager::SkillTypes;
 
-/// The object's own death drop places it again (a placed thing taken back): destroying it teaches
-/// nothing. Other items that happen to place the same object do not count.
-bool dropPlacesItself(const TileObjectSettings& rules) {
-    const Inventory* catalogue = Inventory::instance();
-    if (!catalogue || rules.death.dropsItemOnDeath.empty()) return false;
-    const InventoryItem* drop = catalogue->item(catalogue->idOfKey(rules.death.dropsItemOnDeath));
-    return drop && ObjectTables::objectId(drop->placeable) == rules.tileObjectId;
-}
-
 /// Experience for destroying a tile object: mining for rock, foraging for wood, by its toughness.
 void giveObjectXp(const TileObjectSettings& rules) {
-    if (rules.canBePickedUp || dropPlacesItself(rules)) return;
+    // A placed thing taken back teaches nothing.
+    if (rules.canBePickedUp || rules.dropPlacesItself()) return;
     const int amount = math::roundHalfEven(rules.fullHealth / 10) + 1;
     if (rules.isStone || rules.isHardStone)
         CharLevelManager::addXp(Skill::Mining, amount);

@@ -1,7 +1,7 @@
-// What the use step teaches: an object destroyed by a tool gives the experience of its material unless
-// it can be picked up or its own death drop places it again (another item that happens to place it
-// does not count); and anything that grows, not only a crop on tilled soil, is harvested by a hit
-// once it is grown.
+// What the use step teaches: an object destroyed by a tool gives the experience of its material (and
+// its drops count toward that skill's tally) unless it can be picked up or its own death drop places it
+// again (another item that happens to place it does not count); and anything that grows, not only a
+// crop on tilled soil, is harvested by a hit once it is grown.
 #include "WorkStage.h"
 
 #include "interaction/CharInteract.h"
@@ -71,6 +71,8 @@ TEST(ToolXp, AnObjectTeachesItsMaterialUnlessItCanBePickedUpOrItsOwnDropPlacesIt
         const std::array<int, Levels::skillCount> before = Levels::todaysXp;
         me.ChangeTile(-1, -1);
         EXPECT_EQ(Levels::todaysXp[c.skill] - before[c.skill], c.xp);
+        // Its drops, picked up, count toward the same skill's tally, or toward none.
+        EXPECT_EQ(rules.getXpTallyType(), c.xp > 0 ? static_cast<int>(c.skill) : -1);
         for (std::size_t s = 0; s < Levels::skillCount; ++s)
             if (s != c.skill) EXPECT_EQ(Levels::todaysXp[s], before[s]) << "skill " << s;
         EXPECT_TRUE(stage.game().waitFor([&] { return w.onTileMap(at.x, at.y) == -1 && w.clientLock.empty(); }, 60));
