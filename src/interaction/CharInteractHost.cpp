@@ -313,8 +313,8 @@ void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
-    // Harvest by hitting needs a plant, grown far enough.
-    if (!rules || rules->growthStages <= 0 || !rules->growth.needsTilledSoil ||
+    // Harvest by hitting needs something that grows, grown far enough.
+    if (!rules || rules->growthStages <= 0 ||
         !TileObjectGrowthStages(*rules).canBeHarvested(w->onTileStatusMap(x, y), true)) {
         check::refuse(c, "nothing there can be harvested by hitting it");
         return;

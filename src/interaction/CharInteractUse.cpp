@@ -33,7 +33,7 @@ namespace fm {
 namespace {
 
 /// Task numbers the use step reports.
-constexpr int kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskSoilMover = 60;
+constexpr int kTaskHarvest = 1, kTaskPlantSeeds = 10, kTaskWaterCrops = 11, kTaskSoilMover = 60;
 /// Hit particles at a worked object (effects table number).
 constexpr int kHitEffect = 35;
 
@@ -53,19 +53,10 @@ void hitParticles(const TileObjectView& view) {
 
 using Skill = CharLevelManager::SkillTypes;
 
-/// Some item places this object again: destroying it only takes it back, and teaches nothing.
-bool placedFromItsItem(int tileObjectId) {
-    const Inventory* pockets = Inventory::instance();
-    if (!pockets) return false;
-    for (const InventoryItem& item : pockets->allItems)
-        if (!item.inert && !item.placeable.empty() && ObjectTables::objectId(item.placeable) == tileObjectId)
-            return true;
-    return false;
-}
-
 /// Experience for destroying a tile object: mining for rock, foraging for wood, by its toughness.
 void giveObjectXp(const TileObjectSettings& rules) {
-    if (rules.canBePickedUp || placedFromItsItem(rules.tileObjectId)) return;
+    // A placed thing taken back teaches nothing.
+    if (rules.canBePickedUp || rules.dropPlacesItself()) return;
     const int amount = math::roundHalfEven(rules.fullHealth / 10) + 1;
     if (rules.isStone || rules.isHardStone)
         CharLevelManager::addXp(Skill::Mining, amount);
@@ -271,17 +262,24 @@ void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
     view->health -= hitDamage(item, *rules);
     rumble(0.2f, 3);
     if (CameraController::control) CameraController::control->shakeScreenMax(0.05f, 0.05f);
-    const bool crop = rules->growthStages > 0 && rules->growth.needsTilledSoil;
-    if (crop && CheckClientLocked() && TileObjectGrowthStages(*rules).canBeHarvested(w.onTileStatusMap(x, y), true)) {
+    // Anything that grows is harvested by a hit once it is grown; crops (and the runners they put
+    // out) teach farming, other plants count toward the day's picking.
+    const bool grows = rules->growthStages > 0;
+    const bool farmPlant = grows && (rules->growth.needsTilledSoil ||
+                                     TileObjectGrowthStages::isAPlantSproutFromAFarmPlant(rules->tileObjectId));
+    if (grows && CheckClientLocked() && TileObjectGrowthStages(*rules).canBeHarvested(w.onTileStatusMap(x, y), true)) {
         w.lockTileClient(x, y);
-        CharLevelManager::addXp(Skill::Farming, 1);
+        if (farmPlant)
+            CharLevelManager::addXp(Skill::Farming, 1);
+        else
+            DailyTaskGenerator::doATaskTileObject(kTaskHarvest, rules->tileObjectId, 1);
         CmdHarvestOnTileDeath(x, y);
     }
     hitParticles(*view);
     view->damage(true, true);
     if (view->health > 0) return;
     rumble(std::clamp(rules->fullHealth / 15, 0.1f, 0.5f), 1.5f);
-    if (crop) giveHarvestXp(*rules);
+    if (farmPlant) giveHarvestXp(*rules);
     ChangeTile(rules->changeToTileObjectOnDeath, -1);
     ScheduleForRefreshSelection = true;
 }

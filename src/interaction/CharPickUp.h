@@ -120,6 +120,11 @@ public:
     bool sitting = false;
     int sittingInSeat = 0, sittingXpos = -1, sittingYPos = -1;
     vec3 sittingPosition{0}, positionBeforeSitting{0};
+    /// The way the seat faces, which the body turns to as it eases onto the seat point.
+    quat sittingRotation{1, 0, 0, 0};
+    /// The body is drawn onto the seat point; let go once the night's change begins (the night puts it
+    /// where it wakes), until the player next sits down.
+    bool seatHeld = false;
     /// Set for half a second after sitting down or standing up, so one press does not do both.
     bool justSat = false;
     bool sittingInHairDresserSeat = false;
@@ -162,6 +167,9 @@ public:
     /// The furniture tile with seat points a reach in front of the player, or the one just before it;
     /// (-1, -1) when there is none.
     ivec2 seatAhead() const;
+    /// One physics step of the seated local body: it eases toward the seat point and turns toward the
+    /// seat's facing, by eight times the step.
+    void easeOntoSeat(float step);
 
 private:
     void hostPickUpObject(std::uint32_t pickedUpObjectNetId);

@@ -10,11 +10,13 @@
 #include "FuzzWorld.h"
 #include "SaveStage.h"
 #include "engine/core/Fault.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkState.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "ui/title/TitleMenu.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -94,6 +96,12 @@ void feed(const std::uint8_t* data, std::size_t size) {
     auto methods = spawnedMethods(false);
     // Being sent away is the host's right, and ends the game the inputs act on.
     std::erase_if(methods, [](const MethodTarget& m) { return m.name == "CharMovement.TargetKick"; });
+    // A call named by its id goes to this guest's own objects first: many calls act only on the copy
+    // the peer owns (its own player), and would be no test on the host's copies.
+    std::stable_partition(methods.begin(), methods.end(), [](const MethodTarget& m) {
+        const NetworkIdentity* identity = Network::find(m.netId);
+        return identity && identity->hasAuthority();
+    });
     const auto body =
         inputMessage(data, size, static_cast<std::uint8_t>(net::MessageKind::Call), methods, allowedRaw, last);
     if (body.empty()) return;

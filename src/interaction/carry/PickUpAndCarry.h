@@ -154,8 +154,10 @@ public:
     void onCollision(const Collision& contact) override;
 
 private:
-    /// How far past the object's faces the landing probe reaches for the ground.
+    /// How far past a tumbled object's faces the landing probe reaches for the ground.
     static constexpr float kGroundReach = 0.1f;
+    /// An object whose own up leans less than 45 degrees from the world's stands on its base.
+    static constexpr float kUprightCos = 0.7071f;
     /// Ground (or a building, or another carryable) touches the object, whichever face it rests on.
     bool onGround() const;
     void OnCarriedChanged(const std::uint32_t& oldId, const std::uint32_t& newId);

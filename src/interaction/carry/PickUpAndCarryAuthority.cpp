@@ -175,10 +175,17 @@ void PickUpAndCarry::flightStep() {
 }
 
 bool PickUpAndCarry::onGround() const {
-    // The probe stands at the object's own middle, half its height up its own up, and reaches a little
-    // past its faces: a crate that tumbled onto its side or its lid is as landed as one on its base,
-    // where a probe over its base would hang in the air above it and it would never come to rest.
-    const vec3 middle = object().position() + object().up() * vehicleSphereCheckRadius;
+    // The landing probe: a sphere of the check radius standing on the object's base point, straight up
+    // from it, which meets the ground under an object resting on its base.
+    const vec3 at = object().position();
+    if (Physics::checkSphere(at + kUp * vehicleSphereCheckRadius, vehicleSphereCheckRadius, groundedLayer,
+                             Triggers::Ignore))
+        return true;
+    // An object that tumbled onto a side or its lid has its base point off the ground, where that probe
+    // would never meet it and it would stay in flight for ever: it is probed from its own middle, a
+    // little past its faces, instead.
+    if (glm::dot(object().up(), kUp) > kUprightCos) return false;
+    const vec3 middle = at + object().up() * vehicleSphereCheckRadius;
     return Physics::checkSphere(middle, vehicleSphereCheckRadius + kGroundReach, groundedLayer, Triggers::Ignore);
 }
 

@@ -38,6 +38,13 @@ vec3 seatPointPosition(const WorldManager& world, const TileObjectSettings& rule
            turned;
 }
 
+/// The way a sitter faces: away from the furniture's back, which its models put on their +z side, with
+/// the furniture's own turn as the view turns the model.
+quat seatFacing(const WorldManager& world, int x, int y) {
+    const int turn = std::clamp(world.rotationMap(x, y), 1, 4);
+    return math::euler(0, 90.0f * static_cast<float>(turn - 1) + 180.0f, 0);
+}
+
 /// The first seat point the tile's status leaves free (1, then 2), or 0 when every point is taken.
 int freeSeat(const TileObjectSettings& rules, int status) {
     const int points = static_cast<int>(rules.furniture.seatPoints.size());
@@ -76,6 +83,8 @@ bool CharPickUp::sitDownAhead() {
     sittingXpos = tile.x;
     sittingYPos = tile.y;
     sittingPosition = seatPointPosition(*world, *rules, tile.x, tile.y, seat);
+    sittingRotation = seatFacing(*world, tile.x, tile.y);
+    seatHeld = true;
     positionBeforeSitting = at;
     if (auto* body = get<CharMovement>(); body && body->MyRigidBody) body->MyRigidBody->kinematic = true;
     CmdSitDown(seat, tile.x, tile.y, sittingPosition, -1, -1);
@@ -91,10 +100,20 @@ bool CharPickUp::sitDownAhead() {
     return true;
 }
 
+void CharPickUp::easeOntoSeat(float step) {
+    if (!seatHeld) return;
+    const float t = std::clamp(step * 8, 0.0f, 1.0f);
+    object().setPosition(math::lerp(object().position(), sittingPosition, t));
+    object().setRotation(math::slerp(object().rotation(), sittingRotation, t));
+    if (const NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && !sharer->nextDayIsReady.get())
+        seatHeld = false;
+}
+
 void CharPickUp::getUp() {
     if (!sitting || justSat) return;
     CmdGetUp(sittingInSeat, sittingXpos, sittingYPos);
     sitting = false;
+    seatHeld = false;
     auto* body = get<CharMovement>();
     if (body && body->MyRigidBody) body->MyRigidBody->kinematic = false;
     if (body && body->myAnim) {

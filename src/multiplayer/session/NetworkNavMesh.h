@@ -143,6 +143,8 @@ private:
     Routine delayMoveLevels();
     /// Hands the extra surfaces of other parts of the game to the builder.
     void collectOtherMeshes();
+    /// Some chunk made new waits for the next frame to read its tiles.
+    bool anyLayPending() const;
     /// Players who moved on while their area was laid: their new corner's area is laid next pass.
     std::vector<Ref<Object>> layAgain_;
     bool rereadWanted_ = false;

@@ -100,6 +100,9 @@ Routine NetworkNavMesh::handleNavMesh() {
             }
         }
         if (needsRebuild) {
+            // A chunk made new in this pass reads its tiles a frame after it was laid: the build waits
+            // for it, so that one build takes the whole area (and answers the chunk's own request).
+            for (int waited = 0; waited < 2 && anyLayPending(); ++waited) co_await nextFrame();
             collectOtherMeshes();
             returnChunkNotCloseEnough();
             for (const Ref<NavChunk>& chunk : navChunks)
@@ -109,6 +112,10 @@ Routine NetworkNavMesh::handleNavMesh() {
         }
         co_await nextFrame();
     }
+}
+
+bool NetworkNavMesh::anyLayPending() const {
+    return std::any_of(navChunks.begin(), navChunks.end(), [](const Ref<NavChunk>& c) { return c && c->layPending(); });
 }
 
 void NetworkNavMesh::InstantNavMeshRefresh() {

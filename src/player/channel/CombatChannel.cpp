@@ -10,6 +10,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/CharNetworkOptions.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
@@ -25,6 +26,26 @@ namespace fm {
 using namespace channel;
 
 namespace {
+/// How far (as the host sees the two) a melee hit may land from the attacker: the longest swing past
+/// the body, a big creature's middle behind its hide, and a running guest's few frames of lag.
+constexpr float kMeleeReach = 8;
+/// The largest multiplier a client sends: the strongest hunting buff (level 3) adds a sixth a level.
+constexpr float kMostMeleeMultiplier = 1 + 3.0f / 6;
+
+/// The host's own rule of who a swing may hurt, whatever the client says it hit: nothing out of reach,
+/// nothing friendly unless the weapon may hurt friends, and another player only with their versus
+/// switch on.
+bool meleeMayHurt(const CharMovement& attacker, const Damageable& target, const ItemHitBox* box) {
+    if (&target.object() == &attacker.object()) return false;
+    if (glm::length(target.object().position() - attacker.object().position()) > kMeleeReach) return false;
+    if (target.isFriendly && !(box && box->canDamageFriendly)) return false;
+    if (target.object().get<CharMovement>()) {
+        const CharNetworkOptions* options = target.object().get<CharNetworkOptions>();
+        if (!options || !options->pvpOn.get()) return false;
+    }
+    return true;
+}
+
 /// The health component of the spawned object `netId`, or none.
 Damageable* healthOf(std::uint32_t netId) {
     if (netId == 0) return nullptr;
@@ -64,14 +85,16 @@ void CharMovement::hostTakeDamage(std::int32_t damageAmount) {
 
 void CharMovement::hostDealDamage(std::uint32_t netId, float multiplier) {
     Damageable* target = healthOf(netId);
-    if (!target || !finite(multiplier)) return;
+    if (!target || !finite(multiplier) || multiplier < 0) return;
     // A hit with nothing in hand has no weapon to take its damage from: it is ignored.
     const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
     if (!held) return;
+    const ItemHitBox* box = MeleeAttacks::authoredHitBox(*held);
+    if (!meleeMayHurt(*this, *target, box)) return;
+    multiplier = std::min(multiplier, kMostMeleeMultiplier);
     const bool wasAlive = target->health.get() > 0;
     const double raw = static_cast<double>(held->weaponDamage) * multiplier;
     if (raw > 0) target->attackAndDoDamage(math::roundHalfEven(raw), &object(), held->weaponKnockback);
-    const ItemHitBox* box = MeleeAttacks::authoredHitBox(*held);
     if (box && box->checkForStun()) {
         if (box->stunWithLight)
             target->stunWithLight(box->attackDamageAmount);

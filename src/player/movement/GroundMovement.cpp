@@ -31,9 +31,9 @@ void CharMovement::onPhysicsStep() {
         object().setPosition(driving->driversPos->position());
         object().setRotation(driving->driversPos->rotation());
     }
-    // Seated or lying, the body stays on the seat point until the player gets up.
-    if (const CharPickUp* seat = get<CharPickUp>(); seat && seat->sitting) {
-        object().setPosition(seat->sittingPosition);
+    // Seated or lying, the body eases onto the seat point and stays there until the player gets up.
+    if (CharPickUp* seat = get<CharPickUp>(); seat && seat->sitting) {
+        seat->easeOntoSeat(stepTime());
         if (myAnim) myAnim->setFloat("WalkSpeed", 0);
         return;
     }

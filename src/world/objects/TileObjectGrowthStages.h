@@ -38,6 +38,8 @@ public:
     /// A host step: the harvest falls at the plant's harvest spots, one item at each.
     void harvest(int x, int y) const;
     static bool checkIfCanSproutToTile(int x, int y, int centreX, int centreY);
+    /// A runner grown from a crop: some crop spreads into the object `tileObjectId`.
+    static bool isAPlantSproutFromAFarmPlant(int tileObjectId);
 
 private:
     void advance(int x, int y, int by) const;

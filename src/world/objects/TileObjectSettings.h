@@ -354,6 +354,8 @@ struct TileObjectSettings {
     /// mining 2, fishing 3), or -1 for none: crops and their runners farm, water plants fish, wild
     /// pickings forage, rock mines and wood forages; a placed thing taken back counts for nothing.
     int getXpTallyType() const;
+    /// The object's own death drop is the item that places it again (a placed thing taken back).
+    bool dropPlacesItself() const;
 };
 
 } // namespace fm

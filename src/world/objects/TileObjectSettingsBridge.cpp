@@ -1,8 +1,6 @@
 // Bridges: a multi-tile object whose length is chosen by the water it spans. The origin is always the
 // lowest corner, its rotation 3 (running along y) or 4 (along x) and its status the length, so every
 // peer rebuilds the same deck from the grids alone.
-#include "items/catalogue/Inventory.h"
-#include "items/catalogue/InventoryItem.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 
@@ -15,13 +13,6 @@ constexpr int kMargin = 5, kLongest = 15, kNoBank = 16, kOffMargin = 20;
 
 bool naturalThing(const TileObjectSettings& rules) {
     return rules.isWood || rules.isHardWood || rules.isSmallPlant || rules.isStone || rules.isHardStone;
-}
-/// The object's death drop is the item that places it: a placed thing, not a natural one.
-bool dropPlacesItself(const TileObjectSettings& rules) {
-    const Inventory* catalogue = Inventory::instance();
-    if (!catalogue || rules.death.dropsItemOnDeath.empty()) return false;
-    const InventoryItem* drop = catalogue->item(catalogue->idOfKey(rules.death.dropsItemOnDeath));
-    return drop && drop->placeable == rules.key;
 }
 } // namespace
 
@@ -91,7 +82,7 @@ bool TileObjectSettings::checkIfBridgeCanBePlaced(int startingXPos, int starting
             const TileObjectSettings* rules = world.settingsOf(code);
             if (!rules || !naturalThing(*rules)) return false;
             // A placed thing of its own kind (a planted log) is not cleared away by a bridge.
-            if (dropPlacesItself(*rules)) return false;
+            if (rules->dropPlacesItself()) return false;
         }
     return true;
 }

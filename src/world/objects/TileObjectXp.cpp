@@ -2,20 +2,12 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 #include "world/objects/TileObjectSettings.h"
 
 namespace fm {
 namespace {
 constexpr int kFarming = 0, kForaging = 1, kMining = 2, kFishing = 3;
-
-/// Some item of the catalogue places this very object: it is a placed thing, not a natural one.
-bool placedByAnItem(const TileObjectSettings& rules) {
-    const Inventory* catalogue = Inventory::instance();
-    if (!catalogue) return false;
-    for (const InventoryItem& item : catalogue->allItems)
-        if (!item.inert && !item.placeable.empty() && item.placeable == rules.key) return true;
-    return false;
-}
 
 /// The item a harvest gives places this very object again (a sapling dug up whole).
 bool harvestPlacesItself(const TileObjectSettings& rules) {
@@ -36,13 +28,27 @@ bool sproutOfAFarmPlant(const TileObjectSettings& rules) {
 }
 } // namespace
 
+bool TileObjectGrowthStages::isAPlantSproutFromAFarmPlant(int tileObjectId) {
+    const WorldManager* world = WorldManager::instance();
+    const TileObjectSettings* rules = world ? world->settingsOf(tileObjectId) : nullptr;
+    return rules && sproutOfAFarmPlant(*rules);
+}
+
+bool TileObjectSettings::dropPlacesItself() const {
+    // Another item that happens to place the same object does not make it a placed thing.
+    const Inventory* catalogue = Inventory::instance();
+    if (!catalogue || death.dropsItemOnDeath.empty()) return false;
+    const InventoryItem* drop = catalogue->item(catalogue->idOfKey(death.dropsItemOnDeath));
+    return drop && drop->placeable == key;
+}
+
 int TileObjectSettings::getXpTallyType() const {
     if (growthStages > 0) {
         if (growth.needsTilledSoil || sproutOfAFarmPlant(*this)) return kFarming;
         if (growth.mustBeInWater) return kFishing;
         if (!growth.harvestDrop.empty() && !harvestPlacesItself(*this)) return kForaging;
     }
-    if (canBePickedUp || placedByAnItem(*this)) return -1;
+    if (canBePickedUp || dropPlacesItself()) return -1;
     if (isStone || isHardStone) return kMining;
     if (isWood || isHardWood) return kForaging;
     return -1;

@@ -2,11 +2,15 @@
 // invulnerability after a hit, the player's own requests about its health, and the floating number,
 // which shows the health lost rather than the damage asked for.
 #include "../player/PlayerStage.h"
+#include "../reshape/ReshapeStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/DamageNumberPop.h"
 #include "animals/combat/Damageable.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "multiplayer/session/CharNetworkOptions.h"
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +134,59 @@ TEST_F(CombatOnStage, ABurningOrPoisonedOnePointLossIsNoVisibleHit) {
     critter.poisoned = false;
     critter.health = 100;
     EXPECT_FALSE(critter.checkIfShouldShowDamage(-5)) << "at full health nothing shows";
+}
+
+TEST_F(CombatOnStage, TheHostHurtsOnlyWhatAMeleeSwingCouldHaveHit) {
+    ASSERT_TRUE(stage.ready());
+    CharMovement& me = stage.player();
+    const vec3 here = me.object().position();
+    // A ball to hit (health, no friendliness, no versus switch) and another player's body beside it.
+    Object* ball = Network::spawnNew("Ball", here + vec3(1.5f, 0.5f, 0));
+    Object* other = Network::spawnNew("Player", here + vec3(0, 0, 1.5f));
+    ASSERT_TRUE(ball && other);
+    stage.game().step(5);
+    Damageable& toy = *ball->get<Damageable>();
+    Damageable& body = *other->get<Damageable>();
+    CharNetworkOptions& versus = *other->get<CharNetworkOptions>();
+    // The wooden club deals 2, three halves of that with the strongest hunting buff.
+    holdItem("woodenClub");
+    stage.game().step(3);
+
+    struct Case {
+        const char* what;
+        Damageable* target;
+        float multiplier;
+        vec3 offset; // from the attacker, where the target is moved to for the case
+        bool friendly, versusOn;
+        int dealt;
+    };
+    const Case cases[] = {
+        {"a ball in reach", &toy, 1, vec3(1.5f, 0.5f, 0), false, false, 2},
+        {"a ball across the island", &toy, 1, vec3(40, 0.5f, 0), false, false, 0},
+        {"a friendly ball", &toy, 1, vec3(1.5f, 0.5f, 0), true, false, 0},
+        {"a huge multiplier is the strongest buff's", &toy, 1e9f, vec3(1.5f, 0.5f, 0), false, false, 3},
+        {"a negative multiplier", &toy, -4, vec3(1.5f, 0.5f, 0), false, false, 0},
+        {"another player with the switch off", &body, 1, vec3(0, 0, 1.5f), false, false, 0},
+        {"another player with the switch on", &body, 1, vec3(0, 0, 1.5f), false, true, 2},
+        {"that player, unfriendly, with the switch off", &body, 1, vec3(0, 0, 1.5f), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Damageable& target = *c.target;
+        target.object().setPosition(me.object().position() + c.offset);
+        if (auto* rb = target.object().get<Rigidbody>()) rb->teleport(target.object().position());
+        if (&target == &body) versus.pvpOn = c.versusOn;
+        stage.game().step(1);
+        target.isFriendly = c.friendly;
+        target.health = target.maxHealth;
+        // Past the invulnerability after the last case's hit.
+        stage.game().step(30);
+        me.CmdDealDamage(target.netId(), c.multiplier);
+        EXPECT_EQ(target.maxHealth - target.health.get(), c.dealt);
+    }
+    const int mine = health().health.get();
+    me.CmdDealDamage(me.get<Damageable>()->netId(), 1);
+    EXPECT_EQ(health().health.get(), mine) << "nobody hits themselves";
 }
 
 } // namespace

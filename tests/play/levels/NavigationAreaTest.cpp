@@ -151,6 +151,22 @@ TEST(NavigationArea, FollowsThePlayerAndLaysTheWholeAreaOfACornerReachedWhileLay
     ASSERT_TRUE(s.waitSettled());
     EXPECT_EQ(nav.animalDistance, 80);
 
+    // A far area is laid from chunks made new for it, each reading its tiles a frame after the pass
+    // asks for it; the pass still hands the mesh over once, the last new chunk with it.
+    const ivec2 home = WorldManager::tileOf(s.playerAt() + vec3(1, 0, 1));
+    const ivec2 away = NavStage::landNear(GenerateMap::instance()->landmarks.startingDockPosition + ivec2(110, 40));
+    ASSERT_GT(std::max(std::abs(cornerOf(away).x - cornerOf(home).x), std::abs(cornerOf(away).y - cornerOf(home).y)),
+              60);
+    const std::size_t made = nav.navChunks.size();
+    const std::uint64_t handed = nav.builder->builds();
+    s.putAt(away);
+    ASSERT_TRUE(s.waitSettled());
+    s.game().step(30);
+    ASSERT_GT(nav.navChunks.size(), made) << "the far area needed new chunks";
+    EXPECT_EQ(nav.builder->builds(), handed + 1) << "one build for one pass";
+    s.putAt(home);
+    ASSERT_TRUE(s.waitSettled());
+
     // Standing still lays nothing and hands nothing over.
     const std::size_t pool = nav.navChunks.size();
     const std::uint64_t builds = nav.builder->builds();

@@ -61,7 +61,8 @@ void badRequests(CharInteract& me, ivec2 tree, ivec2 grass) {
     me.CmdOpenClose(-1, -1);
     me.CmdPickUpOnTile(tree.x, tree.y);
     me.CmdPickUpOnTile(1000, 1000);
-    me.CmdHarvestOnTileDeath(tree.x, tree.y);
+    // (A grown tree may be harvested by a hit; bare grass has nothing to harvest.)
+    me.CmdHarvestOnTileDeath(grass.x, grass.y);
     me.CmdCurrentlyAttackingPos(-9, 4000);
 }
 
