@@ -1,7 +1,7 @@
 #include "save/MapDeltaFile.h"
 
-#include "engine/core/FrameBudget.h"
 #include "engine/assets/Json.h"
+#include "engine/core/FrameBudget.h"
 #include "world/grid/WorldManager.h"
 
 #include <chrono>

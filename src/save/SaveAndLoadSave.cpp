@@ -3,8 +3,8 @@
 // committed as one set at the end, or not at all.
 #include "save/SaveAndLoad.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/FrameBudget.h"
+#include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/storage/FileSet.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The single-peer harness: boots the shipped scene and data as the program does, with a stepped clock
-// (1/60 s a frame, and the only clock the game reads: see Time::stepped), a temporary persistent folder, a pinned date and language, and drawing on or off.
-// Scenarios step frames and wait for conditions, never for wall-clock time. Managers are static, so one
-// harness runs at a time in a process.
+// (1/60 s a frame, and the only clock the game reads: see Time::stepped), a temporary persistent folder, a pinned date
+// and language, and drawing on or off. Scenarios step frames and wait for conditions, never for wall-clock time.
+// Managers are static, so one harness runs at a time in a process.
 #include "engine/scene/Scene.h"
 
 #include <cstdint>

@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <set>
-#include <sstream>
-#include <thread>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <set>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -75,9 +75,9 @@ bool readLine(int fd, std::string& line, int timeoutMs) {
 std::string trafficLine() {
     std::string line = "traffic " + std::to_string(Network::port());
     for (const LinkTraffic& t : Network::traffic())
-        line += " " + std::to_string(t.localPort) + ":" + std::to_string(t.remotePort) + ":" + std::to_string(t.queued) +
-                ":" + std::to_string(t.read) + ":" + std::to_string(int(t.connecting)) + ":" +
-                std::to_string(int(t.closing));
+        line += " " + std::to_string(t.localPort) + ":" + std::to_string(t.remotePort) + ":" +
+                std::to_string(t.queued) + ":" + std::to_string(t.read) + ":" + std::to_string(int(t.connecting)) +
+                ":" + std::to_string(int(t.closing));
     const DiscoveryTraffic d = Discovery::traffic();
     for (auto [port, n] : d.sentTo) line += " s" + std::to_string(port) + "=" + std::to_string(n);
     for (auto [port, n] : d.readOn) line += " r" + std::to_string(port) + "=" + std::to_string(n);

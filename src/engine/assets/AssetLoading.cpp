@@ -3,9 +3,9 @@
 // start of a frame or inside wait().
 #include "engine/assets/AssetRequest.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Time.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Module.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Gathering tile inputs on the main thread, building them on a worker, and swapping the finished
 // tiles into the mesh back on the main thread.
-#include "engine/core/Log.h"
 #include "engine/core/FrameBudget.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/scene/Object.h"
 

@@ -99,7 +99,8 @@ void drain(udp::socket& socket, std::deque<DiscoveryState::Held>& held, Datagram
             handle(r, from);
         });
     };
-    for (; !held.empty(); held.pop_front()) take(held.front().bytes.data(), held.front().bytes.size(), held.front().from);
+    for (; !held.empty(); held.pop_front())
+        take(held.front().bytes.data(), held.front().bytes.size(), held.front().from);
     for (int i = 0; i < 64; ++i) { // a flood of datagrams cannot hold the frame up
         udp::endpoint from;
         std::size_t n = 0;
@@ -194,7 +195,8 @@ std::string Discovery::localAddress() {
 void Discovery::poll() {
     auto& s = ds();
     if (s.advertiser)
-        drain(*s.advertiser, s.advertiserHeld, DatagramKind::Request, [](WireReader&, const udp::endpoint& from) { answer(from); });
+        drain(*s.advertiser, s.advertiserHeld, DatagramKind::Request,
+              [](WireReader&, const udp::endpoint& from) { answer(from); });
     if (!s.searcher) return;
     if (Time::unscaledTime() - s.lastRequest >= kSearchInterval) sendRequest();
     std::vector<DiscoveryAnswer> answers;

@@ -1,7 +1,7 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
 #include "generation/mine/StoredLevelDraw.h"
@@ -11,7 +11,6 @@
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
-
 
 namespace fm {
 

@@ -157,7 +157,8 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
             showChunksAt(above);
             return Physics::raycast(above + vec3(0, 1, 0), -kUp, 10, player.jumpLayers);
         },
-        240);;
+        240);
+    ;
     player.unlockClientOnLoad();
     for (int i = 0; i < 40; ++i) frame();
     const vec3 p = player.object().position();
