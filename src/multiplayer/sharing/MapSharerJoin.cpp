@@ -13,6 +13,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/map/RenderMap.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCManager.h"
 #include "save/SaveLoad.h"
@@ -94,6 +95,7 @@ Routine NetworkMapSharer::regenerateLevel() {
     if (loader) loader->inside = true;
     generator->seed = seed.get();
     co_await generator->generateNewMap(seed.get());
+    RenderMap::placeTowerMarkers();
     MuseumManager::resetClientTables();
     // Away from the island the host's level is built from the day's seed over the island just made,
     // whose entrance and airship mast fix where the lift and the landing lie.

@@ -1,6 +1,8 @@
 #include "player/channel/ChannelChecks.h"
 
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "world/grid/WorldManager.h"
 
 #include <cmath>
@@ -22,6 +24,13 @@ bool validItem(std::int32_t itemId) {
 bool validTileObject(std::int32_t objectId) {
     WorldManager* world = WorldManager::instance();
     return world && world->validObjectId(objectId);
+}
+
+bool holdsTagged(const EquipItemToChar* equip, std::string_view tag) {
+    if (!equip) return false;
+    const Inventory* inv = Inventory::instance();
+    const InventoryItem* held = inv ? inv->item(equip->currentlyHoldingItemId.get()) : nullptr;
+    return held && held->tag == tag;
 }
 
 bool finite(float v) { return std::isfinite(v); }

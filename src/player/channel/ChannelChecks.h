@@ -5,6 +5,11 @@
 // dropped without an answer, as any refused request is.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+namespace fm {
+class EquipItemToChar;
+}
 
 namespace fm::channel {
 
@@ -20,6 +25,8 @@ bool validChunkCorner(std::int32_t x, std::int32_t y);
 bool validItem(std::int32_t itemId);
 /// A tile object id of the object table.
 bool validTileObject(std::int32_t objectId);
+/// The sender has in hand an item whose use carries `tag` (a request only that item makes).
+bool holdsTagged(const EquipItemToChar* equip, std::string_view tag);
 /// A finite vector.
 bool finite(float v);
 

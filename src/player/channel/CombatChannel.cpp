@@ -120,9 +120,11 @@ void CharMovement::hostUseInstaGrow(std::int32_t xPos, std::int32_t yPos) {
     WorldManager* world = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!validTile(xPos, yPos) || !world || !sharer) return;
+    // Only a pinch of growth powder in the sender's hand grows a crop, and only a crop: trees refuse it.
+    if (!holdsTagged(myEquip.get(), "growth_powder")) return;
     const int id = world->onTileMap(xPos, yPos);
     const TileObjectSettings* rules = id >= 0 ? world->settingsOf(id) : nullptr;
-    if (!rules || rules->growthStages <= 0) return;
+    if (!rules || rules->growthStages <= 0 || !rules->growth.needsTilledSoil) return;
     const int by = Random::range(1, 4);
     const int stage = std::clamp(world->onTileStatusMap(xPos, yPos) + by, 0, rules->growthStages - 1);
     sharer->RpcGiveOnTileStatus(stage, xPos, yPos);

@@ -177,6 +177,14 @@ void mapIcon::SetUp(int showingTileObjectId, int tileX, int tileY) {
     IconId = showingTileObjectId;
 }
 
+namespace {
+/// The generator that builds this peer's island: the shared one a guest rebuilds it with, else the scene's.
+const GenerateMap* islandGenerator() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->mapGenerator ? sharer->mapGenerator.get() : GenerateMap::instance();
+}
+} // namespace
+
 void mapIcon::SetUpTelePoint(const std::string& dir) {
     TelePointName = dir;
     std::optional<ivec2> tile;
@@ -185,7 +193,7 @@ void mapIcon::SetUpTelePoint(const std::string& dir) {
             const vec2 at = NetworkMapSharer::Instance->privateTowerPos.get();
             tile = ivec2(math::truncate(at.x), math::truncate(at.y));
         }
-    } else if (const GenerateMap* generator = GenerateMap::instance()) {
+    } else if (const GenerateMap* generator = islandGenerator()) {
         const auto& marks = generator->landmarks;
         if (dir == "north") tile = marks.northTowerPos;
         if (dir == "east") tile = marks.eastTowerPos;

@@ -104,6 +104,9 @@ public:
     /// Makes the teleport icon of a direction ("north", "east", "south", "west", "private") if it is
     /// missing; the private one points at its tower's tile.
     static void checkMapButtons(std::string_view direction, vec2 privateTowerTile = {0, 0});
+    /// The island was (re)built on this peer: the tower icons point at its towers. A guest learns a
+    /// tower works while its island is still being made from the seed, before the towers stand.
+    static void placeTowerMarkers();
     /// The shared markers changed: their highlights are found again.
     static void rescanMarkerHighlights();
     /// Repaints the chunks whose layers changed.

@@ -52,6 +52,13 @@ void RenderMap::checkMapButtons(std::string_view direction, vec2 privateTowerTil
     map->createTeleIcons(dir);
 }
 
+void RenderMap::placeTowerMarkers() {
+    if (!Instance) return;
+    for (const Ref<mapIcon>& icon : Instance->mapIcons)
+        if (icon && icon->CurrentIconType == mapIcon::iconType::Teletower && icon->TelePointName != "private")
+            icon->SetUpTelePoint(icon->TelePointName);
+}
+
 void RenderMap::rescanMarkerHighlights() {
     if (Instance) Instance->ScanAndUpdateScanAMapIconHighlights();
 }

@@ -151,6 +151,7 @@ Routine rebuildIslandOnGuest(NetworkMapSharer& sharer) {
     WorldManager::instance()->allocateLayers();
     generator->seed = sharer.seed.get();
     co_await generator->generateNewMap(sharer.seed.get());
+    RenderMap::placeTowerMarkers();
     forgetRequests(sharer);
     sharer.onChangeMaps.raise();
 }

@@ -336,11 +336,18 @@ void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     const ivec2 plot = settingTile("PLOT");
     const ivec2 dip = settingTile("DIP");
+    const ivec2 bare = settingTile("BARE");
     ASSERT_TRUE(guest.standAt(plot));
+    // A request to grow with no powder in hand is refused; the host answers in order, so once the real
+    // pour below has grown its crop, this one has been turned down.
+    holdItem("moundingTrowel", 1);
+    for (int i = 0; i < 3; ++i) frame();
+    player.CmdUseInstaGrow(bare.x, bare.y);
     holdItem("growthPowder", 3);
     me.report("grew", yes(swingUntil(
                           frame, [&] { return w.onTileStatusMap(plot.x, plot.y) > 0; }, 400)));
     me.report("powderLeft", std::to_string(heldStack()));
+    me.report("bare", std::to_string(w.onTileStatusMap(bare.x, bare.y)));
 
     ASSERT_TRUE(guest.standAt(dip));
     const int level = w.heightMap(dip.x - 1, dip.y);
@@ -357,12 +364,13 @@ void runGuest(Guest& guest) {
     // Some way south of the beacon, out of sight of it, the guest calls itself there.
     ASSERT_NE(northBeacon(), nullptr);
     const vec3 beacon = northBeacon()->PointingAtPosition.get();
+    // The map shows the beacon where it stands on the host.
+    me.report("beaconAt", fmt::format("{},{}", int(beacon.x / 2), int(beacon.z / 2)));
     const ivec2 near = grassWithRoomWest(ivec2(int(beacon.x / 2), int(beacon.z / 2) - 15));
     ASSERT_NE(near, ivec2(-1));
     ASSERT_TRUE(guest.standAt(near));
     holdItem("beaconCaller", 1);
     for (int i = 0; i < 3; ++i) frame();
-    // The jump goes to the beacon as this peer's own map shows it.
     me.report("jumpedTo", fmt::format("{:.2f}", jumpToNorthBeacon(frame)));
     me.report("guestAt", fmt::format("{:.1f} {:.1f}", player.object().position().x, player.object().position().z));
     me.report("canTeleAfter", yes(RenderMap::Instance->canTele));
@@ -382,7 +390,10 @@ TEST(HeldItemsTogether, AGuestsPowderTrowelWatchAndCallerShowOnTheHost) {
     const ivec2 dip = grassWithRoomWest(plot + ivec2(0, 6), {plot});
     ASSERT_NE(plot, ivec2(-1));
     ASSERT_NE(dip, ivec2(-1));
+    const ivec2 bare = grassWithRoomWest(dip + ivec2(0, 6), {plot, dip});
+    ASSERT_NE(bare, ivec2(-1));
     setCrop(plot, "blushTomatoCrop", 0);
+    setCrop(bare, "blushTomatoCrop", 0);
     const int level = w.heightMap(dip.x - 1, dip.y);
     setHeight(dip, level - 1);
     NetworkMapSharer::Instance->northOn = true;
@@ -390,7 +401,8 @@ TEST(HeldItemsTogether, AGuestsPowderTrowelWatchAndCallerShowOnTheHost) {
     ASSERT_NE(northBeacon(), nullptr);
 
     PeerGroup group(frame);
-    startGuest(group, {{"PLOT", plot}, {"DIP", dip}});
+    const ivec2 north = GenerateMap::instance()->landmarks.northTowerPos;
+    startGuest(group, {{"PLOT", plot}, {"DIP", dip}, {"BARE", bare}});
     // While the guest is still here: the host sees its player arrive where the guest jumped to.
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "guestAt") || group.finished("guest"); }, 12000));
     Ref<CharMovement> other;
@@ -409,6 +421,9 @@ TEST(HeldItemsTogether, AGuestsPowderTrowelWatchAndCallerShowOnTheHost) {
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 3000));
     EXPECT_EQ(group.value("guest", "grew"), "yes");
     EXPECT_EQ(group.value("guest", "powderLeft"), "2");
+    EXPECT_EQ(group.value("guest", "bare"), "0") << "no powder in hand, no growth";
+    EXPECT_EQ(w.onTileStatusMap(bare.x, bare.y), 0);
+    EXPECT_EQ(group.value("guest", "beaconAt"), fmt::format("{},{}", north.x, north.y));
     EXPECT_EQ(group.value("guest", "raised"), "yes");
     EXPECT_EQ(group.value("guest", "slowed"), "yes");
     EXPECT_EQ(group.value("guest", "canTeleAfter"), "no");

@@ -1,7 +1,8 @@
 // A guest joins a host of the shipped main scene with real player objects: its own character starts,
 // the chunks it shows are asked for through the player's commands, the host's edit of one of them
 // arrives, every request is answered and its record dropped, a request off the chunk grid gets no
-// answer, and the guest takes the host's date.
+// answer, the guest takes the host's date, and its tower icons point at the towers where the host has
+// them.
 #include "SharedIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,8 @@
 #include "input/phone/SceneAddresses.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/map/MapIcon.h"
+#include "presentation/map/RenderMap.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
@@ -38,6 +41,26 @@ std::string chunkLayers(ivec2 chunk) {
     return out;
 }
 
+/// Each of the four towers: the tile this peer's island put it on, then the tile its map icon points at.
+std::string towerTiles() {
+    const auto& marks = GenerateMap::instance()->landmarks;
+    const std::pair<const char*, ivec2> towers[] = {{"north", marks.northTowerPos},
+                                                    {"east", marks.eastTowerPos},
+                                                    {"south", marks.southTowerPos},
+                                                    {"west", marks.westTowerPos}};
+    std::string out;
+    for (const auto& [dir, tile] : towers) {
+        std::string icon = "none";
+        for (const Ref<mapIcon>& made : RenderMap::Instance->mapIcons)
+            if (made && made->TelePointName == dir) {
+                const vec3 at = made->PointingAtPosition.get();
+                icon = fmt::format("{},{}", int(at.x / 2), int(at.z / 2));
+            }
+        out += fmt::format("{} {},{} {}; ", dir, tile.x, tile.y, icon);
+    }
+    return out;
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     startMainScene();
@@ -62,6 +85,8 @@ void runGuest() {
     me.report("received", std::to_string(sharer.chunksReceived));
     me.report("chunk", chunkLayers(chunk));
     me.report("date", fmt::format("{} {} {} {}", world.day, world.week, world.month, world.year));
+    ASSERT_TRUE(me.stepUntil([&] { return sharer.joinFinished; }));
+    me.report("towers", towerTiles());
 
     // A corner off the grid of ten gets no answer at all; a far, untouched chunk is told it needs nothing.
     sharer.addChunkRequestedDelay(995, 0);
@@ -95,6 +120,15 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
             world.tileTypeChunkHasChanged(cx + 6, cy + 1);
         }
 
+    // Every tower works, so the guest learns of all four while it is still building its island.
+    auto& sharer = *NetworkMapSharer::Instance;
+    sharer.northOn = true;
+    sharer.eastOn = true;
+    sharer.southOn = true;
+    sharer.westOn = true;
+    const std::string towers = towerTiles();
+    ASSERT_EQ(towers.find("none"), std::string::npos) << towers;
+
     PeerGroup group(frame);
     startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 4000));
@@ -106,6 +140,7 @@ TEST(Join, TheGuestsShownChunksAreAskedForThroughItsPlayerAndAnswered) {
     EXPECT_GE(std::stoi(group.value("guest", "received")), 1);
     EXPECT_EQ(group.value("guest", "date"), "3 2 4 2");
     EXPECT_EQ(group.value("guest", "offGridPending"), "yes");
+    EXPECT_EQ(group.value("guest", "towers"), towers) << "every peer has each tower, and its icon, on one tile";
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }
