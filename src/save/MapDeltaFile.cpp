@@ -5,6 +5,7 @@
 #include "world/grid/WorldManager.h"
 
 #include <chrono>
+#include <limits>
 
 namespace fm {
 namespace {
@@ -102,7 +103,10 @@ void MapDeltaWriter::writeChunk(int cx, int cy) {
 }
 
 bool MapDeltaWriter::step(double budgetSeconds) {
-    FrameBudget budget(budgetSeconds, 64);
+    // A write asked to finish at once (the app going to the background) is never cut short by the
+    // stepped clock's count either.
+    const bool atOnce = budgetSeconds >= 1;
+    FrameBudget budget(budgetSeconds, atOnce ? std::numeric_limits<int>::max() : 64);
     constexpr int kTotal = kChunks * kChunks;
     while (next_ < kTotal) {
         // The clock is read every few chunks: a changed chunk is about 1.3 kB of work.
