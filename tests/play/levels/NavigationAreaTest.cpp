@@ -262,14 +262,15 @@ TEST(NavigationArea, AnAgentPathsRoundAFencePutUpAMomentBeforeAndThroughItsGate)
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 centre = NavStage::landNear(dock + ivec2(12, 0), 6, true);
     ASSERT_GE(WorldManager::instance()->heightMap(centre.x, centre.y), 1);
-    s.putAt(centre + ivec2(0, 6));
-    ASSERT_TRUE(s.waitSettled());
+    // The ground round the wall is cleared before the player stands there: a player set down inside a
+    // tree is eased out of it, and would wander over a chunk border while the area is laid.
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     for (int dy = -6; dy <= 6; ++dy)
         for (int dx = -6; dx <= 6; ++dx)
             if (WorldManager::instance()->onTileMap(centre.x + dx, centre.y + dy) != -1)
                 sharer.RpcUpdateOnTileObject(-1, centre.x + dx, centre.y + dy);
     s.game().step(5);
+    s.putAt(centre + ivec2(0, 6));
     ASSERT_TRUE(s.waitSettled());
 
     // A wall across x = centre.x, seven tiles long, its middle a gate (put up closed).
