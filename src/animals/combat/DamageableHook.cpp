@@ -5,11 +5,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
+#include "items/loot/InventoryItemLootTable.h"
+#include "items/loot/LootTables.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
 
@@ -17,6 +22,9 @@
 #include <cstdlib>
 
 namespace fm {
+namespace {
+constexpr int kDangerousWishId = 2;
+} // namespace
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
     const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
@@ -77,7 +85,35 @@ void Damageable::playHitSound(int h, bool visible) {
     if (sound) sounds->playASoundAtPoint(sound, object().position());
 }
 
-void Damageable::onAnimalDeath() { notBuiltYet("a creature's death: its fall, its loot and its return to the pool"); }
+void Damageable::onAnimalDeath() {
+    if (!myAnimalAi) return;
+    myAnimalAi->onDeath();
+    if (hostSide()) startRoutine(animalDeathOnHost(), "animalDeathOnHost");
+}
+
+Routine Damageable::animalDeathOnHost() {
+    // The fall plays out before the loot appears and the body goes.
+    co_await seconds(1.5);
+    const int draws = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    InventoryItemLootTable* table = lootDrops.empty() ? nullptr : LootTables::table(lootDrops);
+    std::vector<vec3> points;
+    for (const Ref<Object>& point : dropPositions)
+        if (point) points.push_back(point->position());
+    if (points.empty()) points.push_back(object().position() + vec3(0, 0.5f, 0));
+    for (int d = 0; d < draws && sharer; ++d)
+        for (const vec3& at : points) {
+            const int item = table ? table->getRandomDropFromTable() : -1;
+            if (item >= 0) sharer->spawnAServerDrop(item, 1, at, nullptr, true, -1);
+        }
+    if (InventoryItemLootTable* extra = guaranteedDrops.empty() ? nullptr : LootTables::table(guaranteedDrops);
+        extra && sharer) {
+        const int item = extra->getRandomDropFromTable();
+        if (item >= 0) sharer->spawnAServerDrop(item, 1, points.front(), nullptr, true, -1);
+    }
+    co_await seconds(0.15);
+    if (myAnimalAi && NetworkNavMesh::nav) NetworkNavMesh::nav->UnSpawnAnAnimal(*myAnimalAi, false);
+}
 
 void Damageable::hostObjectDeath() {
     if (!spawnWorldObjectOnDeath.empty() || !lootDrops.empty())

@@ -20,6 +20,9 @@
 
 namespace fm {
 
+class AnimalAI;
+struct AnimalsSaved;
+class Damageable;
 class NavChunk;
 class NavMeshSourceTag;
 class NavSourceList;
@@ -105,8 +108,14 @@ public:
     static bool IsTileWalkable(int x, int y);
     /// The chunk corner of the player's position.
     ivec2 playerCorner(int playerIndex) const;
-    /// Fills a newly laid map chunk with its creatures and farm animals.
+    /// Fills a newly laid map chunk with its creatures and farm animals once it is active.
     void placeAnimalDelay(int x, int y);
+    /// Host: brings a creature to life on a tile from its code (kind x 10 + variation), with its saved
+    /// record when it has one; `damage` is dealt a frame later, credited to the carrier's object.
+    AnimalAI* SpawnAnAnimalOnTile(int code, int x, int y, const AnimalsSaved* save = nullptr, int damage = 0,
+                                  std::uint32_t carrier = 0);
+    /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
+    void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
 
     void addAPlayer(Object& character);
     void removeAPlayer(Object& character);
@@ -141,6 +150,8 @@ private:
     /// Every active chunk re-reads its tiles in place; the extra surfaces are handed over; a build.
     void rereadChunksInUse();
     Routine delayMoveLevels();
+    Routine fillChunkWhenLaid(int x, int y);
+    Routine delayHealthSet(Ref<Damageable> damageable, int damage, std::uint32_t carrier);
     /// Hands the extra surfaces of other parts of the game to the builder.
     void collectOtherMeshes();
     /// Players who moved on while their area was laid: their new corner's area is laid next pass.

@@ -193,9 +193,7 @@ Routine NetworkNavMesh::delayMoveLevels() {
     needsRebuild = true;
 }
 
-void NetworkNavMesh::placeAnimalDelay(int, int) {
-    notBuiltYet("fill a newly laid map chunk with its creatures and farm animals");
-}
+void NetworkNavMesh::placeAnimalDelay(int x, int y) { startRoutine(fillChunkWhenLaid(x, y)); }
 
 // --- Questions other parts of the game ask
 
