@@ -132,7 +132,8 @@ Routine AnimalAI::distanceCheck() {
 void AnimalAI::checkDistanceToPlayerAndReturn() {
     NetworkNavMesh* nav = NetworkNavMesh::nav;
     if (!nav || !myAgent) return;
-    const vec3 at = myAgent->nextPosition();
+    // A switched-off agent keeps no place of its own: the creature's body stands where it stopped.
+    const vec3 at = agentRunning() ? myAgent->nextPosition() : object().position();
     const ivec2 tile = truncatedTile(at);
     vec3 found;
     if (!nav->doesPositionHaveNavChunk(tile.x, tile.y) && !Navigation::nearestPoint(at, 1, found))

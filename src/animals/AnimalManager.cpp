@@ -11,10 +11,18 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "player/skills/CharLevelManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+
+#include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace fm {
+
+namespace {
+constexpr int kHuntAnimalsTask = 21;
+} // namespace
 
 AnimalManager* AnimalManager::manage = nullptr;
 
@@ -84,7 +92,14 @@ int AnimalManager::liveCount() const {
 void AnimalManager::playTrapperSound(vec3) { notBuiltYet("play the trapper's whistle near the camera"); }
 void AnimalManager::feedFishSound(vec3) { notBuiltYet("play the fish-feeding sound"); }
 void AnimalManager::activateTrap(int, int) { notBuiltYet("take a sprung trap off its tile"); }
-void AnimalManager::giveHuntingXp(int, int) { notBuiltYet("give hunting experience and the hunting task"); }
+void AnimalManager::giveHuntingXp(int animalId, int) {
+    // A kind this peer does not know (a wild id off the table) earns nothing.
+    const Object* source = manage ? manage->templateOf(animalId) : nullptr;
+    const AnimalAI* kind = source ? source->get<AnimalAI>() : nullptr;
+    if (!kind) return;
+    CharLevelManager::addXp(CharLevelManager::SkillTypes::Hunting, std::clamp(kind->dangerValue / 80, 1, 100));
+    DailyTaskGenerator::doATask(kHuntAnimalsTask, 1);
+}
 void AnimalManager::checkHuntingTaskCompletion(int, vec3) { notBuiltYet("test board hunting posts against a kill"); }
 void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {
     notBuiltYet("announce a delivered creature and reward its deliverer");

@@ -74,8 +74,9 @@ public:
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;
     /// Set when the peaceful wish changed at the day change.
     bool changeOverNight = false;
-    /// Main-thread time of the last chunk fill, milliseconds.
+    /// Main-thread time of the last chunk fill (records and live creatures), milliseconds, and fills so far.
     double lastChunkFillMilliseconds = 0;
+    int chunkFills = 0;
 
     /// A live creature of a kind at a position (from the pool, else made), or none for an unknown kind.
     AnimalAI* spawnFreeAnimal(int species, vec3 position);

@@ -30,7 +30,7 @@ bool raining() { return RealWorldTimeLight::time && RealWorldTimeLight::time->ra
 // --- Records
 
 void AnimalsSaved::spawnAnimal() const {
-    if (NetworkNavMesh* nav = NetworkNavMesh::nav) nav->SpawnAnAnimalOnTile(animalId, xPos, yPos, this);
+    if (NetworkNavMesh* nav = NetworkNavMesh::nav) nav->queueAnimalSpawn(*this);
 }
 
 void AnimalChunk::addAnimalToChunk(int code, int x, int y) { addAnimalToChunkWithSleepPos(code, x, y, vec3(0), 1); }
@@ -117,6 +117,7 @@ void AnimalManager::checkChunkForAnimals(int chunkX, int chunkY) {
     }
     lastChunkFillMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++chunkFills;
 }
 
 void AnimalManager::createNewChunkAndPopulateAndSpawn(int chunkX, int chunkY) {

@@ -24,6 +24,8 @@
 namespace fm {
 namespace {
 constexpr int kDangerousWishId = 2;
+/// Creature loot counts toward the day's hunting.
+constexpr int kHuntingTally = 5;
 } // namespace
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
@@ -48,7 +50,7 @@ void Damageable::showLoss(int oldHealth, int h, int dif) {
         ParticleManager::manage->emitRedAttackParticle(at, h < 1 ? 100 : 50);
     }
     playHitSound(h, visible);
-    if (h < 1 && hostSide()) hostObjectDeath();
+    if (h < 1 && hostSide() && !myAnimalAi) hostObjectDeath();
 }
 
 void Damageable::reactByKind(int h, bool visible) {
@@ -88,30 +90,29 @@ void Damageable::playHitSound(int h, bool visible) {
 void Damageable::onAnimalDeath() {
     if (!myAnimalAi) return;
     myAnimalAi->onDeath();
-    if (hostSide()) startRoutine(animalDeathOnHost(), "animalDeathOnHost");
+    startRoutine(disapearAfterDeathAnimation(), "disapearAfterDeathAnimation");
 }
 
-Routine Damageable::animalDeathOnHost() {
+Routine Damageable::disapearAfterDeathAnimation() {
     // The fall plays out before the loot appears and the body goes.
-    co_await seconds(1.5);
-    const int draws = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    InventoryItemLootTable* table = lootDrops.empty() ? nullptr : LootTables::table(lootDrops);
-    std::vector<vec3> points;
-    for (const Ref<Object>& point : dropPositions)
-        if (point) points.push_back(point->position());
-    if (points.empty()) points.push_back(object().position() + vec3(0, 0.5f, 0));
-    for (int d = 0; d < draws && sharer; ++d)
-        for (const vec3& at : points) {
-            const int item = table ? table->getRandomDropFromTable() : -1;
-            if (item >= 0) sharer->spawnAServerDrop(item, 1, at, nullptr, true, -1);
-        }
-    if (InventoryItemLootTable* extra = guaranteedDrops.empty() ? nullptr : LootTables::table(guaranteedDrops);
-        extra && sharer) {
-        const int item = extra->getRandomDropFromTable();
-        if (item >= 0) sharer->spawnAServerDrop(item, 1, points.front(), nullptr, true, -1);
-    }
+    co_await seconds(instantDie ? 0.0 : 1.5);
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.animalDiesSound)
+        sounds->playASoundAtPoint(sounds->sounds.animalDiesSound.get(), object().position());
+    if (!hostSide()) co_return;
     co_await seconds(0.15);
+    const int passes = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
+        const auto drop = [&](const std::string& key, vec3 at) {
+            InventoryItemLootTable* table = key.empty() ? nullptr : LootTables::table(key);
+            const int item = table ? table->getRandomDropFromTable() : -1;
+            if (item >= 0) sharer->spawnAServerDrop(item, 1, at, nullptr, true, kHuntingTally);
+        };
+        for (int pass = 0; pass < passes; ++pass) {
+            for (const Ref<Object>& point : dropPositions)
+                if (point) drop(lootDrops, point->position());
+            drop(guaranteedDrops, object().position());
+        }
+    }
     if (myAnimalAi && NetworkNavMesh::nav) NetworkNavMesh::nav->UnSpawnAnAnimal(*myAnimalAi, false);
 }
 

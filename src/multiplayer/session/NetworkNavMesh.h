@@ -9,6 +9,7 @@
 // navigation chunks around every player (NetworkNavMeshArea.cpp), laid one a frame as players move,
 // taken back when nobody is near, re-read after every tile edit and level change, and handed to the
 // navigation-mesh builder, which rebuilds only what changed on a worker.
+#include "animals/AnimalManager.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/net/NetworkIdentity.h"
@@ -21,7 +22,6 @@
 namespace fm {
 
 class AnimalAI;
-struct AnimalsSaved;
 class Damageable;
 class NavChunk;
 class NavMeshSourceTag;
@@ -114,6 +114,9 @@ public:
     /// record when it has one; `damage` is dealt a frame later, credited to the carrier's object.
     AnimalAI* SpawnAnAnimalOnTile(int code, int x, int y, const AnimalsSaved* save = nullptr, int damage = 0,
                                   std::uint32_t carrier = 0);
+    /// Host: a chunk's waiting creature, brought to life in a later frame (one a frame, so that a newly laid
+    /// area does not stall a frame with all its creatures at once).
+    void queueAnimalSpawn(const AnimalsSaved& record);
     /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
     void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
 
@@ -151,6 +154,8 @@ private:
     void rereadChunksInUse();
     Routine delayMoveLevels();
     Routine fillChunkWhenLaid(int x, int y);
+    void spawnOneWaitingAnimal();
+    std::vector<AnimalsSaved> animalsToSpawn_;
     Routine delayHealthSet(Ref<Damageable> damageable, int damage, std::uint32_t carrier);
     /// Hands the extra surfaces of other parts of the game to the builder.
     void collectOtherMeshes();

@@ -166,6 +166,7 @@ void NetworkNavMesh::updateChunkInUse() {
 }
 
 void NetworkNavMesh::onLateFrame() {
+    spawnOneWaitingAnimal();
     if (!rereadWanted_) return;
     rereadWanted_ = false;
     rereadChunksInUse();
@@ -183,6 +184,8 @@ void NetworkNavMesh::rereadChunksInUse() {
 void NetworkNavMesh::moveLevels() { startRoutine(delayMoveLevels(), "delayMoveLevels"); }
 
 Routine NetworkNavMesh::delayMoveLevels() {
+    // Creatures still waiting to come to life belonged to the level just left.
+    animalsToSpawn_.clear();
     co_await nextFrame();
     std::fill(lastCharPos.begin(), lastCharPos.end(), vec2(0, 0));
     for (const Ref<NavChunk>& chunk : navChunks) {

@@ -19,6 +19,15 @@ Routine NetworkNavMesh::fillChunkWhenLaid(int x, int y) {
     notBuiltYet("bring back the farm animals of a chunk");
 }
 
+void NetworkNavMesh::queueAnimalSpawn(const AnimalsSaved& record) { animalsToSpawn_.push_back(record); }
+
+void NetworkNavMesh::spawnOneWaitingAnimal() {
+    if (animalsToSpawn_.empty() || !startedOnHost_) return;
+    const AnimalsSaved record = animalsToSpawn_.front();
+    animalsToSpawn_.erase(animalsToSpawn_.begin());
+    SpawnAnAnimalOnTile(record.animalId, record.xPos, record.yPos, &record);
+}
+
 AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const AnimalsSaved* save, int damage,
                                               std::uint32_t carrier) {
     AnimalManager* animals = AnimalManager::manage;
