@@ -32,3 +32,13 @@ fenmoor_build() {
     # shellcheck disable=SC2086
     cmake --build --preset "$preset" -j "$jobs" ${FENMOOR_TARGETS:+--target $FENMOOR_TARGETS}
 }
+
+# Runs the command in place of this script; without a display (no DISPLAY or WAYLAND_DISPLAY), inside
+# a virtual X screen that xvfb-run starts on a free number and ends with the command.
+fenmoor_exec_with_display() {
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        exec "$@"
+    fi
+    echo "No display here: the game runs on a virtual screen (Xvfb), 1280x720."
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1280x720x24 -nolisten tcp" "$@"
+}

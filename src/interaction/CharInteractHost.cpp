@@ -59,30 +59,34 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
     const TileTypes* old = groundAt(*w, x, y);
     if (!old) return;
     w->tileTypeChunkHasChanged(x, y);
-    // A covering laid over another covering (watering tilled ground, fertilising it, a floor over a
-    // path) keeps the ground that already lies under both. Were the old covering kept instead, whatever
-    // brings the kept ground back (bare soil overnight, a dug-up path) would bring back that covering,
-    // again and again, and the grass beneath would never return.
+    const bool oldDrops = !old->dropOnChange.empty();
+    // A ground that covers what lies beneath keeps the old ground under it, unless the old one gives
+    // something up as it goes (its own kept ground then stays) or cannot lie under another. A covering
+    // laid over another covering (watering tilled ground, fertilising it, a floor over a path) keeps
+    // the ground that already lies under both: were the old covering kept instead, whatever brings the
+    // kept ground back (bare soil overnight, a dug-up path) would bring back that covering, again and
+    // again, and the grass beneath would never return.
+    const bool newKeepsUnder =
+        !requested.dropOnChange.empty() || requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight;
     const bool oldCovers = old->saveUnderTile || old->changeTileKeepUnderTile;
-    if ((requested.saveUnderTile || requested.changeToUnderTileAndChangeHeight) &&
-        !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder &&
+    if (newKeepsUnder && !oldDrops && !old->changeToUnderTileAndChangeHeight && old->canBeSavedUnder &&
         !(oldCovers && w->validGroundId(w->tileTypeStatusMap(x, y))))
         w->tileTypeStatusMap(x, y) = w->tileTypeMap(x, y);
     int result = newTileType;
     if (raining() && result == TileTypes::TilledDirt) result = TileTypes::WetTilledDirt;
     if (raining() && result == TileTypes::TilledDirtFertilizer) result = TileTypes::WetTilledDirtFertilizer;
     const int kept = w->tileTypeStatusMap(x, y);
-    if (!requested.changeTileKeepUnderTile && (old->changeTileKeepUnderTile || old->saveUnderTile) &&
-        w->validGroundId(kept))
-        result = kept;
-    // A ground that holds something gives it up as it is taken away, and what lay under it comes back.
-    if (!old->dropOnChange.empty()) {
+    if (oldDrops) {
+        // A ground that holds something gives it up where it lay as it is taken away, and what lay
+        // under it comes back.
         const Inventory* catalogue = Inventory::instance();
         const int item = catalogue ? catalogue->idOfKey(old->dropOnChange) : -1;
         if (item >= 0)
-            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)) + 0.5f, 2.0f * y),
-                                       nullptr, true, -1);
-        if (w->validGroundId(kept) && kept != w->tileTypeMap(x, y)) result = kept;
+            sharer()->spawnAServerDrop(item, 1, vec3(2.0f * x, static_cast<float>(w->heightMap(x, y)), 2.0f * y),
+                                       nullptr, false, -1);
+        if (w->validGroundId(kept)) result = kept;
+    } else if (!requested.changeTileKeepUnderTile && oldCovers && w->validGroundId(kept)) {
+        result = kept;
     }
     sharer()->RpcUpdateTileType(result, x, y);
 }

@@ -82,6 +82,7 @@ bool allowedRaw(const std::uint8_t* body, std::size_t size) {
     case MessageKind::Authority:
     case MessageKind::Hello:
     case MessageKind::Command:
+    case MessageKind::Refuse: // being turned away ends the game the inputs act on, as a kick does
         return false;
     }
     return true; // unknown kinds are refused by the handler

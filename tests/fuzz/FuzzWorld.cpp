@@ -217,10 +217,19 @@ std::vector<std::uint8_t> helloMessage() {
 
 RawPeer::~RawPeer() { close(); }
 
-bool RawPeer::connect(std::uint16_t port) {
+bool RawPeer::connect(std::uint16_t port, const std::string& from) {
     close();
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd_ < 0) return false;
+    if (!from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            close();
+            return false;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);

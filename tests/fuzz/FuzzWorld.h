@@ -88,7 +88,8 @@ public:
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
-    bool connect(std::uint16_t port);
+    /// Connects to the host on loopback, from the given loopback address when one is named.
+    bool connect(std::uint16_t port, const std::string& from = {});
     bool sendFrame(std::span<const std::uint8_t> body);
     /// Sends bytes as they are (framing included), as much as the socket takes now; what it took.
     std::size_t sendBytes(std::span<const std::uint8_t> bytes);

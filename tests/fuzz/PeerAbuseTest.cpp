@@ -13,8 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <sys/resource.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::fuzz {
@@ -165,6 +168,73 @@ TEST_F(PeerAbuse, ValidSpamIsCutOffAndTheOthersCarryOn) {
         watch.frame(goodPeer);
     }
     EXPECT_FALSE(joined(c)) << "a peer sending far over the message limit was never cut off";
+}
+
+TEST_F(PeerAbuse, AHelloCrowdThatNeverReadsFillsOnlyThePlayerCap) {
+    // As from two hundred machines on the network, each saying hello and never reading a byte.
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(std::make_unique<RawPeer>());
+        if (crowd.back()->connect(Network::port(), fmt::format("127.1.{}.{}", i / 200, i % 200 + 1)))
+            crowd.back()->sendFrame(helloMessage());
+        if (i % 20 == 19) watch.frame(goodPeer);
+    }
+    std::size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        watch.frame(goodPeer);
+        most = std::max(most, Network::connections().size());
+    }
+    EXPECT_EQ(most, static_cast<std::size_t>(net::kDefaultMaxPlayers)) << "the host, the guest and six of the crowd";
+    EXPECT_LE(Network::connections().size(), static_cast<std::size_t>(net::kDefaultMaxPlayers));
+    crowd.clear();
+    stepUntil([] { return Network::connections().size() <= 2; }, 600);
+}
+
+TEST_F(PeerAbuse, ParkedAlmostWholeFramesCostTheHostNoMemoryAndAGuestStillJoins) {
+    // A thousand sockets here, and the host's side of those it accepts: raise the open-file limit as
+    // far as it may go, and keep room for the game's own files.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const int count = std::min(1000, static_cast<int>(files.rlim_cur) - 256);
+    // A length that promises almost a megabyte, then all of it but the last byte, as the sockets take it.
+    std::vector<std::uint8_t> parked(net::kMaxMessageBytes + 2, 0x5a);
+    const auto length = static_cast<std::uint32_t>(net::kMaxMessageBytes - 1);
+    for (int i = 0; i < 4; ++i) parked[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    std::vector<std::size_t> sent;
+    for (int i = 0; i < count; ++i) { // twenty connections from each of fifty machines; a few say hello first
+        crowd.push_back(std::make_unique<RawPeer>());
+        sent.push_back(0);
+        if (!crowd.back()->connect(Network::port(), fmt::format("127.2.0.{}", i % 50 + 1))) continue;
+        if (i % 250 == 0) {
+            crowd.back()->sendFrame(helloMessage());
+            watch.frame(goodPeer);
+        }
+        sent.back() = crowd.back()->sendBytes(parked);
+        if (i % 25 == 24) watch.frame(goodPeer);
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            if (sent[i] < parked.size())
+                sent[i] += crowd[i]->sendBytes({parked.data() + sent[i], parked.size() - sent[i]});
+        watch.frame(goodPeer);
+    }
+    // While the crowd still holds its connections, a friend from another machine joins at once.
+    RawPeer late;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(late.connect(Network::port(), "127.0.0.5"));
+    ASSERT_TRUE(late.sendFrame(helloMessage()));
+    const std::size_t before = Network::connections().size();
+    ASSERT_TRUE(stepUntil([&] { return Network::connections().size() > before; }, 600));
+    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("a guest joined in %.0f ms beside the parked crowd\n", joinSeconds * 1000);
+    EXPECT_LT(joinSeconds, 1.0);
+    crowd.clear();
+    late.close();
+    stepUntil([] { return Network::connections().size() <= 2; }, 600);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ItemsFixture.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
 #include "generation/island/MapRand.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/CropPricing.h"
 #include "items/loot/LootTimeWeatherMaster.h"
 
@@ -115,6 +117,15 @@ TEST_F(MasterTest, SeasonsAndTimesOfCreatures) {
         EXPECT_EQ(master.getSeason(c.bug), c.season) << c.bug;
         EXPECT_EQ(master.getTimeOfDayFound(c.bug), c.time) << c.bug;
     }
+    // The season names are the calendar's, in the player's language.
+    Platform::setSystemLanguage(std::string("de"));
+    Scene::current().create("Loader")->add<TransLoader>()->onStart();
+    EXPECT_EQ(master.getSeason(coldMornings), "Winter & Frühling");
+    EXPECT_EQ(master.getSeason(summerNights), "Sommer");
+    TransLoader::Instance->object().destroy();
+    Scene::current().processDestroys();
+    Platform::setSystemLanguage(std::nullopt);
+    EXPECT_EQ(master.getSeason(coldMornings), "Winter & Spring");
     const auto& summerDay = master.tables[LootTimeWeatherMaster::Summer][LootTimeWeatherMaster::Day];
     EXPECT_EQ(summerDay.itemsInLootTable, (std::vector<int>{always, summerDays, everywhere})) << "added once, in order";
     EXPECT_TRUE(master.isBugOrFishInTable(coldMornings));

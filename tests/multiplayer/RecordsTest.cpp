@@ -72,6 +72,30 @@ TEST(NetworkRecords, PostsRoundTripWithAndWithoutChallenges) {
               bytesOf(*hunt.myHuntingChallenge).size() - 1 + bytesOf(*hunt.myPhotoChallenge).size() - 1);
 }
 
+TEST(NetworkRecords, ANullRecordIsNeverReadAsADefaultOne) {
+    FaultWatch faults;
+    // A list whose middle entry is a null record (flag 0): the reader keeps only the records sent, so
+    // a peer stores no empty sign at tile (0, 0).
+    const SignDetails first{"Welcome", 12, 30}, last{"Mine", 40, 41};
+    WireWriter signs;
+    signs.i32(3);
+    wireWrite(signs, first);
+    signs.boolean(false);
+    wireWrite(signs, last);
+    EXPECT_EQ(readBack<std::vector<SignDetails>>(signs.take()), (std::vector<SignDetails>{first, last}));
+    WireWriter items;
+    items.i32(2);
+    items.boolean(false);
+    items.boolean(false);
+    EXPECT_TRUE(readBack<std::vector<ItemOnTop>>(items.take()).empty());
+    // Where a message needs the record itself, a null one refuses the message.
+    const std::vector<std::uint8_t> null{0};
+    EXPECT_THROW(readBack<PostOnBoard>(null), Fault);
+    EXPECT_THROW(readBack<WeatherData>(null), Fault);
+    EXPECT_THROW(readBack<SignDetails>(null), Fault);
+    EXPECT_EQ(readBack<std::optional<HouseExterior>>(null), std::nullopt) << "where null is allowed it stays null";
+}
+
 TEST(NetworkRecords, ShortOrLyingMessagesAreRefused) {
     FaultWatch faults;
     auto exterior = bytesOf(HouseExterior{});

@@ -1,11 +1,12 @@
 // The music of play: which outside song a moment chooses (competition, mine, rain, wind, season by day,
-// night and festival night), the player level a volume gives, and the door's cross-fade.
+// night and festival night), the level the music and master volumes give, and the door's cross-fade.
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "presentation/audio/SoundManager.h"
 #include "presentation/music/MusicManager.h"
 #include "support/FaultWatch.h"
 
@@ -84,19 +85,32 @@ TEST_F(MusicChoice, LaterSongsOfADayMostlyComeFromAnySeason) {
     EXPECT_EQ(nights.size(), 3u) << "an ordinary night draws from every night song";
 }
 
-TEST_F(MusicChoice, VolumeIsTheLocalLevelTimesAQuarterOfTheMusicVolume) {
+TEST_F(MusicChoice, VolumeIsTheLocalLevelTimesBothVolumesAndAQuarter) {
+    auto* sounds = Scene::current().create("Sounds")->add<SoundManager>();
     Engine::frame(1.0f / 60);
     MusicSource& outside = music->m_outsideMusic;
-    for (float volume : {0.0f, 1.0f, 4.0f, 9.0f}) {
-        music->changeVolume(volume);
-        outside.setLocalVolume(0.5f);
-        EXPECT_FLOAT_EQ(outside.myAudioSource->volume, 0.5f * MusicManager::playerLevel(volume)) << volume;
+    const struct {
+        float music, master, local, heard;
+    } cases[] = {
+        {1, 4, 1, 1},        // music 1 and master 4: the full local level
+        {4, 1, 1, 1},        //
+        {2, 1, 0.5f, 0.25f}, // the shipped volumes, half faded in
+        {4, 0.5f, 1, 0.5f},  //
+        {0, 4, 1, 0},        // either volume at 0 silences the music
+        {3, 0, 1, 0},        //
+        {9, 1, 1, 1},        // the music volume stops at 4
+    };
+    for (const auto& c : cases) {
+        sounds->setMasterVolume(c.master);
+        music->changeVolume(c.music);
+        outside.setLocalVolume(c.local);
+        EXPECT_FLOAT_EQ(outside.myAudioSource->volume, c.heard) << c.music << " x " << c.master << " x " << c.local;
     }
-    EXPECT_FLOAT_EQ(MusicManager::playerLevel(9), MusicManager::playerLevel(4)) << "the volume stops at 4";
-    EXPECT_FLOAT_EQ(MusicManager::playerLevel(0), 0);
+    sounds->setMasterVolume(1);
+    music->changeVolume(4);
     outside.fadeMax = 0.25f;
     outside.setLocalVolume(1);
-    EXPECT_FLOAT_EQ(outside.myAudioSource->volume, 0.25f * MusicManager::playerLevel(4)) << "the soft-edge cap";
+    EXPECT_FLOAT_EQ(outside.myAudioSource->volume, 0.25f) << "the soft-edge cap";
 }
 
 TEST_F(MusicChoice, GoingInsideCrossFadesTheChannels) {

@@ -7,6 +7,9 @@
 #include "engine/render/Model.h"
 #include "world/objects/MatchMaterialOfTileType.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectBridge.h"
+
+#include <cmath>
 
 namespace fm::test {
 namespace {
@@ -55,6 +58,51 @@ TEST_F(WorldTest, MultiTileViewsTurnAndCoverTheirFootprint) {
     const auto& rules = world->allObjectSettings[dock];
     EXPECT_NEAR(math::eulerAngles(view->object().localRotation()).y, 90.0f, 1e-3f);
     EXPECT_EQ(view->object().position(), vec3(200, 0, 400 + 2.0f * rules.xSize - 2));
+}
+
+TEST_F(WorldTest, ABridgeLaysItsBanksSecondRowsAndMiddleAlongItsLength) {
+    const int plank = ObjectTables::objectId("plankBridge");
+    ASSERT_GE(plank, 0);
+    world->allObjectSettings[plank].placeBridgeTiledObject(100, 200, 3, 7);
+    TileObjectView* view = TileObjectView::take(plank);
+    ASSERT_TRUE(view);
+    view->setXAndY(100, 200);
+    auto* bridge = view->object().get<TileObjectBridge>();
+    ASSERT_TRUE(bridge && bridge->bridgeStart && bridge->bridge2nd && bridge->bridge2ndEnd && bridge->bridgeEnd);
+    EXPECT_EQ(bridge->length, 7) << "the length is the origin's status";
+    // Where each piece stands along the bridge, in tiles from the near bank (-1: hidden).
+    const auto tileOf = [](const Object* piece) {
+        return piece->activeSelf() ? static_cast<int>(std::lround(-piece->localPosition().z / 2)) : -1;
+    };
+    const struct {
+        int length, second, secondEnd, end;
+        std::vector<int> middle;
+    } cases[] = {
+        {7, 1, 5, 6, {2, 3, 4}},
+        {4, 1, 2, 3, {}},
+        {3, 1, -1, 2, {}}, // one tile between the banks: one second row
+        {15, 1, 13, 14, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    for (const auto& c : cases) {
+        bridge->setUpBridge(c.length);
+        EXPECT_EQ(tileOf(bridge->bridgeStart), 0) << c.length;
+        EXPECT_EQ(tileOf(bridge->bridge2nd), c.second) << c.length;
+        EXPECT_EQ(tileOf(bridge->bridge2ndEnd), c.secondEnd) << c.length;
+        EXPECT_EQ(tileOf(bridge->bridgeEnd), c.end) << c.length;
+        std::vector<int> middle;
+        for (const Object* piece : bridge->bridgeMiddle)
+            if (piece->activeSelf()) middle.push_back(tileOf(piece));
+        EXPECT_EQ(middle, c.middle) << c.length;
+    }
+    // The second rows are pieces of their own, not more of the middle deck.
+    const auto meshOf = [](const Object* piece) {
+        const auto* drawn = piece->get<MeshRenderer>();
+        return drawn ? drawn->mesh.get() : nullptr;
+    };
+    ASSERT_NE(meshOf(bridge->bridge2nd), nullptr);
+    EXPECT_EQ(meshOf(bridge->bridge2nd), meshOf(bridge->bridge2ndEnd));
+    EXPECT_NE(meshOf(bridge->bridge2nd), meshOf(bridge->bridgeMiddle[0]));
+    EXPECT_NE(meshOf(bridge->bridgeMiddle[0]), meshOf(bridge->bridgeStart));
 }
 
 } // namespace

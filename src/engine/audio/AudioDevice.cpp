@@ -9,6 +9,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -53,6 +55,23 @@ void renderInto(float* out, int frames) {
     m.history.record(out, frames);
 }
 
+extern "C" void ignoreCardError(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine without a sound card the mixer library and the card layer under SDL each print their
+/// failed probes, which read like faults to a player. The game says once, itself, that it plays
+/// silently. A mixer log level set in the environment is kept, for whoever debugs the sound.
+void quietSoundLibraries() {
+    static bool quiet = false;
+    if (quiet) return;
+    quiet = true;
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0); // read when the mixer library first starts
+    // SDL opens the card layer itself; loading the same library here reaches the handler it will use.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* cards = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL))
+        if (auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(cards, "snd_lib_error_set_handler")))
+            setHandler(ignoreCardError);
+}
+
 bool openLoopbackMixer() {
     MixerState& m = mixer();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
@@ -84,6 +103,7 @@ AudioOutput AudioDevice::open(AudioOutput wanted) {
     MixerState& m = mixer();
     ++m.generation;
     if (wanted == AudioOutput::None) return m.output = AudioOutput::None;
+    quietSoundLibraries();
     if (!openLoopbackMixer()) {
         log::warn("sound: no mixer available, the game stays silent");
         return m.output = AudioOutput::None;
@@ -93,7 +113,7 @@ AudioOutput AudioDevice::open(AudioOutput wanted) {
         if (Speakers::open(sampleRate, renderInto))
             m.output = AudioOutput::Speakers;
         else
-            log::info("sound: no sound card, playing silently");
+            log::info("sound: no sound card found, so the game plays silently");
     }
     return m.output;
 }

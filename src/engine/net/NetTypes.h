@@ -24,6 +24,10 @@ constexpr std::size_t kMaxQueuedBytes = 16u << 20;
 constexpr std::size_t kReadBudgetBytes = 2u << 20;
 /// Messages handled from one connection per frame; a peer sending more is flooding and is dropped.
 constexpr std::size_t kMaxMessagesPerFrame = 20000;
+/// Players in one game, the host's own included, unless the host allows another number.
+constexpr int kDefaultMaxPlayers = 8;
+/// Seconds a frame, once begun, may take to arrive whole.
+constexpr double kFrameDeadlineSeconds = 30;
 /// The port games are hosted on unless a caller picks another.
 constexpr std::uint16_t kDefaultGamePort = 7777;
 /// The port on which hosts answer discovery requests.

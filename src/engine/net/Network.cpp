@@ -5,6 +5,8 @@
 #include "engine/net/NetworkState.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 namespace fm {
 namespace net {
 
@@ -44,6 +46,9 @@ bool Network::host(std::uint16_t port) {
         log::error("cannot host a game: {}", error);
         return false;
     }
+    // Strangers may not hold the host up: few at once, a bounded rate, small frames, a hello in time.
+    transport->guardStrangers(StrangerLimits{});
+    transport->setFrameDeadline(net::kFrameDeadlineSeconds);
     s.transport = std::move(transport);
     s.role = Role::Host;
     s.self = kHostConnection;
@@ -57,8 +62,10 @@ void Network::join(const std::string& address, std::uint16_t port) {
     auto& s = state();
     if (s.role != Role::Idle) stop();
     s.transport = std::make_unique<Transport>();
+    s.transport->setFrameDeadline(net::kFrameDeadlineSeconds);
     s.role = Role::Client;
     s.self = kNoConnection;
+    s.refusal.clear();
     s.hostLink = s.transport->connect(address, port);
     auto hello = net::message(net::MessageKind::Hello);
     hello.u32(net::kProtocolVersion);
@@ -115,6 +122,13 @@ std::vector<ConnectionId> Network::connections() {
 }
 
 void Network::setMessageLimit(std::size_t perFrame) { state().messageLimit = perFrame; }
+
+void Network::setMaxPlayers(int players, std::string fullReason) {
+    state().maxPlayers = std::max(players, 1);
+    state().fullReason = std::move(fullReason);
+}
+int Network::maxPlayers() { return state().maxPlayers; }
+const std::string& Network::refusal() { return state().refusal; }
 
 void Network::disconnect(ConnectionId connection) {
     if (isHost() && state().peers.count(connection)) net::dropConnection(connection, "disconnected by the host");

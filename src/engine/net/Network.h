@@ -44,6 +44,12 @@ public:
     static std::vector<ConnectionId> connections();
     /// How many messages one connection may send per frame before the host drops it as flooding.
     static void setMessageLimit(std::size_t perFrame);
+    /// How many players, the host's own included, may be in the game at once; a connection saying
+    /// hello beyond that is told `fullReason` and closed. Players already in stay when it is lowered.
+    static void setMaxPlayers(int players, std::string fullReason = "The game is full");
+    static int maxPlayers();
+    /// Client: what the host said when it turned this peer away; empty when it did not.
+    static const std::string& refusal();
     /// Ends one client's connection (host only), as if it had left.
     static void disconnect(ConnectionId connection);
 

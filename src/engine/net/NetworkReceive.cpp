@@ -54,6 +54,16 @@ void welcome(ConnectionId from, WireReader& r) {
         dropConnection(from, fmt::format("speaks protocol {}, not {}", version, kProtocolVersion));
         return;
     }
+    std::size_t players = 1; // the host's own
+    for (auto& [id, other] : s.peers) players += other.welcomed;
+    if (players >= static_cast<std::size_t>(s.maxPlayers)) {
+        auto refuse = message(MessageKind::Refuse);
+        refuse.text(s.fullReason);
+        s.transport->send(peer.link, refuse.bytes());
+        dropConnection(from, fmt::format("refused: {} players are in already", players));
+        return;
+    }
+    s.transport->trust(peer.link);
     flushChanges(); // the newcomer's first states must not be followed by changes they already hold
     peer.welcomed = true;
     auto w = message(MessageKind::Welcome);
@@ -136,11 +146,19 @@ void pollHost(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& frames,
 
 void pollClient(std::vector<ReceivedFrame>& frames, std::vector<ClosedLink>& closed) {
     auto& s = state();
-    for (auto& frame : frames)
+    for (auto& frame : frames) {
         guarded("message from the host", [&] {
             WireReader r(frame.body);
             handleOnClient(r);
         });
+        if (!s.refusal.empty()) {
+            log::info("the host turned us away: {}", s.refusal);
+            std::string reason = s.refusal;
+            shutDown();
+            s.disconnected.raise(reason);
+            return;
+        }
+    }
     for (auto& c : closed)
         if (c.link == s.hostLink && s.role == Role::Client) {
             log::info("connection to the host ends: {}", c.reason);

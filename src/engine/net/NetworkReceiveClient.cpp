@@ -118,6 +118,10 @@ void handleOnClient(WireReader& r) {
         state().self = r.i32();
         state().connected.raise();
         return;
+    case MessageKind::Refuse:
+        state().refusal = r.text();
+        if (state().refusal.empty()) state().refusal = "The host turned us away";
+        return;
     case MessageKind::Spawn:
         return spawnOnClient(r);
     case MessageKind::Despawn:

@@ -26,6 +26,7 @@ enum class MessageKind : std::uint8_t {
     Call = 7,      // host -> client: net id, behaviour index, method, arguments
     Authority = 8, // host -> client: net id, new owner
     Transform = 9, // either way: net id, behaviour index, transform state
+    Refuse = 10,   // host -> client, instead of a welcome: why the client may not join
 };
 
 constexpr std::uint32_t kProtocolVersion = 1;
@@ -56,9 +57,13 @@ struct State {
     std::string playerTemplate;
     std::vector<QueuedCall> localCalls;
     std::size_t messageLimit = kMaxMessagesPerFrame;
+    int maxPlayers = kDefaultMaxPlayers;
+    std::string fullReason = "The game is full";
     // Client side
     LinkId hostLink = 0;
     ConnectionId self = kNoConnection;
+    /// Why the host turned us away, once it has said so.
+    std::string refusal;
     /// Copies the host withdrew, kept inactive by template to come back without being created again.
     std::map<std::string, std::vector<Ref<Object>>, std::less<>> pool;
     // Both

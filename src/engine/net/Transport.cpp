@@ -5,11 +5,24 @@
 
 #include <asio.hpp>
 
+#include <chrono>
 #include <map>
+#include <optional>
 
 namespace fm {
 namespace {
 using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+/// Connections taken off the listener per poll, so a burst of them cannot hold up a frame.
+constexpr std::size_t kMaxAcceptsPerPoll = 256;
+/// The most one gap between polls counts toward a deadline: while this peer's own frame stalls
+/// (a save, a level being built) nothing is read, and no peer should be blamed for that.
+constexpr double kMostCountedGapSeconds = 0.5;
+
+double secondsSince(Clock::time_point then, Clock::time_point now) {
+    return std::chrono::duration<double>(now - then).count();
+}
 
 /// One stream: its socket, what has arrived but not yet formed a frame, and what waits to be sent.
 struct Link {
@@ -20,6 +33,14 @@ struct Link {
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
     std::size_t outSent = 0;
+    /// Accepted by a guarded listener and not yet trusted by its owner: held to the stranger limits.
+    bool trusted = true;
+    std::string address; // the remote address of an accepted link
+    /// Seconds, as counted by polls, since the link was accepted untrusted, and since the first
+    /// bytes of the frame still unfinished in `in` arrived.
+    double untrustedSeconds = 0;
+    bool partial = false;
+    double partialSeconds = 0;
 };
 
 std::uint32_t readLength(const std::uint8_t* p) {
@@ -33,6 +54,15 @@ struct Transport::State {
     std::unique_ptr<tcp::acceptor> acceptor;
     std::map<LinkId, std::unique_ptr<Link>> links;
     LinkId nextId = 1;
+    std::optional<StrangerLimits> strangers;
+    /// Accepts left to each remote address, and when they were last counted.
+    struct Allowance {
+        double tokens = 0;
+        Clock::time_point at{};
+    };
+    std::map<std::string, Allowance, std::less<>> allowances;
+    double frameSeconds = 0; // 0: a frame may take as long as it likes
+    std::optional<Clock::time_point> lastDeadlineCheck;
 
     Link* find(LinkId id) const {
         auto it = links.find(id);
@@ -44,6 +74,9 @@ struct Transport::State {
         return id;
     }
     void acceptAll(std::vector<LinkId>& accepted);
+    bool takeAcceptToken(const std::string& address, Clock::time_point now);
+    void makeRoomForStranger(const std::string& address);
+    void enforceDeadlines(Clock::time_point now);
     void read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id);
     void write(Link& link);
 };
@@ -104,13 +137,64 @@ LinkId Transport::connect(const std::string& address, std::uint16_t port) {
     return id;
 }
 
+bool Transport::State::takeAcceptToken(const std::string& address, Clock::time_point now) {
+    const StrangerLimits& limits = *strangers;
+    const auto burst = static_cast<double>(limits.acceptBurst);
+    auto refill = [&](Allowance& a) {
+        a.tokens = std::min(burst, a.tokens + secondsSince(a.at, now) * limits.acceptsPerSecond);
+        a.at = now;
+    };
+    // Addresses whose allowance is whole again are forgotten, so many addresses cost little for long.
+    if (allowances.size() > 1024)
+        for (auto it = allowances.begin(); it != allowances.end();) {
+            refill(it->second);
+            it = it->second.tokens >= burst ? allowances.erase(it) : std::next(it);
+        }
+    auto [it, added] = allowances.try_emplace(address, Allowance{burst, now});
+    refill(it->second);
+    if (it->second.tokens < 1) return false;
+    it->second.tokens -= 1;
+    return true;
+}
+
+void Transport::State::makeRoomForStranger(const std::string& address) {
+    // Links are kept by id, so the first untrusted one met is the one that has waited longest.
+    std::size_t count = 0, fromAddress = 0;
+    Link *oldest = nullptr, *oldestFromAddress = nullptr;
+    for (auto& [id, link] : links) {
+        if (link->trusted || !link->closing.empty()) continue;
+        if (!oldest) oldest = link.get();
+        ++count;
+        if (link->address != address) continue;
+        if (!oldestFromAddress) oldestFromAddress = link.get();
+        ++fromAddress;
+    }
+    Link* leaving = fromAddress >= strangers->maxLinksPerAddress ? oldestFromAddress
+                    : count >= strangers->maxLinks               ? oldest
+                                                                 : nullptr;
+    if (leaving) leaving->closing = "gave way to a newer connection before saying hello";
+}
+
 void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
     if (!acceptor) return;
-    for (;;) {
+    const Clock::time_point now = Clock::now();
+    for (std::size_t taken = 0; taken < kMaxAcceptsPerPoll; ++taken) {
         auto link = std::make_unique<Link>(io);
         asio::error_code ec;
         acceptor->accept(link->socket, ec);
         if (ec) return; // would block, or a transient failure: try again next frame
+        if (strangers) {
+            auto remote = link->socket.remote_endpoint(ec);
+            if (ec) continue; // gone already
+            link->address = remote.address().to_string();
+            if (!takeAcceptToken(link->address, now)) {
+                // Over the rate: turned away at once, before it costs a buffer or a frame's work.
+                link->socket.close(ec);
+                continue;
+            }
+            makeRoomForStranger(link->address);
+            link->trusted = false;
+        }
         link->connected = true;
         link->socket.non_blocking(true);
         link->socket.set_option(tcp::no_delay(true), ec);
@@ -118,8 +202,28 @@ void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
     }
 }
 
+void Transport::State::enforceDeadlines(Clock::time_point now) {
+    const double gap =
+        lastDeadlineCheck ? std::min(secondsSince(*lastDeadlineCheck, now), kMostCountedGapSeconds) : 0.0;
+    lastDeadlineCheck = now;
+    for (auto& [id, link] : links) {
+        if (!link->closing.empty()) continue;
+        if (!link->trusted) link->untrustedSeconds += gap;
+        if (link->partial) link->partialSeconds += gap;
+        if (!link->trusted && link->untrustedSeconds > strangers->trustSeconds)
+            link->closing = fmt::format("said no hello within {} s", strangers->trustSeconds);
+        else if (frameSeconds > 0 && link->partial && link->partialSeconds > frameSeconds)
+            link->closing = fmt::format("left a message unfinished for over {} s", frameSeconds);
+    }
+}
+
 void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, LinkId id) {
+    const bool stranger = !link.trusted;
+    const std::size_t maxFrame = stranger ? strangers->maxFrameBytes : net::kMaxMessageBytes;
+    // A stranger holds at most a few hello-sized frames; the rest waits in the socket, or is never read.
     std::size_t budget = net::kReadBudgetBytes;
+    if (stranger)
+        budget = strangers->maxBufferedBytes > link.in.size() ? strangers->maxBufferedBytes - link.in.size() : 0;
     std::uint8_t chunk[65536];
     while (budget > 0 && link.closing.empty()) {
         asio::error_code ec;
@@ -135,9 +239,11 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
     std::size_t at = 0;
     while (link.in.size() - at >= 4) {
         std::uint32_t length = readLength(link.in.data() + at);
-        if (length > net::kMaxMessageBytes) {
-            link.closing = fmt::format("sent a frame of {} bytes, over the limit of {}", length, net::kMaxMessageBytes);
+        if (length > maxFrame) {
+            link.closing = fmt::format("sent a frame of {} bytes, over the limit of {}{}", length, maxFrame,
+                                       stranger ? " before saying hello" : "");
             link.in.clear();
+            link.in.shrink_to_fit();
             return;
         }
         if (link.in.size() - at - 4 < length) break;
@@ -146,6 +252,11 @@ void Transport::State::read(Link& link, std::vector<ReceivedFrame>& frames, Link
         at += 4 + length;
     }
     link.in.erase(link.in.begin(), link.in.begin() + static_cast<std::ptrdiff_t>(at));
+    // The clock of an unfinished frame starts with its first bytes, and again with each new frame.
+    if (link.in.empty() || at > 0) link.partialSeconds = 0;
+    link.partial = !link.in.empty();
+    // A parked large frame once finished must not keep its megabyte for the rest of the game.
+    if (link.in.empty() && link.in.capacity() > (64u << 10)) link.in.shrink_to_fit();
 }
 
 void Transport::State::write(Link& link) {
@@ -173,6 +284,7 @@ void Transport::poll(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& 
     state_->acceptAll(accepted);
     for (auto& [id, link] : state_->links)
         if (link->connected) state_->read(*link, frames, id);
+    if (state_->strangers || state_->frameSeconds > 0) state_->enforceDeadlines(Clock::now());
     for (auto it = state_->links.begin(); it != state_->links.end();) {
         if (it->second->closing.empty()) {
             ++it;
@@ -183,6 +295,23 @@ void Transport::poll(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& 
         it->second->socket.close(ec);
         it = state_->links.erase(it);
     }
+}
+
+void Transport::guardStrangers(const StrangerLimits& limits) {
+    state_->strangers = limits;
+    state_->allowances.clear();
+}
+
+void Transport::trust(LinkId id) {
+    if (Link* link = state_->find(id)) link->trusted = true;
+}
+
+void Transport::setFrameDeadline(double seconds) { state_->frameSeconds = seconds; }
+
+std::size_t Transport::strangerCount() const {
+    std::size_t count = 0;
+    for (auto& [id, link] : state_->links) count += !link->trusted && link->closing.empty();
+    return count;
 }
 
 void Transport::send(LinkId id, std::span<const std::uint8_t> body) {

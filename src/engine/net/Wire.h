@@ -5,6 +5,7 @@
 // WireReader are field visitors, so any type with FIELDS travels without a hand-written encoder.
 // A reader checks every length against the bytes left before allocating; a bad read throws a Fault,
 // which aborts only the handler of the message being read.
+#include "engine/core/Fault.h"
 #include "engine/core/Fields.h"
 #include "engine/net/NetTypes.h"
 
@@ -122,12 +123,41 @@ template <class T> void wireWrite(WireWriter& w, const T& value) {
         visitField(w, nullptr, const_cast<T&>(value)); // the writer only reads the value
     }
 }
-/// Reads a value written by wireWrite; throws a Fault on a short or malformed message.
+namespace detail {
+/// A record led by its presence flag on the wire (every record but a value record).
+template <class T> constexpr bool isClassRecord = hasFields<T> && !isValueRecord<T>;
+template <class T> constexpr bool isClassRecordList = false;
+template <class T, class A> constexpr bool isClassRecordList<std::vector<T, A>> = isClassRecord<T>;
+} // namespace detail
+
+/// Reads a value written by wireWrite; throws a Fault on a short or malformed message. A class record
+/// whose presence flag is 0 is no record: in a list it is left out, so a list holds only the records
+/// that were sent; where a message needs a record of its own (an argument, a list entry's change), the
+/// read fails and the message is refused. Either way no default record stands in for a missing one.
 template <class T> void wireRead(WireReader& r, T& value) {
     if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         bool absent = false;
         std::string text = r.text(&absent);
         value = absent ? std::nullopt : std::optional<std::string>(std::move(text));
+    } else if constexpr (detail::isClassRecordList<T>) {
+        std::size_t count = 0;
+        bool present = true;
+        value.clear();
+        if (!r.beginList(nullptr, count, present)) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            bool here = true;
+            if (!r.beginRecord(nullptr, here)) continue;
+            typename T::value_type& record = value.emplace_back();
+            record.fields(r);
+            r.endRecord();
+        }
+        r.endList();
+    } else if constexpr (detail::isClassRecord<T>) {
+        bool present = true;
+        if (!r.beginRecord(nullptr, present)) fail("a record that must be there arrived empty");
+        value = T{};
+        value.fields(r);
+        r.endRecord();
     } else {
         visitField(r, nullptr, value);
     }

@@ -47,7 +47,9 @@ void AdMgr::InitializeAds() {
     if (!service.isInitialized() && service.isSupported()) service.initialize(_gameId, _testMode, this);
 }
 
-void AdMgr::onInitializationComplete() { log::info("Advert service initialised."); }
+void AdMgr::onInitializationComplete() {
+    log::info("Reward cards ready: they are built into the game, which contacts no advert network.");
+}
 
 void AdMgr::onInitializationFailed(AdLoadError error, std::string_view message) {
     log::info("Advert service failed to initialise: {} - {}", loadErrorName(error), message);
@@ -81,13 +83,13 @@ void RewardedAdsMgr::step() {
     }
     if (bNeedLoadReward) {
         bNeedLoadReward = false;
-        log::info("Loading Ad: {}", _adUnitId);
+        log::info("Loading Ad: {} (the built-in reward card; nothing is fetched)", _adUnitId);
         AdService::current().load(_adUnitId, this);
     }
 }
 
 void RewardedAdsMgr::onAdLoaded(std::string_view unit) {
-    log::info("Ad Loaded: {}", unit);
+    log::info("Ad Loaded: {} (the built-in reward card is ready)", unit);
     if (unit == _adUnitId) HasRewardAd = true;
 }
 
@@ -96,7 +98,7 @@ void RewardedAdsMgr::onShowComplete(std::string_view unit, AdShowCompletion stat
     // Any ending is followed by a load, or a skipped advert would leave nothing to show again.
     bNeedLoadReward = true;
     if (unit == _adUnitId && state == AdShowCompletion::Completed) {
-        log::info("Rewarded advert completed.");
+        log::info("Reward card watched to the end.");
         bHasRewardInvoke = true;
     } else {
         onAdComp = nullptr;

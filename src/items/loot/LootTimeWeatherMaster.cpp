@@ -2,13 +2,13 @@
 
 #include "engine/math/Random.h"
 #include "items/catalogue/Inventory.h"
+#include "time/RealWorldTimeLight.h"
 
 #include <algorithm>
 
 namespace fm {
 namespace {
 
-const char* const seasonNames[] = {"Summer", "Autumn", "Winter", "Spring"};
 // The order in which seasons are examined and named.
 constexpr int seasonOrder[] = {LootTimeWeatherMaster::Summer, LootTimeWeatherMaster::Winter,
                                LootTimeWeatherMaster::Autumn, LootTimeWeatherMaster::Spring};
@@ -104,7 +104,8 @@ std::string LootTimeWeatherMaster::getSeason(int itemId) const {
     for (int s : seasonOrder) {
         if (!seasonHolds(s, itemId)) continue;
         if (!out.empty()) out += " & ";
-        out += seasonNames[s];
+        // The calendar's own names, in the player's language; its seasons count in the same order.
+        out += RealWorldTimeLight::getSeasonName(s);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "input/phone/RefreshBackToOriginalScene.h"
 #include "input/phone/TransLoader.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
@@ -16,6 +17,7 @@
 #include "town/FirstConnectAirShip.h"
 #include "ui/title/TitleMenu.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -62,6 +64,7 @@ void CustomNetworkManager::StartUpHost() {
         Network::setPlayerTemplate(playerTemplate);
     else
         log::warn("no '{}' template: the host plays without a character", playerTemplate);
+    Network::setMaxPlayers(maxPlayersSetting(), islandFullWords);
     if (!Network::host(static_cast<std::uint16_t>(self->gamePort > 0 ? self->gamePort : 7777))) {
         self->hosting = false;
         self->showHostFailure();
@@ -76,6 +79,18 @@ void CustomNetworkManager::StartUpHost() {
     FirstConnectAirShip::startArrival();
     placeLocalPlayerOnSpawn();
     Discovery::advertise(Network::port());
+}
+
+int CustomNetworkManager::maxPlayersSetting() {
+    return std::clamp(Preferences::getInt(maxPlayersKey, net::kDefaultMaxPlayers), fewestPlayersAllowed,
+                      mostPlayersAllowed);
+}
+
+void CustomNetworkManager::setMaxPlayersSetting(int players) {
+    players = std::clamp(players, fewestPlayersAllowed, mostPlayersAllowed);
+    Preferences::setInt(maxPlayersKey, players);
+    Preferences::flush();
+    Network::setMaxPlayers(players, islandFullWords);
 }
 
 void CustomNetworkManager::showHostFailure() {

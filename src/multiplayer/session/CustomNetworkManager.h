@@ -68,6 +68,14 @@ public:
     static constexpr const char* hostFailedTitle = "The island couldn't open";
     static constexpr const char* hostFailedWords =
         "Another program, or another copy of the game, is using the network port. Close it and try again.";
+    /// The host setting of how many players, the host included, may be on the island at once; kept
+    /// with the other settings. A guest beyond it is told `islandFullWords` and not let in.
+    static constexpr const char* maxPlayersKey = "maxPlayers";
+    static constexpr int fewestPlayersAllowed = 1, mostPlayersAllowed = 16; // 1: the host alone
+    static constexpr const char* islandFullWords = "The island is full";
+    static int maxPlayersSetting();
+    /// Keeps the setting and, while hosting, applies it at once; players already in stay.
+    static void setMaxPlayersSetting(int players);
     /// Opens the join menu, where the player picks who joins and searches for a host.
     static void openJoinWindow();
 

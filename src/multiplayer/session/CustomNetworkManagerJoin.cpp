@@ -105,8 +105,9 @@ void CustomNetworkManager::onDisconnectedFromHost(const std::string& reason) {
     stopRoutines("connecting");
     const bool sharerOnServer = NetworkMapSharer::Instance && NetworkMapSharer::Instance->serverActive();
     if (hosting || !connected || sharerOnServer) {
-        // A connection that never opened shows nothing; the join menu may search again.
-        if (MultiplayerLoadWindow::load) MultiplayerLoadWindow::load->searchFailed();
+        // A connection that never opened shows nothing but the join menu's status, which says why
+        // when the host said so; the join menu may search again.
+        if (MultiplayerLoadWindow::load) MultiplayerLoadWindow::load->searchFailed(Network::refusal());
         return;
     }
     if (Inventory* pockets = Inventory::instance()) {

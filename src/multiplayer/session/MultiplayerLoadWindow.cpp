@@ -70,7 +70,9 @@ void MultiplayerLoadWindow::pressJoinAddress() {
     setStatus("Connecting...");
 }
 
-void MultiplayerLoadWindow::searchFailed() { setStatus("No island answered there. Try again?"); }
+void MultiplayerLoadWindow::searchFailed(const std::string& hostSaid) {
+    setStatus(hostSaid.empty() ? std::string("No island answered there. Try again?") : hostSaid);
+}
 
 void MultiplayerLoadWindow::setStatus(const std::string& english) {
     if (statusText) statusText->setText(TransLoaderHalper::ToTrans(english));

@@ -32,8 +32,9 @@ public:
     void pressJoin();
     /// The address button: join the typed address.
     void pressJoinAddress();
-    /// A connection attempt ended before it opened: the player may try again.
-    void searchFailed();
+    /// A connection attempt ended before it opened: the player may try again. `hostSaid` is the
+    /// host's reason for turning this player away, when it gave one.
+    void searchFailed(const std::string& hostSaid = {});
 
     void onCreate() override;
     void onEnable() override;

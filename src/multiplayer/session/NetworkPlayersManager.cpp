@@ -46,6 +46,13 @@ void NetworkPlayersManager::onStart() {
         resumeButton->onButtonPress.subscribe(this, [this] {
             if (isGamePaused) pauseButton();
         });
+    if (fewerPlayersButton) fewerPlayersButton->onButtonPress.subscribe(this, [this] { changeMaxPlayers(-1); });
+    if (morePlayersButton) morePlayersButton->onButtonPress.subscribe(this, [this] { changeMaxPlayers(1); });
+}
+
+void NetworkPlayersManager::changeMaxPlayers(int step) {
+    CustomNetworkManager::setMaxPlayersSetting(CustomNetworkManager::maxPlayersSetting() + step);
+    refreshButtons();
 }
 
 void NetworkPlayersManager::onFrame() {
@@ -79,6 +86,10 @@ void NetworkPlayersManager::refreshButtons() {
         else
             playerButttons[i]->EmptySlot();
     }
+    const int most = CustomNetworkManager::maxPlayersSetting();
+    if (maxPlayersText) maxPlayersText->setText(std::to_string(most));
+    if (fewerPlayersButton) fewerPlayersButton->object().setActive(most > CustomNetworkManager::fewestPlayersAllowed);
+    if (morePlayersButton) morePlayersButton->object().setActive(most < CustomNetworkManager::mostPlayersAllowed);
     // Time stands still for everyone on the host: only a player alone may stop it.
     if (pauseGameButton) pauseGameButton->object().setActive(connectedChars.empty());
     if (CustomNetworkManager::manage && !CustomNetworkManager::manage->checkIfLanGame()) return;

@@ -25,8 +25,12 @@ public:
     /// Pauses the game from the player window, offered while nobody else is on the island; the paused
     /// screen's button carries on.
     Ref<InvButton> pauseGameButton, resumeButton;
+    /// The host setting of how many players may be on the island: its number and the buttons that
+    /// lower and raise it.
+    Ref<Text> maxPlayersText;
+    Ref<InvButton> fewerPlayersButton, morePlayersButton;
     FIELDS(playerButttons, multiplayerWindow, singlePlayerOptions, gamePausedScreen, LANIPField, localIp, closeButton,
-           openButton, pauseGameButton, resumeButton)
+           openButton, pauseGameButton, resumeButton, maxPlayersText, fewerPlayersButton, morePlayersButton)
 
     /// Host: the remote players' characters, in the order they started here.
     std::vector<Ref<CharMovement>> connectedChars;
@@ -44,6 +48,8 @@ public:
     void openSinglePlayerOptions();
     void pauseButton();
     void saveButton();
+    /// Lowers or raises the most players allowed on the island by `step`, within what the game offers.
+    void changeMaxPlayers(int step);
 
     // The fit check, run when the host starts a player object.
     /// Host: tells the object's client the sizes of this peer's item and object tables.

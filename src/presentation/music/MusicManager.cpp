@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "presentation/audio/SoundManager.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ namespace fm {
 MusicManager* MusicManager::manage = nullptr;
 
 namespace {
-/// The tune level at a music volume of 4: scores are mixed loud, music sits under the effects.
-constexpr float kTuneLevel = 0.7f;
 /// The festive title tune starts this far in, where its tune begins.
 constexpr float kFestiveStart = 82;
 bool festiveSeason() {
@@ -23,7 +22,11 @@ bool festiveSeason() {
 }
 } // namespace
 
-float MusicManager::playerLevel(float musicVolume) { return std::clamp(musicVolume, 0.0f, 4.0f) * 0.25f * kTuneLevel; }
+float MusicManager::playerLevel(float musicVolume) {
+    // The sound manager's master volume scales the music as it scales every other sound.
+    const float master = SoundManager::Instance ? SoundManager::Instance->getMasterVolume() : 1.0f;
+    return std::clamp(musicVolume, 0.0f, 4.0f) * master * 0.25f;
+}
 
 MusicPlayer* MusicManager::player() const { return menuMusic ? menuMusic.get() : object().get<MusicPlayer>(); }
 

@@ -114,7 +114,8 @@ public:
     std::string getOutsideMusic(const MusicMoment& moment);
     /// The moment as the world tells it now.
     static MusicMoment currentMoment();
-    /// The player's level for a music volume of the options (0..4): a quarter of it, times the tune level.
+    /// The player's level for a music volume of the options (0..4): a quarter of it, times the sound
+    /// manager's master volume.
     static float playerLevel(float musicVolume);
     bool musicLoopRunning() const { return musicLoopRoutine.running(); }
     /// The title channel's player (the tune of the title screen).

@@ -56,9 +56,10 @@ std::string WeatherManager::GetCurrentWeatherDescription() const {
 }
 
 std::string WeatherManager::GetDescriptionOfTomorrowsWeatherPredictions() const {
-    // Tomorrow's morning, from the forecast; before a forecast exists, a fine and light day.
-    const SyncList<WeatherData>* tomorrow = tomorrowsWeather();
-    return GetWeatherDescription(tomorrow && tomorrow->size() > 0 ? (*tomorrow)[0] : WeatherData{});
+    // What a resident predicts is the day as it was set for this morning: the morning slot of today's
+    // list, whatever the hour. Before the lists arrive, a fine and light day.
+    const SyncList<WeatherData>* today = todaysWeather();
+    return GetWeatherDescription(today && today->size() > 0 ? (*today)[0] : WeatherData{});
 }
 
 } // namespace fm

@@ -47,24 +47,35 @@ void TileObjectBridge::buildPieces(const TileObjectSettings& rules) {
     xDif = rules.bridge.xDif;
     const auto end = pieceModel(rules.bridge.endPiece);
     const auto deck = pieceModel(rules.bridge.deckPiece);
-    for (int i = 0; i < 2; ++i) ends_.push_back(spawnPiece(end, object(), i == 0 ? "startBank" : "farBank", false));
-    for (int i = 0; i < kLongest - 2; ++i) decks_.push_back(spawnPiece(deck, object(), "deck", true));
+    const auto second = rules.bridge.secondPiece.empty() ? deck : pieceModel(rules.bridge.secondPiece);
+    bridgeStart = spawnPiece(end, object(), "bridgeStart", false);
+    bridge2nd = spawnPiece(second, object(), "bridge2nd", true);
+    bridge2ndEnd = spawnPiece(second, object(), "bridge2ndEnd", true);
+    bridgeEnd = spawnPiece(end, object(), "bridgeEnd", false);
+    for (int i = 0; i < kLongest - 4; ++i) bridgeMiddle.push_back(spawnPiece(deck, object(), "bridgeMiddle", true));
+    // The near end keeps its places; the far end faces back the way the bridge came.
+    bridgeStart->setLocalPosition({xDif, 0, 0});
+    bridge2nd->setLocalPosition({xDif, kDeckRise, -2});
+    bridgeEnd->setLocalEulerAngles({0, 180, 0});
+    bridge2ndEnd->setLocalEulerAngles({0, 180, 0});
 }
 
 void TileObjectBridge::setUpBridge(int newLength) {
     length = std::clamp(newLength, 2, kLongest);
-    if (ends_.size() < 2) return;
-    ends_[0]->setLocalPosition({xDif, 0, 0});
-    ends_[0]->setLocalEulerAngles({0, 0, 0});
-    ends_[0]->setActive(true);
-    // The far bank piece faces back the way the bridge came.
-    ends_[1]->setLocalPosition({xDif, 0, 2.0f - 2.0f * length});
-    ends_[1]->setLocalEulerAngles({0, 180, 0});
-    ends_[1]->setActive(true);
-    for (std::size_t i = 0; i < decks_.size(); ++i) {
-        const bool shown = static_cast<int>(i) < length - 2;
-        decks_[i]->setActive(shown);
-        if (shown) decks_[i]->setLocalPosition({xDif, kDeckRise, -2.0f - 2.0f * static_cast<float>(i)});
+    if (!bridgeStart) return;
+    const float far = -2.0f * static_cast<float>(length);
+    bridgeStart->setActive(true);
+    bridgeEnd->setLocalPosition({xDif, 0, 2 + far});
+    bridgeEnd->setActive(true);
+    bridge2ndEnd->setLocalPosition({xDif, kDeckRise, 4 + far});
+    // The second rows stand on tiles of their own between the banks: a bridge of three tiles has room
+    // for one, and one of two has none.
+    bridge2nd->setActive(length >= 3);
+    bridge2ndEnd->setActive(length >= 4);
+    for (std::size_t i = 0; i < bridgeMiddle.size(); ++i) {
+        const bool shown = static_cast<int>(i) < length - 4;
+        bridgeMiddle[i]->setActive(shown);
+        if (shown) bridgeMiddle[i]->setLocalPosition({xDif, kDeckRise, -4.0f - 2.0f * static_cast<float>(i)});
     }
 }
 

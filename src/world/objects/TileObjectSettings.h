@@ -119,9 +119,11 @@ struct SprinklerRules {
 /// How a bridge is built: the piece that meets each bank and the deck piece repeated over the span, each
 /// one tile long along the view's -z, set `xDif` to the side of the origin tile (half the width).
 struct BridgeRules {
-    std::string endPiece, deckPiece;
+    /// The bank piece at each end, the deck piece of the middle and the piece of the second row from
+    /// each bank (the deck where it meets a landing); an empty second row takes the deck piece.
+    std::string endPiece, deckPiece, secondPiece;
     float xDif = 0;
-    FIELDS(endPiece, deckPiece, xDif)
+    FIELDS(endPiece, deckPiece, secondPiece, xDif)
 };
 
 /// A sound an object keeps up while it is shown (a ticking clock, a humming tank), heard from a point of

@@ -1,5 +1,5 @@
 // The weather's rules in the shipped scene: what a rolled day may hold, which pattern an hour belongs
-// to, what the residents say of tomorrow, and when rain that fell or is still to come wets the ground.
+// to, what the residents predict, and when rain that fell or is still to come wets the ground.
 #include "engine/math/Random.h"
 #include "engine/net/SyncList.h"
 #include "engine/scene/Scene.h"
@@ -70,7 +70,7 @@ TEST(WeatherPatterns, RolledDaysKeepTheirRules) {
     EXPECT_GT(meteors, 0);
 }
 
-TEST(WeatherPatterns, HoursFallIntoTheirPatternsAndTomorrowIsDescribedFromTheForecast) {
+TEST(WeatherPatterns, HoursFallIntoTheirPatternsAndThePredictionTellsThisMorning) {
     FaultWatch faults;
     WeatherStage stage;
     ASSERT_TRUE(stage.weather);
@@ -96,10 +96,22 @@ TEST(WeatherPatterns, HoursFallIntoTheirPatternsAndTomorrowIsDescribedFromTheFor
     stormy.isStormy = stormy.isRainy = stormy.isOvercast = true;
     stormy.windDirection = {-1, 1};
     tomorrow.set(0, stormy);
+    // The residents' prediction tells this morning's slot at any hour, not the forecast nor the slot in
+    // force: here a foggy morning, a fine afternoon at 15:00 and a storm to come tomorrow.
+    WeatherData foggy;
+    foggy.isFoggy = foggy.isOvercast = true;
+    foggy.windDirection = {1, 0};
+    today.set(0, foggy);
+    today.set(1, WeatherData{});
     RealWorldTimeLight::time->currentHour = 15;
-    const std::string forecast = stage.weather->GetDescriptionOfTomorrowsWeatherPredictions();
-    EXPECT_NE(forecast.find("Storming"), std::string::npos) << forecast;
-    EXPECT_NE(forecast.find(" Southern  Westernly "), std::string::npos) << forecast;
+    const std::string prediction = stage.weather->GetDescriptionOfTomorrowsWeatherPredictions();
+    EXPECT_NE(prediction.find("Foggy"), std::string::npos) << prediction;
+    EXPECT_NE(prediction.find(" Light Easternly  Wind."), std::string::npos) << prediction;
+    EXPECT_EQ(prediction.find("Storming"), std::string::npos) << prediction;
+    // The description of a slot names a diagonal wind with both words, two spaces between.
+    const std::string described = stage.weather->GetWeatherDescription(stormy);
+    EXPECT_NE(described.find("Storming"), std::string::npos) << described;
+    EXPECT_NE(described.find(" Southern  Westernly "), std::string::npos) << described;
     stage.world->day = 3;
     stage.weather->CreateNewWeatherPatterns();
     EXPECT_EQ(today[0], stormy) << "yesterday's forecast is today's weather";
