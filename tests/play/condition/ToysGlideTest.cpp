@@ -35,6 +35,19 @@ struct Flight {
     bool gliding = false;
 };
 
+/// Takes every object off the run-up and the flight path north of `top`: trees and rocks stop a
+/// walker and a glider alike, and the flights are measured over open ground.
+void clearFlightPath(ivec2 top) {
+    WorldManager& w = *WorldManager::instance();
+    for (int y = top.y - 4; y <= top.y + 40; ++y)
+        for (int x = top.x - 3; x <= top.x + 3; ++x) {
+            if (!WorldManager::isPositionOnMap(x, y) || w.onTileMap(x, y) == -1) continue;
+            w.onTileMap(x, y) = -1;
+            w.onTileChunkHasChanged(x, y);
+            w.addToChunksToRefreshList(x, y);
+        }
+}
+
 /// Runs north off the cliff at `top`, with the use button held or not, until the player is down again.
 Flight runOff(Game& game, CharMovement& player, ivec2 top, bool holdOpen) {
     const Frame frame = [&] { game.stepUnseen(); };
@@ -81,6 +94,8 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
     WeatherManager::Instance->StopWeather();
     const ivec2 top = cliffTopNorth(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(top, ivec2(-1)) << "no cliff on this island";
+    clearFlightPath(top);
+    game.stepUnseen(5);
 
     const Flight plain = runOff(game, *player, top, true);
     ASSERT_GT(plain.airFrames, 0);
