@@ -103,6 +103,8 @@ TEST(ToysGlider, HeldOpenItSailsFarOffACliffAndGivesItsBonusBack) {
 
     const float jumpBefore = player->jumpDif;
     WeatherManager::Instance->windMgr.SetActive(false);
+    // Back up on the cliff first: the plain fall may end in the water, where nothing is held.
+    ASSERT_TRUE(standAt([&] { game.stepUnseen(); }, *player, groundOf(top - ivec2(0, 2)), 0));
     holdItem("hangGlider", 1);
     game.stepUnseen(2);
     auto* glider =
