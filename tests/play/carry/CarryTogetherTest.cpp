@@ -145,7 +145,9 @@ TEST(CarryTogether, AGuestLiftsCarriesAndTossesACrateTheHostSeesItAndTheCrateSta
     ASSERT_TRUE(hostMainScene());
     auto& world = *WorldManager::instance();
     auto& sharer = *NetworkMapSharer::Instance;
-    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    // Open ground west of the crate to stand on, and east of it to carry and toss it over: a tree or
+    // rock on the way would stop the guest as it stops any walker.
+    const ivec2 tile = openYard(GenerateMap::instance()->landmarks.startingDockPosition, ivec2(-2, -1), 9, 3);
     ASSERT_NE(tile, ivec2(-1));
     PickUpAndCarry* made = sharer.spawnACarryable(0, vec3(2.0f * tile.x, 0, 2.0f * tile.y), true);
     ASSERT_TRUE(made);
