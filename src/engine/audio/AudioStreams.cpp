@@ -50,8 +50,9 @@ struct Streams {
 };
 
 Streams& streams() {
-    static Streams s;
-    return s;
+    // Never destroyed: the device closes from an exit handler, which may run after statics are gone.
+    static Streams* s = new Streams;
+    return *s;
 }
 
 ALint stateOf(ALuint source) {
