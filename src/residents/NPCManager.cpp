@@ -1,4 +1,5 @@
 #include "residents/NPCManager.h"
+#include "residents/looks/VillagerLooks.h"
 
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
@@ -94,14 +95,18 @@ bool NPCManager::hasAcceptedRequest(int npcId) {
     return s && s->acceptedRequest;
 }
 
-void NPCManager::fillVillagerDetails(std::uint32_t, int, bool, int, int, int, int, int, int, int, int, int) {
-    notBuiltYet("fill in a generated villager's looks on its character");
+void NPCManager::fillVillagerDetails(std::uint32_t netId, int npcId, bool gen, int nameId, int skinId, int hairId,
+                                     int hairColourId, int eyeId, int eyeColourId, int shirtId, int pantsId,
+                                     int shoesId) {
+    VillagerLooks::fill(netId, npcId, gen, nameId, skinId, hairId, hairColourId, eyeId, eyeColourId, shirtId, pantsId,
+                        shoesId);
 }
 
 void NPCManager::requestVillagerInventories() {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     CharMovement* local = sharer ? sharer->localChar.get() : nullptr;
     if (!local) return;
+    VillagerLooks::markAllUnrequested();
     for (const NPCDetails& d : NPCDetails::all())
         if (d.isAVillager) local->CmdRequestNPCInv(d.id);
 }

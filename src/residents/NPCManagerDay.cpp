@@ -6,6 +6,7 @@
 #include "residents/NPCAI.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
+#include "residents/looks/VillagerLooks.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/map/NPCMapAgent.h"
 #include "residents/schedule/NPCSchedual.h"
@@ -79,7 +80,7 @@ void NPCManager::moveInNPC(int NPCId) {
     NPCStatus* s = status(NPCId);
     if (!s) return;
     s->moveInNPC();
-    // Generated villagers draw their looks as they move in (the looks code).
+    VillagerLooks::generateOnMoveIn(NPCId);
     if (!getMapAgentForNPC(NPCId)) {
         const ivec2 tile = spawnTile();
         setUpNPCAgent(NPCId, tile.x, tile.y);

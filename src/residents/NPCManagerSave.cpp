@@ -1,6 +1,7 @@
 // The residents' save record "npc": this peer's statuses with every resident, in its own player file.
 #include "engine/core/Fields.h"
 #include "residents/NPCManager.h"
+#include "residents/looks/VillagerLooks.h"
 #include "save/SaveRecordRegistry.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@ namespace {
 
 struct NPCsave {
     std::vector<NPCStatus> savedStatuses;
-    FIELDS(savedStatuses)
+    /// The generated villagers' drawn looks, by resident number.
+    std::vector<NPCInventory> npcInvs;
+    FIELDS(savedStatuses, npcInvs)
 
     /// A save made with more or fewer residents than today's definitions applies to the numbers both
     /// have; a friendship outside 0..105 (an edited file) is brought back inside.
@@ -25,6 +28,12 @@ struct NPCsave {
             s.hasBeenTalkedToToday = false;
             roster->npcStatus[i] = std::move(s);
         }
+        auto& looks = VillagerLooks::all();
+        for (std::size_t i = 0; i < std::min(npcInvs.size(), looks.size()); ++i) {
+            looks[i] = npcInvs[i];
+            looks[i].hasBeenRequested = true;
+            VillagerLooks::applyIdentity(static_cast<int>(i));
+        }
     }
 };
 
@@ -34,6 +43,7 @@ struct Registration {
             "npc", SaveFile::Player, SaveScope::EveryPeer, LoadMoment::ClientStarted,
             [](NPCsave& record) {
                 if (NPCManager::manage) record.savedStatuses = NPCManager::manage->npcStatus;
+                record.npcInvs = VillagerLooks::all();
             },
             [](const NPCsave& record) { record.loadNpcs(); });
     }

@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
+#include "residents/looks/VillagerLooks.h"
 #include "presentation/map/RenderMap.h"
 #include "residents/NPCAI.h"
 #include "time/RealWorldTimeLight.h"
@@ -72,7 +73,7 @@ void CharMovement::hostTakeItemFromNPC(std::uint32_t netId) {
 
 void CharMovement::hostRequestNPCInv(std::int32_t npcId) {
     if (!validIndex(npcId, ChannelTables::current().residents)) return;
-    notBuiltYet("send the resident's looks to every peer");
+    VillagerLooks::answerRequest(npcId);
 }
 
 void CharMovement::hostBuyItemFromStall(std::int32_t stallType, std::int32_t shopStallNo) {

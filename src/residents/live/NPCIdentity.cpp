@@ -8,6 +8,9 @@
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/live/NPCJob.h"
+#include "residents/looks/NPCLooks.h"
+#include "residents/looks/ResidentLooks.h"
+#include "residents/looks/VillagerLooks.h"
 
 namespace fm {
 
@@ -24,10 +27,15 @@ void NPCIdentity::changeNPCAndEquip(int newId) {
 void NPCIdentity::setUpNPCLooks() {
     const NPCDetails* d = NPCDetails::get(NPCNo);
     if (!d) return;
-    // Until the looks code dresses residents, each keeps its authored skin, which tells them apart.
-    if (const Json* skin = d->looks.find("skin"); skin && skin->isString())
-        if (CharacterBody* body = getInChildren<CharacterBody>(true))
-            body->setSkinColour(parseColour(skin->asString()));
+    NPCLooks* looks = get<NPCLooks>();
+    if (!looks) return;
+    if (d->isAVillager) {
+        if (const NPCInventory* drawn = VillagerLooks::record(NPCNo); drawn && drawn->isVillager)
+            looks->dressVillager(NPCNo, *drawn);
+        return;
+    }
+    if (d->looks.isObject() && d->looks.size() > 0)
+        looks->dressAuthored(NPCNo, ResidentLook::read(d->looks, d->key, "looks"), d->isChild);
 }
 
 void NPCIdentity::onStartServer() {

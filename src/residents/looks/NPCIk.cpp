@@ -52,7 +52,10 @@ void NPCIk::onEnable() {
         point->setPosition(object().position() + object().forward() + glm::vec3(0, 1.5f, 0));
         lookTrans.reset(point);
     }
-    lookWait_ = Random::range(0.8f, 1.0f);
+    // Aiming is only how this peer shows the resident: it draws from a generator of its own, never
+    // the shared one whose sequence the game's own draws depend on.
+    static RandomSource aimTimes(0x51ee7);
+    lookWait_ = aimTimes.range(0.8f, 1.0f);
     lookAtSky = false;
     startRoutine(randomLookAt(), "randomLookAt");
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fm::test {
@@ -130,7 +131,9 @@ TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsT
         },
         120))
         << "met once, it does not introduce itself again";
-    EXPECT_EQ(runner.conversationToReadThrough->name, "GuideGreetingLow");
+    const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
+    EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
+        << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
     ASSERT_TRUE(readThrough([&] { group.round(); }));
     EXPECT_EQ(group.wait("guest"), 0);
 }
