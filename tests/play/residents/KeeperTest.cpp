@@ -61,7 +61,10 @@ TEST(Keeper, GoesInAtOpeningHurriesWhenLateKeepsTheCounterAndLeavesAtClosing) {
     player.object().setPosition(dock + vec3(0, 1, 0));
     player.MyRigidBody->teleport(dock + vec3(0, 1, 0));
     setClock(8, 30);
-    ASSERT_TRUE(runFor(600, [&] { vec3 f; return Navigation::nearestPoint(dock, 10.f, f); })) << "the mesh by the dock is laid";
+    ASSERT_TRUE(runFor(600, [&] {
+        vec3 f;
+        return Navigation::nearestPoint(dock, 10.f, f);
+    })) << "the mesh by the dock is laid";
 
     NPCManager& roster = *NPCManager::manage;
     roster.moveInNPC(kTailor);
@@ -139,7 +142,8 @@ TEST(Plans, GiveMovedInResidentsFoodShopEveningsAndDayOffVisitsToOpenShops) {
     for (int round = 0; round < 20; ++round) {
         ScheduleManager::fillTodaysSchedual(kGardener, 3, 1, 1);
         const NPCSchedual& off = *NPCSchedual::of(kGardener);
-        EXPECT_EQ(off.getDesiredLocation(kGardener, 6, 3), NPCDetails::get(kGardener)->dailySchedual[6]) << "it wakes at home";
+        EXPECT_EQ(off.getDesiredLocation(kGardener, 6, 3), NPCDetails::get(kGardener)->dailySchedual[6])
+            << "it wakes at home";
         for (int h = 8; h < 18; ++h) {
             const Locations at = off.dayOffSchedule[std::size_t(h)];
             if (at == Locations::Wonder || at == Locations::Tuckshop) continue;
