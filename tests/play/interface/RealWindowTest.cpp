@@ -157,7 +157,9 @@ TEST(RealWindow, TheTitleMenuAnswersClicksAndKeys) {
     EXPECT_TRUE(opened) << "the options show after a click on Options";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     xdo("key Escape");
-    EXPECT_TRUE(waitOnGame(game, [&] { return pixel(display, back) != coral; }, 30)) << "Escape closes the options";
+    EXPECT_TRUE(waitOnGame(
+        game, [&] { return pixel(display, back) != coral; }, 30))
+        << "Escape closes the options";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // A click that lands while the options are still sliding away is not the menu's: click again, as a
     // player would, until the program has gone.
