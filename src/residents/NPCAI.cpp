@@ -59,6 +59,8 @@ void NPCAI::onStartServer() {
     if (isSign) return;
     startedOnHost_ = true;
     doesTask = get<NPCDoesTasks>();
+    // A resident that comes back to life keeps following the player its agent followed off scene.
+    const std::uint32_t keepFollowing = myManager ? myManager->getFollowingId() : 0;
     followingNetId = 0;
     talkingTo = 0;
     if (NavAgent* agent = myAgent.get()) {
@@ -70,7 +72,7 @@ void NPCAI::onStartServer() {
         returnAgentsSub_ = sharer->returnAgents.subscribe(this, [this] { despawnOnEvent(); });
         listening_ = true;
     }
-    if (myManager && myManager->getFollowingId() != 0) followingNetId = myManager->getFollowingId();
+    if (keepFollowing != 0) followingNetId = keepFollowing;
     isSitting = false;
 }
 

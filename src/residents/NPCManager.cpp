@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
 #include "residents/NPCAI.h"
 #include "residents/NPCDetails.h"
 #include "residents/map/NPCMapAgent.h"
@@ -23,6 +24,7 @@ void NPCManager::onCreate() {
     manage = this;
     registerResidentSave();
     NPCDetails::reload();
+    channel::ChannelTables::current().residents = static_cast<std::size_t>(NPCDetails::count());
     createStatuses();
     for (int h = 0; h < 24; ++h)
         visitingSchedual[static_cast<std::size_t>(h)] = h >= 6 && h <= 15 ? Locations::Market_place
