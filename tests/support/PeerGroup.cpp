@@ -204,6 +204,11 @@ void useSteppedClock() {
     Time::setStepped(true);
     // The same date as a single-peer game's, on every peer.
     Platform::setLocalTime(2026, 6, 15, 9);
+    static bool started = false;
+    if (started) return;
+    started = true;
+    if (const double later = std::atof(envOr("FENMOOR_PEER_CLOCK_START").c_str()); later > 0)
+        Time::beginFrame(static_cast<float>(later));
 }
 
 std::string peerRole() { return envOr("FENMOOR_PEER_ROLE"); }
