@@ -117,7 +117,7 @@ void NPCAI::hostMovementStep() {
             }
         } else {
             if (inWater) {
-                setAgentSpeed(following ? 2.f * float(baseSpeed) : float(baseSpeed));
+                setAgentSpeed(following ? 2.8f * float(baseSpeed) : float(baseSpeed));
                 inWater = false;
                 if (doesTask) doesTask->inWater = false;
             }

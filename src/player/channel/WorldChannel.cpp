@@ -9,9 +9,9 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
-#include "residents/looks/VillagerLooks.h"
 #include "presentation/map/RenderMap.h"
 #include "residents/NPCAI.h"
+#include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 

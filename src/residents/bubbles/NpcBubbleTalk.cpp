@@ -47,13 +47,13 @@ NpcBubbleTalk* NpcBubbleTalk::forResident(int npcNo) {
 
 const std::vector<NpcBackAndForth>& NpcBubbleTalk::personalList(int listenerNo) const {
     const std::array<const std::vector<NpcBackAndForth>*, personalListeners> lists{
-        &npc0Convo, &npc1Convo, &npc2Convo, &npc3Convo, &npc4Convo,  &npc5Convo, &npc6Convo,
+        &npc0Convo, &npc1Convo, &npc2Convo, &npc3Convo,  &npc4Convo,  &npc5Convo, &npc6Convo,
         &npc7Convo, &npc8Convo, &npc9Convo, &npc10Convo, &npc11Convo, &npc12Convo};
     return *lists[static_cast<std::size_t>(std::clamp(listenerNo, 0, personalListeners - 1))];
 }
 
-const std::vector<NpcBackAndForth>& NpcBubbleTalk::chooseList(int starterNo, int listenerNo, int personalDraw,
-                                                             int hour, int sunset, bool raining) const {
+const std::vector<NpcBackAndForth>& NpcBubbleTalk::chooseList(int starterNo, int listenerNo, int personalDraw, int hour,
+                                                              int sunset, bool raining) const {
     if (starterNo < personalStarters && personalDraw <= 10 && listenerNo >= 0 && listenerNo < personalListeners)
         return personalList(listenerNo);
     if (raining) return rainingFallbacks;

@@ -30,8 +30,8 @@ public:
 
     /// The resident these exchanges belong to.
     int npcNo = -1;
-    std::vector<NpcBackAndForth> npc0Convo, npc1Convo, npc2Convo, npc3Convo, npc4Convo, npc5Convo, npc6Convo,
-        npc7Convo, npc8Convo, npc9Convo, npc10Convo, npc11Convo, npc12Convo;
+    std::vector<NpcBackAndForth> npc0Convo, npc1Convo, npc2Convo, npc3Convo, npc4Convo, npc5Convo, npc6Convo, npc7Convo,
+        npc8Convo, npc9Convo, npc10Convo, npc11Convo, npc12Convo;
     std::vector<NpcBackAndForth> morningFallbacks, dayFallbacks, nightFallbacks, rainingFallbacks;
     FIELDS(npcNo, npc0Convo, npc1Convo, npc2Convo, npc3Convo, npc4Convo, npc5Convo, npc6Convo, npc7Convo, npc8Convo,
            npc9Convo, npc10Convo, npc11Convo, npc12Convo, morningFallbacks, dayFallbacks, nightFallbacks,

@@ -38,10 +38,10 @@ void NPCInventory::fillAppearanceInv(bool voice, int name, int skin, int hair, i
 bool NPCInventory::fitsTables(int nameCount) const {
     const CharacterCreatorScript* t = CharacterCreatorScript::create;
     if (!t) return false;
-    return inside(nameId, static_cast<std::size_t>(std::max(nameCount, 0))) && inside(hairId, t->allHairStyles.size()) &&
-           inside(hairColorId, t->allHairColours.size()) && inside(eyesId, t->allEyeTypes.size()) &&
-           inside(eyeColorId, t->eyeColours.size()) && inside(skinId, t->skinTones.size()) && wearable(shirtId) &&
-           wearable(pantsId) && wearable(shoesId);
+    return inside(nameId, static_cast<std::size_t>(std::max(nameCount, 0))) &&
+           inside(hairId, t->allHairStyles.size()) && inside(hairColorId, t->allHairColours.size()) &&
+           inside(eyesId, t->allEyeTypes.size()) && inside(eyeColorId, t->eyeColours.size()) &&
+           inside(skinId, t->skinTones.size()) && wearable(shirtId) && wearable(pantsId) && wearable(shoesId);
 }
 
 NPCInventory drawVillagerLooks(int npcId, int worldSeed, int nameCount) {

@@ -85,7 +85,10 @@ void NPCLooks::wearClothes(int shirtId, int pantsId, int shoesId) {
         if (!model.empty()) slot = worn::wearOnBody(root, model, worn::colour(colour), root.layer());
     };
     const Equipable* shirt = shirtId >= 0 ? worn::wornPart(shirtId) : nullptr;
-    wear(shirtWorn, !shirt ? equip.tShirtMesh : !shirt->pathShirtMesh.empty() ? shirt->pathShirtMesh : equip.defaultShirtMesh,
+    wear(shirtWorn,
+         !shirt                          ? equip.tShirtMesh
+         : !shirt->pathShirtMesh.empty() ? shirt->pathShirtMesh
+                                         : equip.defaultShirtMesh,
          shirt ? shirt->pathMaterial : equip.underClothes);
     const Equipable* pants = pantsId >= 0 ? worn::wornPart(pantsId) : nullptr;
     const std::string pantsModel = pants && !pants->pathUseAltMesh.empty() ? pants->pathUseAltMesh : equip.defaultPants;
@@ -110,8 +113,10 @@ void NPCLooks::wearHeadItems(int hatId, int faceId) {
     destroyRef(hatWorn);
     destroyRef(faceWorn);
     if (const Equipable* hat = hatId >= 0 ? worn::wornPart(hatId) : nullptr) {
-        if (onHead && hat->hideHair) onHead->setActive(false);
-        else if (onHead && !hat->useRegularHair) worn::showHatHair(*onHead, true);
+        if (onHead && hat->hideHair)
+            onHead->setActive(false);
+        else if (onHead && !hat->useRegularHair)
+            worn::showHatHair(*onHead, true);
         hatWorn = worn::placeModel(*head, hat->hatPrefab, layer);
         if (hatWorn && !hat->pathMaterial.empty()) worn::tint(*hatWorn, worn::colour(hat->pathMaterial));
     }

@@ -14,11 +14,16 @@ namespace {
 enum class Slot { Shirt, Pants, Shoes, Hat, Face };
 bool fitsSlot(const Equipable& e, Slot slot) {
     switch (slot) {
-    case Slot::Shirt: return e.shirt;
-    case Slot::Pants: return e.pants;
-    case Slot::Shoes: return e.shoes;
-    case Slot::Hat: return e.hat;
-    case Slot::Face: return e.face;
+    case Slot::Shirt:
+        return e.shirt;
+    case Slot::Pants:
+        return e.pants;
+    case Slot::Shoes:
+        return e.shoes;
+    case Slot::Hat:
+        return e.hat;
+    case Slot::Face:
+        return e.face;
     }
     return false;
 }

@@ -22,7 +22,7 @@ std::vector<NPCInventory>& all() {
 NPCInventory* record(int npcNo) {
     auto& records = all();
     return npcNo >= 0 && static_cast<std::size_t>(npcNo) < records.size() ? &records[static_cast<std::size_t>(npcNo)]
-                                                                           : nullptr;
+                                                                          : nullptr;
 }
 
 void applyIdentity(int npcNo) {

@@ -20,10 +20,10 @@ TEST(SpeechBubble, BreaksALineAtTheFirstSpaceAfterItsTwentiethCharacter) {
         std::string text, shown;
     };
     const Case cases[] = {
-        {"Twenty letters here! and more", "Twenty letters here!\nand more"},       // 21st is a space
-        {"abcdefghijklmnopqrstuvwxy more", "abcdefghijklmnopqrstuvwxy\nmore"},      // breaks at the 26th
-        {"Short and sweet.", "Short and sweet."},                                    // 20 or fewer
-        {"Nospacesatallinthislongishline", "Nospacesatallinthislongishline"},        // never split
+        {"Twenty letters here! and more", "Twenty letters here!\nand more"},   // 21st is a space
+        {"abcdefghijklmnopqrstuvwxy more", "abcdefghijklmnopqrstuvwxy\nmore"}, // breaks at the 26th
+        {"Short and sweet.", "Short and sweet."},                              // 20 or fewer
+        {"Nospacesatallinthislongishline", "Nospacesatallinthislongishline"},  // never split
         {"Good morning! The tide is out and the crabs are busy today.",
          "Good morning! The tide\nis out and the crabs\nare busy today."},
     };

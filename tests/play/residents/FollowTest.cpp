@@ -4,6 +4,7 @@
 #include "ResidentStage.h"
 #include "engine/navigation/Navigation.h"
 #include "multiplayer/session/NetworkNavMesh.h"
+#include "presentation/camera/CameraController.h"
 #include "residents/NPCManager.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
@@ -53,9 +54,16 @@ TEST(Follower, KeepsUpWithItsPlayerStopsBesideItAndTalksOnlyToItsPlayer) {
     const vec3 start = player.object().position();
     vec3 walkTo = guide.getSureRandomPos();
     for (int tries = 0; tries < 10 && glm::distance(walkTo, start) < 8.f; ++tries) walkTo = guide.getSureRandomPos();
-    player.object().setRotation(math::lookRotation(glm::normalize(vec3(walkTo.x - start.x, 0, walkTo.z - start.z))));
+    // Forward is where the camera looks: it is turned toward that point, which the resident can reach,
+    // and the player walks there and no further.
+    const auto flat = [](vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); };
+    Object& camera = CameraController::control->object();
     Input::simulate("<Keyboard>/w", 1);
-    runFor(90, [] { return false; });
+    runFor(240, [&] {
+        const vec3 at = player.object().position();
+        camera.setRotation(math::lookRotation(glm::normalize(vec3(walkTo.x - at.x, 0, walkTo.z - at.z))));
+        return flat(at, walkTo) < 1.5f;
+    });
     Input::simulate("<Keyboard>/w", 0);
     const vec3 reached = player.object().position();
     EXPECT_GT(glm::distance(reached, start), 3.f) << "the player walked";

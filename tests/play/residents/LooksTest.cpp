@@ -6,10 +6,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
 #include "engine/math/Maths.h"
-#include "items/catalogue/ItemParts.h"
-#include "looks/equip/WornModels.h"
 #include "engine/scene/Scene.h"
+#include "items/catalogue/ItemParts.h"
 #include "looks/body/CharacterBody.h"
+#include "looks/equip/WornModels.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
@@ -120,7 +120,7 @@ TEST(ResidentContent, EveryResidentTalksInAllLanguagesWithItsOwnBirthdayLooksAnd
         const NpcBubbleTalk* talk = NpcBubbleTalk::forResident(d.id);
         ASSERT_NE(talk, nullptr);
         std::vector<const std::vector<NpcBackAndForth>*> lists{&talk->morningFallbacks, &talk->dayFallbacks,
-                                                                &talk->nightFallbacks, &talk->rainingFallbacks};
+                                                               &talk->nightFallbacks, &talk->rainingFallbacks};
         for (const auto* list : lists) EXPECT_GE(list->size(), 3u);
         if (d.id < NpcBubbleTalk::personalStarters)
             for (int listener = 0; listener < NpcBubbleTalk::personalListeners; ++listener)
