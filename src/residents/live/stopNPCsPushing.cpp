@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
@@ -15,6 +16,8 @@ void stopNPCsPushing::onEnable() {
     stoppingFor = {};
     isStopped = false;
     stoppedSelf = false;
+    // The obstacle raised while waiting is for the others to go round, not for this resident to flee.
+    if (myAgent && myObsticles) myAgent->ownObstacle.reset(myObsticles->get<NavObstacle>());
     startRoutine(checkLoop(), "keepApart");
 }
 
