@@ -90,7 +90,7 @@ public:
     /// The walkable point within 5 units, or the zero vector.
     static vec3 checkPositionIsOnNavmesh(vec3 destinationToCheck);
     void checkForNPCsInTheWayAndMakeThemMove(const Object& door);
-    /// Brings the resident to the local player and has it say `sayThis`.
+    /// Brings the resident to the local player and has it say `sayThis`, turning the player to it when asked.
     void moveNpcToPlayerAndStartTalking(int npcId, bool turnplayer, const ConversationObject* sayThis);
     /// Host: the resident moves into town.
     void moveInNPC(int NPCId);
@@ -112,7 +112,7 @@ private:
     Routine startUpDelay();
     Routine agentTick();
     Routine turnPlayerTowards(Ref<NPCAI> resident);
-    Routine talkWhenLive(int npcId, const ConversationObject* sayThis);
+    Routine talkWhenLive(int npcId, const ConversationObject* sayThis, bool turnPlayer);
     RoutineHandle tick_;
     void createStatuses();
 };

@@ -90,7 +90,7 @@ void NPCManager::checkForNPCsInTheWayAndMakeThemMove(const Object& door) {
     }
 }
 
-void NPCManager::moveNpcToPlayerAndStartTalking(int npcId, bool, const ConversationObject* sayThis) {
+void NPCManager::moveNpcToPlayerAndStartTalking(int npcId, bool turnplayer, const ConversationObject* sayThis) {
     NPCMapAgent* agent = getMapAgentForNPC(npcId);
     CharMovement* local = localPlayer();
     if (!agent || !local) return;
@@ -109,7 +109,7 @@ void NPCManager::moveNpcToPlayerAndStartTalking(int npcId, bool, const Conversat
         NetworkNavMesh::nav->SpawnAnNPCOnTileAndWarp(npcId, math::roundHalfEven(meeting.x * 0.5f),
                                                      math::roundHalfEven(meeting.z * 0.5f), meeting);
     }
-    startRoutine(talkWhenLive(npcId, sayThis), "bringToTalk");
+    startRoutine(talkWhenLive(npcId, sayThis, turnplayer), "bringToTalk");
 }
 
 Routine NPCManager::turnPlayerTowards(Ref<NPCAI> resident) {
@@ -128,13 +128,13 @@ Routine NPCManager::turnPlayerTowards(Ref<NPCAI> resident) {
     }
 }
 
-Routine NPCManager::talkWhenLive(int npcId, const ConversationObject* sayThis) {
+Routine NPCManager::talkWhenLive(int npcId, const ConversationObject* sayThis, bool turnPlayer) {
     co_await until([] { return localPlayer() != nullptr; });
     co_await until([this, npcId] { return returnLiveAgentWithNPCId(npcId) != nullptr; });
     Ref<NPCAI> live = returnLiveAgentWithNPCId(npcId);
     CharMovement* local = localPlayer();
     if (!live || !local) co_return;
-    startRoutine(turnPlayerTowards(live), "turnPlayer");
+    if (turnPlayer) startRoutine(turnPlayerTowards(live), "turnPlayer");
     if (live->agentReady()) {
         live->myAgent->setDestination(local->object().position());
         Object* agentObject = live->agentObject();
