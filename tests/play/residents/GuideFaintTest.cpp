@@ -1,8 +1,8 @@
 // Fainting on the very first day: once the player is up again, the guide comes to its side and talks
 // to it about looking after itself.
 #include "../together/SharedIsland.h"
-#include "animals/combat/Damageable.h"
 #include "ResidentStage.h"
+#include "animals/combat/Damageable.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/status/StatusManager.h"
 #include "residents/NPCManager.h"
