@@ -1,7 +1,10 @@
 // frame_logic_p99_ms: the 99th percentile of a frame's logic (no drawing) while the local player runs
 // across the island for half a minute, zigzagging over chunk borders so chunks keep loading
-// (budget 4 ms).
+// (budget 4 ms). The music that starts with the island renders on the loading worker; timing begins once
+// the worker is idle, as the scenario harness waits for it, so that on a machine with a single free
+// core the worker's render is not counted as the frames' logic.
 #include "Bench.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -46,6 +49,7 @@ double measure() {
     if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
     player->unlockClientOnLoad();
+    Assets::settle(30000);
 
     std::vector<double> times;
     Input::simulate("<Keyboard>/w", 1);
