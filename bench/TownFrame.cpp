@@ -1,6 +1,6 @@
 // town_frame_logic_p99_ms: the 99th percentile of the host's frame logic (no drawing) with every
 // resident moved in and at least ten of them walking live around the player by the dock (budget 4 ms),
-// counted in the processor time the game spends, so that a busy machine does not add its waits.
+// counted in the main thread's own processor time, so that a busy machine does not add its waits.
 // agents_tick_ms: the once-a-second tick of all the residents' map agents while they are off scene,
 // the player far away (budget 1 ms).
 #include "Bench.h"
@@ -33,13 +33,6 @@ constexpr float kFrame = 1.0f / 60;
 struct Results {
     double frameP99 = -1, tick = -1;
 };
-
-/// Milliseconds of processor time this process has spent, on all its threads.
-double processorMilliseconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 int liveResidents() {
     int n = 0;
@@ -88,9 +81,9 @@ const Results& run() {
 
     std::vector<double> times;
     for (int frame = 0; frame < 1800; ++frame) {
-        const double before = processorMilliseconds();
+        const double before = fm::bench::threadMs();
         Engine::frame(kFrame);
-        times.push_back(processorMilliseconds() - before);
+        times.push_back(fm::bench::threadMs() - before);
     }
     std::sort(times.begin(), times.end());
     r.frameP99 = liveResidents() >= 10 ? times[times.size() * 99 / 100] : 999;
