@@ -136,10 +136,17 @@ void reportGlErrors() {
 
 void drawFrame() {
     if (!isReady) return;
+    // A frame's screen shows what cameras drew into pictures (the looks window's portrait) the frame
+    // before. After frames that drew nothing there is no such frame: those pictures are drawn first,
+    // so that the screen shows them of this moment.
+    const bool catchingUp = pictureBehind;
     pictureBehind = false;
     frameStats = {};
     std::vector<Camera*> cameras(Camera::all().begin(), Camera::all().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(), [catchingUp](Camera* a, Camera* b) {
+        if (catchingUp && (a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
+        return a->depth < b->depth;
+    });
     Camera* main = Camera::main();
     if (!main) {
         screenTarget().bindForDrawing();
