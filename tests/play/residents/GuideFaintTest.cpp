@@ -1,5 +1,7 @@
 // Fainting on the very first day: the player wakes to a black screen, the guide comes to its side,
-// the black clears and the guide talks to it about looking after itself.
+// the black clears and the guide talks to it about looking after itself. On a new island started
+// from the title the player wakes by the revive window's button and reads the talk through; the
+// pictures show the black and then the talk.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "animals/combat/Damageable.h"
@@ -12,7 +14,13 @@
 #include "ui/fades/FadeBlackness.h"
 #include "world/grid/WorldManager.h"
 
+#include "../saves/SaveStage.h"
+#include "support/Game.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace fm::test {
 namespace {
@@ -52,6 +60,36 @@ TEST(GuideFaint, OnTheFirstDayTheGuideComesToAFaintedPlayerAndTalksToIt) {
     ASSERT_NE(guide, nullptr) << "it came in person";
     EXPECT_LT(glm::distance(guide->object().position(), player.object().position()), 5.f) << "at the player's side";
     EXPECT_TRUE(readThrough([] { frame(); }));
+}
+
+TEST(GuideFaint, ANewIslandsPlayerWakesByTheButtonToTheGuideAndReadsItsWord) {
+    FaultWatch faults;
+    TempFolder home;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures, .home = home.path()});
+    ASSERT_TRUE(startNewIsland(game, "Wren"));
+    ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600)) << "the guide is about";
+    game.stepUnseen(120);
+
+    StatusManager& status = *StatusManager::manage;
+    status.connectedDamge->health = 0;
+    ASSERT_TRUE(game.waitFor([&] { return status.dead && status.reviveWindow->activeInHierarchy(); }, 120));
+    game.step(30);
+    if (pictures) game.screenshot("faint_revive_window");
+    clickWidget(game, "ReviveWindow/Card/WakeUp");
+    const FadeBlackness& screen = *CameraController::control->blackFadeAnim;
+    ASSERT_TRUE(game.waitFor([&] { return screen.shownBlackness() > 0.95f; }, 60)) << "the screen is black";
+    if (pictures) game.screenshot("faint_waking_black");
+    const ConversationManager& runner = *ConversationManager::manage;
+    ASSERT_TRUE(game.waitFor([&] { return runner.conversationToReadThrough != nullptr; }, 1500)) << "the guide talks";
+    EXPECT_EQ(runner.conversationToReadThrough->name, "GuideFirstDayFaint");
+    ASSERT_TRUE(game.waitFor([&] { return screen.shownBlackness() < 0.02f; }, 120)) << "and can be read";
+    game.step(90);
+    if (pictures) game.screenshot("faint_guide_talks");
+    EXPECT_TRUE(readThrough([&] { game.step(); }));
+    EXPECT_FALSE(status.dead);
+    const WorldManager& world = *WorldManager::instance();
+    EXPECT_EQ(world.year * 1000 + world.month * 100 + world.week * 10 + world.day, 1111) << "the day goes on";
 }
 
 } // namespace
