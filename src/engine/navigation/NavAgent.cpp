@@ -127,52 +127,62 @@ glm::vec3 NavAgent::avoidance() const {
     return push;
 }
 
-glm::vec3 NavAgent::steerClear(glm::vec3 desired) const {
+namespace {
+/// The wanted velocity turned to pass round the edge of something standing at `centre` that the agent
+/// must keep `clear` from, when it lies in the way: on the side the agent is already off its centre
+/// line (its right when dead ahead).
+glm::vec3 roundEdge(glm::vec3 desired, glm::vec3 from, glm::vec3 centre, float clear) {
     const float want = glm::length(desired);
-    if (want < 1e-4f) return desired;
-    // An obstacle ahead that does not carve leaves the path through it: the agent walks round its
-    // edge instead, on the side it is already off the centre line (its right when dead ahead).
+    const glm::vec3 to = flat(centre - from);
+    const float distance = glm::length(to);
+    if (want < 1e-4f || distance < 1e-4f || distance > clear + 0.75f) return desired;
+    const glm::vec3 toward = to / distance;
+    const glm::vec3 heading = desired / want;
+    if (glm::dot(heading, toward) <= 0) return desired;
+    // Already heading past its edge: nothing to turn.
+    const glm::vec3 across(heading.z, 0, -heading.x);
+    if (std::abs(glm::dot(to, across)) >= clear) return desired;
+    const glm::vec3 right(toward.z, 0, -toward.x);
+    const glm::vec3 round = glm::dot(heading, right) >= 0 ? right : -right;
+    const float turn = std::clamp((clear + 0.75f - distance) / 0.75f, 0.f, 1.f);
+    return math::normalized(heading * (1 - turn) + round * turn) * want;
+}
+} // namespace
+
+glm::vec3 NavAgent::steerClear(glm::vec3 desired) const {
+    if (glm::length(desired) < 1e-4f) return desired;
+    // An obstacle that does not carve leaves the path through it: the agent walks round its edge.
     for (NavObstacle* o : NavWorld::get().obstacles()) {
         if (o->carve || !o->isActiveAndEnabled() || o == ownObstacle.get()) continue;
         glm::vec3 lo, hi;
         o->bounds(lo, hi);
         if (position_.y > hi.y + height || position_.y + height < lo.y) continue;
-        const glm::vec3 to = flat((lo + hi) * 0.5f - position_);
-        const float distance = glm::length(to);
-        const float clear = radius + (hi.x - lo.x) * 0.5f;
-        if (distance < 1e-4f || distance > clear + 0.75f) continue;
-        const glm::vec3 toward = to / distance;
-        const glm::vec3 heading = desired / want;
-        if (glm::dot(heading, toward) <= 0) continue;
-        const glm::vec3 right(toward.z, 0, -toward.x);
-        const float offLine = glm::dot(heading, right);
-        // Already heading past its edge: nothing to turn.
-        const glm::vec3 across(heading.z, 0, -heading.x);
-        if (std::abs(glm::dot(to, across)) >= clear) continue;
-        const glm::vec3 round = offLine >= 0 ? right : -right;
-        const float turn = std::clamp((clear + 0.75f - distance) / 0.75f, 0.f, 1.f);
-        desired = math::normalized(heading * (1 - turn) + round * turn) * want;
+        desired = roundEdge(desired, position_, (lo + hi) * 0.5f, radius + (hi.x - lo.x) * 0.5f);
     }
     if (!solid) return desired;
     for (NavAgent* other : NavWorld::get().agents()) {
         if (other == this || !other->solid || !other->onMesh_ || !other->isActiveAndEnabled()) continue;
         const glm::vec3 to = flat(other->position_ - position_);
         const float distance = glm::length(to);
-        if (distance < 1e-4f || distance > radius + other->radius + lookAhead) continue;
+        const float touching = radius + other->radius;
+        if (distance < 1e-4f || distance > touching + lookAhead) continue;
         if (std::abs(position_.y - other->position_.y) > height) continue;
         const glm::vec3 toward = to / distance;
-        const float touching = radius + other->radius;
+        // Someone standing in the way, going nowhere, is walked round, as people do.
+        const bool standing = other->isStopped || !other->hasPath_ ||
+                              other->remainingDistance() <= std::max(other->stoppingDistance, 0.05f);
+        if (standing) desired = roundEdge(desired, position_, other->position_, touching);
         if (distance > touching + 0.05f) {
             // Someone walking straight at it, close ahead: it slows, as people meeting do, and the
-            // two sort out who goes first (an agent halted behind its own obstacle is simply passed).
-            const bool halted = other->ownObstacle && other->ownObstacle->isActiveAndEnabled();
+            // two sort out who goes first.
             const glm::vec3 heading = math::normalized(desired);
             const glm::vec3 across(heading.z, 0, -heading.x);
-            if (!halted && distance < touching + lookAhead && glm::dot(heading, toward) > 0.7f &&
-                std::abs(glm::dot(to, across)) < touching)
+            const bool coming = glm::dot(flat(other->velocity_), -toward) > 0.2f;
+            if (coming && glm::dot(heading, toward) > 0.7f && std::abs(glm::dot(to, across)) < touching)
                 desired *= std::clamp((distance - touching) / lookAhead, 0.1f, 1.f);
             continue;
         }
+        // Touching: it no longer walks into the other.
         const float closing = glm::dot(desired, toward);
         if (closing > 0) desired -= toward * closing;
     }

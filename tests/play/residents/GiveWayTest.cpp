@@ -1,6 +1,6 @@
 // Two residents walking straight at each other along open ground: one halts and stands as an obstacle
 // while the other goes round it, then both walk on to where they were going. Neither sticks, and
-// neither walks through the other.
+// neither walks through the other. One standing idle in another's way is walked round.
 #include "ResidentStage.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -75,6 +75,32 @@ TEST(GiveWay, TwoResidentsHeadOnOneWaitsTheOtherGoesRoundAndBothWalkOn) {
                            << flat(second->object().position(), a) << " short";
     EXPECT_GT(closest, walkerA.radius + walkerB.radius - 0.2f) << "neither walks through the other";
     EXPECT_FALSE(keepA.isStopped || keepB.isStopped) << "nobody is left waiting";
+}
+
+TEST(GiveWay, AResidentStandingInTheWayIsWalkedRound) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    NPCAI* walker = bringToLife(kGardener, dock());
+    NPCAI* stander = bringToLife(kGrocer, dock());
+    ASSERT_TRUE(walker && stander);
+    const auto stretch = openStretch(walker->object().position(), 14.f);
+    ASSERT_TRUE(stretch) << "open ground by the dock";
+    const auto [a, b] = *stretch;
+    const vec3 middle = (a + b) * 0.5f;
+    walker->myAgent->warp(a);
+    walker->object().setPosition(a);
+    stander->myAgent->warp(middle);
+    stander->object().setPosition(middle);
+    wait(10);
+    ASSERT_TRUE(walker->myAgent->setDestination(b));
+
+    float closest = 1e9f;
+    const bool through = runFor(1200, [&] {
+        closest = std::min(closest, flat(walker->object().position(), stander->object().position()));
+        return flat(walker->object().position(), b) < 1.5f;
+    });
+    EXPECT_TRUE(through) << "it gets past, " << flat(walker->object().position(), b) << " short";
+    EXPECT_GT(closest, walker->myAgent->radius + stander->myAgent->radius - 0.2f) << "round it, not through it";
 }
 
 } // namespace
