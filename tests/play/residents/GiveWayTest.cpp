@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace fm::test {
@@ -42,22 +43,37 @@ std::optional<std::pair<vec3, vec3>> openStretch(vec3 around, float length) {
     return std::nullopt;
 }
 
+/// Two residents alive by the dock, with the ends of an open stretch of ground there.
+struct Pair {
+    NPCAI* first = nullptr;
+    NPCAI* second = nullptr;
+    vec3 a{0}, b{0};
+};
+
+std::optional<Pair> twoOnOpenGround() {
+    if (!hostByTheDock()) return std::nullopt;
+    Pair pair{bringToLife(kGardener, dock()), bringToLife(kGrocer, dock())};
+    if (!pair.first || !pair.second) return std::nullopt;
+    const auto stretch = openStretch(pair.first->object().position(), 14.f);
+    if (!stretch) return std::nullopt;
+    std::tie(pair.a, pair.b) = *stretch;
+    return pair;
+}
+
+void standAt(NPCAI& resident, vec3 at) {
+    resident.myAgent->warp(at);
+    resident.object().setPosition(at);
+}
+
 TEST(GiveWay, TwoResidentsHeadOnOneWaitsTheOtherGoesRoundAndBothWalkOn) {
     FaultWatch faults;
-    ASSERT_TRUE(hostByTheDock());
-    NPCAI* first = bringToLife(kGardener, dock());
-    NPCAI* second = bringToLife(kGrocer, dock());
-    ASSERT_TRUE(first && second);
-    const auto stretch = openStretch(first->object().position(), 14.f);
-    ASSERT_TRUE(stretch) << "open ground by the dock";
-    const auto [a, b] = *stretch;
-
+    const auto pair = twoOnOpenGround();
+    ASSERT_TRUE(pair) << "two residents on open ground by the dock";
+    const auto [first, second, a, b] = *pair;
     NavAgent& walkerA = *first->myAgent;
     NavAgent& walkerB = *second->myAgent;
-    walkerA.warp(a);
-    walkerB.warp(b);
-    first->object().setPosition(a);
-    second->object().setPosition(b);
+    standAt(*first, a);
+    standAt(*second, b);
     wait(10);
     ASSERT_TRUE(walkerA.setDestination(b) && walkerB.setDestination(a));
 
@@ -79,18 +95,11 @@ TEST(GiveWay, TwoResidentsHeadOnOneWaitsTheOtherGoesRoundAndBothWalkOn) {
 
 TEST(GiveWay, AResidentStandingInTheWayIsWalkedRound) {
     FaultWatch faults;
-    ASSERT_TRUE(hostByTheDock());
-    NPCAI* walker = bringToLife(kGardener, dock());
-    NPCAI* stander = bringToLife(kGrocer, dock());
-    ASSERT_TRUE(walker && stander);
-    const auto stretch = openStretch(walker->object().position(), 14.f);
-    ASSERT_TRUE(stretch) << "open ground by the dock";
-    const auto [a, b] = *stretch;
-    const vec3 middle = (a + b) * 0.5f;
-    walker->myAgent->warp(a);
-    walker->object().setPosition(a);
-    stander->myAgent->warp(middle);
-    stander->object().setPosition(middle);
+    const auto pair = twoOnOpenGround();
+    ASSERT_TRUE(pair) << "two residents on open ground by the dock";
+    const auto [walker, stander, a, b] = *pair;
+    standAt(*walker, a);
+    standAt(*stander, (a + b) * 0.5f);
     wait(10);
     ASSERT_TRUE(walker->myAgent->setDestination(b));
 
