@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/ChunkViews.h"
 #include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
@@ -86,6 +88,26 @@ bool PlayerStage::placeOnTile(ivec2 tile) {
     player_->unlockClientOnLoad();
     game_->step(60);
     return solid;
+}
+
+void PlayerStage::viewOnPlayer() {
+    // The title's drifting view would carry the rig off to another spot every so often.
+    if (CameraWonderOnMenu* wander = CameraWonderOnMenu::wonder; wander && wander->object().activeSelf())
+        wander->setEnabled(false);
+    ChunkLoader* loader = ChunkLoader::instance();
+    if (loader && loader->object().parent()) loader->object().setLocalPosition(vec3(0));
+    if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);
+    // The rig glides over from wherever the title left it.
+    if (loader)
+        game_->waitFor(
+            [&] {
+                const vec3 d = loader->object().position() - player_->object().position();
+                return d.x * d.x + d.z * d.z < 16;
+            },
+            600);
+    if (loader) loader->forceInstantUpdateAtPos();
+    showChunksNow();
+    game_->step(30);
 }
 
 bool PlayerStage::groundUnder(vec3 position, float& height, bool& water) {

@@ -25,6 +25,9 @@ public:
     void shareWorld(int frames = 0);
     /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
     bool placeOnTile(ivec2 tile);
+    /// Brings the camera rig, and the chunk views riding on it, onto the player at once, as walking
+    /// there would have: what stands round the player is shown, and stays shown while it walks on.
+    void viewOnPlayer();
     /// Puts the player on land near where it stands with `room` tiles of open, level ground all round.
     bool placeInOpen(int room);
     /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).

@@ -147,6 +147,14 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
     const WorldManager& w = *WorldManager::instance();
     const ivec2 at = WorldManager::tileOf(spot);
     const vec3 above{spot.x, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, spot.z};
+    // A tree or rock on the very tile would ease the player off it again: the spot is cleared first.
+    if (const TileObjectSettings* rules = w.settingsOf(w.onTileMap(at.x, at.y));
+        rules && TileObjectView::solidSize(*rules) != vec3(0)) {
+        WorldManager& world = *WorldManager::instance();
+        world.onTileMap(at.x, at.y) = -1;
+        world.onTileChunkHasChanged(at.x, at.y);
+        world.addToChunksToRefreshList(at.x, at.y);
+    }
     player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);
