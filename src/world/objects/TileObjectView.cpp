@@ -156,18 +156,27 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
     MineControls::fitTo(*shown, rules->key);
+    // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
+    const vec3 footprintMiddle = rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0,
+                                                                 static_cast<float>(rules->ySize - 1))
+                                                          : vec3(0);
     if (const vec3 size = solidSize(*rules); solid && size != vec3(0) && !shown->get<MineControls>() &&
                                              !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
-        addSolid(*shown, size, vec3(0));
+        addSolid(*shown, size, footprintMiddle);
     return view;
 }
 
 vec3 TileObjectView::solidSize(const TileObjectSettings& rules) {
-    // Fences carry their own posts and rails and gates their leaf; bridges and large landmarks (lifts,
-    // towers, airships) are walked on, stood in or arrived at.
-    if (rules.inert || rules.isFence || rules.hasBridge || rules.isGate || rules.isMultiTileObject) return vec3(0);
+    // Fences carry their own posts and rails and gates their leaf; bridges are walked on. (The lift and
+    // the airship's mast and deck, which are stood in or arrived at, get none where the view is built.)
+    if (rules.inert || rules.isFence || rules.hasBridge || rules.isGate) return vec3(0);
+    if (rules.walkable && !isTree(rules)) return vec3(0);
+    // A trunk fallen across three tiles, a wind pump on four: the whole footprint is in the way, less a
+    // narrow way round its corners.
+    if (rules.isMultiTileObject)
+        return {2.0f * static_cast<float>(rules.xSize) - 0.3f, std::max(rules.height, 0.5f),
+                2.0f * static_cast<float>(rules.ySize) - 0.3f};
     if (isTree(rules)) return {0.9f, rules.height, 0.9f};
-    if (rules.walkable) return vec3(0);
     // Walls of stone (the mine's, a den's, a ruin's) meet their neighbours without a gap; a rock, a
     // machine, a chest or a piece of furniture leaves a narrow way round its corners, as its model does.
     const bool wall = (rules.isStone || rules.isHardStone) && rules.height >= 2;

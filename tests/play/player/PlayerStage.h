@@ -28,7 +28,8 @@ public:
     /// Brings the camera rig, and the chunk views riding on it, onto the player at once, as walking
     /// there would have: what stands round the player is shown, and stays shown while it walks on.
     void viewOnPlayer();
-    /// Puts the player on land near where it stands with `room` tiles of open, level ground all round.
+    /// Puts the player on land near where it stands with `room` tiles of level ground all round, with
+    /// whatever stood on them taken away; false when there is no such ground.
     bool placeInOpen(int room);
     /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).
     static ivec2 nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits);
