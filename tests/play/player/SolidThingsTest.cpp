@@ -88,11 +88,13 @@ TEST_F(Solids, EachKindOfSolidThingStopsAWalker) {
         float clearance; // the body's middle keeps at least this far from the thing's middle
         bool slim;       // a trunk or a post, which a walker slides round rather than stopping at
     };
-    // A full box is 1.7 units across, turned by the tile's yaw; a trunk 0.9; a lone fence post 0.35.
+    // A full box is 1.7 units across, turned by the tile's yaw; a trunk 0.9; a lone fence post 0.35; a
+    // thing of several tiles (a fallen trunk, unturned, lying east of its first tile) its whole footprint.
     const Kind kinds[] = {{"greyBoulder", 1.1f, false},       {"fenOak", 0.8f, true},
                           {"mineRockWall", 1.3f, false},      {"sawTablePlaced", 1.1f, false},
                           {"woodenChestPlaced", 1.1f, false}, {"pineChairPlaced", 1.1f, false},
-                          {"pineTablePlaced", 1.1f, false},   {"bambooFence", 0.55f, true}};
+                          {"pineTablePlaced", 1.1f, false},   {"bambooFence", 0.55f, true},
+                          {"fallenTrunk", 1.1f, false}};
     const vec3 middle{2.0f * spot.x, 0, 2.0f * spot.y};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.key);
