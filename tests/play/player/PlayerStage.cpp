@@ -21,9 +21,10 @@
 
 namespace fm::test {
 
-PlayerStage::PlayerStage(std::int32_t seed, bool drawing) {
+PlayerStage::PlayerStage(std::int32_t seed, bool drawing, float frameSeconds) {
     GameOptions options;
     options.drawing = drawing;
+    options.frameSeconds = frameSeconds;
     options.scene = "scenes/main.json";
     game_ = std::make_unique<Game>(options);
     if (!game_->waitForScene("scenes/main.json")) return;

@@ -14,7 +14,9 @@ namespace fm::test {
 class PlayerStage {
 public:
     /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
-    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
+    /// A game of `frameSeconds` a frame: a long walk takes bigger frames, each several physics steps
+    /// (as on a slow machine), so that it costs fewer frames of everything else.
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false, float frameSeconds = 1.0f / 60.0f);
     ~PlayerStage();
 
     Game& game() { return *game_; }

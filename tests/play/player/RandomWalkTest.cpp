@@ -34,6 +34,11 @@ bool insideASolid(const CharMovement& player) {
 
 constexpr std::array<const char*, 4> kMoveKeys{"<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s", "<Keyboard>/d"};
 
+/// Frames of 0.06 s, three physics steps each, as on a slow machine: the
+/// body moves by the same steps, and the rest of the game runs a third as many frames.
+constexpr float kFrameSeconds = 0.06f;
+constexpr int framesOf(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
+
 /// Holds a random set of movement keys, and now and then jump, for a random stretch.
 struct RandomPusher {
     std::mt19937 random{7};
@@ -46,7 +51,7 @@ struct RandomPusher {
     // stretch pushes some other way, so only a body that no way can move counts as stuck.
     void step(Game& game, glm::vec3 at) {
         if (--framesLeft > 0) return;
-        framesLeft = std::uniform_int_distribution<int>(20, 150)(random);
+        framesLeft = std::uniform_int_distribution<int>(framesOf(0.33f), framesOf(2.5f))(random);
         const bool blocked = glm::length(glm::vec2(at.x - stretchStart.x, at.z - stretchStart.z)) < 0.5f;
         stretchStart = at;
         const std::array<bool, 4> before = held;
@@ -59,9 +64,9 @@ struct RandomPusher {
         for (std::size_t k = 0; k < kMoveKeys.size(); ++k)
             if (next[k] != held[k]) game.hold(kMoveKeys[k], next[k]);
         held = next;
-        // Mostly a tap of jump; sometimes a long hold, which brings a diver back up.
+        // Mostly a tap of jump; sometimes a long hold (a second and a half), which brings a diver back up.
         const int jump = std::uniform_int_distribution<int>(0, 5)(random);
-        if (jump <= 1) game.press("space", jump == 0 ? 90 : 1);
+        if (jump <= 1) game.press("space", jump == 0 ? framesOf(1.5f) : 1);
     }
 };
 
@@ -75,7 +80,7 @@ void walkFiveMinutes(PlayerStage& stage) {
     float windowPath = 0;
     vec3 last = windowStart;
     int belowGround = 0, inside = 0, longestInside = 0;
-    const int frames = 5 * 60 * 60;
+    const int frames = framesOf(5 * 60);
     for (int frame = 1; frame <= frames; ++frame) {
         pusher.step(stage.game(), player.object().position());
         stage.game().step();
@@ -91,7 +96,7 @@ void walkFiveMinutes(PlayerStage& stage) {
         }
         inside = insideASolid(player) ? inside + 1 : 0;
         longestInside = std::max(longestInside, inside);
-        if (frame % (15 * 60) == 0) {
+        if (frame % framesOf(15) == 0) {
             EXPECT_GT(windowPath, 3.0f) << "stuck near " << pos.x << ", " << pos.y << ", " << pos.z << " by frame "
                                         << frame << (player.swimming ? ", swimming" : "")
                                         << (player.underWater ? ", under water" : "")
@@ -102,12 +107,12 @@ void walkFiveMinutes(PlayerStage& stage) {
         ASSERT_GT(pos.y, -50.0f) << "fell out of the world in frame " << frame;
     }
     EXPECT_EQ(belowGround, 0);
-    EXPECT_LT(longestInside, 60) << "frames on end inside a solid thing";
+    EXPECT_LT(longestInside, framesOf(1)) << "frames on end inside a solid thing";
 }
 
 TEST(PlayerWalk, FiveMinutesRoundTheDockAmongRocksTreesChestsAndMachinesNeverFallsThroughOrSticks) {
     FaultWatch faults;
-    PlayerStage stage;
+    PlayerStage stage(2026, false, kFrameSeconds);
     ASSERT_TRUE(stage.ready());
     stage.shareWorld(5);
     stage.viewOnPlayer();
@@ -142,7 +147,7 @@ TEST(PlayerWalk, FiveMinutesRoundTheDockAmongRocksTreesChestsAndMachinesNeverFal
 
 TEST(PlayerWalk, FiveMinutesInTheMineNeverFallsThroughOrSticks) {
     FaultWatch faults;
-    PlayerStage stage;
+    PlayerStage stage(2026, false, kFrameSeconds);
     ASSERT_TRUE(stage.ready());
     stage.shareWorld(5);
     // Down the island's lift with a pass, as a player rides it.
