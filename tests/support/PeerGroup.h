@@ -25,6 +25,14 @@ namespace fm::test {
 
 struct PeerTraffic;
 
+/// Puts this process on the stepped clock, with the device's date and time pinned, before its game
+/// boots. A scenario's host boots its island before its group exists: booted on the wall clock, it
+/// would seed its island, its mine and every clock-seeded draw from how long the boot really took,
+/// and so play a different island on every run. Each peer calls it; the group and a child do too.
+/// FENMOOR_PEER_CLOCK_START=<seconds> starts the clock that much later, to try a scenario on other
+/// islands and mines.
+void useSteppedClock();
+
 /// The role this process was started with, or empty in the parent.
 std::string peerRole();
 /// A setting the parent passed to its children (empty when absent).
@@ -92,6 +100,8 @@ private:
     void settle();
     bool datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers);
     void reap(Child& child);
+    /// Why a child that stopped answering stopped: its exit status or signal, once it can be reaped.
+    std::string whyStopped(Child& child);
     std::function<void()> frame_;
     std::map<std::string, std::string> settings_;
     std::map<std::string, Child> children_;
