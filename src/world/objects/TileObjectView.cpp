@@ -157,9 +157,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     }
     MineControls::fitTo(*shown, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
-    const vec3 footprintMiddle = rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0,
-                                                                 static_cast<float>(rules->ySize - 1))
-                                                          : vec3(0);
+    const vec3 footprintMiddle =
+        rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
+                                 : vec3(0);
     if (const vec3 size = solidSize(*rules); solid && size != vec3(0) && !shown->get<MineControls>() &&
                                              !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
