@@ -160,16 +160,17 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
                                  : vec3(0);
-    if (const vec3 size = solidSize(*rules); solid && size != vec3(0) && !shown->get<MineControls>() &&
-                                             !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
+    if (const vec3 size = solidSize(*rules);
+        solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
     return view;
 }
 
 vec3 TileObjectView::solidSize(const TileObjectSettings& rules) {
-    // Fences carry their own posts and rails and gates their leaf; bridges are walked on. (The lift and
-    // the airship's mast and deck, which are stood in or arrived at, get none where the view is built.)
-    if (rules.inert || rules.isFence || rules.hasBridge || rules.isGate) return vec3(0);
+    // Fences carry their own posts and rails and gates their leaf; bridges are walked on; the lifts and
+    // the airship's mast and deck are stood in or arrived at.
+    if (rules.inert || rules.isFence || rules.hasBridge || rules.isGate || MineControls::standsIn(rules.key))
+        return vec3(0);
     if (rules.walkable && !isTree(rules)) return vec3(0);
     // A trunk fallen across three tiles, a wind pump on four: the whole footprint is in the way, less a
     // narrow way round its corners.
