@@ -23,6 +23,7 @@ namespace fm {
 class NavChunk;
 class NavMeshSourceTag;
 class NavSourceList;
+class NPCAI;
 
 /// One row of the authored navigation area table: the area's number, name and cost of crossing.
 struct NavAreaRow {
@@ -107,6 +108,14 @@ public:
     ivec2 playerCorner(int playerIndex) const;
     /// Fills a newly laid map chunk with its creatures and farm animals.
     void placeAnimalDelay(int x, int y);
+
+    // --- Residents (NetworkNavMeshResidents.cpp): a map agent becomes a live resident on the network,
+    // and goes back to being an agent, with or without its last position.
+    void SpawnAnNPCAtPosition(int npcNo, vec3 position);
+    void SpawnAnNPCOnTileAndWarp(int npcNo, int x, int y, vec3 position);
+    void SpawnAnNPCFromMapToPlaceInBuilding(int npcNo, vec3 position);
+    void UnSpawnNPCOnTile(NPCAI& resident);
+    void UnSpawnNPCDontSaveToMap(NPCAI& resident);
 
     void addAPlayer(Object& character);
     void removeAPlayer(Object& character);
