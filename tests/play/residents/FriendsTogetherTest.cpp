@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kGuide = 6, kGrocer = 1;
 
-bool onIsland() {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return Network::playerObject(Network::localConnection()) && sharer && sharer->isSpawned() && !Network::isHost();
-}
-
-void joinHost(Game& game, int port) {
-    CustomNetworkManager::manage->gamePort = port;
-    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
-    clickWidget(game, "JoinAddress");
-}
-
 NPCStatus& status(int npcNo) { return NPCManager::manage->npcStatus.at(std::size_t(npcNo)); }
 
 std::string place(const NPCAI& resident) {
@@ -48,8 +37,8 @@ void runGuest() {
     ASSERT_TRUE(game.waitFor([] { return TitleIslandWait::islandReady() && TitleMenu::menu; }, 3000));
     Inventory::instance()->playerName = "Tamsin";
     clickWidget(game, "JoinGame");
-    joinHost(game, port);
-    ASSERT_TRUE(me.stepUntil(onIsland, 3000));
+    joinTypedAddress(game, port);
+    ASSERT_TRUE(me.stepUntil(onIslandAsGuest, 3000));
     // What a few good talks leave behind, on this player's own side.
     status(kGrocer).relationshipLevel = 30;
     status(kGrocer).hasMet = true;
@@ -64,8 +53,8 @@ void runGuest() {
     clickWidget(game, "JoinGame");
     clickWidget(game, "JoinMenu/Card/Character");
     clickWidget(game, "Row0");
-    joinHost(game, port);
-    ASSERT_TRUE(me.stepUntil(onIsland, 3000));
+    joinTypedAddress(game, port);
+    ASSERT_TRUE(me.stepUntil(onIslandAsGuest, 3000));
     me.report("friendship", fmt::format("{} {}", status(kGrocer).relationshipLevel, status(kGrocer).hasMet));
     ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) != nullptr; }, 1200));
     me.report("guide", place(*liveResident(kGuide)));
