@@ -145,6 +145,9 @@ private:
     void reactByKind(int h, bool visible);
     /// Death of a creature on every peer (death animation, loot, back to the pool).
     void onAnimalDeath();
+    /// Every peer: the death sound once the fall has played; then on the host the loot, once per drop
+    /// point, and the creature goes back to its pool without a record.
+    Routine disapearAfterDeathAnimation();
     /// Death of what is not a creature, on the host: a crate, a trap, what leaves a world object.
     void hostObjectDeath();
 

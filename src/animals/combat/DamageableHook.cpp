@@ -5,11 +5,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
 #include "engine/scene/Object.h"
+#include "items/loot/InventoryItemLootTable.h"
+#include "items/loot/LootTables.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
 
@@ -17,6 +22,11 @@
 #include <cstdlib>
 
 namespace fm {
+namespace {
+constexpr int kDangerousWishId = 2;
+/// Creature loot counts toward the day's hunting.
+constexpr int kHuntingTally = 5;
+} // namespace
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
     const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
@@ -40,7 +50,7 @@ void Damageable::showLoss(int oldHealth, int h, int dif) {
         ParticleManager::manage->emitRedAttackParticle(at, h < 1 ? 100 : 50);
     }
     playHitSound(h, visible);
-    if (h < 1 && hostSide()) hostObjectDeath();
+    if (h < 1 && hostSide() && !myAnimalAi) hostObjectDeath();
 }
 
 void Damageable::reactByKind(int h, bool visible) {
@@ -77,7 +87,34 @@ void Damageable::playHitSound(int h, bool visible) {
     if (sound) sounds->playASoundAtPoint(sound, object().position());
 }
 
-void Damageable::onAnimalDeath() { notBuiltYet("a creature's death: its fall, its loot and its return to the pool"); }
+void Damageable::onAnimalDeath() {
+    if (!myAnimalAi) return;
+    myAnimalAi->onDeath();
+    startRoutine(disapearAfterDeathAnimation(), "disapearAfterDeathAnimation");
+}
+
+Routine Damageable::disapearAfterDeathAnimation() {
+    // The fall plays out before the loot appears and the body goes.
+    co_await seconds(instantDie ? 0.0 : 1.5);
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.animalDiesSound)
+        sounds->playASoundAtPoint(sounds->sounds.animalDiesSound.get(), object().position());
+    if (!hostSide()) co_return;
+    co_await seconds(0.15);
+    const int passes = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
+        const auto drop = [&](const std::string& key, vec3 at) {
+            InventoryItemLootTable* table = key.empty() ? nullptr : LootTables::table(key);
+            const int item = table ? table->getRandomDropFromTable() : -1;
+            if (item >= 0) sharer->spawnAServerDrop(item, 1, at, nullptr, true, kHuntingTally);
+        };
+        for (int pass = 0; pass < passes; ++pass) {
+            for (const Ref<Object>& point : dropPositions)
+                if (point) drop(lootDrops, point->position());
+            drop(guaranteedDrops, object().position());
+        }
+    }
+    if (myAnimalAi && NetworkNavMesh::nav) NetworkNavMesh::nav->UnSpawnAnAnimal(*myAnimalAi, false);
+}
 
 void Damageable::hostObjectDeath() {
     if (!spawnWorldObjectOnDeath.empty() || !lootDrops.empty())
