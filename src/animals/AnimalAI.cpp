@@ -3,6 +3,7 @@
 #include "animals/AnimalAI.h"
 
 #include "animals/AnimalManager.h"
+#include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
@@ -27,6 +28,7 @@ void AnimalAI::setUp() {
     myDamageable = Ref<Damageable>(get<Damageable>());
     myAnimation = Ref<AnimateAnimalAI>(get<AnimateAnimalAI>());
     doesSleep = Ref<AnimalAI_Sleep>(get<AnimalAI_Sleep>());
+    looksForFood = Ref<AnimalAILookForFood>(get<AnimalAILookForFood>());
     if (!hasVariation) hasVariation = Ref<AnimalVariation>(get<AnimalVariation>());
     if (!myAgent) myAgent = Ref<NavAgent>(get<NavAgent>());
     if (myAgent) myAgent->autoTraverseOffMeshLink = false;
@@ -157,7 +159,8 @@ void AnimalAI::checkOnNavmeshRebuild() {
 }
 
 void AnimalAI::startNewDay() {
-    // Hunger, sleep and the peaceful masks join with their components.
+    // A new day, a new appetite.
+    if (looksForFood) looksForFood->isHungry = true;
 }
 
 void AnimalAI::returnOnLevelChange() {

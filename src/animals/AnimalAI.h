@@ -16,6 +16,7 @@ namespace fm {
 
 class AnimateAnimalAI;
 class AnimalAI_Sleep;
+class AnimalAILookForFood;
 class Damageable;
 
 class AnimalAI : public NetworkBehaviour {
@@ -55,6 +56,7 @@ public:
     Ref<Damageable> myDamageable;
     Ref<AnimateAnimalAI> myAnimation;
     Ref<AnimalAI_Sleep> doesSleep;
+    Ref<AnimalAILookForFood> looksForFood;
 
     /// Normal speed, taken from the agent when the creature starts.
     float baseSpeed = 0;

@@ -2,6 +2,7 @@
 // wander), with the destination checks and the choice of wander, run-away and spawn-near points that
 // every step shares, the speeds and the whistle call.
 #include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,8 @@ Routine AnimalAI::behave() {
         }
         if (checkIfShouldContinue() && (isSkiddish || isInjuredAndNeedsToRunAway()))
             co_await checkForEnemiesAndRunIfFound();
+        if (checkIfShouldContinue() && looksForFood && looksForFood->isHungry)
+            co_await looksForFood->searchForFoodNearby();
         if (checkIfShouldContinue() && checkIfHasArrivedAtDestination()) {
             if (stillTimer < waitTime) {
                 stillTimer += Time::delta();
