@@ -74,7 +74,7 @@ public:
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;
     /// Set when the peaceful wish changed at the day change.
     bool changeOverNight = false;
-    /// Main-thread time of the last chunk fill (records and live creatures), milliseconds, and fills so far.
+    /// Main-thread time (its own clock) of the last chunk fill, milliseconds, and fills so far.
     double lastChunkFillMilliseconds = 0;
     int chunkFills = 0;
 

@@ -14,7 +14,7 @@
 #include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileTypes.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace fm {
 namespace {
@@ -24,6 +24,13 @@ constexpr int kSpotlessWish = 4;
 constexpr int kFish = 10, kBug = 20, kHerd = 40, kSeaShoal = 180, kSeaFloor = 230;
 
 bool raining() { return RealWorldTimeLight::time && RealWorldTimeLight::time->rainOn(); }
+
+/// The main thread's own time in milliseconds: a fill is timed by its work, not by what else shares the machine.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 } // namespace
 
@@ -104,7 +111,7 @@ void AnimalManager::saveAnimalToChunk(int code, int x, int y, vec3 sleepPos, int
 }
 
 void AnimalManager::checkChunkForAnimals(int chunkX, int chunkY) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadMilliseconds();
     std::vector<AnimalChunk>& list = levelChunks();
     if (AnimalChunk* chunk = findChunk(list, chunkX, chunkY)) {
         if (&list == &loadedChunks && chunk->needsNewDayRefresh) {
@@ -115,8 +122,7 @@ void AnimalManager::checkChunkForAnimals(int chunkX, int chunkY) {
     } else {
         createNewChunkAndPopulateAndSpawn(chunkX, chunkY);
     }
-    lastChunkFillMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastChunkFillMilliseconds = threadMilliseconds() - start;
     ++chunkFills;
 }
 
