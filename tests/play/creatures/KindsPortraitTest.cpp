@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "presentation/camera/CameraController.h"
 #include "support/FaultWatch.h"
 #include "support/IslandSpots.h"
+#include "world/grid/WorldManager.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -31,11 +31,20 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
     ASSERT_TRUE(stage.ready());
     stage.shareWorld(10);
     // Inland grass with room all round, and the camera drawn in close.
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(inlandTile(0), 8)));
+    const WorldManager& world = *WorldManager::instance();
+    const auto meadow = nearestWhere(WorldManager::tileOf(stage.player().object().position()), 400, [&](ivec2 t) {
+        for (int d = -6; d <= 6; ++d)
+            for (const ivec2 o : {ivec2(d, 0), ivec2(0, d), ivec2(d, d), ivec2(d, -d)}) {
+                const ivec2 u = t + o;
+                if (!WorldManager::isPositionOnMap(u.x, u.y) || world.waterMap(u.x, u.y) ||
+                    world.heightMap(u.x, u.y) != world.heightMap(t.x, t.y) || world.onTileMap(u.x, u.y) >= 0)
+                    return false;
+            }
+        return world.heightMap(t.x, t.y) >= 1;
+    });
+    ASSERT_TRUE(meadow);
+    ASSERT_TRUE(stage.placeOnTile(*meadow));
     Game& game = stage.game();
-    ASSERT_TRUE(CameraController::control);
-    CameraController::control->camDistance = 7;
-    CameraController::control->distanceLock = true;
     game.stepUnseen(90);
     const AnimalManager* manager = AnimalManager::manage;
     ASSERT_TRUE(manager);
@@ -55,9 +64,10 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
         ahead.y = 0;
         ahead = glm::normalize(ahead);
         const vec3 across = glm::normalize(glm::cross(ahead, vec3(0, 1, 0)));
-        const vec3 centre = stage.player().object().position() + ahead * 3.0f;
-        std::vector<Object*> shown;
         const float half = (static_cast<float>(line.kinds.size()) - 1) * 0.5f;
+        // The line stands beside the player, who is at its end for the scale.
+        const vec3 centre = stage.player().object().position() + ahead * 2.5f + across * -(half * line.spacing + 1.8f);
+        std::vector<Object*> shown;
         for (std::size_t i = 0; i < line.kinds.size(); ++i) {
             const Object* kind = manager->templateOf(line.kinds[i]);
             ASSERT_TRUE(kind) << line.kinds[i];
@@ -74,10 +84,14 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
             ASSERT_TRUE(made);
             if (AnimalVariation* looks = made->get<AnimalVariation>()) looks->setVariation(static_cast<int>(i % 2));
             shown.push_back(made);
-            std::printf("%s at %.1f %.1f %.1f active %d\n", made->name.c_str(), at.x, at.y, at.z,
-                        made->activeInHierarchy());
         }
         game.stepUnseen(40);
+        // A portrait's camera: low and near, as a player crouching to look would see them. The rig
+        // takes the camera back at the next frame.
+        Object& eye = Camera::main()->object();
+        const float back = line.spacing * static_cast<float>(line.kinds.size()) * 0.75f + 1.5f;
+        eye.setPosition(centre - ahead * back + vec3(0, back * 0.45f + 0.6f, 0));
+        eye.lookAt(centre + vec3(0, 0.5f, 0));
         EXPECT_TRUE(game.screenshot(line.name));
         for (Object* o : shown) Scene::current().queueDestroy(o);
         game.stepUnseen(2);
