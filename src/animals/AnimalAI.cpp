@@ -3,6 +3,8 @@
 #include "animals/AnimalAI.h"
 
 #include "animals/AnimalManager.h"
+#include "animals/AnimalAILookForFood.h"
+#include "animals/AnimalAISleep.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/Damageable.h"
@@ -25,6 +27,8 @@ ivec2 roundedTile(vec3 p) { return {math::roundHalfEven(p.x / 2), math::roundHal
 void AnimalAI::setUp() {
     myDamageable = Ref<Damageable>(get<Damageable>());
     myAnimation = Ref<AnimateAnimalAI>(get<AnimateAnimalAI>());
+    doesSleep = Ref<AnimalAI_Sleep>(get<AnimalAI_Sleep>());
+    looksForFood = Ref<AnimalAILookForFood>(get<AnimalAILookForFood>());
     if (!hasVariation) hasVariation = Ref<AnimalVariation>(get<AnimalVariation>());
     if (!myAgent) myAgent = Ref<NavAgent>(get<NavAgent>());
     if (myAgent) myAgent->autoTraverseOffMeshLink = false;
@@ -155,7 +159,8 @@ void AnimalAI::checkOnNavmeshRebuild() {
 }
 
 void AnimalAI::startNewDay() {
-    // Hunger, sleep and the peaceful masks join with their components.
+    // A new day, a new appetite.
+    if (looksForFood) looksForFood->isHungry = true;
 }
 
 void AnimalAI::returnOnLevelChange() {
@@ -178,6 +183,18 @@ bool AnimalAI::isDead() const { return myDamageable && myDamageable->health.get(
 bool AnimalAI::isStunned() const { return myDamageable && myDamageable->stunned.get(); }
 bool AnimalAI::agentRunning() const { return myAgent && myAgent->enabled() && myAgent->object().activeInHierarchy(); }
 bool AnimalAI::checkIfShouldContinue() const { return !isStunned() && myAgent && myAgent->enabled(); }
+bool AnimalAI::isSleeping() const { return doesSleep && doesSleep->checkIfSleeping(); }
+
+void AnimalAI::wakeUpAnimal() {
+    if (isSleeping()) doesSleep->wakeUpNow();
+}
+
+void AnimalAI::setSleepPos(vec3 position) {
+    if (doesSleep) doesSleep->setDesiredSleepPos(position);
+}
+
+vec3 AnimalAI::getSleepPos() const { return doesSleep ? doesSleep->getSleepPos() : vec3(0); }
+
 void AnimalAI::setRunningFrom(Object* from) { currentlyRunningFrom = Ref<Object>(from); }
 
 void AnimalAI::setBaseSpeed(float speed) {

@@ -15,6 +15,8 @@
 namespace fm {
 
 class AnimateAnimalAI;
+class AnimalAI_Sleep;
+class AnimalAILookForFood;
 class Damageable;
 
 class AnimalAI : public NetworkBehaviour {
@@ -53,6 +55,8 @@ public:
     // --- Looked up on the same object (setUp)
     Ref<Damageable> myDamageable;
     Ref<AnimateAnimalAI> myAnimation;
+    Ref<AnimalAI_Sleep> doesSleep;
+    Ref<AnimalAILookForFood> looksForFood;
 
     /// Normal speed, taken from the agent when the creature starts.
     float baseSpeed = 0;
@@ -79,12 +83,15 @@ public:
     /// False while stunned or with the agent off: every step asks before acting.
     bool checkIfShouldContinue() const;
     bool agentRunning() const;
-    bool isSleeping() const { return false; }
+    /// True with a sleep component that is asleep.
+    bool isSleeping() const;
+    /// Wakes a sleeping creature at once; nothing when awake.
+    void wakeUpAnimal();
     void setRunningFrom(Object* from);
     void setBaseSpeed(float speed);
-    /// The desired sleep position of a wild creature (the zero vector without one).
-    void setSleepPos(vec3 position) { sleepPos_ = position; }
-    vec3 getSleepPos() const { return sleepPos_; }
+    /// The desired sleep position of a wild creature, kept by its sleep component (the zero vector without one).
+    void setSleepPos(vec3 position);
+    vec3 getSleepPos() const;
 
     // --- Behaviour loop and movement (AnimalAIBehave.cpp)
     bool checkIfHasArrivedAtDestination() const;
@@ -135,7 +142,6 @@ private:
     Routine knockBackMove(Ref<Object> hitBy, float distance);
     Routine extendRangeTemp();
 
-    vec3 sleepPos_{0};
     Subscription dayChange_ = 0, levelChange_ = 0, navCheck_ = 0;
     bool hostStarted_ = false;
 };

@@ -2,6 +2,8 @@
 // wander), with the destination checks and the choice of wander, run-away and spawn-near points that
 // every step shares, the speeds and the whistle call.
 #include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
+#include "animals/AnimalAISleep.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -46,12 +48,15 @@ Routine AnimalAI::behave() {
             continue;
         }
         while (isStunned()) co_await nextFrame();
+        if (doesSleep) co_await doesSleep->checkIfNeedsSleep();
         if (isSleeping() || !agentRunning() || !object().activeInHierarchy()) {
             co_await seconds(tick);
             continue;
         }
         if (checkIfShouldContinue() && (isSkiddish || isInjuredAndNeedsToRunAway()))
             co_await checkForEnemiesAndRunIfFound();
+        if (checkIfShouldContinue() && looksForFood && looksForFood->isHungry)
+            co_await looksForFood->searchForFoodNearby();
         if (checkIfShouldContinue() && checkIfHasArrivedAtDestination()) {
             if (stillTimer < waitTime) {
                 stillTimer += Time::delta();
@@ -178,7 +183,8 @@ void AnimalAI::callAnimalToPos(vec3 point) {
 
 Routine AnimalAI::callRoutine(vec3 point) {
     co_await nextFrame();
-    if (!myAgent || isSleeping()) co_return;
+    // Only a creature that keeps hours answers a call, and only awake.
+    if (!myAgent || !doesSleep || isSleeping()) co_return;
     beingCalled = true;
     float timer = Random::range(5.0f, 8.0f);
     const float a = Random::range(-1.5f, 1.5f);

@@ -32,6 +32,7 @@ void AnimalAI::takeHitAndKnockBack(Object& attackedBy, float knockBackAmount) {
 
 void AnimalAI::damageTaken(Object& attacker) {
     lastAttackedBy = Ref<Object>(&attacker);
+    wakeUpAnimal();
     // A creature never turns on its own kind, nor sees further for it.
     if (const AnimalAI* other = attacker.getInParents<AnimalAI>(); other && other->animalId == animalId) return;
     if (isSkiddish) {

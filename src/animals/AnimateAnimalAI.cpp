@@ -25,6 +25,7 @@ void puff(vec3 at, int amount) {
 
 void AnimateAnimalAI::onEnable() {
     dead_ = false;
+    asleep_ = false;
     running_ = false;
     placed_ = false;
     speed_ = 0;
@@ -59,6 +60,15 @@ void AnimateAnimalAI::onFrame() {
     if (runningNow && !running_) startle();
     running_ = runningNow;
 
+    if (asleep_) {
+        // Asleep a creature neither calls nor fidgets: it breathes, slowly.
+        breathTimer_ -= dt;
+        if (breathTimer_ <= 0) {
+            breathTimer_ = breathWait * Random::range(0.85f, 1.15f);
+            play(sleepSound.get(), 0.5f);
+        }
+        return;
+    }
     callTimer_ -= dt;
     if (callTimer_ <= 0) {
         callTimer_ = Random::range(minCallWait, maxCallWait);
@@ -79,6 +89,12 @@ void AnimateAnimalAI::onFrame() {
                 myAnim->setTrigger("Fidget");
         }
     }
+}
+
+void AnimateAnimalAI::setSleeping(bool sleeping) {
+    if (sleeping && !asleep_) breathTimer_ = Random::range(0.5f, breathWait);
+    asleep_ = sleeping;
+    if (myAnim) myAnim->setBool("Sleeping", sleeping);
 }
 
 void AnimateAnimalAI::takeAHitLocal() {

@@ -18,6 +18,9 @@ public:
     /// Calls made now and then, one drawn each time.
     std::vector<Ref<ASound>> calls;
     Ref<ASound> hurtSound, startleSound, eatSound;
+    /// A slow breath now and then while asleep.
+    Ref<ASound> sleepSound;
+    float breathWait = 3.5f;
     /// Seconds between calls and between fidgets, drawn afresh each time.
     float minCallWait = 9, maxCallWait = 22;
     float minFidgetWait = 3, maxFidgetWait = 8;
@@ -25,12 +28,15 @@ public:
     float walkSpeed = 0.4f, runSpeed = 3.5f;
     /// How strongly the shown speed follows the measured one.
     float speedSmoothing = 8;
-    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, minCallWait, maxCallWait, minFidgetWait, maxFidgetWait,
+    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait, minFidgetWait, maxFidgetWait,
            walkSpeed, runSpeed, speedSmoothing)
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }
     bool dead() const { return dead_; }
+    bool asleep() const { return asleep_; }
+    /// Every peer: lies down or gets up (the animator's "Sleeping").
+    void setSleeping(bool sleeping);
     void takeAHitLocal();
     void playDeathAnimation();
     /// A sound and a puff as the creature bolts.
@@ -44,8 +50,8 @@ public:
 private:
     void play(ASound* sound, float volume = 1) const;
     vec3 last_{0};
-    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0;
-    bool dead_ = false, running_ = false, placed_ = false;
+    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0;
+    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false;
 };
 
 } // namespace fm
