@@ -1,11 +1,14 @@
 // Every creature kind of the shipped table, row by row: its template is where the table says, and
 // what it is made of resolves: a model whose parts carry every bone its clips move, an animator with
 // the parameters the creature drives and clips that load and fire their steps and bites, calls and a
-// hurt sound that render without clipping, loot whose items exist, two looks or more, and a name and
-// adjectives in every language. The biome tables draw kinds that exist.
+// hurt sound that render without clipping, loot whose items exist, sleeping hours within a day and
+// food that is on the island, two looks or more, and a name and adjectives in every language. The
+// biome tables draw kinds that exist.
 #include "../player/PlayerStage.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
+#include "animals/AnimalAISleep.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
@@ -25,6 +28,7 @@
 #include "items/loot/LootTables.h"
 #include "presentation/audio/ASound.h"
 #include "support/FaultWatch.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,18 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
                 ASSERT_TRUE(item >= 0 && item < static_cast<int>(catalogue->allItems.size()));
                 EXPECT_FALSE(catalogue->allItems[item].inert) << "loot draws the gap " << item;
             }
+        }
+
+        // Its hours of sleep lie within one day, and what it eats is on the island.
+        const AnimalAI_Sleep* sleep = kind->get<AnimalAI_Sleep>();
+        ASSERT_TRUE(sleep);
+        EXPECT_TRUE(sleep->sleepFrom >= 0 && sleep->sleepFrom < sleep->sleepTo && sleep->sleepTo <= 23)
+            << sleep->sleepFrom << " to " << sleep->sleepTo;
+        if (const AnimalAILookForFood* food = kind->get<AnimalAILookForFood>()) {
+            for (const std::string& key : food->eatsTiles) EXPECT_GE(ObjectTables::objectId(key), 0) << key;
+            for (const std::string& key : food->eatsDrops) EXPECT_GE(catalogue->idOfKey(key), 0) << key;
+        } else {
+            EXPECT_LE(id, 2) << "only fish and bugs live on nothing";
         }
 
         const AnimalVariation* looks = kind->get<AnimalVariation>();
