@@ -9,8 +9,10 @@ namespace fm::test {
 namespace {
 void showAround(ChunkLoader& loader) {
     loader.forceInstantUpdateAtPos();
+    // Only what waits to merge: a merge bakes the ground's collider anew, which wakes every body asleep
+    // on it, so merging each frame would keep a thrown crate from ever coming to rest.
     for (Chunk* chunk : loader.chunksInUse())
-        if (chunk->object().activeSelf()) chunk->mergeNow();
+        if (chunk->object().activeSelf() && chunk->waitsToMerge()) chunk->mergeNow();
 }
 } // namespace
 

@@ -2,9 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/net/Transport.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "support/Print.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +168,48 @@ bool linksAgreed(const std::vector<std::string>& roles, const std::vector<PeerTr
     return true;
 }
 
+/// With FENMOOR_PEER_TRACE naming a folder, each peer writes there one line a frame of what a run
+/// that steps the same frames with the same messages must repeat exactly: the next draw of the game's
+/// generator, every link's counters, the scene's behaviours and every shared object's place. Two runs
+/// of one scenario, idle and loaded, compared line by line show the first frame they part at.
+void traceFrame(const std::string& role) {
+    static const std::string folder = envOr("FENMOOR_PEER_TRACE");
+    if (folder.empty()) return;
+    static std::FILE* out = std::fopen((folder + "/" + (role.empty() ? "host" : role) + ".trace").c_str(), "w");
+    if (!out) return;
+    RandomSource next = Random::source();
+    Print everything;
+    std::string places;
+    for (const Behaviour* b : Scene::current().behaviours()) {
+        if (!b || !b->alive()) continue;
+        everything.fold(std::hash<std::string_view>{}(b->typeName()));
+        everything.fold(b->isActiveAndEnabled());
+        const auto* id = dynamic_cast<const NetworkIdentity*>(b);
+        if (!id || !id->isSpawned()) continue;
+        const glm::vec3 p = b->object().position();
+        places += fmt::format(" {}:{:.3f},{:.3f},{:.3f}", id->netId(), p.x, p.y, p.z);
+    }
+    std::string links;
+    for (const LinkTraffic& t : Network::traffic()) links += fmt::format(" {}/{}", t.queued, t.read);
+    std::fprintf(out, "F%llu rng=%08x all=%016llx n=%zu links=%s\n  %s\n",
+                 static_cast<unsigned long long>(Time::frameCount()), next.nextBits(),
+                 static_cast<unsigned long long>(everything.value()), Scene::current().behaviours().size(),
+                 links.c_str(), places.c_str());
+    std::fflush(out);
+}
+
 } // namespace
+
+void useSteppedClock() {
+    Time::setStepped(true);
+    // The same date as a single-peer game's, on every peer.
+    Platform::setLocalTime(2026, 6, 15, 9);
+    static bool started = false;
+    if (started) return;
+    started = true;
+    if (const double later = std::atof(envOr("FENMOOR_PEER_CLOCK_START").c_str()); later > 0)
+        Time::beginFrame(static_cast<float>(later));
+}
 
 std::string peerRole() { return envOr("FENMOOR_PEER_ROLE"); }
 std::string peerSetting(const std::string& name) { return envOr(("FENMOOR_PEER_" + name).c_str()); }
@@ -172,7 +222,7 @@ PeerChild& PeerChild::get() {
 }
 
 PeerChild::PeerChild() {
-    Time::setStepped(true);
+    useSteppedClock();
     in_ = std::atoi(envOr("FENMOOR_PEER_IN_FD").c_str());
     out_ = std::atoi(envOr("FENMOOR_PEER_OUT_FD").c_str());
 }
@@ -195,6 +245,7 @@ bool PeerChild::step() {
         return false;
     }
     Engine::frame(1.0f / 60, draw_);
+    traceFrame(peerRole());
     answer();
     return true;
 }
@@ -224,7 +275,7 @@ void PeerChild::finish() {
 
 // --- Parent
 
-PeerGroup::PeerGroup(std::function<void()> frame) : frame_(std::move(frame)) { Time::setStepped(true); }
+PeerGroup::PeerGroup(std::function<void()> frame) : frame_(std::move(frame)) { useSteppedClock(); }
 
 PeerGroup::~PeerGroup() {
     for (auto& [role, child] : children_) {
@@ -358,6 +409,7 @@ void PeerGroup::round() {
     // Every peer's frame starts with everything sent before it already read, whatever the load: the
     // same messages reach the same frames in every run.
     frame_();
+    traceFrame("");
     settle();
     for (auto& [role, child] : children_) {
         if (child.finished) continue;

@@ -25,6 +25,14 @@ namespace fm::test {
 
 struct PeerTraffic;
 
+/// Puts this process on the stepped clock, with the device's date and time pinned, before its game
+/// boots. A scenario's host boots its island before its group exists: booted on the wall clock, it
+/// would seed its island, its mine and every clock-seeded draw from how long the boot really took,
+/// and so play a different island on every run. Each peer calls it; the group and a child do too.
+/// FENMOOR_PEER_CLOCK_START=<seconds> starts the clock that much later, to try a scenario on other
+/// islands and mines.
+void useSteppedClock();
+
 /// The role this process was started with, or empty in the parent.
 std::string peerRole();
 /// A setting the parent passed to its children (empty when absent).

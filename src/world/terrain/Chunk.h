@@ -39,6 +39,8 @@ public:
     void countWaterTiles();
     /// Merges now (the loader uses it to show a first screen at once).
     void mergeNow();
+    /// Whether a refresh left the chunk waiting to be merged again.
+    bool waitsToMerge() const { return mergePending_; }
     /// As refreshChunk, for a change next door: only the border ring of tiles, terrain and objects.
     void refreshChunkBorder();
     /// Shows the object grid again on every tile, or on the border ring only when `edgesOnly`.

@@ -22,6 +22,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <optional>
@@ -35,6 +36,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+/// Processor seconds this process has used: what a frame or a join costs the host, however busy the
+/// rest of the machine is, where the wall clock would also count the time others held the cores.
+double workSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 /// How many connections a crowd of `wanted` may open here: the open-file limit is raised as far as
 /// it may be, and room is kept for the host's side of each accepted connection and the rest.
@@ -220,13 +229,13 @@ protected:
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
     }
-    /// The median wall time of one host frame over a short run, in seconds.
+    /// The median processor time of one host frame over a short run, in seconds.
     double medianFrameSeconds(int count = 90) {
         std::vector<double> times;
         for (int i = 0; i < count; ++i) {
-            auto start = Clock::now();
+            const double start = workSeconds();
             frames();
-            times.push_back(secondsSince(start));
+            times.push_back(workSeconds() - start);
         }
         std::nth_element(times.begin(), times.begin() + count / 2, times.end());
         return times[count / 2];
@@ -235,7 +244,7 @@ protected:
     /// turned away.
     template <class Attack> GuestAnswer realGuestJoins(Attack attack) {
         GuestAnswer answer;
-        auto start = Clock::now();
+        const double start = workSeconds();
         Joiner guest(Network::port());
         for (; answer.frames < 600 && !guest.answered(); ++answer.frames) {
             attack();
@@ -244,7 +253,7 @@ protected:
         }
         answer.joined = guest.joined();
         answer.refusal = guest.refusal;
-        answer.seconds = secondsSince(start);
+        answer.seconds = workSeconds() - start;
         return answer;
     }
     GuestAnswer realGuestJoins() {

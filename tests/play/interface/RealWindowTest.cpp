@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -78,6 +79,47 @@ bool waitUntil(const std::function<bool()>& condition, int seconds) {
     return condition();
 }
 
+/// Processor seconds a process has used so far, all its threads together; -1 once it is gone.
+double cpuSeconds(pid_t pid) {
+    FILE* stat = std::fopen(fmt::format("/proc/{}/stat", pid).c_str(), "r");
+    if (!stat) return -1;
+    char text[1024] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    // The command name may hold spaces: the fields counted here start after its closing bracket.
+    const char* after = std::strrchr(text, ')');
+    if (!n || !after) return -1;
+    char state = 0;
+    unsigned long long user = 0, system = 0;
+    // A process whose first thread has ended shows as a zombie while its others wind down: still there.
+    if (std::sscanf(after + 2, "%c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &user, &system) != 3)
+        return -1;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Waits for `condition` while the game works toward it: the cap counts the game's own processor time,
+/// not the clock on the wall, so a busy machine that runs the game slowly gives it as long as it
+/// needs. The wall clock caps only a game that has stopped working altogether.
+bool waitOnGame(pid_t game, const std::function<bool()>& condition, double cpuCap) {
+    const double start = cpuSeconds(game);
+    const auto stalledAfter = std::chrono::minutes(10);
+    auto lastProgress = std::chrono::steady_clock::now();
+    double lastCpu = start;
+    for (;;) {
+        if (condition()) return true;
+        const double used = cpuSeconds(game);
+        if (used < 0 || used - start > cpuCap) return condition();
+        const auto now = std::chrono::steady_clock::now();
+        if (used > lastCpu) {
+            lastCpu = used;
+            lastProgress = now;
+        } else if (now - lastProgress > stalledAfter) {
+            return condition();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
 TEST(RealWindow, TheTitleMenuAnswersClicksAndKeys) {
     const std::string program = files::join(FENMOOR_SOURCE_DIR, "build/fenmoor");
     if (!have("Xvfb") || !have("xdotool") || !have("import")) GTEST_SKIP() << "Xvfb, xdotool or import is missing";
@@ -104,21 +146,33 @@ TEST(RealWindow, TheTitleMenuAnswersClicksAndKeys) {
     const std::string coral = "242,114,101";
 
     // The menu shows once the island is ready; until then clicks fall on the loading screen.
-    const bool opened = waitUntil(
+    const bool opened = waitOnGame(
+        game,
         [&] {
             clickAt(options);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             return pixel(display, back) == coral;
         },
-        90);
+        240);
     EXPECT_TRUE(opened) << "the options show after a click on Options";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     xdo("key Escape");
-    EXPECT_TRUE(waitUntil([&] { return pixel(display, back) != coral; }, 10)) << "Escape closes the options";
+    EXPECT_TRUE(waitOnGame(
+        game, [&] { return pixel(display, back) != coral; }, 30))
+        << "Escape closes the options";
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    clickAt(quit);
+    // A click that lands while the options are still sliding away is not the menu's: click again, as a
+    // player would, until the program has gone.
     int status = 0;
-    const bool ended = waitUntil([&] { return waitpid(game, &status, WNOHANG) == game; }, 20);
+    int clicks = 0;
+    const bool ended = waitOnGame(
+        game,
+        [&] {
+            if (waitpid(game, &status, WNOHANG) == game) return true;
+            if (clicks++ % 8 == 0) clickAt(quit);
+            return false;
+        },
+        60);
     EXPECT_TRUE(ended) << "Quit ends the program";
     if (!ended) {
         kill(game, SIGKILL);

@@ -124,7 +124,17 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
     const std::uint64_t islandBefore = levelPrint();
     const std::uint64_t containersBefore = islandContainers();
 
-    PeerGroup group(frame);
+    // The host's prints of the mine in the round the guest reports its own, both peers then having
+    // read all the other sent: the guest goes on to break a rock by the lift, which the host would
+    // already see by the time it comes to compare.
+    PeerGroup* running = nullptr;
+    std::string hostMine;
+    PeerGroup group([&] {
+        if (hostMine.empty() && running && running->reported("guest", "mine"))
+            hostMine = fmt::format("{} {}", hex(groundPrint()), hex(printAround(findObject("mineLift"), 1)));
+        frame();
+    });
+    running = &group;
     startGuest(group, {{"LIFT", lift}});
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "inLift"); }, 9000));
     EXPECT_EQ(group.value("guest", "panel"), "LiftHostOnly");
@@ -159,10 +169,10 @@ TEST(MineTrip, HostAndGuestRideDownBreakARockOpenACrateAndComeBackToTheSameIslan
 
     // The mine is the same on both peers: its ground everywhere, and every layer around the lift once
     // the guest has been told the host's changes there.
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "mine"); }, 3000));
+    ASSERT_TRUE(group.runUntil([&] { return !hostMine.empty(); }, 3000));
     const ivec2 mineLift = findObject("mineLift");
     ASSERT_NE(mineLift, ivec2(-1));
-    EXPECT_EQ(group.value("guest", "mine"), fmt::format("{} {}", hex(groundPrint()), hex(printAround(mineLift, 1))));
+    EXPECT_EQ(group.value("guest", "mine"), hostMine);
 
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "rock"); }, 6000));
     int rx = -1, ry = -1, rockId = -1;

@@ -24,9 +24,10 @@ namespace fm::test {
 
 inline void frame() { Engine::frame(1.0f / 60); }
 
-/// Boots the shipped main scene with the title camera held still, so the viewer stays where it starts.
-/// A scenario that takes pictures asks for a larger window.
+/// Boots the shipped main scene with the title camera held still, so the viewer stays where it starts,
+/// on the stepped clock from its first frame. A scenario that takes pictures asks for a larger window.
 inline void startMainScene(int width = 320, int height = 180) {
+    useSteppedClock();
     EngineConfig config;
     config.width = width;
     config.height = height;
