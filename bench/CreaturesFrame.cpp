@@ -1,9 +1,9 @@
 // creatures_frame_logic_p99_ms: the 99th percentile of the host's frame logic (no drawing) while the
 // player runs across biomes for half a minute with the navigation area's creatures alive round it, at
 // least 40 of them (budget 4 ms). Frames are timed on the main thread's own clock, so that other programs
-// sharing the machine do not count; the wall-clock figure is printed beside it. creature_chunk_fill_ms: the 99th percentile of the main-thread time
-// to fill one chunk that enters the navigation area: its records made (a first visit) and handed to
-// the spawner, which brings them to life one a frame (budget 1 ms).
+// sharing the machine do not count; the wall-clock figure is printed beside it. creature_chunk_fill_ms: the 99th
+// percentile of the main-thread time to fill one chunk that enters the navigation area: its records made (a first
+// visit) and handed to the spawner, which brings them to life one a frame (budget 1 ms).
 #include "Bench.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -104,8 +104,8 @@ const Figures& measure() {
         if (frame % 30 == 0) fewest = std::min(fewest, alive());
     }
     Input::resetDevices();
-    std::fprintf(stderr, "creatures: at least %d alive while running, %zu chunks filled, wall-clock p99 %.3f ms\n", fewest,
-                 fills.size(), p99(walls));
+    std::fprintf(stderr, "creatures: at least %d alive while running, %zu chunks filled, wall-clock p99 %.3f ms\n",
+                 fewest, fills.size(), p99(walls));
     figures.frameP99 = p99(times);
     figures.fillP99 = p99(fills);
     Network::stop();

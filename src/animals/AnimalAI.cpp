@@ -2,9 +2,9 @@
 // switched on and off by the players' distance, and the small queries other parts of the game ask.
 #include "animals/AnimalAI.h"
 
-#include "animals/AnimalManager.h"
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/Damageable.h"

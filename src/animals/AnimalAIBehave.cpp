@@ -190,18 +190,15 @@ Routine AnimalAI::callRoutine(vec3 point) {
     const float a = Random::range(-1.5f, 1.5f);
     const float b = Random::range(-1.5f, 1.5f);
     if (myAgent->enabled()) myAgent->setDestination(point + vec3(a, 0, b));
-    for (;;) {
+    // The call lasts until its timer runs out or a newer call ends it; then the creature goes back to
+    // its own pace, whether it is still on its way or already standing by the whistler.
+    while (beingCalled && timer > 0) {
+        myAgent->speed = getBaseSpeed() * 2;
+        co_await nextFrame();
         timer -= Time::delta();
-        const bool on = beingCalled && timer > 0;
-        if (on || myAgent->remainingDistance() <= myAgent->stoppingDistance) {
-            myAgent->speed = getBaseSpeed() * 2;
-            co_await nextFrame();
-            continue;
-        }
-        beingCalled = false;
-        myAgent->speed = getBaseSpeed();
-        co_return;
     }
+    beingCalled = false;
+    myAgent->speed = getBaseSpeed();
 }
 
 } // namespace fm

@@ -71,7 +71,8 @@ vec3 AnimalAILookForFood::lookForFood() {
         found = world.findDroppedObjectAround(own, dropIds_, dropCheckDistance, false);
         isEatingADrop = !none(found);
     }
-    if (!tileIds_.empty() && !isEatingADrop) found = world.findClosestTileObjectToPosition(own, tileIds_, kTileSearch, true);
+    if (!tileIds_.empty() && !isEatingADrop)
+        found = world.findClosestTileObjectToPosition(own, tileIds_, kTileSearch, true);
     return found;
 }
 
@@ -142,7 +143,8 @@ Routine AnimalAILookForFood::faceFood(vec3 position, int id) {
         if (!myAi->agentRunning() || !isWhatIWantStillThere(position, id)) break;
         const vec3 want = direction();
         const vec3 facing = object().forward();
-        if (none(want) || glm::degrees(std::acos(std::clamp(glm::dot(vec3(facing.x, 0, facing.z), want), -1.0f, 1.0f))) <= 5)
+        if (none(want) ||
+            glm::degrees(std::acos(std::clamp(glm::dot(vec3(facing.x, 0, facing.z), want), -1.0f, 1.0f))) <= 5)
             break;
         agent.setDestination(object().position());
         float step = yawOf(want) - yawOf(facing);

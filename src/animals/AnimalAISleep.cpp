@@ -114,7 +114,8 @@ Routine AnimalAI_Sleep::checkIfNeedsSleep() {
 Routine AnimalAI_Sleep::sleepWild() {
     NavAgent& agent = *myAi->myAgent;
     // Settle onto the sleep position; a warp the mesh refuses ends the settling where the creature lies.
-    while (isSleeping.get() && agent.enabled() && flatDistance(agent.nextPosition(), wildAnimalDesiredSleepPos) > 0.5f) {
+    while (isSleeping.get() && agent.enabled() &&
+           flatDistance(agent.nextPosition(), wildAnimalDesiredSleepPos) > 0.5f) {
         const vec3 at = agent.nextPosition();
         agent.warp(at + (wildAnimalDesiredSleepPos - at) * std::min(1.0f, 2 * Time::delta()));
         if (same(agent.nextPosition(), at)) break;

@@ -28,8 +28,8 @@ public:
     float walkSpeed = 0.4f, runSpeed = 3.5f;
     /// How strongly the shown speed follows the measured one.
     float speedSmoothing = 8;
-    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait, minFidgetWait, maxFidgetWait,
-           walkSpeed, runSpeed, speedSmoothing)
+    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
+           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing)
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }

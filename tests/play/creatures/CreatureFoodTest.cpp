@@ -69,7 +69,8 @@ TEST(CreatureFood, AHurtGrazerEatsADroppedBerryThenABrambleAndIsFull) {
     const ivec2 here = WorldManager::tileOf(grazer.object().position());
     for (int y = here.y - 18; y <= here.y + 18; ++y)
         for (int x = here.x - 18; x <= here.x + 18; ++x)
-            if (WorldManager::isPositionOnMap(x, y) && (world.onTileMap(x, y) == bramble || world.onTileMap(x, y) == saltbush))
+            if (WorldManager::isPositionOnMap(x, y) &&
+                (world.onTileMap(x, y) == bramble || world.onTileMap(x, y) == saltbush))
                 NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, x, y);
     const ivec2 bush = findTile(here + ivec2(0, 3), [&](ivec2 t) {
         return world.onTileMap(t.x, t.y) == -1 && !world.waterMap(t.x, t.y) && world.heightMap(t.x, t.y) >= 1 &&

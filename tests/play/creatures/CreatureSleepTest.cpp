@@ -49,8 +49,8 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     sleeper.animalRunAwayAtHealth = static_cast<float>(sleeper.getMaxHealth() - 2);
 
     // Awake in the morning it wanders off its spot.
-    ASSERT_TRUE(game.waitForUnseen([&] { return sleeper.agentRunning() && flat(sleeper.object().position(), home) > 3; },
-                                   2400));
+    ASSERT_TRUE(game.waitForUnseen(
+        [&] { return sleeper.agentRunning() && flat(sleeper.object().position(), home) > 3; }, 2400));
     EXPECT_FALSE(sleeper.isSleeping());
 
     // Its hours come: it walks home and lies down there.
@@ -74,7 +74,8 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     auto* equip = stage.player().myEquip.get();
     auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     ASSERT_TRUE(club && sleeper.myDamageable);
-    ASSERT_TRUE(swingUntil(frame, [&] { return club->attackPlaying; }, 240));
+    ASSERT_TRUE(swingUntil(
+        frame, [&] { return club->attackPlaying; }, 240));
     // The club's hit box opens only from its swing clip, which has no such moment yet: the contact the
     // box would make is made while the swing plays.
     club->attackAndDealDamage(*sleeper.myDamageable);

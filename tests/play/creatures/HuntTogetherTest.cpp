@@ -101,14 +101,18 @@ void runGuest(Guest& guest) {
 
     // The host holds it still once it hears of the hit; the guest finishes it.
     for (int i = 0; i < 30; ++i) frame();
-    ASSERT_TRUE(standWestOf(frame, player, WorldManager::tileOf(browser.object().position())));
     bool dead = false;
     for (int tries = 0; tries < 20 && !dead; ++tries) {
+        // Each blow knocks it back: the guest steps up again before the next, as a player would.
+        const vec3 to = browser.object().position() - player.object().position();
+        if (glm::length(vec2(to.x, to.z)) > 2.5f)
+            ASSERT_TRUE(standWestOf(frame, player, WorldManager::tileOf(browser.object().position())));
         clubOnce(frame, player, browser);
         me.stepUntil([&] { return browser.isDead(); }, 20);
         dead = browser.isDead();
     }
     me.report("dead", yes(dead));
+    me.report("healthLeft", std::to_string(browser.getHealth()));
     const vec3 fellAt = browser.object().position();
     const bool limp = me.stepUntil([&] { return browser.myAnimation && browser.myAnimation->dead(); }, 120);
     me.report("limp", yes(limp && anim && anim->currentState(0) == "Die"));
@@ -142,9 +146,13 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
     EXPECT_GE(std::stoi(group.value("guest", "seen")), 2);
     EXPECT_TRUE(browser.currentlyRunningFrom) << "it runs from the one who hit it";
     // Held still for the kill.
-    browser.holdStill(true);
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "xp"); }, 9000));
-    EXPECT_EQ(group.value("guest", "dead"), "yes");
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            if (!browser.isDead()) browser.holdStill(true);
+            return group.reported("guest", "xp");
+        },
+        9000));
+    EXPECT_EQ(group.value("guest", "dead"), "yes") << group.value("guest", "healthLeft") << " health left";
     EXPECT_EQ(group.value("guest", "limp"), "yes");
     EXPECT_EQ(group.value("guest", "loot"), "yes");
     EXPECT_EQ(group.value("guest", "xp"), "25");

@@ -62,6 +62,19 @@ TEST(Whistle, ABlowCallsTheCreaturesInReachToTheWhistler) {
     // A creature far out of reach is never called.
     for (AnimalAI* a : liveCreatures())
         if (glm::distance(a->object().position(), whistler) > whistle.whistleRadius * 2) EXPECT_FALSE(a->beingCalled);
+
+    // A call lasts at most eight seconds: then every called creature is back at its own pace, whether it
+    // reached the whistler or not.
+    std::vector<AnimalAI*> wasCalled;
+    for (AnimalAI* a : liveCreatures())
+        if (a->beingCalled) wasCalled.push_back(a);
+    for (int i = 0; i < 8 * 60 + 30; ++i) frame();
+    for (AnimalAI* a : wasCalled) {
+        if (!a->object().activeInHierarchy() || a->isDead() || !a->agentRunning()) continue;
+        EXPECT_FALSE(a->beingCalled) << a->animalName << " is still being called";
+        if (!a->currentlyRunningFrom && !a->flyingAnimal)
+            EXPECT_LT(a->myAgent->speed, a->getBaseSpeed() * 1.5f) << a->animalName << " keeps the call's pace";
+    }
 }
 
 } // namespace
