@@ -327,7 +327,7 @@ void PeerGroup::stepChild(const std::string& role, Child& child) {
     std::string line;
     for (;;) {
         if (!readLine(child.fromChild, line, kAnswerTimeoutMs)) {
-            ADD_FAILURE() << "peer " << role << " stopped answering";
+            ADD_FAILURE() << "peer " << role << " stopped answering" << whyStopped(child);
             child.finished = true;
             return;
         }
@@ -354,7 +354,7 @@ void PeerGroup::settle() {
             writeAll(child.toChild, "settle\n");
             std::string line;
             if (!readLine(child.fromChild, line, kAnswerTimeoutMs) || line.rfind("traffic ", 0) != 0) {
-                ADD_FAILURE() << "peer " << role << " stopped answering while the round settled";
+                ADD_FAILURE() << "peer " << role << " stopped answering while the round settled" << whyStopped(child);
                 child.finished = true;
                 continue;
             }
@@ -450,6 +450,22 @@ void PeerGroup::reap(Child& child) {
         child.exited = true;
         child.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+}
+
+std::string PeerGroup::whyStopped(Child& child) {
+    // A child whose pipe closed has usually just exited: give it a moment to be reaped, so a crash
+    // names its signal instead of leaving only a silent end of file.
+    for (int i = 0; i < 50 && !child.exited; ++i) {
+        reap(child);
+        if (!child.exited) ::usleep(100 * 1000);
+    }
+    if (!child.exited) return " (it is still running, but sent nothing)";
+    if (child.status >= 128) {
+        const int signal = child.status - 128;
+        const char* name = ::strsignal(signal);
+        return " (it was ended by signal " + std::to_string(signal) + (name ? std::string(": ") + name : "") + ")";
+    }
+    return " (it exited with status " + std::to_string(child.status) + ")";
 }
 
 int PeerGroup::wait(const std::string& role, int maxRounds) {

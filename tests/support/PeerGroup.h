@@ -100,6 +100,8 @@ private:
     void settle();
     bool datagramsArrived(const std::vector<std::string>& roles, const std::vector<PeerTraffic>& peers);
     void reap(Child& child);
+    /// Why a child that stopped answering stopped: its exit status or signal, once it can be reaped.
+    std::string whyStopped(Child& child);
     std::function<void()> frame_;
     std::map<std::string, std::string> settings_;
     std::map<std::string, Child> children_;

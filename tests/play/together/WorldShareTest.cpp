@@ -49,7 +49,9 @@ bool joinAndRebuild(PeerChild& me) {
     Network::join("127.0.0.1", static_cast<std::uint16_t>(std::stoi(peerSetting("PORT"))));
     return me.stepUntil([] {
         auto* sharer = NetworkMapSharer::Instance;
-        return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt();
+        // The rebuild's end too: until it, answers about chunks are for an island not there yet.
+        return sharer && sharer->isSpawned() && GenerateMap::instance()->seed == sharer->seed.get() && islandBuilt() &&
+               sharer->levelRebuilt;
     });
 }
 
