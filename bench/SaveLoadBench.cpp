@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <time.h>
 
 namespace {
 using namespace fm;
+using bench::threadMs;
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
@@ -30,13 +30,6 @@ struct Figures {
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/// Milliseconds of processor time this thread has used.
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void changeChunks(WorldManager& world, int count) {

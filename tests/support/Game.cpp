@@ -11,9 +11,12 @@
 #include "engine/storage/Preferences.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cstdint>
 #include <cstdio>
 #include <netinet/in.h>
+#include <random>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -101,20 +104,42 @@ Object* Game::find(const std::string& name) const { return Scene::current().find
 
 const std::string& Game::home() const { return options_.home.empty() ? home_->path() : options_.home; }
 
-int freeLoopbackPort(bool udp) {
+namespace {
+/// Whether a loopback socket of the kind can be bound to `port` now.
+bool bindable(int port, bool udp) {
     int fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
-    if (fd < 0) return 0;
+    if (fd < 0) return false;
     sockaddr_in at{};
     at.sin_family = AF_INET;
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    at.sin_port = 0;
-    socklen_t size = sizeof at;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
-        port = ntohs(at.sin_port);
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
     close(fd);
-    return port;
+    return free;
+}
+
+/// The first port of the range the system hands out to outgoing connections and to binds of port 0.
+int firstEphemeralPort() {
+    int low = 32768, high = 60999;
+    if (std::FILE* f = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+        if (std::fscanf(f, "%d %d", &low, &high) != 2) low = 32768;
+        std::fclose(f);
+    }
+    return low;
+}
+} // namespace
+
+int freeLoopbackPort(bool udp) {
+    // Drawn below the range the system gives out by itself: a port found free there and let go stays
+    // free until the game binds it, whereas one from that range may meanwhile become the source port of
+    // another test's connection. The draw is the process's own, so tests side by side seldom meet.
+    static std::mt19937 draw(static_cast<std::uint32_t>(std::random_device{}() ^ static_cast<unsigned>(getpid())));
+    const int low = 20000, high = std::max(low + 1000, firstEphemeralPort());
+    for (int tries = 0; tries < 500; ++tries) {
+        const int port = low + static_cast<int>(draw() % static_cast<unsigned>(high - low));
+        if (bindable(port, udp)) return port;
+    }
+    return 0;
 }
 
 } // namespace fm::test

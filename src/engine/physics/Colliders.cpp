@@ -103,7 +103,16 @@ void Collider::onDisable() {
     if (auto* world = PhysicsWorld::find()) world->remove(this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return objectPtr() ? object().getInParents<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!objectPtr()) return nullptr;
+    // Asked several times a step for every trigger pair and query hit: the walk up the parents is kept.
+    auto& st = *state_;
+    if (st.foundBodyVersion != Object::structureVersion()) {
+        st.foundBody = object().getInParents<Rigidbody>();
+        st.foundBodyVersion = Object::structureVersion();
+    }
+    return st.foundBody;
+}
 
 void Collider::bounds(glm::vec3& min, glm::vec3& max) const {
     min = max = objectPtr() ? object().position() : glm::vec3(0);

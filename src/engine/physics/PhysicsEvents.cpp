@@ -15,20 +15,21 @@
 namespace fm {
 namespace {
 
-/// The objects a collider speaks for: its own, and its body's when that differs.
-std::vector<Ref<Behaviour>> listenersOf(Collider& c) {
+/// The objects a collider speaks for: its own, and its body's when that differs. A behaviour whose
+/// hook for this event (`hook`, as in Behaviour::hookFoundEmpty) has shown itself empty is left out.
+std::vector<Ref<Behaviour>> listenersOf(Collider& c, std::uint8_t hook) {
     std::vector<Ref<Behaviour>> out;
     auto addFrom = [&](Object& o) {
         for (auto& b : o.behaviours())
-            if (b->alive() && b->isActiveAndEnabled()) out.emplace_back(b.get());
+            if (b->alive() && !b->hookFoundEmpty(hook) && b->isActiveAndEnabled()) out.emplace_back(b.get());
     };
     addFrom(c.object());
     if (Rigidbody* body = c.attachedRigidbody(); body && &body->object() != &c.object()) addFrom(body->object());
     return out;
 }
 
-template <class F> void tell(Collider& listener, const char* what, F&& call) {
-    for (auto& ref : listenersOf(listener))
+template <class F> void tell(Collider& listener, std::uint8_t hook, const char* what, F&& call) {
+    for (auto& ref : listenersOf(listener, hook))
         if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) guarded(what, [&] { call(*b); });
 }
 
@@ -43,7 +44,8 @@ enum class Phase { Enter, Stay, Exit };
 
 void tellTrigger(Collider& trigger, Collider& other, Phase phase) {
     auto deliver = [phase](Collider& to, Collider& about) {
-        tell(to, "trigger", [&](Behaviour& b) {
+        const std::uint8_t hook = phase == Phase::Enter ? 16 : phase == Phase::Stay ? 32 : 64;
+        tell(to, hook, "trigger", [&](Behaviour& b) {
             if (phase == Phase::Enter)
                 b.onTriggerEnter(about);
             else if (phase == Phase::Stay)
@@ -90,10 +92,11 @@ struct Neighbours : btBroadphaseAabbCallback {
 };
 } // namespace
 
-std::vector<TriggerNeighbour> PhysicsWorld::neighboursOf(const btCollisionObject& trigger) {
+std::vector<TriggerNeighbour> PhysicsWorld::neighboursOf(const btCollisionObject& trigger, std::size_t expected) {
     btVector3 min, max;
     trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
     Neighbours scan;
+    scan.found.reserve(expected);
     bullet().getBroadphase()->aabbTest(min, max, scan);
     std::sort(scan.found.begin(), scan.found.end(),
               [](const TriggerNeighbour& a, const TriggerNeighbour& b) { return a.object < b.object; });
@@ -105,7 +108,7 @@ bool PhysicsWorld::rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<
     // test runs again only when something within reach has moved, changed shape or come or gone.
     auto& st = trigger.state();
     const unsigned mask = Layers::collisionMask(trigger.object().layer());
-    std::vector<TriggerNeighbour> neighbours = neighboursOf(*st.object);
+    std::vector<TriggerNeighbour> neighbours = neighboursOf(*st.object, st.neighbours.size() + 4);
     if (mask == st.scannedMask && !st.neighbours.empty() && neighbours == st.neighbours) return false;
     for (Collider* other : touching(*st.object, mask, true))
         if (other != &trigger && !sameThing(trigger, *other)) now.emplace(other->id(), other);
@@ -177,8 +180,8 @@ void PhysicsWorld::deliverContacts() {
     }
     touching_ = std::move(current);
     for (auto& c : fresh) {
-        if (c.a && c.b) tell(*c.a, "collision", [&](Behaviour& b) { b.onCollision(c.forA); });
-        if (c.a && c.b) tell(*c.b, "collision", [&](Behaviour& b) { b.onCollision(c.forB); });
+        if (c.a && c.b) tell(*c.a, 128, "collision", [&](Behaviour& b) { b.onCollision(c.forA); });
+        if (c.a && c.b) tell(*c.b, 128, "collision", [&](Behaviour& b) { b.onCollision(c.forB); });
     }
 }
 

@@ -74,6 +74,9 @@ struct ColliderState {
     /// For triggers: what lay within reach at the last step, and the mask it was tested with.
     std::vector<TriggerNeighbour> neighbours;
     unsigned scannedMask = 0;
+    /// The body found up the hierarchy, kept while the scene's shape (Object::structureVersion) holds.
+    Rigidbody* foundBody = nullptr;
+    std::uint64_t foundBodyVersion = 0;
 };
 
 /// What the world keeps for each body.
@@ -169,7 +172,8 @@ private:
     /// Fills `now` with what a trigger touches; false, leaving it empty, when nothing within reach has
     /// changed since the last step, so that what was inside is inside still.
     bool rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now);
-    std::vector<TriggerNeighbour> neighboursOf(const btCollisionObject& trigger);
+    /// `expected`: room to make at once (what lay there at the last step), so the gathering seldom regrows.
+    std::vector<TriggerNeighbour> neighboursOf(const btCollisionObject& trigger, std::size_t expected = 0);
     std::uint64_t nextRevision() { return ++revisions_; }
     void deliverContacts();
     void buildJoint(Joint* j);

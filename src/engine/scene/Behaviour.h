@@ -67,10 +67,15 @@ public:
     virtual void onDestroy() {}
     /// The app went to the background (true) or came back (false); also window close and SIGTERM.
     virtual void onAppPause(bool paused) {}
-    virtual void onTriggerEnter(Collider& other) {}
-    virtual void onTriggerStay(Collider& other) {}
-    virtual void onTriggerExit(Collider& other) {}
-    virtual void onCollision(const Collision& contact) {}
+    // The contact hooks mark themselves the same way, so that physics stops telling a behaviour what
+    // it never listens to (a trigger's stay reaches every behaviour of both sides each step).
+    virtual void onTriggerEnter(Collider& other) { emptyHooks_ |= 16; }
+    virtual void onTriggerStay(Collider& other) { emptyHooks_ |= 32; }
+    virtual void onTriggerExit(Collider& other) { emptyHooks_ |= 64; }
+    virtual void onCollision(const Collision& contact) { emptyHooks_ |= 128; }
+    /// Whether a hook of those above (its bit: 16 enter, 32 stay, 64 exit, 128 collision) has run
+    /// and shown itself empty.
+    bool hookFoundEmpty(std::uint8_t bit) const { return (emptyHooks_ & bit) != 0; }
     /// Clip events reach behaviours by name; a behaviour answers the names it knows.
     virtual bool onAnimationEvent(std::string_view name, int argument) { return false; }
 

@@ -93,6 +93,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         self = scene_->releaseRoot(this);
     }
     parent_ = newParent;
+    structureChanged();
     if (newParent) {
         newParent->ownedChildren_.push_back(std::move(self));
         newParent->childViews_.push_back(this);
@@ -180,6 +181,7 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     b->object_ = this;
     Behaviour* raw = b.get();
     behaviours_.push_back(std::move(b));
+    structureChanged();
     if (!scene_ || isTemplate_) return;
     scene_->registerBehaviour(raw);
     if (activeInHierarchy()) scene_->callCreateAndEnable(raw);
@@ -192,6 +194,13 @@ std::uint64_t anyTransformChange = 1;
 }
 
 std::uint64_t Object::anyTransformVersion() { return anyTransformChange; }
+
+namespace {
+std::uint64_t structureChange = 1;
+}
+
+std::uint64_t Object::structureVersion() { return structureChange; }
+void Object::structureChanged() { ++structureChange; }
 
 void Object::markTransformDirty() {
     ++anyTransformChange;

@@ -135,6 +135,10 @@ public:
     std::uint64_t transformVersion() const;
     /// Bumped whenever any object's world matrix changes; lets queries skip a scan when nothing moved.
     static std::uint64_t anyTransformVersion();
+    /// Bumped whenever any object changes parent or any behaviour is added or destroyed; lets a lookup
+    /// up or down the hierarchy (a collider's body) be kept until the shape of the scene changes.
+    static std::uint64_t structureVersion();
+    static void structureChanged();
 
 private:
     friend class Scene;

@@ -222,6 +222,7 @@ void Scene::keepAcrossLoads(Object* root) {
 // --- Life cycle plumbing
 
 void Scene::registerBehaviour(Behaviour* b) {
+    Object::structureChanged();
     behaviours_.push_back(b);
     pendingStart_.emplace_back(b);
     const std::uint8_t empty = emptyHooksOf(*b);
@@ -272,6 +273,7 @@ void Scene::destroyBehaviourNow(Behaviour* b) {
     if (b->created_) callGuarded(b, "onDestroy", [&] { b->onDestroy(); });
     forgetBehaviour(b);
     b->markDestroyed();
+    Object::structureChanged();
 }
 
 void Scene::destroyNow(Object* o) {
@@ -285,6 +287,7 @@ void Scene::destroyNow(Object* o) {
             if (b->alive()) destroyBehaviourNow(b.get());
         for (auto* c : std::vector(x->childViews_)) tearDown(c);
         x->markDestroyed();
+        Object::structureChanged();
     };
     tearDown(o);
     if (o->isTemplate_ && !o->parent_) {

@@ -10,12 +10,25 @@
 namespace fm {
 namespace {
 
-/// Walks the tree in drawing order, collecting graphics under the point that masks do not hide.
+/// Whether none of the object's own enabled groups blocks rays.
+bool ownGroupsLetThrough(const Object& o) {
+    for (const auto& b : o.behaviours())
+        if (auto* g = dynamic_cast<const UiGroup*>(b.get()); g && g->alive() && g->enabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+/// Walks the tree in drawing order, collecting graphics under the point that masks do not hide. The
+/// walk starts at an object whose groups up to the root all let rays through and stops below any
+/// group that blocks them, so every object it reaches has only open groups above it: its own groups
+/// alone decide, and the walk up the parents for each object is not needed.
 void collect(Object& o, glm::vec2 point, std::vector<UiHit>& out, int& depth) {
     if (!o.activeSelf()) return;
-    if (!UiGroup::raycastableAt(o) && o.get<UiGroup>()) return;
+    if (!ownGroupsLetThrough(o)) return;
     if (auto* m = o.get<Mask>(); m && m->enabled() && !m->contains(point)) return;
-    for (auto* g : o.getAll<Graphic>()) {
+    for (const auto& b : o.behaviours()) {
+        auto* g = dynamic_cast<Graphic*>(b.get());
+        if (!g || !g->alive()) continue;
         ++depth;
         if (g->enabled() && g->raycastTarget && g->hit(point)) out.push_back({&o, g, depth});
     }

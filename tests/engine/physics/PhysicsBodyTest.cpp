@@ -270,6 +270,42 @@ TEST_F(PhysicsBodyTest, CollidersSwitchedOffInsideATriggerCallbackAreSafe) {
     EXPECT_FALSE(Physics::checkSphere({0, 0, 0}, 0.1f, ~0u, Triggers::Ignore));
 }
 
+/// Listens only for leaving: its entering and staying hooks are the base's empty ones.
+class ExitOnly : public Behaviour {
+public:
+    int exits = 0;
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+REGISTER_BEHAVIOUR(ExitOnly)
+
+TEST_F(PhysicsBodyTest, AListenerOfOneEventHearsItAfterTheOthersWentUnheard) {
+    auto* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* heard = zone->object().add<ExitOnly>();
+    auto* b = ball("ball", {0, 0, 0});
+    b->useGravity = false;
+    step(5);
+    b->object().setPosition({5, 0, 0});
+    step();
+    EXPECT_EQ(heard->exits, 1);
+}
+
+TEST_F(PhysicsBodyTest, AColliderBelongsToTheBodyAboveItAsTheHierarchyChanges) {
+    auto* part = box("part", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    Object* cart = Scene::current().create("cart");
+    auto* body = cart->add<Rigidbody>();
+    part->object().setParent(cart);
+    EXPECT_EQ(part->attachedRigidbody(), body) << "put under a body";
+    part->object().setParent(nullptr);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "taken out again";
+    auto* own = part->object().add<Rigidbody>();
+    EXPECT_EQ(part->attachedRigidbody(), own) << "a body added to its own object";
+    own->destroy();
+    step();
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "its body destroyed";
+}
+
 TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesIt) {
     Object* o = Scene::current().create("terrain");
     auto* mesh = o->add<MeshCollider>();
