@@ -5,8 +5,11 @@
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
+#include "residents/NPCDetails.h"
+#include "residents/schedule/NPCSchedual.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
 #include "ui/looks/UIAnimationManager.h"
@@ -82,6 +85,25 @@ std::string ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
+/// The resident the local player is talking to; -1 for the sign character or nobody.
+int targetResident() {
+    const ConversationManager* runner = ConversationManager::manage;
+    const NPCAI* target = runner ? runner->lastConversationTarget.get() : nullptr;
+    return target && !target->isSign ? target->NPCNo : -1;
+}
+
+/// The name of a resident's food of that key, or nothing.
+std::optional<std::string> foodName(const std::string& key) {
+    const Inventory* pockets = Inventory::instance();
+    const InventoryItem* item = pockets && !key.empty() ? itemOf(pockets->idOfKey(key)) : nullptr;
+    return item ? std::optional(item->getInvItemName()) : std::nullopt;
+}
+
+std::optional<std::string> residentNameOf(int npcNo) {
+    const NPCDetails* d = NPCDetails::get(npcNo);
+    return d ? std::optional(d->NPCName) : std::nullopt;
+}
+
 /// One row of the table: the token, its value (none leaves the token in place) and its colour.
 struct TokenRow {
     std::string_view token;
@@ -108,6 +130,47 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Name},
         {"<IslandName>", [](S) { return std::optional(islandName()); }, Wrap::Name},
+        {"<NPCName>", [](S s) { return s ? residentNameOf(s->talkingAboutNPC) : std::nullopt; }, Wrap::Name},
+        {"<getOpeningHours>",
+         [](S s) -> std::optional<std::string> {
+             return s && NPCDetails::get(s->talkingAboutNPC)
+                        ? std::optional(NPCSchedual::getOpeningHours(s->talkingAboutNPC))
+                        : std::nullopt;
+         },
+         Wrap::None},
+        {"<getClosedDays>",
+         [](S s) -> std::optional<std::string> {
+             return s && NPCDetails::get(s->talkingAboutNPC)
+                        ? std::optional(NPCSchedual::getDaysClosed(s->talkingAboutNPC))
+                        : std::nullopt;
+         },
+         Wrap::None},
+        {"<nextDayOff>",
+         [](S) -> std::optional<std::string> {
+             const int n = targetResident();
+             return NPCDetails::get(n) ? std::optional(NPCSchedual::getNextDayOffName(n)) : std::nullopt;
+         },
+         Wrap::None},
+        {"<followedByName>",
+         [](S) -> std::optional<std::string> {
+             const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+             const CharMovement* local = sharer ? sharer->localChar.get() : nullptr;
+             return local ? residentNameOf(local->followedBy) : std::nullopt;
+         },
+         Wrap::None},
+        {"<favouriteFood>",
+         [](S) -> std::optional<std::string> {
+             const NPCDetails* d = NPCDetails::get(targetResident());
+             return d ? foodName(d->favouriteFood) : std::nullopt;
+         },
+         Wrap::Item},
+        {"<hatedFood>",
+         [](S) -> std::optional<std::string> {
+             const NPCDetails* d = NPCDetails::get(targetResident());
+             return d ? foodName(d->hatedFood) : std::nullopt;
+         },
+         Wrap::Item},
+        {"<myName>", [](S) { return residentNameOf(targetResident()); }, Wrap::Name},
         {"<SouthCity>", [](S) { return fixed("South City"); }, Wrap::Name},
         {"<FarmingLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Farming)); }, Wrap::Name},
         {"<MiningLicence>", [](S) { return std::optional(licenceName(InventoryItem::Licence::Mining)); }, Wrap::Name},

@@ -1,10 +1,15 @@
 #pragma once
 // TownManager: the town's rating, debt, deeds and what the town has unlocked.
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+
+#include <array>
 
 #include <cstdint>
 
 namespace fm {
+
+class NPCBuildingDoors;
 
 class TownManager {
 public:
@@ -30,6 +35,14 @@ public:
     static void addMoneySpentInTown(std::int64_t amount);
     /// A building's floor is registered for a work place (a resident timetable location number).
     static bool hasShopFloor(int location);
+    /// Host start-up: the town's first-connection check (the base tent brings the guide).
+    static void checkIfFirstConnect();
+    /// Host, in the day change: the recycling box is drawn anew.
+    static void placeRecyclingBox();
+    /// The interior floor registered for each plan location; empty where none is.
+    static std::array<Ref<NPCBuildingDoors>, 28> allShopFloors;
+    /// The floor registered for a location; null for none or a number outside the table.
+    static NPCBuildingDoors* shopFloor(int location);
 };
 
 } // namespace fm

@@ -10,6 +10,9 @@ bool TownManager::firstConnectPending() {
     return false;
 }
 
+void TownManager::checkIfFirstConnect() { notBuiltYet("the town's first-connection check"); }
+void TownManager::placeRecyclingBox() { notBuiltYet("place the day's recycling box"); }
+
 void TownManager::unlockJournalAndMap() { notBuiltYet("unlock the journal and the map for a joining player"); }
 void TownManager::unlockMap() { notBuiltYet("open the town's map to the local player"); }
 void TownManager::unlockJournalAndStartTime() { notBuiltYet("open the journal and start the clock"); }

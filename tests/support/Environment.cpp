@@ -1,6 +1,10 @@
 // Test programs need no display, GPU or sound card: unless the caller chose otherwise, draw off
 // screen and send sound nowhere. Nor do they touch the player's own saves and settings: each test
 // program keeps them in a folder of its own, which the peers it starts share, and which goes at the end.
+// And a test draws only the pictures it looks at: a frame draws nothing, and reading the screen (a
+// screenshot, the screen's pixels, the last frame's counts) draws the moment the frames left.
+#include "engine/core/Engine.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +34,11 @@ const bool quietDevices = [] {
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The software rasteriser would start a thread per core in every test process; tests run side by side.
     setenv("LP_NUM_THREADS", "2", 0);
+    return true;
+}();
+
+const bool drawWhenRead = [] {
+    fm::Engine::setDrawOnlyWhenRead(true);
     return true;
 }();
 } // namespace

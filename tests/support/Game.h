@@ -16,7 +16,8 @@ namespace fm::test {
 class TempFolder;
 
 struct GameOptions {
-    /// Open a window and draw (off screen under the test environment).
+    /// Open a window and draw (off screen under the test environment). The picture is drawn only when
+    /// looked at: a screenshot, or the screen's pixels or counts read, draws the moment the last frame left.
     bool drawing = false;
     /// The scene to boot; the program boots the boot scene.
     std::string scene = "scenes/boot.json";

@@ -50,8 +50,8 @@ public:
     void report(const std::string& key, const std::string& value = "1");
     /// Tells the parent this child's part is over; it steps no more.
     void finish();
-    /// Whether the frames stepped are drawn (they are unless a scenario says otherwise): a child that
-    /// takes a picture now and then draws only the frames before it.
+    /// Whether the frames stepped are drawn (they are unless a scenario says otherwise). Under the test
+    /// environment a frame draws nothing anyway, and a picture is drawn when it is read.
     void drawFrames(bool on) { draw_ = on; }
 
 private:

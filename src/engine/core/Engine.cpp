@@ -23,7 +23,7 @@ std::vector<EngineModule*>& ordered() {
     return list;
 }
 EngineConfig activeConfig;
-bool started = false, quitAsked = false;
+bool started = false, quitAsked = false, onlyWhenRead = false;
 double physicsAccumulator = 0;
 
 template <class F> void eachModule(const char* hook, F&& f) {
@@ -101,7 +101,10 @@ void Engine::frame(float seconds, bool draw) {
     scene.lateFrame();
     scene.ik();
     eachModule("beforeRender", [](EngineModule* m) { m->beforeRender(); });
-    if (draw) eachModule("render", [](EngineModule* m) { m->render(); });
+    if (draw && !onlyWhenRead)
+        eachModule("render", [](EngineModule* m) { m->render(); });
+    else
+        eachModule("skipRender", [](EngineModule* m) { m->skipRender(); });
     scene.endOfFrame();
     scene.processDestroys();
     eachModule("endFrame", [](EngineModule* m) { m->endFrame(); });
@@ -125,6 +128,9 @@ void Engine::run() {
         if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
     }
 }
+
+void Engine::setDrawOnlyWhenRead(bool on) { onlyWhenRead = on; }
+bool Engine::drawsOnlyWhenRead() { return onlyWhenRead; }
 
 void Engine::quit() { quitAsked = true; }
 bool Engine::quitting() { return quitAsked; }

@@ -32,6 +32,11 @@ public:
     /// Draws the current moment again without advancing it: after frames stepped without drawing, the
     /// picture of where they left the game.
     static void redraw();
+    /// Draws only the pictures somebody looks at (the test harness asks for it; the game draws every
+    /// frame): a frame then draws nothing, and reading the screen (Renderer::readScreen, screenshot,
+    /// lastFrame) draws the moment the last frame left first.
+    static void setDrawOnlyWhenRead(bool on);
+    static bool drawsOnlyWhenRead();
     static void quit();
     static bool quitting();
     static bool initialised();

@@ -28,6 +28,9 @@ public:
     /// After late frame and IK.
     virtual void beforeRender() {}
     virtual void render() {}
+    /// In place of render, in a frame that draws nothing: keeps what the next frame reads of the picture
+    /// it would have drawn (the view that labels over the world follow).
+    virtual void skipRender() {}
     /// After the scene's destroys: sending, sound mixing.
     virtual void endFrame() {}
     /// The scene is about to be replaced (managers are rebuilt).

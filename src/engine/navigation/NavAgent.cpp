@@ -113,7 +113,7 @@ glm::vec3 NavAgent::avoidance() const {
     }
     // Obstacles that do not carve are still kept out of, by stepping round them.
     for (NavObstacle* o : NavWorld::get().obstacles()) {
-        if (o->carve || !o->isActiveAndEnabled()) continue;
+        if (o->carve || !o->isActiveAndEnabled() || o == ownObstacle.get()) continue;
         glm::vec3 lo, hi;
         o->bounds(lo, hi);
         if (position_.y > hi.y + height || position_.y + height < lo.y) continue;

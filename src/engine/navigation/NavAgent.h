@@ -3,6 +3,7 @@
 // goes, braking to arrive and keeping out of other agents' way (lower priority numbers go first).
 // Writing the object's transform moves the agent there (knock-back, lunges). Enabled, active,
 // stopped and on-mesh are separate states.
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Behaviour.h"
 
@@ -26,6 +27,9 @@ public:
     bool autoBraking = true;
     bool autoTraverseOffMeshLink = true;
     bool isStopped = false;
+    /// An obstacle the agent carries itself (one it raises while it waits, for others to go round): it
+    /// never steps away from that one.
+    Ref<NavObstacle> ownObstacle;
     FIELDS(speed, angularSpeed, acceleration, stoppingDistance, radius, height, baseOffset, avoidancePriority, areaMask,
            updatePosition, updateRotation, autoBraking, autoTraverseOffMeshLink, isStopped)
 

@@ -114,9 +114,15 @@ public:
         }
     }
 
-    void endFrame() override { Window::swap(); }
+    // A frame that drew nothing has nothing new to show: swapping would put up an older picture.
+    void skipRender() override { drewNothing_ = true; }
+    void endFrame() override {
+        if (!drewNothing_) Window::swap();
+        drewNothing_ = false;
+    }
 
 private:
+    bool drewNothing_ = false;
     static void handleWindowEvent(Uint8 kind) {
         switch (kind) {
         case SDL_WINDOWEVENT_MINIMIZED:

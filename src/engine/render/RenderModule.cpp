@@ -19,6 +19,8 @@
 namespace fm {
 namespace {
 bool isReady = false;
+/// Frames have run since the picture was last drawn (see Engine::setDrawOnlyWhenRead).
+bool pictureBehind = false;
 RenderStats frameStats, lastStats;
 std::unique_ptr<RenderTarget> screenPicture;
 
@@ -122,6 +124,49 @@ void presentScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+/// A GL error means some drawing code misused the context; say so once per kind, never every frame.
+void reportGlErrors() {
+    static std::vector<unsigned> told;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (std::find(told.begin(), told.end(), e) != told.end()) continue;
+        told.push_back(e);
+        log::warn("GL error 0x{:x} during a frame", e);
+    }
+}
+
+void drawFrame() {
+    if (!isReady) return;
+    // A frame's screen shows what cameras drew into pictures (the looks window's portrait) the frame
+    // before. After frames that drew nothing there is no such frame: those pictures are drawn first,
+    // so that the screen shows them of this moment.
+    const bool catchingUp = pictureBehind;
+    pictureBehind = false;
+    frameStats = {};
+    std::vector<Camera*> cameras(Camera::all().begin(), Camera::all().end());
+    std::stable_sort(cameras.begin(), cameras.end(), [catchingUp](Camera* a, Camera* b) {
+        if (catchingUp && (a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
+        return a->depth < b->depth;
+    });
+    Camera* main = Camera::main();
+    if (!main) {
+        screenTarget().bindForDrawing();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Screens without a world (loading, title cards) still show their interface.
+        FrameView view;
+        view.viewport = screenTarget().size();
+        RenderHooks::run(RenderStage::Overlay, view);
+    }
+    for (auto* c : cameras) {
+        if (!c->isActiveAndEnabled() || (c->target && c->onDemand)) continue;
+        if (!c->target && c != main) continue;
+        guarded("camera", [&] { drawCamera(*c); });
+    }
+    presentScreen();
+    lastStats = frameStats;
+    reportGlErrors();
+}
+
 class RenderModule final : public EngineModule {
 public:
     std::string_view name() const override { return "render"; }
@@ -144,52 +189,26 @@ public:
     void shutdown() override {
         if (!isReady) return;
         screenPicture.reset();
+        pictureBehind = false;
         destroyGpuObjects();
         gpu::endGeneration();
         isReady = false;
     }
 
-    void render() override {
-        if (!isReady) return;
-        frameStats = {};
-        std::vector<Camera*> cameras(Camera::all().begin(), Camera::all().end());
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-        Camera* main = Camera::main();
-        if (!main) {
-            screenTarget().bindForDrawing();
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            // Screens without a world (loading, title cards) still show their interface.
-            FrameView view;
-            view.viewport = screenTarget().size();
-            RenderHooks::run(RenderStage::Overlay, view);
-        }
-        for (auto* c : cameras) {
-            if (!c->isActiveAndEnabled() || (c->target && c->onDemand)) continue;
-            if (!c->target && c != main) continue;
-            guarded("camera", [&] { drawCamera(*c); });
-        }
-        presentScreen();
-        lastStats = frameStats;
-        reportGlErrors();
-    }
+    void render() override { drawFrame(); }
 
-private:
-    /// A GL error means some drawing code misused the context; say so once per kind, never every frame.
-    static void reportGlErrors() {
-        static std::vector<unsigned> told;
-        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-            if (std::find(told.begin(), told.end(), e) != told.end()) continue;
-            told.push_back(e);
-            log::warn("GL error 0x{:x} during a frame", e);
-        }
+    void skipRender() override {
+        if (isReady) pictureBehind = true;
     }
 };
 REGISTER_ENGINE_MODULE(RenderModule)
 } // namespace
 
 bool Renderer::ready() { return isReady; }
-const RenderStats& Renderer::lastFrame() { return lastStats; }
+const RenderStats& Renderer::lastFrame() {
+    if (pictureBehind) drawFrame();
+    return lastStats;
+}
 RenderStats& Renderer::counters() { return frameStats; }
 
 void Renderer::renderCamera(Camera& camera) {
@@ -203,6 +222,8 @@ void Renderer::finish() {
 
 Image Renderer::readScreen() {
     if (!isReady) return {};
+    // Drawn only now that it is looked at: the frames since ran without drawing.
+    if (pictureBehind) drawFrame();
     return screenTarget().read();
 }
 

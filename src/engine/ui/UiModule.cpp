@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Events.h"
@@ -64,6 +66,21 @@ public:
     void beforeRender() override {
         rebuildLayouts();
         for (Canvas* c : Canvas::ordered()) c->refresh();
+    }
+
+    void skipRender() override {
+        // Labels over the world follow the view the screen would have been drawn from.
+        Camera* main = Renderer::ready() ? Camera::main() : nullptr;
+        if (!main) return;
+        FrameView view;
+        view.view = main->viewMatrix();
+        view.projection = main->projectionMatrix();
+        view.viewProjection = view.projection * view.view;
+        view.cameraPosition = main->object().position();
+        view.cameraForward = main->object().forward();
+        view.viewport = main->pixelSize();
+        view.cullingMask = main->cullingMask;
+        if (view.viewProjection != glm::mat4(1)) WorldLabel::setCamera(view);
     }
 
     void sceneCleared() override { UiEvents::reset(); }

@@ -26,6 +26,7 @@ class Damageable;
 class NavChunk;
 class NavMeshSourceTag;
 class NavSourceList;
+class NPCAI;
 
 /// One row of the authored navigation area table: the area's number, name and cost of crossing.
 struct NavAreaRow {
@@ -119,6 +120,14 @@ public:
     void queueAnimalSpawn(const AnimalsSaved& record);
     /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
     void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
+
+    // --- Residents (NetworkNavMeshResidents.cpp): a map agent becomes a live resident on the network,
+    // and goes back to being an agent, with or without its last position.
+    void SpawnAnNPCAtPosition(int npcNo, vec3 position);
+    void SpawnAnNPCOnTileAndWarp(int npcNo, int x, int y, vec3 position);
+    void SpawnAnNPCFromMapToPlaceInBuilding(int npcNo, vec3 position);
+    void UnSpawnNPCOnTile(NPCAI& resident);
+    void UnSpawnNPCDontSaveToMap(NPCAI& resident);
 
     void addAPlayer(Object& character);
     void removeAPlayer(Object& character);

@@ -18,6 +18,8 @@
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
+#include "town/market/MarketPlaceManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
@@ -94,7 +96,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
         }
     }
     // 5-6. Residents' requests and the farm animals' daily check.
-    notBuiltYet("reset the residents' requests for the new day");
+    if (NPCManager::manage) NPCManager::manage->resetNPCRequestsForNewDay();
     notBuiltYet("run the farm animals' daily check");
     // 7. The night's changes to the island, drawn from the new seed alike on every peer.
     if (world) {
@@ -102,9 +104,12 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
         world->releaseHeldNightChanges();
     }
     // 8-11. Residents, market, board, town members and bank.
-    if (host)
-        notBuiltYet("send guest residents home, place the market and the recycling box");
-    else
+    if (host) {
+        if (NPCManager::manage) NPCManager::manage->returnGuestNPCs();
+        MarketPlaceManager::placeMarketStallAndSpawnNPC();
+        if (NPCManager::manage) NPCManager::manage->StartNewDay(true);
+        TownManager::placeRecyclingBox();
+    } else
         NPCManager::giveSchedulesForDate(RealWorldTimeLight::getTomorrowsDay(), RealWorldTimeLight::getTomorrowsWeek(),
                                          RealWorldTimeLight::getTomorrowsMonth());
     notBuiltYet("remove expired board posts and pick a new one");

@@ -5,6 +5,7 @@
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/milestones/MilestoneManager.h"
+#include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "trade/ShopManager.h"
@@ -120,7 +121,9 @@ void NetworkMapSharer::onFillVillagerDetails(NetId netId, std::int32_t npcId, bo
                                              std::int32_t eyeId, std::int32_t eyeColourId, std::int32_t shirtId,
                                              std::int32_t pantsId, std::int32_t shoesId) {
     constexpr auto c = "RpcFillVillagerDetails";
-    if (!check::netId(c, netId) || !check::inRange(c, "resident", npcId, 0, 255)) return;
+    // A looks record is kept for each resident definition: any other number is refused. A network id of
+    // 0 is a resident who is not about in person: its record is filled all the same.
+    if (!check::inRange(c, "resident", npcId, 0, NPCDetails::count() - 1)) return;
     for (int look : {nameId, skinId, hairId, hairColourId, eyeId, eyeColourId})
         if (!check::inRange(c, "look", look, -1, 999)) return;
     for (int clothing : {shirtId, pantsId, shoesId})

@@ -10,6 +10,8 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/map/RenderMap.h"
+#include "residents/NPCAI.h"
+#include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
@@ -46,14 +48,22 @@ void CharMovement::hostRequestOnTileStatus(std::int32_t xPos, std::int32_t yPos)
 
 void CharMovement::hostChangeTalkTo(std::uint32_t npcToTalkTo, bool isTalking) {
     if (npcToTalkTo == 0) return;
-    isCurrentlyTalking = isTalking;
-    notBuiltYet("tell the resident who talks to it");
+    // Only a live resident is talked to; one another player holds is refused, and only its own
+    // talker lets it go.
+    NetworkIdentity* target = Network::find(npcToTalkTo);
+    NPCAI* resident = target ? target->object().get<NPCAI>() : nullptr;
+    if (!resident || resident->isSign) return;
+    if (resident->hostSetTalkingTo(netId(), isTalking)) isCurrentlyTalking = isTalking;
 }
 
 void CharMovement::hostNPCStartFollow(std::uint32_t tellNPCtoFollow, std::uint32_t transformToFollow) {
     if (tellNPCtoFollow == 0) return;
-    if (transformToFollow == 0) followedBy = -1;
-    notBuiltYet("make the resident follow the player, or stop");
+    // A resident follows only the player who asks, and only that player sends it home again.
+    NetworkIdentity* target = Network::find(tellNPCtoFollow);
+    NPCAI* resident = target ? target->object().get<NPCAI>() : nullptr;
+    if (!resident || resident->isSign) return;
+    if (!resident->hostSetFollowing(netId(), transformToFollow)) return;
+    followedBy = transformToFollow == 0 ? -1 : resident->NPCNo;
 }
 
 void CharMovement::hostTakeItemFromNPC(std::uint32_t netId) {
@@ -63,7 +73,7 @@ void CharMovement::hostTakeItemFromNPC(std::uint32_t netId) {
 
 void CharMovement::hostRequestNPCInv(std::int32_t npcId) {
     if (!validIndex(npcId, ChannelTables::current().residents)) return;
-    notBuiltYet("send the resident's looks to every peer");
+    VillagerLooks::answerRequest(npcId);
 }
 
 void CharMovement::hostBuyItemFromStall(std::int32_t stallType, std::int32_t shopStallNo) {

@@ -14,6 +14,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
+#include "residents/NPCAI.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
@@ -173,7 +174,7 @@ void CharMovement::dispatchActions() {
         auto* pickUp = object().get<CharPickUp>();
         const bool handsFull = pickUp && pickUp->isCarryingSomething();
         if (in->Interact() && !interact->IsPlacingDeed) {
-            const bool used = pickUp && pickUp->pickUp();
+            const bool used = (!handsFull && NPCAI::talkToResidentAhead(object())) || (pickUp && pickUp->pickUp());
             if (!handsFull && !used) interact->interactWithTile();
         }
         if (in->Other() && !handsFull && !interact->RotateObjectBeingPlacedPreview()) interact->pickUpTileObject();

@@ -2,6 +2,8 @@
 // button (where the player last slept, or at a spawn point, for a share of their money and a bite of
 // every tool's wear) and getting up where they lie when another player revives them.
 #include "engine/animation/Animator.h"
+#include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
 #include "interaction/CharPickUp.h"
@@ -15,6 +17,8 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -30,6 +34,9 @@ bool awayFromIsland() {
     RealWorldTimeLight* time = RealWorldTimeLight::time;
     return time && (time->underGround || time->offIsland);
 }
+
+/// The resident who greets a newcomer and looks after it on its first day.
+constexpr int kGuide = 6;
 
 bool firstDay() {
     WorldManager* w = WorldManager::instance();
@@ -109,6 +116,17 @@ Routine StatusManager::reviveDelay() {
         me->object().setPosition(place);
         if (CameraController::control) CameraController::control->object().setPosition(place);
         if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    }
+    // Fainting on the very first day, the guide comes to the player's side to see it is well, once the
+    // walkable ground round where the player woke is laid (the host keeps the residents).
+    if (firstDay() && me && Network::isHost() && NetworkNavMesh::nav && NPCManager::manage) {
+        NetworkNavMesh::nav->InstantNavMeshRefresh();
+        const vec3 at = me->object().position();
+        const int x = math::roundHalfEven(at.x * 0.5f), y = math::roundHalfEven(at.z * 0.5f);
+        co_await until([x, y] { return !NetworkNavMesh::nav || NetworkNavMesh::nav->doesPositionHaveNavChunk(x, y); });
+        if (NPCManager::manage)
+            NPCManager::manage->moveNpcToPlayerAndStartTalking(kGuide, false,
+                                                               ConversationAssets::get("GuideFirstDayFaint"));
     }
     if (stamina == 0) {
         stamina = 10;

@@ -11,6 +11,8 @@
 #include "player/skills/CharLevelManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/NPCAI.h"
+#include "residents/NPCManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "ui/notifications/NotificationManager.h"
@@ -142,7 +144,11 @@ bool CraftingManager::craftItem(int currentlyCrafting, int variation, bool bFree
     const InventoryItem* item = pockets ? pockets->item(currentlyCrafting) : nullptr;
     if (!recipe || !item) return false;
     if (showingRecipesFromMenu == Place::CraftingShop) {
-        notBuiltYet("NPCManager.getVendorNPC: the craft workshop's keeper counts the money spent");
+        // A timed making that ends after the craftsman's list was opened makes nothing and costs nothing;
+        // the workshop's keeper still counts the item's worth toward moving in.
+        if (NPCManager* roster = NPCManager::manage)
+            if (NPCAI* keeper = roster->getVendorNPC(Locations::Craft_Workshop))
+                if (NPCStatus* status = NPCManager::status(keeper->NPCNo)) status->moneySpentAtStore += item->value;
         return false;
     }
     const int made = item->hasFuel ? item->fuelMax : recipe->yield(variation);

@@ -1,0 +1,142 @@
+// A new island, hosted and joined by real input: the guide waits by the dock on the first morning and
+// walks about there. Talked to with the interact key it stops, turns to the player and introduces
+// itself in its colour with the hearts shown; the next talk is a friendly greeting. While the host
+// talks to it the guest cannot; the guest meets it for itself afterwards, on its own peer.
+#include "../together/SharedIsland.h"
+#include "ResidentStage.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "residents/NPCDetails.h"
+#include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "support/PeerGroup.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+constexpr int kGuide = 6;
+
+float fromDock(const NPCAI& resident) {
+    const vec3 d = resident.object().position() - WorldManager::instance()->spawnPos;
+    return glm::length(vec2(d.x, d.z));
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinHostAsGuest(me));
+    const auto step = [&] { me.step(); };
+    ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) != nullptr; }, 600));
+    me.report("seesGuide", fmt::format("{:.0f}", fromDock(*liveResident(kGuide))));
+    // While the host talks to the guide, the guest's own talk is refused.
+    ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() != 0; }, 3000));
+    CharMovement* player = localPlayer();
+    ASSERT_TRUE(player);
+    standFacing(*player, *liveResident(kGuide), 2.5f);
+    for (int i = 0; i < 20; ++i) me.step();
+    pressInteract(step);
+    for (int i = 0; i < 30; ++i) me.step();
+    me.report("refused", ConversationManager::IsConversationActive() ? "0" : "1");
+    // Once the host has finished, the guest meets the guide for itself.
+    ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 3000));
+    standFacing(*player, *liveResident(kGuide), 2.f);
+    for (int i = 0; i < 20; ++i) me.step();
+    pressInteract(step);
+    ASSERT_TRUE(me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120));
+    const ConversationManager& runner = *ConversationManager::manage;
+    ASSERT_TRUE(me.stepUntil([&] { return runner.conversationToReadThrough != nullptr; }, 120));
+    me.report("guestTalk", runner.conversationToReadThrough->name);
+    EXPECT_TRUE(readThrough(step));
+    me.report("done");
+    for (int i = 0; i < 20; ++i) me.step();
+    me.finish();
+    std::_Exit(0);
+}
+
+TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsTurn) {
+    FaultWatch faults;
+    if (!peerRole().empty()) return runGuest();
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures});
+    ASSERT_TRUE(game.waitFor(
+        [] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; }, 3000));
+    TitleMenu::menu->newGameButton->press();
+    ASSERT_TRUE(
+        game.waitFor([] { return CharacterCreatorScript::create && CharacterCreatorScript::create->isOpen; }, 120));
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    ASSERT_TRUE(game.tap(&CharacterCreatorScript::create->confirmButton->object()));
+    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+
+    // The first morning: the guide is by the dock, on its feet and walking about.
+    ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600)) << "the guide comes to life";
+    NPCAI& guide = *liveResident(kGuide);
+    EXPECT_LT(fromDock(guide), 20.f);
+    const vec3 start = guide.object().position();
+    EXPECT_TRUE(game.waitForUnseen([&] { return glm::distance(guide.object().position(), start) > 1.f; }, 900))
+        << "the guide walks about";
+    EXPECT_TRUE(NPCManager::hasMovedIn(kGuide));
+
+    const auto step = [&] { game.stepUnseen(); };
+    PeerGroup group(step);
+    startGuest(group);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "seesGuide"); }, 4000));
+    EXPECT_LT(std::stof(group.value("guest", "seesGuide")), 25.f) << "the guest sees the guide by the dock too";
+
+    // The host talks to it with the interact key: it stops, turns and introduces itself.
+    CharMovement& player = *localPlayer();
+    ASSERT_TRUE(liveResident(kGuide));
+    standFacing(player, *liveResident(kGuide));
+    for (int i = 0; i < 20; ++i) group.round();
+    pressInteract([&] { group.round(); });
+    ASSERT_TRUE(group.runUntil([] { return ConversationManager::IsConversationActive(); }, 120)) << "the talk starts";
+    ConversationManager& runner = *ConversationManager::manage;
+    ASSERT_TRUE(group.runUntil([&] { return runner.conversationToReadThrough != nullptr; }, 120));
+    EXPECT_EQ(runner.conversationToReadThrough->name, "GuideIntroduction");
+    EXPECT_EQ(liveResident(kGuide)->talkingTo.get(), player.netId());
+    EXPECT_EQ(runner.npcNameText->text, "Zazavu");
+    EXPECT_EQ(runner.nameBox->color, NPCDetails::get(kGuide)->npcColor) << "its name box is in its colour";
+    EXPECT_TRUE(runner.relationHearts.empty() || runner.relationHearts.front()->object().activeInHierarchy());
+    EXPECT_TRUE(
+        group.runUntil([&] { return liveResident(kGuide) && facingError(*liveResident(kGuide), player) < 25.f; }, 240))
+        << "it turns to the player";
+    const vec3 held = liveResident(kGuide)->object().position();
+    if (pictures) game.screenshot("guide_introduction");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "refused"); }, 3000));
+    EXPECT_EQ(group.value("guest", "refused"), "1") << "the guest cannot take over the host's talk";
+    EXPECT_LT(glm::distance(liveResident(kGuide)->object().position(), held), 1.f) << "it stays while talking";
+    ASSERT_TRUE(readThrough([&] { group.round(); }));
+    EXPECT_TRUE(NPCManager::status(kGuide)->hasMet);
+    ASSERT_TRUE(group.runUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 120))
+        << "the talk's end lets it go";
+
+    // The guest meets it for itself; then the host's next talk is a greeting.
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 4000));
+    EXPECT_EQ(group.value("guest", "guestTalk"), "GuideIntroduction");
+    standFacing(player, *liveResident(kGuide));
+    for (int i = 0; i < 20; ++i) group.round();
+    pressInteract([&] { group.round(); });
+    const ConversationObject* introduction = ConversationAssets::get("GuideIntroduction");
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            return ConversationManager::IsConversationActive() && runner.conversationToReadThrough &&
+                   runner.conversationToReadThrough != introduction;
+        },
+        120))
+        << "met once, it does not introduce itself again";
+    const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
+    EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
+        << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
+    ASSERT_TRUE(readThrough([&] { group.round(); }));
+    EXPECT_EQ(group.wait("guest"), 0);
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,160 @@
+// A keeper's working day with its shop's floor registered by hand (as a building's interior does when
+// it is placed): at opening time it walks to the door, hurrying once it is late, goes in, stands at
+// the counter facing the way the counter faces and counts as at work; its talk tells its hours; at
+// closing it comes out again. The plans give moved-in residents their food-shop evenings and their
+// days off visits to shops that are open.
+#include "../together/SharedIsland.h"
+#include "ResidentStage.h"
+#include "engine/navigation/Navigation.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "residents/NPCDetails.h"
+#include "residents/NPCManager.h"
+#include "residents/live/NPCBuildingDoors.h"
+#include "residents/live/NPCJob.h"
+#include "residents/map/NPCMapAgent.h"
+#include "residents/schedule/NPCSchedual.h"
+#include "support/FaultWatch.h"
+#include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kTailor = 4, kGardener = 0, kGrocer = 1;
+
+/// A walkable point of the mesh near `around`, or `around` itself.
+vec3 onMesh(vec3 around) {
+    vec3 found{0};
+    return Navigation::nearestPoint(around, 2.f, found) ? found : around;
+}
+
+Object* point(Object& parent, const char* name, vec3 at, float yaw = 0) {
+    Object* o = Scene::current().create(name, &parent);
+    o->setPosition(at);
+    o->setRotation(math::euler(0, yaw, 0));
+    return o;
+}
+
+void setClock(int hour, int minute) {
+    RealWorldTimeLight::time->currentHour = hour;
+    RealWorldTimeLight::time->currentMinute = minute;
+}
+
+bool runFor(int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+TEST(Keeper, GoesInAtOpeningHurriesWhenLateKeepsTheCounterAndLeavesAtClosing) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    Network::spawn(NetworkNavMesh::nav->object());
+    ASSERT_TRUE(runFor(300, [] { return localPlayer() != nullptr; }));
+    CharMovement& player = *localPlayer();
+    const vec3 dock = WorldManager::instance()->spawnPos;
+    player.object().setPosition(dock + vec3(0, 1, 0));
+    player.MyRigidBody->teleport(dock + vec3(0, 1, 0));
+    setClock(8, 30);
+    ASSERT_TRUE(runFor(600, [&] {
+        vec3 f;
+        return Navigation::nearestPoint(dock, 10.f, f);
+    })) << "the mesh by the dock is laid";
+
+    NPCManager& roster = *NPCManager::manage;
+    roster.moveInNPC(kTailor);
+    NPCMapAgent& agent = *roster.getMapAgentForNPC(kTailor);
+    agent.currentPosition = dock;
+    ASSERT_TRUE(runFor(600, [] { return liveResident(kTailor) && liveResident(kTailor)->agentReady(); }))
+        << "the tailor comes to life";
+
+    // The tailor's shop, on ground it can walk to: the door a little way off, the inside and the counter.
+    NPCAI& walker = *liveResident(kTailor);
+    Object& floor = *Scene::current().create("ClothShopFloor");
+    auto& doors = *floor.add<NPCBuildingDoors>();
+    doors.myLocation = Locations::Cloth_Shop;
+    doors.outside = point(floor, "Outside", walker.getSureRandomPos());
+    doors.inside = point(floor, "Inside", walker.getSureRandomPos());
+    doors.workPos = point(floor, "Counter", onMesh(doors.inside->position() + vec3(1.5f, 0, 0)), 90);
+    doors.setConnectedToBuildingId(1);
+    ASSERT_EQ(TownManager::shopFloor(index(Locations::Cloth_Shop)), &doors);
+    EXPECT_FALSE(liveResident(kTailor)->isAtWork());
+    EXPECT_FALSE(NPCSchedual::checkIfOpen(kTailor));
+
+    // Opening time, and a quarter past: it is late and hurries to the door.
+    setClock(9, 20);
+    EXPECT_TRUE(NPCSchedual::checkIfOpen(kTailor));
+    NPCAI& tailor = *liveResident(kTailor);
+    float fastest = 0;
+    ASSERT_TRUE(runFor(1800, [&] {
+        if (tailor.myAgent) fastest = std::max(fastest, tailor.myAgent->speed);
+        return agent.getBuildingCurrentlyInside() == &doors;
+    })) << "it goes in by the door";
+    EXPECT_FLOAT_EQ(fastest, tailor.baseSpeed * 2.8f) << "a late keeper hurries";
+    ASSERT_TRUE(runFor(1200, [&] {
+        return tailor.isAtWork() && glm::distance(tailor.object().position(), doors.workPos->position()) < 1.f &&
+               std::abs(tailor.object().eulerAngles().y - 90.f) < 15.f;
+    })) << "it keeps the counter, facing its way";
+    EXPECT_FALSE(tailor.myJob->isRunningLate()) << "at work it is late no more";
+    EXPECT_EQ(roster.getVendorNPC(Locations::Cloth_Shop), &tailor);
+
+    // Its talk tells the hours and the days it is closed.
+    ConversationObject hours;
+    hours.targetOpenings.talkingAboutNPC = kTailor;
+    EXPECT_EQ(ConversationManager::manage->CheckLineForReplacement("<getOpeningHours>", hours, -1), "Open: 9AM - 5PM");
+    EXPECT_EQ(ConversationManager::manage->CheckLineForReplacement("<getClosedDays>", hours, -1),
+              "Closed: " + RealWorldTimeLight::getDayName(3));
+
+    // Closing time: out by the door again.
+    setClock(17, 0);
+    EXPECT_FALSE(NPCSchedual::checkIfOpen(kTailor));
+    ASSERT_TRUE(runFor(1800, [&] {
+        return agent.getBuildingCurrentlyInside() == nullptr &&
+               glm::distance(tailor.object().position(), doors.outside->position()) < 4.f;
+    })) << "it leaves at closing";
+    EXPECT_TRUE(runFor(120, [&] { return !tailor.isAtWork(); })) << "out of the shop it is no longer at work";
+}
+
+TEST(Plans, GiveMovedInResidentsFoodShopEveningsAndDayOffVisitsToOpenShops) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    NPCManager& roster = *NPCManager::manage;
+    for (int n : {kTailor, kGardener, kGrocer}) roster.moveInNPC(n);
+    const NPCDetails& tailor = *NPCDetails::get(kTailor);
+
+    // Weekends always end at the food shop, away from the counter's hours.
+    ScheduleManager::giveNpcsNewDaySchedual(6, 1, 1);
+    const NPCSchedual& plan = *NPCSchedual::of(kTailor);
+    for (int h = 0; h < 24; ++h) {
+        const Locations expect = h >= 18 && h <= 22 ? Locations::Tuckshop : tailor.dailySchedual[std::size_t(h)];
+        EXPECT_EQ(plan.todaysSchedual[std::size_t(h)], expect) << "hour " << h;
+    }
+    const NPCSchedual& visitor = *NPCSchedual::of(9);
+    EXPECT_EQ(visitor.getDesiredLocation(9, 10, 6), Locations::Market_place) << "a visitor keeps the market's hours";
+
+    // The gardener's day off (weekday 3) visits a moved-in neighbour's shop while it is open.
+    int visits = 0;
+    for (int round = 0; round < 20; ++round) {
+        ScheduleManager::fillTodaysSchedual(kGardener, 3, 1, 1);
+        const NPCSchedual& off = *NPCSchedual::of(kGardener);
+        EXPECT_EQ(off.getDesiredLocation(kGardener, 6, 3), NPCDetails::get(kGardener)->dailySchedual[6])
+            << "it wakes at home";
+        for (int h = 8; h < 18; ++h) {
+            const Locations at = off.dayOffSchedule[std::size_t(h)];
+            if (at == Locations::Wonder || at == Locations::Tuckshop) continue;
+            ++visits;
+            const int keeper = at == Locations::Cloth_Shop ? kTailor : kGrocer;
+            EXPECT_EQ(NPCDetails::get(keeper)->workLocation, at);
+            EXPECT_TRUE(NPCSchedual::checkIfShopIsOpen(keeper, h, 3)) << "hour " << h;
+        }
+    }
+    EXPECT_GT(visits, 0) << "days off are spent visiting";
+}
+
+} // namespace
+} // namespace fm::test
