@@ -5,8 +5,10 @@
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimalManager.h"
+#include "animals/AnimalPrefersArea.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
+#include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -29,6 +31,8 @@ void AnimalAI::setUp() {
     myAnimation = Ref<AnimateAnimalAI>(get<AnimateAnimalAI>());
     doesSleep = Ref<AnimalAI_Sleep>(get<AnimalAI_Sleep>());
     looksForFood = Ref<AnimalAILookForFood>(get<AnimalAILookForFood>());
+    prefersArea = Ref<AnimalPrefersArea>(get<AnimalPrefersArea>());
+    saveAsAlpha = Ref<SaveAlphaAnimal>(get<SaveAlphaAnimal>());
     if (!hasVariation) hasVariation = Ref<AnimalVariation>(get<AnimalVariation>());
     if (!myAgent) myAgent = Ref<NavAgent>(get<NavAgent>());
     if (myAgent) myAgent->autoTraverseOffMeshLink = false;
@@ -47,6 +51,7 @@ void AnimalAI::onStartServer() {
     inKnockback = false;
     beingCalled = false;
     clearRangeExtention();
+    if (prefersArea) prefersArea->startLife();
     if (myAgent) {
         baseSpeed = myAgent->speed;
         myAgent->avoidancePriority = Random::range(55, 70);
@@ -56,6 +61,8 @@ void AnimalAI::onStartServer() {
         dayChange_ = world->changeDayEvent.subscribe(this, [this] { startNewDay(); });
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
         levelChange_ = sharer->returnAgents.subscribe(this, [this] { returnOnLevelChange(); });
+    if (AnimalManager* animals = AnimalManager::manage; animals && (saveFencedOffAnimalsEvent || saveAsAlpha))
+        keptGather_ = animals->saveFencedOffAnimalsEvent.subscribe(this, [this] { onSaveFencedOffAnimals(); });
     hostStarted_ = true;
     forceSetUp();
 }
@@ -83,7 +90,9 @@ void AnimalAI::unsubscribeAll() {
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && levelChange_)
         sharer->returnAgents.unsubscribe(levelChange_);
     if (NetworkNavMesh* nav = NetworkNavMesh::nav; nav && navCheck_) nav->checkNavMeshEvent.unsubscribe(navCheck_);
-    dayChange_ = levelChange_ = navCheck_ = 0;
+    if (AnimalManager* animals = AnimalManager::manage; animals && keptGather_)
+        animals->saveFencedOffAnimalsEvent.unsubscribe(keptGather_);
+    dayChange_ = levelChange_ = navCheck_ = keptGather_ = 0;
 }
 
 Routine AnimalAI::setUpNavMeshForAnimal() {
@@ -165,6 +174,22 @@ void AnimalAI::startNewDay() {
 
 void AnimalAI::returnOnLevelChange() {
     if (NetworkNavMesh* nav = NetworkNavMesh::nav) nav->UnSpawnAnAnimal(*this, true);
+}
+
+void AnimalAI::onSaveFencedOffAnimals() {
+    AnimalManager& animals = *AnimalManager::manage;
+    const ivec2 tile = roundedTile(object().position());
+    if (saveAsAlpha) {
+        // An alpha out of days leaves the island for good, unrecorded.
+        if (saveAsAlpha->daysRemaining <= 0) {
+            if (NetworkNavMesh* nav = NetworkNavMesh::nav) nav->UnSpawnAnAnimal(*this, false);
+            return;
+        }
+        animals.alphaAnimals.push_back({creatureCode(), tile.x, tile.y, saveAsAlpha->daysRemaining});
+        return;
+    }
+    if (AnimalChunk::isFencedOff(creatureCode(), tile.x, tile.y))
+        animals.fencedOffAnimals.push_back({creatureCode(), tile.x, tile.y, 0});
 }
 
 // --- Queries

@@ -17,6 +17,8 @@ namespace fm {
 class AnimateAnimalAI;
 class AnimalAI_Sleep;
 class AnimalAILookForFood;
+class AnimalPrefersArea;
+class SaveAlphaAnimal;
 class Damageable;
 
 class AnimalAI : public NetworkBehaviour {
@@ -57,6 +59,9 @@ public:
     Ref<AnimateAnimalAI> myAnimation;
     Ref<AnimalAI_Sleep> doesSleep;
     Ref<AnimalAILookForFood> looksForFood;
+    Ref<AnimalPrefersArea> prefersArea;
+    /// Set on an alpha: its days and its health for the number of players.
+    Ref<SaveAlphaAnimal> saveAsAlpha;
 
     /// Normal speed, taken from the agent when the creature starts.
     float baseSpeed = 0;
@@ -133,6 +138,9 @@ private:
     void checkOnNavmeshRebuild();
     void startNewDay();
     void returnOnLevelChange();
+    /// The kept-creature gathering: an alpha lists itself with its days (or leaves with none left), a
+    /// penned creature of a kind kept when fenced off lists its tile.
+    void onSaveFencedOffAnimals();
     void unsubscribeAll();
 
     Routine behave();
@@ -142,7 +150,7 @@ private:
     Routine knockBackMove(Ref<Object> hitBy, float distance);
     Routine extendRangeTemp();
 
-    Subscription dayChange_ = 0, levelChange_ = 0, navCheck_ = 0;
+    Subscription dayChange_ = 0, levelChange_ = 0, navCheck_ = 0, keptGather_ = 0;
     bool hostStarted_ = false;
 };
 

@@ -1,9 +1,10 @@
-// The creature's behaviour loop on the host: each pass, the first step that applies (flee, then
-// wander), with the destination checks and the choice of wander, run-away and spawn-near points that
-// every step shares, the speeds and the whistle call.
+// The creature's behaviour loop on the host: each pass, the steps in turn (sleep, flee, eat, keep to a preferred place,
+// then wander), with the destination checks and the choice of wander, run-away and spawn-near points that every step
+// shares, the speeds and the whistle call.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/AnimalPrefersArea.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -57,6 +58,7 @@ Routine AnimalAI::behave() {
             co_await checkForEnemiesAndRunIfFound();
         if (checkIfShouldContinue() && looksForFood && looksForFood->isHungry)
             co_await looksForFood->searchForFoodNearby();
+        if (checkIfShouldContinue() && prefersArea) co_await prefersArea->checkForPreferedArea();
         if (checkIfShouldContinue() && checkIfHasArrivedAtDestination()) {
             if (stillTimer < waitTime) {
                 stillTimer += Time::delta();

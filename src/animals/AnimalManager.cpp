@@ -3,6 +3,7 @@
 #include "animals/AnimalManager.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Fault.h"
 #include "engine/math/Maths.h"
@@ -26,7 +27,10 @@ constexpr int kHuntAnimalsTask = 21;
 
 AnimalManager* AnimalManager::manage = nullptr;
 
-void AnimalManager::onCreate() { manage = this; }
+void AnimalManager::onCreate() {
+    manage = this;
+    registerKeptRecords();
+}
 
 void AnimalManager::onDestroy() {
     if (manage == this) manage = nullptr;
@@ -71,7 +75,8 @@ void AnimalManager::returnAnimalAndSaveToMap(AnimalAI& animal) {
 }
 
 void AnimalManager::safeSaveAnimalOnMap(AnimalAI& animal, int x, int y) {
-    saveAnimalToChunk(animal.creatureCode(), x, y, animal.getSleepPos(), 1);
+    const SaveAlphaAnimal* alpha = animal.saveAsAlpha.get();
+    saveAnimalToChunk(animal.creatureCode(), x, y, animal.getSleepPos(), alpha ? alpha->daysRemaining : 1);
 }
 
 void AnimalManager::returnAnimalAndDoNotSaveToMap(AnimalAI& animal) {

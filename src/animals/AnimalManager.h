@@ -5,6 +5,7 @@
 // records into live creatures, writes them back when the area leaves, refreshes far chunks at the day
 // change, and keeps a pool of idle creature objects for reuse. Every peer keeps the kinds' templates.
 // Traps, hunting posts and deliveries of caught creatures are operations of their own.
+#include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
@@ -32,6 +33,40 @@ struct AnimalsSaved {
     void spawnAnimal() const;
 };
 
+/// A kept creature: one penned on a fenced-off tile, or an alpha with its days left.
+struct FencedOffAnimal {
+    /// The creature code: kind x 10 + variation.
+    std::int32_t animalId = 0;
+    std::int32_t xPos = 0, yPos = 0;
+    /// Days left for an alpha; 0 for a penned creature.
+    std::int32_t daysRemaining = 0;
+    FIELDS(animalId, xPos, yPos, daysRemaining)
+};
+
+/// The save record of the kept creatures.
+struct FencedOffAnimalSave {
+    std::vector<FencedOffAnimal> fencedOffAnimals, alphas;
+    FIELDS(fencedOffAnimals, alphas)
+
+    /// Fills the record; the save that ends a day change passes true, as that change has just gathered.
+    void saveAnimals(bool endOfDaySave);
+    void loadAnimals() const;
+};
+
+/// A nest of the nesting grounds, which lays in month 4.
+struct Nest {
+    std::int32_t xPos = 0, yPos = 0;
+    /// Days since the nest last laid; a new nest starts at 5.
+    std::int32_t daysSinceEgg = 5;
+    FIELDS(xPos, yPos, daysSinceEgg)
+
+    bool check(int x, int y) const { return xPos == x && yPos == y; }
+    bool canHaveEgg() const { return daysSinceEgg > 3; }
+    void addDaySinceEgg() { ++daysSinceEgg; }
+    void giveEgg() { daysSinceEgg = 0; }
+    bool isEggNearby() const;
+};
+
 /// The records of one chunk that has been needed on the current level.
 struct AnimalChunk {
     std::int32_t chunkX = 0, chunkY = 0;
@@ -44,6 +79,14 @@ struct AnimalChunk {
     int checkAmountAlreadyInChunk(int code) const;
     /// Spawns every record in order, then empties the list.
     void spawnAnimalsInChunk();
+
+    /// A kind kept when penned, standing on a fenced-off tile.
+    static bool isFencedOff(int code, int x, int y);
+    static bool isAlpha(int code);
+    /// Adds the chunk's kept records to the manager's two lists (an alpha only to the alphas).
+    void fillFencedOffAnimalArray() const;
+    /// The day refresh of a far island chunk: only kept records stay, and the next visit fills it again.
+    void clearNonActiveChunk();
 };
 
 /// A weighted table of the kinds of one biome; an empty kind ("") is the chance of none.
@@ -72,6 +115,13 @@ public:
     /// Idle creature objects, ready for reuse.
     std::vector<Ref<AnimalAI>> animalPool;
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;
+    std::vector<Nest> allNests;
+    /// Kept creatures, gathered at the day change and for saving.
+    std::vector<FencedOffAnimal> fencedOffAnimals, alphaAnimals;
+    /// Raised as the kept creatures are gathered: each live kept creature adds itself, or leaves.
+    Event<> saveFencedOffAnimalsEvent;
+    /// Set by the day change's gathering, for the save that ends it.
+    bool gatheredForDayChange = false;
     /// Set when the peaceful wish changed at the day change.
     bool changeOverNight = false;
     /// Main-thread time (its own clock) of the last chunk fill, milliseconds, and fills so far.
@@ -96,6 +146,19 @@ public:
     /// The host's creature step of the day change: far chunks are filled again on their next visit.
     void nextDayAnimalChunks();
     void refreshNonActiveChunksOnNewDay();
+    // --- Kept creatures and nests (AnimalManagerKept.cpp)
+    void getAllFencedOffAnimals();
+    void placeFencedOffAnimalIntoChunk(const FencedOffAnimal& animal);
+    /// Places an alpha: at once where players are near, else into its chunk.
+    void placeHuntingTargetOnMap(int code, int x, int y, int days);
+    void addNestToList(int x, int y);
+    /// The nests' step of the day change (month 4 only).
+    void addEggsToNests();
+    /// Nests lay through the day change alone; these stay for the world-sharing start.
+    void loadEggsIntoNests() {}
+    void loadEggs() {}
+    /// A kind this island knows, by its code.
+    bool knowsCode(int code) const;
     /// The list of chunks of the level being played.
     std::vector<AnimalChunk>& levelChunks();
     /// The kind's template, or null for a number outside the table or a gap.
@@ -123,6 +186,7 @@ public:
     static bool anyFarmAnimalActive();
 
 private:
+    void registerKeptRecords();
     void populateTile(AnimalChunk& chunk, int x, int y, int fishLevel, int bugLevel);
     AnimalChunk* findChunk(std::vector<AnimalChunk>& list, int chunkX, int chunkY);
 };

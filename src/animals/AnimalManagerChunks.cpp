@@ -261,20 +261,20 @@ void AnimalManager::populateChunkNormalUnderground(AnimalChunk& chunk, int chunk
 // --- The day change
 
 void AnimalManager::nextDayAnimalChunks() {
+    getAllFencedOffAnimals();
     refreshNonActiveChunksOnNewDay();
+    addEggsToNests();
+    // Alphas waiting in far chunks count their days here: the save that ends the day change keeps this list.
+    for (FencedOffAnimal& alpha : alphaAnimals) --alpha.daysRemaining;
+    std::erase_if(alphaAnimals, [](const FencedOffAnimal& alpha) { return alpha.daysRemaining < 0; });
+    gatheredForDayChange = true;
     // The mine and the visiting island are made anew each day: their chunks fill again on the next visit.
     loadedUndergroundChunks.clear();
     loadedOffIslandChunks.clear();
 }
 
 void AnimalManager::refreshNonActiveChunksOnNewDay() {
-    NetworkNavMesh* nav = NetworkNavMesh::nav;
-    for (AnimalChunk& chunk : loadedChunks) {
-        if (nav && !nav->doesPositionNeedNavChunk(chunk.chunkX, chunk.chunkY)) continue;
-        // Kept creatures (fenced off or alpha) stay; they join with their save records.
-        chunk.thisChunk.clear();
-        chunk.needsNewDayRefresh = true;
-    }
+    for (AnimalChunk& chunk : loadedChunks) chunk.clearNonActiveChunk();
 }
 
 } // namespace fm

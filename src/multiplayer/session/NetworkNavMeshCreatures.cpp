@@ -2,6 +2,7 @@
 // is laid, a creature is brought to life on a tile from its code, and one leaves the world again.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
@@ -41,6 +42,7 @@ AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const Anim
     if (damage != 0 && animal->myDamageable) startRoutine(delayHealthSet(animal->myDamageable, damage, carrier));
     const bool hasSleepPos = save && glm::dot(save->sleepPos, save->sleepPos) >= 1e-10f;
     animal->setSleepPos(hasSleepPos ? save->sleepPos : at);
+    if (save && animal->saveAsAlpha) animal->saveAsAlpha->daysRemaining = save->daysRemaining;
     Network::spawn(animal->object());
     return animal;
 }
