@@ -109,8 +109,13 @@ public:
         plainsAnimals, undergroundAnimals;
     /// Physics layers creatures test to stand on and to swim in.
     unsigned swimLayerCheck = 0, animalGroundedLayer = 0;
+    /// The placed bait boxes, by tile object key: each draws its own hunter when its chunk fills.
+    std::string crocoBerleyBox, devilBerleyBox, sharkBerleyBox;
+    /// Raises the odds of the still-water hunter in deep water.
+    bool crocDay = false;
     FIELDS(allAnimals, tropicalAnimals, billabongAnimals, bushlandAnimals, desertAnimals, pineForestAnimals,
-           plainsAnimals, undergroundAnimals, swimLayerCheck, animalGroundedLayer)
+           plainsAnimals, undergroundAnimals, swimLayerCheck, animalGroundedLayer, crocoBerleyBox, devilBerleyBox,
+           sharkBerleyBox, crocDay)
 
     /// Idle creature objects, ready for reuse.
     std::vector<Ref<AnimalAI>> animalPool;
@@ -141,6 +146,13 @@ public:
     void populateChunk(AnimalChunk& chunk, int chunkX, int chunkY);
     void populateChunkOffIsland(AnimalChunk& chunk, int chunkX, int chunkY);
     void populateChunkNormalUnderground(AnimalChunk& chunk, int chunkX, int chunkY);
+    void populateChunkForestUnderground(AnimalChunk& chunk, int chunkX, int chunkY);
+    /// The mine's rule for a new chunk: empty near the entrance, else by the floor being played.
+    void populateMineChunk(AnimalChunk& chunk, int chunkX, int chunkY);
+    /// The holiday rule: in the festive season, now and then, the holiday creature.
+    void checkForWhiteBoomer(AnimalChunk& chunk, int x, int y);
+    /// The creature code a bait box draws, or -1 for an object that is no bait box.
+    int baitBoxCreature(int tileObject) const;
     bool canSpawnOnTile(int x, int y) const;
     static bool checkIfTileIsWalkable(int x, int y);
     /// The host's creature step of the day change: far chunks are filled again on their next visit.
@@ -187,7 +199,10 @@ public:
 
 private:
     void registerKeptRecords();
-    void populateTile(AnimalChunk& chunk, int x, int y, int fishLevel, int bugLevel);
+    void populateTile(AnimalChunk& chunk, int x, int y, int fishLevel, int bugLevel, bool dingoDen, bool bunyipDen);
+    void populateDeepWater(AnimalChunk& chunk, int x, int y, int fishLevel, int biome);
+    int denDwellerCode() const;
+    void drawToBaitBox(AnimalChunk& chunk, ivec2 box, int code);
     AnimalChunk* findChunk(std::vector<AnimalChunk>& list, int chunkX, int chunkY);
 };
 

@@ -42,7 +42,8 @@ vec3 nestPosition(const Nest& nest) {
 
 void layEgg(Nest& nest) {
     nest.giveEgg();
-    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->spawnACarryable(kEggCarryable, nestPosition(nest));
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->spawnACarryable(kEggCarryable, nestPosition(nest));
 }
 
 /// The nests of the island, saved with the town.
@@ -80,8 +81,9 @@ void AnimalChunk::fillFencedOffAnimalArray() const {
 
 void AnimalChunk::clearNonActiveChunk() {
     if (NetworkNavMesh* nav = NetworkNavMesh::nav; nav && !nav->doesPositionNeedNavChunk(chunkX, chunkY)) return;
-    std::erase_if(thisChunk,
-                  [](const AnimalsSaved& a) { return !isFencedOff(a.animalId, a.xPos, a.yPos) && !isAlpha(a.animalId); });
+    std::erase_if(thisChunk, [](const AnimalsSaved& a) {
+        return !isFencedOff(a.animalId, a.xPos, a.yPos) && !isAlpha(a.animalId);
+    });
     needsNewDayRefresh = true;
 }
 
@@ -127,7 +129,8 @@ void FencedOffAnimalSave::loadAnimals() const {
     for (const FencedOffAnimal& entry : fencedOffAnimals)
         if (soundEntry(entry)) manager.placeFencedOffAnimalIntoChunk(entry);
     for (const FencedOffAnimal& entry : alphas)
-        if (soundEntry(entry)) manager.placeHuntingTargetOnMap(entry.animalId, entry.xPos, entry.yPos, entry.daysRemaining);
+        if (soundEntry(entry))
+            manager.placeHuntingTargetOnMap(entry.animalId, entry.xPos, entry.yPos, entry.daysRemaining);
 }
 
 // --- Nests
@@ -159,7 +162,8 @@ void AnimalManager::addEggsToNests() {
     std::vector<std::size_t> gone;
     for (std::size_t i = 0; i < allNests.size(); ++i) {
         Nest& nest = allNests[i];
-        if (!WorldManager::isPositionOnMap(nest.xPos, nest.yPos) || world.onTileMap(nest.xPos, nest.yPos) != nestObject) {
+        if (!WorldManager::isPositionOnMap(nest.xPos, nest.yPos) ||
+            world.onTileMap(nest.xPos, nest.yPos) != nestObject) {
             gone.push_back(i);
         } else if (nest.isEggNearby()) {
         } else if (nest.canHaveEgg() && Random::range(0, 5) == 3) {

@@ -17,8 +17,10 @@ void SaveAlphaAnimal::takeBaseHealth() {
     const AnimalAI* ai = get<AnimalAI>();
     const Object* source = ai && AnimalManager::manage ? AnimalManager::manage->templateOf(ai->animalId) : nullptr;
     const Damageable* kind = source ? source->get<Damageable>() : nullptr;
-    if (kind) baseMaxHealth = kind->maxHealth;
-    else if (const Damageable* own = get<Damageable>()) baseMaxHealth = own->maxHealth;
+    if (kind)
+        baseMaxHealth = kind->maxHealth;
+    else if (const Damageable* own = get<Damageable>())
+        baseMaxHealth = own->maxHealth;
 }
 
 void SaveAlphaAnimal::onStart() { takeBaseHealth(); }
@@ -30,7 +32,8 @@ void SaveAlphaAnimal::onEnable() {
 }
 
 void SaveAlphaAnimal::onDisable() {
-    if (WorldManager* world = WorldManager::instance(); world && dayChange_) world->changeDayEvent.unsubscribe(dayChange_);
+    if (WorldManager* world = WorldManager::instance(); world && dayChange_)
+        world->changeDayEvent.unsubscribe(dayChange_);
     dayChange_ = 0;
 }
 
@@ -39,9 +42,9 @@ void SaveAlphaAnimal::AdjustMaxHealthForMultiplayer() {
     if (!health) return;
     if (baseMaxHealth <= 0) takeBaseHealth();
     const int players = NetworkNavMesh::nav ? NetworkNavMesh::nav->getPlayerCount() : 1;
-    health->maxHealth = players > 1
-                            ? baseMaxHealth + math::roundHalfEven(static_cast<double>(baseMaxHealth * (players - 1)) / 1.5)
-                            : baseMaxHealth;
+    health->maxHealth =
+        players > 1 ? baseMaxHealth + math::roundHalfEven(static_cast<double>(baseMaxHealth * (players - 1)) / 1.5)
+                    : baseMaxHealth;
 }
 
 REGISTER_BEHAVIOUR(SaveAlphaAnimal)

@@ -150,6 +150,11 @@ private:
     Routine disapearAfterDeathAnimation();
     /// Death of what is not a creature, on the host: a crate, a trap, what leaves a world object.
     void hostObjectDeath();
+    /// The carrier of a carried object lets it go.
+    void dropFromCarrier();
+    /// One loot draw from a table, dropped at a point (creature loot counts toward the day's hunting).
+    void dropLoot(const std::string& table, vec3 at, bool hunting);
+    Routine DestroyWithDelay();
 
     /// Set once the object is in play: the health it starts with is no hit to show.
     bool live_ = false;

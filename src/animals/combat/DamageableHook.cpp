@@ -4,7 +4,14 @@
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
+#include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "items/loot/InventoryItemLootTable.h"
 #include "items/loot/LootTables.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -101,24 +108,59 @@ Routine Damageable::disapearAfterDeathAnimation() {
     if (!hostSide()) co_return;
     co_await seconds(0.15);
     const int passes = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
-    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
-        const auto drop = [&](const std::string& key, vec3 at) {
-            InventoryItemLootTable* table = key.empty() ? nullptr : LootTables::table(key);
-            const int item = table ? table->getRandomDropFromTable() : -1;
-            if (item >= 0) sharer->spawnAServerDrop(item, 1, at, nullptr, true, kHuntingTally);
-        };
-        for (int pass = 0; pass < passes; ++pass) {
-            for (const Ref<Object>& point : dropPositions)
-                if (point) drop(lootDrops, point->position());
-            drop(guaranteedDrops, object().position());
-        }
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const Ref<Object>& point : dropPositions)
+            if (point) dropLoot(lootDrops, point->position(), true);
+        dropLoot(guaranteedDrops, object().position(), true);
     }
     if (myAnimalAi && NetworkNavMesh::nav) NetworkNavMesh::nav->UnSpawnAnAnimal(*myAnimalAi, false);
 }
 
+void Damageable::dropLoot(const std::string& key, vec3 at, bool hunting) {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    InventoryItemLootTable* table = key.empty() ? nullptr : LootTables::table(key);
+    const int item = sharer && table ? table->getRandomDropFromTable() : -1;
+    if (item < 0) return;
+    const Inventory& catalogue = *Inventory::instance();
+    const InventoryItem* rules = catalogue.item(item);
+    const int amount = rules && rules->hasFuel ? std::max(1, rules->fuelMax) : 1;
+    sharer->spawnAServerDrop(item, amount, at, nullptr, true, hunting ? kHuntingTally : -1);
+}
+
+void Damageable::dropFromCarrier() {
+    PickUpAndCarry* carry = get<PickUpAndCarry>();
+    if (!carry || carry->beingCarriedBy.get() == 0) return;
+    if (NetworkIdentity* carrier = Network::find(carry->beingCarriedBy.get()))
+        if (CharPickUp* hands = carrier->object().get<CharPickUp>()) hands->RpcDropCarriedItem();
+    carry->beingCarriedBy = 0;
+}
+
 void Damageable::hostObjectDeath() {
-    if (!spawnWorldObjectOnDeath.empty() || !lootDrops.empty())
-        notBuiltYet("the death of a crate, a trap or what leaves a world object behind");
+    // Only carryable things break apart here; everything else that can be hurt has rules of its own.
+    PickUpAndCarry* carry = get<PickUpAndCarry>();
+    if (!carry && spawnWorldObjectOnDeath.empty()) return;
+    // A thing broken in a player's arms is let go first.
+    dropFromCarrier();
+    if (carry) carry->RemoveAuthorityBeforeBeforeServerDestroy();
+    if (spawnWorldObjectOnDeath.empty() && carry) {
+        // A carryable's loot falls where it broke, whatever its drop points say.
+        const vec3 at = object().position();
+        for (std::size_t i = 0; i < dropPositions.size(); ++i) dropLoot(lootDrops, at, false);
+        dropLoot(guaranteedDrops, at, false);
+    }
+    startRoutine(DestroyWithDelay(), "DestroyWithDelay");
+}
+
+Routine Damageable::DestroyWithDelay() {
+    log::info("Delayed destroy:[Netid = {}", netId());
+    co_await nextFrame();
+    log::info("Destroying Now: [Netid= {}", netId());
+    // What it leaves behind stands up on every peer as it goes.
+    if (!spawnWorldObjectOnDeath.empty())
+        if (PickUpAndCarry* carry = get<PickUpAndCarry>(); carry && NetworkMapSharer::Instance)
+            NetworkMapSharer::Instance->RpcSpawnCarryWorldObject(carry->prefabId, object().position(),
+                                                                 object().rotation());
+    Network::destroy(object());
 }
 
 } // namespace fm
