@@ -1,12 +1,14 @@
 // creatures_frame_logic_p99_ms: the 99th percentile of the host's frame logic (no drawing) while the
 // player runs across biomes for half a minute with the navigation area's creatures alive round it, at
 // least 40 of them (budget 4 ms). Frames are timed on the main thread's own clock, so that other programs
-// sharing the machine do not count; the wall-clock figure is printed beside it. creature_chunk_fill_ms: the 99th
+// sharing the machine do not count, from the moment the loading worker is idle; the wall-clock figure is
+// printed beside it. creature_chunk_fill_ms: the 99th
 // percentile of the main-thread time to fill one chunk that enters the navigation area: its records made (a first
 // visit) and handed to the spawner, which brings them to life one a frame (budget 1 ms).
 #include "Bench.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -39,13 +41,6 @@ int alive() {
     int count = 0;
     for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>()) count += a->isSpawned();
     return count;
-}
-
-/// The main thread's own time, so that other programs sharing the machine do not count.
-double threadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double p99(std::vector<double> v) {
@@ -82,6 +77,8 @@ const Figures& measure() {
     for (int i = 0; i < 600 && alive() < 40; ++i) Engine::frame(kFrame);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
     player->unlockClientOnLoad();
+    // Timing begins once the loading worker is idle, as for the other frame figures.
+    Assets::settle(30000);
 
     std::vector<double> times, walls, fills;
     int fillsSeen = animals->chunkFills, fewest = alive();
@@ -92,10 +89,10 @@ const Figures& measure() {
         if (frame % 90 == 45) Input::simulate("<Keyboard>/space", 1);
         if (frame % 90 == 47) Input::simulate("<Keyboard>/space", 0);
         const auto before = std::chrono::steady_clock::now();
-        const double cpuBefore = threadMilliseconds();
+        const double cpuBefore = bench::threadMs();
         Engine::frame(kFrame);
         walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
-        times.push_back(threadMilliseconds() - cpuBefore);
+        times.push_back(bench::threadMs() - cpuBefore);
         if (animals->chunkFills != fillsSeen) {
             fillsSeen = animals->chunkFills;
             fills.push_back(animals->lastChunkFillMilliseconds);
@@ -106,7 +103,8 @@ const Figures& measure() {
     Input::resetDevices();
     std::fprintf(stderr, "creatures: at least %d alive while running, %zu chunks filled, wall-clock p99 %.3f ms\n",
                  fewest, fills.size(), p99(walls));
-    figures.frameP99 = p99(times);
+    // Without the full population the figure would flatter the game: it is reported as failing.
+    figures.frameP99 = fewest >= 40 ? p99(times) : 999;
     figures.fillP99 = p99(fills);
     Network::stop();
     Scene::current().clear();

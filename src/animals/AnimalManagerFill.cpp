@@ -183,8 +183,8 @@ void AnimalManager::populateDeepWater(AnimalChunk& chunk, int x, int y, int fish
         if (f <= fishLevel) chunk.addAnimalToChunk(kFish, x, y);
         if (Random::range(0, 250) <= 1) chunk.addAnimalToChunk(kSeaFloor, x, y);
         const bool still = biome == GenerateMap::BillabongWater;
-        const bool hunter = crocDay ? (still ? chance(50, 25) : chance(100, 50))
-                                    : (still ? chance(300, 100) : chance(1500, 100));
+        const bool hunter =
+            crocDay ? (still ? chance(50, 25) : chance(100, 50)) : (still ? chance(300, 100) : chance(1500, 100));
         if (hunter) chunk.addAnimalToChunk(kStillWaterHunter, x, y);
         return;
     }

@@ -1,5 +1,7 @@
 #include "animals/AnimateAnimalAI.h"
 
+#include "animals/Ragdoll.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -108,6 +110,8 @@ void AnimateAnimalAI::playDeathAnimation() {
         myAnim->setFloat("Speed", 0);
         myAnim->setBool("Dead", true);
     }
+    // With a ragdoll the body falls limp where it was struck, on every peer.
+    if (Ragdoll* limp = get<Ragdoll>()) limp->turnOnRagDoll = true;
     puff(object().position() + vec3(0, 0.3f, 0), 12);
 }
 

@@ -79,7 +79,19 @@ TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
         ASSERT_TRUE(stage.placeOnTile(*spot));
         const vec3 at = stage.player().object().position();
         EXPECT_TRUE(game.waitForUnseen([&] { return creaturesNear(at, 30).size() >= 2; }, 1200)) << name;
-        game.step(20);
+        // The picture is taken a few steps from the nearest creature on land, so that it shows in the frame.
+        AnimalAI* subject = nullptr;
+        float nearestLand = 1e9f;
+        for (AnimalAI* a : creaturesNear(at, 30)) {
+            const float d = glm::distance(a->object().position(), at);
+            if (!a->waterOnly && !a->flyingAnimal && a->animalId != 2 && d < nearestLand) nearestLand = d, subject = a;
+        }
+        if (subject) {
+            subject->isSkiddish = false;
+            const ivec2 by = WorldManager::tileOf(subject->object().position()) + ivec2(0, -3);
+            ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(by)));
+        }
+        game.step(60);
         EXPECT_TRUE(game.screenshot(fmt::format("creatures_in_{}", name))) << kindsText(creaturesNear(at, 30));
     }
 }
