@@ -22,7 +22,7 @@
 namespace fm {
 
 namespace {
-constexpr int kHuntAnimalsTask = 21;
+constexpr int kHuntAnimalsTask = 21, kHuntAlphaTask = 93;
 } // namespace
 
 AnimalManager* AnimalManager::manage = nullptr;
@@ -103,7 +103,7 @@ void AnimalManager::giveHuntingXp(int animalId, int) {
     const AnimalAI* kind = source ? source->get<AnimalAI>() : nullptr;
     if (!kind) return;
     CharLevelManager::addXp(CharLevelManager::SkillTypes::Hunting, std::clamp(kind->dangerValue / 80, 1, 100));
-    DailyTaskGenerator::doATask(kHuntAnimalsTask, 1);
+    DailyTaskGenerator::doATask(kind->get<SaveAlphaAnimal>() ? kHuntAlphaTask : kHuntAnimalsTask, 1);
 }
 void AnimalManager::checkHuntingTaskCompletion(int, vec3) { notBuiltYet("test board hunting posts against a kill"); }
 void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {

@@ -1,6 +1,7 @@
 // The health hook: on every peer, the moment a change of health becomes something to see and hear.
 // The host runs it inside the setter, clients when the changed value arrives.
 #include "animals/AnimalAI.h"
+#include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
@@ -98,6 +99,10 @@ void Damageable::onAnimalDeath() {
     if (!myAnimalAi) return;
     myAnimalAi->onDeath();
     startRoutine(disapearAfterDeathAnimation(), "disapearAfterDeathAnimation");
+    // Only an alpha's kill answers the board's hunting posts.
+    if (hostSide() && myAnimalAi->saveAsAlpha)
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+            sharer->RpcCheckHuntingTaskCompletion(myAnimalAi->animalId, object().position());
 }
 
 Routine Damageable::disapearAfterDeathAnimation() {

@@ -43,7 +43,8 @@ TEST(Ragdoll, AKilledCreatureFallsLimpAndStandsUpAgainInItsNextLife) {
 
     // The player stands a few steps off, so that the picture shows the fall.
     buck.isSkiddish = false;
-    ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(buck.object().position()) + ivec2(-2, -3))));
+    ASSERT_TRUE(
+        stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(buck.object().position()) + ivec2(-2, -3))));
     game.step(20);
     buck.myDamageable->attackAndDoDamage(buck.getHealth() + 5, nullptr, 0);
     game.step(2);
