@@ -8,6 +8,7 @@
 #include "../together/SharedIsland.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimateAnimalAI.h"
+#include "animals/Ragdoll.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/net/Network.h"
@@ -115,7 +116,9 @@ void runGuest(Guest& guest) {
     me.report("healthLeft", std::to_string(browser.getHealth()));
     const vec3 fellAt = browser.object().position();
     const bool limp = me.stepUntil([&] { return browser.myAnimation && browser.myAnimation->dead(); }, 120);
-    me.report("limp", yes(limp && anim && anim->currentState(0) == "Die"));
+    // Limp is the ragdoll's fall where the kind has one, else the animator's death.
+    const Ragdoll* bones = browser.get<Ragdoll>();
+    me.report("limp", yes(limp && (bones ? bones->ragDollOn : anim && anim->currentState(0) == "Die")));
     me.report("loot", yes(me.stepUntil([&] { return dropsNear(fellAt) > 0; }, 600)));
     me.report("xp", std::to_string(huntingXp() - xpBefore));
 }
