@@ -138,21 +138,32 @@ TEST(MapPaint, ChangedChunksBridgesAndTheMineReveal) {
     ASSERT_TRUE(
         game.waitFor([&] { return std::abs(levelTexel(int(start.x / 2), int(start.z / 2)).w - 0.7f) < 1e-4f; }, 120));
     const int px = int(std::round(start.x / 2)), py = int(std::round(start.z / 2));
-    auto strengthAt = [&](float worldAway) {
-        const int x = px + int(std::round(worldAway / 2));
-        return std::pair{x, levelTexel(x, py).w};
+    // The texel in row py whose distance from where the player stands is nearest to worldAway. Texels lie 2 units
+    // apart, as wide as a strength band, so a band's middle is always inside it and never on its edge.
+    auto texelAway = [&](float worldAway) {
+        const vec3 p = player.position();
+        int best = px;
+        float bestGap = 1e9f;
+        for (int x = px; x < px + 30; ++x) {
+            const float gap = std::abs(glm::length(vec2(p.x, p.z) - vec2(2.0f * x, 2.0f * py)) - worldAway);
+            if (gap < bestGap) bestGap = gap, best = x;
+        }
+        return best;
     };
-    for (auto [away, strength] : {std::pair{10.0f, 0.7f}, {16.0f, 0.9f}, {30.0f, 0.25f}}) {
-        const auto [x, got] = strengthAt(away);
+    for (auto [away, strength] :
+         {std::pair{10.0f, 0.7f}, {13.0f, 0.8f}, {15.0f, 0.9f}, {17.0f, 1.0f}, {30.0f, 0.25f}}) {
+        const int x = texelAway(away);
+        const float got = levelTexel(x, py).w;
         EXPECT_NEAR(got, m.getDistanceFromCharacter(x, py), 1e-5f) << "strength " << away << " units away";
-        EXPECT_NEAR(got, strength, 0.11f) << "about " << away << " units away";
+        EXPECT_NEAR(got, strength, 0.05f) << "about " << away << " units away";
     }
     expectColour(levelTexel(px + 22, py), {0, 0, 0, 1}, "44 units away stays black");
-    const float seen = strengthAt(16).second;
+    const int seenX = texelAway(15);
+    const float seen = levelTexel(seenX, py).w;
     player.setPosition(start + vec3(-20, 0, 0));
     if (Rigidbody* body = player.get<CharMovement>()->MyRigidBody.get()) body->teleport(start + vec3(-20, 0, 0));
     game.step(40);
-    EXPECT_GE(strengthAt(16).second, seen) << "walking away never darkens a revealed tile";
+    EXPECT_GE(levelTexel(seenX, py).w, seen) << "walking away never darkens a revealed tile";
 
     RealWorldTimeLight::time->underGround = false;
     game.step(20);
