@@ -7,19 +7,14 @@
 #include "engine/scene/Scene.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
-class AccessoriesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    FaultWatch faults;
-};
+class AccessoriesTest : public FreshSceneTest {};
 
 TEST_F(AccessoriesTest, CompanionJumpsBackFromAfarAndSitsWhenClose) {
     Object* hat = Scene::current().create("Hat");
