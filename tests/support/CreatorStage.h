@@ -16,8 +16,8 @@ inline CharacterCreatorScript& unstartedCreator(std::vector<std::string> hairSty
     Object* tables = Scene::current().create("Creator");
     tables->setActive(false);
     auto* creator = tables->add<CharacterCreatorScript>();
-    creator->allHairStyles = hairStyles.empty() ? std::vector<std::string>(20, "models/hair/hair_crop.json")
-                                                : std::move(hairStyles);
+    creator->allHairStyles =
+        hairStyles.empty() ? std::vector<std::string>(20, "models/hair/hair_crop.json") : std::move(hairStyles);
     creator->allHairColours = {"ink", "gold", "coral", "cream", "teal", "wood"};
     creator->allEyeTypes.assign(17, "eye");
     creator->eyeColours = {"ink", "teal", "leaves", "stone", "gold"};
