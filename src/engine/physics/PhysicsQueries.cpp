@@ -83,14 +83,11 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     bool triggers;
     std::set<Collider*> found;
     Touching(const btCollisionObject* p, unsigned m, bool t) : probe(p), mask(m), triggers(t) {}
+    /// A still collider stands in the world under its own object's layer, so one outside the mask can never
+    /// be reported: its shape (most often a chunk's ground) is not tested at all.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        // A lone collider the probe does not look for is passed over before the narrow test: a ground
-        // mesh would otherwise be tested triangle by triangle under every small probe near it. A body's
-        // parts may lie on other layers than the body, so they are sorted out contact by contact.
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other && other != probe && other->getUserIndex() == 1)
-            return wanted(static_cast<const Collider*>(other->getUserPointer()), mask, triggers);
-        return true;
+        return !other || other->getUserIndex() != 1 || (unsigned(proxy->m_collisionFilterGroup) & mask);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
