@@ -1,9 +1,10 @@
 // frame_logic_p99_ms: the 99th percentile of a frame's logic (no drawing) while the local player runs
 // across the island for half a minute, zigzagging over chunk borders so chunks keep loading
-// (budget 4 ms). A frame is timed by the main thread's own processor time, as the autosave's are, so
-// neither other programs busy on the machine nor the game's workers sharing its core count against
-// it; timing begins once the loading worker is idle (the music that starts with the island renders
-// there), as the scenario harness waits for it.
+// (budget 4 ms); frame_logic_worst_ms: the slowest of those frames (budget 8 ms), which a sound
+// rendered or a collision tree baked in the frame that first needs it shows at once. A frame is timed by the main
+// thread's own processor time, as the autosave's are, so neither other programs busy on the machine nor the game's
+// workers sharing its core count against it; timing begins once the loading worker is idle (the music that starts with
+// the island renders there), as the scenario harness waits for it.
 #include "Bench.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
@@ -18,6 +19,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,13 +27,18 @@ using namespace fm;
 
 constexpr float kFrame = 1.0f / 60;
 
-double measure() {
-    static double p99 = -1;
-    if (p99 >= 0) return p99;
-    p99 = 0;
+struct Result {
+    double p99 = 0, worst = 0;
+};
+
+Result measure() {
+    static std::optional<Result> done;
+    if (done) return *done;
+    done = Result{};
+    Result& result = *done;
     EngineConfig config;
     config.drawing = false;
-    if (!Engine::init(config)) return p99;
+    if (!Engine::init(config)) return result;
     SceneLoader::loadNow("scenes/main.json");
     for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
         Engine::frame(kFrame);
@@ -40,7 +47,7 @@ double measure() {
     Network::host(net::kDefaultGamePort + 11);
     Engine::frame(kFrame);
     CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
-    if (!player) return p99;
+    if (!player) return result;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const WorldManager& world = *WorldManager::instance();
     const vec3 start{dock.x * 2.0f - 30, world.heightMap(dock.x - 15, dock.y) + 3.0f, dock.y * 2.0f - 30};
@@ -64,15 +71,17 @@ double measure() {
     }
     Input::resetDevices();
     std::sort(times.begin(), times.end());
-    p99 = times[times.size() * 99 / 100];
+    result.p99 = times[times.size() * 99 / 100];
+    result.worst = times.back();
     Network::stop();
     Scene::current().clear();
     Engine::shutdown();
-    return p99;
+    return result;
 }
 
 const bool registered = [] {
-    fm::bench::add({"frame_logic_p99_ms", "ms", measure});
+    fm::bench::add({"frame_logic_p99_ms", "ms", [] { return measure().p99; }});
+    fm::bench::add({"frame_logic_worst_ms", "ms", [] { return measure().worst; }});
     return true;
 }();
 

@@ -2,26 +2,20 @@
 // A stage for the mine and visiting-island generators: the world manager (holding an empty island),
 // the level store and both generators, as the main scene has them; plus a fingerprint of a stored level.
 #include "engine/core/Engine.h"
-#include "engine/scene/Scene.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
-#include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "support/Print.h"
 #include "world/grid/MapStorer.h"
-#include "world/grid/WorldManager.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 
 namespace fm::test {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
+        ManagersTest::SetUp();
         storer = root->add<MapStorer>();
         mine = root->add<GenerateUndergroundMap>();
         visit = root->add<GenerateVisitingIsland>();
@@ -31,7 +25,6 @@ protected:
         storer->createUnderworldMapArrays();
         storer->createOffIslandMapArrays();
     }
-    void TearDown() override { Scene::current().clear(); }
 
     /// FNV-1a over the layers of a stored level (the chunk marks aside). The rotation layer may be left
     /// out: the dungeons turn a few objects by the global random source, which differs between peers.
@@ -55,8 +48,6 @@ protected:
         return n;
     }
 
-    FaultWatch faults;
-    WorldManager* world = nullptr;
     MapStorer* storer = nullptr;
     GenerateUndergroundMap* mine = nullptr;
     GenerateVisitingIsland* visit = nullptr;

@@ -7,19 +7,15 @@
 #include "engine/scene/Scene.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
-#include "support/FaultWatch.h"
+#include "support/CreatorStage.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
-class AccessoriesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    FaultWatch faults;
-};
+class AccessoriesTest : public FreshSceneTest {};
 
 TEST_F(AccessoriesTest, CompanionJumpsBackFromAfarAndSitsWhenClose) {
     Object* hat = Scene::current().create("Hat");
@@ -65,18 +61,8 @@ TEST_F(AccessoriesTest, VariantDependsOnlyOnTheSeedOfThePosition) {
 }
 
 TEST_F(AccessoriesTest, HairWinsOverSkinAndAResidentsPartKeepsItsColour) {
-    Object* tables = Scene::current().create("Creator");
-    tables->setActive(false);
-    auto* creator = tables->add<CharacterCreatorScript>();
-    creator->allHairStyles.assign(20, "models/hair/hair_crop.json");
-    creator->allHairColours = {"ink", "gold", "coral", "cream", "teal", "wood"};
-    creator->allEyeTypes.assign(17, "eye");
-    creator->eyeColours.assign(5, "ink");
-    creator->skinTones = {"cream", "f2c29b", "d9a077", "b87a50", "8d5a3a", "5e3b26"};
-    creator->mouthTypes = {"smile", "grin"};
-    creator->noseMeshes = {"button", "long"};
-    creator->allShirts = {"a", "b"};
-    tables->setActive(true);
+    CharacterCreatorScript* creator = &unstartedCreator();
+    creator->object().setActive(true);
     Engine::frame(1.0f / 60);
 
     auto wornPart = [](Object* wearerRoot, bool hair, bool skin) {

@@ -11,6 +11,7 @@
 #include "world/grid/WorldManager.h"
 
 #include "support/CatalogueStage.h"
+#include "support/CreatorStage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,12 @@ class AppearanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         inventory = stageCatalogue();
-        Object* tables = Scene::current().create("Creator");
-        tables->setActive(false);
-        auto* creator = tables->add<CharacterCreatorScript>();
+        std::vector<std::string> styles;
         for (const char* style :
              {"crop",   "bowl",  "spikes",   "ponytail", "twinbuns", "long", "bob",  "mohawk", "afro",  "topbun",
               "braids", "curly", "sidepart", "pigtails", "quiff",    "wavy", "tuft", "bangs",  "messy", "topknot"})
-            creator->allHairStyles.push_back(std::string("models/hair/hair_") + style + ".json");
-        creator->allHairColours = {"ink", "gold", "coral", "cream", "teal", "wood"};
-        creator->allEyeTypes.assign(17, "eye");
-        creator->eyeColours = {"ink", "teal", "leaves", "stone", "gold"};
-        creator->skinTones = {"cream", "f2c29b", "d9a077", "b87a50", "8d5a3a", "5e3b26"};
-        creator->mouthTypes = {"smile", "grin"};
-        creator->noseMeshes = {"button", "long"};
-        creator->allShirts = {"stripedShirt", "plainTee"};
-        tables->setActive(true);
+            styles.push_back(std::string("models/hair/hair_") + style + ".json");
+        unstartedCreator(std::move(styles)).object().setActive(true);
         Object* player = Scene::current().create("Player");
         player->add<EquipItemToChar>();
         Object* body = Scene::current().create("Body", player);

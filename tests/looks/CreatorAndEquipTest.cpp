@@ -15,6 +15,7 @@
 #include "world/objects/TileObjectView.h"
 
 #include "support/CatalogueStage.h"
+#include "support/CreatorStage.h"
 
 #include <gtest/gtest.h>
 
@@ -141,17 +142,8 @@ TEST_F(LooksTest, HeldGarmentsFishAndBugsArePutDownOnADisplayThatShowsThem) {
 }
 
 TEST_F(LooksTest, CreatorRandomiseChangesEveryLookAndConfirmFillsTheRecord) {
-    Object* root = Scene::current().create("Creator");
-    root->setActive(false);
-    auto* creator = root->add<CharacterCreatorScript>();
-    for (int i = 0; i < 20; ++i) creator->allHairStyles.push_back("models/hair/hair_crop.json");
-    creator->allHairColours = {"ink", "gold", "coral", "cream", "teal", "wood"};
-    creator->allEyeTypes.assign(17, "eye");
-    creator->eyeColours = {"ink", "teal", "leaves", "stone", "gold"};
-    creator->skinTones = {"cream", "f2c29b", "d9a077", "b87a50", "8d5a3a", "5e3b26"};
-    creator->mouthTypes = {"smile", "grin"};
-    creator->noseMeshes = {"button", "long"};
-    creator->allShirts = {"stripedShirt", "plainTee"};
+    CharacterCreatorScript* creator = &unstartedCreator();
+    Object* root = &creator->object();
     creator->shorts = "patchedShorts";
     root->setActive(true);
     Engine::frame(1.0f / 60);

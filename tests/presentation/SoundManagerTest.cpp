@@ -1,5 +1,7 @@
 #include "PresentationFixture.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -16,9 +18,13 @@ TEST_F(SoundManagerTest, TableFillsEveryNamedSoundAndEveryClipRenders) {
     ASSERT_EQ(sounds->alphabet.size(), 26u);
     std::vector<std::string> clips = sounds->alphabet;
     for (const auto& s : sounds->table().sounds) clips.insert(clips.end(), s.clips.begin(), s.clips.end());
-    for (const std::string* loop :
-         {&sounds->table().riverAmbience, &sounds->table().oceanAmbience, &sounds->table().nightAmbience,
-          &sounds->table().undergroundAmbience, &sounds->table().windowOpen, &sounds->table().windowClose})
+    clips.push_back(sounds->table().windowOpen);
+    clips.push_back(sounds->table().windowClose);
+    // Rendered ahead on the loading worker since the manager started, so no first play renders one.
+    Assets::settle(60000);
+    for (const auto& address : clips) EXPECT_NE(Audio::clipInBackground(address), nullptr) << address;
+    for (const std::string* loop : {&sounds->table().riverAmbience, &sounds->table().oceanAmbience,
+                                    &sounds->table().nightAmbience, &sounds->table().undergroundAmbience})
         clips.push_back(*loop);
     for (const auto& address : clips) EXPECT_GT(Audio::clip(address).length(), 0.0f) << address;
 }

@@ -13,6 +13,7 @@ float masterVolume = 1;
 
 const AudioClip& Audio::clip(std::string_view address) { return ClipCache::load(address); }
 const AudioClip* Audio::clipInBackground(std::string_view address) { return ClipCache::loadInBackground(address); }
+void Audio::renderAhead(std::string_view address) { ClipCache::renderAhead(address); }
 
 OneShot Audio::play(const AudioClip& clip, float volume, float pitch) {
     return OneShots::start(clip, volume, pitch, std::nullopt, {});

@@ -45,6 +45,9 @@ public:
     static const AudioClip& clip(std::string_view address);
     /// The clip if it is ready; otherwise starts loading it on a worker and returns nullptr (music).
     static const AudioClip* clipInBackground(std::string_view address);
+    /// Starts rendering the clip on a worker, behind everything asked for in earnest, so that its first
+    /// play finds it ready instead of rendering it in that frame. Nothing happens when it is cached.
+    static void renderAhead(std::string_view address);
 
     /// A sound heard the same everywhere. Volume may exceed 1; pitch is clamped to 0.1..10.
     static OneShot play(const AudioClip& clip, float volume = 1, float pitch = 1);

@@ -72,6 +72,13 @@ const AudioClip* ClipCache::loadInBackground(std::string_view address) {
     return it->second.done() ? &load(address) : nullptr;
 }
 
+void ClipCache::renderAhead(std::string_view address) {
+    Cache& c = cache();
+    if (c.clips.contains(address) || c.pending.contains(address)) return;
+    guarded(fmt::format("loading sound '{}'", address),
+            [&] { c.pending.emplace(std::string(address), Assets::loadAsync<AudioClip>(address, -20)); });
+}
+
 void ClipCache::forgetPending() { cache().pending.clear(); }
 
 } // namespace fm

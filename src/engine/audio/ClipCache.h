@@ -15,6 +15,9 @@ class ClipCache {
 public:
     static const AudioClip& load(std::string_view address);
     static const AudioClip* loadInBackground(std::string_view address);
+    /// Starts a load on the worker at the lowest priority; `load` then waits for it, or reads it itself
+    /// when the worker has not started it yet.
+    static void renderAhead(std::string_view address);
     /// Drops loads still under way (the engine is stopping); finished clips stay.
     static void forgetPending();
     /// Renders a file's text: a score when the address is under music/, otherwise a sound recipe.

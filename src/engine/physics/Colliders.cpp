@@ -8,12 +8,15 @@
 #include "engine/physics/PhysicsConvert.h"
 
 #include <atomic>
+#include <future>
 #include <limits>
 #include <vector>
 
 namespace fm {
 namespace {
 std::atomic<std::uint64_t> nextColliderId{1};
+/// Meshes smaller than this bake faster than a worker starts.
+constexpr int kBakeAheadTriangles = 256;
 
 /// The vertices and triangles a baked mesh reads, shared as they are rather than copied per triangle,
 /// with their bounds worked out while copying (the shape would otherwise sweep every triangle six times).
@@ -29,7 +32,9 @@ struct MeshShape : btBvhTriangleMeshShape {
         : btBvhTriangleMeshShape(mesh.get(), true, true), data(std::move(mesh)) {}
 };
 
-btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
+/// The vertices and triangles of a mesh at a scale, ready to be baked into a tree; none when no
+/// triangle is whole.
+std::unique_ptr<MeshData> meshData(const TriangleMesh& mesh, glm::vec3 scale) {
     auto data = std::make_unique<MeshData>();
     const auto& p = mesh.positions;
     const auto& idx = mesh.indices;
@@ -38,7 +43,7 @@ btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
         if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
         data->indices.insert(data->indices.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
     }
-    if (data->indices.empty()) return nullptr;
+    if (data->indices.empty()) return {};
     data->vertices.reserve(p.size() * 3);
     glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (const glm::vec3& v : p) {
@@ -62,7 +67,29 @@ btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
     part.m_vertexType = PHY_FLOAT;
     data->addIndexedMesh(part, PHY_INTEGER);
     data->setPremadeAabb(bt::vec(low), bt::vec(high));
-    return new MeshShape(std::move(data));
+    return data;
+}
+
+bool sameScale(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
+} // namespace
+
+/// A tree baked on a worker. Whoever takes it owns the shape; one never taken is deleted with it.
+struct BakedTree {
+    glm::vec3 scale{1};
+    std::future<btCollisionShape*> shape;
+    ~BakedTree() {
+        if (shape.valid()) delete shape.get();
+    }
+};
+
+namespace {
+btCollisionShape* buildMesh(const TriangleMesh& mesh, glm::vec3 scale) {
+    // A tree baked ahead is waited for rather than baked again: the frame the collider takes the mesh
+    // over is set by the collider, never by how soon the worker finished.
+    if (std::shared_ptr<BakedTree> baked = std::move(mesh.bakedAhead); baked && sameScale(baked->scale, scale))
+        return baked->shape.get();
+    std::unique_ptr<MeshData> data = meshData(mesh, scale);
+    return data ? new MeshShape(std::move(data)) : nullptr;
 }
 } // namespace
 
@@ -133,6 +160,17 @@ void Collider::bounds(glm::vec3& min, glm::vec3& max) const {
 }
 
 void MeshCollider::setMesh(std::shared_ptr<TriangleMesh> mesh) {
+    // Baking the tree of a large mesh (a chunk's ground) takes the better part of a millisecond: it is
+    // done on a worker from a copy of the triangles, and is ready by the time the shape is built.
+    if (mesh && !mesh->bakedAhead && mesh->triangleCount() >= kBakeAheadTriangles)
+        if (const glm::vec3 scale = glm::abs(object().lossyScale()); auto data = meshData(*mesh, scale)) {
+            auto baked = std::make_shared<BakedTree>();
+            baked->scale = scale;
+            baked->shape = std::async(std::launch::async, [data = std::move(data)]() mutable -> btCollisionShape* {
+                return new MeshShape(std::move(data));
+            });
+            mesh->bakedAhead = std::move(baked);
+        }
     if (!mesh_ || mesh_->destroyed()) {
         mesh_ = std::move(mesh);
         pending_.reset();

@@ -12,6 +12,7 @@
 namespace fm {
 
 class Mesh;
+struct BakedTree;
 
 class TriangleMesh : public Tracked {
 public:
@@ -43,6 +44,10 @@ public:
     static std::shared_ptr<TriangleMesh> quad(glm::vec3 center, glm::vec2 size);
     /// An axis-aligned box, facing out.
     static std::shared_ptr<TriangleMesh> box(glm::vec3 center, glm::vec3 size);
+
+    /// A collision tree being baked from this mesh on a worker (MeshCollider::setMesh starts it), taken
+    /// by the first collider that builds its shape from the mesh at the scale it was baked for.
+    mutable std::shared_ptr<BakedTree> bakedAhead;
 
 private:
     RefBase source_;

@@ -1,5 +1,6 @@
 #include "presentation/audio/SoundManager.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fault.h"
@@ -49,6 +50,13 @@ void SoundManager::buildTable() {
     FM_GAME_SOUNDS(FM_FILL_SOUND)
 #undef FM_FILL_SOUND
     alphabet = table_.alphabet;
+    // Every clip of the table is rendered ahead on the loading worker: the first footstep on wood or
+    // rustle of a bush would otherwise be rendered in the frame that plays it.
+    for (const auto& entry : table_.sounds)
+        for (const std::string& clip : entry.clips) Audio::renderAhead(clip);
+    for (const std::string& letter : table_.alphabet) Audio::renderAhead(letter);
+    for (const std::string* clip : {&table_.windowOpen, &table_.windowClose})
+        if (!clip->empty()) Audio::renderAhead(*clip);
 }
 
 void SoundManager::buildPools() {

@@ -5,9 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Scene.h"
-#include "support/FaultWatch.h"
-
-#include <gtest/gtest.h>
+#include "support/FreshScene.h"
 
 #include <string>
 
@@ -21,14 +19,11 @@ inline Object* buildFigure(Scene&, const std::string& controller = "animations/f
 }
 
 /// A fresh scene for each test, with frames stepped at 60 a second.
-class FigureTest : public ::testing::Test {
+class FigureTest : public FreshSceneTest {
 protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) Engine::frame(1.0f / 60);
     }
-    FaultWatch faults;
 };
 
 } // namespace fm::test

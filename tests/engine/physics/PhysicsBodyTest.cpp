@@ -339,6 +339,45 @@ TEST_F(PhysicsBodyTest, AColliderBelongsToTheBodyAboveItAsTheHierarchyChanges) {
     EXPECT_EQ(part->attachedRigidbody(), nullptr) << "its body destroyed";
 }
 
+/// A level grid of n x n cells over 10 x 10 units at height `y`: 2n² triangles, so many that the
+/// collider bakes their tree on a worker, as it does a chunk's ground.
+std::shared_ptr<TriangleMesh> grid(float y, int n = 20) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) mesh->positions.push_back({-5 + 10.0f * x / n, y, -5 + 10.0f * z / n});
+    const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            mesh->indices.insert(mesh->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+    return mesh;
+}
+
+TEST_F(PhysicsBodyTest, LargeMeshesBakedAheadCollideFromTheirFrameAtTheScaleTheyAreBuiltAt) {
+    Object* o = Scene::current().create("ground");
+    auto* mesh = o->add<MeshCollider>();
+    RaycastHit hit;
+    const auto heightAt = [&](glm::vec3 from) {
+        return Physics::raycast(from, {0, -1, 0}, hit, 50) ? hit.point.y : -100.0f;
+    };
+    mesh->setMesh(grid(0));
+    EXPECT_NEAR(heightAt({3, 5, 3}), 0, 1e-3) << "a first mesh collides at once";
+    mesh->setMesh(grid(1));
+    EXPECT_NEAR(heightAt({3, 5, 3}), 0, 1e-3) << "the old shape keeps colliding this frame";
+    step();
+    EXPECT_NEAR(heightAt({3, 5, 3}), 1, 1e-3) << "the new one takes over the next frame";
+    // Scaled after its tree was baked: the shape is built at the scale the object has when it is taken.
+    mesh->setMesh(grid(2));
+    o->setLocalScale({2, 2, 2});
+    step();
+    EXPECT_NEAR(heightAt({8, 10, 8}), 4, 1e-3);
+    // A mesh replaced again before its frame came is never taken; the last one is.
+    mesh->setMesh(grid(3));
+    mesh->setMesh(grid(4));
+    step();
+    EXPECT_NEAR(heightAt({8, 20, 8}), 8, 1e-3);
+}
+
 TEST_F(PhysicsBodyTest, MeshReplacementTakesOverAFrameLaterAndDestroyingRemovesIt) {
     Object* o = Scene::current().create("terrain");
     auto* mesh = o->add<MeshCollider>();

@@ -1,7 +1,7 @@
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
 #include "looks/body/BodyFixture.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,7 @@
 namespace fm {
 namespace {
 
-class BodyAnimatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-};
+class BodyAnimatorTest : public test::FreshSceneTest {};
 
 enum Layer { Base, Hold, Use, Emote };
 

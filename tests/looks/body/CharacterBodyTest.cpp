@@ -2,19 +2,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "looks/body/BodyFixture.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
 namespace fm {
 namespace {
 
-class CharacterBodyTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-};
+class CharacterBodyTest : public test::FreshSceneTest {};
 
 TEST_F(CharacterBodyTest, EveryAttachmentPointHangsOffItsBone) {
     struct Case {

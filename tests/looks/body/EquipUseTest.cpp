@@ -2,7 +2,7 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/body/BodyFixture.h"
 #include "looks/equip/EquipItemToChar.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 #include "vehicles/Vehicle.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,8 @@
 namespace fm {
 namespace {
 
-class EquipUseTest : public ::testing::Test {
+class EquipUseTest : public test::FreshSceneTest {
 protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-
     struct Holder : test::BodyFixture {
         EquipItemToChar* equip;
         InventoryItem tool, food;

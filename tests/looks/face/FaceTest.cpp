@@ -4,7 +4,7 @@
 #include "looks/face/AnimateCharFace.h"
 #include "looks/face/EyesScript.h"
 #include "player/CharMovement.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,7 @@
 namespace fm {
 namespace {
 
-class FaceTest : public ::testing::Test {
-protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-};
+class FaceTest : public test::FreshSceneTest {};
 
 TEST_F(FaceTest, RestartedBlinkingShowsTheEyesOpeningFromClosed) {
     test::BodyFixture f;

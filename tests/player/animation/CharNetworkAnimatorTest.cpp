@@ -6,19 +6,15 @@
 #include "looks/body/BodyFixture.h"
 #include "player/CharMovement.h"
 #include "player/animation/CharacterHeadIK.h"
-#include "support/FaultWatch.h"
+#include "support/FreshScene.h"
 
 #include <gtest/gtest.h>
 
 namespace fm {
 namespace {
 
-class CharNetworkAnimatorTest : public ::testing::Test {
+class CharNetworkAnimatorTest : public test::FreshSceneTest {
 protected:
-    void SetUp() override { Scene::current().clear(); }
-    void TearDown() override { Scene::current().clear(); }
-    test::FaultWatch faults;
-
     /// Another player's copy (no network: not the local player), with its movement held still.
     struct Remote : test::BodyFixture {
         CharMovement* move;
