@@ -115,6 +115,7 @@ Routine RangedWeapon::sights() {
                 if (CameraController* camera = CameraController::control) camera->enterAimCamera(true);
                 if (connectedChar) connectedChar->lockRotation(true);
                 if (Crossheir::cross) Crossheir::cross->turnOnCrossheir();
+                updateAmmoCounter();
             }
         } else if (!canMove) {
             exitSights();
