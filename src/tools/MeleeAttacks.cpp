@@ -198,6 +198,7 @@ Routine MeleeAttacks::swing() {
     }
     if (!playSwingSoundWithPart) playSwordSwingSound();
     openHitBox();
+    if (who && (fireProjectileAoe || !spawnAOEObjectOnAttack.empty())) who->CmdFireAOE();
     spendSwing(true, true);
     startRoutine(endOfSwing(), "endOfSwing");
     if (who && forwardSpeed > 0) who->startRoutine(who->charAttacksForward(forwardSpeed, forwardTime), "lunge");

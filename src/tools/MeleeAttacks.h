@@ -67,11 +67,16 @@ public:
     /// State machine of the held tool's own swing clip, played on the held object from each swing's
     /// start ("" for none).
     std::string toolAnimator;
-    FIELDS(myHitBox, hitBoxMovesToHoldPos, holdHitPos, toolPos, toolPosMovesToHoldPos, holdToolPos, toolAnimator,
-           swordSwing, otherToolPos, swingParts, showSwingPartsForFrames, playSwingSoundWithPart, isWeapon,
-           useEnergyOnSwing, consumeFuelOnSwing, attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked,
-           lockedDuringAttack, forwardSpeed, forwardTime, faceTargetsWhenAttacking, slowWalkWhileUsing,
-           cantClimbWhileUsing)
+    /// The area attack of special weapons: a template raised at each swing, or three projectiles of
+    /// type `projectileId` fanned out from the hit box.
+    std::string spawnAOEObjectOnAttack;
+    bool fireProjectileAoe = false;
+    int projectileId = 1;
+    FIELDS(spawnAOEObjectOnAttack, fireProjectileAoe, projectileId, myHitBox, hitBoxMovesToHoldPos, holdHitPos, toolPos,
+           toolPosMovesToHoldPos, holdToolPos, toolAnimator, swordSwing, otherToolPos, swingParts,
+           showSwingPartsForFrames, playSwingSoundWithPart, isWeapon, useEnergyOnSwing, consumeFuelOnSwing,
+           attackFramesLength, framesBeforeAttackLocked, framesAfterAttackLocked, lockedDuringAttack, forwardSpeed,
+           forwardTime, faceTargetsWhenAttacking, slowWalkWhileUsing, cantClimbWhileUsing)
 
     /// The held object's own animator (its "speed" float is what the hit pause holds at 0).
     Ref<Animator> myAnim;

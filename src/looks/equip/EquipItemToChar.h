@@ -206,6 +206,15 @@ public:
     Command<> CmdBrokenItem{this, "CmdBrokenItem", &EquipItemToChar::onCmdBrokenItem};
     CallToAll<> RpcBreakItem{this, "RpcBreakItem", &EquipItemToChar::onRpcBreakItem};
 
+    // --- Ranged fire (src/tools/ranged/EquipRangedFire.cpp). The holder's weapon asks; the host
+    // checks the weapon, the ammunition and the numbers, then every peer flies its own shot or the host
+    // throws a shared object.
+    Command<vec3, vec3, float, int> CmdFireProjectileAtDir{this, "CmdFireProjectileAtDir",
+                                                           &EquipItemToChar::onCmdFireProjectileAtDir};
+    CallToAll<vec3, vec3, float, int> RpcFireAtAngle{this, "RpcFireAtAngle", &EquipItemToChar::onRpcFireAtAngle};
+    Command<int, vec3, vec3, float, int> CmdSpawnProjectileObject{this, "CmdSpawnProjectileObject",
+                                                                  &EquipItemToChar::onCmdSpawnProjectileObject};
+
     /// Every frame: the in-use pose of the body and of the held object.
     void animateOnUse(bool beingUsed, bool blocking);
     void playPlaceableAnimation();
@@ -275,6 +284,11 @@ private:
     void onCmdCloseBag();
     void onCmdBrokenItem();
     void onRpcBreakItem();
+    void onCmdFireProjectileAtDir(vec3 spawnPos, vec3 direction, float strength, int projectileId);
+    void onRpcFireAtAngle(vec3 spawnPos, vec3 forward, float strength, int projectileId);
+    void onCmdSpawnProjectileObject(int itemId, vec3 spawnPos, vec3 direction, float strength, int invId);
+    /// The ranged weapon the sender holds, when the shot it asks for fits it; else none.
+    const class RangedWeapon* checkedRangedShot(vec3 spawnPos, vec3 direction, float strength) const;
     Routine emoteRoutine(int emotion);
     Routine bagRoutine();
     Routine craftRoutine(bool cook);

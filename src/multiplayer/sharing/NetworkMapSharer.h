@@ -52,6 +52,17 @@ public:
     FIELDS(stickTrapObject, trapObject, projectile, cassowaryEgg, vehicleBox, vehicleBoxPreview, mapGenerator,
            trapInvItem, fadeToBlack, farmAnimalChecker, multiplayerWindow, personalSpawnPoint)
 
+    /// Template of the projectile that every peer flies on its own.
+    std::string projectileTemplate = "Projectile";
+    /// Local spawns of one projectile (tools/ranged/MapSharerProjectiles.cpp). From a shooter: a
+    /// player fires from its hands, a creature from its "FireFrom" child.
+    void fireProjectile(int projectileId, Object& firedBy, vec3 dir);
+    /// From a point, at strength 4, never hurting friends (a weapon's area attack).
+    void fireProjectile(int projectileId, Object& firedBy, vec3 startPos, vec3 dir);
+    /// Host: makes the shower's falling meteor far above the island and shares it; the meteor picks
+    /// where it lands by itself (world/hazards/MeteorMoves.cpp).
+    void SpawnMeteor();
+
     // --- Local state
     /// The local player's character, set when the local player starts; empty until then.
     Ref<CharMovement> localChar;

@@ -4,9 +4,12 @@
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
+#include "tools/ItemHitBox.h"
+#include "tools/MeleeAttacks.h"
 
 namespace fm {
 
@@ -14,7 +17,22 @@ using namespace channel;
 
 void CharMovement::hostFireAOE() { RpcFireAOE(); }
 
-void CharMovement::onFireAOE() { notBuiltYet("run the held weapon's area attack"); }
+void CharMovement::onFireAOE() {
+    // Every peer fans out its own three shots from the swing's hit box; only the host's copies hurt.
+    const Object* held = myEquip ? myEquip->holdingPrefab.get() : nullptr;
+    const MeleeAttacks* swing = held ? held->getInChildren<MeleeAttacks>(true) : nullptr;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!swing || !sharer) return;
+    if (swing->fireProjectileAoe) {
+        const Object& box = swing->myHitBox ? swing->myHitBox->object() : *held;
+        const vec3 at = box.position(), ahead = box.forward(), side = box.right();
+        sharer->fireProjectile(swing->projectileId, object(), at, ahead);
+        sharer->fireProjectile(swing->projectileId, object(), at + side * 0.5f, ahead + side * 0.25f);
+        sharer->fireProjectile(swing->projectileId, object(), at - side * 0.5f, ahead - side * 0.25f);
+    } else if (!swing->spawnAOEObjectOnAttack.empty()) {
+        notBuiltYet("raise the weapon's ground slam or eruption of spikes");
+    }
+}
 
 void CharMovement::hostCatchBug(std::uint32_t bugToCatch) {
     if (bugToCatch == 0) return;

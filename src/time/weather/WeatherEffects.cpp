@@ -64,6 +64,7 @@ Routine HeatWave::fade(float to) {
 void MeteorShower::Show() {
     Effects::shared("shooting_stars").visible = true;
     weatherMgr->startRoutine(shootingStars(), "shootingStars");
+    weatherMgr->startRoutine(dropRoutine(), "meteorDrop");
 }
 
 void MeteorShower::Hide() { Effects::shared("shooting_stars").visible = false; }

@@ -143,14 +143,23 @@ private:
     int generation_ = 0;
 };
 
-/// Shooting stars over an evening sky.
+/// Shooting stars over an evening sky; on the host, one meteor falls at a random hour of the night and
+/// leaves a glowing rock to carry off.
 class MeteorShower : public WeatherBase {
 public:
+    /// The shared template of the falling meteor.
+    std::string fallingMeteorObject = "FallingMeteor";
+    /// The host's drop routine is waiting for its hour.
+    bool dropingMeteor = false;
+
     void Show() override;
     void Hide() override;
+    /// The hour the meteor falls: one to five hours after sunset, never past 23.
+    static int drawDropHour(int sunsetHour);
 
 private:
     Routine shootingStars();
+    Routine dropRoutine();
 };
 
 } // namespace fm
