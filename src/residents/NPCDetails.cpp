@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
+#include "looks/creation/CharacterCreatorScript.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -29,6 +30,15 @@ int relationshipWith(int npcNo) {
 }
 
 } // namespace
+
+std::shared_ptr<Texture> NPCDetails::GetNPCSprite(int npcNo) {
+    if (portrait) return portrait;
+    CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (!creator) return nullptr;
+    portrait = creator->loadNPCPhoto(npcNo);
+    if (!portrait) creator->takeNPCPhoto(npcNo);
+    return portrait;
+}
 
 void NPCDetails::SetRandomName(int nameId) {
     if (nameId >= 0 && nameId < static_cast<int>(randomNames.size()))

@@ -22,6 +22,7 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace fm {
 
 class ASound;
 class ConversationObject;
+class Texture;
 class Image;
 struct InventoryItem;
 
@@ -64,6 +66,12 @@ public:
     std::array<std::vector<std::string>, 4> friendshipConvos;
     /// low, medium, high, highest.
     std::array<std::vector<std::string>, 4> friendshipGreetings;
+
+    /// The face picture of this resident in the current slot, once loaded.
+    std::shared_ptr<Texture> portrait;
+    /// The resident's face picture for windows that show who asks or offers: loaded from the slot's
+    /// folder on first use; without a file a portrait is taken and this call gives none.
+    std::shared_ptr<Texture> GetNPCSprite(int npcNo);
 
     /// A generated villager takes a name from its list; out of range leaves the name.
     void SetRandomName(int nameId);

@@ -1,5 +1,7 @@
 #include "save/LoadGameWindow.h"
 
+#include "looks/creation/CharacterCreatorScript.h"
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/storage/Files.h"
@@ -43,7 +45,15 @@ void SaveSlotButton::fillFromSaveSlot(const PlayerInv& inv, const std::optional<
 
 void SaveSlotButton::showPortrait(int slot) {
     if (!charSlotPic) return;
-    // The slot's own picture when it has one; the row's plain tile otherwise.
+    // The slot's own picture, read afresh so a new save's face shows at once; the creator's no-photo
+    // picture otherwise, or the row's plain tile where there is no creator.
+    charSlotPic->picture.clear();
+    charSlotPic->texture.reset();
+    charSlotPic->color = glm::vec4(1);
+    if (CharacterCreatorScript* creator = CharacterCreatorScript::create) {
+        charSlotPic->texture = creator->loadSlotPhotoById(slot);
+        return;
+    }
     const std::string file = SaveLoad::slotFolder(slot) + SaveAndLoad::portraitName;
     const bool has = files::exists(file);
     charSlotPic->picture = has ? file : std::string{};

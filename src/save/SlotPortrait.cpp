@@ -39,8 +39,15 @@ Image SlotPortrait::faceSquare(const Image& picture) {
     return square;
 }
 
+void SlotPortrait::faceCamera(CharacterCreatorScript& creator) {
+    // The turntable may have been left turned by the player; a portrait is always taken face on.
+    if (creator.CharacterRotateTransform) creator.CharacterRotateTransform->setLocalRotation(quat(1, 0, 0, 0));
+    if (creator.myCamera) creator.myCamera->setPositionAndRotation(creator.orignalPos, creator.originalRot);
+}
+
 void SlotPortrait::pose(CharacterCreatorScript& creator, const Inventory& inv) {
     // Looking straight at the camera, with the hat, face item and shirt the player wears now.
+    faceCamera(creator);
     creator.takingPhoto = true;
     creator.lookingAtCamera = true;
     creator.lookTimer = 8;
@@ -61,25 +68,30 @@ void SlotPortrait::pose(CharacterCreatorScript& creator, const Inventory& inv) {
     creator.takingPhoto = false;
 }
 
+std::optional<std::vector<std::uint8_t>> SlotPortrait::capture(CharacterCreatorScript& creator) {
+    Camera* camera = creator.myCamera ? creator.myCamera->get<Camera>() : nullptr;
+    if (!camera || !camera->target) return std::nullopt;
+    Renderer::renderCamera(*camera);
+    Image picture = camera->target->read();
+    if (picture.empty()) return std::nullopt;
+    return encodePng(faceSquare(picture));
+}
+
 std::optional<std::vector<std::uint8_t>> SlotPortrait::take() {
     CharacterCreatorScript* creator = CharacterCreatorScript::create;
     const Inventory* inv = Inventory::instance();
     if (!creator || !inv || !creator->myCamera) return std::nullopt;
-    Camera* camera = creator->myCamera->get<Camera>();
-    if (!camera || !camera->target) return std::nullopt;
     Object& model = creator->object();
     const bool modelWasActive = model.activeSelf(), cameraWasActive = creator->myCamera->activeSelf();
     const bool wasOpen = creator->isOpen;
     model.setActive(true);
     creator->myCamera->setActive(true);
     pose(*creator, *inv);
-    Renderer::renderCamera(*camera);
-    Image picture = camera->target->read();
+    auto png = capture(*creator);
     creator->myCamera->setActive(cameraWasActive);
     model.setActive(modelWasActive);
     creator->isOpen = wasOpen;
-    if (picture.empty()) return std::nullopt;
-    return encodePng(faceSquare(picture));
+    return png;
 }
 
 } // namespace fm

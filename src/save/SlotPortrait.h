@@ -20,6 +20,10 @@ public:
     static void pose(CharacterCreatorScript& creator, const Inventory& inv);
     /// PNG bytes of the local player's portrait; none when nothing can be drawn (no creator, no GL).
     static std::optional<std::vector<std::uint8_t>> take();
+    /// PNG bytes of what the creator's camera shows now, cut to the portrait's square.
+    static std::optional<std::vector<std::uint8_t>> capture(CharacterCreatorScript& creator);
+    /// Turns the model square to the camera and the camera back to its framing of the model.
+    static void faceCamera(CharacterCreatorScript& creator);
     static constexpr int size = 512;
     /// The portrait's square, head and shoulders, cut from the creator camera's whole-figure picture.
     static Image faceSquare(const Image& picture);

@@ -18,12 +18,15 @@
 #include "engine/ui/UiImage.h"
 #include "ui/buttons/InvButton.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fm {
 
 class EyesScript;
+class Texture;
 
 class CharacterCreatorScript : public Behaviour {
 public:
@@ -123,6 +126,36 @@ public:
     /// Throws a DataError naming the table that is shorter than the game needs.
     void checkLookTables(const std::string& source) const;
 
+    // --- Portraits: square face pictures of the slot's player and of the residents, photographed
+    // from this model and kept as PNG files in the slot's folder.
+    /// The picture a slot without a portrait shows: a plain tile in the slot buttons' colour.
+    std::shared_ptr<Texture> noFilePhoto();
+    /// Photographs the local player now and writes the current slot's "SaveIcon.png".
+    void takeSlotPhotoAndSave();
+    /// The current slot's portrait, or the no-photo picture.
+    std::shared_ptr<Texture> loadSlotPhoto();
+    /// The portrait of slot `slotId`, or the no-photo picture.
+    std::shared_ptr<Texture> loadSlotPhotoById(int slotId);
+    /// Queues a portrait of resident `npcId`; taken a few frames later, one resident at a time.
+    void takeNPCPhoto(int npcId);
+    /// The resident's portrait from the current slot's folder; null when it has none yet.
+    std::shared_ptr<Texture> loadNPCPhoto(int npcId);
+    /// Photographs residents 0 to 11 one after another.
+    void takeAllNPCName();
+    /// Poses the model as the local player, in what the player wears now (also the salon mirror).
+    void setCharForPicture();
+    /// Poses the model as resident `npcId`: its face, hair and shirt, no hat or face item. False when
+    /// the resident has no looks yet (a villager before its draw), and nothing changed.
+    bool setForNPCPicture(int npcId);
+    std::string CharIconName() const;
+    static std::string CharIconNameWithId(int id);
+    std::string NPCIconName(int npcId) const;
+    /// Captures what the camera sees now and writes the file; false when nothing could be drawn.
+    bool takeAndSaveSlotPhoto();
+    bool takeNPCAndSave(int npcId);
+    /// True while a resident portrait waits or is being taken.
+    bool portraitPending() const { return !portraitQueue_.empty(); }
+
     // --- Model operations
     void equipHeadItem(int itemNoToEquip, int headNo);
     void equipToFace(int newId);
@@ -147,6 +180,16 @@ public:
 
 private:
     bool started_ = false;
+    /// Residents whose portraits are asked for, in order; the front one is being taken.
+    std::deque<int> portraitQueue_;
+    std::shared_ptr<Texture> noFilePhoto_;
+    Routine residentPortraits();
+    /// Shows model and camera for a portrait; the returned flags restore them.
+    struct Shown {
+        bool model = false, camera = false, open = false;
+    };
+    Shown showForPortrait();
+    void hideAfterPortrait(const Shown& before);
     bool draggingModel_ = false;
     void refreshLabels();
     void aimEyes();

@@ -1,5 +1,7 @@
 #include "progression/details/PlayerDetailManager.h"
 
+#include "looks/creation/CharacterCreatorScript.h"
+
 #include "engine/scene/Registry.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
@@ -165,9 +167,14 @@ void PlayerDetailManager::switchToLevelWindow() {
     // The slot's own portrait when one was saved; the person picture otherwise.
     const std::string file =
         SaveLoad::saveOrLoad ? SaveLoad::saveOrLoad->saveSlot() + SaveAndLoad::portraitName : std::string();
+    playerImage->texture.reset();
     if (!file.empty() && files::exists(file)) {
         playerImage->icon = -1;
-        playerImage->picture = file;
+        playerImage->picture.clear();
+        if (CharacterCreatorScript* creator = CharacterCreatorScript::create)
+            playerImage->texture = creator->loadSlotPhoto();
+        else
+            playerImage->picture = file;
     } else {
         showPicture(*playerImage, "icon:36");
     }
