@@ -8,6 +8,8 @@ class MarketPlaceManager {
 public:
     /// The trapper's whistle has been played since the market last cleared it.
     static inline bool trapperHasSpawned = false;
+    /// The last random visitor, who is not drawn again the next time; saved with the town.
+    static inline int lastVisitor = 0;
     /// Host start-up: today's visitor (chosen before a reload) is back at its stall.
     static void getNpcOnLoad();
     /// Host, in the day change: today's stall and visitor are placed.
