@@ -77,9 +77,10 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (sitDownAhead()) return true;
+    // A building site's box is read before the lift and airship panels that may stand near it.
+    if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
-    if (ConstructionBoxInput::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

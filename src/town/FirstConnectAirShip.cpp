@@ -3,7 +3,6 @@
 #include "engine/core/Fault.h"
 #include "engine/scene/Registry.h"
 #include "residents/NPCManager.h"
-#include "town/TownManager.h"
 
 namespace fm {
 
@@ -17,13 +16,6 @@ FirstConnectAirShip* FirstConnectAirShip::connect = nullptr;
 void FirstConnectAirShip::startArrival() {
     notBuiltYet("fly the first player in by airship, greet them at the harbour, then unlock the journal "
                 "and start the clock; until then the player begins on the starting dock");
-    // Until the flight exists a new island's arrival is over at once: the newcomer stands on the dock
-    // with the journal and the map, and the clock runs.
-    if (TownManager::firstConnectPending()) {
-        TownManager::finishFirstConnect();
-        TownManager::unlockMap();
-        TownManager::unlockJournalAndStartTime();
-    }
     // A new island's guide is there from the first morning: asked and moved in, waiting by the dock
     // where the newcomer lands (it introduces itself when first talked to). An island that has it
     // already (a loaded one) is left alone.

@@ -41,14 +41,14 @@ public:
     std::string debtCompleteConvo;
     /// The town window, its awards panel and deeds panel, its close button, the star value label and
     /// the star widgets (each a HeartContainer covering 20 points).
-    Ref<Object> townManagerWindow, awardWindow, deedsPanel, closeButton;
+    Ref<Object> townManagerWindow, awardWindow, deedsPanel, closeButton, titleText;
     Ref<Object> starValueText;
     std::vector<Ref<Object>> stars;
     /// The six award rows (beauty, amenities, economy, happiness, museum, licences): children
     /// "Percent" (text), "Icon" (image), "Sparkles" and "Ribbon".
     std::vector<Ref<Object>> awardRows;
     FIELDS(playerHouseStages, baseTentItem, debtCompleteConvo, townManagerWindow, awardWindow, deedsPanel, closeButton,
-           starValueText, stars, awardRows)
+           starValueText, stars, awardRows, titleText)
 
     // --- State
     /// Tile of the recycling box; (-1, -1) until the box reports it.

@@ -8,7 +8,6 @@
 #include "residents/NPCManager.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
-#include "town/FirstConnectAirShip.h"
 #include "town/TownManager.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/fades/FadeBlackness.h"
@@ -33,14 +32,22 @@ void showSmallTaskBar() {
 }
 } // namespace
 
-// Outside a game (the title, a stage with no session) and without a town nothing is locked.
-bool TownManager::journalUnlocked() { return !manage || manage->journalIsUnlocked || !Network::isActive(); }
-bool TownManager::mapUnlocked() { return !manage || manage->mapIsUnlocked || !Network::isActive(); }
+namespace {
+/// A world is being shared: the world-sharing object has been spawned in a session. Before that (the
+/// title, a stage that plays without sharing) there is no arrival to wait for and nothing is locked.
+bool sharingAWorld() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return Network::isActive() && sharer && sharer->isSpawned();
+}
+} // namespace
+
+bool TownManager::journalUnlocked() { return !manage || manage->journalIsUnlocked || !sharingAWorld(); }
+bool TownManager::mapUnlocked() { return !manage || manage->mapIsUnlocked || !sharingAWorld(); }
 
 bool TownManager::firstConnectPending() {
     // Only a host knows whether its world has had its arrival; a client learns the journal and the
     // map on joining.
-    return manage && manage->firstConnect && Network::isActive() && Network::isHost();
+    return manage && manage->firstConnect && Network::isHost() && sharingAWorld();
 }
 
 void TownManager::finishFirstConnect() {
@@ -49,7 +56,11 @@ void TownManager::finishFirstConnect() {
 
 void TownManager::checkIfFirstConnect() {
     if (!manage || !manage->firstConnect || !Network::isHost()) return;
-    FirstConnectAirShip::startArrival();
+    // The flight in is not part of the game yet: a new island's arrival is over at once, with the
+    // newcomer on the dock holding journal and map, and the clock running.
+    finishFirstConnect();
+    unlockMap();
+    unlockJournalAndStartTime();
 }
 
 void TownManager::unlockJournalAndMap() {

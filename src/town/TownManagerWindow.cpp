@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
@@ -55,6 +56,8 @@ void TownManager::openTownManager(int typeToOpen) {
         if (awardRows[i]) fillAwardPercent(*awardRows[i], percents[i]);
     for (const Ref<Object>& star : stars)
         if (auto* heart = star ? star->get<HeartContainer>() : nullptr) heart->updateHealth(starValue);
+    if (auto* title = titleText ? titleText->get<Text>() : nullptr)
+        if (NetworkMapSharer::Instance) title->setText(NetworkMapSharer::Instance->islandName.get());
     if (auto* label = starValueText ? starValueText->get<Text>() : nullptr) label->setText(std::to_string(starValue));
     show(townManagerWindow.get(), true);
     if (SoundManager::Instance) SoundManager::Instance->soundOnOpenWindow();

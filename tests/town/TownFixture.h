@@ -10,6 +10,7 @@
 #include "support/FaultWatch.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
+#include "town/market/MarketPlaceManager.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -29,6 +30,7 @@ protected:
         roster = root->add<NPCManager>();
         town = root->add<TownManager>();
         deeds = root->add<DeedManager>();
+        market = root->add<MarketPlaceManager>();
         deeds->deedsUnlockedOnStart = {"baseTentDeed"};
         sharer = Scene::current().create("Sharer")->add<NetworkMapSharer>();
         Engine::frame(1.0f / 60);
@@ -55,6 +57,7 @@ protected:
     NPCManager* roster = nullptr;
     TownManager* town = nullptr;
     DeedManager* deeds = nullptr;
+    MarketPlaceManager* market = nullptr;
     NetworkMapSharer* sharer = nullptr;
 };
 
