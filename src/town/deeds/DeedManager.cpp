@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/channel/ChannelChecks.h"
 #include "progression/licences/LicenceManager.h"
 #include "save/SaveRecordRegistry.h"
 #include "trade/catalogue/CatalogueManager.h"
@@ -107,6 +108,10 @@ void DeedManager::buildDeedList() {
         status.givenAmounts.assign(status.requiredItems.size(), 0);
         deedDetails.push_back(std::move(status));
     }
+    // A donation's amounts are as long as the longest list of materials a deed asks for.
+    std::size_t longest = 0;
+    for (const DeedStatus& s : deedDetails) longest = std::max(longest, s.requiredItems.size());
+    channel::ChannelTables::current().deedIngredients = longest;
 }
 
 int DeedManager::indexOf(int deedItemId) const {
