@@ -23,6 +23,7 @@
 #include "town/deeds/DeedManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/title/TitleMenu.h"
 #include "ui/windows/OptionWindow.h"
 #include "world/grid/WorldManager.h"
@@ -230,6 +231,12 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(step, asked);
     ASSERT_TRUE(morning());
     EXPECT_EQ(world.onTileMap(at.x, at.y), ObjectTables::objectId("baseTent")) << "the base tent stands";
+    game.waitFor(
+        [] {
+            const LoadingScreen* loading = Scene::current().findObjectOfType<LoadingScreen>();
+            return !(loading && loading->showing());
+        },
+        900);
     game.step(60);
     game.screenshot("town_base_tent");
 }
