@@ -57,10 +57,8 @@ void TownManager::finishFirstConnect() {
 void TownManager::checkIfFirstConnect() {
     if (!manage || !manage->firstConnect || !Network::isHost()) return;
     // The flight in is not part of the game yet: a new island's arrival is over at once, with the
-    // newcomer on the dock holding journal and map, and the clock running.
-    finishFirstConnect();
-    unlockMap();
-    unlockJournalAndStartTime();
+    // newcomer on the dock holding journal and map; the clock starts with the host as on any day.
+    unlockJournalAndMap();
 }
 
 void TownManager::unlockJournalAndMap() {
