@@ -1,6 +1,7 @@
 // Picking up items from the ground: the local press or hold, the host's check that the first request
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
+#include "town/deeds/ConstructionBoxInput.h"
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -76,6 +77,8 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (sitDownAhead()) return true;
+    // A building site's box is read before the lift and airship panels that may stand near it.
+    if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.

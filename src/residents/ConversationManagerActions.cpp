@@ -10,6 +10,10 @@
 #include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/TownConversation.h"
+#include "town/TownManager.h"
+#include "town/deeds/ConstructionBoxInput.h"
+#include "town/deeds/DeedManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "ui/book/BookWindow.h"
 #include "ui/notifications/NotificationManager.h"
@@ -93,6 +97,10 @@ const Table& withoutDelay() {
              pockets->removeAmountOfItem(shard, 4);
              local->CmdSetMinelayer(1);
          }},
+        {Action::ConfirmDeedInConvo,
+         [](ConversationManager&, int) {
+             if (DeedManager::manage) DeedManager::manage->confirmDeedInConvo();
+         }},
         {Action::ShowWeatherForecast,
          [](ConversationManager&, int) {
              if (BookWindow::book) BookWindow::book->OpenWeatherForecast();
@@ -115,6 +123,15 @@ const Table& withDelay() {
         {Action::StopFollowing, [](ConversationManager& runner, int) { follow(runner, false); }},
         {Action::StartFollowing, [](ConversationManager& runner, int) { follow(runner, true); }},
         {Action::OpenLicenceWindow, [](ConversationManager&, int) { LicenceManager::openLicenceWindow(); }},
+        {Action::OpenDeedMenu,
+         [](ConversationManager&, int) {
+             if (DeedManager::manage) DeedManager::manage->openDeedWindow();
+         }},
+        {Action::OpenTownManager,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->openTownManager(TownManager::Awards);
+         }},
+        {Action::OpenConstructionBox, [](ConversationManager&, int) { ConstructionBoxInput::openForGivingMenus(); }},
     };
     return table;
 }
@@ -141,6 +158,8 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
     // The first action of this list that the opening or the chosen response carries decides.
     const std::pair<Action, std::function<void()>> afterwards[] = {
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
+        {Action::OpenTownConvo, [this] { talk(named(TownConversation::openingConversation)); }},
+        {Action::AskAboutDeeds, [this] { talk(TownConversation::AskAboutDeeds()); }},
         {Action::OpenFillTileObjectText,
          [this] {
              showOptionAmountWindow = true;

@@ -19,6 +19,7 @@ constexpr Action windowActions[] = {
     Action::OpenNickCraftMenu, Action::OpenTrapperCraftMenu,     Action::OpenDeedMenu,
     Action::OpenAnimalMenu,    Action::OpenGiveForBulletinBoard, Action::GivePhotoNpc,
     Action::GivePhotoMuseum,   Action::OpenTechDonateWindow,     Action::OpenLicenceWindow,
+    Action::OpenTownManager,   Action::OpenConstructionBox,
 };
 
 constexpr float standardPause = 0.15f;

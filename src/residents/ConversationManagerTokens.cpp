@@ -12,6 +12,8 @@
 #include "residents/schedule/NPCSchedual.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
+#include "town/deeds/DeedManager.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -205,6 +207,17 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Money},
         {"<Journal>", [](S) { return fixed("Journal"); }, Wrap::Item},
+        {"<deedName>",
+         [](S) -> std::optional<std::string> {
+             return DeedManager::manage ? std::optional(DeedManager::manage->getDeedName()) : std::nullopt;
+         },
+         Wrap::Item},
+        {"<deedDebtAmount>",
+         [](S) -> std::optional<std::string> {
+             return DeedManager::manage ? std::optional(money(DeedManager::manage->getDeedCost())) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<townDebt>", [](S) { return std::optional(money(TownManager::townDebt())); }, Wrap::Money},
         {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
         {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
         {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},

@@ -8,6 +8,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/status/StatusManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <cstdlib>
@@ -60,6 +61,7 @@ void PlayerInv::SaveInv() {
         healthMax = status->maxHealth();
         snagsEaten = status->snagsEaten;
     }
+    catalogue = CatalogueManager::collectedItem;
 }
 
 void PlayerInv::check(const std::string& source) const {
@@ -128,6 +130,7 @@ void PlayerInv::LoadInv() {
         const int id = itemsInInvSlots[i];
         inv.invSlots[i].updateSlotContentsAndRefresh(id, id >= 0 ? stacksInSlots[i] : 0);
     }
+    if (catalogue) CatalogueManager::loadCollected(*catalogue);
     inv.pocketsChanged.raise();
     if (StatusManager* status = StatusManager::manage) {
         // Only the widened stomach is kept; a loaded game starts rested, whatever the record says.

@@ -1,4 +1,5 @@
 #include "items/catalogue/Inventory.h"
+#include "trade/catalogue/CatalogueManager.h"
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ void Inventory::onCreate() {
     loadCatalogue();
     LootTables::load(*this);
     createSlots();
+    // A new player has collected nothing yet; a loaded record fills the flags in.
+    CatalogueManager::reset();
     // A new player starts with the starting money in the wallet slot; a loaded record replaces it.
     changeWalletToLoad(wallet);
 }

@@ -6,6 +6,7 @@
 #include "player/status/StatusManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "ui/notifications/NotificationManager.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ bool Inventory::addItemToInventory(int itemNo, int stackAmount, bool showNotific
         if (!target) return false;
         target->updateSlotContentsAndRefresh(itemNo, stackAmount);
     }
+    CatalogueManager::pickUpItem(itemNo);
     if (showNotification && NotificationManager::manage)
         NotificationManager::manage->createPickUpNotification(itemNo, stackAmount);
     if (invSlots[static_cast<std::size_t>(selectedSlot)].itemNo != heldBefore) equipNewSelectedSlot();

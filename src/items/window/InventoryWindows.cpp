@@ -9,7 +9,10 @@
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
+#include "town/TownManager.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/give/GiveNPC.h"
 #include "ui/book/BookWindow.h"
 
 namespace fm {
@@ -58,7 +61,7 @@ bool Inventory::isMenuOpen() const {
     const bool fainted = StatusManager::manage && StatusManager::manage->dead;
     return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
-           CharLevelManager::unlockWindowOpen();
+           CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {
@@ -69,6 +72,9 @@ bool Inventory::CanMoveCharacter() const {
 
 int Inventory::draggedItemId() const { return dragSlot.itemNo; }
 
-void Inventory::scanPocketsForCatalogueUpdate() { notBuiltYet("the catalogue learning of new items"); }
+void Inventory::scanPocketsForCatalogueUpdate() {
+    for (const InventorySlot& slot : invSlots)
+        if (!slot.isEmpty()) CatalogueManager::pickUpItem(slot.itemNo);
+}
 
 } // namespace fm

@@ -113,7 +113,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
         NPCManager::giveSchedulesForDate(RealWorldTimeLight::getTomorrowsDay(), RealWorldTimeLight::getTomorrowsWeek(),
                                          RealWorldTimeLight::getTomorrowsMonth());
     notBuiltYet("remove expired board posts and pick a new one");
-    notBuiltYet("let the town's members donate");
+    // The residents' share of the town's debt; the host's figure is the one every peer is sent.
+    if (host && TownManager::manage) TownManager::manage->townMembersDonate();
     notBuiltYet("add the bank's daily interest");
     // 12-15. The map repaints; the new seed is today's; the mine and the visiting island are made anew.
     RenderMap::repaintChangedChunks();

@@ -2,6 +2,7 @@
 // letters and wishes: each checks what its owner will index with, then hands the change over.
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/houses/HouseManager.h"
 #include "townlife/board/BulletinBoard.h"
@@ -141,7 +142,7 @@ void NetworkMapSharer::onRefreshDeedIngredients(std::int32_t buildingId, IntArra
 void NetworkMapSharer::onPayTownDebt(std::int32_t payment, NetId payedBy) {
     constexpr auto c = "RpcPayTownDebt";
     if (!check::inRange(c, "payment", payment, 1, 2'000'000'000) || !check::netId(c, payedBy)) return;
-    DeedManager::noticeTownDebtPayment(payment, payedBy);
+    TownManager::noticeTownDebtPayment(payment, payedBy);
 }
 
 void NetworkMapSharer::onAddToMuseum(std::int32_t newItem, std::string donatedBy) {

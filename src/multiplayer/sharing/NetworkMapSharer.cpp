@@ -1,6 +1,7 @@
 // The world-sharing object's life: publishing itself, the host's start of the shared world, every
 // peer's client start, and the hooks of the shared variables.
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "town/TownManager.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,8 @@ void NetworkMapSharer::onStartServer() {
     if (glm::dot(privateTowerPos.get(), privateTowerPos.get()) >= 1e-10f)
         privateTowerCheck(privateTowerPos.get(), privateTowerPos.get());
     SaveLoad::loadMapMarkersAndWeather();
+    // Every record of the world is in: a world that has not had its first arrival begins it now.
+    TownManager::checkIfFirstConnect();
 }
 
 void NetworkMapSharer::onStartClient() {

@@ -13,6 +13,7 @@
 #include "residents/NPCAI.h"
 #include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/deeds/DeedManager.h"
 #include "world/grid/WorldManager.h"
 
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -112,15 +113,21 @@ void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
 }
 
 void CharMovement::hostGetDeedIngredients(std::int32_t buildingId) {
-    if (!validTileObject(buildingId)) return;
-    notBuiltYet("send the construction site's given amounts");
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer || !validTileObject(buildingId) || !DeedManager::statusForBuilding(buildingId)) return;
+    sharer->TargetOpenBuildWindowForClient(sender(), buildingId,
+                                           DeedManager::getItemsAlreadyGivenForDeedById(buildingId));
 }
 
 void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vector<std::int32_t> alreadyGiven) {
-    if (!validTileObject(buildingId) || alreadyGiven.size() > ChannelTables::current().deedIngredients) return;
-    for (std::int32_t amount : alreadyGiven)
-        if (amount < 0) return;
-    notBuiltYet("tell every peer the construction site's given amounts");
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer || !validTileObject(buildingId) || alreadyGiven.size() > ChannelTables::current().deedIngredients)
+        return;
+    // Only a site's own deed takes a donation; its amounts are kept within what the deed needs and
+    // never below what the host already holds, so a short or stale array cannot undo another's gift.
+    if (!DeedManager::statusForBuilding(buildingId)) return;
+    const std::vector<std::int32_t> kept = DeedManager::checkedDonation(buildingId, alreadyGiven);
+    sharer->RpcRefreshDeedIngredients(buildingId, kept);
 }
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {

@@ -1,17 +1,50 @@
 #pragma once
-// MarketPlaceManager: the town's market place, where visiting residents keep a stall for the day and
-// one visitor is drawn each morning. The residents' side asks it for today's visitor on start-up and
-// whether the trapper has been heard arriving.
+// MarketPlaceManager: the town's market tent, where one visiting resident keeps a stall for the day.
+// Each morning the host chooses the visitor, writes it into the market building's tile status (the
+// visitor's number plus one, 0 for nobody) so that every peer and the saved map know it, and gives the
+// visitor a map agent so that it walks into town. The residents' side asks it for today's visitor on
+// start-up and whether the trapper has been heard arriving.
+#include "engine/scene/Behaviour.h"
+
+#include <vector>
+
 namespace fm {
 
-class MarketPlaceManager {
+class MarketPlaceManager : public Behaviour {
 public:
+    static MarketPlaceManager* manage;
+
     /// The trapper's whistle has been played since the market last cleared it.
     static inline bool trapperHasSpawned = false;
+    /// The last random visitor, who is not drawn again the next time; saved with the town.
+    static inline int lastVisitor = 0;
+
+    /// The market building's tile; empty while the town has no market.
+    std::vector<int> marketPos;
+    /// Today's visitor, -1 for nobody. Only the host sets it.
+    int currentShopId = -1;
+    /// The pool of possible random visitors, rebuilt before each draw.
+    std::vector<int> randomVisitorNPCs;
+
     /// Host start-up: today's visitor (chosen before a reload) is back at its stall.
     static void getNpcOnLoad();
     /// Host, in the day change: today's stall and visitor are placed.
     static void placeMarketStallAndSpawnNPC();
+    /// The visitor for tomorrow's date (the day change has not moved the date on yet).
+    int chooseVisitor();
+    /// A random visitor from the pool, never the trapper and not the last one unless nothing else comes up.
+    int getANewVisitor();
+    void generateAvaliableVisitors();
+    void addNPCIfNotMovedIn(int npcId);
+    void spawnMarketNPC(int shopId);
+    /// Looks for the market building on the changed chunks; true when the town has one.
+    bool findMarket();
+
+    bool someoneVisiting() const { return currentShopId >= 0; }
+    bool noOneVisiting() const { return currentShopId == -1; }
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 } // namespace fm

@@ -9,6 +9,8 @@ namespace fm {
 
 class MuseumManager {
 public:
+    /// One flag per museum fish and bug, set when donated (the town's museum award counts them).
+    static inline std::vector<bool> fishDonated, bugsDonated;
     /// Forget the donations a client was told, so they are asked for again.
     static void resetClientTables();
     /// Take a donation and announce it.

@@ -113,15 +113,20 @@ inline void pressInteract(const std::function<void()>& step) {
     step();
 }
 
-/// Clicks through the lines of the running conversation until it ends; false when it never does.
+/// Clicks through the lines of the running conversation until it ends; false when it never does. A
+/// choice on the way is left by the cancel key, which takes the last option.
 inline bool readThrough(const std::function<void()>& step, int maxFrames = 2400) {
     for (int frames = 0; ConversationManager::IsConversationActive(); ++frames) {
         if (frames > maxFrames) return false;
+        const ConversationManager* talk = ConversationManager::manage;
+        const bool choosing = talk && talk->inOptionScreen && !talk->optionButtons.empty();
+        Input::simulate("<Keyboard>/escape", choosing && frames % 20 < 2 ? 1 : 0);
         if (frames % 20 == 0) Input::simulate("<Mouse>/leftButton", 1);
         if (frames % 20 == 2) Input::simulate("<Mouse>/leftButton", 0);
         step();
     }
     Input::simulate("<Mouse>/leftButton", 0);
+    Input::simulate("<Keyboard>/escape", 0);
     return true;
 }
 

@@ -1,0 +1,245 @@
+// A new island by real input: the host asks the guide about the town, takes the base tent's deed from
+// the deed window, and reads the town's rating. With the site standing, the host reads its box, gives
+// the materials from the pockets through the building side of the give window, and after the night
+// the base tent stands where the site was.
+#include "../residents/ResidentStage.h"
+#include "engine/input/Input.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Rect.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "support/IslandSpots.h"
+#include "support/NightWindow.h"
+#include "town/TownManager.h"
+#include "town/deeds/ConstructionBoxInput.h"
+#include "town/deeds/DeedManager.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/title/TitleMenu.h"
+#include "ui/windows/OptionWindow.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+constexpr int kGuide = 6;
+
+ConversationManager& talk() { return *ConversationManager::manage; }
+
+std::string talkName() {
+    const ConversationObject* convo = talk().conversationToReadThrough;
+    return convo ? convo->name : std::string();
+}
+
+/// Waits for the options of the running talk and taps one by the pointer.
+bool choose(Game& game, int option) {
+    if (!game.waitFor([] { return talk().inOptionScreen && !talk().optionButtons.empty(); }, 1200)) return false;
+    // The rows settle into their places before one is pressed.
+    game.step(45);
+    const auto& rows = talk().optionButtons;
+    if (option >= static_cast<int>(rows.size()) || !rows[static_cast<std::size_t>(option)]) return false;
+    // As a player would, the pointer comes over the row before the press.
+    Object& row = rows[static_cast<std::size_t>(option)]->object();
+    const auto corners = row.get<UiRect>()->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    game.step(10);
+    const bool tapped = game.tap(&row);
+    // The pointer leaves, so that it rests on no row of the next choice.
+    Input::simulateMouse({4, 4});
+    game.step(2);
+    return tapped;
+}
+
+/// Clicks through lines until the options show, a window opens or the talk ends.
+bool clickUntil(Game& game, const std::function<bool()>& done, int maxFrames = 2400) {
+    // No click lands while options are shown: it would choose whichever lies under the pointer.
+    for (int f = 0; f < maxFrames; ++f) {
+        if (done()) {
+            Input::simulate("<Mouse>/leftButton", 0);
+            return true;
+        }
+        const bool choosing = talk().inOptionScreen && !talk().optionButtons.empty();
+        Input::simulate("<Mouse>/leftButton", !choosing && f % 20 < 2 ? 1 : 0);
+        game.step();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    return done();
+}
+
+bool optionsShown() { return talk().inOptionScreen && !talk().optionButtons.empty(); }
+
+int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
+
+/// Talks to the guide until a greeting offers its options (the very first talk introduces it).
+bool greetGuide(Game& game, CharMovement& player) {
+    const auto step = [&] { game.step(); };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
+            return false;
+        standFacing(player, *liveResident(kGuide), 2.f);
+        game.step(20);
+        pressInteract(step);
+        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
+        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
+            optionsShown())
+            return true;
+        game.step(60);
+    }
+    return false;
+}
+
+TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
+    FaultWatch faults;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures});
+    ASSERT_TRUE(game.waitFor(
+        [] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; }, 3000));
+    TitleMenu::menu->newGameButton->press();
+    ASSERT_TRUE(
+        game.waitFor([] { return CharacterCreatorScript::create && CharacterCreatorScript::create->isOpen; }, 120));
+    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
+    ASSERT_TRUE(game.tap(&CharacterCreatorScript::create->confirmButton->object()));
+    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    EXPECT_TRUE(TownManager::journalUnlocked() && TownManager::mapUnlocked()) << "the newcomer has journal and map";
+    EXPECT_FALSE(TownManager::firstConnectPending());
+
+    Inventory& pockets = *Inventory::instance();
+    const int tentDeed = pockets.idOfKey("baseTentDeed");
+    ASSERT_GE(tentDeed, 0);
+
+    // The guide, asked about the town, offers the deeds; the first row is the base tent.
+    ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
+    CharMovement& player = *localPlayer();
+    const auto step = [&] { game.step(); };
+    // The first talk is the guide's introduction; a later one is a greeting with its options.
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "about the town";
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "deeds";
+    DeedManager& deeds = *DeedManager::manage;
+    ASSERT_TRUE(clickUntil(game, [&] { return deeds.deedWindowOpen; })) << talkName();
+    ASSERT_TRUE(TownManager::isOpen());
+    ASSERT_TRUE(deeds.deedButtons[0] && deeds.deedButtons[0]->activeInHierarchy());
+    game.screenshot("town_deeds");
+    ASSERT_TRUE(game.tap(deeds.deedButtons[0].get()));
+    ASSERT_TRUE(game.waitFor([&] { return deeds.confirmWindow->activeInHierarchy(); }, 60));
+    EXPECT_EQ(deeds.lookingAtDeed, tentDeed);
+    game.screenshot("town_deed_confirm");
+    ASSERT_TRUE(game.tap(deeds.confirmButton.get()));
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallConfirmDeed"; })) << talkName();
+    EXPECT_FALSE(TownManager::isOpen());
+    ASSERT_TRUE(choose(game, 0)) << "sign it";
+    // The received-items window hands the deed over once it is read.
+    for (int f = 0; f < 3000 && countOf(tentDeed) == 0; ++f) {
+        const bool reading = ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen();
+        Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
+        game.step();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    int asked = 0;
+    ASSERT_EQ(countOf(tentDeed), 1) << "the deed is handed over; talk " << talkName() << " looking at "
+                                    << deeds.lookingAtDeed << " gifts open " << GiftedItemWindow::windowOpen();
+    EXPECT_EQ(TownManager::townDebt(), pockets.item(tentDeed)->value);
+    EXPECT_TRUE(DeedManager::checkIfDeedHasBeenBought(tentDeed));
+    EXPECT_EQ(DeedManager::deedsForSale().size(), 1u) << "the market tent is still on offer";
+    ASSERT_TRUE(game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600));
+
+    // The town's rating, from the same talk.
+    game.step(60);
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; }));
+    ASSERT_TRUE(choose(game, 1)) << "how is the town doing";
+    ASSERT_TRUE(clickUntil(game, [] { return TownManager::isOpen(); }));
+    TownManager& town = *TownManager::manage;
+    EXPECT_TRUE(town.awardWindow->activeInHierarchy())
+        << "deeds shown " << deeds.deedWindowOpen << " talk " << talkName() << " option " << talk().selectedOption;
+    game.step(30);
+    game.screenshot("town_awards");
+    ASSERT_TRUE(game.tap(town.closeButton.get()));
+    ASSERT_TRUE(
+        game.waitFor([] { return !TownManager::isOpen() && !ConversationManager::IsConversationActive(); }, 300));
+
+    // The site stands inland; the materials are in the pockets.
+    WorldManager& world = *WorldManager::instance();
+    const int site = ObjectTables::objectId(pockets.item(tentDeed)->placeable);
+    const glm::ivec2 at = inlandTile(3);
+    NetworkMapSharer::Instance->RpcPlaceMultiTiledObject(site, at.x, at.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(at.x, at.y) == site; }, 120));
+    const auto needs = DeedManager::getRequiredItemsForDeed(at.x, at.y);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(at.x, at.y);
+    ASSERT_EQ(needs.size(), 2u);
+    ASSERT_TRUE(pockets.addItemToInventory(needs[0], amounts[0] + 3, false));
+    ASSERT_TRUE(pockets.addItemToInventory(needs[1], amounts[1], false));
+
+    // Reading the box in front of the site and giving the materials.
+    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
+    const vec3 front{2.0f * (at.x + 1), ground + 1.0f, 2.0f * at.y - 0.8f};
+    // Stood in front of the site's box, facing it, until the body has settled there.
+    for (int i = 0; i < 30; ++i) {
+        player.object().setPosition(front);
+        player.object().setRotation(math::lookRotation(vec3(0, 0, 1)));
+        if (Rigidbody* body = player.MyRigidBody.get()) {
+            body->teleport(front);
+            body->moveRotation(math::lookRotation(vec3(0, 0, 1)));
+        }
+        game.step();
+    }
+    pressInteract(step);
+    const vec3 stood = player.object().position(), facing = player.object().forward();
+    const ivec2 aheadTile = WorldManager::tileOf(stood + vec3(facing.x, 0, facing.z) * 2.0f);
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
+        << talkName() << " site " << at.x << "," << at.y << " stood " << stood.x << "," << stood.y << "," << stood.z
+        << " ahead " << aheadTile.x << "," << aheadTile.y << " box "
+        << ConstructionBoxInput::siteAt(aheadTile.x, aheadTile.y).x << " can move "
+        << Inventory::instance()->CanMoveCharacter();
+    ASSERT_TRUE(choose(game, 0)) << "give materials";
+    ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
+    game.step(20);
+    game.screenshot("town_give_materials");
+    ASSERT_TRUE(game.tap(GiveNPC::give->placeButton.get()));
+    ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
+    EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), amounts);
+    EXPECT_EQ(countOf(needs[0]), 3) << "what the site did not need stays in the pockets";
+    EXPECT_EQ(countOf(needs[1]), 0);
+    EXPECT_TRUE(DeedManager::checkIfDeedMaterialsComplete(at.x, at.y));
+    ASSERT_TRUE(clickUntil(
+        game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300))
+        << talkName();
+    ASSERT_TRUE(readThrough(step));
+
+    // The night builds it.
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const int day = sharer.daysChanged;
+    world.nextDay();
+    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(step, asked);
+    ASSERT_TRUE(morning());
+    EXPECT_EQ(world.onTileMap(at.x, at.y), ObjectTables::objectId("baseTent")) << "the base tent stands";
+    game.waitFor(
+        [] {
+            const LoadingScreen* loading = Scene::current().findObjectOfType<LoadingScreen>();
+            return !(loading && loading->showing());
+        },
+        900);
+    game.step(60);
+    game.screenshot("town_base_tent");
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,125 @@
+// Deeds: what is for sale, donations to a building site, the host's check of a donor's amounts, the
+// client's copy, and the saved list.
+#include "TownFixture.h"
+#include "trade/catalogue/CatalogueManager.h"
+
+namespace fm::test {
+namespace {
+
+constexpr int kX = 300, kY = 310;
+
+TEST_F(TownTest, StartingDeedsAreForSaleUntilCollected) {
+    const int tent = item("baseTentDeed"), market = item("marketTentDeed");
+    ASSERT_GE(tent, 0);
+    ASSERT_GE(market, 0);
+    EXPECT_EQ(DeedManager::deedsForSale(), std::vector<int>{tent}) << "only the starting deed is on offer";
+    DeedManager::unlockDeed(market);
+    EXPECT_EQ(DeedManager::deedsForSale(), (std::vector<int>{tent, market}));
+    // Collecting the deed is the record of its purchase: it leaves the list but stays unlocked.
+    ASSERT_TRUE(pockets->addItemToInventory(tent, 1, false));
+    EXPECT_TRUE(DeedManager::checkIfDeedHasBeenBought(tent));
+    EXPECT_TRUE(DeedManager::isDeedUnlockedAndUnbought(tent));
+    EXPECT_EQ(DeedManager::deedsForSale(), std::vector<int>{market});
+    EXPECT_FALSE(DeedManager::isDeedUnlockedAndUnbought(item("softLog"))) << "not a deed";
+}
+
+TEST_F(TownTest, ADonationTakesOnlyWhatTheSiteStillNeeds) {
+    placeSite("baseTentDeed", kX, kY);
+    const auto needs = DeedManager::getRequiredItemsForDeed(kX, kY);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(kX, kY);
+    ASSERT_EQ(needs.size(), 2u);
+    const int log = needs[0];
+    EXPECT_EQ(DeedManager::returnStackAndDonateItemToDeed(log, 2, kX, kY), 0);
+    EXPECT_EQ(DeedManager::returnStackAndDonateItemToDeed(log, 50, kX, kY), 50 - (amounts[0] - 2))
+        << "the rest stays with the giver";
+    EXPECT_EQ(DeedManager::returnStackAndDonateItemToDeed(item("hardLog"), 5, kX, kY), 5) << "not wanted";
+    EXPECT_EQ(DeedManager::returnStackAndDonateItemToDeed(log, -3, kX, kY), 0);
+    EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(kX, kY)[0], amounts[0]);
+    EXPECT_FALSE(DeedManager::checkIfDeedMaterialsComplete(kX, kY));
+    DeedManager::returnStackAndDonateItemToDeed(needs[1], amounts[1], kX, kY);
+    EXPECT_TRUE(DeedManager::checkIfDeedMaterialsComplete(kX, kY));
+    EXPECT_FALSE(DeedManager::checkIfDeedMaterialsComplete(kX + 40, kY)) << "no site there";
+}
+
+TEST_F(TownTest, AnItemWantedTwiceFillsTheFirstPlaceFirst) {
+    placeSite("baseTentDeed", kX, kY);
+    DeedStatus& s = *DeedManager::statusAt(kX, kY);
+    const int log = item("softLog");
+    s.requiredItems = {log, log};
+    s.requiredAmount = {3, 4};
+    s.givenAmounts = {0, 0};
+    EXPECT_EQ(DeedManager::returnStackAndDonateItemToDeed(log, 5, kX, kY), 0);
+    EXPECT_EQ(s.givenAmounts, (std::vector<std::int32_t>{3, 2}));
+}
+
+TEST_F(TownTest, TheHostKeepsADonorsAmountsWithinTheDeed) {
+    placeSite("baseTentDeed", kX, kY);
+    const int site = world->onTileMap(kX, kY);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(kX, kY);
+    DeedManager::statusAt(kX, kY)->givenAmounts = {2, 3};
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> sent, kept;
+    } cases[] = {
+        {"a fair gift", {4, 3}, {4, 3}},
+        {"too much is cut to the need", {9999, 3}, {amounts[0], 3}},
+        {"a short array keeps the rest", {5}, {5, 3}},
+        {"a long array reads no further than the deed", {2, 3, 77, 88}, {2, 3}},
+        {"nothing given is taken back", {0, -8}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DeedManager::checkedDonation(site, c.sent), c.kept);
+    }
+    EXPECT_TRUE(DeedManager::checkedDonation(item("softLog"), {1}).empty()) << "no deed has that site";
+}
+
+TEST_F(TownTest, TheHostsAmountsReplaceAClientsCopy) {
+    placeSite("baseTentDeed", kX, kY);
+    const int site = world->onTileMap(kX, kY);
+    DeedStatus& s = *DeedManager::statusAt(kX, kY);
+    s.givenAmounts = {1, 1};
+    DeedManager::fillItemsAlreadyGivenForClient(site, {5, 6});
+    EXPECT_EQ(s.givenAmounts, (std::vector<std::int32_t>{5, 6}));
+    DeedManager::fillItemsAlreadyGivenForClient(site, {9999});
+    EXPECT_EQ(s.givenAmounts[0], s.requiredAmount[0]) << "kept within the need";
+    EXPECT_EQ(s.givenAmounts[1], 6);
+}
+
+TEST_F(TownTest, BuyingPutsThePriceOnTheDebtAndHandsTheDeedOver) {
+    const int market = item("marketTentDeed");
+    deeds->lookingAtDeed = market;
+    sharer->townDebt = 100;
+    deeds->confirmDeedInConvo();
+    EXPECT_EQ(sharer->townDebt.get(), 100 + pockets->item(market)->value);
+    EXPECT_EQ(deeds->getDeedName(), pockets->item(market)->getInvItemName());
+}
+
+TEST_F(TownTest, TheDeedListSurvivesASaveAndRefusesALongerOne) {
+    placeSite("baseTentDeed", kX, kY);
+    DeedManager::returnStackAndDonateItemToDeed(item("softLog"), 4, kX, kY);
+    DeedManager::unlockDeed(item("marketTentDeed"));
+    const Json saved = record("deeds").write();
+    const std::vector<DeedStatus> before = deeds->deedDetails;
+    deeds->buildDeedList();
+    deeds->unlockStartingDeeds();
+    ASSERT_NE(deeds->deedDetails, before);
+    record("deeds").load(saved, "test");
+    EXPECT_EQ(deeds->deedDetails, before);
+
+    // A list with more deeds than the catalogue has is another game's: nothing of it is taken.
+    deeds->buildDeedList();
+    deeds->unlockStartingDeeds();
+    const std::vector<DeedStatus> fresh = deeds->deedDetails;
+    std::vector<DeedStatus> tooMany = before;
+    tooMany.resize(before.size() + 3);
+    struct Wrapper {
+        std::vector<DeedStatus> deeds;
+        FIELDS(deeds)
+    } longer{tooMany};
+    record("deeds").load(toJson(longer), "test");
+    EXPECT_EQ(deeds->deedDetails, fresh);
+}
+
+} // namespace
+} // namespace fm::test
