@@ -67,7 +67,8 @@ void CharInteract::ForceRequestHouse() { ChangeInsideOut(_isInsidePlayerHouse, I
 
 ivec2 CharInteract::houseCellOf(vec3 point) const {
     const vec3 local = point - playerHouseOrigin;
-    ivec2 cell(static_cast<int>(std::floor(local.x / 2.0f + 0.5f)), static_cast<int>(std::floor(local.z / 2.0f + 0.5f)));
+    ivec2 cell(static_cast<int>(std::floor(local.x / 2.0f + 0.5f)),
+               static_cast<int>(std::floor(local.z / 2.0f + 0.5f)));
     ivec2 floor(HouseDetails::size);
     if (InsideHouseDetails) floor = glm::max(InsideHouseDetails->currentFloor(), ivec2(1));
     return glm::clamp(cell, ivec2(0), floor - 1);
@@ -135,9 +136,10 @@ bool CharInteract::pickUpInsideHouse() {
     ItemOnTopManager* onTop = ItemOnTopManager::manage;
     if (onTop && objectAttacking && onTop->hasItemsOnTop(x, y, house->xPos, house->yPos)) {
         // What stands on furniture comes off first, the thing nearest the aim.
-        const int place = ItemOnTopManager::closestPlace(*rules, &objectAttacking->object(), x, y, aimPoint(), [&](int p) {
-            return onTop->getItemOnTopInPosition(p, x, y, house->xPos, house->yPos);
-        });
+        const int place =
+            ItemOnTopManager::closestPlace(*rules, &objectAttacking->object(), x, y, aimPoint(), [&](int p) {
+                return onTop->getItemOnTopInPosition(p, x, y, house->xPos, house->yPos);
+            });
         if (place < 0 || world->checkTileClientLockHouse(x, y, house->xPos, house->yPos)) return true;
         world->lockTileHouseClient(x, y, house->xPos, house->yPos);
         CmdPickUpObjectOnTopOfInside(place, x, y);
@@ -180,11 +182,10 @@ void CharInteract::hostIsInsidePlayerHouse(std::int32_t houseX, std::int32_t hou
     if (const NetworkIdentity* own = identity(); own && own->owner() != kNoConnection) {
         std::vector<ItemOnTop> onTop;
         if (ItemOnTopManager::manage) onTop = ItemOnTopManager::manage->getAllItemsOnTopInHouse(houseX, houseY);
-        world->TargetRequestHouse(own->owner(), houseX, houseY,
-                                  WorldManager::getHouseDetailsArray(house.houseMapOnTile),
-                                  WorldManager::getHouseDetailsArray(house.houseMapOnTileStatus),
-                                  WorldManager::getHouseDetailsArray(house.houseMapRotation), house.wall, house.floor,
-                                  onTop);
+        world->TargetRequestHouse(
+            own->owner(), houseX, houseY, WorldManager::getHouseDetailsArray(house.houseMapOnTile),
+            WorldManager::getHouseDetailsArray(house.houseMapOnTileStatus),
+            WorldManager::getHouseDetailsArray(house.houseMapRotation), house.wall, house.floor, onTop);
     }
     insideHouseDisplay = manager->findHousesOnDisplay(houseX, houseY);
     hasHouseOrigin = insideHouseDisplay.get() != nullptr;
@@ -268,9 +269,9 @@ void CharInteract::hostPickUpOnTileInside(std::int32_t x, std::int32_t y) {
     if (!rules || !rules->canBePickedUp) return;
     const bool fullChest = rules->hasChest && (!ContainerManager::manage ||
                                                !ContainerManager::manage->checkIfEmpty(x, y, house->xPos, house->yPos));
-    const bool busy = (rules->hasChanger && house->houseMapOnTileStatus(x, y) >= 0) ||
-                      (ItemOnTopManager::manage &&
-                       ItemOnTopManager::manage->hasItemsOnTop(x, y, house->xPos, house->yPos));
+    const bool busy =
+        (rules->hasChanger && house->houseMapOnTileStatus(x, y) >= 0) ||
+        (ItemOnTopManager::manage && ItemOnTopManager::manage->hasItemsOnTop(x, y, house->xPos, house->yPos));
     if (fullChest || busy) {
         if (const NetworkIdentity* own = identity(); own && own->owner() != kNoConnection)
             TargetSendMustBeEmptyPrompt(own->owner());

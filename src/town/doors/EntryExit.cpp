@@ -9,6 +9,7 @@
 #include "interaction/CharInteract.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
 #include "residents/schedule/NPCSchedual.h"
@@ -52,6 +53,11 @@ void EntryExit::passThrough() {
     if (!interact || !linkedTo) return;
     passLockedUntil = Time::time() + kPassLockSeconds;
     Object& player = interact->object();
+    // The door creaks on the side the player leaves, and closes behind them on the side they reach.
+    if (SoundManager* sounds = SoundManager::Instance) {
+        if (sounds->sounds.doorOpen) sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
+        if (sounds->sounds.doorClose) sounds->playASoundAtPoint(sounds->sounds.doorClose.get(), linkedTo->position());
+    }
     if (interiorToTurnOnOrOff) interiorToTurnOnOrOff->setActive(isEntry);
     const vec3 destination = linkedTo->position() + linkedTo->forward() * kArrivalReach;
     CharMovement* move = interact->myMove.get();
@@ -72,6 +78,17 @@ void EntryExit::passThrough() {
     }
     player.setPosition(destination);
     if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);
+    arrive(*interact);
+}
+
+void EntryExit::goInsideWhereStanding() {
+    CharInteract* interact = CharInteract::local();
+    if (!interact || !isEntry) return;
+    if (interiorToTurnOnOrOff) interiorToTurnOnOrOff->setActive(true);
+    arrive(*interact);
+}
+
+void EntryExit::arrive(CharInteract& interact) {
     if (!interiorDoor) {
         ChunkLoader* chunks = ChunkLoader::instance();
         WeatherManager* weather = WeatherManager::Instance;
@@ -79,7 +96,7 @@ void EntryExit::passThrough() {
         MusicManager* music = MusicManager::manage;
         if (isEntry) {
             if (chunks) chunks->inside = true;
-            if (!isPlayerHouseDoor && interact->myEquip) interact->myEquip->setInsideOrOutside(true, false);
+            if (!isPlayerHouseDoor && interact.myEquip) interact.myEquip->setInsideOrOutside(true, false);
             if (weather) weather->ChangeToInsideEnvironment(myMusic, noMusic);
             if (music) music->ChangeCharacterInsideOrOutside(true, myMusic, noMusic);
             if (sky) sky->goInside();
@@ -89,16 +106,16 @@ void EntryExit::passThrough() {
             if (weather) weather->ChangeToOutsideEnvironment();
             if (music) music->ChangeCharacterInsideOrOutside(false, myMusic, noMusic);
             if (sky) sky->goOutside();
-            if (!isPlayerHouseDoor && interact->myEquip) interact->myEquip->setInsideOrOutside(false, false);
+            if (!isPlayerHouseDoor && interact.myEquip) interact.myEquip->setInsideOrOutside(false, false);
             if (thisBuilding) savedInside = ivec2(-1, -1);
         }
     }
     if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);
     if (isEntry && connectedPlayerHouse && HouseManager::manage)
-        interact->ChangeInsideOut(true, &HouseManager::manage->getHouseInfo(connectedPlayerHouse->housePosX,
-                                                                            connectedPlayerHouse->housePosY));
-    else if (isPlayerHouseDoor || interact->_isInsidePlayerHouse)
-        interact->ChangeInsideOut(false, nullptr);
+        interact.ChangeInsideOut(true, &HouseManager::manage->getHouseInfo(connectedPlayerHouse->housePosX,
+                                                                           connectedPlayerHouse->housePosY));
+    else if (isPlayerHouseDoor || interact._isInsidePlayerHouse)
+        interact.ChangeInsideOut(false, nullptr);
 }
 
 REGISTER_BEHAVIOUR(EntryExit)

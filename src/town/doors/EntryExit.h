@@ -8,6 +8,7 @@
 
 namespace fm {
 
+class CharInteract;
 class Collider;
 class DisplayPlayerHouseTiles;
 class TileObjectView;
@@ -45,9 +46,16 @@ public:
     void feedInNPCId(int newId) { npcId = newId; }
     /// Carries the local player through this door (what walking into it does).
     void passThrough();
+    /// The local player is already standing in the room behind this outside door (a game loaded
+    /// there): the room shows and everything switches to inside, without moving anyone.
+    void goInsideWhereStanding();
 
     void onEnable() override;
     void onTriggerEnter(Collider& other) override;
+
+private:
+    /// Inside or outside takes hold for the local player, as on arriving through this door.
+    void arrive(CharInteract& interact);
 };
 
 } // namespace fm

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -119,7 +120,18 @@ void DisplayPlayerHouseTiles::setInteriorPosAndRotation(int xPos, int yPos) {
     placeOutsideDoor();
     buildRoom();
     updateHouseExterior(false);
+    adoptLocalPlayerInside();
     if (interior && interior->activeSelf()) refreshHouseTiles(true);
+}
+
+void DisplayPlayerHouseTiles::adoptLocalPlayerInside() {
+    // A player loaded inside this house (its save left them standing in the room) finds the room there.
+    CharInteract* local = CharInteract::local();
+    if (!local || !interior || interior->activeSelf() || local->IsInside()) return;
+    const vec3 p = local->object().position() - startingPosition;
+    if (p.y > 2 || p.y < -6 || p.x < -1 || p.z < -1 || p.x > 2.0f * xLength - 1 || p.z > 2.0f * yLength - 1) return;
+    if (!outsideDoor) return;
+    if (auto* door = outsideDoor->get<EntryExit>()) door->goInsideWhereStanding();
 }
 
 void DisplayPlayerHouseTiles::placeOutsideDoor() {
@@ -143,7 +155,8 @@ void DisplayPlayerHouseTiles::placeOutsideDoor() {
         half = (hi - lo) * 0.5f;
     }
     const float reach = std::abs(front.x) * half.x + std::abs(front.z) * half.z;
-    const vec3 at(centre.x + front.x * (reach + 0.4f), object().position().y + 1.0f, centre.z + front.z * (reach + 0.4f));
+    const vec3 at(centre.x + front.x * (reach + 0.4f), object().position().y + 1.0f,
+                  centre.z + front.z * (reach + 0.4f));
     if (!outsideDoor) {
         Object* door = Scene::current().create("OutsideDoor", &object());
         auto* trigger = door->add<BoxCollider>();
@@ -186,12 +199,13 @@ void DisplayPlayerHouseTiles::buildRoom() {
         right(w - 1 + kWallThick / 2, y, mid.z);
     const float side = (w - kDoorWidth) / 2;
     const vec3 frontL(-1 + side / 2, y, -1 - kWallThick / 2), frontR(w - 1 - side / 2, y, -1 - kWallThick / 2);
-    const std::pair<vec3, vec3> walls[] = {{back, vec3(w + 2 * kWallThick, h, kWallThick)},
-                                           {left, vec3(kWallThick, h, d)},
-                                           {right, vec3(kWallThick, h, d)},
-                                           {frontL, vec3(side, h, kWallThick)},
-                                           {frontR, vec3(side, h, kWallThick)},
-                                           {vec3(mid.x, h - 0.6f, -1 - kWallThick / 2), vec3(kDoorWidth, 1.2f, kWallThick)}};
+    const std::pair<vec3, vec3> walls[] = {
+        {back, vec3(w + 2 * kWallThick, h, kWallThick)},
+        {left, vec3(kWallThick, h, d)},
+        {right, vec3(kWallThick, h, d)},
+        {frontL, vec3(side, h, kWallThick)},
+        {frontR, vec3(side, h, kWallThick)},
+        {vec3(mid.x, h - 0.6f, -1 - kWallThick / 2), vec3(kDoorWidth, 1.2f, kWallThick)}};
     // The front wall, on the camera's side, is drawn as a low sill so the room can be seen; it still
     // stands full height for walking.
     for (std::size_t i = 0; i < std::size(walls); ++i) {
@@ -337,7 +351,10 @@ void DisplayPlayerHouseTiles::showCell(int x, int y, bool firstTime) {
         yaw = math::euler(0, 90.0f * static_cast<float>(turn - 1), 0);
         if (rules->isMultiTileObject) {
             const float along = 2.0f * rules->xSize - 2.0f, across = 2.0f * rules->ySize - 2.0f;
-            at += turn == 2 ? vec3(0, 0, along) : turn == 3 ? vec3(along, 0, across) : turn == 4 ? vec3(across, 0, 0) : vec3(0);
+            at += turn == 2   ? vec3(0, 0, along)
+                  : turn == 3 ? vec3(along, 0, across)
+                  : turn == 4 ? vec3(across, 0, 0)
+                              : vec3(0);
         }
     }
     view.xPos = x;

@@ -73,6 +73,7 @@ private:
     ivec2 builtFor_{0, 0};
     void buildRoom();
     void placeOutsideDoor();
+    void adoptLocalPlayerInside();
     void showCell(int x, int y, bool firstTime);
 };
 

@@ -2,8 +2,8 @@
 
 #include "world/grid/WorldManager.h"
 
-#include <algorithm>
 #include "world/objects/TileObjectSettings.h"
+#include <algorithm>
 
 namespace fm {
 namespace {

@@ -6,15 +6,16 @@
 #include "engine/net/Network.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "presentation/map/RenderMap.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "world/edits/TileEdits.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -59,17 +60,9 @@ void writeObject(HouseDetails& house, const TileObjectSettings& rules, int x, in
     house.houseMapRotation(x, y) = rotation;
 }
 
-/// The host's drops of a piece taken out of a house: what it was made from, or its own death item.
-void dropWhatItLeaves(const TileObjectSettings& rules, int status, const HouseDetails& house, int x, int y) {
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    const Inventory* catalogue = Inventory::instance();
-    if (!sharer || !catalogue) return;
-    const vec3 at = HouseManager::cellPosition(x, y, house.xPos, house.yPos);
-    if (rules.death.dropsStatusNumberOnDeath && catalogue->isRealItem(status))
-        sharer->spawnAServerDrop(status, 1, at, &house, true, -1);
-    else if (!rules.death.dropsItemOnDeath.empty())
-        if (const int item = catalogue->idOfKey(rules.death.dropsItemOnDeath); catalogue->isRealItem(item))
-            sharer->spawnAServerDrop(item, 1, at, &house, true, -1);
+/// The host's drops of a piece taken out of a house fall inside it.
+void dropWhatItLeaves(int id, int status, const HouseDetails& house, int x, int y) {
+    edits::onDeathInsideServer(id, HouseManager::cellPosition(x, y, house.xPos, house.yPos), status, house);
 }
 
 void puffAt(vec3 at) {
@@ -218,9 +211,9 @@ void HouseManager::showOffBuilding(int xPos, int yPos) {
                           "showOff");
 }
 
-void HouseManager::receiveHouse(int xPos, int yPos, const std::vector<int>& onTile, const std::vector<int>& onTileStatus,
-                                const std::vector<int>& onTileRotation, int wall, int floor,
-                                const std::vector<ItemOnTop>& onTopItems) {
+void HouseManager::receiveHouse(int xPos, int yPos, const std::vector<int>& onTile,
+                                const std::vector<int>& onTileStatus, const std::vector<int>& onTileRotation, int wall,
+                                int floor, const std::vector<ItemOnTop>& onTopItems) {
     HouseManager* manager = houses();
     auto objects = WorldManager::fillHouseDetailsArray(onTile);
     auto statuses = WorldManager::fillHouseDetailsArray(onTileStatus);
@@ -296,7 +289,7 @@ void HouseManager::changeHouseOnTile(int newTileType, int xPos, int yPos, int ro
     else
         house.houseMapOnTile(xPos, yPos) = HouseDetails::empty;
 
-    if (Network::isHost() && oldRules && !rules) dropWhatItLeaves(*oldRules, oldStatus, house, xPos, yPos);
+    if (Network::isHost() && oldRules && !rules) dropWhatItLeaves(old, oldStatus, house, xPos, yPos);
 
     int& status = house.houseMapOnTileStatus(xPos, yPos);
     if (!rules)

@@ -24,8 +24,8 @@ bool HouseManager::canChangeInside(const HouseDetails& house, int id, int x, int
             if (!HouseDetails::onFloor(floor, x + dx, y + dy)) return false;
             const int code = house.houseMapOnTile(x + dx, y + dy);
             if (code == HouseDetails::empty || (dx == 0 && dy == 0 && code == id)) continue;
-            if (here >= 0 && code < -1 && world->findMultiTileObjectPos(x + dx, y + dy, &house.houseMapOnTile) ==
-                                              vec2(x, y))
+            if (here >= 0 && code < -1 &&
+                world->findMultiTileObjectPos(x + dx, y + dy, &house.houseMapOnTile) == vec2(x, y))
                 continue;
             return false;
         }

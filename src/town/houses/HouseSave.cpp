@@ -87,7 +87,8 @@ void HouseListSave::load() const {
         auto house = std::make_shared<HouseDetails>();
         // A damaged record, or a second one for a house already loaded, is left out.
         if (!record.loadDetails(*house) || manager->getHouseInfoIfExists(house->xPos, house->yPos)) {
-            log::warn("houseSave: an interior at ({}, {}) is damaged or repeated and is left out", record.xPos, record.yPos);
+            log::warn("houseSave: an interior at ({}, {}) is damaged or repeated and is left out", record.xPos,
+                      record.yPos);
             continue;
         }
         manager->allHouses.push_back(std::move(house));

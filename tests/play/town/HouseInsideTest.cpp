@@ -4,11 +4,13 @@
 #include "../player/PlayerStage.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
-#include "items/catalogue/Inventory.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "support/FaultWatch.h"
 #include "time/weather/WeatherManager.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
@@ -31,7 +33,7 @@ protected:
         ASSERT_TRUE(stage->ready());
         stage->shareWorld(30);
         // The title's drifting view is done with once the game is under way.
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->object().get<CameraWonderOnMenu>()->setEnabled(false);
+        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
         ASSERT_TRUE(stage->placeInOpen(6));
         WorldManager& world = *WorldManager::instance();
         const ivec2 at = WorldManager::tileOf(stage->player().object().position());
@@ -125,9 +127,23 @@ TEST_F(HouseInside, APlayerWalksInFurnishesCoversAndWalksOut) {
     press("<Keyboard>/e");
     ASSERT_TRUE(game().waitFor([&] { return interior().houseMapOnTile(aimed.x, aimed.y) == HouseDetails::empty; }, 60));
     EXPECT_EQ(display().viewAt(aimed.x, aimed.y), nullptr);
+    // It comes back as a drop on the room's floor, which the player picks up like any other.
+    const int chairItem = pockets.idOfKey("pineChair");
+    EXPECT_TRUE(game().waitFor(
+        [&] {
+            if (pockets.getAmountOfItemInAllSlots(chairItem) > 0) return true;
+            for (DroppedItem* drop : Scene::current().findObjectsOfType<DroppedItem>())
+                if (drop->myItemId.get() == chairItem && drop->insideHouse == house &&
+                    drop->object().position().y < -11)
+                    return true;
+            return false;
+        },
+        120))
+        << "the chair never came back inside the house";
 
     // Back toward the camera, the player walks out through the inside door.
-    ASSERT_TRUE(walkUntil([&] { return !inside(); }, 600, "<Keyboard>/s")) << "the inside door never let the player out";
+    ASSERT_TRUE(walkUntil([&] { return !inside(); }, 600, "<Keyboard>/s"))
+        << "the inside door never let the player out";
     EXPECT_FALSE(hands().IsInside());
     EXPECT_FALSE(ChunkLoader::instance()->inside);
     EXPECT_FALSE(WeatherManager::Instance->IsMyPlayerInside);

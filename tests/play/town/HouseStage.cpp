@@ -2,3 +2,5 @@
 // this peer hosting, its player on open ground; a cottage is stood in front of it as the night's
 // building would leave one.
 #include "../player/PlayerStage.cpp"
+// The guest scenarios host and join through the title, as the container scenarios do.
+#include "../items/ChestStage.cpp"
