@@ -75,6 +75,12 @@ void DisplayPlayerHouseTiles::onCreate() {
     if (HouseManager* manager = HouseManager::manage) manager->housesOnDisplay.emplace_back(this);
 }
 
+void DisplayPlayerHouseTiles::onFrame() {
+    // Only a player found under the island (a game loaded where they saved, in this room) is looked at.
+    const CharInteract* local = CharInteract::local();
+    if (local && !local->IsInside() && local->object().position().y < -11) adoptLocalPlayerInside();
+}
+
 void DisplayPlayerHouseTiles::onDisable() {
     clearHouse();
     if (interior) interior->setActive(false);

@@ -64,6 +64,7 @@ public:
     static void fitTo(Object& shown, int xSize, int ySize, int houseLevel, bool isPlayerHouse);
 
     void onCreate() override;
+    void onFrame() override;
     void onDisable() override;
     void onDestroy() override;
 

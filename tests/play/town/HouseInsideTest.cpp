@@ -47,6 +47,8 @@ protected:
         stage->game().step(10);
         ASSERT_NE(HouseManager::manage->findHousesOnDisplay(house.x, house.y), nullptr);
         me().object().setEulerAngles({0, 0, 0});
+        // Walking is along the camera's view: it looks north, as the player does.
+        CameraController::control->object().setRotation(quat(1, 0, 0, 0));
     }
     void TearDown() override { stage.reset(); }
 

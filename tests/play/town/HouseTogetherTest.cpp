@@ -8,6 +8,7 @@
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
@@ -31,6 +32,8 @@ void standFacingNorth(ChestStage& stage, ivec2 tile) {
     me->object().setPosition(above);
     if (auto* body = me->MyRigidBody.get()) body->teleport(above);
     me->object().setEulerAngles({0, 0, 0});
+    // Walking is along the camera's view: it looks north, as the player does.
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
     stage.step(30);
 }
 
@@ -124,7 +127,8 @@ TEST(HouseTogether, AGuestFurnishesTheHostsCottageAndBothSeeIt) {
     world.settingsOf(ObjectTables::objectId("guestCottage"))->placeMultiTiledObject(house.x, house.y, 1);
     world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
     // The host has furnished it already: a lamp by the back wall.
-    HouseManager::manage->getHouseInfo(house.x, house.y).houseMapOnTile(6, 4) = ObjectTables::objectId("floorLampPlaced");
+    HouseManager::manage->getHouseInfo(house.x, house.y).houseMapOnTile(6, 4) =
+        ObjectTables::objectId("floorLampPlaced");
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
