@@ -12,6 +12,7 @@
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,28 @@ TEST_F(HouseTest, AnUpgradeOpensTheNewFloorAndKeepsEveryPieceWhole) {
     EXPECT_EQ(house.houseMapRotation(1, 1), 3);
     EXPECT_EQ(house.houseMapOnTile(8, 6), HouseDetails::empty);
     EXPECT_EQ(house.houseMapOnTile(9, 0), HouseDetails::beyondFloor);
+}
+
+TEST_F(HouseTest, TheNightsUpgradeStandsTheNextStageAndGrowsTheFloorUnderTheFurniture) {
+    HouseDetails& house = houses->getHouseInfo(kHouseX, kHouseY);
+    HouseManager::changeHouseOnTile(locker, 5, 4, 1, kHouseX, kHouseY);
+    world->onTileStatusMap(kHouseX, kHouseY) = 1; // the upgrade was paid for
+    // The next stage is a bigger cottage; an object that is no house is refused.
+    HouseManager::upgradeHouse(chair, kHouseX, kHouseY);
+    EXPECT_EQ(world->onTileMap(kHouseX, kHouseY), cottage);
+    // The stage after the cottage: a bigger house (any row will do for its grid).
+    const int bigger = ObjectTables::objectId("landedAirship");
+    ASSERT_GE(bigger, 0);
+    TileObjectSettings& next = world->allObjectSettings[static_cast<std::size_t>(bigger)];
+    next.hasHouseDisplay = true;
+    next.houseDisplay.xSize = 9;
+    next.houseDisplay.ySize = 7;
+    HouseManager::upgradeHouse(bigger, kHouseX, kHouseY);
+    EXPECT_EQ(world->onTileMap(kHouseX, kHouseY), bigger);
+    EXPECT_EQ(world->onTileStatusMap(kHouseX, kHouseY), 0) << "the order is done";
+    EXPECT_EQ(house.houseMapOnTile(5, 4), locker);
+    EXPECT_LT(house.houseMapOnTile(6, 4), -1);
+    EXPECT_EQ(outline(house), ivec2(9, 7));
 }
 
 TEST_F(HouseTest, AHouseMovedToAQuarterTurnedSiteTurnsItsFurnitureWithIt) {

@@ -97,6 +97,10 @@ void DisplayPlayerHouseTiles::onDestroy() {
     }
 }
 
+HouseExterior* DisplayPlayerHouseTiles::exteriorDetails() const {
+    return HouseManager::manage ? HouseManager::manage->getHouseExteriorIfItExists(housePosX, housePosY) : nullptr;
+}
+
 int DisplayPlayerHouseTiles::getCurrentHouseId() const {
     const WorldManager* world = WorldManager::instance();
     return world && WorldManager::isPositionOnMap(housePosX, housePosY) ? world->onTileMap(housePosX, housePosY) : -1;
@@ -112,9 +116,9 @@ void DisplayPlayerHouseTiles::setInteriorPosAndRotation(int xPos, int yPos) {
     if (!manager || !world || !NetworkMapSharer::Instance || !WorldManager::isPositionOnMap(xPos, yPos)) return;
     if (Network::isHost() && !NetworkMapSharer::Instance->serverActive()) return;
     myHouseDetails = &manager->getHouseInfo(xPos, yPos);
-    exteriorDetails = &manager->getHouseExterior(xPos, yPos);
-    exteriorDetails->playerHouse = isPlayerHouse;
-    exteriorDetails->houseLevel = houseLevel;
+    HouseExterior& exterior = manager->getHouseExterior(xPos, yPos);
+    exterior.playerHouse = isPlayerHouse;
+    exterior.houseLevel = houseLevel;
     rotationNo = std::clamp(world->rotationMap(xPos, yPos), 1, 4);
     housePosX = xPos;
     housePosY = yPos;
@@ -127,7 +131,8 @@ void DisplayPlayerHouseTiles::setInteriorPosAndRotation(int xPos, int yPos) {
     buildRoom();
     updateHouseExterior(false);
     adoptLocalPlayerInside();
-    if (interior && interior->activeSelf()) refreshHouseTiles(true);
+    // The room is furnished now, hidden, so walking in costs only showing it.
+    refreshHouseTiles(true);
 }
 
 void DisplayPlayerHouseTiles::adoptLocalPlayerInside() {
@@ -185,7 +190,10 @@ void DisplayPlayerHouseTiles::buildRoom() {
         return;
     }
     const bool wasShown = interior && interior->activeSelf();
-    if (interior) interior->destroy();
+    if (interior) {
+        clearHouse();
+        interior->destroy();
+    }
     builtFor_ = area;
     Object* room = Scene::current().create("HouseInterior");
     room->setPosition(startingPosition);
@@ -276,7 +284,7 @@ void DisplayPlayerHouseTiles::refreshWalls() {
 }
 
 void DisplayPlayerHouseTiles::updateHouseExterior(bool isCustomisation) {
-    if (!exteriorDetails || !isCustomisation) return;
+    if (!exteriorDetails() || !isCustomisation) return;
     // The look of the outside is drawn by the house's own model; a change made to it flourishes.
     const vec3 at = myTileObject ? myTileObject->object().position() : vec3(2.0f * housePosX, 0, 2.0f * housePosY);
     if (auto* sounds = SoundManager::Instance; sounds && sounds->sounds.paintSound)
@@ -285,13 +293,17 @@ void DisplayPlayerHouseTiles::updateHouseExterior(bool isCustomisation) {
         particles->emitParticleAtPosition(particles->paintVehicle, at + vec3(0, 2, 0), 60);
 }
 
+void DisplayPlayerHouseTiles::giveBackView(Ref<TileObjectView>& view) {
+    if (!view) return;
+    // Views stand in the room while shown there; the pool keeps them loose for the island.
+    view->object().setParent(nullptr, true);
+    TileObjectView::giveBack(view.get());
+    view = {};
+}
+
 void DisplayPlayerHouseTiles::clearHouse() {
     for (int y = 0; y < tileObjectsInHouse.height(); ++y)
-        for (int x = 0; x < tileObjectsInHouse.width(); ++x)
-            if (Ref<TileObjectView>& view = tileObjectsInHouse(x, y)) {
-                TileObjectView::giveBack(view.get());
-                view = {};
-            }
+        for (int x = 0; x < tileObjectsInHouse.width(); ++x) giveBackView(tileObjectsInHouse(x, y));
 }
 
 void DisplayPlayerHouseTiles::clearForUpgrade() {
@@ -313,18 +325,13 @@ void DisplayPlayerHouseTiles::refreshHouseTiles(bool firstTime) {
     xLength = area.x;
     yLength = area.y;
     refreshWalls();
-    // Nobody on this peer looks inside: the room keeps no views, so it costs nothing to draw.
-    if (!interior || !interior->activeInHierarchy()) {
-        clearHouse();
-        return;
-    }
+    if (!interior) return;
     for (int y = 0; y < HouseDetails::size; ++y)
         for (int x = 0; x < HouseDetails::size; ++x) {
             if (HouseDetails::onFloor(area, x, y)) {
                 showCell(x, y, firstTime);
-            } else if (Ref<TileObjectView>& view = tileObjectsInHouse(x, y)) {
-                TileObjectView::giveBack(view.get());
-                view = {};
+            } else {
+                giveBackView(tileObjectsInHouse(x, y));
             }
         }
 }
@@ -334,20 +341,18 @@ void DisplayPlayerHouseTiles::showCell(int x, int y, bool firstTime) {
     Ref<TileObjectView>& shown = tileObjectsInHouse(x, y);
     const int id = myHouseDetails->houseMapOnTile(x, y);
     if (id < 0) {
-        if (shown) {
-            shown->onDeath();
-            TileObjectView::giveBack(shown.get());
-            shown = {};
-        }
+        if (shown && interior->activeInHierarchy()) shown->onDeath();
+        giveBackView(shown);
         return;
     }
     const TileObjectSettings* rules = world ? world->settingsOf(id) : nullptr;
     if (!rules) return;
     const bool fresh = !shown || shown->tileObjectId != id;
     if (fresh) {
-        if (shown) TileObjectView::giveBack(shown.get());
+        giveBackView(shown);
         shown = TileObjectView::take(id);
         if (!shown) return;
+        shown->object().setParent(interior.get(), true);
     }
     TileObjectView& view = *shown;
     const int turn = myHouseDetails->houseMapRotation(x, y);

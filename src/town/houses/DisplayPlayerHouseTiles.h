@@ -31,7 +31,6 @@ public:
     int housePosX = -1, housePosY = -1;
     int houseLevel = 0;
     HouseDetails* myHouseDetails = nullptr;
-    HouseExterior* exteriorDetails = nullptr;
     Ref<TileObjectView> myTileObject;
     /// The room under the house (floor, walls, light, inside door) and the door in front of the house.
     Ref<Object> interior, outsideDoor;
@@ -54,6 +53,8 @@ public:
     void clearForUpgrade();
     bool checkIfNeedsUpgrade() const;
     int getCurrentHouseId() const;
+    /// The house's exterior record (looked up each time: the list of records grows).
+    HouseExterior* exteriorDetails() const;
     vec3 getStartingPos() const { return startingPosition; }
     /// The view shown on a cell, or none.
     TileObjectView* viewAt(int x, int y) const;
@@ -76,6 +77,7 @@ private:
     void placeOutsideDoor();
     void adoptLocalPlayerInside();
     void showCell(int x, int y, bool firstTime);
+    void giveBackView(Ref<TileObjectView>& view);
 };
 
 } // namespace fm

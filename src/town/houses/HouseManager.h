@@ -86,6 +86,14 @@ public:
     /// gift of a status, a machine given an item or emptied (-2).
     static void giveOnTileStatusInside(int status, int xPos, int yPos, int houseX, int houseY);
 
+    /// A thing set down on house cell (x, y): a shown room draws it with the placing puff.
+    static void showPlacedInside(int x, int y, int houseX, int houseY, int id);
+    /// A chest lifted out of a house by the trolley: its cells become floor, nothing drops.
+    static void liftOutOfHouse(int x, int y, int houseX, int houseY);
+    /// The object on a house cell becomes another object of the tables (a colour of it); false when
+    /// the cell holds nothing or the house is unknown.
+    static bool paintInside(int newId, int x, int y, int houseX, int houseY);
+
     // --- What the host accepts from a player inside a house (HouseManagerChecks.cpp).
     /// `id` (-1 to clear) may go on cell (x, y) of that house at `rotation`: the house exists, the
     /// footprint lies on its floor and, for a new object, every covered cell is empty.

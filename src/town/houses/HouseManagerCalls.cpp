@@ -310,6 +310,39 @@ void HouseManager::changeHouseOnTile(int newTileType, int xPos, int yPos, int ro
         local->ScheduleForRefreshSelection = true;
 }
 
+void HouseManager::showPlacedInside(int x, int y, int houseX, int houseY, int id) {
+    HouseManager* manager = houses();
+    DisplayPlayerHouseTiles* display = manager ? manager->findHousesOnDisplay(houseX, houseY) : nullptr;
+    if (!display) return;
+    if (id >= 0 && id != kSilentPlaceholder) puffAt(display->cellPosition(x, y));
+    display->refreshHouseTiles(false);
+}
+
+void HouseManager::liftOutOfHouse(int x, int y, int houseX, int houseY) {
+    HouseManager* manager = houses();
+    HouseDetails* house = manager ? manager->getHouseInfoIfExists(houseX, houseY) : nullptr;
+    if (!house || !house->isCell(x, y)) return;
+    if (const TileObjectSettings* rules = rulesOf(house->houseMapOnTile(x, y))) clearFootprint(*house, *rules, x, y);
+    house->houseMapOnTileStatus(x, y) = -1;
+    if (DisplayPlayerHouseTiles* display = manager->findHousesOnDisplay(houseX, houseY))
+        display->refreshHouseTiles(false);
+}
+
+bool HouseManager::paintInside(int newId, int x, int y, int houseX, int houseY) {
+    HouseManager* manager = houses();
+    HouseDetails* house = manager ? manager->getHouseInfoIfExists(houseX, houseY) : nullptr;
+    const TileObjectSettings* paint = rulesOf(newId);
+    const TileObjectSettings* old = house && house->isCell(x, y) ? rulesOf(house->houseMapOnTile(x, y)) : nullptr;
+    // A colour of a thing keeps its footprint: a large piece is only painted into one of its own size.
+    if (!old || !paint || paint->isMultiTileObject != old->isMultiTileObject ||
+        (old->isMultiTileObject && (paint->xSize != old->xSize || paint->ySize != old->ySize)))
+        return false;
+    house->houseMapOnTile(x, y) = newId;
+    if (DisplayPlayerHouseTiles* display = manager->findHousesOnDisplay(houseX, houseY))
+        display->refreshHouseTiles(false);
+    return true;
+}
+
 void HouseManager::giveOnTileStatusInside(int status, int xPos, int yPos, int houseX, int houseY) {
     HouseManager* manager = houses();
     WorldManager* world = WorldManager::instance();
