@@ -28,8 +28,8 @@ constexpr float kFrame = 1.0f / 60;
 
 /// A room full of furniture: chairs, tables, beds, lamps and chests over the whole floor.
 void furnish(HouseDetails& house) {
-    const char* pieces[] = {"pineChairPlaced", "pineTablePlaced", "quiltBedPlaced", "floorLampPlaced",
-                            "woodenChestPlaced", "bookcasePlaced", "pottedFernPlaced"};
+    const char* pieces[] = {"pineChairPlaced",   "pineTablePlaced", "quiltBedPlaced",  "floorLampPlaced",
+                            "woodenChestPlaced", "bookcasePlaced",  "pottedFernPlaced"};
     int n = 0;
     for (int y = 1; y < 5; y += 2)
         for (int x = 0; x < 7; ++x) house.houseMapOnTile(x, y) = ObjectTables::objectId(pieces[n++ % 7]);

@@ -35,7 +35,7 @@ public:
     FIELDS(isEntry, isPlayerHouseDoor, interiorDoor, myMusic, noMusic, npcId)
 
     /// How far in front of the paired door a player arrives: clear of that door's own trigger.
-    static constexpr float kArrivalReach = 1.6f;
+    static constexpr float kArrivalReach = 2.0f;
     /// After a passage no door acts for this long, so the arrival is not taken for a second passage.
     static constexpr double kPassLockSeconds = 0.1;
 

@@ -54,8 +54,10 @@ MeshRenderer* addSurface(Object& room, const char* name, const std::shared_ptr<M
     return renderer;
 }
 
+/// A wall or the floor of the room to walk on and against (not one of the island's solid things, which
+/// a player standing in is eased out of).
 void addSolid(Object& room, vec3 centre, vec3 size) {
-    Object* solid = Scene::current().create("solid", &room);
+    Object* solid = Scene::current().create("roomSurface", &room);
     solid->setLocalPosition(centre);
     solid->add<BoxCollider>()->size = size;
 }
@@ -258,7 +260,7 @@ void DisplayPlayerHouseTiles::buildRoom() {
 
     // The way out: a door in the gap of the front wall, facing into the room.
     Object* inside = Scene::current().create("InsideDoor", room);
-    inside->setLocalPosition(vec3(mid.x, 1.0f, -1.2f));
+    inside->setLocalPosition(vec3(mid.x, 1.0f, -1.6f));
     auto* trigger = inside->add<BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = vec3(kDoorWidth, 2.0f, 0.6f);
