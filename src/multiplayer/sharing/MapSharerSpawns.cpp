@@ -1,6 +1,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
@@ -12,7 +13,9 @@
 
 namespace fm {
 
-void NetworkMapSharer::spawnAnAnimalOnTile(int, int, int) { notBuiltYet("release a creature on a tile"); }
+void NetworkMapSharer::spawnAnAnimalOnTile(int animalCode, int xPos, int yPos) {
+    if (isServer() && NetworkNavMesh::nav) NetworkNavMesh::nav->SpawnAnAnimalOnTile(animalCode, xPos, yPos);
+}
 void NetworkMapSharer::spawnSpecificBug(int, vec3) { notBuiltYet("release a bug at a point"); }
 
 // The host sets a building's inside up once: its floor (with the places residents walk to) under the
