@@ -21,7 +21,9 @@
 namespace fm {
 
 class CharMovement;
+class DisplayPlayerHouseTiles;
 class EquipItemToChar;
+class HouseDetails;
 class ItemDepositAndChanger;
 class Material;
 class TileHighlighter;
@@ -66,6 +68,26 @@ public:
 
     /// The tile a player works, told to every peer so they show the hits.
     SyncVar<vec2> currentlyAttackingPos{this, vec2(0, 0), &CharInteract::onChangeAttackingPos};
+
+    // --- Inside a house (CharInteractHouse.cpp). The local player keeps its own state; on the host each
+    // player's copy holds the house that player last reported, which the host uses for its requests.
+    bool _isInsidePlayerHouse = false;
+    HouseDetails* InsideHouseDetails = nullptr;
+    Ref<DisplayPlayerHouseTiles> insideHouseDisplay;
+    /// The world position of the interior's cell (0, 0); valid while `hasHouseOrigin`.
+    vec3 playerHouseOrigin{0};
+    bool hasHouseOrigin = false;
+    /// The player walked into a house (true, its interior) or out of one (false, none).
+    void ChangeInsideOut(bool isEntry, HouseDetails* details);
+    /// Applies the inside state again, so a guest asks for the interior again (after an upgrade).
+    void ForceRequestHouse();
+    bool IsInside() const { return _isInsidePlayerHouse; }
+    /// The house cell a world point lies over, clamped to the interior.
+    ivec2 houseCellOf(vec3 point) const;
+    /// The use step inside a house; true when it acted.
+    bool useInsideHouse(const InventoryItem& item);
+    /// The pick-up step inside a house; true when it asked the host.
+    bool pickUpInsideHouse();
 
     // --- Selection and highlighter (CharInteractSelection.cpp)
     /// World position to the tile it lies on, as the aim uses it (not clamped).
@@ -203,6 +225,25 @@ public:
     /// Takes out what an island object holds by its status (a flower in a pot); `newStatus` is unused.
     Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTop{this, "CmdPickUpObjectOnTop",
                                                                            &CharInteract::hostPickUpObjectOnTop};
+    /// The sender stands inside the house at (houseX, houseY) and wants its interior.
+    Command<std::int32_t, std::int32_t> CmdisInsidePlayerHouse{this, "CmdisInsidePlayerHouse",
+                                                               &CharInteract::hostIsInsidePlayerHouse};
+    Command<> CmdGoOutside{this, "CmdGoOutside", &CharInteract::hostGoOutside};
+    /// A wallpaper (flooring) item put up in the sender's house.
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdUpdateHouseWall{this, "CmdUpdateHouseWall",
+                                                                         &CharInteract::hostUpdateHouseWall};
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdUpdateHouseFloor{this, "CmdUpdateHouseFloor",
+                                                                          &CharInteract::hostUpdateHouseFloor};
+    /// An object put down (or -1: removed) on a cell of the sender's house.
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdChangeOnTileInside{
+        this, "CmdChangeOnTileInside", &CharInteract::hostChangeOnTileInside};
+    /// The object on a cell of the sender's house taken back into the pockets.
+    Command<std::int32_t, std::int32_t> CmdPickUpOnTileInside{this, "CmdPickUpOnTileInside",
+                                                              &CharInteract::hostPickUpOnTileInside};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdGiveStatusInside{
+        this, "CmdGiveStatusInside", &CharInteract::hostGiveStatusInside};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdDepositItemInside{
+        this, "CmdDepositItemInside", &CharInteract::hostDepositItemInside};
     // --- Host to every peer
     CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
     CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
@@ -253,6 +294,16 @@ public:
     void hostPickUpObjectOnTopOf(std::int32_t posId, std::int32_t xPos, std::int32_t yPos);
     void hostPickUpObjectOnTopOfInside(std::int32_t posId, std::int32_t xPos, std::int32_t yPos);
     void hostPickUpObjectOnTop(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
+    void hostIsInsidePlayerHouse(std::int32_t houseX, std::int32_t houseY);
+    void hostGoOutside();
+    void hostUpdateHouseWall(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY);
+    void hostUpdateHouseFloor(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY);
+    void hostChangeOnTileInside(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation);
+    void hostPickUpOnTileInside(std::int32_t xPos, std::int32_t yPos);
+    void hostGiveStatusInside(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                              std::int32_t houseY);
+    void hostDepositItemInside(std::int32_t depositItemId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                               std::int32_t houseY);
 
     // --- Things on top of furniture, on the local player (CharInteractOnTop.cpp)
     /// The held item's thing may stand on furniture, and the selected object has places on top.
@@ -351,6 +402,10 @@ private:
     vec3 turnPreview(const TileObjectSettings& rules, int rotation);
     /// A bridge placed by the use step.
     bool placeBridge(const InventoryItem& item, int x, int y);
+    /// The host's copy: the house this player told it about, or none (and the sender is outside).
+    HouseDetails* reportedHouse() const;
+    /// A wallpaper or flooring request from this player for its house; the slot refunded goes back.
+    void hostUpdateCovering(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY, bool wallpaper);
 };
 
 } // namespace fm

@@ -11,6 +11,8 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/houses/HouseDetails.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/changers/ItemChangeRules.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -35,6 +37,11 @@ const SprinklerRules* siloAt(const WorldManager& world, int x, int y) {
 
 ItemDepositAndChanger* CharInteract::changerInFront() const {
     const auto* world = WorldManager::instance();
+    if (_isInsidePlayerHouse) {
+        TileObjectView* inside =
+            insideHouseDisplay ? insideHouseDisplay->viewAt(selectedTile.x, selectedTile.y) : nullptr;
+        return inside ? inside->object().get<ItemDepositAndChanger>() : nullptr;
+    }
     if (!world || !WorldManager::isPositionOnMap(selectedTile.x, selectedTile.y)) return nullptr;
     TileObjectView* view = world->findTileObjectInUse(selectedTile.x, selectedTile.y);
     return view ? view->object().get<ItemDepositAndChanger>() : nullptr;
@@ -44,7 +51,20 @@ void CharInteract::InsertItemInTo(ItemDepositAndChanger& changer, int itemToInse
     auto* world = WorldManager::instance();
     Inventory* pockets = Inventory::instance();
     const InventoryItem* item = pockets ? pockets->item(itemToInsert) : nullptr;
-    if (!world || !item || !item->itemChange || !changer.canDepositThisItem(*item, nullptr, -2, -2)) return;
+    if (!world || !item || !item->itemChange) return;
+    if (HouseDetails* house = _isInsidePlayerHouse ? InsideHouseDetails : nullptr) {
+        const int x = changer.currentXPos, y = changer.currentYPos;
+        if (!house->isCell(x, y) || !changer.canDepositThisItem(*item, house, x, y) ||
+            world->checkTileClientLockHouse(x, y, house->xPos, house->yPos))
+            return;
+        const int amount = changer.returnAmountNeeded(*item);
+        changers::checkTask(*item->itemChange, house->houseMapOnTile(x, y));
+        CmdDepositItemInside(itemToInsert, x, y, house->xPos, house->yPos);
+        world->lockTileHouseClient(x, y, house->xPos, house->yPos);
+        pockets->removeAmountOfItem(itemToInsert, amount);
+        return;
+    }
+    if (!changer.canDepositThisItem(*item, nullptr, -2, -2)) return;
     const int x = changer.currentXPos, y = changer.currentYPos;
     if (world->checkTileClientLock(x, y)) return;
     const int changerId = world->onTileMap(x, y);
@@ -61,7 +81,10 @@ bool CharInteract::useOnChangerOrSilo() {
     const InventoryItem* held = heldItem(myEquip.get());
     if (!world || !pockets || !held) return false;
     if (ItemDepositAndChanger* changer = changerInFront()) {
-        if (!changer->canDepositThisItem(*held, nullptr, -2, -2)) return false;
+        HouseDetails* house = _isInsidePlayerHouse ? InsideHouseDetails : nullptr;
+        if (!changer->canDepositThisItem(*held, house, house ? changer->currentXPos : -2,
+                                         house ? changer->currentYPos : -2))
+            return false;
         InsertItemInTo(*changer, pockets->getInvItemId(held));
         return true;
     }

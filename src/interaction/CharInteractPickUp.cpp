@@ -43,6 +43,10 @@ bool CharInteract::selectedObjectHoldsSomething() const {
 }
 
 void CharInteract::pickUpTileObject() {
+    if (_isInsidePlayerHouse) {
+        if (!IsPlacingDeed) pickUpInsideHouse();
+        return;
+    }
     auto* w = WorldManager::instance();
     // A view shown since the last refresh (a thing just put down) is taken as it is now.
     if (w && !objectAttacking) objectAttacking = w->findTileObjectInUse(selectedTile.x, selectedTile.y);

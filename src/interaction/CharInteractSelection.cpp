@@ -10,6 +10,8 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/houses/HouseDetails.h"
 #include "ui/hud/TileObjectHealthBar.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
@@ -31,6 +33,27 @@ ivec2 CharInteract::aimTileOf(vec3 p) {
 }
 
 void CharInteract::UpdateTilePositionOfTileHighlighter() {
+    if (_isInsidePlayerHouse && hasHouseOrigin) {
+        // The aim is a cell of the house's floor; a covered cell stands for the piece it belongs to.
+        const ivec2 cell = houseCellOf(object().position() + object().forward() * 2.0f);
+        ivec2 target = cell;
+        if (InsideHouseDetails && InsideHouseDetails->houseMapOnTile(cell.x, cell.y) < -1) {
+            const vec2 origin =
+                WorldManager::instance()->findMultiTileObjectPos(cell.x, cell.y, &InsideHouseDetails->houseMapOnTile);
+            target = ivec2(static_cast<int>(origin.x), static_cast<int>(origin.y));
+        }
+        if (target != selectedTile || ScheduleForRefreshSelection) {
+            selectedTile = target;
+            ScheduleForRefreshSelection = false;
+            objectAttacking = insideHouseDisplay ? insideHouseDisplay->viewAt(target.x, target.y) : nullptr;
+            canAttackSelectedTile = false;
+        }
+        if (highLighterChange) {
+            highLighterChange->ShowMultiTiled(1, 1);
+            highLighterChange->target = playerHouseOrigin + vec3(2.0f * cell.x, 0.05f, 2.0f * cell.y);
+        }
+        return;
+    }
     const vec3 p = IsPlacingDeed ? object().position() + selectPositionOffset + GetHighlighterPosDifFromHoldingDeed()
                                  : object().position() + object().forward() * 2.0f;
     ivec2 tile = aimTileOf(p);
@@ -132,6 +155,11 @@ void CharInteract::placeOnUse() {
     if (CharChestCarrier::standsInForChest(*held)) return;
     // A machine or a silo in front takes what it accepts before anything is put down.
     if (useOnChangerOrSilo() || held->isATool) return;
+    // Inside a house, coverings and furniture go down at the press.
+    if (_isInsidePlayerHouse) {
+        useInsideHouse(*held);
+        return;
+    }
     // A key is used at the press too, on the shut gate it opens; so is a flower into a bed, or anything else
     // an object takes in.
     if (held->placeable.empty() && held->placeableTileType < 0 && held->spawnPlaceable.empty() &&

@@ -89,7 +89,12 @@ void CharInteract::doDamage(bool useStamina) {
     auto* w = WorldManager::instance();
     if (!w || !myEquip) return;
     if (useStamina) RefreshTileSelection(selectedTile.x, selectedTile.y);
-    // House interiors keep their own grids; nothing here works them.
+    // Inside a house the held thing is put down on the house's own grids; tools work nothing there, nor
+    // anything inside other buildings.
+    if (_isInsidePlayerHouse) {
+        if (const InventoryItem* held = myEquip->itemCurrentlyHolding; held && !held->isATool) useInsideHouse(*held);
+        return;
+    }
     if (myEquip->IsInsidePlayerHouse || myEquip->IsInsideBuilding) return;
     const InventoryItem* item = myEquip->itemCurrentlyHolding;
     const int x = selectedTile.x, y = selectedTile.y;

@@ -22,7 +22,7 @@ class EquipItemToChar;
 class Inventory : public Behaviour {
 public:
     /// The catalogue's length: every id the game fixes lies below it; unclaimed ids are inert rows.
-    static constexpr int catalogueRows = 600;
+    static constexpr int catalogueRows = 700;
 
     static Inventory* instance();
 
@@ -85,6 +85,8 @@ public:
     int selectedSlot = 0;
     /// The wallet, the hand (the item on the cursor) and the drop slot, outside the pockets.
     InventorySlot walletSlot, dragSlot, weaponSlot;
+    /// The wall and floor coverings of the house the local player is in (shown, never dragged).
+    InventorySlot wallSlot, floorSlot;
     /// The pocket slot the hand last took from; the hand's item returns there on closing.
     int lastSlotClicked = -1;
     bool quickBarIsLocked = false;

@@ -11,6 +11,7 @@
 #include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
+#include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -35,6 +36,26 @@ const TileObjectSettings* rulesOf(const WorldManager& world, int id) {
 
 bool isLive(const Ref<DroppedItem>& drop) { return drop && !drop->object().destroyPending(); }
 
+/// Inside a house a drop comes to rest on the free floor cell nearest where it fell, never in a piece of
+/// furniture nor beyond the walls.
+vec3 restInsideHouse(const HouseDetails& house, vec3 at) {
+    const vec3 origin = HouseManager::cellPosition(0, 0, house.xPos, house.yPos);
+    const ivec2 floor = house.currentFloor();
+    const ivec2 fell(math::roundHalfEven((at.x - origin.x) / 2), math::roundHalfEven((at.z - origin.z) / 2));
+    ivec2 best(-1);
+    int bestDistance = 1 << 30;
+    for (int y = 0; y < floor.y; ++y)
+        for (int x = 0; x < floor.x; ++x) {
+            const int d = (x - fell.x) * (x - fell.x) + (y - fell.y) * (y - fell.y);
+            if (house.houseMapOnTile(x, y) == HouseDetails::empty && d < bestDistance) {
+                bestDistance = d;
+                best = ivec2(x, y);
+            }
+        }
+    if (best.x < 0) return vec3(at.x, origin.y, at.z);
+    return origin + vec3(2.0f * best.x, 0, 2.0f * best.y);
+}
+
 } // namespace
 
 DroppedItem* WorldManager::dropAnItem(int itemId, int stackAmount, vec3 positionToDrop, const HouseDetails* inside,
@@ -50,10 +71,10 @@ DroppedItem* WorldManager::dropAnItem(int itemId, int stackAmount, vec3 position
         log::error("no drop template: {} of item {} not dropped", stackAmount, itemId);
         return nullptr;
     }
-    if (inside) notBuiltYet("drops resting on a house interior's free tiles");
     Object* made = Scene::current().instantiate(*source, positionToDrop, quat(1, 0, 0, 0));
     auto* drop = made->get<DroppedItem>();
-    const vec3 p = moveDropPosToSafeOutside(positionToDrop, true);
+    const vec3 p = inside ? restInsideHouse(*inside, positionToDrop) : moveDropPosToSafeOutside(positionToDrop, true);
+    if (inside) drop->insideHouse = ivec2(inside->xPos, inside->yPos);
     drop->setDesiredPos(p.y, p.x, p.z);
     drop->stackAmount = stackAmount;
     drop->myItemId = itemId;

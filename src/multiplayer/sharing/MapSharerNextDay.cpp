@@ -19,6 +19,7 @@
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "town/houses/HouseManager.h"
 #include "town/market/MarketPlaceManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "ui/fades/FadeBlackness.h"
@@ -138,7 +139,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     // 22-25. Daily tasks, mail, furniture, buried items.
     DailyTaskGenerator::generateNewDailyTasks();
     notBuiltYet("send the daily mail");
-    notBuiltYet("update the furniture positions of the houses");
+    if (HouseManager::manage) HouseManager::manage->updateAllHouseFurniturePos();
     if (host && BuriedManager::manage) {
         BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();
         BuriedManager::manage->washUpGlintingSand();

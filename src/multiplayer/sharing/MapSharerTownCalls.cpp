@@ -58,6 +58,10 @@ void NetworkMapSharer::onUpdateHouseFloor(std::int32_t itemId, std::int32_t hous
 void NetworkMapSharer::onUpdateHouseExterior(HouseExterior exterior) {
     constexpr auto c = "RpcUpdateHouseExterior";
     if (!check::tile(c, exterior.xPos, exterior.yPos) || !name(c, exterior.houseName)) return;
+    if (!HouseManager::exteriorInRange(exterior)) {
+        check::refuse(c, "a part of the look lies outside the editor's tables");
+        return;
+    }
     HouseManager::updateHouseExterior(exterior);
 }
 

@@ -14,6 +14,8 @@
 #include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/deeds/DeedManager.h"
+#include "town/houses/HouseManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -89,22 +91,42 @@ void CharMovement::hostAgreeToCraftsmanCrafting() { notBuiltYet("start the craft
 
 void CharMovement::hostRequestInterior(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
-    notBuiltYet("spawn the building's interior once");
+    // Only a building with an inside is set up; any other tile would only grow the list of requests.
+    if (!HouseManager::hasInterior(xPos, yPos)) return;
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->requestInterior(xPos, yPos);
 }
 
 void CharMovement::hostRequestHouseInterior(std::int32_t xPos, std::int32_t yPos) {
-    if (!validTile(xPos, yPos)) return;
-    notBuiltYet("send the house's grids to the asking client");
+    if (!validTile(xPos, yPos) || !HouseManager::isHouseAt(xPos, yPos)) return;
+    HouseManager* houses = HouseManager::manage;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const NetworkIdentity* own = identity();
+    if (!houses || !sharer || !own || own->owner() == kNoConnection) return;
+    const HouseDetails& house = houses->getHouseInfo(xPos, yPos);
+    std::vector<ItemOnTop> onTop;
+    if (ItemOnTopManager::manage) onTop = ItemOnTopManager::manage->getAllItemsOnTopInHouse(xPos, yPos);
+    sharer->TargetRequestHouse(own->owner(), xPos, yPos, WorldManager::getHouseDetailsArray(house.houseMapOnTile),
+                               WorldManager::getHouseDetailsArray(house.houseMapOnTileStatus),
+                               WorldManager::getHouseDetailsArray(house.houseMapRotation), house.wall, house.floor,
+                               onTop);
 }
 
 void CharMovement::hostRequestHouseExterior(std::int32_t xPos, std::int32_t yPos) {
-    if (!validTile(xPos, yPos)) return;
-    notBuiltYet("send the house's exterior to the asking client");
+    if (!validTile(xPos, yPos) || !HouseManager::isHouseAt(xPos, yPos)) return;
+    HouseManager* houses = HouseManager::manage;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const NetworkIdentity* own = identity();
+    if (!houses || !sharer || !own || own->owner() == kNoConnection) return;
+    const HouseExterior& e = houses->getHouseExterior(xPos, yPos);
+    sharer->TargetRequestExterior(own->owner(), xPos, yPos, e.houseBase, e.roof, e.windows, e.door, e.wallMat,
+                                  e.wallColor, e.houseMat, e.houseColor, e.roofMat, e.roofColor, e.fence, e.houseName);
 }
 
 void CharMovement::hostUpdateHouseExterior(std::optional<HouseExterior> exterior) {
     if (!exterior || !validTile(exterior->xPos, exterior->yPos)) return;
-    notBuiltYet("tell every peer the house's new exterior");
+    // Only a house's look changes, with every choice inside the editor's tables and a name that fits.
+    if (!HouseManager::isHouseAt(exterior->xPos, exterior->yPos) || !HouseManager::exteriorInRange(*exterior)) return;
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->RpcUpdateHouseExterior(*exterior);
 }
 
 void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {

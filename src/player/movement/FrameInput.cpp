@@ -87,19 +87,28 @@ void CharMovement::fallReset() {
     // Whatever the player fell out of, they land outdoors: the chunks, weather, light and held item
     // all follow.
     if (ChunkLoader* loader = ChunkLoader::instance()) loader->inside = false;
-    notBuiltYet("take the player out of the house interior they fell from");
+    if (CharInteract* interact = object().get<CharInteract>(); interact && interact->IsInside())
+        interact->ChangeInsideOut(false, nullptr);
     if (WeatherManager* weather = WeatherManager::Instance) weather->ChangeToOutsideEnvironment();
     if (SkyLighting* sky = SkyLighting::sky) sky->goOutside();
     if (EquipItemToChar* equip = object().get<EquipItemToChar>()) equip->setInsideOrOutside(false, false);
 }
+
+namespace {
+/// Heights below this belong to the rooms of buildings.
+constexpr float kInteriorsBelow = -11;
+} // namespace
 
 void CharMovement::groundRescue() {
     // A body squeezed into a cliff corner by the solver can drop through the terrain from inside. No
     // ground lies below its height grid, so a player found well under it is put back on top: on the
     // ground, or afloat at the swim floor over water (a diver on the seabed).
     if (climbingLadder || standingOnTrans || !MyRigidBody || MyRigidBody->kinematic) return;
+    // Rooms of buildings lie far under the island on purpose: nobody there is rescued to the surface.
+    if (const ChunkLoader* chunks = ChunkLoader::instance(); chunks && chunks->inside) return;
     WorldManager* world = WorldManager::instance();
     vec3 pos = object().position();
+    if (pos.y < kInteriorsBelow) return;
     const int x = math::roundHalfEven(pos.x / 2), y = math::roundHalfEven(pos.z / 2);
     if (!world || !WorldManager::isPositionOnMap(x, y)) return;
     const float ground = static_cast<float>(world->heightMap(x, y));

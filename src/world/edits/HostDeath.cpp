@@ -32,6 +32,8 @@ struct Death {
     const Inventory& catalogue;
     int id, status;
     vec3 at;
+    /// The house the object stood in, or none on the island.
+    const HouseDetails* house = nullptr;
 
     /// The item an object of this kind drops by itself: its own death drop, or, for a placed thing
     /// that is taken back, the item that placed it.
@@ -59,16 +61,16 @@ struct Death {
         if (table) {
             const int drawn = table->getRandomDropFromTable();
             if (const InventoryItem* item = catalogue.item(drawn))
-                sharer.spawnAServerDrop(drawn, amountOf(*item), where, nullptr, true, rules.getXpTallyType());
+                sharer.spawnAServerDrop(drawn, amountOf(*item), where, house, true, rules.getXpTallyType());
             return;
         }
-        if (catalogue.item(plain)) sharer.spawnAServerDrop(plain, 1, where, nullptr, scatter, rules.getXpTallyType());
+        if (catalogue.item(plain)) sharer.spawnAServerDrop(plain, 1, where, house, scatter, rules.getXpTallyType());
     }
 
     void objectDrops() const {
         // A thing made from a chosen item gives that item back, and nothing else.
         if (rules.death.dropsStatusNumberOnDeath && !rules.death.pickUpRequiresEmptyPocket) {
-            if (catalogue.item(status)) sharer.spawnAServerDrop(status, 1, at, nullptr, false, -1);
+            if (catalogue.item(status)) sharer.spawnAServerDrop(status, 1, at, house, false, -1);
             return;
         }
         InventoryItemLootTable* table = LootTables::dropsOf(id);
@@ -99,7 +101,7 @@ struct Death {
         if (const WorldManager* world = WorldManager::instance())
             if (const TileObjectSettings* placed = world->settingsOf(ObjectTables::objectId(thing->placeable)))
                 placed->removeBeauty();
-        sharer.spawnAServerDrop(item, 1, at + vec3(0, 1, 0), nullptr, true, -1);
+        sharer.spawnAServerDrop(item, 1, at + vec3(0, 1, 0), house, true, -1);
     }
 };
 
@@ -122,6 +124,17 @@ void edits::onDeathServer(int id, int x, int y, int status) {
     if (!rules->dropsObjectOnDeath.empty()) sharer->RpcSpawnATileObjectDrop(id, x, y, status);
     if (rules->death.spawnCarryableOnDeath >= 0 && rules->death.carryableChance >= Random::range(0.0f, 100.0f))
         sharer->spawnACarryable(rules->death.spawnCarryableOnDeath, death.at);
+    death.heldItem();
+}
+
+void edits::onDeathInsideServer(int id, vec3 at, int status, const HouseDetails& house) {
+    auto* world = WorldManager::instance();
+    auto* sharer = NetworkMapSharer::Instance;
+    auto* catalogue = Inventory::instance();
+    const TileObjectSettings* rules = world ? world->settingsOf(id) : nullptr;
+    if (!rules || !sharer || !catalogue) return;
+    const Death death{*rules, *sharer, *catalogue, id, status, at, &house};
+    death.objectDrops();
     death.heldItem();
 }
 

@@ -1,7 +1,6 @@
 // What the host's tile calls do on each peer. These join with the tile edits themselves.
 #include "world/grid/WorldManager.h"
 
-#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
@@ -11,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "town/houses/HouseManager.h"
 #include "world/edits/TileEdits.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/OnOffTile.h"
@@ -20,7 +20,9 @@
 namespace fm {
 
 void WorldManager::placeOnTop(int newTileId, int xPos, int yPos, int houseX, int houseY) {
-    notBuiltYet("redraw a house interior with a placing effect");
+    // Something set down in a house: the shown room draws it with its little puff.
+    HouseManager::showPlacedInside(xPos, yPos, houseX, houseY, newTileId);
+    unlockClientTileHouse(xPos, yPos, houseX, houseY);
 }
 namespace {
 
@@ -76,7 +78,10 @@ void WorldManager::digUpBuriedItemNoise(int xPos, int yPos) {
 }
 void WorldManager::pickUpContainerObject(int xPos, int yPos, int houseX, int houseY) {
     if (houseX != -1 || houseY != -1) {
-        notBuiltYet("take a container object off a house interior's tile");
+        // The trolley lifts a chest out of a house: its cells are floor again, with no drop.
+        HouseManager::liftOutOfHouse(xPos, yPos, houseX, houseY);
+        unlockClientTileHouse(xPos, yPos, houseX, houseY);
+        if (auto* interact = CharInteract::local()) interact->ScheduleForRefreshSelection = true;
         return;
     }
     if (!isPositionOnMap(xPos, yPos)) return;
@@ -139,7 +144,13 @@ void WorldManager::useInstagrow(int xPos, int yPos) {
 void WorldManager::changeTileObjectToColourVariant(int newItemId, int colourId, int xPos, int yPos, int houseX,
                                                    int houseY) {
     if (houseX != -1 || houseY != -1) {
-        notBuiltYet("give an object inside a house a colour variant");
+        if (HouseManager::paintInside(newItemId, xPos, yPos, houseX, houseY)) {
+            const vec3 at = HouseManager::cellPosition(xPos, yPos, houseX, houseY);
+            if (auto* particles = ParticleManager::manage; particles && particles->paintVehicle)
+                particles->emitParticleAtPosition(particles->paintVehicle, at, 50);
+            if (auto* sounds = SoundManager::Instance) playAt(sounds->sounds.paintSound, at);
+        }
+        unlockClientTileHouse(xPos, yPos, houseX, houseY);
         return;
     }
     // Only a placed object is painted, into another object of the tables; the status stays.

@@ -168,6 +168,29 @@ struct ViewParts {
     FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints)
 };
 
+/// A house's inside (a player's house stage or a guest house): the floor it offers at rotation 1, its
+/// level among the house stages, and whether it is one of the player's own house stages.
+struct HouseDisplayRules {
+    int xSize = 7, ySize = 5;
+    int houseLevel = 0;
+    bool isPlayerHouse = false;
+    /// The name shown for a house that is not the player's.
+    std::string buildingName = "Guest House";
+    FIELDS(xSize, ySize, houseLevel, isPlayerHouse, buildingName)
+};
+
+/// A building with an inside of its own (a shop, the town hall): the interior template the host spawns
+/// under the island for it, and what the town knows of it.
+struct LoadInsideRules {
+    /// The interior's template name ("" for none: the building has no inside).
+    std::string shopFloor;
+    /// The building's name on the map screen and its markers.
+    std::string buildingName;
+    bool isMarketPlace = false, isMoveable = false;
+    FIELDS(shopFloor, buildingName, isMarketPlace, isMoveable)
+    bool any() const { return !shopFloor.empty(); }
+};
+
 /// What a dying object leaves on the host, besides its loot table (data/drops) and its falling remains.
 struct DeathRules {
     /// The item dropped at death (by key), "" for none.
@@ -268,6 +291,9 @@ struct TileObjectSettings {
 
     /// What it leaves when it dies on the host.
     DeathRules death;
+    /// The inside of a house (with `hasHouseDisplay`) and of other buildings.
+    HouseDisplayRules houseDisplay;
+    LoadInsideRules tileObjectLoadInside;
 
     // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.
     void fields(::fm::FieldVisitor& visitor) {
@@ -280,7 +306,7 @@ struct TileObjectSettings {
                     placedPositions, canBePlacedOnTopOfFurniture, connect, lamp)
         FM_FOR_EACH(FM_VISIT_ONE_FIELD, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff,
                     hasBridge, hasSprinkler, isGate, onOff, parts, furniture, mapIcon, mapIconColor, buildingName,
-                    bridgeColour, changer, sprinkler, bridge, death)
+                    bridgeColour, changer, sprinkler, bridge, death, houseDisplay, tileObjectLoadInside)
     }
 
     /// A template has extensions when its status must travel with its chunk.

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
+#include "town/houses/DisplayPlayerHouseTiles.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -163,6 +164,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     if (const vec3 size = solidSize(*rules);
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
+    if (rules->hasHouseDisplay)
+        DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
+                                       rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
     return view;
 }
 
@@ -271,6 +275,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
     ShowObjectOnTop::bindOutdoors(*this, x, y);
+    if (auto* house = object().get<DisplayPlayerHouseTiles>()) house->setInteriorPosAndRotation(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

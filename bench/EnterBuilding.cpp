@@ -1,0 +1,98 @@
+// enter_building_worst_frame_ms: the worst frame, drawing on, while a player goes through a cottage's
+// door into its furnished room, stays a moment and comes out again (budget 33 ms), counted in the main
+// thread's own processor time.
+#include "Bench.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "town/doors/EntryExit.h"
+#include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/houses/HouseManager.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
+
+namespace {
+using namespace fm;
+
+constexpr float kFrame = 1.0f / 60;
+
+/// A room full of furniture: chairs, tables, beds, lamps and chests over the whole floor.
+void furnish(HouseDetails& house) {
+    const char* pieces[] = {"pineChairPlaced",   "pineTablePlaced", "quiltBedPlaced",  "floorLampPlaced",
+                            "woodenChestPlaced", "bookcasePlaced",  "pottedFernPlaced"};
+    int n = 0;
+    for (int y = 1; y < 5; y += 2)
+        for (int x = 0; x < 7; ++x) house.houseMapOnTile(x, y) = ObjectTables::objectId(pieces[n++ % 7]);
+}
+
+double run() {
+    EngineConfig config;
+    config.drawing = true;
+    if (!Engine::init(config)) return -1;
+    SceneLoader::loadNow("scenes/main.json");
+    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
+        Engine::frame(kFrame);
+    GenerateMap::instance()->generateNow(2026);
+    Network::setPlayerTemplate("Player");
+    // A port of its own, past any other figure's; the next few are tried when one is taken.
+    bool hosting = false;
+    for (int offset = 41; offset < 60 && !hosting; ++offset)
+        hosting = Network::host(static_cast<std::uint16_t>(net::kDefaultGamePort + offset));
+    if (!hosting) return -1;
+    NetworkMapSharer::startOnHost();
+    if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
+    Engine::frame(kFrame);
+    CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
+    WorldManager& world = *WorldManager::instance();
+    if (!player || !HouseManager::manage) return -1;
+    const ivec2 at = WorldManager::tileOf(world.spawnPos);
+    const ivec2 house = at + ivec2(-1, 3);
+    world.settingsOf(ObjectTables::objectId("guestCottage"))->placeMultiTiledObject(house.x, house.y, 1);
+    furnish(HouseManager::manage->getHouseInfo(house.x, house.y));
+    const vec3 stand = world.spawnPos + vec3(0, 1, 0);
+    player->object().setPosition(stand);
+    player->MyRigidBody->teleport(stand);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
+    for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
+    player->unlockClientOnLoad();
+    DisplayPlayerHouseTiles* display = HouseManager::manage->findHousesOnDisplay(house.x, house.y);
+    EntryExit* door = display && display->outsideDoor ? display->outsideDoor->get<EntryExit>() : nullptr;
+    if (!door || !door->linkedTo) return -1;
+    EntryExit* way = door->linkedTo->get<EntryExit>();
+    double worst = 0;
+    const auto timed = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const double before = fm::bench::threadMs();
+            Engine::frame(kFrame);
+            worst = std::max(worst, fm::bench::threadMs() - before);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        door->passThrough();
+        timed(90);
+        if (way) way->passThrough();
+        timed(90);
+    }
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
+    return worst;
+}
+
+const bool registered = [] {
+    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return run(); }});
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,159 @@
+// A player walks into a cottage by real input, furnishes it, covers the walls and the floor, takes the
+// furniture back and walks out again; the inside and the outside switch with the door. Screenshots of
+// the furnished room are left in build/shots.
+#include "../player/PlayerStage.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "support/FaultWatch.h"
+#include "time/weather/WeatherManager.h"
+#include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/houses/HouseManager.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
+#include "world/terrain/ChunkLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+class HouseInside : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage = std::make_unique<PlayerStage>(2026, true);
+        ASSERT_TRUE(stage->ready());
+        stage->shareWorld(30);
+        // The title's drifting view is done with once the game is under way.
+        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+        ASSERT_TRUE(stage->placeInOpen(6));
+        WorldManager& world = *WorldManager::instance();
+        const ivec2 at = WorldManager::tileOf(stage->player().object().position());
+        // The cottage stands north of the player, its door (on its -z side) facing the player.
+        house = at + ivec2(-1, 2);
+        const int cottage = ObjectTables::objectId("guestCottage");
+        ASSERT_GE(cottage, 0);
+        world.settingsOf(cottage)->placeMultiTiledObject(house.x, house.y, 1);
+        world.onTileStatusMap(house.x, house.y) = 0;
+        world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
+        stage->game().step(10);
+        ASSERT_NE(HouseManager::manage->findHousesOnDisplay(house.x, house.y), nullptr);
+        me().object().setEulerAngles({0, 0, 0});
+        // Walking is along the camera's view: it looks north, as the player does.
+        CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    }
+    void TearDown() override { stage.reset(); }
+
+    CharMovement& me() { return stage->player(); }
+    CharInteract& hands() { return *me().object().get<CharInteract>(); }
+    Game& game() { return stage->game(); }
+    DisplayPlayerHouseTiles& display() { return *HouseManager::manage->findHousesOnDisplay(house.x, house.y); }
+    HouseDetails& interior() { return HouseManager::manage->getHouseInfo(house.x, house.y); }
+    bool inside() const { return stage && stage->player().object().position().y < -11; }
+
+    /// Walks forward (the real key) until `done`, at most `frames`.
+    bool walkUntil(const std::function<bool()>& done, int frames, const char* key = "<Keyboard>/w") {
+        game().hold(key, true);
+        const bool ok = game().waitFor(done, frames);
+        game().hold(key, false);
+        game().step(5);
+        return ok;
+    }
+    /// Holds one of an item in the first pocket slot and selects it.
+    void hold(const char* key) {
+        Inventory& pockets = *Inventory::instance();
+        pockets.invSlots[0].updateSlotContentsAndRefresh(pockets.idOfKey(key), 1);
+        pockets.selectedSlot = 0;
+        pockets.equipNewSelectedSlot();
+        game().step(5);
+    }
+    void press(const char* path) {
+        game().hold(path, true);
+        game().step(2);
+        game().hold(path, false);
+        game().step(20);
+    }
+
+    FaultWatch faults;
+    std::unique_ptr<PlayerStage> stage;
+    ivec2 house{0};
+};
+
+TEST_F(HouseInside, APlayerWalksInFurnishesCoversAndWalksOut) {
+    Inventory& pockets = *Inventory::instance();
+    ASSERT_TRUE(walkUntil([&] { return inside(); }, 600)) << "the cottage's door never took the player in";
+    EXPECT_TRUE(hands().IsInside());
+    EXPECT_TRUE(ChunkLoader::instance()->inside);
+    EXPECT_TRUE(WeatherManager::Instance->IsMyPlayerInside);
+    EXPECT_TRUE(display().interior->activeInHierarchy());
+    EXPECT_EQ(pockets.wallSlot.itemNo, HouseDetails::defaultWall);
+    EXPECT_EQ(pockets.floorSlot.itemNo, HouseDetails::defaultFloor);
+    game().step(30);
+
+    // A chair goes down on the cell in front.
+    hold("pineChair");
+    const ivec2 aimed = hands().selectedTile;
+    press("<Mouse>/leftButton");
+    const int chair = ObjectTables::objectId("pineChairPlaced");
+    ASSERT_TRUE(game().waitFor([&] { return interior().houseMapOnTile(aimed.x, aimed.y) == chair; }, 60))
+        << "the chair was not put down at (" << aimed.x << ", " << aimed.y << ")";
+    EXPECT_EQ(pockets.invSlots[0].itemNo, -1) << "the chair was used up";
+    ASSERT_NE(display().viewAt(aimed.x, aimed.y), nullptr);
+    EXPECT_EQ(display().viewAt(aimed.x, aimed.y)->tileObjectId, chair);
+
+    // New wallpaper goes up; the cream one it replaces comes back into the pockets.
+    hold("roseWallpaper");
+    press("<Mouse>/leftButton");
+    const int rose = pockets.idOfKey("roseWallpaper");
+    ASSERT_TRUE(game().waitFor([&] { return interior().wall == rose; }, 60));
+    EXPECT_EQ(pockets.wallSlot.itemNo, rose);
+    EXPECT_TRUE(pockets.getAmountOfItemInAllSlots(HouseDetails::defaultWall) >= 1);
+    hold("checkFlooring");
+    press("<Mouse>/leftButton");
+    ASSERT_TRUE(game().waitFor([&] { return interior().floor == pockets.idOfKey("checkFlooring"); }, 60));
+    game().step(30);
+    game().screenshot("house_inside_furnished");
+
+    // The chair comes back up with the pick-up key.
+    pockets.invSlots[0].empty();
+    pockets.equipNewSelectedSlot();
+    game().step(5);
+    press("<Keyboard>/e");
+    ASSERT_TRUE(game().waitFor([&] { return interior().houseMapOnTile(aimed.x, aimed.y) == HouseDetails::empty; }, 60));
+    EXPECT_EQ(display().viewAt(aimed.x, aimed.y), nullptr);
+    // It comes back as a drop on the room's floor, which the player picks up like any other.
+    const int chairItem = pockets.idOfKey("pineChair");
+    EXPECT_TRUE(game().waitFor(
+        [&] {
+            if (pockets.getAmountOfItemInAllSlots(chairItem) > 0) return true;
+            for (DroppedItem* drop : Scene::current().findObjectsOfType<DroppedItem>())
+                if (drop->myItemId.get() == chairItem && drop->insideHouse == house &&
+                    drop->object().position().y < -11)
+                    return true;
+            return false;
+        },
+        120))
+        << "the chair never came back inside the house";
+
+    // Back toward the camera, the player walks out through the inside door.
+    ASSERT_TRUE(walkUntil([&] { return !inside(); }, 600, "<Keyboard>/s"))
+        << "the inside door never let the player out";
+    EXPECT_FALSE(hands().IsInside());
+    EXPECT_FALSE(ChunkLoader::instance()->inside);
+    EXPECT_FALSE(WeatherManager::Instance->IsMyPlayerInside);
+    EXPECT_FALSE(display().interior->activeInHierarchy());
+    EXPECT_EQ(display().viewAt(aimed.x, aimed.y), nullptr);
+    game().step(20);
+    game().screenshot("house_outside_after");
+}
+
+} // namespace
+} // namespace fm::test
