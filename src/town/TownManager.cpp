@@ -5,16 +5,6 @@
 
 namespace fm {
 
-bool TownManager::journalUnlocked() {
-    notBuiltYet("the town unlocking the journal");
-    return true;
-}
-
-bool TownManager::mapUnlocked() {
-    notBuiltYet("the town recording that the map was handed over");
-    return true;
-}
-
 void TownManager::addTownBeauty(float, int) { notBuiltYet("count a change of the town's beauty toward its rating"); }
 
 std::array<Ref<NPCBuildingDoors>, 28> TownManager::allShopFloors;

@@ -17,9 +17,20 @@ public:
     enum TownBeautyType : int { None = 0, Path = 1, Fence = 2, Flowers = 3, Farms = 4, Decorations = 5 };
     /// Adds to the town's beauty of one kind; a kind never falls below nothing.
     static void addTownBeauty(float amount, int type);
+    /// The journal has been handed to the local player and the clock started.
     static bool journalUnlocked();
     /// The map has been handed to the local player: until then the mini-map stays hidden.
     static bool mapUnlocked();
+    /// The island has not yet had its first arrival: set when a new island is made, cleared once the
+    /// airship has landed and the guide has met the newcomer. Host-side state; clients follow the
+    /// world-sharing object's copy.
+    static bool firstConnect;
+    /// A new island was just made: its first arrival is still to come, journal and map not yet handed over.
+    static void startNewIsland();
+    /// An island was loaded or joined: its arrival is over, journal and map are the player's.
+    static void islandAlreadyArrived();
+    /// Clears `firstConnect` on the host and tells every peer.
+    static void finishFirstConnect();
     /// True until the town's first arrival has run; a joining player waits for it.
     static bool firstConnectPending();
     /// Opens the journal and the map to a player who joins a town.

@@ -1,20 +1,92 @@
-// The town's first arrival as joining players see it.
+// The town's first arrival: whether it is still to come, and the journal and map it hands over.
+#include "engine/net/Network.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/milestones/MilestoneManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCManager.h"
+#include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
-
-#include "engine/core/Fault.h"
+#include "town/arrival/FirstConnectAirShip.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "ui/hud/CurrencyWindows.h"
 
 namespace fm {
 
-bool TownManager::firstConnectPending() {
-    notBuiltYet("the town's first arrival");
-    return false;
+namespace {
+// A loaded island has long had its arrival; only a new one starts without journal and map.
+bool journalUnlocked_ = true;
+bool mapUnlocked_ = true;
+
+void shareFirstConnect() {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (sharer && Network::isHost()) sharer->firstConnect.set(TownManager::firstConnect);
 }
 
-void TownManager::checkIfFirstConnect() { notBuiltYet("the town's first-connection check"); }
+void showSmallTaskBar() {
+    CurrencyWindows* windows = CurrencyWindows::currency;
+    if (windows && windows->sideTaskBarSmall && !windows->journalOpen) windows->sideTaskBarSmall->setActive(true);
+}
+
+/// Once the received-items window has handed the journal over and closed, the talk it interrupted
+/// carries on with whoever was speaking.
+Routine resumeTalkAfterGifts() {
+    co_await nextFrame();
+    co_await until([] { return !GiftedItemWindow::windowOpen(); });
+    ConversationManager* runner = ConversationManager::manage;
+    if (runner && runner->lastConversationTarget && !ConversationManager::IsConversationActive())
+        runner->TalkToNPC(runner->lastConversationTarget.get());
+}
+} // namespace
+
+bool TownManager::firstConnect = false;
+
+bool TownManager::journalUnlocked() { return journalUnlocked_; }
+bool TownManager::mapUnlocked() { return mapUnlocked_; }
+
+void TownManager::startNewIsland() {
+    firstConnect = true;
+    journalUnlocked_ = mapUnlocked_ = false;
+}
+
+void TownManager::islandAlreadyArrived() {
+    firstConnect = false;
+    journalUnlocked_ = mapUnlocked_ = true;
+}
+
+void TownManager::finishFirstConnect() {
+    firstConnect = false;
+    shareFirstConnect();
+}
+
+bool TownManager::firstConnectPending() {
+    if (Network::isHost() || !Network::isActive()) return firstConnect;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->firstConnect.get();
+}
+
+void TownManager::checkIfFirstConnect() {
+    if (!firstConnect || !Network::isHost()) return;
+    shareFirstConnect();
+    FirstConnectAirShip::spawnFirstConnectAirShip();
+}
+
 void TownManager::placeRecyclingBox() { notBuiltYet("place the day's recycling box"); }
 
-void TownManager::unlockJournalAndMap() { notBuiltYet("unlock the journal and the map for a joining player"); }
-void TownManager::unlockMap() { notBuiltYet("open the town's map to the local player"); }
-void TownManager::unlockJournalAndStartTime() { notBuiltYet("open the journal and start the clock"); }
+void TownManager::unlockJournalAndMap() {
+    journalUnlocked_ = mapUnlocked_ = true;
+    showSmallTaskBar();
+}
+
+void TownManager::unlockMap() { mapUnlocked_ = true; }
+
+void TownManager::unlockJournalAndStartTime() {
+    journalUnlocked_ = true;
+    if (MilestoneManager::manage) MilestoneManager::manage->checkIfNeedNotification();
+    if (NPCManager::manage) NPCManager::manage->startRoutine(resumeTalkAfterGifts(), "resumeTalkAfterGifts");
+    DailyTaskGenerator::generateNewDailyTasks();
+    if (RealWorldTimeLight::time) RealWorldTimeLight::time->startTimeOnFirstDay();
+    showSmallTaskBar();
+}
 
 } // namespace fm

@@ -112,6 +112,8 @@ public:
     SyncVar<bool> nextDayIsReady{this, true};
     SyncVar<std::int32_t> movingBuilding{this, -1};
     SyncVar<std::int32_t> townDebt{this, 0};
+    /// The island's first arrival is under way on the host: a guest joining now waits for the landing.
+    SyncVar<bool> firstConnect{this, false};
 
     // --- Shared lists
     SyncList<MapPoint> mapPoints{this, &NetworkMapSharer::mapPointsChanged};

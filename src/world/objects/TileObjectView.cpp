@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
+#include "town/arrival/BalloonFlyAway.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -148,6 +149,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
     MineControls::fitTo(*shown, rules->key);
+    BalloonFlyAway::fitTo(*shown, rules->key);
     return view;
 }
 
