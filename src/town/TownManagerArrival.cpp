@@ -14,9 +14,13 @@
 namespace fm {
 
 namespace {
+/// The town guide, who greets every newcomer at the harbour.
+constexpr int kGuide = 6;
 // A loaded island has long had its arrival; only a new one starts without journal and map.
 bool journalUnlocked_ = true;
 bool mapUnlocked_ = true;
+/// A saved island was loaded: should it have been saved before its airship landed, its guide is owed.
+bool loadedIsland_ = false;
 
 void shareFirstConnect() {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
@@ -46,11 +50,13 @@ bool TownManager::mapUnlocked() { return mapUnlocked_; }
 
 void TownManager::startNewIsland() {
     firstConnect = true;
+    loadedIsland_ = false;
     journalUnlocked_ = mapUnlocked_ = false;
 }
 
 void TownManager::islandAlreadyArrived() {
     firstConnect = false;
+    loadedIsland_ = true;
     journalUnlocked_ = mapUnlocked_ = true;
 }
 
@@ -66,7 +72,17 @@ bool TownManager::firstConnectPending() {
 }
 
 void TownManager::checkIfFirstConnect() {
-    if (!firstConnect || !Network::isHost()) return;
+    if (!Network::isHost()) return;
+    if (!firstConnect) {
+        // An island saved before its airship landed comes back with the arrival over; its guide,
+        // who moves in at the landing, moves in now so the town is never without one.
+        NPCStatus* guide = NPCManager::status(kGuide);
+        if (loadedIsland_ && NPCManager::manage && guide && !guide->hasMovedIn) {
+            guide->hasMet = guide->hasAskedToMoveIn = true;
+            NPCManager::manage->moveInNPC(kGuide);
+        }
+        return;
+    }
     shareFirstConnect();
     FirstConnectAirShip::spawnFirstConnectAirShip();
 }
