@@ -3,18 +3,18 @@
 // the dock and journal and map handed over. Scenarios about something else play it through by the
 // real keys and then stand the player ashore, so the welcome is over before their own part begins.
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
-#include "presentation/title/TitleIslandWait.h"
-#include "support/Game.h"
-#include "ui/title/TitleMenu.h"
-#include "engine/physics/Rigidbody.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "residents/ConversationManager.h"
+#include "support/Game.h"
 #include "town/TownManager.h"
 #include "town/arrival/FirstConnectAirShip.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/title/TitleMenu.h"
 
 #include <functional>
 
@@ -23,8 +23,8 @@ namespace fm::test {
 /// From the title: a new island made with the creator's own choices and hosted on a free port, by
 /// the title's and the creator's buttons. False when a screen does not come in time.
 inline bool hostNewIslandFromTitle(Game& game) {
-    if (!game.waitFor([] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; },
-                      3000))
+    if (!game.waitFor(
+            [] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; }, 3000))
         return false;
     TitleMenu::menu->newGameButton->press();
     if (!game.waitFor([] { return CharacterCreatorScript::create && CharacterCreatorScript::create->isOpen; }, 120))
@@ -66,8 +66,7 @@ inline bool playThroughArrival(const std::function<void()>& step, int maxFrames 
         }
         return true;
     };
-    if (!clickUntil([] { return TownManager::journalUnlocked() && !TownManager::firstConnectPending(); }))
-        return false;
+    if (!clickUntil([] { return TownManager::journalUnlocked() && !TownManager::firstConnectPending(); })) return false;
     if (!clickUntil(welcomeQuiet)) return false;
     for (int i = 0; i < 10; ++i) step();
     if (!clickUntil(welcomeQuiet)) return false;

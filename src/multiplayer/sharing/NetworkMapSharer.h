@@ -84,8 +84,6 @@ public:
     bool dayChangeHeld() const;
     /// Moves the day-change hooks of another copy (the scene's own, on a client) onto this one.
     void takeDayChangeHooks(NetworkMapSharer& from);
-    /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
-    std::vector<SignDetails> signs;
     /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
     int chunksReceived = 0;
     /// Set once the join routine has found ground under the local character.
@@ -183,8 +181,6 @@ public:
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);
-    /// The signs standing in a chunk.
-    std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
     /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
     void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 

@@ -65,7 +65,8 @@ void BalloonFlyAway::onEnable() { startRoutine(watchMooring(), "watchMooring"); 
 bool BalloonFlyAway::moored() {
     const WorldManager* world = WorldManager::instance();
     const ivec2 dock = dockTile();
-    return world && WorldManager::isPositionOnMap(dock.x, dock.y) && world->onTileStatusMap(dock.x, dock.y) == kMooredStatus;
+    return world && WorldManager::isPositionOnMap(dock.x, dock.y) &&
+           world->onTileStatusMap(dock.x, dock.y) == kMooredStatus;
 }
 
 Routine BalloonFlyAway::watchMooring() {

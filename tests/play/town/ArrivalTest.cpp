@@ -4,6 +4,7 @@
 // the clock. A guest who joins during the flight waits until the landing, then arrives with journal
 // and map. The balloon moored on the dock flies off once the welcome is over, and the dock's walls go
 // when the player walks ashore.
+#include "support/Arrival.h"
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
 #include "generation/island/GenerateMap.h"
@@ -11,7 +12,6 @@
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/NPCManager.h"
-#include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
@@ -100,8 +100,7 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_TRUE(NPCManager::status(kGuide)->hasMet);
     EXPECT_EQ(dockStatus(), BalloonFlyAway::kMooredStatus) << "the balloon is moored at the dock";
     const vec3 stands = localPlayer()->object().position();
-    EXPECT_LT(glm::distance(vec2(stands.x, stands.z), vec2(dock.x, dock.z)), 6.f)
-        << "the player stands on the dock: " << fmt::format("{} {} {} / {} {} {}", stands.x, stands.y, stands.z, dock.x, dock.y, dock.z);
+    EXPECT_LT(glm::distance(vec2(stands.x, stands.z), vec2(dock.x, dock.z)), 6.f) << "the player stands on the dock";
     ASSERT_TRUE(InvisibleWallsDissapear::onDock());
     EXPECT_TRUE(InvisibleWallsDissapear::onDock()->object().activeInHierarchy()) << "walls keep the player on the dock";
     if (pictures) game.screenshot("arrival_welcome");
