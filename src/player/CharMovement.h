@@ -318,6 +318,12 @@ private:
     bool blockedAhead(vec3 d);
     void moveBy(vec3 worldDelta);
     vec3 slideAlongWalls(vec3 delta) const;
+    /// The part of a blocked move that runs along the face in the way, or zero when the way is shut
+    /// square on (or nothing the sweep meets explains the block).
+    vec3 slideAlongBlock(vec3 delta) const;
+    /// A body caught inside a solid thing that appeared where it stands (a gate swung shut, a rock put
+    /// down, a chest that arrived) is moved out of it, a little each step; true while it is.
+    bool easeOutOfSolids();
     void moveUpBy(float a);
     bool landingFound() const;
     void standingOnCheck();

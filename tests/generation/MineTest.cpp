@@ -33,7 +33,7 @@ TEST_F(MineTest, PinnedSeedsNeverChange) {
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 0, 11498147545926113897ull}, {-31234, 0, 7534062612493770825ull}, {20517, 1, 5200715733480746212ull}};
+        {0, 0, 17988978247584810107ull}, {-31234, 0, 13471329921134586972ull}, {20517, 1, 8661604791129141582ull}};
     for (const auto& c : cases) {
         Random::seed(7);
         mine->generateNow(c.seed, c.mineLevel);
@@ -51,10 +51,10 @@ TEST_F(MineTest, OneSeedGivesOneMineWhateverTheGlobalSourceAndTheNextDayDiffers)
         const int forestLitter = count(level().onTile, Mine::kLitter);
         Random::seed(99);
         mine->generateNow(4242, mineLevel);
-        if (mineLevel == 0)
-            EXPECT_EQ(checksum(level(), false), first);
-        else
+        EXPECT_EQ(checksum(level(), false), first);
+        if (mineLevel == 1) {
             EXPECT_GT(forestLitter, 0) << "the forest dungeons litter their floors";
+        }
         mine->generateNow(4243, mineLevel);
         EXPECT_NE(checksum(level(), false), first) << "tomorrow's seed makes another mine";
     }

@@ -33,6 +33,31 @@ TEST_F(WorldTest, ViewsOfOneTileLookAlikeAndPoolsReuseThem) {
     EXPECT_EQ(TileObjectView::take(ObjectTables::objectId("unused600")), nullptr) << "inert rows have no look";
 }
 
+TEST_F(WorldTest, WhatStandsInTheWayHasABoxOnItsTileViewAndTheBoxRuleSaysSo) {
+    // The rule and the view must agree: scenarios and tools ask the rule whether a tile is in the way,
+    // and a lift or an airship stand that the rule called solid would be cleared off the map by them.
+    // (A fence is left out: its post and rails are solid pieces of its own.)
+    const struct {
+        const char* key;
+        bool inTheWay;
+    } cases[] = {
+        {"fenOak", true},         {"curlPalm", true},        {"greyBoulder", true},  {"woodenChestPlaced", true},
+        {"sawTablePlaced", true}, {"pineChairPlaced", true}, {"plankBridge", false}, {"airshipMast", false},
+        {"landedAirship", false}, {"mineEntrance", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int id = ObjectTables::objectId(c.key);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(TileObjectView::solidSize(world->allObjectSettings[id]) != vec3(0), c.inTheWay);
+        TileObjectView* view = TileObjectView::take(id);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->object().findDeep("solid") != nullptr, c.inTheWay);
+        TileObjectView* ghost = TileObjectView::makeUnpooled(id);
+        ASSERT_TRUE(ghost);
+        EXPECT_EQ(ghost->object().findDeep("solid"), nullptr) << "a placement's ghost stops nobody";
+    }
+}
+
 TEST_F(WorldTest, BeachLookFollowsTheGroundUnderTheView) {
     const int palm = ObjectTables::objectId("curlPalm");
     ASSERT_FALSE(world->allObjectSettings[palm].beachTint.empty());

@@ -139,13 +139,15 @@ StoredLevel& GenerateUndergroundMap::mine() {
 Routine GenerateUndergroundMap::generateNewMinesForDay() {
     auto* clock = RealWorldTimeLight::time;
     if (clock && clock->mineLevel.get() < 0) clock->mineLevel = 0;
-    mapRand = std::make_shared<MapRand>(NetworkMapSharer::Instance ? NetworkMapSharer::Instance->mineSeed.get() : 0);
+    levelSeed = NetworkMapSharer::Instance ? NetworkMapSharer::Instance->mineSeed.get() : 0;
+    mapRand = std::make_shared<MapRand>(levelSeed);
     // Yesterday's crates and chests went with yesterday's mine.
     if (ContainerManager::manage) ContainerManager::manage->forgetLevel(ChestLevel::Mine);
     co_await generateMines(false);
 }
 
 Routine GenerateUndergroundMap::generateMineForClient(std::int32_t mineSeedIn) {
+    levelSeed = mineSeedIn;
     mapRand = std::make_shared<MapRand>(mineSeedIn);
     co_await generateMines(true);
     if (auto* storer = MapStorer::instance()) storer->getStoredMineMapForConnect();
@@ -175,6 +177,7 @@ Routine GenerateUndergroundMap::runLevel(bool forest, bool clientOnConnect) {
 
 void GenerateUndergroundMap::generateNow(std::int32_t mineSeed, int mineLevel, bool clientOnConnect) {
     if (auto* storer = MapStorer::instance()) storer->createUnderworldMapArrays();
+    levelSeed = mineSeed;
     mapRand = std::make_shared<MapRand>(mineSeed);
     const bool forest = mineLevel == 1;
     beginLevel(forest);

@@ -51,6 +51,9 @@ public:
     /// Multi-tile objects drawn while the terrain is laid, {x, y, tile object id, rotation}.
     std::vector<std::array<int, 4>> multiTiledObjectsPlaceAfterMap;
     std::shared_ptr<MapRand> mapRand = std::make_shared<MapRand>(0);
+    /// The seed `mapRand` started from: the stamped rooms draw their litter and turns from sources of
+    /// their own made from it, so the level is the same however many frames its building takes.
+    std::int32_t levelSeed = 0;
 
     /// The roof's look in each kind (authored colours) and the one the last generation chose.
     std::string mineRoofDefault = "4a403a", mineRoofVines = "34502c";

@@ -164,6 +164,14 @@ void GenerateUndergroundMap::stampDungeon(int xPos, int yPos, const Grid<std::in
     StoredLevel& level = mine();
     const bool host = edits::actsAsHost();
     auto* containers = ContainerManager::manage;
+    // The room's own draws, the same on every peer and in every run of the day's seed: the global
+    // generator is shared with whatever else runs between the frames the level is built over.
+    const auto roomSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(levelSeed) * 2654435761u ^
+                                                    static_cast<std::uint32_t>(xPos) * 73856093u ^
+                                                    static_cast<std::uint32_t>(yPos) * 19349663u);
+    RandomSource looks(roomSeed);
+    // The host's chests turn by a source apart, so what both peers draw stays in step.
+    RandomSource chestTurns(roomSeed ^ 0x5bd1e995);
     for (int dy = 0; dy < dungeon.height(); ++dy)
         for (int dx = 0; dx < dungeon.width(); ++dx) {
             const int x = xPos + dx, y = yPos + dy;
@@ -176,7 +184,7 @@ void GenerateUndergroundMap::stampDungeon(int xPos, int yPos, const Grid<std::in
             }
             int v = dungeon(dx, dy);
             if (v == -3) continue;
-            if (forest && v == -1) v = Random::range(0, 6) == 3 ? kLitter : -1;
+            if (forest && v == -1) v = looks.range(0, 6) == 3 ? kLitter : -1;
             level.height(x, y) = 1;
             // A room laid over a pond is dry floor, not water standing at floor height.
             level.water(x, y) = false;
@@ -187,11 +195,11 @@ void GenerateUndergroundMap::stampDungeon(int xPos, int yPos, const Grid<std::in
                     containers->generateUndergroundChest(
                         x, y, v == kCrate ? containers->undergroundCrateTable : containers->undergroundForestChestTable,
                         false);
-                level.rotation(x, y) = Random::range(1, 5);
+                level.rotation(x, y) = chestTurns.range(1, 5);
             }
             level.tileType(x, y) = floor;
             level.tileTypeStatus(x, y) = forest ? kMineStone : kMineDirt;
-            if (v == kTurnedA || v == kTurnedB) level.rotation(x, y) = Random::range(1, 5);
+            if (v == kTurnedA || v == kTurnedB) level.rotation(x, y) = looks.range(1, 5);
             if (v == (forest ? kForestGate : kMineGate)) {
                 level.onTileStatus(x, y) = 0;
                 level.rotation(x, y) = 1;

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputMaster.h"
@@ -36,6 +37,7 @@ void CharMovement::onPhysicsStep() {
         if (myAnim) myAnim->setFloat("WalkSpeed", 0);
         return;
     }
+    if (!driving && easeOutOfSolids()) return;
     // With a window open, or at the wheel, the stick does not walk the body: the legs settle instead.
     Inventory* pockets = Inventory::instance();
     if (driving || (pockets && !pockets->CanMoveCharacter())) {
@@ -144,8 +146,78 @@ bool CharMovement::blockedAhead(vec3 d) {
 
 void CharMovement::groundBranch(vec3 d, vec3 v) {
     if (stepUp(d, v)) return;
-    if (blockedAhead(d)) return;
+    if (blockedAhead(d)) {
+        // Pushed at a slant into a wall, a rock or a fence, the body runs along it rather than stopping
+        // dead; pushed square on, or into a ladder, it stays.
+        if (!InJump && !climbingLadder && !standingOnTrans) {
+            const vec3 along = slideAlongBlock(v * stepTime());
+            if (along != vec3(0)) MyRigidBody->movePosition(MyRigidBody->position() + along);
+        }
+        return;
+    }
     moveBy(v * stepTime());
+}
+
+vec3 CharMovement::slideAlongBlock(vec3 delta) const {
+    vec3 flat{delta.x, 0, delta.z};
+    const float length = glm::length(flat);
+    if (length < 1e-5f) return vec3(0);
+    // Reach as far as the rays that found the block, so the face they met is the one slid along.
+    const float r = capsuleRadius() * 0.9f;
+    const float reach = capsuleRadius() + 0.15f - r + length + 0.05f;
+    bool met = false;
+    for (float height : {r + 0.25f, 1.0f, 1.4f}) {
+        RaycastHit hit;
+        const vec3 from = object().position() + kUp * height;
+        if (!Physics::sphereCast(from, r, flat / length, hit, reach, jumpLayers, Triggers::Ignore)) continue;
+        if (hit.normal.y >= 0.7f) continue;
+        met = true;
+        const vec3 wall = math::normalized(vec3(hit.normal.x, 0, hit.normal.z));
+        const float into = glm::dot(flat, wall);
+        if (into < 0) flat -= wall * into;
+    }
+    // Nearly square on, what is left is a shuffle against the face: stay put as the rays say.
+    if (!met || glm::length(flat) < length * 0.3f) return vec3(0);
+    // The way along the face must itself be open.
+    const float along = glm::length(flat);
+    for (float height : {r + 0.25f, 1.0f}) {
+        RaycastHit hit;
+        if (Physics::sphereCast(object().position() + kUp * height, r, flat / along, hit, along + 0.05f, jumpLayers,
+                                Triggers::Ignore) &&
+            hit.normal.y < 0.7f)
+            return vec3(0);
+    }
+    return flat;
+}
+
+bool CharMovement::easeOutOfSolids() {
+    if (!MyRigidBody || standingOnTrans || climbingLadder || underWater) return false;
+    const vec3 pos = object().position();
+    const float r = capsuleRadius();
+    const auto awayFrom = [&](const Object& solid) {
+        vec3 from = pos - solid.position();
+        from.y = 0;
+        return glm::dot(from, from) > 1e-4f ? glm::normalize(from) : -object().forward();
+    };
+    // Only a body well inside a thing counts: one leaning on its face stands where it should.
+    vec3 away(0);
+    for (Collider* c : Physics::overlapSphere(pos + kUp * (r + 0.2f), r * 0.8f, jumpLayers, Triggers::Ignore))
+        if (c && c->object().name == "solid") away += awayFrom(c->object());
+    // A thing that came up under the body lifts it onto its top: from there too it is eased off.
+    RaycastHit under;
+    if (glm::dot(away, away) < 1e-6f && !InJump &&
+        Physics::raycast(pos + kUp * 0.3f, -kUp, under, 0.6f, jumpLayers, Triggers::Ignore) && under.object &&
+        under.object->name == "solid")
+        away = awayFrom(*under.object);
+    if (glm::dot(away, away) < 1e-6f) return false;
+    away = glm::normalize(vec3(away.x, 0, away.z));
+    // A swept move stops at once inside a solid, so the body is set down a short step further out.
+    constexpr float kEaseSpeed = 3.0f;
+    const vec3 to = MyRigidBody->position() + away * (kEaseSpeed * stepTime());
+    MyRigidBody->teleport(to);
+    object().setPosition(to);
+    if (myAnim) myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 5));
+    return true;
 }
 
 void CharMovement::moveBy(vec3 worldDelta) {

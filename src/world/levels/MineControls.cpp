@@ -96,6 +96,10 @@ bool MineControls::useAhead(const Object& player) {
     return true;
 }
 
+bool MineControls::standsIn(std::string_view key) {
+    return key == "mineEntrance" || key == "mineLift" || key == "airshipMast" || key == "landedAirship";
+}
+
 void MineControls::fitTo(Object& view, std::string_view key) {
     const bool mineEntrance = key == "mineEntrance", mineLift = key == "mineLift";
     const bool mast = key == "airshipMast", landed = key == "landedAirship";

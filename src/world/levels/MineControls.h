@@ -43,6 +43,8 @@ public:
     static bool useAhead(const Object& player);
     /// Gives a freshly made view of a lift or an airship stand its lift (or stand) and its panel.
     static void fitTo(Object& view, std::string_view tileObjectKey);
+    /// The thing of this key is a lift or an airship stand: a place stood in and ridden from.
+    static bool standsIn(std::string_view tileObjectKey);
     /// An authored conversation of the lifts and the airship.
     static const ConversationObject* conversation(std::string_view name);
 };

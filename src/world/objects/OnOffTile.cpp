@@ -46,13 +46,21 @@ void OnOffTile::fakeClose() { swingTo(false); }
 void OnOffTile::snapTo(bool open) {
     stopRoutines("swing");
     applyYaw(open ? kOpenYaw : 0);
+    bar(!open);
 }
 
 void OnOffTile::swingTo(bool open) {
     stopRoutines("swing");
+    bar(!open);
     const float target = open ? kOpenYaw : 0;
     if (yaw_ != target) startRoutine(swing(yaw_, target), "swing");
 }
+
+void OnOffTile::bar(bool shutNow) {
+    if (shut && shut->activeSelf() != shutNow) shut->setActive(shutNow);
+}
+
+bool OnOffTile::barsTheWay() const { return shut && shut->activeSelf(); }
 
 void OnOffTile::applyYaw(float yaw) {
     yaw_ = yaw;

@@ -5,7 +5,8 @@
 // from the pool snaps to the pose; later changes swing, and a player's change also creaks. A resident
 // passing through a closed gate opens it for a moment without touching the status (`fakeOpen`).
 // A gate that needs a key hangs a padlock (a part named "padlock") on its leaf while shut; the key's
-// use takes it off, so an unlocked gate stands open with nothing on it.
+// use takes it off, so an unlocked gate stands open with nothing on it. A shut gate stops a walker; an
+// open one, or one a resident holds open, lets them through.
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
@@ -24,6 +25,8 @@ public:
     Ref<Object> leaf;
     /// The padlock of a locked gate, shown only while it is shut; or none.
     Ref<Object> padlock;
+    /// The solid box across a gate's opening, there only while the gate is shut; or none.
+    Ref<Object> shut;
     FIELDS(isGate, isOpen, firstRefresh)
 
     /// How far the leaf stands open, in degrees of yaw about its hinge.
@@ -42,6 +45,8 @@ public:
     float leafYaw() const { return yaw_; }
     /// The padlock hangs on the leaf now.
     bool padlockShown() const { return padlockShown_; }
+    /// The gate stops a walker now.
+    bool barsTheWay() const;
 
     void onEnable() override;
 
@@ -50,6 +55,7 @@ private:
     void snapTo(bool open);
     void applyYaw(float yaw);
     void showPadlock(bool shown);
+    void bar(bool shutNow);
     Routine swing(float from, float to);
     float yaw_ = 0;
     bool padlockShown_ = false;

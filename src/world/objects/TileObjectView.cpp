@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -62,6 +63,9 @@ std::string modelAddress(const TileObjectSettings& rules) {
     return {};
 }
 
+// A tall wooden thing is a tree (or a palm, a root tree): its trunk is in the way, not its crown.
+bool isTree(const TileObjectSettings& rules) { return (rules.isWood || rules.isHardWood) && rules.height >= 3.5f; }
+
 } // namespace
 
 std::shared_ptr<const Model> TileObjectView::modelOf(const TileObjectSettings& rules) {
@@ -85,16 +89,17 @@ TileObjectView* TileObjectView::take(int id) {
         view->object().setActive(true);
         return view.get();
     }
-    return build(*rules);
+    return build(*rules, true);
 }
 
 TileObjectView* TileObjectView::makeUnpooled(int id) {
     const auto* world = WorldManager::instance();
     const auto* rules = world ? world->settingsOf(id) : nullptr;
-    return rules ? build(*rules) : nullptr;
+    // A ghost, a picture on a trolley or a thing on a table stands on no tile of its own: no box.
+    return rules ? build(*rules, false) : nullptr;
 }
 
-TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
+TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid) {
     const TileObjectSettings* rules = &row;
     const int id = row.tileObjectId;
     Object* shown = nullptr;
@@ -128,6 +133,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
         onOff->isGate = rules->isGate;
         onOff->leaf = shown->findDeep("leaf");
         if (rules->onOff.needsKey()) onOff->padlock = shown->findDeep("padlock");
+        // A leaf that swings shut bars the tile while it is shut: a walker is stopped on the tile before
+        // it, where the gate is the tile ahead and answers the interact key.
+        if (solid && onOff->leaf) onOff->shut = addSolid(*shown, {2.0f, std::max(rules->height, 1.0f), 1.7f}, vec3(0));
     }
     SeasonTileObjectVariation::fitTo(*shown, *rules);
     // Small things stop costing draws when far away; trees and landmarks stay until they are tiny.
@@ -150,7 +158,40 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row) {
     }
     MineControls::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
+    const vec3 footprintMiddle =
+        rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
+                                 : vec3(0);
+    if (const vec3 size = solidSize(*rules);
+        solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
+        addSolid(*shown, size, footprintMiddle);
     return view;
+}
+
+vec3 TileObjectView::solidSize(const TileObjectSettings& rules) {
+    // Fences carry their own posts and rails and gates their leaf; bridges are walked on; the lifts and
+    // the airship's mast and deck are stood in or arrived at.
+    if (rules.inert || rules.isFence || rules.hasBridge || rules.isGate || MineControls::standsIn(rules.key))
+        return vec3(0);
+    if (rules.walkable && !isTree(rules)) return vec3(0);
+    // A trunk fallen across three tiles, a wind pump on four: the whole footprint is in the way, less a
+    // narrow way round its corners.
+    if (rules.isMultiTileObject)
+        return {2.0f * static_cast<float>(rules.xSize) - 0.3f, std::max(rules.height, 0.5f),
+                2.0f * static_cast<float>(rules.ySize) - 0.3f};
+    if (isTree(rules)) return {0.9f, rules.height, 0.9f};
+    // Walls of stone (the mine's, a den's, a ruin's) meet their neighbours without a gap; a rock, a
+    // machine, a chest or a piece of furniture leaves a narrow way round its corners, as its model does.
+    const bool wall = (rules.isStone || rules.isHardStone) && rules.height >= 2;
+    const float width = wall ? 2.0f : 1.7f;
+    return {width, std::max(rules.height, 0.5f), width};
+}
+
+Object* TileObjectView::addSolid(Object& shown, vec3 size, vec3 offset) {
+    Object* solid = Scene::current().create("solid", &shown);
+    solid->setLocalPosition(offset + vec3(0, size.y / 2, 0));
+    solid->add<BoxCollider>()->size = size;
+    return solid;
 }
 
 // A thing with a model per stage is an empty root holding one child per stage, of which the tile's

@@ -52,7 +52,8 @@ public:
 
     /// A shown view of `id` (from the pool, or made), or none when the id has no look.
     static TileObjectView* take(int id);
-    /// A new view of `id` that belongs to no pool (a placement's ghost); the caller destroys it.
+    /// A new view of `id` that belongs to no pool (a placement's ghost, a thing on a table); it stops
+    /// no walker. The caller destroys it.
     static TileObjectView* makeUnpooled(int id);
     /// Hides a view and puts it back in its pool.
     static void giveBack(TileObjectView* view);
@@ -60,12 +61,19 @@ public:
     static std::shared_ptr<const Model> modelOf(const TileObjectSettings& rules);
     /// Forgets the pools (their objects belong to the scene and go with it).
     static void clearPools();
+    /// The box by which something of this kind stops a walker on its tile, standing on the view's floor
+    /// at its middle (zero for none): a tree's by its trunk, and a box for whatever is not walked over
+    /// that is neither a fence, a gate, a bridge nor a landmark stood in.
+    static vec3 solidSize(const TileObjectSettings& rules);
 
     void onDisable() override;
 
 private:
     static Object* spawnStages(const TileObjectSettings& rules);
-    static TileObjectView* build(const TileObjectSettings& rules);
+    /// A solid box of `size` standing on the view's floor at `offset`; returns its object.
+    static Object* addSolid(Object& shown, vec3 size, vec3 offset);
+    /// A new view; `solid` gives things that stand in the way their box (pooled views on the tiles).
+    static TileObjectView* build(const TileObjectSettings& rules, bool solid);
     Routine damageNoAnim();
     Routine damageBounce(float amount);
     Routine animateAppear();

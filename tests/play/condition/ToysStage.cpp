@@ -21,6 +21,7 @@
 #include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -142,8 +143,13 @@ ivec2 cliffTopNorth(ivec2 from) {
         if (h < 3 || w.waterMap(t.x, t.y) || w.onTileMap(t.x, t.y) != -1) return false;
         for (int back = 1; back <= 3; ++back)
             if (w.heightMap(t.x, t.y - back) != h || w.onTileMap(t.x, t.y - back) != -1) return false;
-        for (int ahead = 1; ahead <= 16; ++ahead)
+        // The way off the edge runs down the tile's column: anything with a solid box there (a tree's
+        // trunk, a rock) would stop the glide and land the glider against it.
+        for (int ahead = 1; ahead <= 16; ++ahead) {
             if (w.heightMap(t.x, t.y + ahead) > h - 3) return false;
+            const auto* rules = w.settingsOf(w.onTileMap(t.x, t.y + ahead));
+            if (rules && TileObjectView::solidSize(*rules) != vec3(0)) return false;
+        }
         return true;
     });
 }

@@ -8,9 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/ChunkViews.h"
 #include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -18,9 +21,10 @@
 
 namespace fm::test {
 
-PlayerStage::PlayerStage(std::int32_t seed, bool drawing) {
+PlayerStage::PlayerStage(std::int32_t seed, bool drawing, float frameSeconds) {
     GameOptions options;
     options.drawing = drawing;
+    options.frameSeconds = frameSeconds;
     options.scene = "scenes/main.json";
     game_ = std::make_unique<Game>(options);
     if (!game_->waitForScene("scenes/main.json")) return;
@@ -68,7 +72,36 @@ PlayerStage::~PlayerStage() {
 }
 
 bool PlayerStage::placeInOpen(int room) {
-    return placeOnTile(landNear(WorldManager::tileOf(player_->object().position()), room));
+    WorldManager& world = *WorldManager::instance();
+    // Level, dry land with nothing of several tiles on it; trees and rocks standing there are cleared,
+    // since an island seldom has a wide square with nothing on it near where the player stands.
+    const auto clearable = [&](ivec2 n, int h) {
+        if (!WorldManager::isPositionOnMap(n.x, n.y) || world.waterMap(n.x, n.y) || world.heightMap(n.x, n.y) != h)
+            return false;
+        const int id = world.onTileMap(n.x, n.y);
+        const TileObjectSettings* rules = id >= 0 ? world.settingsOf(id) : nullptr;
+        return id == -1 || (rules && !rules->isMultiTileObject);
+    };
+    const auto square = [&](ivec2 t, const std::function<bool(ivec2)>& each) {
+        for (int dy = -room; dy <= room; ++dy)
+            for (int dx = -room; dx <= room; ++dx)
+                if (!each(t + ivec2(dx, dy))) return false;
+        return true;
+    };
+    const auto spot = nearestWhere(WorldManager::tileOf(player_->object().position()), 200, [&](ivec2 t) {
+        if (!WorldManager::isPositionOnMap(t.x, t.y)) return false;
+        const int h = world.heightMap(t.x, t.y);
+        return h >= 1 && square(t, [&](ivec2 n) { return clearable(n, h); });
+    });
+    if (!spot) return false;
+    square(*spot, [&](ivec2 n) {
+        if (world.onTileMap(n.x, n.y) == -1) return true;
+        world.onTileMap(n.x, n.y) = -1;
+        world.onTileChunkHasChanged(n.x, n.y);
+        world.addToChunksToRefreshList(n.x, n.y);
+        return true;
+    });
+    return placeOnTile(*spot);
 }
 
 bool PlayerStage::placeOnTile(ivec2 tile) {
@@ -86,6 +119,26 @@ bool PlayerStage::placeOnTile(ivec2 tile) {
     player_->unlockClientOnLoad();
     game_->step(60);
     return solid;
+}
+
+void PlayerStage::viewOnPlayer() {
+    // The title's drifting view would carry the rig off to another spot every so often.
+    if (CameraWonderOnMenu* wander = CameraWonderOnMenu::wonder; wander && wander->object().activeSelf())
+        wander->setEnabled(false);
+    ChunkLoader* loader = ChunkLoader::instance();
+    if (loader && loader->object().parent()) loader->object().setLocalPosition(vec3(0));
+    if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);
+    // The rig glides over from wherever the title left it.
+    if (loader)
+        game_->waitFor(
+            [&] {
+                const vec3 d = loader->object().position() - player_->object().position();
+                return d.x * d.x + d.z * d.z < 16;
+            },
+            600);
+    if (loader) loader->forceInstantUpdateAtPos();
+    showChunksNow();
+    game_->step(30);
 }
 
 bool PlayerStage::groundUnder(vec3 position, float& height, bool& water) {

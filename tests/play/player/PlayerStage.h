@@ -14,7 +14,9 @@ namespace fm::test {
 class PlayerStage {
 public:
     /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
-    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false);
+    /// A game of `frameSeconds` a frame: a long walk takes bigger frames, each several physics steps
+    /// (as on a slow machine), so that it costs fewer frames of everything else.
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false, float frameSeconds = 1.0f / 60.0f);
     ~PlayerStage();
 
     Game& game() { return *game_; }
@@ -25,7 +27,11 @@ public:
     void shareWorld(int frames = 0);
     /// Puts the player at a tile's centre on the ground and waits until the ground under it is solid.
     bool placeOnTile(ivec2 tile);
-    /// Puts the player on land near where it stands with `room` tiles of open, level ground all round.
+    /// Brings the camera rig, and the chunk views riding on it, onto the player at once, as walking
+    /// there would have: what stands round the player is shown, and stays shown while it walks on.
+    void viewOnPlayer();
+    /// Puts the player on land near where it stands with `room` tiles of level ground all round, with
+    /// whatever stood on them taken away; false when there is no such ground.
     bool placeInOpen(int room);
     /// The nearest tile whose square of `room` tiles all round fits (each tile is asked with the centre).
     static ivec2 nearestTile(ivec2 from, int room, const std::function<bool(ivec2 tile, ivec2 centre)>& fits);

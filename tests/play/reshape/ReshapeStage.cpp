@@ -18,6 +18,7 @@
 #include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "support/Print.h"
+#include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
 #include "world/objects/ObjectTables.h"
@@ -147,6 +148,16 @@ bool standFacingEast(const Frame& frame, CharMovement& player, vec3 spot) {
     const WorldManager& w = *WorldManager::instance();
     const ivec2 at = WorldManager::tileOf(spot);
     const vec3 above{spot.x, static_cast<float>(w.heightMap(at.x, at.y)) + 1.0f, spot.z};
+    // A tree or rock on the very tile would ease the player off it again: the host clears the spot
+    // first. A guest's map is the host's copy and must stay one (a trip's level is built from it), and
+    // a thing of several tiles is a landmark the scenario means to stand by: neither is touched.
+    if (const TileObjectSettings* rules = w.settingsOf(w.onTileMap(at.x, at.y));
+        rules && edits::actsAsHost() && !rules->isMultiTileObject && TileObjectView::solidSize(*rules) != vec3(0)) {
+        WorldManager& world = *WorldManager::instance();
+        world.onTileMap(at.x, at.y) = -1;
+        world.onTileChunkHasChanged(at.x, at.y);
+        world.addToChunksToRefreshList(at.x, at.y);
+    }
     player.lockClientOnLoad();
     player.object().setPositionAndRotation(above, math::euler({0, 90, 0}));
     if (auto* body = player.MyRigidBody.get()) body->teleport(above);
