@@ -58,12 +58,30 @@ void runGuest() {
     me.report("refused", ConversationManager::IsConversationActive() ? "0" : "1");
     // Once the host has finished, the guest meets the guide for itself.
     ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 3000));
-    standFacing(*player, *liveResident(kGuide), 2.f);
-    for (int i = 0; i < 20; ++i) me.step();
-    // The guest's character settles to its own facing; it steps round so the guide stands square ahead.
-    standAhead(*player, *liveResident(kGuide));
-    pressInteract(step);
-    ASSERT_TRUE(me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120));
+    // Let go, the guide walks back to its spot by the dock; the guest meets it there, once it stands still.
+    vec3 last = liveResident(kGuide)->object().position();
+    int still = 0;
+    ASSERT_TRUE(me.stepUntil(
+        [&] {
+            if (!liveResident(kGuide)) return false;
+            const vec3 now = liveResident(kGuide)->object().position();
+            still = glm::distance(now, last) < 0.01f ? still + 1 : 0;
+            last = now;
+            return still >= 30;
+        },
+        1200));
+    for (int i = 0; i < 30; ++i) me.step();
+    // The guest's character settles to its own facing; it steps round so the guide stands square ahead,
+    // and steps round again should the guide have shifted under the press.
+    bool talking = false;
+    for (int attempt = 0; attempt < 4 && !talking; ++attempt) {
+        standFacing(*player, *liveResident(kGuide), 2.f);
+        for (int i = 0; i < 20; ++i) me.step();
+        standAhead(*player, *liveResident(kGuide));
+        pressInteract(step);
+        talking = me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120);
+    }
+    ASSERT_TRUE(talking);
     const ConversationManager& runner = *ConversationManager::manage;
     ASSERT_TRUE(me.stepUntil([&] { return runner.conversationToReadThrough != nullptr; }, 120));
     me.report("guestTalk", runner.conversationToReadThrough->name);
@@ -137,6 +155,7 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     EXPECT_EQ(group.value("guest", "guestTalk"), "GuideIntroduction");
     standFacing(player, *liveResident(kGuide));
     for (int i = 0; i < 20; ++i) group.round();
+    standAhead(player, *liveResident(kGuide));
     pressInteract([&] { group.round(); });
     const ConversationObject* introduction = ConversationAssets::get("GuideIntroduction");
     ASSERT_TRUE(group.runUntil(
