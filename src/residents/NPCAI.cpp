@@ -19,6 +19,8 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 
+#include <algorithm>
+
 namespace fm {
 
 float NPCAI::npcWait = 1.f;
@@ -89,8 +91,12 @@ void NPCAI::onStartClient() {
 
 void NPCAI::onDisable() {
     if (!startedOnHost_ || isSign) return;
-    if (isSitting.get() && seatX != -1 && seatY != -1)
-        notBuiltYet("free an outside seat through the world-sharing object as a sitting resident leaves");
+    // A resident that goes while seated outside gives its place of the seat back on every peer.
+    if (isSitting.get() && seatX != -1 && seatY != -1 && WorldManager::isPositionOnMap(seatX, seatY))
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && WorldManager::instance()) {
+            const int status = WorldManager::instance()->onTileStatusMap(seatX, seatY);
+            sharer->RpcGetUp(std::clamp(status - seatPos, 0, 3), seatX, seatY, -1, -1);
+        }
     stopAllRoutines();
     if (NavAgent* agent = myAgent.get()) agent->setEnabled(false);
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && listening_)

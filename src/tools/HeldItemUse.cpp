@@ -13,6 +13,7 @@
 #include "tools/UseBook.h"
 #include "tools/UsePocketWatch.h"
 #include "tools/UseTeleCaller.h"
+#include "tools/UseWhistle.h"
 
 #include <string_view>
 
@@ -46,6 +47,7 @@ constexpr HeldUseRow kRows[] = {
     {"pocket_watch_slow", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = true; }},
     {"pocket_watch_fast", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = false; }},
     {"tele_caller", [](Object& h) { ensure<UseTeleCaller>(h); }},
+    {"whistle", [](Object& h) { ensure<UseWhistle>(h); }},
 };
 
 const HeldUseRow* rowOf(const InventoryItem& item) {

@@ -145,8 +145,16 @@ private:
     void reactByKind(int h, bool visible);
     /// Death of a creature on every peer (death animation, loot, back to the pool).
     void onAnimalDeath();
+    /// Every peer: the death sound once the fall has played; then on the host the loot, once per drop
+    /// point, and the creature goes back to its pool without a record.
+    Routine disapearAfterDeathAnimation();
     /// Death of what is not a creature, on the host: a crate, a trap, what leaves a world object.
     void hostObjectDeath();
+    /// The carrier of a carried object lets it go.
+    void dropFromCarrier();
+    /// One loot draw from a table, dropped at a point (creature loot counts toward the day's hunting).
+    void dropLoot(const std::string& table, vec3 at, bool hunting);
+    Routine DestroyWithDelay();
 
     /// Set once the object is in play: the health it starts with is no hit to show.
     bool live_ = false;

@@ -1,15 +1,28 @@
 // The health hook: on every peer, the moment a change of health becomes something to see and hear.
 // The host runs it inside the setter, clients when the changed value arrives.
 #include "animals/AnimalAI.h"
+#include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
+#include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
+#include "items/loot/InventoryItemLootTable.h"
+#include "items/loot/LootTables.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
 
@@ -17,6 +30,11 @@
 #include <cstdlib>
 
 namespace fm {
+namespace {
+constexpr int kDangerousWishId = 2;
+/// Creature loot counts toward the day's hunting.
+constexpr int kHuntingTally = 5;
+} // namespace
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
     const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
@@ -40,7 +58,7 @@ void Damageable::showLoss(int oldHealth, int h, int dif) {
         ParticleManager::manage->emitRedAttackParticle(at, h < 1 ? 100 : 50);
     }
     playHitSound(h, visible);
-    if (h < 1 && hostSide()) hostObjectDeath();
+    if (h < 1 && hostSide() && !myAnimalAi) hostObjectDeath();
 }
 
 void Damageable::reactByKind(int h, bool visible) {
@@ -77,11 +95,77 @@ void Damageable::playHitSound(int h, bool visible) {
     if (sound) sounds->playASoundAtPoint(sound, object().position());
 }
 
-void Damageable::onAnimalDeath() { notBuiltYet("a creature's death: its fall, its loot and its return to the pool"); }
+void Damageable::onAnimalDeath() {
+    if (!myAnimalAi) return;
+    myAnimalAi->onDeath();
+    startRoutine(disapearAfterDeathAnimation(), "disapearAfterDeathAnimation");
+    // Only an alpha's kill answers the board's hunting posts.
+    if (hostSide() && myAnimalAi->saveAsAlpha)
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+            sharer->RpcCheckHuntingTaskCompletion(myAnimalAi->animalId, object().position());
+}
+
+Routine Damageable::disapearAfterDeathAnimation() {
+    // The fall plays out before the loot appears and the body goes.
+    co_await seconds(instantDie ? 0.0 : 1.5);
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.animalDiesSound)
+        sounds->playASoundAtPoint(sounds->sounds.animalDiesSound.get(), object().position());
+    if (!hostSide()) co_return;
+    co_await seconds(0.15);
+    const int passes = WishManager::IsWishActive(kDangerousWishId) ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const Ref<Object>& point : dropPositions)
+            if (point) dropLoot(lootDrops, point->position(), true);
+        dropLoot(guaranteedDrops, object().position(), true);
+    }
+    if (myAnimalAi && NetworkNavMesh::nav) NetworkNavMesh::nav->UnSpawnAnAnimal(*myAnimalAi, false);
+}
+
+void Damageable::dropLoot(const std::string& key, vec3 at, bool hunting) {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    InventoryItemLootTable* table = key.empty() ? nullptr : LootTables::table(key);
+    const int item = sharer && table ? table->getRandomDropFromTable() : -1;
+    if (item < 0) return;
+    const Inventory& catalogue = *Inventory::instance();
+    const InventoryItem* rules = catalogue.item(item);
+    const int amount = rules && rules->hasFuel ? std::max(1, rules->fuelMax) : 1;
+    sharer->spawnAServerDrop(item, amount, at, nullptr, true, hunting ? kHuntingTally : -1);
+}
+
+void Damageable::dropFromCarrier() {
+    PickUpAndCarry* carry = get<PickUpAndCarry>();
+    if (!carry || carry->beingCarriedBy.get() == 0) return;
+    if (NetworkIdentity* carrier = Network::find(carry->beingCarriedBy.get()))
+        if (CharPickUp* hands = carrier->object().get<CharPickUp>()) hands->RpcDropCarriedItem();
+    carry->beingCarriedBy = 0;
+}
 
 void Damageable::hostObjectDeath() {
-    if (!spawnWorldObjectOnDeath.empty() || !lootDrops.empty())
-        notBuiltYet("the death of a crate, a trap or what leaves a world object behind");
+    // Only carryable things break apart here; everything else that can be hurt has rules of its own.
+    PickUpAndCarry* carry = get<PickUpAndCarry>();
+    if (!carry && spawnWorldObjectOnDeath.empty()) return;
+    // A thing broken in a player's arms is let go first.
+    dropFromCarrier();
+    if (carry) carry->RemoveAuthorityBeforeBeforeServerDestroy();
+    if (spawnWorldObjectOnDeath.empty() && carry) {
+        // A carryable's loot falls where it broke, whatever its drop points say.
+        const vec3 at = object().position();
+        for (std::size_t i = 0; i < dropPositions.size(); ++i) dropLoot(lootDrops, at, false);
+        dropLoot(guaranteedDrops, at, false);
+    }
+    startRoutine(DestroyWithDelay(), "DestroyWithDelay");
+}
+
+Routine Damageable::DestroyWithDelay() {
+    log::info("Delayed destroy:[Netid = {}", netId());
+    co_await nextFrame();
+    log::info("Destroying Now: [Netid= {}", netId());
+    // What it leaves behind stands up on every peer as it goes.
+    if (!spawnWorldObjectOnDeath.empty())
+        if (PickUpAndCarry* carry = get<PickUpAndCarry>(); carry && NetworkMapSharer::Instance)
+            NetworkMapSharer::Instance->RpcSpawnCarryWorldObject(carry->prefabId, object().position(),
+                                                                 object().rotation());
+    Network::destroy(object());
 }
 
 } // namespace fm

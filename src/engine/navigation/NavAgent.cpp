@@ -13,6 +13,8 @@ namespace fm {
 namespace {
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 constexpr float cornerReached = 0.1f;
+/// How far ahead a solid agent minds another walking at it.
+constexpr float lookAhead = 2.5f;
 constexpr float placeRadius = 2;
 } // namespace
 
@@ -125,6 +127,68 @@ glm::vec3 NavAgent::avoidance() const {
     return push;
 }
 
+namespace {
+/// The wanted velocity turned to pass round the edge of something standing at `centre` that the agent
+/// must keep `clear` from, when it lies in the way: on the side the agent is already off its centre
+/// line (its right when dead ahead).
+glm::vec3 roundEdge(glm::vec3 desired, glm::vec3 from, glm::vec3 centre, float clear) {
+    const float want = glm::length(desired);
+    const glm::vec3 to = flat(centre - from);
+    const float distance = glm::length(to);
+    if (want < 1e-4f || distance < 1e-4f || distance > clear + 0.75f) return desired;
+    const glm::vec3 toward = to / distance;
+    const glm::vec3 heading = desired / want;
+    if (glm::dot(heading, toward) <= 0) return desired;
+    // Already heading past its edge: nothing to turn.
+    const glm::vec3 across(heading.z, 0, -heading.x);
+    if (std::abs(glm::dot(to, across)) >= clear) return desired;
+    const glm::vec3 right(toward.z, 0, -toward.x);
+    const glm::vec3 round = glm::dot(heading, right) >= 0 ? right : -right;
+    const float turn = std::clamp((clear + 0.75f - distance) / 0.75f, 0.f, 1.f);
+    return math::normalized(heading * (1 - turn) + round * turn) * want;
+}
+} // namespace
+
+glm::vec3 NavAgent::steerClear(glm::vec3 desired) const {
+    if (glm::length(desired) < 1e-4f) return desired;
+    // An obstacle that does not carve leaves the path through it: the agent walks round its edge.
+    for (NavObstacle* o : NavWorld::get().obstacles()) {
+        if (o->carve || !o->isActiveAndEnabled() || o == ownObstacle.get()) continue;
+        glm::vec3 lo, hi;
+        o->bounds(lo, hi);
+        if (position_.y > hi.y + height || position_.y + height < lo.y) continue;
+        desired = roundEdge(desired, position_, (lo + hi) * 0.5f, radius + (hi.x - lo.x) * 0.5f);
+    }
+    if (!solid) return desired;
+    for (NavAgent* other : NavWorld::get().agents()) {
+        if (other == this || !other->solid || !other->onMesh_ || !other->isActiveAndEnabled()) continue;
+        const glm::vec3 to = flat(other->position_ - position_);
+        const float distance = glm::length(to);
+        const float touching = radius + other->radius;
+        if (distance < 1e-4f || distance > touching + lookAhead) continue;
+        if (std::abs(position_.y - other->position_.y) > height) continue;
+        const glm::vec3 toward = to / distance;
+        // Someone standing in the way, going nowhere, is walked round, as people do.
+        const bool standing = other->isStopped || !other->hasPath_ ||
+                              other->remainingDistance() <= std::max(other->stoppingDistance, 0.05f);
+        if (standing) desired = roundEdge(desired, position_, other->position_, touching);
+        if (distance > touching + 0.05f) {
+            // Someone walking straight at it, close ahead: it slows, as people meeting do, and the
+            // two sort out who goes first.
+            const glm::vec3 heading = math::normalized(desired);
+            const glm::vec3 across(heading.z, 0, -heading.x);
+            const bool coming = glm::dot(flat(other->velocity_), -toward) > 0.2f;
+            if (coming && glm::dot(heading, toward) > 0.7f && std::abs(glm::dot(to, across)) < touching)
+                desired *= std::clamp((distance - touching) / lookAhead, 0.1f, 1.f);
+            continue;
+        }
+        // Touching: it no longer walks into the other.
+        const float closing = glm::dot(desired, toward);
+        if (closing > 0) desired -= toward * closing;
+    }
+    return desired;
+}
+
 void NavAgent::follow(float dt) {
     glm::vec3 desired(0);
     if (hasPath_ && !isStopped && onMesh_ && !path_.corners.empty()) {
@@ -142,6 +206,7 @@ void NavAgent::follow(float dt) {
             if (dt > 0 && s * dt > toCorner && corner_ + 1 == path_.corners.size()) desired = dir * (toCorner / dt);
         }
     }
+    desired = steerClear(desired);
     glm::vec3 change = desired - velocity_;
     float most = std::max(acceleration, 0.1f) * dt;
     // Turning corners changes direction at once; only speeding up and braking take time.
@@ -150,6 +215,9 @@ void NavAgent::follow(float dt) {
     change = desired - velocity_;
     if (glm::length(change) > most) change = glm::normalize(change) * most;
     velocity_ += change;
+    // A body pulls up at once for someone in its way; it does not skid into them.
+    if (solid && glm::length(velocity_) > glm::length(desired))
+        velocity_ = math::normalized(velocity_) * glm::length(desired);
     move(velocity_ * dt + avoidance() * 0.5f);
 }
 

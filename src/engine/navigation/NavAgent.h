@@ -27,11 +27,15 @@ public:
     bool autoBraking = true;
     bool autoTraverseOffMeshLink = true;
     bool isStopped = false;
+    /// Keeps out of other solid agents as a body does: touching one, it no longer walks into it, so two
+    /// meeting head-on stand face to face instead of passing through each other (people, who then let
+    /// one another by).
+    bool solid = false;
     /// An obstacle the agent carries itself (one it raises while it waits, for others to go round): it
     /// never steps away from that one.
     Ref<NavObstacle> ownObstacle;
     FIELDS(speed, angularSpeed, acceleration, stoppingDistance, radius, height, baseOffset, avoidancePriority, areaMask,
-           updatePosition, updateRotation, autoBraking, autoTraverseOffMeshLink, isStopped)
+           updatePosition, updateRotation, autoBraking, autoTraverseOffMeshLink, isStopped, solid)
 
     /// Plans a path; false when there is no mesh near the agent or the destination.
     bool setDestination(glm::vec3 target);
@@ -63,6 +67,9 @@ private:
     bool place(glm::vec3 position, float searchRadius);
     void follow(float dt);
     glm::vec3 avoidance() const;
+    /// The wanted velocity turned to pass round a non-carving obstacle in the way, and, for a solid
+    /// agent, rid of what would walk it into another solid agent it touches.
+    glm::vec3 steerClear(glm::vec3 desired) const;
     void writeTransform(float dt);
 
     NavPath path_;

@@ -1,6 +1,7 @@
 // The world's bodies: creating them, following their objects, the moves asked of them and writing
 // the simulation's results back.
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
@@ -141,21 +142,45 @@ void PhysicsWorld::applyMoves(Rigidbody* r) {
     if (st.hasMove) {
         glm::vec3 from = bt::vec(pose.getOrigin());
         glm::vec3 delta = st.pendingMove;
-        float length = glm::length(delta);
-        if (!r->kinematic && length > 1e-6f) {
-            // Dynamic bodies stop at solids rather than pass through them.
-            float allowed = 1;
-            for (int i = 0; i < st.compound->getNumChildShapes(); ++i) {
-                auto* shape = st.compound->getChildShape(i);
-                if (!shape->isConvex()) continue;
-                btTransform child = pose * st.compound->getChildTransform(i);
-                glm::vec3 start = bt::vec(child.getOrigin());
-                SweepHit hit =
-                    sweep(static_cast<btConvexShape*>(shape), start, start + delta, bt::quat(child.getRotation()),
-                          Layers::collisionMask(r->object().layer()), st.body, false, nullptr, true);
-                if (hit.hit) allowed = std::min(allowed, std::max(0.f, hit.fraction - skin / length));
+        if (!r->kinematic && glm::length(delta) > 1e-6f) {
+            // Dynamic bodies stop at solids rather than pass through them. How far the body gets along
+            // `d` from `at`, and the face that stops it (zero when nothing does).
+            const auto reach = [&](glm::vec3 at, glm::vec3 d, glm::vec3& face) {
+                const float length = glm::length(d);
+                float allowed = 1, first = 2;
+                face = glm::vec3(0);
+                btTransform moved = pose;
+                moved.setOrigin(bt::vec(at));
+                for (int i = 0; i < st.compound->getNumChildShapes(); ++i) {
+                    auto* shape = st.compound->getChildShape(i);
+                    if (!shape->isConvex()) continue;
+                    btTransform child = moved * st.compound->getChildTransform(i);
+                    glm::vec3 start = bt::vec(child.getOrigin());
+                    SweepHit hit =
+                        sweep(static_cast<btConvexShape*>(shape), start, start + d, bt::quat(child.getRotation()),
+                              Layers::collisionMask(r->object().layer()), st.body, false, nullptr, true);
+                    if (!hit.hit) continue;
+                    allowed = std::min(allowed, std::max(0.f, hit.fraction - skin / length));
+                    if (hit.fraction < first) first = hit.fraction, face = hit.normal;
+                }
+                return allowed;
+            };
+            glm::vec3 face;
+            glm::vec3 moved = delta * reach(from, delta, face);
+            // What the face stopped runs on along it, as a body pushed against a wall, a corner or the
+            // edge of something low slides by it instead of standing stuck: a steep face counts as
+            // upright, and the rest leans a hair away from it so that it is not met again at once.
+            glm::vec3 rest = delta - moved;
+            if (face != glm::vec3(0) && glm::length(rest) > 1e-5f) {
+                if (face.y < 0.7f) face = math::normalized(glm::vec3(face.x, 0, face.z));
+                const float into = glm::dot(rest, face);
+                if (face != glm::vec3(0) && into < 0) {
+                    rest -= face * into;
+                    rest += face * (0.02f * glm::length(rest));
+                    if (glm::length(rest) > 1e-5f) moved += rest * reach(from + moved, rest, face);
+                }
             }
-            delta *= allowed;
+            delta = moved;
         }
         pose.setOrigin(bt::vec(from + delta));
     }

@@ -83,7 +83,12 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     bool triggers;
     std::set<Collider*> found;
     Touching(const btCollisionObject* p, unsigned m, bool t) : probe(p), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    /// A still collider stands in the world under its own object's layer, so one outside the mask can never
+    /// be reported: its shape (most often a chunk's ground) is not tested at all.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !other || other->getUserIndex() != 1 || (unsigned(proxy->m_collisionFilterGroup) & mask);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         bool aIsProbe = a->getCollisionObject() == probe;

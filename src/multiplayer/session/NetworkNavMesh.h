@@ -9,6 +9,7 @@
 // navigation chunks around every player (NetworkNavMeshArea.cpp), laid one a frame as players move,
 // taken back when nobody is near, re-read after every tile edit and level change, and handed to the
 // navigation-mesh builder, which rebuilds only what changed on a worker.
+#include "animals/AnimalManager.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/net/NetworkIdentity.h"
@@ -20,6 +21,8 @@
 
 namespace fm {
 
+class AnimalAI;
+class Damageable;
 class NavChunk;
 class NavMeshSourceTag;
 class NavSourceList;
@@ -106,8 +109,17 @@ public:
     static bool IsTileWalkable(int x, int y);
     /// The chunk corner of the player's position.
     ivec2 playerCorner(int playerIndex) const;
-    /// Fills a newly laid map chunk with its creatures and farm animals.
+    /// Fills a newly laid map chunk with its creatures and farm animals once it is active.
     void placeAnimalDelay(int x, int y);
+    /// Host: brings a creature to life on a tile from its code (kind x 10 + variation), with its saved
+    /// record when it has one; `damage` is dealt a frame later, credited to the carrier's object.
+    AnimalAI* SpawnAnAnimalOnTile(int code, int x, int y, const AnimalsSaved* save = nullptr, int damage = 0,
+                                  std::uint32_t carrier = 0);
+    /// Host: a chunk's waiting creature, brought to life in a later frame (one a frame, so that a newly laid
+    /// area does not stall a frame with all its creatures at once).
+    void queueAnimalSpawn(const AnimalsSaved& record);
+    /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
+    void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
 
     // --- Residents (NetworkNavMeshResidents.cpp): a map agent becomes a live resident on the network,
     // and goes back to being an agent, with or without its last position.
@@ -150,6 +162,10 @@ private:
     /// Every active chunk re-reads its tiles in place; the extra surfaces are handed over; a build.
     void rereadChunksInUse();
     Routine delayMoveLevels();
+    Routine fillChunkWhenLaid(int x, int y);
+    void spawnOneWaitingAnimal();
+    std::vector<AnimalsSaved> animalsToSpawn_;
+    Routine delayHealthSet(Ref<Damageable> damageable, int damage, std::uint32_t carrier);
     /// Hands the extra surfaces of other parts of the game to the builder.
     void collectOtherMeshes();
     /// Some chunk made new waits for the next frame to read its tiles.

@@ -173,6 +173,7 @@ void NetworkNavMesh::updateChunkInUse() {
 }
 
 void NetworkNavMesh::onLateFrame() {
+    spawnOneWaitingAnimal();
     if (!rereadWanted_) return;
     rereadWanted_ = false;
     rereadChunksInUse();
@@ -190,6 +191,8 @@ void NetworkNavMesh::rereadChunksInUse() {
 void NetworkNavMesh::moveLevels() { startRoutine(delayMoveLevels(), "delayMoveLevels"); }
 
 Routine NetworkNavMesh::delayMoveLevels() {
+    // Creatures still waiting to come to life belonged to the level just left.
+    animalsToSpawn_.clear();
     co_await nextFrame();
     std::fill(lastCharPos.begin(), lastCharPos.end(), vec2(0, 0));
     for (const Ref<NavChunk>& chunk : navChunks) {
@@ -200,9 +203,7 @@ Routine NetworkNavMesh::delayMoveLevels() {
     needsRebuild = true;
 }
 
-void NetworkNavMesh::placeAnimalDelay(int, int) {
-    notBuiltYet("fill a newly laid map chunk with its creatures and farm animals");
-}
+void NetworkNavMesh::placeAnimalDelay(int x, int y) { startRoutine(fillChunkWhenLaid(x, y)); }
 
 // --- Questions other parts of the game ask
 

@@ -3,6 +3,7 @@
 // the new day in every part of the game, saves, and waits for the host's save before play goes on.
 // The steps run in the order below (docs/days.md lists them with who hooks in where). No wait in it
 // lasts for ever: each gives up after a limit, so a lost host or a stuck window cannot hold a peer.
+#include "animals/AnimalManager.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -125,7 +126,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("let the wish of the day take effect");
     // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
     if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
-    if (host) notBuiltYet("renew the creatures of the changed chunks");
+    if (host && AnimalManager::manage) AnimalManager::manage->nextDayAnimalChunks();
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();
@@ -160,7 +161,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
         if (saves->loadingScreen) saves->loadingScreen->completed();
     // 36-39. The black clears and the players may move again.
     startRoutine(endChangeDayEffect(), "dayChangeEnd");
-    notBuiltYet("clear the creatures' overnight-change flag");
+    if (AnimalManager::manage) AnimalManager::manage->changeOverNight = false;
     sleeping = false;
     ++daysChanged;
     co_await waitUnscaled(2);

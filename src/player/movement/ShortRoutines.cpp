@@ -1,6 +1,7 @@
 // Short timed routines that take the body over from the stick for a moment: facing the nearest
 // creature for a melee swing, the attack lunge, standing locked, being knocked back, the teleport
 // sequence and the ball-kick cooldown.
+#include "animals/AnimalAI.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Physics.h"
@@ -33,7 +34,8 @@ Routine CharMovement::findClosestTargetAndFace() {
     for (Collider* c : Physics::overlapSphere(pos + kUp + dir * 2.5f, 3, myEnemies)) {
         Object& o = c->object();
         if (o.isDescendantOf(&object()) || &o == &object()) continue;
-        notBuiltYet("skip dead creatures and pets when facing a target");
+        // A fallen creature is no target; pets join when they are built.
+        if (const AnimalAI* creature = o.getInParents<AnimalAI>(); creature && creature->isDead()) continue;
         target = &o;
         break;
     }

@@ -19,8 +19,10 @@
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/schedule/Locations.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "ui/fades/FadeBlackness.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
@@ -50,6 +52,13 @@ void setKinematic(CharMovement* me, bool on) {
 void windowsClosed() {
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop* menu = MenuButtonsTop::menu) menu->closeButtonDelay(0.15f);
+}
+
+/// Whether this peer can bring the guide to a player who wakes: it keeps the residents' map agents, the
+/// guide has one, and the player is on the island, where live residents are made.
+bool guideCanCome() {
+    NPCManager* roster = NPCManager::manage;
+    return Network::isHost() && NetworkNavMesh::nav && roster && roster->getMapAgentForNPC(kGuide) && !awayFromIsland();
 }
 
 /// Where a player who wakes by the revive button comes to.
@@ -118,15 +127,22 @@ Routine StatusManager::reviveDelay() {
         if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
     }
     // Fainting on the very first day, the guide comes to the player's side to see it is well, once the
-    // walkable ground round where the player woke is laid (the host keeps the residents).
-    if (firstDay() && me && Network::isHost() && NetworkNavMesh::nav && NPCManager::manage) {
+    // walkable ground round where the player woke is laid. The screen stays black until it has come and
+    // the bringing clears it as the guide speaks; so it is made black only where the guide can come:
+    // on the peer that keeps the residents, on the island, with the guide there.
+    if (firstDay() && me && guideCanCome()) {
         NetworkNavMesh::nav->InstantNavMeshRefresh();
+        if (CameraController* camera = CameraController::control; camera && camera->blackFadeAnim)
+            camera->blackFadeAnim->setBlack();
         const vec3 at = me->object().position();
         const int x = math::roundHalfEven(at.x * 0.5f), y = math::roundHalfEven(at.z * 0.5f);
         co_await until([x, y] { return !NetworkNavMesh::nav || NetworkNavMesh::nav->doesPositionHaveNavChunk(x, y); });
-        if (NPCManager::manage)
-            NPCManager::manage->moveNpcToPlayerAndStartTalking(kGuide, false,
-                                                               ConversationAssets::get("GuideFirstDayFaint"));
+        if (NPCManager* roster = NPCManager::manage) {
+            roster->moveNpcToPlayerAndStartTalking(kGuide, false, ConversationAssets::get("GuideFirstDayFaint"));
+            // Waking in an interior, the guide is in its post office with the player, not out of doors.
+            if (WorldManager* world = WorldManager::instance(); world && world->spawnPos.y <= -12.f)
+                roster->setNPCInSideBuilding(kGuide, Locations::Post_Office);
+        }
     }
     if (stamina == 0) {
         stamina = 10;

@@ -93,6 +93,39 @@ TEST_F(PhysicsBodyTest, MovesInOneStepAddUpKeepVelocityAndStopAtWalls) {
     EXPECT_GT(b->object().position().z, 2.0f);
 }
 
+TEST_F(PhysicsBodyTest, AMoveThatMeetsAFaceAtASlantRunsOnAlongIt) {
+    // A wall met at a slant, and the corner of something low (its top a little above the body's
+    // foot, turned so that the corner points at the body, which touches it): pushed on, the body runs
+    // along what it met instead of standing stuck, and not into it.
+    ground();
+    box("wall", {0, 1, 3}, {40, 2, 0.2f});
+    Object* low = box("low", {10, 0.1f, 1.2f}, {1.4f, 0.2f, 1.4f})->objectPtr();
+    low->setRotation(math::euler(0, 45, 0));
+    const struct {
+        const char* what;
+        glm::vec3 from, push;
+        float nearestZ; // the body's middle stays this side of the face
+    } cases[] = {{"wall", {-5, 0.5f, 2.35f}, {0.1f, 0, 0.1f}, 2.9f - 0.5f},
+                 {"low corner", {10, 0.5f, -0.3f}, {0.12f, 0, 0.06f}, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = ball("ball", c.from);
+        b->useGravity = false;
+        step();
+        float furthest = c.from.z;
+        for (int i = 0; i < 20; ++i) {
+            b->movePosition(b->position() + c.push);
+            step();
+            furthest = std::max(furthest, b->object().position().z);
+        }
+        EXPECT_GT(b->object().position().x - c.from.x, 1.2f) << "ran on along what it met";
+        EXPECT_LT(furthest, c.nearestZ + 0.01f) << "and not into it";
+        EXPECT_NEAR(b->object().position().y, c.from.y, 0.01f);
+        b->object().destroy();
+        step();
+    }
+}
+
 TEST_F(PhysicsBodyTest, SwitchesFreezingAndForcesBehave) {
     auto* b = ball("ball", {0, 10, 0});
     b->mass = 2;

@@ -6,10 +6,12 @@
 #include "../saves/SaveStage.cpp"
 #include "LevelStage.h"
 
+#include "animals/AnimalAILookForFood.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -50,12 +52,21 @@ void closeAndReopenWindow() {
     Platform::deliverAppPause(false);
 }
 
+/// The island's creatures are kept fed: a grazer finishing a tuft by the lift would change the island
+/// under the comparisons of what the slot holds, which are about the trips, not about meals.
+void keepCreaturesFed() {
+    for (AnimalAILookForFood* food : Scene::current().findObjectsOfType<AnimalAILookForFood>()) food->isHungry = false;
+}
+
 /// A new island saved to its slot with a marked state, its player standing in the lift or at the
 /// airship stand whose origin is given, the controls ready.
 struct SavedIsland {
     TempFolder home;
     Game game{{.home = home.path()}};
-    Frame frame = [this] { game.step(); };
+    Frame frame = [this] {
+        keepCreaturesFed();
+        game.step();
+    };
     int slot = -1;
     std::vector<std::uint8_t> islandFile;
     std::uint64_t islandLayers = 0;

@@ -1,5 +1,7 @@
 // A resident asked to follow keeps up with its player as the player walks off by real input, stops
 // beside it, can be talked to by that player only, and goes back to its own day when told to stop.
+// It swims after its player at a swimmer's pace, and when the player goes far beyond the walkable area
+// round it, it follows off scene and comes to life again still following once it catches up.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "engine/navigation/Navigation.h"
@@ -12,33 +14,64 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace fm::test {
 namespace {
 
 constexpr int kGuide = 6;
 
-bool runFor(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        frame();
-    }
-    return done();
+float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+/// A beach and a point of the walkable sea a few tiles out from it, that a swimmer on the mesh can
+/// reach from the beach, nearest `from`; or nothing.
+std::optional<std::pair<vec3, vec3>> beachAndSea(vec3 from) {
+    const WorldManager& world = *WorldManager::instance();
+    const int water = NavAreas::byName("Water");
+    const auto sea = [&](ivec2 t) {
+        return WorldManager::isPositionOnMap(t.x, t.y) && world.waterMap(t.x, t.y) && world.heightMap(t.x, t.y) < 0;
+    };
+    const ivec2 centre(int(from.x / 2), int(from.z / 2));
+    for (int r = 1; r < 60; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const ivec2 t = centre + ivec2(dx, dy);
+                if (!WorldManager::isPositionOnMap(t.x, t.y) || sea(t) || world.heightMap(t.x, t.y) != 0) continue;
+                for (const ivec2 out : {ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1)}) {
+                    const ivec2 s = t + out * 4;
+                    if (!sea(t + out) || !sea(s) || !sea(s + ivec2(out.y, out.x)) || !sea(s - ivec2(out.y, out.x)))
+                        continue;
+                    vec3 beach, swim;
+                    if (!Navigation::nearestPoint(vec3(2.f * t.x, 0, 2.f * t.y), 1.f, beach) ||
+                        !Navigation::nearestPoint(vec3(2.f * s.x, 0, 2.f * s.y), 1.f, swim) ||
+                        Navigation::areaAt(swim) != water)
+                        continue;
+                    if (Navigation::path(beach, swim).status == NavPathStatus::Complete) return std::pair{beach, swim};
+                }
+            }
+    return std::nullopt;
+}
+
+/// A dry tile far (`distance` units or more) from `around`, on the island.
+std::optional<vec3> farLand(vec3 around, float distance) {
+    const WorldManager& world = *WorldManager::instance();
+    for (int y = 0; y < WorldManager::mapSize; y += 3)
+        for (int x = 0; x < WorldManager::mapSize; x += 3) {
+            const vec3 at(2.f * x, float(world.heightMap(x, y)), 2.f * y);
+            if (world.waterMap(x, y) || world.heightMap(x, y) < 1 || world.onTileMap(x, y) != -1) continue;
+            const float d = flat(at, around);
+            if (d >= distance && d < distance + 30.f) return at;
+        }
+    return std::nullopt;
 }
 
 TEST(Follower, KeepsUpWithItsPlayerStopsBesideItAndTalksOnlyToItsPlayer) {
     FaultWatch faults;
-    ASSERT_TRUE(hostMainScene());
-    Network::spawn(NetworkNavMesh::nav->object());
-    ASSERT_TRUE(runFor(300, [] { return localPlayer() != nullptr; }));
-    CharMovement& player = *localPlayer();
-    const vec3 dock = WorldManager::instance()->spawnPos;
-    player.object().setPosition(dock + vec3(0, 1, 0));
-    player.MyRigidBody->teleport(dock + vec3(0, 1, 0));
-    NPCManager& roster = *NPCManager::manage;
-    roster.moveInNPC(kGuide);
-    roster.getMapAgentForNPC(kGuide)->currentPosition = dock;
-    ASSERT_TRUE(runFor(900, [] { return liveResident(kGuide) && liveResident(kGuide)->agentReady(); }));
-    NPCAI& guide = *liveResident(kGuide);
+    const auto [host, live] = residentByTheDock(kGuide);
+    ASSERT_TRUE(host && live);
+    CharMovement& player = *host;
+    NPCAI& guide = *live;
 
     // The follow command, as the hang-out answer sends it; another player's id is refused.
     player.CmdNPCStartFollow(guide.netId(), player.netId() + 1000);
@@ -76,6 +109,47 @@ TEST(Follower, KeepsUpWithItsPlayerStopsBesideItAndTalksOnlyToItsPlayer) {
     EXPECT_EQ(player.followedBy, -1);
     EXPECT_FLOAT_EQ(guide.myAgent->speed, float(guide.baseSpeed));
     EXPECT_TRUE(guide.IsValidConversationTargetForAnyPlayer());
+}
+
+TEST(Follower, SwimsAfterItsPlayerAndFollowsOffSceneBeyondTheArea) {
+    FaultWatch faults;
+    const auto [host, live] = residentByTheDock(kGuide);
+    ASSERT_TRUE(host && live);
+    CharMovement& player = *host;
+    player.CmdNPCStartFollow(live->netId(), player.netId());
+    ASSERT_EQ(live->followingNetId.get(), player.netId());
+    NPCAI& guide = *live;
+
+    // Into the sea from a beach: it swims after the player, at a swimmer's pace.
+    const auto shore = beachAndSea(dock());
+    ASSERT_TRUE(shore) << "a beach and walkable sea near the dock";
+    const auto [beach, sea] = *shore;
+    putPlayer(player, beach + vec3(0, 1, 0));
+    guide.myAgent->warp(beach);
+    guide.object().setPosition(beach);
+    wait(60);
+    putPlayer(player, sea + vec3(0, 0.5f, 0));
+    ASSERT_TRUE(runFor(900, [&] { return guide.inWater; })) << "it goes into the water after the player";
+    EXPECT_FLOAT_EQ(guide.myAgent->speed, guide.baseSpeed / 1.5f);
+    EXPECT_TRUE(runFor(900, [&] { return flat(guide.object().position(), player.object().position()) < 4.5f; }))
+        << "it swims up to the player, " << flat(guide.object().position(), player.object().position()) << " off";
+
+    // Far beyond the area: handed back, its off-scene self goes after the player, and once it is near
+    // enough it is alive again, still following.
+    const auto far = farLand(dock(), 130.f);
+    ASSERT_TRUE(far) << "dry land far off";
+    putPlayer(player, *far + vec3(0, 1, 0));
+    ASSERT_TRUE(runFor(600, [] { return liveResident(kGuide) == nullptr; })) << "it is handed back";
+    NPCMapAgent& agent = *NPCManager::manage->getMapAgentForNPC(kGuide);
+    EXPECT_EQ(agent.getFollowingId(), player.netId()) << "it keeps following off scene";
+    ASSERT_TRUE(runFor(6000, [] { return liveResident(kGuide) && liveResident(kGuide)->agentReady(); }))
+        << "it catches up and comes to life, " << flat(agent.currentPosition, player.object().position()) << " off";
+    NPCAI& again = *liveResident(kGuide);
+    EXPECT_EQ(again.followingNetId.get(), player.netId()) << "still following";
+    // It heads for the player again (the point just behind it), wherever the ground lets it come.
+    EXPECT_TRUE(runFor(120, [&] { return flat(again.myAgent->destination(), player.object().position()) < 2.5f; }))
+        << "and makes for the player";
+    EXPECT_FALSE(again.IsValidConversationTargetForAnyPlayer()) << "others still cannot talk to it";
 }
 
 } // namespace

@@ -43,38 +43,22 @@ void setClock(int hour, int minute) {
     RealWorldTimeLight::time->currentMinute = minute;
 }
 
-bool runFor(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        frame();
-    }
-    return done();
-}
-
 TEST(Keeper, GoesInAtOpeningHurriesWhenLateKeepsTheCounterAndLeavesAtClosing) {
     FaultWatch faults;
-    ASSERT_TRUE(hostMainScene());
-    Network::spawn(NetworkNavMesh::nav->object());
-    ASSERT_TRUE(runFor(300, [] { return localPlayer() != nullptr; }));
-    CharMovement& player = *localPlayer();
-    const vec3 dock = WorldManager::instance()->spawnPos;
-    player.object().setPosition(dock + vec3(0, 1, 0));
-    player.MyRigidBody->teleport(dock + vec3(0, 1, 0));
+    ASSERT_TRUE(hostByTheDock());
+    const vec3 dock = fm::test::dock();
     setClock(8, 30);
     ASSERT_TRUE(runFor(600, [&] {
         vec3 f;
         return Navigation::nearestPoint(dock, 10.f, f);
     })) << "the mesh by the dock is laid";
 
-    NPCManager& roster = *NPCManager::manage;
-    roster.moveInNPC(kTailor);
-    NPCMapAgent& agent = *roster.getMapAgentForNPC(kTailor);
-    agent.currentPosition = dock;
-    ASSERT_TRUE(runFor(600, [] { return liveResident(kTailor) && liveResident(kTailor)->agentReady(); }))
-        << "the tailor comes to life";
+    NPCAI* live = bringToLife(kTailor, dock, 600);
+    ASSERT_TRUE(live) << "the tailor comes to life";
+    NPCMapAgent& agent = *NPCManager::manage->getMapAgentForNPC(kTailor);
 
     // The tailor's shop, on ground it can walk to: the door a little way off, the inside and the counter.
-    NPCAI& walker = *liveResident(kTailor);
+    NPCAI& walker = *live;
     Object& floor = *Scene::current().create("ClothShopFloor");
     auto& doors = *floor.add<NPCBuildingDoors>();
     doors.myLocation = Locations::Cloth_Shop;
@@ -101,7 +85,7 @@ TEST(Keeper, GoesInAtOpeningHurriesWhenLateKeepsTheCounterAndLeavesAtClosing) {
                std::abs(tailor.object().eulerAngles().y - 90.f) < 15.f;
     })) << "it keeps the counter, facing its way";
     EXPECT_FALSE(tailor.myJob->isRunningLate()) << "at work it is late no more";
-    EXPECT_EQ(roster.getVendorNPC(Locations::Cloth_Shop), &tailor);
+    EXPECT_EQ(NPCManager::manage->getVendorNPC(Locations::Cloth_Shop), &tailor);
 
     // Its talk tells the hours and the days it is closed.
     ConversationObject hours;

@@ -61,14 +61,9 @@ void runGuest() {
 TEST(Villager, MovesInWithTheSameLooksOnHostAndGuestsAndALateJoinerSeesItDressed) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    Network::spawn(NetworkNavMesh::nav->object());
+    ASSERT_TRUE(hostByTheDock());
+    const vec3 dock = fm::test::dock();
     PeerGroup group([] { frame(); });
-    ASSERT_TRUE(group.runUntil([] { return localPlayer() != nullptr; }, 300));
-    CharMovement& player = *localPlayer();
-    const vec3 dock = WorldManager::instance()->spawnPos;
-    player.object().setPosition(dock + vec3(0, 1, 0));
-    player.MyRigidBody->teleport(dock + vec3(0, 1, 0));
     startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "joined"); }, 4000));
 

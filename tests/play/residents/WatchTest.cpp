@@ -18,19 +18,6 @@ namespace {
 
 constexpr int kGardener = 0;
 
-bool runFor(int frames, const std::function<bool()>& done) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        frame();
-    }
-    return done();
-}
-
-void putPlayer(CharMovement& player, vec3 at) {
-    player.object().setPosition(at);
-    player.MyRigidBody->teleport(at);
-}
-
 bool watches(const NPCIk& ik, const CharMovement& player) {
     for (const Object* at = ik.wantToLookAt.get(); at; at = at->parent())
         if (at == &player.object()) return true;
@@ -39,20 +26,13 @@ bool watches(const NPCIk& ik, const CharMovement& player) {
 
 TEST(Watching, AResidentsHeadFollowsAPassingPlayerAndLetsGoBehindIt) {
     FaultWatch faults;
-    ASSERT_TRUE(hostMainScene());
-    Network::spawn(NetworkNavMesh::nav->object());
-    ASSERT_TRUE(runFor(300, [] { return localPlayer() != nullptr; }));
-    CharMovement& player = *localPlayer();
-    const vec3 dock = WorldManager::instance()->spawnPos;
-    putPlayer(player, dock + vec3(0, 1, 0));
-    NPCManager& roster = *NPCManager::manage;
-    roster.moveInNPC(kGardener);
-    roster.getMapAgentForNPC(kGardener)->currentPosition = dock;
-    ASSERT_TRUE(runFor(900, [] { return liveResident(kGardener) && liveResident(kGardener)->agentReady(); }));
-    NPCAI& gardener = *liveResident(kGardener);
+    const auto [host, live] = residentByTheDock(kGardener);
+    ASSERT_TRUE(host && live);
+    CharMovement& player = *host;
+    NPCAI& gardener = *live;
     // It stands still, as a seated resident does, so that only the player moves.
     gardener.get<stopNPCsPushing>()->stopSelf();
-    runFor(60, [] { return false; });
+    wait(60);
     const NPCIk& ik = *gardener.get<NPCIk>();
     const vec3 at = gardener.object().position();
     vec3 ahead = gardener.object().forward();

@@ -48,18 +48,6 @@ void runHost() {
     me.finish();
 }
 
-bool onIsland() {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return Network::playerObject(Network::localConnection()) && sharer && sharer->isSpawned() && !Network::isHost();
-}
-
-/// Types the host's address in the join menu and joins it.
-void joinTypedAddress(Game& game, int port) {
-    CustomNetworkManager::manage->gamePort = port;
-    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
-    clickWidget(game, "JoinAddress");
-}
-
 TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     if (peerRole() == "firstHost" || peerRole() == "secondHost") return runHost();
     FaultWatch faults;
@@ -75,7 +63,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     Inventory::instance()->playerName = "Tamsin";
     clickWidget(game, "JoinGame");
     joinTypedAddress(game, first);
-    ASSERT_TRUE(group.runUntil(onIsland, 3000));
+    ASSERT_TRUE(group.runUntil(onIslandAsGuest, 3000));
     Inventory::instance()->changeWalletToLoad(4242);
     Inventory::instance()->invSlots.at(3).updateSlotContentsAndRefresh(firstRealItem(), 7);
     ASSERT_TRUE(group.runUntil([&] { return group.value("firstHost", "guest") == "Tamsin"; }, 3000));
@@ -116,7 +104,7 @@ TEST(Saves, AGuestKeepsItsOwnCharacterAcrossTwoHosts) {
     EXPECT_EQ(game.find("JoinMenu")->find("Card/Character/Label")->get<Text>()->text, "Joining as Tamsin");
     game.screenshot("saves_join_menu_character");
     joinTypedAddress(game, second);
-    ASSERT_TRUE(group.runUntil(onIsland, 3000));
+    ASSERT_TRUE(group.runUntil(onIslandAsGuest, 3000));
     EXPECT_EQ(Inventory::instance()->playerName, "Tamsin");
     EXPECT_EQ(Inventory::instance()->wallet, 4242);
     EXPECT_EQ(Inventory::instance()->invSlots.at(3).itemNo, firstRealItem());

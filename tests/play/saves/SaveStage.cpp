@@ -7,6 +7,7 @@
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
@@ -79,6 +80,17 @@ bool loadFromTitle(Game& game, int row) {
     game.screenshot("saves_slot_list");
     click(game, list->object().find(fmt::format("Card/Rows/Row{}", row)));
     return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
+}
+
+void joinTypedAddress(Game& game, int port) {
+    CustomNetworkManager::manage->gamePort = port;
+    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
+    clickWidget(game, "JoinAddress");
+}
+
+bool onIslandAsGuest() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return Network::playerObject(Network::localConnection()) && sharer && sharer->isSpawned() && !Network::isHost();
 }
 
 void markState(int n) {

@@ -15,6 +15,10 @@ bool startNewIsland(Game& game, const std::string& name = "Wren", int port = 0);
 bool loadFromTitle(Game& game, int row = 0);
 /// Presses an interface element in the middle with the mouse.
 void clickWidget(Game& game, const std::string& path);
+/// A guest's side: types the host's loopback address in the join menu and joins it on `port`.
+void joinTypedAddress(Game& game, int port);
+/// A guest's side: true once its player stands on the host's island.
+bool onIslandAsGuest();
 
 /// A state numbered `n`: wallet 1000 + n, pocket slot 3 holding n + 1 of the first real item, the
 /// object layer of tile (305, 407) set to object id n, heights and grounds of (306, 407), water of

@@ -1,0 +1,134 @@
+#include "animals/AnimateAnimalAI.h"
+
+#include "animals/Ragdoll.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Registry.h"
+#include "presentation/audio/ASound.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fm {
+namespace {
+
+void puff(vec3 at, int amount) {
+    ParticleManager* particles = ParticleManager::manage;
+    // Particle 3 is the shared puff of dust.
+    if (particles && particles->allParts.size() > 3 && particles->allParts[3])
+        particles->emitParticleAtPosition(particles->allParts[3], at, amount);
+}
+
+} // namespace
+
+void AnimateAnimalAI::onEnable() {
+    dead_ = false;
+    asleep_ = false;
+    running_ = false;
+    placed_ = false;
+    speed_ = 0;
+    // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step.
+    callTimer_ = Random::range(minCallWait * 0.3f, maxCallWait);
+    fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
+    if (myAnim) {
+        myAnim->reset();
+        myAnim->speed = Random::range(0.85f, 1.15f);
+        myAnim->setBool("Dead", false);
+    }
+}
+
+void AnimateAnimalAI::onFrame() {
+    const float dt = Time::delta();
+    const vec3 at = object().position();
+    if (!placed_ || dt <= 0) {
+        last_ = at;
+        placed_ = true;
+        return;
+    }
+    const vec3 moved = at - last_;
+    last_ = at;
+    const float measured = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    // A jump of many units in one frame is a placement, not a gallop.
+    const float wanted = measured > 40 ? 0.0f : measured;
+    speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
+    if (dead_) return;
+    if (myAnim) myAnim->setFloat("Speed", speed_);
+
+    const bool runningNow = speed_ > runSpeed;
+    if (runningNow && !running_) startle();
+    running_ = runningNow;
+
+    if (asleep_) {
+        // Asleep a creature neither calls nor fidgets: it breathes, slowly.
+        breathTimer_ -= dt;
+        if (breathTimer_ <= 0) {
+            breathTimer_ = breathWait * Random::range(0.85f, 1.15f);
+            play(sleepSound.get(), 0.5f);
+        }
+        return;
+    }
+    callTimer_ -= dt;
+    if (callTimer_ <= 0) {
+        callTimer_ = Random::range(minCallWait, maxCallWait);
+        if (!calls.empty()) {
+            const int which = Random::range(0, static_cast<int>(calls.size()));
+            play(calls[static_cast<std::size_t>(which)].get());
+        }
+        if (myAnim) myAnim->setTrigger("Call");
+    }
+    fidgetTimer_ -= dt;
+    if (fidgetTimer_ <= 0) {
+        fidgetTimer_ = Random::range(minFidgetWait, maxFidgetWait);
+        if (speed_ < walkSpeed && myAnim) {
+            // Standing about, a creature either fidgets or takes a bite of what grows underfoot.
+            if (Random::range(0, 3) == 0)
+                eat();
+            else
+                myAnim->setTrigger("Fidget");
+        }
+    }
+}
+
+void AnimateAnimalAI::setSleeping(bool sleeping) {
+    if (sleeping && !asleep_) breathTimer_ = Random::range(0.5f, breathWait);
+    asleep_ = sleeping;
+    if (myAnim) myAnim->setBool("Sleeping", sleeping);
+}
+
+void AnimateAnimalAI::takeAHitLocal() {
+    if (myAnim) myAnim->setTrigger("Hit");
+    play(hurtSound.get());
+}
+
+void AnimateAnimalAI::playDeathAnimation() {
+    dead_ = true;
+    if (myAnim) {
+        myAnim->setFloat("Speed", 0);
+        myAnim->setBool("Dead", true);
+    }
+    // With a ragdoll the body falls limp where it was struck, on every peer.
+    if (Ragdoll* limp = get<Ragdoll>()) limp->turnOnRagDoll = true;
+    puff(object().position() + vec3(0, 0.3f, 0), 12);
+}
+
+void AnimateAnimalAI::startle() {
+    play(startleSound.get());
+    puff(object().position() + vec3(0, 0.2f, 0), 6);
+}
+
+void AnimateAnimalAI::eat() {
+    if (myAnim) myAnim->setTrigger("Eat");
+    play(eatSound.get(), 0.7f);
+}
+
+void AnimateAnimalAI::play(ASound* sound, float volume) const {
+    if (sound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume);
+}
+
+REGISTER_BEHAVIOUR(AnimateAnimalAI)
+
+} // namespace fm

@@ -1,0 +1,57 @@
+#pragma once
+// AnimateAnimalAI: how a creature looks alive on every peer, host or guest, from its movement alone:
+// the animator's speed (idle, walk, run blended), fidgets and grazing now and then with an offset of
+// its own, a call every while, a startle when it bolts, the flinch and cry of a hit, and the limp fall
+// of its death. Nothing here decides behaviour; the host's creature component does that.
+#include "engine/animation/Animator.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "presentation/audio/ASound.h"
+
+#include <vector>
+
+namespace fm {
+
+class AnimateAnimalAI : public Behaviour {
+public:
+    Ref<Animator> myAnim;
+    /// Calls made now and then, one drawn each time.
+    std::vector<Ref<ASound>> calls;
+    Ref<ASound> hurtSound, startleSound, eatSound;
+    /// A slow breath now and then while asleep.
+    Ref<ASound> sleepSound;
+    float breathWait = 3.5f;
+    /// Seconds between calls and between fidgets, drawn afresh each time.
+    float minCallWait = 9, maxCallWait = 22;
+    float minFidgetWait = 3, maxFidgetWait = 8;
+    /// Speeds (units a second) above which the creature counts as walking and as running.
+    float walkSpeed = 0.4f, runSpeed = 3.5f;
+    /// How strongly the shown speed follows the measured one.
+    float speedSmoothing = 8;
+    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
+           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing)
+
+    /// The speed the animator is shown, smoothed.
+    float shownSpeed() const { return speed_; }
+    bool dead() const { return dead_; }
+    bool asleep() const { return asleep_; }
+    /// Every peer: lies down or gets up (the animator's "Sleeping").
+    void setSleeping(bool sleeping);
+    void takeAHitLocal();
+    void playDeathAnimation();
+    /// A sound and a puff as the creature bolts.
+    void startle();
+    /// A bite, with its sound and crumbs (grazing, and food once creatures eat).
+    void eat();
+
+    void onEnable() override;
+    void onFrame() override;
+
+private:
+    void play(ASound* sound, float volume = 1) const;
+    vec3 last_{0};
+    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0;
+    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false;
+};
+
+} // namespace fm

@@ -1,0 +1,69 @@
+// The host's creature hooks of the navigation area: a chunk's creatures come to life once the chunk
+// is laid, a creature is brought to life on a tile from its code, and one leaves the world again.
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/SaveAlphaAnimal.h"
+#include "animals/combat/Damageable.h"
+#include "engine/core/Fault.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "world/grid/WorldManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace fm {
+
+Routine NetworkNavMesh::fillChunkWhenLaid(int x, int y) {
+    while (doesPositionNeedNavChunk(x, y)) co_await nextFrame();
+    if (AnimalManager* animals = AnimalManager::manage) animals->checkChunkForAnimals(x, y);
+    notBuiltYet("bring back the farm animals of a chunk");
+}
+
+void NetworkNavMesh::queueAnimalSpawn(const AnimalsSaved& record) { animalsToSpawn_.push_back(record); }
+
+void NetworkNavMesh::spawnOneWaitingAnimal() {
+    if (animalsToSpawn_.empty() || !startedOnHost_) return;
+    const AnimalsSaved record = animalsToSpawn_.front();
+    animalsToSpawn_.erase(animalsToSpawn_.begin());
+    SpawnAnAnimalOnTile(record.animalId, record.xPos, record.yPos, &record);
+}
+
+AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const AnimalsSaved* save, int damage,
+                                              std::uint32_t carrier) {
+    AnimalManager* animals = AnimalManager::manage;
+    // A tile off the map has no ground to stand a creature on.
+    if (!animals || code < 0 || !WorldManager::isPositionOnMap(x, y)) return nullptr;
+    const int kind = code / 10, variation = code - kind * 10;
+    const vec3 at(2.0f * x, static_cast<float>(WorldManager::instance()->heightMap(x, y)), 2.0f * y);
+    AnimalAI* animal = animals->spawnFreeAnimal(kind, at);
+    if (!animal) return nullptr;
+    animal->setVariation(variation);
+    if (damage != 0 && animal->myDamageable) startRoutine(delayHealthSet(animal->myDamageable, damage, carrier));
+    const bool hasSleepPos = save && glm::dot(save->sleepPos, save->sleepPos) >= 1e-10f;
+    animal->setSleepPos(hasSleepPos ? save->sleepPos : at);
+    if (save && animal->saveAsAlpha) animal->saveAsAlpha->daysRemaining = save->daysRemaining;
+    Network::spawn(animal->object());
+    return animal;
+}
+
+Routine NetworkNavMesh::delayHealthSet(Ref<Damageable> damageable, int damage, std::uint32_t carrier) {
+    co_await nextFrame();
+    if (!damageable) co_return;
+    // A carrier who has left since hits with no attacker.
+    NetworkIdentity* by = carrier ? Network::find(carrier) : nullptr;
+    damageable->attackAndDoDamage(damage, by ? &by->object() : nullptr, 0);
+}
+
+void NetworkNavMesh::UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap) {
+    if (AnimalManager* animals = AnimalManager::manage) {
+        if (saveToMap)
+            animals->returnAnimalAndSaveToMap(animal);
+        else
+            animals->returnAnimalAndDoNotSaveToMap(animal);
+    }
+    Network::unspawn(animal.object());
+    animal.object().setActive(false);
+}
+
+} // namespace fm

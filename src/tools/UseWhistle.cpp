@@ -1,0 +1,82 @@
+#include "tools/UseWhistle.h"
+
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "player/CharMovement.h"
+#include "presentation/audio/ASound.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
+
+#include <algorithm>
+
+namespace fm {
+
+REGISTER_BEHAVIOUR(UseWhistle)
+
+void UseWhistle::onCreate() {
+    myChar = getInParents<CharMovement>();
+    use_.find(object());
+    if (!whistleSound) {
+        auto* blow = object().add<ASound>();
+        blow->myClipsPath = {"sounds/game/whistle_call.json"};
+        blow->volume = 0.4f;
+        blow->pitchLow = 0.97f;
+        blow->pitchHigh = 1.03f;
+        blow->maxDistance = 40;
+        whistleSound = blow;
+    }
+    if (callAnimalId.empty()) callAnimalId = landKinds();
+}
+
+void UseWhistle::onFrame() {
+    if (use_.edge() == 1) useWhistle();
+}
+
+std::vector<std::int32_t> UseWhistle::landKinds() {
+    std::vector<std::int32_t> kinds;
+    const AnimalManager* manager = AnimalManager::manage;
+    if (!manager) return kinds;
+    for (int id = 0; id < static_cast<int>(manager->allAnimals.size()); ++id) {
+        const Object* source = manager->templateOf(id);
+        const AnimalAI* kind = source ? source->get<AnimalAI>() : nullptr;
+        if (kind && !kind->waterOnly) kinds.push_back(id);
+    }
+    return kinds;
+}
+
+void UseWhistle::useWhistle() {
+    const vec3 at = object().position();
+    if (whistleSound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(whistleSound.get(), at);
+    invoke(0.1, [this] {
+        ParticleManager* particles = ParticleManager::manage;
+        if (!particles) return;
+        if (auto* notes = particles->find("callForHelpPart"))
+            particles->emitParticleAtPosition(notes, object().position() + vec3(0, 0.3f, 0), 15);
+    });
+    if (Network::isActive() && !Network::isHost()) return;
+    const Object* holder = myChar ? &myChar->object() : &object();
+    for (AnimalAI* animal : creaturesInReach(at, holder->position(), holder->forward()))
+        animal->callAnimalToPos(holder->position());
+}
+
+std::vector<AnimalAI*> UseWhistle::creaturesInReach(vec3 whistleAt, vec3 holderAt, vec3 forward) const {
+    std::vector<AnimalAI*> called;
+    // Nothing is called unless the sound reaches something ahead of the whistler at all.
+    if (!Physics::checkSphere(holderAt + forward * (whistleRadius * 0.25f), whistleRadius, animalLayer)) return called;
+    std::vector<AnimalAI*> heard;
+    for (Collider* c : Physics::overlapSphere(whistleAt, whistleRadius, animalLayer)) {
+        AnimalAI* animal = c->getInParents<AnimalAI>();
+        if (!animal || animal->isDead() || std::find(heard.begin(), heard.end(), animal) != heard.end()) continue;
+        heard.push_back(animal);
+        for (std::int32_t id : callAnimalId)
+            if (id == animal->animalId) called.push_back(animal);
+    }
+    return called;
+}
+
+} // namespace fm

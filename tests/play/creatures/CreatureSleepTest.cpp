@@ -1,0 +1,90 @@
+// A creature's rest by real play: in its sleeping hours a dartlet walks back to the place it came to
+// life and lies down there, breathing; the player walks up and clubs it, and it wakes at once and runs.
+#include "CreatureStage.h"
+
+#include "../reshape/ReshapeStage.h"
+#include "animals/AnimalAISleep.h"
+#include "animals/AnimateAnimalAI.h"
+#include "animals/combat/Damageable.h"
+#include "engine/animation/Animator.h"
+#include "generation/island/GenerateMap.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "time/RealWorldTimeLight.h"
+#include "tools/MeleeAttacks.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+namespace fm::test {
+namespace {
+
+float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
+    FaultWatch faults;
+    PlayerStage stage(2026, false);
+    ASSERT_TRUE(stage.ready());
+    shareAlone(stage);
+    runNavigationArea();
+    Game& game = stage.game();
+    const Frame frame = [&] { game.step(1); };
+    RealWorldTimeLight& clock = *RealWorldTimeLight::time;
+    clock.currentHour = 9;
+
+    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_NE(tile, ivec2(-1));
+    // A dartlet: it keeps a midday nap.
+    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(70, tile.x + 2, tile.y);
+    ASSERT_TRUE(made && made->doesSleep);
+    AnimalAI& sleeper = *made;
+    AnimalAI_Sleep& sleep = *sleeper.doesSleep;
+    const vec3 home = sleep.getSleepPos();
+    // Tame enough to let the player walk up to it asleep; the blow leaves it hurt enough to run.
+    sleeper.isSkiddish = false;
+    sleeper.animalRunAwayAtHealth = static_cast<float>(sleeper.getMaxHealth() - 2);
+
+    // Awake in the morning it wanders off its spot.
+    ASSERT_TRUE(game.waitForUnseen(
+        [&] { return sleeper.agentRunning() && flat(sleeper.object().position(), home) > 3; }, 2400));
+    EXPECT_FALSE(sleeper.isSleeping());
+
+    // Its hours come: it walks home and lies down there.
+    clock.currentHour = sleep.sleepFrom;
+    ASSERT_TRUE(game.waitForUnseen([&] { return sleeper.isSleeping(); }, 2400))
+        << "still " << flat(sleeper.object().position(), home) << " from home";
+    game.stepUnseen(90);
+    EXPECT_LT(flat(sleeper.object().position(), home), 1.0f);
+    Animator* anim = sleeper.myAnimation ? sleeper.myAnimation->myAnim.get() : nullptr;
+    ASSERT_TRUE(anim);
+    EXPECT_TRUE(anim->getBool("Sleeping"));
+    EXPECT_TRUE(sleeper.myAnimation->asleep());
+    const vec3 bed = sleeper.object().position();
+    game.stepUnseen(300);
+    EXPECT_TRUE(sleeper.isSleeping()) << "it sleeps on through its hours";
+    EXPECT_LT(flat(sleeper.object().position(), bed), 0.3f);
+
+    // The player walks up and clubs it: awake at once, and off.
+    holdItem("woodenClub", 1);
+    ASSERT_TRUE(standWestOf(frame, stage.player(), WorldManager::tileOf(sleeper.object().position())));
+    auto* equip = stage.player().myEquip.get();
+    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
+    ASSERT_TRUE(club && sleeper.myDamageable);
+    ASSERT_TRUE(swingUntil(
+        frame, [&] { return club->attackPlaying; }, 240));
+    // The club's hit box opens only from its swing clip, which has no such moment yet: the contact the
+    // box would make is made while the swing plays.
+    club->attackAndDealDamage(*sleeper.myDamageable);
+    EXPECT_FALSE(sleeper.isSleeping());
+    game.step(2);
+    EXPECT_FALSE(anim->getBool("Sleeping"));
+    EXPECT_TRUE(game.waitForUnseen([&] { return flat(sleeper.object().position(), bed) > 4; }, 600))
+        << "it runs from the blow";
+}
+
+} // namespace
+} // namespace fm::test

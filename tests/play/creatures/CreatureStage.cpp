@@ -1,0 +1,40 @@
+#include "CreatureStage.h"
+
+#include "../levels/LevelStage.cpp"
+
+#include "engine/net/Network.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+
+#include <map>
+
+namespace fm::test {
+
+void runNavigationArea() {
+    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+}
+
+std::vector<AnimalAI*> liveCreatures() {
+    std::vector<AnimalAI*> found;
+    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
+        if (a->isSpawned()) found.push_back(a);
+    return found;
+}
+
+std::vector<AnimalAI*> creaturesNear(vec3 at, float reach) {
+    std::vector<AnimalAI*> found;
+    for (AnimalAI* a : liveCreatures()) {
+        const vec3 d = a->object().position() - at;
+        if (d.x * d.x + d.z * d.z <= reach * reach) found.push_back(a);
+    }
+    return found;
+}
+
+std::string kindsText(const std::vector<AnimalAI*>& creatures) {
+    std::map<int, int> counts;
+    for (const AnimalAI* a : creatures) ++counts[a->animalId];
+    std::string text;
+    for (const auto& [kind, count] : counts) text += std::to_string(kind) + ":" + std::to_string(count) + " ";
+    return text;
+}
+
+} // namespace fm::test
