@@ -1,6 +1,7 @@
 // Reading a slot in the current format. A slot is read and checked whole first; only a slot that
 // reads whole is applied, so a damaged save starts no game and leaves the slot as it was.
 #include "save/SaveAndLoad.h"
+#include "town/TownManager.h"
 
 #include "engine/core/FrameBudget.h"
 #include "engine/core/Log.h"
@@ -126,6 +127,8 @@ Routine SaveAndLoad::LoadOverFrames() {
     lastLoadError.clear();
     manager.loadingComplete = false;
     recordsLoaded = false;
+    // A saved island had its arrival long ago: journal and map are its player's.
+    TownManager::islandAlreadyArrived();
     LoadingScreen* screen = manager.loadingScreen.get();
     if (screen) screen->appear(TransLoaderHalper::ToTrans("loading"), true);
     co_await nextFrame();

@@ -47,9 +47,6 @@ void TownManager::resetTown() {
     recyclingBoxPos = {-1, -1};
     buildingsRequested.clear();
     baseTentFirstPlace = false;
-    firstConnect = true;
-    journalIsUnlocked = false;
-    mapIsUnlocked = false;
     sleepInsideHouse = {-1, -1};
     savedInside = {-1, -1};
     savedRot = 0;

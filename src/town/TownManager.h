@@ -60,9 +60,6 @@ public:
     /// Tile object ids of the seats and of the crops that need tilled soil, for the residents' idling.
     std::vector<int> allCropsTypes, allTownSeats;
     bool baseTentFirstPlace = false;
-    bool firstConnect = true;
-    bool journalIsUnlocked = false;
-    bool mapIsUnlocked = false;
     /// Read by the market place; nothing in the game changes it.
     int daysInTent = 0;
     /// Tile of the house the local player last slept in; (-1, -1) for none.
@@ -116,13 +113,22 @@ public:
     void removeBuildingAlreadyRequestedOnUpgrade(int xPos, int yPos);
 
     // --- First day
+    /// The journal has been handed to the local player and the clock started.
     static bool journalUnlocked();
     /// The map has been handed to the local player: until then the mini-map stays hidden.
     static bool mapUnlocked();
+    /// The island has not yet had its first arrival: set when a new island is made, cleared once the
+    /// airship has landed and the guide has met the newcomer. Host-side state; clients follow the
+    /// world-sharing object's copy.
+    static bool firstConnect;
+    /// A new island was just made: its first arrival is still to come, journal and map not yet handed over.
+    static void startNewIsland();
+    /// An island was loaded or joined: its arrival is over, journal and map are the player's.
+    static void islandAlreadyArrived();
+    /// Clears `firstConnect` on the host and tells every peer.
+    static void finishFirstConnect();
     /// True until the town's first arrival has run; a joining player waits for it.
     static bool firstConnectPending();
-    /// The arrival is over: the world has had its first connection.
-    static void finishFirstConnect();
     /// Opens the journal and the map to a player who joins a town.
     static void unlockJournalAndMap();
     /// The town's map opens to the local player.
@@ -167,7 +173,6 @@ private:
     /// The key of the tile object the base tent's deed places.
     std::string baseTentPlaceable() const;
     Routine baseTentRoutine();
-    Routine journalRoutine();
 };
 
 } // namespace fm

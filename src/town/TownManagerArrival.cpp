@@ -9,6 +9,7 @@
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "town/arrival/FirstConnectAirShip.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -17,79 +18,102 @@
 namespace fm {
 
 namespace {
-/// The town guide comes over when the base tent first goes up.
+/// The town guide, who greets every newcomer at the harbour.
 constexpr int kGuide = 6;
+// A loaded island has long had its arrival; only a new one starts without journal and map.
+bool journalUnlocked_ = true;
+bool mapUnlocked_ = true;
+/// A saved island was loaded: should it have been saved before its airship landed, its guide is owed.
+bool loadedIsland_ = false;
 
+void shareFirstConnect() {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (sharer && Network::isHost()) sharer->firstConnect.set(TownManager::firstConnect);
+}
+
+void showSmallTaskBar() {
+    CurrencyWindows* windows = CurrencyWindows::currency;
+    if (windows && windows->sideTaskBarSmall && !windows->journalOpen) windows->sideTaskBarSmall->setActive(true);
+}
+
+/// Once the received-items window has handed the journal over and closed, the talk it interrupted
+/// carries on with whoever was speaking.
+Routine resumeTalkAfterGifts() {
+    co_await nextFrame();
+    co_await until([] { return !GiftedItemWindow::windowOpen(); });
+    ConversationManager* runner = ConversationManager::manage;
+    if (runner && runner->lastConversationTarget && !ConversationManager::IsConversationActive())
+        runner->TalkToNPC(runner->lastConversationTarget.get());
+}
+} // namespace
+
+bool TownManager::firstConnect = false;
+
+bool TownManager::journalUnlocked() { return journalUnlocked_; }
+bool TownManager::mapUnlocked() { return mapUnlocked_; }
+
+void TownManager::startNewIsland() {
+    firstConnect = true;
+    loadedIsland_ = false;
+    journalUnlocked_ = mapUnlocked_ = false;
+}
+
+void TownManager::islandAlreadyArrived() {
+    firstConnect = false;
+    loadedIsland_ = true;
+    journalUnlocked_ = mapUnlocked_ = true;
+}
+
+void TownManager::finishFirstConnect() {
+    firstConnect = false;
+    shareFirstConnect();
+}
+
+bool TownManager::firstConnectPending() {
+    if (Network::isHost() || !Network::isActive()) return firstConnect;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->firstConnect.get();
+}
+
+void TownManager::checkIfFirstConnect() {
+    if (!Network::isHost()) return;
+    if (!firstConnect) {
+        // An island saved before its airship landed comes back with the arrival over; its guide,
+        // who moves in at the landing, moves in now so the town is never without one.
+        NPCStatus* guide = NPCManager::status(kGuide);
+        if (loadedIsland_ && NPCManager::manage && guide && !guide->hasMovedIn) {
+            guide->hasMet = guide->hasAskedToMoveIn = true;
+            NPCManager::manage->moveInNPC(kGuide);
+        }
+        return;
+    }
+    shareFirstConnect();
+    FirstConnectAirShip::spawnFirstConnectAirShip();
+}
+
+void TownManager::unlockJournalAndMap() {
+    journalUnlocked_ = mapUnlocked_ = true;
+    showSmallTaskBar();
+}
+
+void TownManager::unlockMap() { mapUnlocked_ = true; }
+
+void TownManager::unlockJournalAndStartTime() {
+    journalUnlocked_ = true;
+    if (MilestoneManager::manage) MilestoneManager::manage->checkIfNeedNotification();
+    if (NPCManager::manage) NPCManager::manage->startRoutine(resumeTalkAfterGifts(), "resumeTalkAfterGifts");
+    DailyTaskGenerator::generateNewDailyTasks();
+    if (RealWorldTimeLight::time) RealWorldTimeLight::time->startTimeOnFirstDay();
+    showSmallTaskBar();
+}
+
+namespace {
 FadeBlackness* blackness() {
     SaveLoad* saves = SaveLoad::saveOrLoad;
     LoadingScreen* screen = saves ? saves->loadingScreen.get() : nullptr;
     return screen ? screen->blackness.get() : nullptr;
 }
-
-void showSmallTaskBar() {
-    CurrencyWindows* currency = CurrencyWindows::currency;
-    if (currency && currency->sideTaskBarSmall) currency->sideTaskBarSmall->setActive(true);
-}
 } // namespace
-
-namespace {
-/// A world is being shared: the world-sharing object has been spawned in a session. Before that (the
-/// title, a stage that plays without sharing) there is no arrival to wait for and nothing is locked.
-bool sharingAWorld() {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return Network::isActive() && sharer && sharer->isSpawned();
-}
-} // namespace
-
-bool TownManager::journalUnlocked() { return !manage || manage->journalIsUnlocked || !sharingAWorld(); }
-bool TownManager::mapUnlocked() { return !manage || manage->mapIsUnlocked || !sharingAWorld(); }
-
-bool TownManager::firstConnectPending() {
-    // Only a host knows whether its world has had its arrival; a client learns the journal and the
-    // map on joining.
-    return manage && manage->firstConnect && Network::isHost() && sharingAWorld();
-}
-
-void TownManager::finishFirstConnect() {
-    if (manage) manage->firstConnect = false;
-}
-
-void TownManager::checkIfFirstConnect() {
-    if (!manage || !manage->firstConnect || !Network::isHost()) return;
-    // The flight in is not part of the game yet: a new island's arrival is over at once, with the
-    // newcomer on the dock holding journal and map; the clock starts with the host as on any day.
-    unlockJournalAndMap();
-}
-
-void TownManager::unlockJournalAndMap() {
-    if (!manage) return;
-    manage->firstConnect = false;
-    manage->journalIsUnlocked = true;
-    manage->mapIsUnlocked = true;
-    showSmallTaskBar();
-}
-
-void TownManager::unlockMap() {
-    if (manage) manage->mapIsUnlocked = true;
-}
-
-void TownManager::unlockJournalAndStartTime() {
-    if (!manage) return;
-    manage->journalIsUnlocked = true;
-    if (MilestoneManager::manage) MilestoneManager::manage->checkIfNeedNotification();
-    manage->startRoutine(manage->journalRoutine(), "journal");
-    DailyTaskGenerator::generateNewDailyTasks();
-    if (RealWorldTimeLight* clock = RealWorldTimeLight::time) clock->startTimeOnFirstDay();
-    showSmallTaskBar();
-}
-
-Routine TownManager::journalRoutine() {
-    while (GiftedItemWindow::windowOpen()) co_await nextFrame();
-    // The conversation that handed the journal over carries on where it stopped.
-    ConversationManager* talk = ConversationManager::manage;
-    if (talk && talk->lastConversationTarget && !talk->IsConversationActive())
-        talk->TalkToNPC(talk->lastConversationTarget.get());
-}
 
 void TownManager::checkIfBaseTentFirstPlace() {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;

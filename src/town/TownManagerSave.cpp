@@ -57,7 +57,8 @@ struct TownManagerSave {
         TownManager& town = *TownManager::manage;
         NetworkMapSharer* sharer = NetworkMapSharer::Instance;
         hasBaseTentBeenPlaced = town.baseTentFirstPlace;
-        firstConnect = town.firstConnect;
+        firstConnect = TownManager::firstConnect;
+        journalUnlock = TownManager::journalUnlocked();
         movingBuilding = sharer ? sharer->movingBuilding.get() : -1;
         lastSleptPos = {town.lastSleptPosition.x, town.lastSleptPosition.y, town.lastSleptPosition.z};
         if (CharMovement* local = sharer ? sharer->localChar.get() : nullptr) {
@@ -91,8 +92,8 @@ struct TownManagerSave {
         NetworkMapSharer* sharer = NetworkMapSharer::Instance;
         WorldManager* world = WorldManager::instance();
         town.baseTentFirstPlace = hasBaseTentBeenPlaced;
-        town.firstConnect = firstConnect;
-        town.mapIsUnlocked = town.journalIsUnlocked = !firstConnect;
+        // A loaded island's arrival is over whatever the record says (an island saved in mid-flight
+        // lands at once, its guide moved in): the record keeps the flag for what it was.
         if (sharer) sharer->movingBuilding = movingBuilding < 1 ? -1 : movingBuilding;
         if (savedPos.size() >= 3 && finite(savedPos)) {
             town.lastSavedPosition = toVec(savedPos);

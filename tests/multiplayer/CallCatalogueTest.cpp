@@ -37,8 +37,8 @@ TEST(CallCatalogue, NinetyTwoNamedCallsWithDistinctIdentifiers) {
     EXPECT_EQ(toAll, 68);
     EXPECT_EQ(toOne, 24);
     EXPECT_TRUE(names.count("RpChangeOnTileObjectNoDrop"));
-    // Eighteen variables and three lists, nothing else shared.
-    EXPECT_EQ(sharer.syncFields().size(), 21u);
+    // Nineteen variables (the last the first arrival under way) and three lists, nothing else shared.
+    EXPECT_EQ(sharer.syncFields().size(), 22u);
 }
 
 TEST(CallCatalogue, TilesHousesAndChunksAreCheckedBeforeUse) {

@@ -7,7 +7,7 @@ namespace fm::test {
 namespace {
 
 TEST_F(TownTest, TheTownsRecordsComeBackAsTheyWereSaved) {
-    town->firstConnect = false;
+    TownManager::islandAlreadyArrived();
     town->baseTentFirstPlace = true;
     town->lastSleptPosition = vec3(10, 2, 30);
     town->savedInside = {120, 340};
@@ -25,8 +25,8 @@ TEST_F(TownTest, TheTownsRecordsComeBackAsTheyWereSaved) {
     MarketPlaceManager::lastVisitor = 0;
     record("townSave").load(townSave, "test");
     record("townStatus").load(townStatus, "test");
-    EXPECT_FALSE(town->firstConnect);
-    EXPECT_TRUE(town->journalIsUnlocked && town->mapIsUnlocked) << "a world past its arrival has both";
+    EXPECT_FALSE(TownManager::firstConnect);
+    EXPECT_TRUE(TownManager::journalUnlocked() && TownManager::mapUnlocked()) << "a world past its arrival has both";
     EXPECT_TRUE(town->baseTentFirstPlace);
     EXPECT_EQ(town->lastSleptPosition, vec3(10, 2, 30));
     EXPECT_EQ(world->spawnPos, vec3(10, 2, 30)) << "never saved standing anywhere: the bed is where one wakes";

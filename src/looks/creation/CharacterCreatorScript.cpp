@@ -1,4 +1,5 @@
 #include "looks/creation/CharacterCreatorScript.h"
+#include "town/TownManager.h"
 
 #include "engine/assets/Json.h"
 #include "engine/core/Fault.h"
@@ -162,7 +163,9 @@ void CharacterCreatorScript::saveCharSetUp() {
     if (myCamera) myCamera->setActive(false);
     object().setActive(false);
     CharLevelManager::recipesAlwaysUnlocked();
-    notBuiltYet("TownManager.firstConnect, DeedManager.unlockStartingDeeds and loadDeedIngredients after creation");
+    // A new island: the arrival airship brings its first player in once hosting starts.
+    TownManager::startNewIsland();
+    notBuiltYet("DeedManager.unlockStartingDeeds and loadDeedIngredients after creation");
 }
 
 void CharacterCreatorScript::confirmAndHost() {

@@ -138,8 +138,9 @@ bool CharacterCreatorScript::setForNPCPicture(int npcId) {
     if (d->isAVillager) {
         // A generated resident wears its drawn looks through this model's own tables.
         const NPCInventory* l = drawn;
-        const std::string hair =
-            l->hairId >= 0 && static_cast<std::size_t>(l->hairId) < allHairStyles.size() ? allHairStyles[l->hairId] : "";
+        const std::string hair = l->hairId >= 0 && static_cast<std::size_t>(l->hairId) < allHairStyles.size()
+                                     ? allHairStyles[l->hairId]
+                                     : "";
         dress(hair, getHairColour(l->hairColorId), getSkinTone(l->skinId), getEyeColour(l->eyeColorId), l->eyesId,
               l->mouthId, l->noseId, l->shirtId);
     } else {

@@ -14,7 +14,6 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
-#include "town/FirstConnectAirShip.h"
 #include "ui/title/TitleMenu.h"
 
 #include <algorithm>
@@ -75,8 +74,8 @@ void CustomNetworkManager::StartUpHost() {
     if (MusicManager::manage) MusicManager::manage->changeFromMenu();
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
-    // Until the arrival by airship exists, a new island begins with the player on the dock.
-    FirstConnectAirShip::startArrival();
+    // A new island's first player is flown in by the arrival airship once the residents have started;
+    // until it lands the character waits on the dock.
     placeLocalPlayerOnSpawn();
     Discovery::advertise(Network::port());
 }

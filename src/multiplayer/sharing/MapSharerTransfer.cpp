@@ -10,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/signs/SignManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ShowObjectOnTop.h"
@@ -26,10 +27,6 @@ namespace check = callcheck;
 namespace {
 using MapType = WorldManager::MapType;
 constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
-
-bool inChunk(int x, int y, int chunkX, int chunkY) {
-    return x >= chunkX && y >= chunkY && x < chunkX + WorldManager::chunkSize && y < chunkY + WorldManager::chunkSize;
-}
 
 /// The world a layer of one chunk from the host lands in, once the chunk corner and the layer's length
 /// are checked; null when the layer is dropped. Layers of a level this guest has left are late: they
@@ -74,21 +71,14 @@ void NetworkMapSharer::callRequest(ConnectionId connection, int chunkX, int chun
         TargetGiveChunkOnTileDetails(connection, chunkX, chunkY,
                                      *world->getChunkDetails(chunkX, chunkY, MapType::OnTileMap),
                                      world->getChunkStatusDetails(chunkX, chunkY));
-        std::vector<SignDetails> signs = signsInChunk(chunkX, chunkY);
-        if (!signs.empty()) TargetGiveSignDetailsForChunk(connection, signs);
+        if (SignManager::areThereSignsInThisChunk(chunkX, chunkY))
+            TargetGiveSignDetailsForChunk(connection, SignManager::collectSignsInChunk(chunkX, chunkY));
     }
     if (sendHeight)
         TargetGiveChunkHeightDetails(connection, chunkX, chunkY,
                                      *world->getChunkDetails(chunkX, chunkY, MapType::HeightMap));
     if (sendWater) TargetGiveChunkWaterDetails(connection, chunkX, chunkY, world->getWaterChunkDetails(chunkX, chunkY));
     TargetRefreshChunkAfterSent(connection, chunkX, chunkY, sendOnTile, sendType, sendHeight, sendWater);
-}
-
-std::vector<SignDetails> NetworkMapSharer::signsInChunk(int chunkX, int chunkY) const {
-    std::vector<SignDetails> out;
-    for (const auto& sign : signs)
-        if (inChunk(sign.xPos, sign.yPos, chunkX, chunkY)) out.push_back(sign);
-    return out;
 }
 
 void NetworkMapSharer::sendItemsOnTop(ConnectionId connection, int chunkX, int chunkY) {
@@ -192,14 +182,7 @@ void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignD
     if (!check::atMost(c, "the signs", received.size(), kMostSignsInChunk)) return;
     for (const auto& sign : received)
         if (!check::tile(c, sign.xPos, sign.yPos) || !check::atMost(c, "a sign", sign.signSays.size(), 1000)) return;
-    for (auto& sign : received) {
-        auto same = std::find_if(signs.begin(), signs.end(),
-                                 [&](const SignDetails& s) { return s.xPos == sign.xPos && s.yPos == sign.yPos; });
-        if (same != signs.end())
-            same->signSays = sign.signSays;
-        else
-            signs.push_back(sign);
-    }
+    for (const auto& sign : received) SignManager::changeSignDetails(sign.xPos, sign.yPos, sign.signSays);
 }
 
 void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items) {

@@ -104,8 +104,6 @@ void NetworkMapSharer::onStartServer() {
     if (glm::dot(privateTowerPos.get(), privateTowerPos.get()) >= 1e-10f)
         privateTowerCheck(privateTowerPos.get(), privateTowerPos.get());
     SaveLoad::loadMapMarkersAndWeather();
-    // Every record of the world is in: a world that has not had its first arrival begins it now.
-    TownManager::checkIfFirstConnect();
 }
 
 void NetworkMapSharer::onStartClient() {

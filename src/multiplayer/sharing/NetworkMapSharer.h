@@ -95,8 +95,6 @@ public:
     bool dayChangeHeld() const;
     /// Moves the day-change hooks of another copy (the scene's own, on a client) onto this one.
     void takeDayChangeHooks(NetworkMapSharer& from);
-    /// The texts of the signs this peer knows, by tile (the host's are the ones sent to joiners).
-    std::vector<SignDetails> signs;
     /// Client: chunks whose host layers have all arrived and been drawn since the level was made.
     int chunksReceived = 0;
     /// Set once the join routine has found ground under the local character.
@@ -123,6 +121,8 @@ public:
     SyncVar<bool> nextDayIsReady{this, true};
     SyncVar<std::int32_t> movingBuilding{this, -1};
     SyncVar<std::int32_t> townDebt{this, 0};
+    /// The island's first arrival is under way on the host: a guest joining now waits for the landing.
+    SyncVar<bool> firstConnect{this, false};
 
     // --- Shared lists
     SyncList<MapPoint> mapPoints{this, &NetworkMapSharer::mapPointsChanged};
@@ -192,8 +192,6 @@ public:
     void requestInterior(int xPos, int yPos);
     ChunkUpdateDelay* getDelayForChunk(int chunkX, int chunkY);
     void delayRefresh(int chunkX, int chunkY);
-    /// The signs standing in a chunk.
-    std::vector<SignDetails> signsInChunk(int chunkX, int chunkY) const;
     /// Host, on the visiting island: every awake tide idol left at the given tiles goes quiet on all peers.
     void TurnOffAllSharkStatues(const std::vector<vec2>& statuePositions);
 

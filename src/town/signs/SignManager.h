@@ -1,14 +1,53 @@
 #pragma once
-// SignManager: the texts written on the island's signs, kept by every peer per tile. A fish pond's
-// display reads the fish it shows from its tile's text, so clients learn a pond's fish from it.
+// SignManager: the texts that belong to placed things on the island's tiles, one record per tile, kept
+// by every peer (`manage`). A fish pond's text names the fish it holds, and signs carry what players
+// write on them. The host's records are saved with the world ("signs") and travel to a joining
+// client with the chunks that hold them; every change reaches each peer through a call from the host.
+#include "engine/scene/Behaviour.h"
+#include "multiplayer/records/TownRecords.h"
+
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace fm {
 
-class SignManager {
+class SignManager : public Behaviour {
 public:
-    /// Stores the text of the sign at an island tile and redraws it.
+    static SignManager* manage;
+    /// At most one record per tile, in the order they were first written.
+    std::vector<SignDetails> allSigns;
+    /// The longest text a tile keeps: a sign's few lines, or a pond's five fish with room to spare.
+    static constexpr std::size_t kLongestText = 500;
+
+    /// The tile's text, or empty when it has none.
+    static std::string getSignText(int xPos, int yPos);
+    /// Sets the tile's text, adding a record when there is none (a text past the longest is cut there).
     static void changeSignDetails(int xPos, int yPos, const std::string& message);
+    /// The tile's record goes, when it has one.
+    static void removeSignAtPos(int xPos, int yPos);
+    /// True when the tile has no record, or one with another text.
+    static bool checkIfSignMessageHasChanged(int xPos, int yPos, const std::string& message);
+    /// The records of the chunk whose lower corner tile is (chunkX, chunkY), in list order.
+    static bool areThereSignsInThisChunk(int chunkX, int chunkY);
+    static std::vector<SignDetails> collectSignsInChunk(int chunkX, int chunkY);
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    static SignDetails* find(int xPos, int yPos);
+};
+
+/// The save record of the host's signs.
+struct SignSave {
+    std::vector<SignDetails> savedSigns;
+    FIELDS(savedSigns)
+
+    void saveSigns();
+    /// Adds every saved record that names a tile of the island, one per tile.
+    void loadSigns() const;
+    static void registerRecord();
 };
 
 } // namespace fm

@@ -10,6 +10,7 @@
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "player/CharMovement.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "support/Arrival.h"
 #include "support/ChunkViews.h"
 #include "support/IslandSpots.h"
 #include "world/grid/WorldManager.h"
@@ -39,6 +40,7 @@ DayStage::DayStage(bool drawing) {
     }
     if (!game_->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500))
         return;
+    if (!playThroughArrival([this] { game_->stepUnseen(); })) return;
     player_ = Network::playerObject(Network::localConnection())->get<CharMovement>();
     game_->stepUnseen(120);
 }

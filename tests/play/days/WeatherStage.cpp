@@ -11,6 +11,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "support/Arrival.h"
 #include "support/Game.h"
 #include "support/IslandSpots.h"
 #include "time/RealWorldTimeLight.h"
@@ -69,6 +70,7 @@ HostedIsland::HostedIsland() {
     CustomNetworkManager::manage->gamePort = freeLoopbackPort();
     creator->confirmButton->press();
     if (!game->waitForUnseen([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 2400)) return;
+    if (!playThroughArrival([&] { game->stepUnseen(); })) return;
     if (!Scene::current().findObjectOfType<RealWorldTimeLight>()) {
         // The clock object, for a scene that does not carry one yet.
         RealWorldTimeLight::time = Scene::current().create("Clock")->add<RealWorldTimeLight>();

@@ -1,4 +1,5 @@
 #include "ChestStage.h"
+#include "support/Arrival.h"
 
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
@@ -70,6 +71,7 @@ bool ChestStage::host(const std::string& name) {
     if (!game_->waitFor([&] { return player() != nullptr && crate().x >= 0 && !GenerateMap::instance()->generating; },
                         1200))
         return fail(player() == nullptr ? "the host's player did not come" : "the island with its crate did not come");
+    if (!playThroughArrival([this] { game_->stepUnseen(); })) return fail("the arrival's welcome did not end");
     return true;
 }
 

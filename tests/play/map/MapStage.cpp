@@ -1,4 +1,5 @@
 #include "MapStage.h"
+#include "support/Arrival.h"
 
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
@@ -78,7 +79,7 @@ bool startIslandWithMap(Game& game, const std::string& name, int port, int disco
         if (active(game, "Confirm")) game.tap("Confirm");
         game.step(20);
     }
-    return onTheIsland(game);
+    return onTheIsland(game) && playThroughArrival([&] { game.stepUnseen(); });
 }
 
 bool searchForHost(Game& game, int port, int discoveryPort, const std::string& name) {

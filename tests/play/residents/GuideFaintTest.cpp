@@ -81,7 +81,14 @@ TEST(GuideFaint, ANewIslandsPlayerWakesByTheButtonToTheGuideAndReadsItsWord) {
     ASSERT_TRUE(game.waitFor([&] { return screen.shownBlackness() > 0.95f; }, 60)) << "the screen is black";
     if (pictures) game.screenshot("faint_waking_black");
     const ConversationManager& runner = *ConversationManager::manage;
-    ASSERT_TRUE(game.waitFor([&] { return runner.conversationToReadThrough != nullptr; }, 1500)) << "the guide talks";
+    // The arrival's welcome talks came before: this talk is the one that starts now.
+    ASSERT_TRUE(game.waitFor(
+        [&] {
+            return ConversationManager::IsConversationActive() && runner.conversationToReadThrough &&
+                   runner.conversationToReadThrough->name == "GuideFirstDayFaint";
+        },
+        1500))
+        << "the guide talks";
     EXPECT_EQ(runner.conversationToReadThrough->name, "GuideFirstDayFaint");
     ASSERT_TRUE(game.waitFor([&] { return screen.shownBlackness() < 0.02f; }, 120)) << "and can be read";
     game.step(90);

@@ -1,7 +1,8 @@
-// A new island, hosted and joined by real input: the guide waits by the dock on the first morning and
-// walks about there. Talked to with the interact key it stops, turns to the player and introduces
-// itself in its colour with the hearts shown; the next talk is a friendly greeting. While the host
-// talks to it the guest cannot; the guest meets it for itself afterwards, on its own peer.
+// A new island, hosted and joined by real input: the guide welcomes the newcomer on the dock at the
+// arrival and then keeps watch on the shore by the dock. Talked to with the interact key it stops,
+// turns to the player and greets it in its colour with the hearts shown (it met the host at the
+// arrival). While the host talks to it the guest cannot; the guest, who missed the welcome, meets it
+// for itself afterwards and hears its introduction, on its own peer.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "looks/creation/CharacterCreatorScript.h"
@@ -10,6 +11,7 @@
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
@@ -30,6 +32,15 @@ float fromDock(const NPCAI& resident) {
     return glm::length(vec2(d.x, d.z));
 }
 
+/// Puts the player two units from the resident along the way it faces now, so the resident is square ahead.
+void standAhead(CharMovement& player, const NPCAI& resident) {
+    vec3 facing = player.object().forward();
+    facing.y = 0;
+    const vec3 spot = resident.object().position() - 2.f * glm::normalize(facing) + vec3(0, 0.3f, 0);
+    player.object().setPosition(spot);
+    if (Rigidbody* body = player.MyRigidBody.get()) body->teleport(spot);
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
@@ -47,10 +58,30 @@ void runGuest() {
     me.report("refused", ConversationManager::IsConversationActive() ? "0" : "1");
     // Once the host has finished, the guest meets the guide for itself.
     ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 3000));
-    standFacing(*player, *liveResident(kGuide), 2.f);
-    for (int i = 0; i < 20; ++i) me.step();
-    pressInteract(step);
-    ASSERT_TRUE(me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120));
+    // Let go, the guide walks back to its spot by the dock; the guest meets it there, once it stands still.
+    vec3 last = liveResident(kGuide)->object().position();
+    int still = 0;
+    ASSERT_TRUE(me.stepUntil(
+        [&] {
+            if (!liveResident(kGuide)) return false;
+            const vec3 now = liveResident(kGuide)->object().position();
+            still = glm::distance(now, last) < 0.01f ? still + 1 : 0;
+            last = now;
+            return still >= 30;
+        },
+        1200));
+    for (int i = 0; i < 30; ++i) me.step();
+    // The guest's character settles to its own facing; it steps round so the guide stands square ahead,
+    // and steps round again should the guide have shifted under the press.
+    bool talking = false;
+    for (int attempt = 0; attempt < 4 && !talking; ++attempt) {
+        standFacing(*player, *liveResident(kGuide), 2.f);
+        for (int i = 0; i < 20; ++i) me.step();
+        standAhead(*player, *liveResident(kGuide));
+        pressInteract(step);
+        talking = me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120);
+    }
+    ASSERT_TRUE(talking);
     const ConversationManager& runner = *ConversationManager::manage;
     ASSERT_TRUE(me.stepUntil([&] { return runner.conversationToReadThrough != nullptr; }, 120));
     me.report("guestTalk", runner.conversationToReadThrough->name);
@@ -61,27 +92,25 @@ void runGuest() {
     std::_Exit(0);
 }
 
-TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsTurn) {
+TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuestWaitsItsTurn) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(game.waitFor(
-        [] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; }, 3000));
-    TitleMenu::menu->newGameButton->press();
-    ASSERT_TRUE(
-        game.waitFor([] { return CharacterCreatorScript::create && CharacterCreatorScript::create->isOpen; }, 120));
-    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
-    ASSERT_TRUE(game.tap(&CharacterCreatorScript::create->confirmButton->object()));
+    ASSERT_TRUE(hostNewIslandFromTitle(game));
     ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    ASSERT_TRUE(playThroughArrival([&] { game.stepUnseen(); })) << "the arrival's welcome";
 
-    // The first morning: the guide is by the dock, on its feet and walking about.
+    // The first morning: the guide keeps watch on the shore by the dock.
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600)) << "the guide comes to life";
-    NPCAI& guide = *liveResident(kGuide);
-    EXPECT_LT(fromDock(guide), 20.f);
-    const vec3 start = guide.object().position();
-    EXPECT_TRUE(game.waitForUnseen([&] { return glm::distance(guide.object().position(), start) > 1.f; }, 900))
-        << "the guide walks about";
+    EXPECT_TRUE(game.waitForUnseen(
+        [] {
+            return liveResident(kGuide) &&
+                   glm::distance(liveResident(kGuide)->object().position(), FirstConnectAirShip::guideWorkSpot()) < 2.f;
+        },
+        900))
+        << "the guide stands at its spot";
+    EXPECT_LT(fromDock(*liveResident(kGuide)), 20.f);
     EXPECT_TRUE(NPCManager::hasMovedIn(kGuide));
 
     const auto step = [&] { game.stepUnseen(); };
@@ -90,7 +119,7 @@ TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsT
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "seesGuide"); }, 4000));
     EXPECT_LT(std::stof(group.value("guest", "seesGuide")), 25.f) << "the guest sees the guide by the dock too";
 
-    // The host talks to it with the interact key: it stops, turns and introduces itself.
+    // The host talks to it with the interact key: it stops, turns and greets the newcomer it welcomed.
     CharMovement& player = *localPlayer();
     ASSERT_TRUE(liveResident(kGuide));
     standFacing(player, *liveResident(kGuide));
@@ -98,8 +127,12 @@ TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsT
     pressInteract([&] { group.round(); });
     ASSERT_TRUE(group.runUntil([] { return ConversationManager::IsConversationActive(); }, 120)) << "the talk starts";
     ConversationManager& runner = *ConversationManager::manage;
-    ASSERT_TRUE(group.runUntil([&] { return runner.conversationToReadThrough != nullptr; }, 120));
-    EXPECT_EQ(runner.conversationToReadThrough->name, "GuideIntroduction");
+    // The talk before (the arrival's) left its conversation behind: wait for this one's window.
+    ASSERT_TRUE(group.runUntil(
+        [&] { return runner.conversationWindow && runner.conversationWindow->activeInHierarchy(); }, 240));
+    const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
+    EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
+        << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
     EXPECT_EQ(liveResident(kGuide)->talkingTo.get(), player.netId());
     EXPECT_EQ(runner.npcNameText->text, "Zazavu");
     EXPECT_EQ(runner.nameBox->color, NPCDetails::get(kGuide)->npcColor) << "its name box is in its colour";
@@ -122,6 +155,7 @@ TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsT
     EXPECT_EQ(group.value("guest", "guestTalk"), "GuideIntroduction");
     standFacing(player, *liveResident(kGuide));
     for (int i = 0; i < 20; ++i) group.round();
+    standAhead(player, *liveResident(kGuide));
     pressInteract([&] { group.round(); });
     const ConversationObject* introduction = ConversationAssets::get("GuideIntroduction");
     ASSERT_TRUE(group.runUntil(
@@ -131,7 +165,6 @@ TEST(Guide, WaitsAtTheDockIntroducesItselfAndGreetsTheHostWhileTheGuestWaitsItsT
         },
         120))
         << "met once, it does not introduce itself again";
-    const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
     EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
         << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
     ASSERT_TRUE(readThrough([&] { group.round(); }));

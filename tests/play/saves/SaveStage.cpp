@@ -11,6 +11,7 @@
 #include "presentation/title/TitleIslandWait.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
+#include "support/Arrival.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
@@ -64,7 +65,8 @@ bool startNewIsland(Game& game, const std::string& name, int port) {
     if (!game.waitFor([&] { return creator && creator->isOpen; }, 120)) return false;
     if (creator->nameBox) creator->nameBox->text = name;
     click(game, &creator->confirmButton->object());
-    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500);
+    return game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500) &&
+           playThroughArrival([&] { game.stepUnseen(); });
 }
 
 bool loadFromTitle(Game& game, int row) {

@@ -1,4 +1,5 @@
 #include "TogetherFixture.h"
+#include "support/Arrival.h"
 
 #include "engine/input/Input.h"
 #include "engine/net/Discovery.h"
@@ -44,6 +45,8 @@ void createCharacterAndHost(Game& game, const std::string& name) {
     Input::simulateText(name);
     game.step(2);
     ASSERT_TRUE(tapUntil(game, "Confirm", [] { return Network::isHost() && Discovery::advertising(); }));
+    ASSERT_TRUE(game.waitFor([] { return Network::playerObject(Network::localConnection()) != nullptr; }, 1500));
+    ASSERT_TRUE(playThroughArrival([&] { game.stepUnseen(); })) << "the arrival's welcome ends";
 }
 
 bool shown(const Game& game, const char* name) {
