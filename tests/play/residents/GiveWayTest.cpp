@@ -20,23 +20,25 @@ constexpr int kGardener = 0, kGrocer = 1;
 
 float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
-/// Two ends of a straight, open stretch of walkable ground near `around`, about `length` apart.
-std::optional<std::pair<vec3, vec3>> openStretch(vec3 around, float length) {
+/// Two ends of a straight, open stretch of ground near `around` that agents of `areaMask` walk, about
+/// `length` apart. Creatures swim and wade where residents never go, so the mesh holds ground that is
+/// open to some agents only.
+std::optional<std::pair<vec3, vec3>> openStretch(vec3 around, float length, unsigned areaMask) {
     for (int ring = 0; ring < 6; ++ring)
         for (int turn = 0; turn < 12; ++turn) {
             const float a = glm::radians(30.f * float(turn));
             const vec3 dir(std::cos(a), 0, std::sin(a));
             vec3 from, to;
             const vec3 centre = around + vec3(std::sin(a * 3), 0, std::cos(a * 3)) * (4.f * float(ring));
-            if (!Navigation::nearestPoint(centre - dir * (length / 2), 1.f, from) ||
-                !Navigation::nearestPoint(centre + dir * (length / 2), 1.f, to))
+            if (!Navigation::nearestPoint(centre - dir * (length / 2), 1.f, from, areaMask) ||
+                !Navigation::nearestPoint(centre + dir * (length / 2), 1.f, to, areaMask))
                 continue;
-            const NavPath path = Navigation::path(from, to);
+            const NavPath path = Navigation::path(from, to, areaMask);
             // Straight and wide: a lone corner-free path, with walkable ground a body's width to each side.
             if (path.status != NavPathStatus::Complete || path.corners.size() != 2) continue;
             const vec3 side = glm::cross(dir, vec3(0, 1, 0)) * 2.f;
-            if (Navigation::path(from + side, to + side).corners.size() != 2 ||
-                Navigation::path(from - side, to - side).corners.size() != 2)
+            if (Navigation::path(from + side, to + side, areaMask).corners.size() != 2 ||
+                Navigation::path(from - side, to - side, areaMask).corners.size() != 2)
                 continue;
             return std::pair{from, to};
         }
@@ -54,7 +56,8 @@ std::optional<Pair> twoOnOpenGround() {
     if (!hostByTheDock()) return std::nullopt;
     Pair pair{bringToLife(kGardener, dock()), bringToLife(kGrocer, dock())};
     if (!pair.first || !pair.second) return std::nullopt;
-    const auto stretch = openStretch(pair.first->object().position(), 14.f);
+    const unsigned walks = pair.first->myAgent->areaMask & pair.second->myAgent->areaMask;
+    const auto stretch = openStretch(pair.first->object().position(), 14.f, walks);
     if (!stretch) return std::nullopt;
     std::tie(pair.a, pair.b) = *stretch;
     return pair;

@@ -5,6 +5,8 @@
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -16,6 +18,7 @@
 #include "residents/map/NPCMapAgent.h"
 #include "world/grid/WorldManager.h"
 
+#include <cmath>
 #include <functional>
 
 namespace fm::test {
@@ -85,12 +88,32 @@ inline PlayerAndResident residentByTheDock(int npcNo) {
     return {player, player ? bringToLife(npcNo, dock()) : nullptr};
 }
 
-/// Stands the local player `distance` units in front of the resident, facing it.
+/// Whether a body stood at `spot` would overlap anything solid but itself and the resident: put
+/// inside another player, a crate or a creature, the physics throws it clear.
+inline bool roomToStand(vec3 spot, const CharMovement& player, const NPCAI& resident) {
+    for (Collider* c : Physics::overlapSphere(spot + vec3(0, 1, 0), 0.45f)) {
+        const Object* root = c->object().root();
+        if (!c->isTrigger && root != player.object().root() && root != resident.object().root()) return false;
+    }
+    return true;
+}
+
+/// Stands the local player `distance` units in front of the resident, facing it: on the side it
+/// comes from, or the nearest way round from there with room to stand.
 inline void standFacing(CharMovement& player, const NPCAI& resident, float distance = 2.f) {
     const vec3 at = resident.object().position();
-    vec3 away = player.object().position() - at;
-    away.y = 0;
-    away = glm::length(away) > 0.1f ? glm::normalize(away) : vec3(0, 0, 1);
+    vec3 from = player.object().position() - at;
+    from.y = 0;
+    from = glm::length(from) > 0.1f ? glm::normalize(from) : vec3(0, 0, 1);
+    vec3 away = from;
+    for (int turn = 0; turn < 12; ++turn) {
+        const float angle = glm::radians(30.f * float((turn + 1) / 2) * (turn % 2 ? 1.f : -1.f));
+        const vec3 dir(from.x * std::cos(angle) - from.z * std::sin(angle), 0,
+                       from.x * std::sin(angle) + from.z * std::cos(angle));
+        if (!roomToStand(at + dir * distance, player, resident)) continue;
+        away = dir;
+        break;
+    }
     player.object().setRotation(math::lookRotation(-away));
     putPlayer(player, at + away * distance + vec3(0, 0.3f, 0));
 }
