@@ -33,12 +33,16 @@ inline bool hostNewIslandFromTitle(Game& game) {
     return game.tap(&CharacterCreatorScript::create->confirmButton->object());
 }
 
-/// Clicks once: the line showing goes on, or the received-items window takes the item shown.
+/// Clicks once: the line showing goes on, or the received-items window takes the item shown. A talk
+/// that offers choices (the guide's "about the town") is left by the cancel key instead.
 inline void clickOnce(const std::function<void()>& step) {
-    Input::simulate("<Mouse>/leftButton", 1);
+    const ConversationManager* talk = ConversationManager::manage;
+    const bool choosing = talk && talk->inOptionScreen && !talk->optionButtons.empty();
+    const char* control = choosing ? "<Keyboard>/escape" : "<Mouse>/leftButton";
+    Input::simulate(control, 1);
     step();
     step();
-    Input::simulate("<Mouse>/leftButton", 0);
+    Input::simulate(control, 0);
     step();
 }
 
