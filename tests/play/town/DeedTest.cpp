@@ -14,6 +14,7 @@
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
+#include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/IslandSpots.h"
@@ -115,6 +116,8 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     CustomNetworkManager::manage->gamePort = freeLoopbackPort();
     ASSERT_TRUE(game.tap(&CharacterCreatorScript::create->confirmButton->object()));
     ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    // The airship's arrival comes first; its welcome hands over journal and map.
+    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
     EXPECT_TRUE(TownManager::journalUnlocked() && TownManager::mapUnlocked()) << "the newcomer has journal and map";
     EXPECT_FALSE(TownManager::firstConnectPending());
 
