@@ -1,5 +1,6 @@
 #include "input/phone/RefreshBackToOriginalScene.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/SceneAddresses.h"
@@ -14,6 +15,9 @@ void RefreshBackToOriginalScene::onStart() { startRoutine(reloadMain(), "reloadM
 
 Routine RefreshBackToOriginalScene::reloadMain() {
     co_await nextFrame();
+    // The world just left is gone by now: the models, sounds and pictures only it used are let go, so that
+    // going back and forth between the title and many islands does not keep every island's assets at once.
+    Assets::releaseUnused();
     SceneLoader::loadAsync(scenes::main, SceneActivation::Immediate, scenes::loadPriority);
 }
 

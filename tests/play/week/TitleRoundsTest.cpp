@@ -10,6 +10,8 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 
+#include "engine/assets/Assets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +54,9 @@ TEST(Week, TitleGameTitleTwentyTimesLeavesNothingBehind) {
         ASSERT_EQ(leaveForTitle(frame), "") << "round " << round;
         game.stepUnseen(120);
         if (round == 3) {
+            // What the loading worker still prepares ahead (sounds rendered once for the whole run) is
+            // in before the reference is taken; only what later rounds add counts.
+            Assets::settle(60000);
             memoryAtThird = residentMegabytes();
             filesAtThird = openFiles();
         }
