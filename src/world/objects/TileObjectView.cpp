@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
+#include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -159,6 +160,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     }
     MineControls::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    ActivateTeleporter::fitTo(*shown, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
