@@ -120,16 +120,16 @@ void ActivateTeleporter::checkPad() {
 }
 
 void ActivateTeleporter::checkSign() {
-    const bool localHere =
-        std::any_of(charsInCol.begin(), charsInCol.end(), [](const Ref<CharMovement>& c) { return c && c->isLocalPlayer(); });
+    const bool localHere = std::any_of(charsInCol.begin(), charsInCol.end(),
+                                       [](const Ref<CharMovement>& c) { return c && c->isLocalPlayer(); });
     if (signObject && !localHere) signObject->setActive(false);
 }
 
 // Alone, the pad has nowhere to send anyone: after a moment its sign says so, to a player still there.
 Routine ActivateTeleporter::readSignDelay() {
     co_await seconds(kSignDelay);
-    const bool localHere =
-        std::any_of(charsInCol.begin(), charsInCol.end(), [](const Ref<CharMovement>& c) { return c && c->isLocalPlayer(); });
+    const bool localHere = std::any_of(charsInCol.begin(), charsInCol.end(),
+                                       [](const Ref<CharMovement>& c) { return c && c->isLocalPlayer(); });
     ConversationManager* talk = ConversationManager::manage;
     if (!localHere || !talk || !NPCManager::sign || ConversationManager::IsConversationActive()) co_return;
     if (signObject) signObject->setActive(true);

@@ -113,7 +113,9 @@ TEST(TownTowers, AMendedTowerReadsItsSignAloneAndOpensTheMapOnceASecondWorks) {
     ASSERT_TRUE(game.tap(GiveNPC::give->placeButton.get()));
     ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(needs[0]), 2) << "what the tower did not need stays";
-    ASSERT_TRUE(clickUntil(game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300)) << talkName();
+    ASSERT_TRUE(clickUntil(
+        game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300))
+        << talkName();
     ASSERT_TRUE(readThrough(step));
 
     // Mended there and then, with no night in between.
@@ -135,8 +137,8 @@ TEST(TownTowers, AMendedTowerReadsItsSignAloneAndOpensTheMapOnceASecondWorks) {
 
     // A second tower works: stepping on again opens the map to choose, and the east tower is chosen.
     repairFromAfar(east);
-    ASSERT_TRUE(game.waitFor(
-        [&] { return sharer.eastOn.get() && world.onTileMap(east.x, east.y) == kWorkingTower; }, 60));
+    ASSERT_TRUE(
+        game.waitFor([&] { return sharer.eastOn.get() && world.onTileMap(east.x, east.y) == kWorkingTower; }, 60));
     ASSERT_TRUE(walkOntoPad(game, player, north));
     ASSERT_TRUE(game.waitFor([] { return RenderMap::mapOpen(); }, 120)) << "the pad opens the map";
     EXPECT_TRUE(RenderMap::Instance->canTele);
