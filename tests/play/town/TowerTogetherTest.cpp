@@ -89,8 +89,8 @@ void runGuest() {
     for (int i = 0; i < 20; ++i) me.step();
     click(me, *GiveNPC::give->placeButton);
     ASSERT_TRUE(me.stepUntil([] { return !GiveNPC::isOpen(); }, 120));
-    ASSERT_TRUE(me.stepUntil([&] { return world.onTileMap(north.x, north.y) == kWorkingTower && sharer.northOn.get(); },
-                             600))
+    ASSERT_TRUE(
+        me.stepUntil([&] { return world.onTileMap(north.x, north.y) == kWorkingTower && sharer.northOn.get(); }, 600))
         << "the guest sees the tower mended";
     me.report("mended");
     ASSERT_TRUE(me.stepUntil([] { return talkName() == "ConstructionBoxLastMaterials"; }, 300)) << talkName();
