@@ -149,6 +149,10 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
     // never below what the host already holds, so a short or stale array cannot undo another's gift.
     if (!DeedManager::statusForBuilding(buildingId)) return;
     const std::vector<std::int32_t> kept = DeedManager::checkedDonation(buildingId, alreadyGiven);
+    // The host's own list takes the gift at once, so that a request which follows it in the same
+    // stream (a tower's repair, mended on completion) already finds it there; the relay to the host's
+    // own client comes later and sets the same amounts again.
+    DeedManager::fillItemsAlreadyGivenForClient(buildingId, kept);
     sharer->RpcRefreshDeedIngredients(buildingId, kept);
 }
 

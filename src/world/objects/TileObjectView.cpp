@@ -12,8 +12,10 @@
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
+#include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/special/SetSpecialTownObject.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -159,6 +161,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     }
     MineControls::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    ActivateTeleporter::fitTo(*shown, rules->key);
+    SetSpecialTownObject::fitTo(*shown, *view, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
