@@ -124,7 +124,8 @@ void BuildingInterior::buildFurnishings() {
         for (const InteriorBlock& block : blocks) {
             const vec3 size = glm::clamp(block.size, vec3(0.05f), vec3(40));
             const vec3 centre = block.position + vec3(0, size.y / 2, 0);
-            shapes.bevelBox(glm::translate(mat4(1), centre), size, std::min(0.06f, size.y / 4), tone(block.colour, 0.8f));
+            shapes.bevelBox(glm::translate(mat4(1), centre), size, std::min(0.06f, size.y / 4),
+                            tone(block.colour, 0.8f));
             if (block.solid) addSolid(object(), centre, size);
         }
         addSurface(room, "furnishings", shapes.finish("buildingFurnishings"));

@@ -48,8 +48,7 @@ public:
     bool noMusic = false;
     int keeper = -1;
     bool bell = false;
-    FIELDS(width, depth, wallColour, floorColour, trimColour, lightColour, blocks, pieces, music, noMusic, keeper,
-           bell)
+    FIELDS(width, depth, wallColour, floorColour, trimColour, lightColour, blocks, pieces, music, noMusic, keeper, bell)
 
     static constexpr float kWallHeight = 4.2f, kWallThick = 0.4f, kDoorWidth = 2.0f;
 

@@ -39,8 +39,8 @@ public:
     void overrideOldFloor(int, int) {}
 
     /// The room of the building at (xPos, yPos) made from `templateName`, made here when it is missing.
-    static BuildingInterior* interiorFor(int xPos, int yPos, const std::string& templateName,
-                                         vec3 at = vec3(0), bool atGiven = false);
+    static BuildingInterior* interiorFor(int xPos, int yPos, const std::string& templateName, vec3 at = vec3(0),
+                                         bool atGiven = false);
     /// Where the interior of the building at (xPos, yPos) stands.
     static vec3 interiorPosition(int xPos, int yPos);
 

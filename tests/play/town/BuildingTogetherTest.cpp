@@ -61,7 +61,8 @@ void runGuest() {
     player->object().setEulerAngles({0, 0, 0});
     CameraController::control->object().setRotation(quat(1, 0, 0, 0));
     stage.step(30);
-    if (!walk(stage, "<Keyboard>/w", [&] { return inside(stage); })) return fail("the hall's door did not take the guest in");
+    if (!walk(stage, "<Keyboard>/w", [&] { return inside(stage); }))
+        return fail("the hall's door did not take the guest in");
     if (!ChunkLoader::instance()->inside || !WeatherManager::Instance->IsMyPlayerInside)
         return fail("the guest went in but not indoors");
     if (EntryExit::savedInside() != hall) return fail("the guest's town does not remember the hall");
@@ -74,7 +75,8 @@ void runGuest() {
     player->CmdRequestInterior(1 << 20, 3);
     stage.step(30);
 
-    if (!walk(stage, "<Keyboard>/s", [&] { return !inside(stage); })) return fail("the way out did not let the guest out");
+    if (!walk(stage, "<Keyboard>/s", [&] { return !inside(stage); }))
+        return fail("the way out did not let the guest out");
     if (ChunkLoader::instance()->inside) return fail("the guest came out but stays indoors");
     me.report("outside");
     me.stepUntil([] { return false; }, 30);
