@@ -33,6 +33,7 @@ namespace {
 
 struct PlacedInterior {
     ivec2 tile;
+    std::string templateName;
     Ref<BuildingInterior> room;
 };
 
@@ -101,8 +102,14 @@ BuildingInterior* LoadBuildingInsides::interiorFor(int xPos, int yPos, const std
                                                    bool atGiven) {
     auto& list = placed();
     std::erase_if(list, [](const PlacedInterior& p) { return !p.room; });
-    for (const PlacedInterior& p : list)
-        if (p.tile == ivec2(xPos, yPos)) return p.room.get();
+    for (PlacedInterior& p : list) {
+        if (p.tile != ivec2(xPos, yPos)) continue;
+        if (p.templateName == templateName) return p.room.get();
+        // Another building stands on the tile now (a site built, a shop replaced): its room goes.
+        p.room->object().destroy();
+        p.room = {};
+    }
+    std::erase_if(list, [](const PlacedInterior& p) { return !p.room; });
     const Object* source = Scene::current().findTemplate(templateName);
     if (!source) {
         log::error("LoadBuildingInsides: no interior template '{}'", templateName);
@@ -115,7 +122,7 @@ BuildingInterior* LoadBuildingInsides::interiorFor(int xPos, int yPos, const std
         made->destroy();
         return nullptr;
     }
-    list.push_back({ivec2(xPos, yPos), room});
+    list.push_back({ivec2(xPos, yPos), templateName, room});
     return room;
 }
 
