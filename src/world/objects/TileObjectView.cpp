@@ -14,6 +14,7 @@
 #include "time/light/NightLights.h"
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
+#include "town/doors/LoadBuildingInsides.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/special/SetSpecialTownObject.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -170,6 +171,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     if (const vec3 size = solidSize(*rules);
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
+    if (rules->tileObjectLoadInside.any()) LoadBuildingInsides::fitTo(*shown, rules->tileObjectLoadInside);
     if (rules->hasHouseDisplay)
         DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
                                        rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
@@ -282,6 +284,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
     ShowObjectOnTop::bindOutdoors(*this, x, y);
     if (auto* house = object().get<DisplayPlayerHouseTiles>()) house->setInteriorPosAndRotation(x, y);
+    if (auto* inside = object().get<LoadBuildingInsides>()) inside->checkForInterior(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
