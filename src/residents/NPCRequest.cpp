@@ -59,9 +59,15 @@ int drawKey(const std::vector<std::string>& keys) {
 /// The places wanted creatures come from, with the name a resident gives them.
 const std::map<std::string, std::string>& habitatNames() {
     static const std::map<std::string, std::string> names = {
-        {"river", "the river"},        {"sea", "the sea"},       {"pond", "the ponds"},
-        {"mangrove", "the mangroves"}, {"plains", "the plains"}, {"tropics", "the tropics"},
-        {"coldForest", "the cold forest"}, {"forest", "the forest"}, {"desert", "the desert"},
+        {"river", "the river"},
+        {"sea", "the sea"},
+        {"pond", "the ponds"},
+        {"mangrove", "the mangroves"},
+        {"plains", "the plains"},
+        {"tropics", "the tropics"},
+        {"coldForest", "the cold forest"},
+        {"forest", "the forest"},
+        {"desert", "the desert"},
     };
     return names;
 }
@@ -181,8 +187,8 @@ void NPCRequest::RandomiseRequest(int npcId) {
             if (relationship(npcId) > 24 || !hasLicence(Lic::Logging)) continue;
             myRequestType = a == 11 ? Kind::WoodRequest : Kind::PlankRequest;
             desiredAmount = Random::range(2, 7);
-            specificDesiredItem =
-                a == 11 ? RequestItemGenerator::request().getRandomWood() : RequestItemGenerator::request().getRandomPlank();
+            specificDesiredItem = a == 11 ? RequestItemGenerator::request().getRandomWood()
+                                          : RequestItemGenerator::request().getRandomPlank();
             return;
         case 13:
             if (relationship(npcId) > 34 || !hasLicence(Lic::Mining)) continue;

@@ -62,7 +62,8 @@ inline TalkRecord talkTo(int npcNo, std::vector<int> choices, const std::functio
         readThrough(step);
         for (int i = 0; i < 60; ++i) step();
     }
-    if (attempt == 6) ADD_FAILURE() << "resident " << npcNo << " never talked, marked talking to " << resident->talkingTo.get();
+    if (attempt == 6)
+        ADD_FAILURE() << "resident " << npcNo << " never talked, marked talking to " << resident->talkingTo.get();
     std::size_t choice = 0;
     int idle = 0;
     for (int frames = 0; frames < 6000; ++frames) {

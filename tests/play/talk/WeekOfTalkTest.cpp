@@ -5,13 +5,13 @@
 // birthday a resident asks for a gift. The last days are read in German and Japanese, with names in
 // colour and no mark left in a line.
 #include "TalkStage.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/licences/PermitPointsManager.h"
-#include "input/phone/TransLoader.h"
 #include "residents/NPCDetails.h"
-#include "residents/conversation/ConversationAssets.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
+#include "residents/conversation/ConversationAssets.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
@@ -99,9 +99,9 @@ TEST(WeekOfTalk, DailyChatsGossipJobsSalesAndABirthdayInThreeLanguages) {
             for (int again = 0; again < 3; ++again) {
                 const TalkRecord more = talk(npc, {kChat});
                 ASSERT_TRUE(more.finished);
-                ASSERT_GE(more.convos.size(), 2u) << key << " day " << day << " read only "
-                                                  << (more.convos.empty() ? "nothing" : more.convos.front()) << ": "
-                                                  << (more.lines.empty() ? "" : more.lines.back());
+                ASSERT_GE(more.convos.size(), 2u)
+                    << key << " day " << day << " read only " << (more.convos.empty() ? "nothing" : more.convos.front())
+                    << ": " << (more.lines.empty() ? "" : more.lines.back());
                 EXPECT_FALSE(isChatOf(more.convos[1], key)) << more.convos[1];
                 if (more.read(key + "_gossip_")) ++gossip[npc];
                 if (more.read(key + "_townMention_")) ++mentions[npc];
