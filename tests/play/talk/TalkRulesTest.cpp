@@ -106,8 +106,8 @@ TEST(TalkRules, ARewardsMoneyDependsOnWhatIsStoredAndGoodFriendsDrawHigher) {
     struct Case {
         int stored, least, most;
     };
-    for (const Case c : {Case{4999, 12999, 16998}, Case{5000, 8000, 11999}, Case{20000, 23000, 26999},
-                         Case{20001, 20001, 20001}})
+    for (const Case c :
+         {Case{4999, 12999, 16998}, Case{5000, 8000, 11999}, Case{20000, 23000, 26999}, Case{20001, 20001, 20001}})
         for (int i = 0; i < 50; ++i) {
             const int money = ConversationManager::rewardMoney(c.stored);
             ASSERT_GE(money, c.least) << c.stored;
