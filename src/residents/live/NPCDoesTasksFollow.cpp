@@ -4,6 +4,7 @@
 // host decides; the hits reach the world through the resident's held tool.
 #include "animals/AnimalAI.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "interaction/CharInteract.h"
@@ -98,6 +99,7 @@ void NPCDoesTasks::checkWhatPlayerIsHoldingAndChangeItem() {
 
 Routine NPCDoesTasks::followingRoutine() {
     WorldManager* world = WorldManager::instance();
+    float sinceRetarget = 0;
     for (;;) {
         co_await nextFrame();
         if (!following || !myAi) co_return;
@@ -216,7 +218,14 @@ Routine NPCDoesTasks::followingRoutine() {
         }
         if (!isTalking()) {
             if (agentReady()) {
-                if (myAi->checkIfHasArrivedAtDestination()) myAi->myAgent->setDestination(goal);
+                // Another step (the push of a neighbour, the follow) may have sent it elsewhere: it is
+                // put back on its way now and then, never every frame, which would stall it.
+                NavAgent& agent = *myAi->myAgent;
+                sinceRetarget += Time::delta();
+                if (agentArrived() || (glm::distance(agent.destination(), goal) > 1.5f && sinceRetarget > 0.5f)) {
+                    agent.setDestination(goal);
+                    sinceRetarget = 0;
+                }
             } else {
                 hasTask = false;
             }

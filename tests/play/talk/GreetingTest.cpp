@@ -16,7 +16,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGrocer = 1;
+constexpr int kGrocer = 2;
 
 /// Counts the waves a resident's body starts and keeps the last words its bubble showed.
 struct WaveWatch {
@@ -73,8 +73,10 @@ TEST(Greeting, OnceADayForEachPlayerWithAWaveAndWordsOfItsOwn) {
     CharMovement* host = hostForPictures();
     ASSERT_TRUE(host);
     host->myEquip->CmdSendName("Bram");
-    NPCAI* grocer = freeResidentAt(kGrocer, dock() + vec3(0, 0, 6));
-    ASSERT_TRUE(grocer);
+    const vec3 home = worldOf(inlandTile());
+    putPlayer(*host, home + vec3(0, 1, 0));
+    NPCAI* grocer = freeResidentAt(kGrocer, home + vec3(0, 0, 6));
+    ASSERT_TRUE(grocer) << whyNotFree(kGrocer);
     NPCStatus& status = *NPCManager::status(kGrocer);
     status.refreshCharactersGreeted();
 

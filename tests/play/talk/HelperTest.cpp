@@ -53,7 +53,14 @@ TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch
     plantDryCrop(*crop);
     holdItem("wateringCan");
     EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("wateringCan"); }));
-    EXPECT_TRUE(runFor(1800, [&] { return w.tileTypeMap(crop->x, crop->y) == 8; })) << "it waters the dry crop";
+    EXPECT_TRUE(runFor(1800, [&] { return w.tileTypeMap(crop->x, crop->y) == 8; }))
+        << "it waters the dry crop: task " << int(tasksOf(*guide).currentTask) << " has " << tasksOf(*guide).hasTask
+        << " at " << tasksOf(*guide).taskPosition.x << "," << tasksOf(*guide).taskPosition.z << " crop " << crop->x * 2
+        << "," << crop->y * 2 << " resident " << guide->object().position().x << "," << guide->object().position().z
+        << " type " << w.tileTypeMap(crop->x, crop->y) << " stopped " << guide->myAgent->isStopped << " dest "
+        << guide->myAgent->destination().x << "," << guide->myAgent->destination().z << " path "
+        << guide->myAgent->hasPath() << " remaining " << guide->myAgent->remainingDistance() << " using "
+        << hands.usingItem.get();
     shot("talk-helper-waters");
 
     // A fish fresh from the water: it claps.
