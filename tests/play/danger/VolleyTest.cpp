@@ -1,10 +1,13 @@
 // A creature's volley of hurled rocks: every peer flies its own copy from the seed the host sends, so
 // two copies from one seed come down on the same spots, showing their shadows on the ground first;
 // a rock hurts a player it lands on but never a creature of the thrower's own kind; a rock that falls
-// into the water sinks at once.
+// into the water sinks at once. A player's maul slams a ring into the ground and a thorn staff raises
+// a line of spikes ahead, and either hurts a creature standing in the way.
 #include "../player/PlayerStage.h"
+#include "../reshape/ReshapeStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAltAttack.h"
+#include "animals/combat/AttackEffects.h"
 #include "animals/combat/Damageable.h"
 #include "animals/combat/FallingProjectile.h"
 #include "engine/net/Network.h"
@@ -112,6 +115,51 @@ TEST(Volley, OneSeedLandsTheSameRocksOnTheSameSpotsAndSparesTheThrowersKind) {
     EXPECT_LT(player.health.get(), full) << "a rock that lands on the player hurts";
     game.step(400);
     EXPECT_TRUE(rocksInFlight().empty()) << "the rocks are gone after lying on the ground";
+}
+
+TEST(Volley, AMaulSlamsARingAndAThornStaffRaisesSpikesThatHurtTheCreatureAhead) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    stage.shareWorld();
+    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    Game& game = stage.game();
+    const Frame step = [&] { game.step(); };
+    ASSERT_TRUE(stage.placeInOpen(9));
+    game.step(30);
+    CharMovement& player = stage.player();
+    const ivec2 at = WorldManager::tileOf(player.object().position());
+    struct Weapon {
+        const char* key;
+        int ahead; // tiles from the player to the browser
+        const char* effect;
+    } weapons[] = {{"quakeMaul", 2, "GroundAttack"}, {"thornStaff", 3, "EruptionAttack"}};
+    for (const Weapon& w : weapons) {
+        AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(40, at.x + w.ahead, at.y);
+        ASSERT_TRUE(made) << w.key;
+        Ref<AnimalAI> browser(made);
+        made->isSkiddish = false;
+        game.step(30);
+        made->holdStill(true);
+        ASSERT_TRUE(standWestOf(step, player, at + ivec2(1, 0))) << w.key;
+        holdItem(w.key, 1);
+        game.step(20);
+        const int before = made->getHealth();
+        bool raised = false;
+        // A swing that the player's first steps on the spot swallow is swung again, as a player would.
+        for (int frame = 0; frame < 360 && browser && browser->getHealth() == before; ++frame) {
+            if (frame % 120 == 0 && !raised) pressUse(step);
+            game.step();
+            raised = raised || !Scene::current().findObjectsOfType<GroundAttack>().empty() ||
+                     !Scene::current().findObjectsOfType<EruptionAttack>().empty();
+        }
+        EXPECT_TRUE(raised) << w.key << " raises its " << w.effect;
+        EXPECT_TRUE(!browser || browser->getHealth() < before) << w.key << " hurts the creature ahead";
+        EXPECT_EQ(player.get<Damageable>()->health.get(), player.get<Damageable>()->maxHealth)
+            << w.key << " spares its own player";
+        if (browser) NetworkNavMesh::nav->UnSpawnAnAnimal(*browser, false);
+        game.step(300);
+    }
 }
 
 } // namespace
