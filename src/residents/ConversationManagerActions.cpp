@@ -14,6 +14,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "ui/book/BookWindow.h"
 #include "ui/notifications/NotificationManager.h"
@@ -105,6 +106,10 @@ const Table& withoutDelay() {
          [](ConversationManager&, int) {
              if (BookWindow::book) BookWindow::book->OpenWeatherForecast();
          }},
+        {Action::AgreeToMoveBuilding,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
+         }},
     };
     return table;
 }
@@ -132,6 +137,14 @@ const Table& withDelay() {
              if (TownManager::manage) TownManager::manage->openTownManager(TownManager::Awards);
          }},
         {Action::OpenConstructionBox, [](ConversationManager&, int) { ConstructionBoxInput::openForGivingMenus(); }},
+        {Action::OpenBuildingManager,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->openWindow();
+         }},
+        {Action::AskToMoveHouse,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
+         }},
     };
     return table;
 }
