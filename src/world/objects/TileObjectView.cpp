@@ -12,9 +12,12 @@
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/light/NightLights.h"
+#include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
+#include "town/doors/LoadBuildingInsides.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/signs/WritableSign.h"
+#include "town/special/SetSpecialTownObject.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -162,6 +165,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     }
     MineControls::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    ActivateTeleporter::fitTo(*shown, rules->key);
+    SetSpecialTownObject::fitTo(*shown, *view, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
@@ -169,6 +174,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     if (const vec3 size = solidSize(*rules);
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
+    if (rules->tileObjectLoadInside.any()) LoadBuildingInsides::fitTo(*shown, rules->tileObjectLoadInside);
     if (rules->hasHouseDisplay)
         DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
                                        rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
@@ -282,6 +288,7 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* sign = object().get<WritableSign>()) sign->updateSignText(x, y);
     ShowObjectOnTop::bindOutdoors(*this, x, y);
     if (auto* house = object().get<DisplayPlayerHouseTiles>()) house->setInteriorPosAndRotation(x, y);
+    if (auto* inside = object().get<LoadBuildingInsides>()) inside->checkForInterior(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.
