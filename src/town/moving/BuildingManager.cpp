@@ -337,7 +337,8 @@ int BuildingManager::grownBuildingOf(int siteId) {
     if (!site) return -1;
     // The house-move deed's site grows into whichever house is moving.
     const Inventory* catalogue = Inventory::instance();
-    const InventoryItem* houseDeed = catalogue && manage ? catalogue->item(catalogue->idOfKey(manage->houseMoveDeed)) : nullptr;
+    const InventoryItem* houseDeed =
+        catalogue && manage ? catalogue->item(catalogue->idOfKey(manage->houseMoveDeed)) : nullptr;
     if (houseDeed && ObjectTables::objectId(houseDeed->placeable) == siteId) return manage->houseMoveDeedBuilding;
     return ObjectTables::objectId(site->growth.changeToWhenGrown);
 }
@@ -350,7 +351,8 @@ void BuildingManager::moveBuildingToNewSite(int movingBuildingId, int newXPos, i
             floor = nullptr;
         }
     findMoveableBuildings();
-    if (MoveableBuilding* moving = findBuildingToMoveById(movingBuildingId)) moving->moveBuildingToNewPos(newXPos, newYPos);
+    if (MoveableBuilding* moving = findBuildingToMoveById(movingBuildingId))
+        moving->moveBuildingToNewPos(newXPos, newYPos);
     if (movingBuildingId == houseMoveDeedBuilding) houseMoveDeedBuilding = -1;
 }
 
