@@ -3,6 +3,7 @@
 // furniture shop's door, the most furnished of the town's rooms (budget 33 ms), counted in the main
 // thread's own processor time.
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
@@ -38,14 +39,7 @@ void furnish(HouseDetails& house) {
 }
 
 double run() {
-    EngineConfig config;
-    config.drawing = true;
-    if (!Engine::init(config)) return -1;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
+    if (!bench::bootIsland(true)) return -1;
     // A port of its own, past any other figure's; the next few are tried when one is taken.
     bool hosting = false;
     for (int offset = 41; offset < 60 && !hosting; ++offset)
