@@ -48,7 +48,10 @@ public:
     bool noMusic = false;
     int keeper = -1;
     bool bell = false;
-    FIELDS(width, depth, wallColour, floorColour, trimColour, lightColour, blocks, pieces, music, noMusic, keeper, bell)
+    /// The museum's room, whose contents come from the host.
+    bool museum = false;
+    FIELDS(width, depth, wallColour, floorColour, trimColour, lightColour, blocks, pieces, music, noMusic, keeper, bell,
+           museum)
 
     static constexpr float kWallHeight = 4.2f, kWallThick = 0.4f, kDoorWidth = 2.0f;
 

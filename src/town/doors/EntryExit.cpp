@@ -20,6 +20,7 @@
 #include "town/doors/DoorOpen.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
+#include "townlife/museum/MuseumManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 #include "world/terrain/ChunkLoader.h"
@@ -154,6 +155,8 @@ void EntryExit::arrive(CharInteract& interact) {
                                                                            connectedPlayerHouse->housePosY));
     else if (isPlayerHouseDoor || interact._isInsidePlayerHouse)
         interact.ChangeInsideOut(false, nullptr);
+    if (isMuseumDoor && MuseumManager::clientNeedsToRequest())
+        if (CharMovement* move = interact.myMove.get()) move->CmdRequestMuseumInterior();
 }
 
 REGISTER_BEHAVIOUR(EntryExit)

@@ -24,6 +24,8 @@ public:
     /// A door between two rooms of one inside: passing it changes nothing of inside or outside.
     bool interiorDoor = false;
     Ref<DisplayPlayerHouseTiles> connectedPlayerHouse;
+    /// The museum's door: going in asks the host for what the museum shows, until it has arrived.
+    bool isMuseumDoor = false;
     /// The indoor tune (MusicManager's building music), or none.
     int myMusic = 0;
     bool noMusic = false;
@@ -33,7 +35,7 @@ public:
     Ref<Object> interiorToTurnOnOrOff;
     /// The building's view on the island; its tile is remembered while the player is inside.
     Ref<TileObjectView> thisBuilding;
-    FIELDS(isEntry, isPlayerHouseDoor, interiorDoor, myMusic, noMusic, npcId)
+    FIELDS(isEntry, isPlayerHouseDoor, interiorDoor, isMuseumDoor, myMusic, noMusic, npcId)
 
     /// How far in front of the paired door a player arrives: clear of that door's own trigger.
     static constexpr float kArrivalReach = 2.0f;

@@ -209,6 +209,7 @@ void LoadBuildingInsides::placeDoors(BuildingInterior& room) {
     if (!entry || !leaf || !exit) return;
     entry->myMusic = room.music;
     entry->noMusic = room.noMusic;
+    entry->isMuseumDoor = room.museum;
     entry->thisBuilding = get<TileObjectView>();
     entry->interiorToTurnOnOrOff = room.room();
     entry->linkedTo = &exit->object();

@@ -4,6 +4,10 @@
 
 namespace fm {
 
+bool MuseumManager::clientNeedsToRequest() {
+    notBuiltYet("tell whether this peer has the museum's contents from the host");
+    return false;
+}
 void MuseumManager::resetClientTables() {
     notBuiltYet("forget the donations a client was told, so they are asked for again");
 }
