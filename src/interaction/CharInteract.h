@@ -58,6 +58,8 @@ public:
     int placingObjectRotation = 1;
     /// The item held when the selection was last refreshed.
     const InventoryItem* lastEquip = nullptr;
+    /// Inside a house: the held item the ghost was last made for.
+    const InventoryItem* heldInside_ = nullptr;
     /// Other peers: the object id they last saw at `currentlyAttackingPos`.
     int currentlyAttackingId = -1;
 
@@ -401,6 +403,12 @@ private:
     void placePreview(const TileObjectSettings& rules, const InventoryItem& item);
     /// The ghost of the held thing on the place of the furniture aimed at, green while it is free.
     void placePreviewOnFurniture(const TileObjectSettings& rules);
+    /// Inside a house: whether the held thing shows a ghost (it goes into houses, or it stands on the
+    /// furniture aimed at), and the ghost on the aimed cell or on the furniture's nearest place.
+    bool wantsPreviewInside(const TileObjectSettings& rules, const InventoryItem& item) const;
+    void placePreviewInside(const TileObjectSettings& rules, const InventoryItem& item);
+    /// Inside a house: the furniture aimed at can carry the held thing.
+    bool aimsThingAtFurnitureInside(const TileObjectSettings& rules) const;
     /// Turns the ghost by a rotation; the offset of its model from the aimed tile.
     vec3 turnPreview(const TileObjectSettings& rules, int rotation);
     /// A bridge placed by the use step.

@@ -1,7 +1,7 @@
 // A resident greets each player once a day as they stand in front of it: it turns, waves, and each
 // peer shows words of its own for that player; standing there again the same day brings no second
 // wave. The host is greeted first, then the guest.
-#include "TalkStage.h"
+#include "ResidentDayStage.h"
 #include "engine/ui/Text.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "residents/bubbles/NPCChatBubble.h"

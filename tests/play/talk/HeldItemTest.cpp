@@ -2,7 +2,7 @@
 // a known item is built in the hand and a new one replaces it, an unknown item leaves the hands empty,
 // an off-map target is no target; an emotion the face does not have is ignored, and a sky gaze asked
 // for too long is cut short.
-#include "TalkStage.h"
+#include "ResidentDayStage.h"
 #include "engine/animation/Animator.h"
 #include "residents/looks/NPCIk.h"
 #include "support/FaultWatch.h"

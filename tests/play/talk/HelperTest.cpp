@@ -2,7 +2,7 @@
 // as the player does, chops the tree the player chops, waters a dry crop near the player, and claps
 // when the player shows a fish it has just caught. The player works by real input.
 #include "../reshape/ReshapeStage.cpp"
-#include "TalkStage.h"
+#include "ResidentDayStage.h"
 #include "support/FaultWatch.h"
 #include "world/objects/TileObjectView.h"
 

@@ -2,7 +2,7 @@
 // wet on both peers, and the can stays in its hand), two take both places of a bench, two more chat
 // as a pair, and one gazes up at the night sky of a meteor shower. A guest who joins late finds the
 // same two seated and the same can in the waterer's hand.
-#include "TalkStage.h"
+#include "ResidentDayStage.h"
 #include "engine/net/NetworkIdentity.h"
 #include "residents/looks/NPCIk.h"
 #include "support/FaultWatch.h"

@@ -1,114 +1,137 @@
 #pragma once
-// Helpers of the residents' day scenarios: the hosted island in a window big enough to look at,
-// residents brought to life on free land, dry crops and benches set down where everyone sees them,
-// and pictures of the moment.
+// Helpers of the talk scenarios: talking to a resident by the real keys, choosing options by the arrow
+// keys and Enter, reading every conversation that follows through to the end and noting what was read,
+// and sleeping the night away through the day change.
 #include "../residents/ResidentStage.h"
-#include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
-#include "engine/storage/Files.h"
-#include "residents/NPCManager.h"
-#include "residents/live/NPCDoesTasks.h"
-#include "residents/live/NPCHoldsItems.h"
-#include "residents/schedule/NPCSchedual.h"
-#include "support/IslandSpots.h"
-#include "world/objects/ObjectTables.h"
-#include "world/terrain/ChunkLoader.h"
+#include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
+#include "support/NightWindow.h"
+#include "trade/received/GiftedItemWindow.h"
 
-#include <optional>
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 namespace fm::test {
 
-/// The shipped scene hosted in a 640 by 360 window with the local player by the dock; null when the
-/// player never comes.
-inline CharMovement* hostForPictures() {
-    startMainScene(640, 360);
-    if (testing::Test::HasFatalFailure() || !hostSharedIsland()) return nullptr;
-    Network::spawn(NetworkNavMesh::nav->object());
-    if (!runFor(300, [] { return localPlayer() != nullptr; })) return nullptr;
-    putPlayer(*localPlayer(), dock() + vec3(0, 1, 0));
-    localPlayer()->unlockClientOnLoad();
-    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-    return localPlayer();
-}
+struct TalkRecord {
+    /// The conversations read, in order, by name.
+    std::vector<std::string> convos;
+    /// Every line as the window showed it once typed out.
+    std::vector<std::string> lines;
+    bool finished = false;
 
-/// Sets the local player down at `at` with the ground round it ready under its feet.
-inline void setDown(CharMovement& player, vec3 at) {
-    putPlayer(player, at);
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
-}
-
-/// Writes what the screen shows now as build/shots/<name>.png.
-inline void shot(const std::string& name) {
-    // The ground round a player just set down is shown at once, not over the next frames.
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
-    Engine::redraw();
-    const std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
-    files::makeFolder(folder);
-    Renderer::screenshot(files::join(folder, name + ".png"));
-}
-
-inline NPCDoesTasks& tasksOf(NPCAI& resident) { return *resident.get<NPCDoesTasks>(); }
-inline NPCHoldsItems& handsOf(NPCAI& resident) { return *resident.get<NPCHoldsItems>(); }
-
-/// A level, dry, empty tile of open land `skip` free tiles out from `from`, or nothing.
-inline std::optional<ivec2> openLand(ivec2 from, int skip = 0) {
-    const WorldManager& w = *WorldManager::instance();
-    int passed = 0;
-    const auto found = nearestWhere(from, 30, [&](ivec2 t) {
-        if (!WorldManager::isPositionOnMap(t.x, t.y) || w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) < 1 ||
-            w.onTileMap(t.x, t.y) != -1)
-            return false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (w.heightMap(t.x + dx, t.y + dy) != w.heightMap(t.x, t.y) || w.onTileMap(t.x + dx, t.y + dy) != -1)
-                    return false;
-        return passed++ >= skip;
-    });
-    if (!found) return std::nullopt;
-    return *found;
-}
-
-inline vec3 worldOf(ivec2 t) { return {2.f * t.x, float(WorldManager::instance()->heightMap(t.x, t.y)), 2.f * t.y}; }
-
-/// A crop planted on dry tilled soil at `t`, on every peer.
-inline void plantDryCrop(ivec2 t) {
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    sharer.RpcUpdateTileType(7, t.x, t.y);
-    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("sunpodCrop"), t.x, t.y);
-}
-
-/// A two-place bench set down at `t`, on every peer.
-inline void placeBench(ivec2 t) {
-    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("gardenBenchPlaced"), t.x, t.y);
-}
-
-/// A resident moved in and alive at `at`, free for its own pursuits; null when it never gets there.
-/// `step` runs one frame of everyone taking part.
-inline NPCAI* freeResidentAt(int npcNo, vec3 at, const std::function<void()>& step = frame) {
-    NPCManager& roster = *NPCManager::manage;
-    roster.moveInNPC(npcNo);
-    // A day with nowhere to be: every hour its own.
-    if (NPCSchedual* plan = NPCSchedual::of(npcNo)) {
-        plan->todaysSchedual.fill(Locations::Wonder);
-        plan->dayOffSchedule.fill(Locations::Wonder);
+    bool read(const std::string& prefix) const {
+        for (const std::string& c : convos)
+            if (c.rfind(prefix, 0) == 0) return true;
+        return false;
     }
-    roster.getMapAgentForNPC(npcNo)->currentPosition = at;
-    const auto ready = [npcNo] {
-        NPCAI* live = liveResident(npcNo);
-        return live && live->agentReady() && live->myManager && live->myManager->checkIfNPCIsFree();
-    };
-    for (int i = 0; i < 1500 && !ready(); ++i) step();
-    return ready() ? liveResident(npcNo) : nullptr;
+};
+
+inline void tap(const char* key, const std::function<void()>& step) {
+    const std::string path = std::string("<Keyboard>/") + key;
+    Input::simulate(path, 1);
+    step();
+    step();
+    Input::simulate(path, 0);
+    for (int i = 0; i < 14; ++i) step();
 }
 
-/// What keeps a resident from its own pursuits, for a failure's message.
-inline std::string whyNotFree(int npcNo) {
-    NPCAI* live = liveResident(npcNo);
-    if (!live) return "not alive";
-    const NPCMapAgent* agent = live->myManager;
-    return fmt::format("ready {} agent {} location {} inside {}", live->agentReady(), agent != nullptr,
-                       agent ? int(agent->desire.desiredLocation) : -1, agent ? agent->isInsideABuilding() : false);
+/// Stands the player before the resident, presses Interact, and reads everything that follows: at each
+/// choice the next of `choices` is taken by the arrow keys and Enter (past the list, the cancel key),
+/// every line is clicked on once typed, and a talk that a choice starts is read too.
+inline TalkRecord talkTo(int npcNo, std::vector<int> choices, const std::function<void()>& step) {
+    TalkRecord out;
+    NPCAI* resident = liveResident(npcNo);
+    CharMovement* player = localPlayer();
+    if (!resident || !player) return out;
+    // The resident is free again a moment after the last talk let it go.
+    for (int i = 0; i < 300 && resident->talkingTo.get() != 0; ++i) step();
+    for (int i = 0; i < 30; ++i) step();
+    ConversationManager& runner = *ConversationManager::manage;
+    int attempt = 0;
+    for (; attempt < 6; ++attempt) {
+        standFacing(*player, *resident, 2.f);
+        for (int i = 0; i < 10; ++i) step();
+        pressInteract(step);
+        for (int i = 0; i < 20 && !ConversationManager::IsConversationActive(); ++i) step();
+        if (!ConversationManager::IsConversationActive()) continue;
+        if (runner.lastConversationTarget.get() == resident) break;
+        // Something else stood in the way (a lift, a sign): leave it and try again.
+        readThrough(step);
+        for (int i = 0; i < 60; ++i) step();
+    }
+    if (attempt == 6)
+        ADD_FAILURE() << "resident " << npcNo << " never talked, marked talking to " << resident->talkingTo.get();
+    std::size_t choice = 0;
+    int idle = 0;
+    for (int frames = 0; frames < 6000; ++frames) {
+        if (!ConversationManager::IsConversationActive()) {
+            // A choice may start another talk a moment after the first ends; the hand-over window of a
+            // sale or a reward asks to be confirmed.
+            if (GiftedItemWindow::windowOpen()) {
+                if (frames % 30 == 0) tap("enter", step);
+                step();
+                idle = 0;
+                continue;
+            }
+            if (++idle > 45) {
+                out.finished = true;
+                break;
+            }
+            step();
+            continue;
+        }
+        idle = 0;
+        const auto note = [&] {
+            // Noted once a line shows: until then the runner still names the last talk.
+            if (runner.conversationToReadThrough &&
+                (out.convos.empty() || out.convos.back() != runner.conversationToReadThrough->name))
+                out.convos.push_back(runner.conversationToReadThrough->name);
+            if (runner.conversationText && (out.lines.empty() || out.lines.back() != runner.conversationText->text))
+                out.lines.push_back(runner.conversationText->text);
+        };
+        if (runner.inOptionScreen && !runner.optionButtons.empty()) {
+            note();
+            for (int i = 0; i < 12; ++i) step();
+            if (choice < choices.size()) {
+                for (int k = 0; k < choices[choice]; ++k) tap("downArrow", step);
+                tap("enter", step);
+            } else {
+                tap("escape", step);
+            }
+            ++choice;
+            for (int i = 0; i < 10 && runner.inOptionScreen; ++i) step();
+            continue;
+        }
+        const bool typed = runner.conversationText && !runner.conversationText->text.empty() &&
+                           runner.nextArrowBounce && runner.nextArrowBounce->activeInHierarchy();
+        if (typed) {
+            note();
+            Input::simulate("<Mouse>/leftButton", 1);
+            step();
+            Input::simulate("<Mouse>/leftButton", 0);
+            for (int i = 0; i < 6; ++i) step();
+            continue;
+        }
+        step();
+    }
+    return out;
+}
+
+/// Sleeps the island into the next morning through the real day change; false when it never comes.
+inline bool nextMorning(const std::function<void()>& step) {
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const int day = sharer.daysChanged;
+    WorldManager::instance()->nextDay();
+    int asked = 0;
+    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) {
+        if (GiftedItemWindow::windowOpen() && i % 40 == 0) tap("enter", step);
+        stepConfirmingTheNight(step, asked);
+    }
+    return morning();
 }
 
 } // namespace fm::test
