@@ -99,7 +99,11 @@ inline NPCAI* freeResidentAt(int npcNo, vec3 at, const std::function<void()>& st
         return live && live->agentReady() && live->myManager && live->myManager->checkIfNPCIsFree();
     };
     for (int i = 0; i < 1500 && !ready(); ++i) step();
-    return ready() ? liveResident(npcNo) : nullptr;
+    if (!ready()) return nullptr;
+    // These days are about the residents' pursuits, not the island's hunters: it takes no fright.
+    NPCAI* live = liveResident(npcNo);
+    tasksOf(*live).myEnemies = 0;
+    return live;
 }
 
 /// What keeps a resident from its own pursuits, for a failure's message.
