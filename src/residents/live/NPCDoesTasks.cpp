@@ -156,6 +156,7 @@ bool NPCDoesTasks::agentArrived() const {
 
 void NPCDoesTasks::stopAgent(bool stopped) {
     if (NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr) agent->isStopped = stopped;
+    holdsAgent_ = stopped;
 }
 
 ivec2 NPCDoesTasks::taskTile() const {
@@ -195,9 +196,12 @@ Routine NPCDoesTasks::lookForTasks() {
     for (;;) {
         const NPCMapAgent* agent = myAi->myManager;
         if (!agent || !isFree()) {
-            if (agentReady()) {
+            // A task cut short leaves the agent to the resident's own plans again; an agent this
+            // component never stopped is the keeper's or the schedule's, and left alone.
+            if (agentReady() && holdsAgent_) {
                 myAi->myAgent->isStopped = false;
                 myAi->myAgent->updateRotation = true;
+                holdsAgent_ = false;
             }
             const int h = hour();
             hold(TownEventManager::townEventOn() == TownEvent::IslandDay && h >= 12 && h <= 14 ? idOf(snag) : -1);

@@ -198,6 +198,8 @@ private:
     std::uint64_t taskCheckSub_ = 0;
     /// The resident's first hit of a dig lowers the tile, the next fills it again.
     bool holeDug_ = false;
+    /// This component stopped the agent for a task and has not let it go yet.
+    bool holdsAgent_ = false;
 };
 
 } // namespace fm

@@ -122,7 +122,7 @@ Routine NPCDoesTasks::faceGreeting(Ref<Object> greeting) {
     NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr;
     if (!agent) co_return;
     agent->updateRotation = false;
-    agent->isStopped = true;
+    stopAgent(true);
     for (float faceTimer = 3; faceTimer > 0; faceTimer -= Time::delta()) {
         if (!greeting || !myAi || !myAi->myAgent || !myAi->myAgent->isActiveAndEnabled()) break;
         if (turnToward(greeting->position()) <= 2) break;

@@ -74,7 +74,7 @@ TEST(Greeting, OnceADayForEachPlayerWithAWaveAndWordsOfItsOwn) {
     ASSERT_TRUE(host);
     host->myEquip->CmdSendName("Bram");
     const vec3 home = worldOf(inlandTile());
-    putPlayer(*host, home + vec3(0, 1, 0));
+    setDown(*host, home + vec3(0, 1, 0));
     NPCAI* grocer = freeResidentAt(kGrocer, home + vec3(0, 0, 6));
     ASSERT_TRUE(grocer) << whyNotFree(kGrocer);
     NPCStatus& status = *NPCManager::status(kGrocer);

@@ -12,6 +12,7 @@
 #include "residents/schedule/NPCSchedual.h"
 #include "support/IslandSpots.h"
 #include "world/objects/ObjectTables.h"
+#include "world/terrain/ChunkLoader.h"
 
 #include <optional>
 #include <string>
@@ -26,12 +27,21 @@ inline CharMovement* hostForPictures() {
     Network::spawn(NetworkNavMesh::nav->object());
     if (!runFor(300, [] { return localPlayer() != nullptr; })) return nullptr;
     putPlayer(*localPlayer(), dock() + vec3(0, 1, 0));
+    localPlayer()->unlockClientOnLoad();
     if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
     return localPlayer();
 }
 
+/// Sets the local player down at `at` with the ground round it ready under its feet.
+inline void setDown(CharMovement& player, vec3 at) {
+    putPlayer(player, at);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+}
+
 /// Writes what the screen shows now as build/shots/<name>.png.
 inline void shot(const std::string& name) {
+    // The ground round a player just set down is shown at once, not over the next frames.
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
     Engine::redraw();
     const std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
     files::makeFolder(folder);
@@ -89,7 +99,11 @@ inline NPCAI* freeResidentAt(int npcNo, vec3 at, const std::function<void()>& st
         return live && live->agentReady() && live->myManager && live->myManager->checkIfNPCIsFree();
     };
     for (int i = 0; i < 1500 && !ready(); ++i) step();
-    return ready() ? liveResident(npcNo) : nullptr;
+    if (!ready()) return nullptr;
+    // These days are about the residents' pursuits, not the island's hunters: it takes no fright.
+    NPCAI* live = liveResident(npcNo);
+    tasksOf(*live).myEnemies = 0;
+    return live;
 }
 
 /// What keeps a resident from its own pursuits, for a failure's message.

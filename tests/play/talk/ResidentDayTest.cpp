@@ -34,6 +34,12 @@ std::string seen(int npcNo) {
                        hands.holdingModel ? "shown" : "bare");
 }
 
+/// Sets the resident's mind on a kind of task until it has one (the clock's task checks would draw it
+/// another kind meanwhile).
+void mind(NPCAI& r, Task kind) {
+    if (!tasksOf(r).hasTask) tasksOf(r).currentTask = kind;
+}
+
 /// The resident chats with another resident who chats back.
 bool mutualChat(const NPCAI& r) {
     NetworkIdentity* other = r.talkingTo.get() ? Network::find(r.talkingTo.get()) : nullptr;
@@ -45,7 +51,7 @@ void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
     // It comes over to where the residents are, to watch.
-    putPlayer(*localPlayer(), worldOf(parseTile(peerSetting("HOME"))) + vec3(2, 1, 2));
+    setDown(*localPlayer(), worldOf(parseTile(peerSetting("HOME"))) + vec3(2, 1, 2));
     me.report("joined");
     const WorldManager& w = *WorldManager::instance();
     if (peerRole() == "guest") {
@@ -87,7 +93,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
     CharMovement* host = hostForPictures();
     ASSERT_TRUE(host);
     const ivec2 home = inlandTile();
-    putPlayer(*host, worldOf(home) + vec3(0, 1, 0));
+    setDown(*host, worldOf(home) + vec3(0, 1, 0));
     const auto cropTile = openLand(home + ivec2(4, 0));
     const auto benchTile = openLand(home + ivec2(-4, 0));
     ASSERT_TRUE(cropTile && benchTile);
@@ -101,9 +107,13 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
     // The waterer, beside a dry crop, goes to water it with its own can.
     NPCAI* waterer = freeResidentAt(kWaterer, worldOf(*cropTile) + vec3(3, 0, 3), both);
     ASSERT_TRUE(waterer) << "the waterer is free: " << whyNotFree(kWaterer);
-    tasksOf(*waterer).currentTask = Task::FindingCrop;
     const WorldManager& w = *WorldManager::instance();
-    EXPECT_TRUE(group.runUntil([&] { return w.tileTypeMap(cropTile->x, cropTile->y) == 8; }, 3000))
+    EXPECT_TRUE(group.runUntil(
+        [&] {
+            mind(*waterer, Task::FindingCrop);
+            return w.tileTypeMap(cropTile->x, cropTile->y) == 8;
+        },
+        3000))
         << "the resident waters the dry crop";
     EXPECT_EQ(handsOf(*waterer).holding(), NPCDoesTasks::idOf("wateringCan")) << "the can stays in its hand";
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "wet"); }, 600)) << "wet on the guest too";
@@ -113,9 +123,13 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
     NPCAI* a = freeResidentAt(kSitterA, worldOf(*benchTile) + vec3(4, 0, 0), both);
     NPCAI* b = freeResidentAt(kSitterB, worldOf(*benchTile) + vec3(-4, 0, 0), both);
     ASSERT_TRUE(a && b);
-    tasksOf(*a).currentTask = Task::FindingSeat;
-    tasksOf(*b).currentTask = Task::FindingSeat;
-    EXPECT_TRUE(group.runUntil([&] { return w.onTileStatusMap(benchTile->x, benchTile->y) == 3; }, 3000))
+    EXPECT_TRUE(group.runUntil(
+        [&] {
+            mind(*a, Task::FindingSeat);
+            mind(*b, Task::FindingSeat);
+            return w.onTileStatusMap(benchTile->x, benchTile->y) == 3;
+        },
+        3000))
         << "both places taken, status " << w.onTileStatusMap(benchTile->x, benchTile->y);
     EXPECT_TRUE(a->isSitting.get() && b->isSitting.get());
     const auto flat = [](vec3 p, vec3 q) { return glm::length(vec2(p.x - q.x, p.z - q.z)); };
@@ -146,7 +160,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
         const quat facing = math::lookRotation(glm::normalize(vec3(toward.x, 0, toward.z)));
         t1->object().setRotation(facing);
         if (Object* agent = t1->agentObject()) agent->setRotation(facing);
-        tasksOf(*t1).currentTask = Task::FindingSomeoneToTalkTo;
+        mind(*t1, Task::FindingSomeoneToTalkTo);
     };
     EXPECT_TRUE(group.runUntil(
         [&] {
@@ -163,8 +177,13 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
     // A meteor shower after dark: a resident stops to gaze at the sky, on both peers.
     NPCAI* gazer = freeResidentAt(kGazer, worldOf(home) + vec3(-6, 0, 6), both);
     ASSERT_TRUE(gazer);
-    tasksOf(*gazer).currentTask = Task::LookAtSkyAndClap;
-    EXPECT_TRUE(group.runUntil([&] { return gazer->get<NPCIk>()->lookAtSky; }, 1200)) << "it looks up";
+    EXPECT_TRUE(group.runUntil(
+        [&] {
+            mind(*gazer, Task::LookAtSkyAndClap);
+            return gazer->get<NPCIk>()->lookAtSky;
+        },
+        1200))
+        << "it looks up";
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "gaze"); }, 1200));
     shot("talk-day-gazing");
 
