@@ -101,6 +101,7 @@ void Mesh::recomputeNormals() {
 void Mesh::destroy() {
     freeGpu();
     markDestroyed();
+    meshesGone.fetch_add(1, std::memory_order_release);
 }
 
 std::pair<std::size_t, std::size_t> Mesh::range(int subMesh) const {
