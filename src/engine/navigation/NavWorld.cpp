@@ -3,6 +3,8 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/TriangleMesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 
 #include <DetourNavMesh.h>
@@ -168,7 +170,11 @@ void NavWorld::endFrame() {
 }
 
 void NavWorld::watchSourcesAndObstacles() {
-    for (auto it = sources_.begin(); it != sources_.end();) {
+    // A source goes only with its mesh: the many sources are looked over only after some mesh went.
+    const std::pair gone{TriangleMesh::destructions(), Mesh::destroyedCount()};
+    const bool anyGone = gone != sourcesScannedAt_;
+    sourcesScannedAt_ = gone;
+    for (auto it = sources_.begin(); anyGone && it != sources_.end();) {
         if (it->second.mesh->destroyed()) {
             markDirty(it->second.min, it->second.max);
             wanted_ = true;

@@ -89,6 +89,8 @@ private:
     std::future<std::vector<NavTileOutput>> job_;
     std::vector<NavAgent*> agents_;
     std::vector<NavObstacle*> obstacles_;
+    /// Meshes gone (TriangleMesh::destructions, Mesh::destroyedCount) when the sources were last scanned.
+    std::pair<std::uint64_t, std::uint64_t> sourcesScannedAt_{~0ull, ~0ull};
     std::uint64_t tilesBuilt_ = 0;
     double lastBuildMs_ = 0;
     double mainThreadMs_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace fm {
 
@@ -16,7 +17,18 @@ Bounds Bounds::transformed(const glm::mat4& m) const {
     return out;
 }
 
-Mesh::~Mesh() { freeGpu(); }
+namespace {
+std::atomic<std::uint64_t> meshesGone{0};
+}
+
+Mesh::~Mesh() {
+    freeGpu();
+    // Marked gone before it is counted, so that whoever reads the count sees it gone.
+    markDestroyed();
+    meshesGone.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t Mesh::destroyedCount() { return meshesGone.load(std::memory_order_acquire); }
 
 std::size_t Mesh::triangleCount() const {
     std::size_t n = 0;
@@ -89,6 +101,7 @@ void Mesh::recomputeNormals() {
 void Mesh::destroy() {
     freeGpu();
     markDestroyed();
+    meshesGone.fetch_add(1, std::memory_order_release);
 }
 
 std::pair<std::size_t, std::size_t> Mesh::range(int subMesh) const {

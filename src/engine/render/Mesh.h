@@ -46,6 +46,9 @@ class Mesh : public Tracked {
 public:
     Mesh() = default;
     ~Mesh() override;
+    /// Counts meshes gone, so users of the triangles of many meshes notice one going without scanning.
+    /// Meshes go on loading workers too: a count read here shows every one gone before it as gone.
+    static std::uint64_t destroyedCount();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 

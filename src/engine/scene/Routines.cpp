@@ -137,14 +137,21 @@ void Routines::stop(const std::shared_ptr<RoutineTask>& task) {
     finish(*task);
 }
 
+// Every behaviour switched off or destroyed stops its tasks: a whole chunk of views going at once must not
+// copy every task in the scene once per behaviour, so only the owner's own are gathered (stopping one may
+// start or stop others).
 void Routines::stopOwner(const Behaviour* owner) {
-    for (auto& t : std::vector(tasks_))
-        if (t->owner == owner) stop(t);
+    std::vector<std::shared_ptr<RoutineTask>> own;
+    for (auto& t : tasks_)
+        if (t->owner == owner && !t->finished) own.push_back(t);
+    for (auto& t : own) stop(t);
 }
 
 void Routines::stopNamed(const Behaviour* owner, std::string_view name) {
-    for (auto& t : std::vector(tasks_))
-        if (t->owner == owner && t->name == name) stop(t);
+    std::vector<std::shared_ptr<RoutineTask>> own;
+    for (auto& t : tasks_)
+        if (t->owner == owner && !t->finished && t->name == name) own.push_back(t);
+    for (auto& t : own) stop(t);
 }
 
 void Routines::stopAll() {

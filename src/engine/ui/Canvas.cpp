@@ -56,7 +56,8 @@ void Canvas::refresh() {
     if (object().localRotation() != glm::quat(1, 0, 0, 0)) object().setLocalRotation(glm::quat(1, 0, 0, 0));
     if (object().localScale() != glm::vec3(scale, scale, 1)) object().setLocalScale({scale, scale, 1});
     UiBox box = rect->localBox();
-    for (UiRect* r : rect->childRects()) r->syncWithin(&box);
+    for (UiRect* r : rect->childRects())
+        if (r->object().activeSelf()) r->placeShownWithin(&box);
 }
 
 REGISTER_BEHAVIOUR(Canvas)

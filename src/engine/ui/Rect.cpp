@@ -126,12 +126,32 @@ glm::vec2 UiRect::worldToLocal(glm::vec2 world) const {
 
 bool UiRect::containsWorld(glm::vec2 world) const { return localBox().contains(worldToLocal(world)); }
 
-void UiRect::syncWithin(const UiBox* parentBox) {
+UiBox UiRect::placeWithin(const UiBox* parentBox) {
     glm::vec2 p = positionWithin(parentBox);
     glm::vec3 current = object().localPosition();
     if (glm::vec2(current) != p) object().setLocalPosition({p, current.z});
-    UiBox mine = boxWithin(parentBox);
+    return boxWithin(parentBox);
+}
+
+void UiRect::syncWithin(const UiBox* parentBox) {
+    UiBox mine = placeWithin(parentBox);
     for (UiRect* r : childRects()) r->syncWithin(&mine);
+}
+
+void UiRect::placeShownWithin(const UiBox* parentBox) {
+    UiBox mine = placeWithin(parentBox);
+    for (UiRect* r : childRects())
+        if (r->object().activeSelf()) r->placeShownWithin(&mine);
+}
+
+void UiRect::onEnable() {
+    // Only this element: those shown with it below are enabled after it, each taking its own place.
+    if (UiRect* parent = parentRect()) {
+        UiBox parentBox = parent->localBox();
+        placeWithin(&parentBox);
+    } else if (!get<Canvas>()) {
+        placeWithin(nullptr);
+    }
 }
 
 const std::vector<UiRect*>& UiRect::childRects() {

@@ -62,15 +62,22 @@ public:
     /// Writes the pivot's position into the object's transform, for this element and all below it.
     void sync();
 
-    /// sync() for an element whose parent's rectangle is already known (none at the top): the whole
-    /// interface is placed this way each frame, so no element looks its parents up again.
+    /// sync() for an element whose parent's rectangle is already known (none at the top).
     void syncWithin(const UiBox* parentBox);
+    /// Places this element and what is shown below it, given its parent's rectangle: the interface is
+    /// placed this way each frame. A hidden element keeps its place until it is shown again, when it
+    /// takes its place at once (onEnable), so a window being opened is where its parent now says.
+    void placeShownWithin(const UiBox* parentBox);
+    void onEnable() override;
 
     /// The rectangles of this element's children, in order. Kept until a child comes, goes or moves,
     /// or a child's behaviours change, so placing the interface searches no child's behaviours.
     const std::vector<UiRect*>& childRects();
 
 private:
+    /// Writes the pivot's position for this element alone; its rectangle, for those below, is returned.
+    UiBox placeWithin(const UiBox* parentBox);
+
     std::vector<UiRect*> childRects_;
     std::uint64_t childRectsVersion_ = 0;
 

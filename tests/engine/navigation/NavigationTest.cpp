@@ -1,5 +1,7 @@
 #include "NavFixture.h"
 
+#include "engine/render/Mesh.h"
+
 namespace fm::test {
 namespace {
 
@@ -81,12 +83,24 @@ TEST_F(NavigationTest, BuildsRunAsideCoalesceAndRebuildOnlyChangedTiles) {
     EXPECT_FALSE(Navigation::hasMesh({799, 799}, {801, 801}));
     // Destroying a source's mesh takes it out.
     auto mesh = TriangleMesh::quad({0, 0, 0}, {6, 6});
+    const auto quad = TriangleMesh::quad({0, 0, 0}, {6, 6});
     Navigation::addSource(mesh, glm::translate(glm::mat4(1), glm::vec3(300, 0, 300)), 0);
     Navigation::buildNow();
     EXPECT_TRUE(Navigation::hasMesh({299, 299}, {301, 301}));
     mesh->destroy();
     Navigation::buildNow();
     EXPECT_FALSE(Navigation::hasMesh({299, 299}, {301, 301}));
+    // So does the drawn mesh its triangles were taken from going, whenever it goes.
+    auto drawn = std::make_shared<Mesh>();
+    drawn->positions = quad->positions;
+    drawn->subMeshes = {quad->indices};
+    Navigation::addSource(TriangleMesh::of(*drawn), glm::translate(glm::mat4(1), glm::vec3(500, 0, 500)), 0);
+    Navigation::buildNow();
+    EXPECT_TRUE(Navigation::hasMesh({499, 499}, {501, 501}));
+    Navigation::buildNow();
+    drawn.reset();
+    Navigation::buildNow();
+    EXPECT_FALSE(Navigation::hasMesh({499, 499}, {501, 501}));
 }
 
 TEST_F(NavigationTest, ARequestDuringABuildQueuesForTheNext) {

@@ -107,6 +107,15 @@ TEST_F(UiLayout, FramesPlaceTheTreeAsItIsNow) {
     right->sizeDelta = {100, 100};
     frame();
     expectNear(placed(*late), {-50, -50}, "a rectangle added to a child already there");
+
+    // A hidden child is not placed by the frames; shown again, it takes its place before any frame.
+    UiRect* inner = corner("inner", &lateObject);
+    lateObject.setActive(false);
+    right->sizeDelta = {300, 300};
+    frame();
+    lateObject.setActive(true);
+    expectNear(placed(*late), {-150, -150}, "a hidden child shown again");
+    expectNear(placed(*inner), {50, 50}, "what is shown with it");
 }
 
 TEST_F(UiLayout, GroupsPlaceChildrenInSiblingOrder) {
