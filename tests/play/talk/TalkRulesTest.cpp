@@ -8,7 +8,9 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
+#include "trade/crafting/WorkTable.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,58 @@ TEST(TalkRules, AChatGoesOnToTheNextKindOfTalkWhenTheGossipLineIsMissing) {
 
     // Nothing worn: a clothing comment names a neutral word instead of drawing for ever.
     EXPECT_FALSE(ConversationGenerator::GetRandomClothingName().empty());
+}
+
+TEST(TalkRules, AWorkTableWithATextIsReadThroughTheSignAndPicksItsTextByWhatThePocketsHold) {
+    FaultWatch faults;
+    startMainScene();
+    ConversationManager& runner = *ConversationManager::manage;
+    WorkTable table;
+    table.tableText = "SignHasNothingToSay";
+    table.itemNeeded = "softLog";
+    table.noItemConvo = "BedTooEarly";
+    table.hasItemConvo = "SignHasNothingToSay";
+    table.use(3, 3);
+    ASSERT_TRUE(
+        runFor(120, [&] { return runner.conversationToReadThrough && ConversationManager::IsConversationActive(); }));
+    EXPECT_EQ(runner.lastConversationTarget.get(), NPCManager::sign.get()) << "the sign character reads it";
+    EXPECT_EQ(runner.conversationToReadThrough->name, "BedTooEarly") << "nothing in the pockets";
+    ASSERT_TRUE(readThrough([] { frame(); }));
+    Inventory::instance()->addItemToInventory(Inventory::instance()->idOfKey("softLog"), 1, false);
+    table.use(3, 3);
+    EXPECT_TRUE(runFor(120, [&] {
+        return ConversationManager::IsConversationActive() &&
+               runner.conversationToReadThrough->name == "SignHasNothingToSay";
+    })) << "a log in the pockets: the other text";
+    ASSERT_TRUE(readThrough([] { frame(); }));
+}
+
+TEST(TalkRules, ANewSessionBringsBackFriendshipButNotTheDaysJobs) {
+    FaultWatch faults;
+    startMainScene();
+    NPCManager::status(kGrocer)->relationshipLevel = 37;
+    NPCRequest& job = *NPCRequest::of(kGrocer);
+    job.GetNewRequest(kGrocer, false);
+    job.acceptRequest(kGrocer);
+    const SaveRecordEntry* record = nullptr;
+    for (const SaveRecordEntry& e : SaveRecordRegistry::all())
+        if (e.key == "npc") record = &e;
+    ASSERT_TRUE(record);
+    const Json saved = record->write();
+    ASSERT_EQ(saved.find("savedStatuses")->items()[kGrocer].find("relationshipLevel")->asInt(), 37);
+
+    EXPECT_FALSE(saved.dump().find("specificDesiredItem") != std::string::npos) << "jobs are not saved";
+    // A new session starts with fresh residents and loads the player's record over them.
+    NPCManager& roster = *NPCManager::manage;
+    roster.npcStatus.assign(roster.npcStatus.size(), NPCStatus{});
+    roster.NPCRequests.assign(roster.npcStatus.size(), NPCRequest{});
+    record->load(saved, "test");
+    EXPECT_EQ(NPCManager::status(kGrocer)->relationshipLevel, 37);
+    EXPECT_FALSE(NPCManager::status(kGrocer)->acceptedRequest);
+    const NPCRequest& fresh = *NPCRequest::of(kGrocer);
+    EXPECT_FALSE(fresh.generatedToday || fresh.acceptedToday);
+    EXPECT_EQ(fresh.myRequestType, NPCRequest::requestType::None);
+    EXPECT_EQ(fresh.specificDesiredItem, -1);
 }
 
 } // namespace
