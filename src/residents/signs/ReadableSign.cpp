@@ -13,7 +13,8 @@ namespace fm {
 void ReadableSign::onStart() { donate = Ref<DonateSwapConvo>(get<DonateSwapConvo>()); }
 
 void ReadableSign::readSign() const {
-    readSign(signConvo.empty() ? nullptr : ConversationAssets::get(signConvo), isCompBook, ivec2(constructX, constructY), donate.get());
+    readSign(signConvo.empty() ? nullptr : ConversationAssets::get(signConvo), isCompBook,
+             ivec2(constructX, constructY), donate.get());
 }
 
 void ReadableSign::readSign(const ConversationObject* signConvo, bool isCompBook, ivec2 construct,

@@ -8,6 +8,7 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "residents/conversation/DialogueGraph.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/WorkTable.h"
@@ -203,6 +204,33 @@ TEST(TalkRules, ANewSessionBringsBackFriendshipButNotTheDaysJobs) {
     EXPECT_FALSE(fresh.generatedToday || fresh.acceptedToday);
     EXPECT_EQ(fresh.myRequestType, NPCRequest::requestType::None);
     EXPECT_EQ(fresh.specificDesiredItem, -1);
+}
+
+TEST(TalkRules, TheConversationGraphGivesEachConversationOneNodeAndNoEdgeBackToOneShown) {
+    // A opens on to B and C; B leads back to A and on to C.
+    ConversationObject a, b, c;
+    a.name = "A", b.name = "B", c.name = "C";
+    a.targetResponses.resize(2);
+    a.targetResponses[0].branchToConversation = &b;
+    a.targetResponses[1].branchToConversation = &c;
+    b.targetResponses.resize(2);
+    b.targetResponses[0].branchToConversation = &a;
+    b.targetResponses[1].branchToConversation = &c;
+    DialogueGraph graph;
+    graph.SetupGraph(a);
+    ASSERT_EQ(graph.nodes.size(), 3u);
+    EXPECT_EQ(graph.nodes[0].title, "A");
+    EXPECT_EQ(graph.nodes[1].title, "B");
+    EXPECT_EQ(graph.nodes[2].title, "C") << "C is reached through B first";
+    ASSERT_EQ(graph.edges.size(), 2u);
+    EXPECT_EQ(graph.edges[0].from, 1) << "B's own branch is added before B's edge";
+    EXPECT_EQ(graph.edges[0].to, 2);
+    EXPECT_EQ(graph.edges[1].from, 0);
+    EXPECT_EQ(graph.edges[1].to, 1);
+    EXPECT_FLOAT_EQ(graph.nodes[1].x, 850);
+    EXPECT_FLOAT_EQ(graph.nodes[1].y, -150);
+    graph.RecreateGraph();
+    EXPECT_EQ(graph.nodes.size(), 3u) << "rebuilt whole, not added to";
 }
 
 } // namespace
