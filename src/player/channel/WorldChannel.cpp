@@ -12,6 +12,8 @@
 #include "player/channel/ChannelChecks.h"
 #include "presentation/map/RenderMap.h"
 #include "residents/NPCAI.h"
+#include "residents/live/NPCDoesTasks.h"
+#include "residents/live/NPCHoldsItems.h"
 #include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/deeds/DeedManager.h"
@@ -78,7 +80,8 @@ void CharMovement::hostTakeItemFromNPC(std::uint32_t npcNetId) {
     NPCAI* resident = target ? target->object().get<NPCAI>() : nullptr;
     if (!resident || resident->isSign || resident->object().destroyPending()) return;
     if (resident->talkingTo.get() != netId()) return;
-    notBuiltYet("empty the resident's hands as it gives its held item away");
+    if (NPCHoldsItems* hands = resident->doesTask ? resident->doesTask->npcHolds : nullptr)
+        hands->changeItemHolding(-1);
 }
 
 void CharMovement::hostRequestNPCInv(std::int32_t npcId) {

@@ -51,8 +51,7 @@ void DialogueGraph::AddBranchingNodes(const ConversationObject& convo, int paren
     nodeIndex = 0;
     for (std::size_t r = 0; r < convo.targetResponses.size(); ++r) {
         const ConversationObject* branch = convo.targetResponses[r].branchToConversation;
-        if (!branch || std::find(convosVisited.begin(), convosVisited.end(), branch) != convosVisited.end())
-            continue;
+        if (!branch || std::find(convosVisited.begin(), convosVisited.end(), branch) != convosVisited.end()) continue;
         const int kept = nodeIndex;
         const int child = CreateNode(*branch, parent, static_cast<int>(r));
         nodeIndex = kept;
@@ -65,12 +64,11 @@ std::string DialogueGraph::print() const {
     std::string out;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const DialogueNode& n = nodes[i];
-        out += fmt::format("node {} \"{}\" at ({:.0f}, {:.0f}): {} opening lines, {} options, {} responses\n", i,
-                           n.title, n.x, n.y, n.targetOpenings.size(), n.playerOptions.size(),
-                           n.targetResponses.size());
+        out +=
+            fmt::format("node {} \"{}\" at ({:.0f}, {:.0f}): {} opening lines, {} options, {} responses\n", i, n.title,
+                        n.x, n.y, n.targetOpenings.size(), n.playerOptions.size(), n.targetResponses.size());
     }
-    for (const DialogueEdge& e : edges)
-        out += fmt::format("edge {} branchOut -> {} branchEntry\n", e.from, e.to);
+    for (const DialogueEdge& e : edges) out += fmt::format("edge {} branchOut -> {} branchEntry\n", e.from, e.to);
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationGenerator.h"
 #include "residents/conversation/DialogueGraph.h"
+#include "residents/live/NPCDoesTasks.h"
+#include "residents/live/NPCHoldsItems.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "trade/crafting/WorkTable.h"
@@ -231,6 +233,25 @@ TEST(TalkRules, TheConversationGraphGivesEachConversationOneNodeAndNoEdgeBackToO
     EXPECT_FLOAT_EQ(graph.nodes[1].y, -150);
     graph.RecreateGraph();
     EXPECT_EQ(graph.nodes.size(), 3u) << "rebuilt whole, not added to";
+}
+
+TEST(TalkRules, TheHostEmptiesOnlyTheHandsOfAResidentItsSenderTalksTo) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    CharMovement& player = *localPlayer();
+    NPCAI* gardener = bringToLife(kGardener, dock());
+    ASSERT_TRUE(gardener);
+    ASSERT_TRUE(runFor(120, [&] { return gardener->doesTask && gardener->doesTask->npcHolds; }));
+    NPCHoldsItems& hands = *gardener->doesTask->npcHolds;
+    const int balloon = Inventory::instance()->idOfKey("sunnyBalloon");
+    hands.changeItemHolding(balloon);
+    // Asked by a player it is not talking to, and for the sign or nobody, nothing is handed over.
+    for (std::uint32_t id : {0u, 987654u, NPCManager::sign->netId(), gardener->netId()}) player.CmdTakeItemFromNPC(id);
+    wait(10);
+    EXPECT_EQ(hands.currentlyHoldingNo.get(), balloon);
+    gardener->talkingTo = player.netId();
+    player.CmdTakeItemFromNPC(gardener->netId());
+    EXPECT_TRUE(runFor(10, [&] { return hands.currentlyHoldingNo.get() == -1; })) << "its talker takes it";
 }
 
 } // namespace
