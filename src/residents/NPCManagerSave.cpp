@@ -26,6 +26,8 @@ struct NPCsave {
             NPCStatus s = savedStatuses[i];
             s.relationshipLevel = std::clamp(s.relationshipLevel, 0, NPCStatus::maxRelationship);
             s.hasBeenTalkedToToday = false;
+            // Jobs are never saved: a job taken before saving is not waiting (nor costing) after a load.
+            s.acceptedRequest = s.completedRequest = false;
             roster->npcStatus[i] = std::move(s);
         }
         auto& looks = VillagerLooks::all();

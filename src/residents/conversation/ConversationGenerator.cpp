@@ -14,11 +14,14 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/live/NPCDoesTasks.h"
+#include "residents/live/NPCHoldsItems.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
 #include "town/market/MarketPlaceManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -151,8 +154,26 @@ const ConversationObject* ConversationGenerator::GetRandomGreeting(int npcNo) {
 }
 
 const ConversationObject* ConversationGenerator::GetIslandDayConvo(int npcNo) {
-    // A resident holding a balloon or a party horn on the island's day hands it over with its greeting
-    // once residents hold things; until then it greets by the hour.
+    // A resident holding a balloon or a party horn on the island's day hands it over with its greeting,
+    // when the pockets have room for it.
+    if (talkingTo() == npcNo) {
+        Inventory* pockets = Inventory::instance();
+        NPCAI* resident = ConversationManager::manage->lastConversationTarget.get();
+        const NPCHoldsItems* hands = resident && resident->doesTask ? resident->doesTask->npcHolds : nullptr;
+        const int held = hands ? hands->currentlyHoldingNo.get() : -1;
+        GiftedItemWindow* window = GiftedItemWindow::gifted;
+        const auto offer = [&](const char* key, const char* otherKey, const char* convo) -> const ConversationObject* {
+            const int id = pockets ? pockets->idOfKey(key) : -1;
+            if (id < 0 || held != id || !window || !pockets->checkIfItemCanFit(id, 1)) return nullptr;
+            const int other = otherKey ? pockets->idOfKey(otherKey) : -1;
+            window->addToListToBeGiven(other >= 0 && Random::range(0, 2) == 1 ? other : id, 1);
+            window->openWindowAndGiveItems(0.5f, false);
+            if (CharMovement* local = localPlayer()) local->CmdTakeItemFromNPC(resident->netId());
+            return single(convo);
+        };
+        if (const ConversationObject* balloon = offer("sunnyBalloon", "tideBalloon", "offeringBalloon")) return balloon;
+        if (const ConversationObject* horn = offer("partyHorn", nullptr, "offeringPartyHorn")) return horn;
+    }
     return festivalGreeting(npcNo, "islandDayGreeting", 11, "islandDayGeneric");
 }
 

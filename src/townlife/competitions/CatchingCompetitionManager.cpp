@@ -14,4 +14,9 @@ bool CatchingCompetitionManager::competitionActive() {
     return false;
 }
 
+const ConversationObject* CatchingCompetitionManager::currentBookConversation() {
+    notBuiltYet("the competition log book's talk");
+    return nullptr;
+}
+
 } // namespace fm

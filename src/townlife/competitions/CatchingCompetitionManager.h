@@ -6,10 +6,14 @@
 
 namespace fm {
 
+class ConversationObject;
+
 class CatchingCompetitionManager {
 public:
     static bool IsBugCompToday();
     static bool competitionActive();
+    /// The competition log book's talk as it stands now.
+    static const ConversationObject* currentBookConversation();
 };
 
 } // namespace fm

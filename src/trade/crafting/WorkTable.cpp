@@ -6,6 +6,7 @@
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/signs/ReadableSign.h"
 #include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -94,9 +95,8 @@ void WorkTable::use(int x, int y) const {
         // speaks its own.
         std::string reading = checkForItemAndChangeText();
         if (reading.empty()) reading = tableText;
-        const ConversationObject* conversation = ConversationAssets::get(reading);
-        if (ConversationManager::manage && conversation)
-            ConversationManager::manage->TalkToNPC(NPCManager::sign.get(), conversation, false, false);
+        if (const ConversationObject* conversation = ConversationAssets::get(reading))
+            ReadableSign::readSign(conversation);
         return;
     }
     if (CraftingManager::manage) CraftingManager::manage->openCloseCraftMenuWithTableCoords(true, x, y, typeOfCrafting);

@@ -89,10 +89,10 @@ TEST_F(TalkRunner, EmotionTokensAreTakenOutAndTheLastHandledWins) {
         {"Is it raining?", "Is it raining?", 0},              // no "<": untouched, no emotion
         {"<haha>Is it raining?<sigh>", "Is it raining?", 16}, // the sigh is handled after the question
         {"<wave>Morning!", "Morning!", 4},
-        {"Really? <shocked>", "Really? ", 6},                // an emotion before the question wins over it
-        {"Ho! Ho! Ho!<hoho> Cheers.", "<hoho> Cheers.", 1},  // the laugh goes, its mark stays
-        {"A <b>bold</b> claim?", "A <b>bold</b> claim?", 9}, // other tags pass through; the question shows
-        {"Line one\r", "Line one\r", 0},                     // no "<": even the carriage return stays
+        {"Really? <shocked>", "Really? ", 6},                    // an emotion before the question wins over it
+        {"Ho! Ho! Ho!<hoho> Cheers.", "Ho! Ho! Ho! Cheers.", 1}, // the mark goes, the laugh stays
+        {"A <b>bold</b> claim?", "A <b>bold</b> claim?", 9},     // other tags pass through; the question shows
+        {"Line one\r", "Line one\r", 0},                         // no "<": even the carriage return stays
         {"<yes>\rLine two", "Line two", 10},
     };
     for (const Case& c : cases) {

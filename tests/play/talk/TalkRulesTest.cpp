@@ -8,7 +8,12 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "residents/conversation/DialogueGraph.h"
+#include "residents/live/NPCDoesTasks.h"
+#include "residents/live/NPCHoldsItems.h"
+#include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
+#include "trade/crafting/WorkTable.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +154,104 @@ TEST(TalkRules, AChatGoesOnToTheNextKindOfTalkWhenTheGossipLineIsMissing) {
 
     // Nothing worn: a clothing comment names a neutral word instead of drawing for ever.
     EXPECT_FALSE(ConversationGenerator::GetRandomClothingName().empty());
+}
+
+TEST(TalkRules, AWorkTableWithATextIsReadThroughTheSignAndPicksItsTextByWhatThePocketsHold) {
+    FaultWatch faults;
+    startMainScene();
+    ConversationManager& runner = *ConversationManager::manage;
+    WorkTable table;
+    table.tableText = "SignHasNothingToSay";
+    table.itemNeeded = "softLog";
+    table.noItemConvo = "BedTooEarly";
+    table.hasItemConvo = "SignHasNothingToSay";
+    table.use(3, 3);
+    ASSERT_TRUE(
+        runFor(120, [&] { return runner.conversationToReadThrough && ConversationManager::IsConversationActive(); }));
+    EXPECT_EQ(runner.lastConversationTarget.get(), NPCManager::sign.get()) << "the sign character reads it";
+    EXPECT_EQ(runner.conversationToReadThrough->name, "BedTooEarly") << "nothing in the pockets";
+    ASSERT_TRUE(readThrough([] { frame(); }));
+    Inventory::instance()->addItemToInventory(Inventory::instance()->idOfKey("softLog"), 1, false);
+    table.use(3, 3);
+    EXPECT_TRUE(runFor(120, [&] {
+        return ConversationManager::IsConversationActive() &&
+               runner.conversationToReadThrough->name == "SignHasNothingToSay";
+    })) << "a log in the pockets: the other text";
+    ASSERT_TRUE(readThrough([] { frame(); }));
+}
+
+TEST(TalkRules, ANewSessionBringsBackFriendshipButNotTheDaysJobs) {
+    FaultWatch faults;
+    startMainScene();
+    NPCManager::status(kGrocer)->relationshipLevel = 37;
+    NPCRequest& job = *NPCRequest::of(kGrocer);
+    job.GetNewRequest(kGrocer, false);
+    job.acceptRequest(kGrocer);
+    const SaveRecordEntry* record = nullptr;
+    for (const SaveRecordEntry& e : SaveRecordRegistry::all())
+        if (e.key == "npc") record = &e;
+    ASSERT_TRUE(record);
+    const Json saved = record->write();
+    ASSERT_EQ(saved.find("savedStatuses")->items()[kGrocer].find("relationshipLevel")->asInt(), 37);
+
+    EXPECT_FALSE(saved.dump().find("specificDesiredItem") != std::string::npos) << "jobs are not saved";
+    // A new session starts with fresh residents and loads the player's record over them.
+    NPCManager& roster = *NPCManager::manage;
+    roster.npcStatus.assign(roster.npcStatus.size(), NPCStatus{});
+    roster.NPCRequests.assign(roster.npcStatus.size(), NPCRequest{});
+    record->load(saved, "test");
+    EXPECT_EQ(NPCManager::status(kGrocer)->relationshipLevel, 37);
+    EXPECT_FALSE(NPCManager::status(kGrocer)->acceptedRequest);
+    const NPCRequest& fresh = *NPCRequest::of(kGrocer);
+    EXPECT_FALSE(fresh.generatedToday || fresh.acceptedToday);
+    EXPECT_EQ(fresh.myRequestType, NPCRequest::requestType::None);
+    EXPECT_EQ(fresh.specificDesiredItem, -1);
+}
+
+TEST(TalkRules, TheConversationGraphGivesEachConversationOneNodeAndNoEdgeBackToOneShown) {
+    // A opens on to B and C; B leads back to A and on to C.
+    ConversationObject a, b, c;
+    a.name = "A", b.name = "B", c.name = "C";
+    a.targetResponses.resize(2);
+    a.targetResponses[0].branchToConversation = &b;
+    a.targetResponses[1].branchToConversation = &c;
+    b.targetResponses.resize(2);
+    b.targetResponses[0].branchToConversation = &a;
+    b.targetResponses[1].branchToConversation = &c;
+    DialogueGraph graph;
+    graph.SetupGraph(a);
+    ASSERT_EQ(graph.nodes.size(), 3u);
+    EXPECT_EQ(graph.nodes[0].title, "A");
+    EXPECT_EQ(graph.nodes[1].title, "B");
+    EXPECT_EQ(graph.nodes[2].title, "C") << "C is reached through B first";
+    ASSERT_EQ(graph.edges.size(), 2u);
+    EXPECT_EQ(graph.edges[0].from, 1) << "B's own branch is added before B's edge";
+    EXPECT_EQ(graph.edges[0].to, 2);
+    EXPECT_EQ(graph.edges[1].from, 0);
+    EXPECT_EQ(graph.edges[1].to, 1);
+    EXPECT_FLOAT_EQ(graph.nodes[1].x, 850);
+    EXPECT_FLOAT_EQ(graph.nodes[1].y, -150);
+    graph.RecreateGraph();
+    EXPECT_EQ(graph.nodes.size(), 3u) << "rebuilt whole, not added to";
+}
+
+TEST(TalkRules, TheHostEmptiesOnlyTheHandsOfAResidentItsSenderTalksTo) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    CharMovement& player = *localPlayer();
+    NPCAI* gardener = bringToLife(kGardener, dock());
+    ASSERT_TRUE(gardener);
+    ASSERT_TRUE(runFor(120, [&] { return gardener->doesTask && gardener->doesTask->npcHolds; }));
+    NPCHoldsItems& hands = *gardener->doesTask->npcHolds;
+    const int balloon = Inventory::instance()->idOfKey("sunnyBalloon");
+    hands.changeItemHolding(balloon);
+    // Asked by a player it is not talking to, and for the sign or nobody, nothing is handed over.
+    for (std::uint32_t id : {0u, 987654u, NPCManager::sign->netId(), gardener->netId()}) player.CmdTakeItemFromNPC(id);
+    wait(10);
+    EXPECT_EQ(hands.currentlyHoldingNo.get(), balloon);
+    gardener->talkingTo = player.netId();
+    player.CmdTakeItemFromNPC(gardener->netId());
+    EXPECT_TRUE(runFor(10, [&] { return hands.currentlyHoldingNo.get() == -1; })) << "its talker takes it";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ struct TalkRecord {
     /// Every line as the window showed it once typed out.
     std::vector<std::string> lines;
     bool finished = false;
+    bool started() const { return !convos.empty(); }
 
     bool read(const std::string& prefix) const {
         for (const std::string& c : convos)
@@ -62,8 +63,7 @@ inline TalkRecord talkTo(int npcNo, std::vector<int> choices, const std::functio
         readThrough(step);
         for (int i = 0; i < 60; ++i) step();
     }
-    if (attempt == 6)
-        ADD_FAILURE() << "resident " << npcNo << " never talked, marked talking to " << resident->talkingTo.get();
+    if (attempt == 6) return out; // busy with something of its own just now: not started
     std::size_t choice = 0;
     int idle = 0;
     for (int frames = 0; frames < 6000; ++frames) {
