@@ -152,6 +152,9 @@ public:
     void UseStaminaForTool(bool useStamina);
     void ChangeTile(int newOnTile, int rotation);
     void ChangeTileHeigh(int heightDif);
+    /// A resident following this player has broken the object on tile (x, y): the player's own peer
+    /// finishes it as if the player had, with the experience and the object it leaves behind.
+    void FollowingNPCKillsItem(int x, int y, const TileObjectView& view);
 
     // --- Interact and pick up on tiles (CharInteractPickUp.cpp)
     /// The placed object in front can be taken back into the pockets.

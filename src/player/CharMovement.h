@@ -257,6 +257,7 @@ public:
     Command<std::int32_t, std::vector<std::int32_t>> CmdDonateDeedIngredients{this, "CmdDonateDeedIngredients",
                                                                               &CharMovement::hostDonateDeedIngredients};
     Command<std::string> CmdTeleport{this, "CmdTeleport", &CharMovement::hostTeleport};
+    Command<std::string> CmdFixTeleport{this, "CmdFixTeleport", &CharMovement::hostFixTeleport};
     Command<std::int32_t, std::string> CmdDonateItemToMuseum{this, "CmdDonateItemToMuseum",
                                                              &CharMovement::hostDonateItemToMuseum};
     Command<> CmdRequestMuseumInterior{this, "CmdRequestMuseumInterior", &CharMovement::hostRequestMuseumInterior};
@@ -390,6 +391,7 @@ private:
     void hostGetDeedIngredients(std::int32_t buildingId);
     void hostDonateDeedIngredients(std::int32_t buildingId, std::vector<std::int32_t> alreadyGiven);
     void hostTeleport(std::string teledir);
+    void hostFixTeleport(std::string direction);
     void hostDonateItemToMuseum(std::int32_t itemId, std::string playerName);
     void hostRequestMuseumInterior();
     void hostAcceptBulletinBoardPost(std::int32_t id);

@@ -2,6 +2,7 @@
 // tent empty every other day with a random visitor between.
 #include "TownFixture.h"
 #include "engine/math/Random.h"
+#include "progression/licences/LicenceManager.h"
 
 namespace fm::test {
 namespace {
@@ -62,6 +63,29 @@ TEST_F(MarketTest, AReloadBringsBackTheVisitorTheStallShows) {
     world->onTileStatusMap(412, 388) = 999; // past the roster
     MarketPlaceManager::getNpcOnLoad();
     EXPECT_EQ(market->currentShopId, -1);
+}
+
+// The trapper may come on the last day of the week to a town with a hunter past the first licence
+// level; never on another day, and never for a novice. Checking again the next day forgets the last.
+TEST_F(MarketTest, TheTrapperMayComeOnTheLastDayOfTheWeekToASeasonedHunter) {
+    LicenceManager* licences = Scene::current().create("Licences")->add<LicenceManager>();
+    Licence* hunting = LicenceManager::licence(static_cast<int>(LicenceTypes::Hunting));
+    ASSERT_TRUE(hunting);
+    struct Case {
+        int weekday, huntingLevel;
+        bool mayCome;
+    } const cases[] = {{7, 2, true}, {7, 1, false}, {7, 0, false}, {6, 3, false}, {1, 3, false}, {7, 3, true}};
+    for (const Case& c : cases) {
+        hunting->currentLevel = c.huntingLevel;
+        MarketPlaceManager::checkForSpecialVisitors(c.weekday);
+        EXPECT_EQ(market->trapperCanSpawn, c.mayCome) << "weekday " << c.weekday << ", hunting " << c.huntingLevel;
+    }
+    // Without leave to come, the afternoon brings nobody.
+    hunting->currentLevel = 0;
+    MarketPlaceManager::checkForSpecialVisitors(7);
+    MarketPlaceManager::SpawnZov();
+    EXPECT_EQ(NPCManager::getNPCMapAgentForNPC(kTrapper), nullptr);
+    licences->object().destroy();
 }
 
 } // namespace

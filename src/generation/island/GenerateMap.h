@@ -110,6 +110,7 @@ public:
     void placeLandingFences();
     /// A supply crate stands at the landing's inland corner, the first place a newcomer can store things.
     void placeLandingCrate();
+    void placeRecyclingBox();
     void placeTeleporter(int tileId, int xDir, int yDir);
 
     void onCreate() override;

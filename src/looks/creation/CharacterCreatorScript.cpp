@@ -18,6 +18,7 @@
 #include "player/skills/CharLevelManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/CutSceneScript.h"
+#include "town/deeds/DeedManager.h"
 #include "ui/title/TitleMenu.h"
 
 namespace fm {
@@ -165,7 +166,10 @@ void CharacterCreatorScript::saveCharSetUp() {
     CharLevelManager::recipesAlwaysUnlocked();
     // A new island: the arrival airship brings its first player in once hosting starts.
     TownManager::startNewIsland();
-    notBuiltYet("DeedManager.unlockStartingDeeds and loadDeedIngredients after creation");
+    if (DeedManager* deeds = DeedManager::manage) {
+        deeds->unlockStartingDeeds();
+        deeds->loadDeedIngredients();
+    }
 }
 
 void CharacterCreatorScript::confirmAndHost() {

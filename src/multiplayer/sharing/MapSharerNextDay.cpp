@@ -132,7 +132,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();
-    if (host) notBuiltYet("look for the market's special visitors of tomorrow");
+    if (host) MarketPlaceManager::checkForSpecialVisitors(RealWorldTimeLight::getTomorrowsDay());
     if (clock) clock->nextDay();
     // 21. Everything that follows the date hears of the new day.
     if (world) world->changeDayEvent.raise();

@@ -8,10 +8,13 @@
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Registry.h"
+#include "generation/island/GenerateMap.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/licences/LicenceManager.h"
+#include "residents/live/NPCBuildingDoors.h"
+#include "residents/schedule/Locations.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
@@ -89,13 +92,25 @@ void NetworkMapSharer::nameIslandDelay() {
         islandName = inventory->islandName;
 }
 
+// The harbour house only shelters the newcomers of the island's first arrival; any later start of the
+// town goes without it, so that no resident walks to a building nobody can see.
+namespace {
+void removeHarbourHouseAfterArrival() {
+    if (TownManager::firstConnect) return;
+    NPCBuildingDoors* harbour = TownManager::shopFloor(static_cast<int>(Locations::Harbour_House));
+    if (!harbour) return;
+    harbour->removeSelfFromNavMesh();
+    harbour->object().root()->destroy();
+}
+} // namespace
+
 void NetworkMapSharer::onStartServer() {
     if (const auto* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance()) seed = generator->seed;
     // A new world draws both mine seeds from the clock, not from the island's seed; a loaded one keeps its own.
     GenerateUndergroundMap::setUpMineSeedFirstTime();
     SaveLoad::loadVehicles();
-    notBuiltYet("remove the harbour house once the town has had its first arrival");
-    notBuiltYet("place the town's buildings");
+    if (auto* generator = mapGenerator ? mapGenerator.get() : GenerateMap::instance()) generator->placeAllBuildings();
+    removeHarbourHouseAfterArrival();
     SaveLoad::loadBulletinBoard();
     checkTeleportsOn();
     syncLicenceLevels();

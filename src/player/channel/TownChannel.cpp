@@ -6,6 +6,7 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/deeds/DeedManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -44,12 +45,58 @@ std::optional<ivec2> teleportTile(const std::string& teledir) {
     if (!tile || !WorldManager::isPositionOnMap(tile->x, tile->y)) return std::nullopt;
     return tile;
 }
+
+/// The switch of a compass tower; none for any other word.
+SyncVar<bool>* towerSwitch(NetworkMapSharer& sharer, const std::string& direction) {
+    if (direction == "north") return &sharer.northOn;
+    if (direction == "east") return &sharer.eastOn;
+    if (direction == "south") return &sharer.southOn;
+    if (direction == "west") return &sharer.westOn;
+    return nullptr;
+}
+
+/// A pad sends players only to a tower that works: a compass tower switched on, or a player's own.
+bool towerWorks(const std::string& direction) {
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!sharer) return false;
+    if (direction == "private") return sharer->privateTowerPos.get() != vec2(0, 0);
+    const SyncVar<bool>* on = towerSwitch(*sharer, direction);
+    return on && on->get();
+}
+
+/// The broken tower of each direction, and the tower it is mended into.
+constexpr int kBrokenNorth = 288, kBrokenEast = 289, kBrokenSouth = 290, kBrokenWest = 291, kWorkingTower = 292;
+
+int brokenTowerOf(const std::string& direction) {
+    if (direction == "north") return kBrokenNorth;
+    if (direction == "east") return kBrokenEast;
+    if (direction == "south") return kBrokenSouth;
+    if (direction == "west") return kBrokenWest;
+    return -1;
+}
 } // namespace
+
+// A tower is mended only once everything its repair asked for has been given; asked again for a tower
+// already mended, the host only makes sure its switch is on.
+void CharMovement::hostFixTeleport(std::string direction) {
+    if (direction.size() > ChannelTables::current().nameBytes) return;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    WorldManager* world = WorldManager::instance();
+    const int broken = brokenTowerOf(direction);
+    const std::optional<ivec2> tile = teleportTile(direction);
+    if (!sharer || !world || broken < 0 || !tile || world->onTileMap.empty()) return;
+    const int standing = world->onTileMap(tile->x, tile->y);
+    if (standing != kWorkingTower) {
+        if (standing != broken || !DeedManager::hasAllMaterials(tile->x, tile->y)) return;
+        sharer->RpcUpdateOnTileObject(kWorkingTower, tile->x, tile->y);
+    }
+    *towerSwitch(*sharer, direction) = true;
+}
 
 void CharMovement::hostTeleport(std::string teledir) {
     if (teledir.size() > ChannelTables::current().nameBytes) return;
     const std::optional<ivec2> tile = teleportTile(teledir);
-    if (!tile) return;
+    if (!tile || !towerWorks(teledir)) return;
     RpcTeleportChar({tile->x, tile->y});
 }
 

@@ -1,12 +1,12 @@
 // The game clock. The host counts minutes and rolls the hour, which every peer receives; a client
 // counts its own minutes from the moment the latest hour arrived, and waits at minute 60 when its
 // count runs ahead of the host's. Hour 0 ("Late") stands still until the day change sets 07:00.
-#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/clock/ClockDisplay.h"
 #include "time/weather/WeatherManager.h"
+#include "town/market/MarketPlaceManager.h"
 
 #include <fmt/format.h>
 
@@ -97,7 +97,7 @@ void RealWorldTimeLight::onTimeChange(const std::int32_t& oldHour, const std::in
         currentHour = 0;
     } else {
         // The market's visitor arrives at three in the afternoon, however the hour got there.
-        if (host && newHour == 15) notBuiltYet("bring the market's visitor to the island");
+        if (host && newHour == 15) MarketPlaceManager::SpawnZov();
         if (oldHour != newHour) {
             // The weather changes at the hours its slots begin; the wrap from 24 to 0 asks nothing.
             if (WeatherManager::Instance && WeatherManager::CheckIfCurrentHourShouldTriggerWeatherChange(newHour))

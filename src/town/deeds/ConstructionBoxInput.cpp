@@ -17,7 +17,8 @@ ivec2 ConstructionBoxInput::siteAt(int x, int y) {
     const int ox = static_cast<int>(origin.x), oy = static_cast<int>(origin.y);
     if (!WorldManager::isPositionOnMap(ox, oy)) return {-1, -1};
     const TileObjectSettings* rules = world->settingsOf(world->onTileMap(ox, oy));
-    if (!rules || !rules->growth.isADeed || !DeedManager::statusAt(ox, oy)) return {-1, -1};
+    const bool site = rules && (rules->growth.isADeed || DeedManager::isTeleporterSite(rules->tileObjectId));
+    if (!site || !DeedManager::statusAt(ox, oy)) return {-1, -1};
     return {ox, oy};
 }
 

@@ -73,7 +73,10 @@ public:
     void buildDeedList();
 
     // --- Materials (DeedManagerMaterials.cpp)
+    /// Every material of the site at (x, y) is in; a mended tower's repair also asks the host to mend it.
     static bool checkIfDeedMaterialsComplete(int x, int y);
+    /// Every material of the site at (x, y) is in, and nothing more.
+    static bool hasAllMaterials(int x, int y);
     static bool checkIfDeedMaterialsCompleteForDeed(int deedItemId);
     static std::vector<std::int32_t> getRequiredItemsForDeed(int x, int y);
     static std::vector<std::int32_t> getRequiredAmountForDeed(int x, int y);
@@ -86,6 +89,8 @@ public:
     /// The status of the first deed with a recipe whose site is that building; none otherwise.
     static DeedStatus* statusForBuilding(int buildingId);
     static DeedStatus* statusAt(int x, int y);
+    /// A broken teleport tower: its site is the tower itself, mended as soon as its repair is given.
+    static bool isTeleporterSite(int tileObjectId);
     /// Host: a donor's amounts made safe: the deed's own length, each within 0..required and never
     /// below what the host holds already.
     static std::vector<std::int32_t> checkedDonation(int buildingId, const std::vector<std::int32_t>& sent);

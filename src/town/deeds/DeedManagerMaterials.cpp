@@ -2,6 +2,7 @@
 // site is found by its tile (the tile object there is the site) or by that tile object's id.
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "town/deeds/DeedManager.h"
 #include "trade/give/GiveNPC.h"
 #include "world/grid/WorldManager.h"
@@ -36,7 +37,24 @@ bool complete(const DeedStatus& s) {
     return true;
 }
 
+/// The broken towers a repair deed stands for, north, east, south and west.
+constexpr int kFirstBrokenTower = 288;
+constexpr const char* kTowerDirections[] = {"north", "east", "south", "west"};
+
+/// A tower whose repair is complete asks the host to mend it; asking twice does no harm.
+void fixTeleportIfTower(int buildingId) {
+    const int index = buildingId - kFirstBrokenTower;
+    if (index < 0 || index >= 4) return;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (CharMovement* local = sharer ? sharer->localChar.get() : nullptr)
+        local->CmdFixTeleport(kTowerDirections[index]);
+}
+
 } // namespace
+
+bool DeedManager::isTeleporterSite(int tileObjectId) {
+    return tileObjectId >= kFirstBrokenTower && tileObjectId < kFirstBrokenTower + 4;
+}
 
 DeedStatus* DeedManager::statusForBuilding(int buildingId) {
     if (!manage || buildingId < 0) return nullptr;
@@ -49,9 +67,14 @@ DeedStatus* DeedManager::statusForBuilding(int buildingId) {
 
 DeedStatus* DeedManager::statusAt(int x, int y) { return statusForBuilding(buildingAt(x, y)); }
 
-bool DeedManager::checkIfDeedMaterialsComplete(int x, int y) {
+bool DeedManager::hasAllMaterials(int x, int y) {
     const DeedStatus* s = statusAt(x, y);
-    if (!s || !complete(*s)) return false;
+    return s && complete(*s);
+}
+
+bool DeedManager::checkIfDeedMaterialsComplete(int x, int y) {
+    if (!hasAllMaterials(x, y)) return false;
+    fixTeleportIfTower(buildingAt(x, y));
     return true;
 }
 
@@ -60,6 +83,7 @@ bool DeedManager::checkIfDeedMaterialsCompleteForDeed(int deedItemId) {
     const int site = siteOf(deedItemId);
     const DeedStatus* s = statusForBuilding(site);
     if (!s || !complete(*s)) return false;
+    fixTeleportIfTower(site);
     return true;
 }
 

@@ -145,6 +145,7 @@ void MarketPlaceManager::getNpcOnLoad() {
     lastVisitor = std::max(0, visitor);
     m->currentShopId = visitor;
     m->spawnMarketNPC(visitor);
+    checkForSpecialVisitors(world->day);
 }
 
 REGISTER_BEHAVIOUR(MarketPlaceManager)

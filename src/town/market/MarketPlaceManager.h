@@ -25,6 +25,8 @@ public:
     int currentShopId = -1;
     /// The pool of possible random visitors, rebuilt before each draw.
     std::vector<int> randomVisitorNPCs;
+    /// The trapper may come to the island this afternoon.
+    bool trapperCanSpawn = false;
 
     /// Host start-up: today's visitor (chosen before a reload) is back at its stall.
     static void getNpcOnLoad();
@@ -39,6 +41,18 @@ public:
     void spawnMarketNPC(int shopId);
     /// Looks for the market building on the changed chunks; true when the town has one.
     bool findMarket();
+
+    // --- Visitors apart from the stall (MarketSpecialVisitors.cpp), host
+    /// For a weekday (1..7): whether the trapper may come, the airport's traveller on the first day of
+    /// the week, and the festive visitor in December.
+    static void checkForSpecialVisitors(int checkDay);
+    /// At three in the afternoon: the trapper turns up somewhere wild, if he may come today.
+    static void SpawnZov();
+    /// Whether the first weather of today (for today's weekday) or of tomorrow (any other) is rain.
+    bool CheckIfRainingInMorning(int checkDay);
+    /// The festive visitor sets up on a wild sandy tile far from everyone, marked on the map; with
+    /// no place found, or out of season, the marker goes.
+    void placeFestiveVisitor(bool dryMorningInTown);
 
     bool someoneVisiting() const { return currentShopId >= 0; }
     bool noOneVisiting() const { return currentShopId == -1; }

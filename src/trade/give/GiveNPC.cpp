@@ -1,5 +1,6 @@
 #include "trade/give/GiveNPC.h"
 
+#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
@@ -178,5 +179,7 @@ void GiveNPC::closeWindow() {
 }
 
 REGISTER_BEHAVIOUR(GiveNPC)
+
+void GiveNPC::completeRequest() { notBuiltYet("empty the give slots of a finished job"); }
 
 } // namespace fm

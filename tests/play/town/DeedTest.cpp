@@ -3,6 +3,7 @@
 // the materials from the pockets through the building side of the give window, and after the night
 // the base tent stands where the site was.
 #include "../residents/ResidentStage.h"
+#include "TownTalk.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,50 +40,6 @@ namespace fm::test {
 namespace {
 
 constexpr int kGuide = 6;
-
-ConversationManager& talk() { return *ConversationManager::manage; }
-
-std::string talkName() {
-    const ConversationObject* convo = talk().conversationToReadThrough;
-    return convo ? convo->name : std::string();
-}
-
-/// Waits for the options of the running talk and taps one by the pointer.
-bool choose(Game& game, int option) {
-    if (!game.waitFor([] { return talk().inOptionScreen && !talk().optionButtons.empty(); }, 1200)) return false;
-    // The rows settle into their places before one is pressed.
-    game.step(45);
-    const auto& rows = talk().optionButtons;
-    if (option >= static_cast<int>(rows.size()) || !rows[static_cast<std::size_t>(option)]) return false;
-    // As a player would, the pointer comes over the row before the press.
-    Object& row = rows[static_cast<std::size_t>(option)]->object();
-    const auto corners = row.get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    game.step(10);
-    const bool tapped = game.tap(&row);
-    // The pointer leaves, so that it rests on no row of the next choice.
-    Input::simulateMouse({4, 4});
-    game.step(2);
-    return tapped;
-}
-
-/// Clicks through lines until the options show, a window opens or the talk ends.
-bool clickUntil(Game& game, const std::function<bool()>& done, int maxFrames = 2400) {
-    // No click lands while options are shown: it would choose whichever lies under the pointer.
-    for (int f = 0; f < maxFrames; ++f) {
-        if (done()) {
-            Input::simulate("<Mouse>/leftButton", 0);
-            return true;
-        }
-        const bool choosing = talk().inOptionScreen && !talk().optionButtons.empty();
-        Input::simulate("<Mouse>/leftButton", !choosing && f % 20 < 2 ? 1 : 0);
-        game.step();
-    }
-    Input::simulate("<Mouse>/leftButton", 0);
-    return done();
-}
-
-bool optionsShown() { return talk().inOptionScreen && !talk().optionButtons.empty(); }
 
 int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
 

@@ -1,0 +1,58 @@
+#pragma once
+// Talking through the town's conversations by real input: choosing an option with the pointer and
+// clicking through lines until something shows.
+#include "engine/input/Input.h"
+#include "engine/ui/Rect.h"
+#include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
+#include "support/Game.h"
+
+#include <functional>
+#include <string>
+
+namespace fm::test {
+
+inline ConversationManager& talk() { return *ConversationManager::manage; }
+
+inline std::string talkName() {
+    const ConversationObject* convo = talk().conversationToReadThrough;
+    return convo ? convo->name : std::string();
+}
+
+inline bool optionsShown() { return talk().inOptionScreen && !talk().optionButtons.empty(); }
+
+/// Waits for the options of the running talk and taps one by the pointer.
+inline bool choose(Game& game, int option) {
+    if (!game.waitFor([] { return optionsShown(); }, 1200)) return false;
+    // The rows settle into their places before one is pressed.
+    game.step(45);
+    const auto& rows = talk().optionButtons;
+    if (option >= static_cast<int>(rows.size()) || !rows[static_cast<std::size_t>(option)]) return false;
+    // As a player would, the pointer comes over the row before the press.
+    Object& row = rows[static_cast<std::size_t>(option)]->object();
+    const auto corners = row.get<UiRect>()->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    game.step(10);
+    const bool tapped = game.tap(&row);
+    // The pointer leaves, so that it rests on no row of the next choice.
+    Input::simulateMouse({4, 4});
+    game.step(2);
+    return tapped;
+}
+
+/// Clicks through lines until the options show, a window opens or the talk ends.
+inline bool clickUntil(Game& game, const std::function<bool()>& done, int maxFrames = 2400) {
+    // No click lands while options are shown: it would choose whichever lies under the pointer.
+    for (int f = 0; f < maxFrames; ++f) {
+        if (done()) {
+            Input::simulate("<Mouse>/leftButton", 0);
+            return true;
+        }
+        Input::simulate("<Mouse>/leftButton", !optionsShown() && f % 20 < 2 ? 1 : 0);
+        game.step();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    return done();
+}
+
+} // namespace fm::test
