@@ -149,12 +149,9 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         std::optional<std::vector<std::uint8_t>> olderMap;
         if (takePhoto) {
             // The face is photographed in the frame after the records, as the player stands now, and
-            // written beside them in the slot's folder.
+            // joins the slot's files before they are written.
             co_await nextFrame();
-            if (CharacterCreatorScript* creator = CharacterCreatorScript::create) {
-                files::makeFolder(SaveLoad::slotFolder(slot));
-                creator->takeSlotPhotoAndSave();
-            }
+            if (CharacterCreatorScript* creator = CharacterCreatorScript::create) creator->takeSlotPhotoAndSave();
         } else if (spread && writer) {
             // The records took this frame; the map starts on the next.
             co_await nextFrame();

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/body/CharacterBody.h"
@@ -155,7 +156,21 @@ bool CharacterCreatorScript::setForNPCPicture(int npcId) {
     return true;
 }
 
-bool CharacterCreatorScript::takeAndSaveSlotPhoto() { return captureInto(CharIconName()); }
+bool CharacterCreatorScript::takeAndSaveSlotPhoto() {
+    SaveLoad* saves = SaveLoad::saveOrLoad;
+    auto png = saves ? SlotPortrait::capture(*this) : std::nullopt;
+    if (!png) return false;
+    // The face is one of the files of the slot's save, written as the save writes its own: the slot's
+    // list of files and their checksums is how a whole save is told from a damaged one, so a face
+    // written beside the list would make the save it goes with read as damaged.
+    try {
+        files::commitSet(saves->saveSlot(), {{std::string(SaveAndLoad::portraitName + 1), std::move(*png)}});
+    } catch (const std::exception& e) {
+        log::warn("the slot portrait could not be written: {}", e.what());
+        return false;
+    }
+    return true;
+}
 
 bool CharacterCreatorScript::takeNPCAndSave(int npcId) { return captureInto(NPCIconName(npcId)); }
 

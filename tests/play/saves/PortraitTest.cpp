@@ -6,6 +6,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/FileSet.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -66,6 +67,17 @@ TEST(Portraits, SaveButtonWritesTheSlotFaceAndAResidentFaceIsTakenOnFirstAsk) {
     EXPECT_EQ(slotFace.height, 512);
     EXPECT_TRUE(showsSomething(slotFace));
     EXPECT_FALSE(creator->object().activeSelf()) << "the model is put away after the picture";
+    // A second save over a slot whose list of files already names a face, as every slot saved with a
+    // portrait does: the save and its new face read whole, not as a damaged save that falls back to
+    // the one before.
+    files::commitSet(folder, {{"SaveIcon.png", {1, 2, 3}}});
+    NetworkPlayersManager::manage->saveButton();
+    ASSERT_TRUE(game.waitFor([&] { return saver.savesWritten > before + 1; }, 60));
+    const files::SetRead written = files::readSet(folder, {});
+    EXPECT_FALSE(written.fromBackup);
+    EXPECT_TRUE(written.checked);
+    ASSERT_EQ(written.files.count("SaveIcon.png"), 1u);
+    EXPECT_EQ(written.files.at("SaveIcon.png"), files::readBytes(creator->CharIconName()));
 
     // The slot list reads the file; another slot has none and shows the no-photo picture.
     auto shown = creator->loadSlotPhotoById(0);
