@@ -79,6 +79,8 @@ void checkConversations(DataReport& report) {
 /// resident with talk of its own its chats by friendship band, a gossip line on each neighbour that has
 /// talk too, its town mentions and its thanks.
 void checkPools(DataReport& report) {
+    // A data folder without conversations (a test's, a partial one) has no pools to count.
+    if (Assets::list(ConversationAssets::folder, ".json", true).empty()) return;
     for (const auto& need : ConversationGenerator::sharedPools())
         if (const int n = static_cast<int>(ConversationGenerator::pool(need.name).size()); n < need.least)
             report.add(
