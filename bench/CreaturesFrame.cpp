@@ -6,6 +6,7 @@
 // percentile of the main-thread time to fill one chunk that enters the navigation area: its records made (a first
 // visit) and handed to the spawner, which brings them to life one a frame (budget 1 ms).
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "engine/assets/Assets.h"
@@ -53,14 +54,7 @@ const Figures& measure() {
     static Figures figures;
     if (figures.frameP99 >= 0) return figures;
     figures = {0, 0};
-    EngineConfig config;
-    config.drawing = false;
-    if (!Engine::init(config)) return figures;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
+    if (!bench::bootIsland(false)) return figures;
     Network::host(net::kDefaultGamePort + 13);
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
@@ -68,12 +62,7 @@ const Figures& measure() {
     CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
     AnimalManager* animals = AnimalManager::manage;
     if (!player || !animals) return figures;
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 start{dock.x * 2.0f - 30, world.heightMap(dock.x - 15, dock.y) + 3.0f, dock.y * 2.0f - 30};
-    player->object().setPosition(start);
-    player->MyRigidBody->teleport(start);
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    bench::startOffTheDock(*player);
     for (int i = 0; i < 600 && alive() < 40; ++i) Engine::frame(kFrame);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
     player->unlockClientOnLoad();
@@ -82,12 +71,8 @@ const Figures& measure() {
 
     std::vector<double> times, walls, fills;
     int fillsSeen = animals->chunkFills, fewest = alive();
-    Input::simulate("<Keyboard>/w", 1);
     for (int frame = 0; frame < 1800; ++frame) {
-        if (frame % 120 == 0) Input::simulate(frame % 240 == 0 ? "<Keyboard>/d" : "<Keyboard>/a", 1);
-        if (frame % 120 == 60) Input::simulate(frame % 240 == 60 ? "<Keyboard>/d" : "<Keyboard>/a", 0);
-        if (frame % 90 == 45) Input::simulate("<Keyboard>/space", 1);
-        if (frame % 90 == 47) Input::simulate("<Keyboard>/space", 0);
+        bench::pressRunKeys(frame);
         const auto before = std::chrono::steady_clock::now();
         const double cpuBefore = bench::threadMs();
         Engine::frame(kFrame);

@@ -1,7 +1,9 @@
 // enter_building_worst_frame_ms: the worst frame, drawing on, while a player goes through a cottage's
-// door into its furnished room, stays a moment and comes out again (budget 33 ms), counted in the main
+// door into its furnished room, stays a moment and comes out again, and then does the same through the
+// furniture shop's door, the most furnished of the town's rooms (budget 33 ms), counted in the main
 // thread's own processor time.
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
@@ -12,6 +14,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "town/doors/EntryExit.h"
+#include "town/doors/LoadBuildingInsides.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
@@ -36,14 +39,7 @@ void furnish(HouseDetails& house) {
 }
 
 double run() {
-    EngineConfig config;
-    config.drawing = true;
-    if (!Engine::init(config)) return -1;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
+    if (!bench::bootIsland(true)) return -1;
     // A port of its own, past any other figure's; the next few are tried when one is taken.
     bool hosting = false;
     for (int offset = 41; offset < 60 && !hosting; ++offset)
@@ -59,17 +55,19 @@ double run() {
     const ivec2 house = at + ivec2(-1, 3);
     world.settingsOf(ObjectTables::objectId("guestCottage"))->placeMultiTiledObject(house.x, house.y, 1);
     furnish(HouseManager::manage->getHouseInfo(house.x, house.y));
+    const ivec2 shop = at + ivec2(4, 3);
+    world.settingsOf(ObjectTables::objectId("furnitureShop"))->placeMultiTiledObject(shop.x, shop.y, 1);
     const vec3 stand = world.spawnPos + vec3(0, 1, 0);
     player->object().setPosition(stand);
     player->MyRigidBody->teleport(stand);
     if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
     world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
+    world.refreshTileObjectsOnChunksInUse(shop.x, shop.y, false);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
     player->unlockClientOnLoad();
     DisplayPlayerHouseTiles* display = HouseManager::manage->findHousesOnDisplay(house.x, house.y);
     EntryExit* door = display && display->outsideDoor ? display->outsideDoor->get<EntryExit>() : nullptr;
     if (!door || !door->linkedTo) return -1;
-    EntryExit* way = door->linkedTo->get<EntryExit>();
     double worst = 0;
     const auto timed = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -78,11 +76,18 @@ double run() {
             worst = std::max(worst, fm::bench::threadMs() - before);
         }
     };
-    for (int round = 0; round < 3; ++round) {
-        door->passThrough();
-        timed(90);
-        if (way) way->passThrough();
-        timed(90);
+    EntryExit* shopDoor = nullptr;
+    for (LoadBuildingInsides* building : Scene::current().findObjectsOfType<LoadBuildingInsides>())
+        if (building->outsideDoor) shopDoor = building->outsideDoor->get<EntryExit>();
+    if (!shopDoor || !shopDoor->linkedTo) return -1;
+    for (EntryExit* in : {door, shopDoor}) {
+        EntryExit* out = in->linkedTo->get<EntryExit>();
+        for (int round = 0; round < 3; ++round) {
+            in->passThrough();
+            timed(90);
+            if (out) out->passThrough();
+            timed(90);
+        }
     }
     Network::stop();
     Scene::current().clear();

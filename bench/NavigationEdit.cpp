@@ -3,6 +3,7 @@
 // for the worker and the built tiles swapped in. Fences go up on open ground near the player, then come
 // down, one at a time on a generated island, each edit waited out until its tiles are in (budget 4 ms).
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavSourceList.h"
@@ -31,14 +32,7 @@ void settle(NetworkNavMesh& nav) {
 }
 
 double measure() {
-    EngineConfig config;
-    config.drawing = false;
-    if (!Engine::init(config)) return -1;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
+    if (!bench::bootIsland(false)) return -1;
     if (!Network::host(0)) return -1;
     Engine::frame(kFrame);
     NetworkMapSharer::startOnHost();

@@ -6,6 +6,7 @@
 // workers sharing its core count against it; timing begins once the loading worker is idle (the music that starts with
 // the island renders there), as the scenario harness waits for it.
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -36,35 +37,19 @@ Result measure() {
     if (done) return *done;
     done = Result{};
     Result& result = *done;
-    EngineConfig config;
-    config.drawing = false;
-    if (!Engine::init(config)) return result;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
+    if (!bench::bootIsland(false)) return result;
     Network::host(net::kDefaultGamePort + 11);
     Engine::frame(kFrame);
     CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
     if (!player) return result;
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 start{dock.x * 2.0f - 30, world.heightMap(dock.x - 15, dock.y) + 3.0f, dock.y * 2.0f - 30};
-    player->object().setPosition(start);
-    player->MyRigidBody->teleport(start);
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    bench::startOffTheDock(*player);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
     player->unlockClientOnLoad();
     Assets::settle(30000);
 
     std::vector<double> times;
-    Input::simulate("<Keyboard>/w", 1);
     for (int frame = 0; frame < 1800; ++frame) {
-        if (frame % 120 == 0) Input::simulate(frame % 240 == 0 ? "<Keyboard>/d" : "<Keyboard>/a", 1);
-        if (frame % 120 == 60) Input::simulate(frame % 240 == 60 ? "<Keyboard>/d" : "<Keyboard>/a", 0);
-        if (frame % 90 == 45) Input::simulate("<Keyboard>/space", 1);
-        if (frame % 90 == 47) Input::simulate("<Keyboard>/space", 0);
+        bench::pressRunKeys(frame);
         const double before = bench::threadMs();
         Engine::frame(kFrame);
         times.push_back(bench::threadMs() - before);

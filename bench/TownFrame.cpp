@@ -1,5 +1,6 @@
 // town_frame_logic_p99_ms: the 99th percentile of the host's frame logic (no drawing) with every
-// resident moved in and at least ten of them walking live around the player by the dock (budget 4 ms),
+// resident moved in and at least ten of them walking live around the player by the dock, watering the
+// dry crops and sitting on the benches set down there (budget 4 ms),
 // counted in the main thread's own processor time, so that a busy machine does not add its waits.
 // agents_tick_ms: the once-a-second tick of all the residents' map agents while they are off scene,
 // the player far away (budget 1 ms).
@@ -19,6 +20,7 @@
 #include "residents/map/NPCMapAgent.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
@@ -75,6 +77,28 @@ const Results& run() {
     for (std::size_t i = 0; i < roster->npcsOnMap.size(); ++i) {
         const float a = float(i) * 0.37f;
         roster->npcsOnMap[i]->currentPosition = dock + vec3(std::cos(a) * 12.f, 0, std::sin(a) * 12.f);
+    }
+    // Dry crops and benches round the dock give the residents idle tasks to walk to and do.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
+        WorldManager& world = *WorldManager::instance();
+        const int crop = ObjectTables::objectId("sunpodCrop"), bench = ObjectTables::objectId("gardenBenchPlaced");
+        const ivec2 centre(int(dock.x / 2), int(dock.z / 2));
+        int crops = 0, benches = 0;
+        for (int r = 3; r < 14 && (crops < 8 || benches < 3); ++r)
+            for (int dx = -r; dx <= r; dx += 3) {
+                const ivec2 t = centre + ivec2(dx, r);
+                if (!WorldManager::isPositionOnMap(t.x, t.y) || world.waterMap(t.x, t.y) ||
+                    world.heightMap(t.x, t.y) < 1 || world.onTileMap(t.x, t.y) != -1)
+                    continue;
+                if (crops < 8) {
+                    sharer->RpcUpdateTileType(7, t.x, t.y);
+                    sharer->RpcUpdateOnTileObject(crop, t.x, t.y);
+                    ++crops;
+                } else if (benches < 3) {
+                    sharer->RpcUpdateOnTileObject(bench, t.x, t.y);
+                    ++benches;
+                }
+            }
     }
     for (int i = 0; i < 900 && liveResidents() < 10; ++i) Engine::frame(kFrame);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);

@@ -38,11 +38,33 @@ bool holidayTime() {
     return events && events->getCurrentEvent() == RealWorldEventChecker::TimedEvent::Chrissy;
 }
 
-/// The bug group of the mine floors: one for each of three chances, so it may be empty.
-void bugGroup(AnimalChunk& chunk, int x, int y) {
-    if (chance(2, 1)) chunk.addAnimalToChunk(kBug, x, y);
-    if (chance(5, 3)) chunk.addAnimalToChunk(kBug, x, y);
-    if (chance(9, 7)) chunk.addAnimalToChunk(kBug, x, y);
+/// One draw of a group: a member joins when R(n) comes up `hit`.
+struct Draw {
+    int n, hit;
+};
+/// The three draws of a small group, and the longer run a mine swarm grows by.
+constexpr Draw kGroupDraws[] = {{2, 1}, {5, 3}, {9, 7}};
+constexpr Draw kSwarmDraws[] = {{2, 1}, {5, 3}, {9, 7}, {13, 7}, {20, 7}, {28, 7}};
+
+/// Adds one creature of `kind` for each draw that comes up, in order, so the group may be empty.
+template <std::size_t N> void addByDraws(AnimalChunk& chunk, int kind, int x, int y, const Draw (&draws)[N]) {
+    for (const Draw& d : draws)
+        if (chance(d.n, d.hit)) chunk.addAnimalToChunk(kind, x, y);
+}
+
+/// The bug group of the mine floors.
+void bugGroup(AnimalChunk& chunk, int x, int y) { addByDraws(chunk, kBug, x, y, kGroupDraws); }
+
+/// Visits every tile of a chunk that lies on the map, row by row, with its height; `emptyOnly` keeps
+/// to tiles with nothing standing on them. The draws of a chunk follow this order.
+template <class Visit> void eachTileOf(int chunkX, int chunkY, bool emptyOnly, Visit&& visit) {
+    const WorldManager& world = *WorldManager::instance();
+    const int size = WorldManager::chunkSize;
+    for (int y = chunkY; y < chunkY + size; ++y)
+        for (int x = chunkX; x < chunkX + size; ++x) {
+            if (!WorldManager::isPositionOnMap(x, y) || (emptyOnly && world.onTileMap(x, y) != -1)) continue;
+            visit(x, y, world.heightMap(x, y));
+        }
 }
 
 /// What the first pass over an island chunk finds: dens and bait boxes.
@@ -240,65 +262,45 @@ void AnimalManager::populateMineChunk(AnimalChunk& chunk, int chunkX, int chunkY
 }
 
 void AnimalManager::populateChunkNormalUnderground(AnimalChunk& chunk, int chunkX, int chunkY) {
-    const WorldManager& world = *WorldManager::instance();
-    const int size = WorldManager::chunkSize;
-    for (int y = chunkY; y < chunkY + size; ++y)
-        for (int x = chunkX; x < chunkX + size; ++x) {
-            if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1) continue;
-            const int height = world.heightMap(x, y);
-            if (chance(1500, 2)) chunk.addAnimalToChunk(kMineDweller, x, y);
-            if (height > 0 && chance(1600, 2)) chunk.addAnimalToChunk(kDenAndMineDweller, x, y);
-            if (height > 0 && chance(200, 2)) bugGroup(chunk, x, y);
-            if (height < 0 && chance(600, 1)) chunk.addAnimalToChunk(kFish, x, y);
-            if (chance(800, 2) && height > 0) {
-                // A swarm: two at once, and up to six more.
-                chunk.addAnimalToChunk(kMineSwarm, x, y);
-                chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(2, 1)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(5, 3)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(9, 7)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(13, 7)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(20, 7)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-                if (chance(28, 7)) chunk.addAnimalToChunk(kMineSwarm, x, y);
-            }
+    eachTileOf(chunkX, chunkY, true, [&](int x, int y, int height) {
+        if (chance(1500, 2)) chunk.addAnimalToChunk(kMineDweller, x, y);
+        if (height > 0 && chance(1600, 2)) chunk.addAnimalToChunk(kDenAndMineDweller, x, y);
+        if (height > 0 && chance(200, 2)) bugGroup(chunk, x, y);
+        if (height < 0 && chance(600, 1)) chunk.addAnimalToChunk(kFish, x, y);
+        if (chance(800, 2) && height > 0) {
+            // A swarm: two at once, and up to six more.
+            chunk.addAnimalToChunk(kMineSwarm, x, y);
+            chunk.addAnimalToChunk(kMineSwarm, x, y);
+            addByDraws(chunk, kMineSwarm, x, y, kSwarmDraws);
         }
+    });
 }
 
 void AnimalManager::populateChunkForestUnderground(AnimalChunk& chunk, int chunkX, int chunkY) {
     const WorldManager& world = *WorldManager::instance();
-    const int size = WorldManager::chunkSize;
-    for (int y = chunkY; y < chunkY + size; ++y)
-        for (int x = chunkX; x < chunkX + size; ++x) {
-            if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1) continue;
-            const int height = world.heightMap(x, y);
-            if (height > 0 && chance(400, 2)) chunk.addAnimalToChunk(kForestCommon, x, y);
-            if (height > 0 && chance(1000, 2)) chunk.addAnimalToChunk(kForestRare, x, y);
-            if (height > 0 && chance(200, 2)) bugGroup(chunk, x, y);
-            if (height < 0 && chance(600, 1)) chunk.addAnimalToChunk(kFish, x, y);
-            if (world.tileTypeMap(x, y) == kForestMoss && height > 0 && chance(50, 2)) {
-                chunk.addAnimalToChunk(kForestElder, x, y);
-                if (chance(2, 1)) chunk.addAnimalToChunk(kForestCompanion, x, y);
-                if (chance(5, 3)) chunk.addAnimalToChunk(kForestCompanion, x, y);
-                if (chance(9, 7)) chunk.addAnimalToChunk(kForestCompanion, x, y);
-            }
+    eachTileOf(chunkX, chunkY, true, [&](int x, int y, int height) {
+        if (height > 0 && chance(400, 2)) chunk.addAnimalToChunk(kForestCommon, x, y);
+        if (height > 0 && chance(1000, 2)) chunk.addAnimalToChunk(kForestRare, x, y);
+        if (height > 0 && chance(200, 2)) bugGroup(chunk, x, y);
+        if (height < 0 && chance(600, 1)) chunk.addAnimalToChunk(kFish, x, y);
+        if (world.tileTypeMap(x, y) == kForestMoss && height > 0 && chance(50, 2)) {
+            chunk.addAnimalToChunk(kForestElder, x, y);
+            addByDraws(chunk, kForestCompanion, x, y, kGroupDraws);
         }
+    });
 }
 
 // --- The visiting island
 
 void AnimalManager::populateChunkOffIsland(AnimalChunk& chunk, int chunkX, int chunkY) {
     const WorldManager& world = *WorldManager::instance();
-    const int size = WorldManager::chunkSize;
-    for (int y = chunkY; y < chunkY + size; ++y)
-        for (int x = chunkX; x < chunkX + size; ++x) {
-            if (!WorldManager::isPositionOnMap(x, y)) continue;
-            const int height = world.heightMap(x, y);
-            if (world.waterMap(x, y) && height < 0 && chance(100, 1)) {
-                chunk.addAnimalToChunk(kFish, x, y);
-                if (chance(2, 1)) chunk.addAnimalToChunk(kSeaFloor, x, y);
-            }
-            if (height > 0 && chance(100, 1)) chunk.addAnimalToChunk(kBug, x, y);
+    eachTileOf(chunkX, chunkY, false, [&](int x, int y, int height) {
+        if (world.waterMap(x, y) && height < 0 && chance(100, 1)) {
+            chunk.addAnimalToChunk(kFish, x, y);
+            if (chance(2, 1)) chunk.addAnimalToChunk(kSeaFloor, x, y);
         }
+        if (height > 0 && chance(100, 1)) chunk.addAnimalToChunk(kBug, x, y);
+    });
 }
 
 } // namespace fm

@@ -58,6 +58,8 @@ public:
     int placingObjectRotation = 1;
     /// The item held when the selection was last refreshed.
     const InventoryItem* lastEquip = nullptr;
+    /// Inside a house: the held item the ghost was last made for.
+    const InventoryItem* heldInside_ = nullptr;
     /// Other peers: the object id they last saw at `currentlyAttackingPos`.
     int currentlyAttackingId = -1;
 
@@ -150,6 +152,9 @@ public:
     void UseStaminaForTool(bool useStamina);
     void ChangeTile(int newOnTile, int rotation);
     void ChangeTileHeigh(int heightDif);
+    /// A resident following this player has broken the object on tile (x, y): the player's own peer
+    /// finishes it as if the player had, with the experience and the object it leaves behind.
+    void FollowingNPCKillsItem(int x, int y, const TileObjectView& view);
 
     // --- Interact and pick up on tiles (CharInteractPickUp.cpp)
     /// The placed object in front can be taken back into the pockets.
@@ -398,6 +403,12 @@ private:
     void placePreview(const TileObjectSettings& rules, const InventoryItem& item);
     /// The ghost of the held thing on the place of the furniture aimed at, green while it is free.
     void placePreviewOnFurniture(const TileObjectSettings& rules);
+    /// Inside a house: whether the held thing shows a ghost (it goes into houses, or it stands on the
+    /// furniture aimed at), and the ghost on the aimed cell or on the furniture's nearest place.
+    bool wantsPreviewInside(const TileObjectSettings& rules, const InventoryItem& item) const;
+    void placePreviewInside(const TileObjectSettings& rules, const InventoryItem& item);
+    /// Inside a house: the furniture aimed at can carry the held thing.
+    bool aimsThingAtFurnitureInside(const TileObjectSettings& rules) const;
     /// Turns the ghost by a rotation; the offset of its model from the aimed tile.
     vec3 turnPreview(const TileObjectSettings& rules, int rotation);
     /// A bridge placed by the use step.

@@ -22,6 +22,8 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
+#include "town/houses/HouseDetails.h"
+#include "town/houses/HouseManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -228,6 +230,11 @@ void CharInteract::dropPreview() {
 bool CharInteract::previewIsStale(const TileObjectSettings* rules) const {
     if (!rules) return true;
     const bool inside = myEquip->IsInsidePlayerHouse;
+    // Inside a house the held thing goes down with one use, so its ghost shows wherever it could go.
+    if (inside && _isInsidePlayerHouse) {
+        const InventoryItem* item = myEquip->itemCurrentlyHolding;
+        return !item || !wantsPreviewInside(*rules, *item) || rules->tileObjectId != previewTileObjectId;
+    }
     if (!inside && aimsThingAtFurniture()) return rules->tileObjectId != previewTileObjectId;
     if (rules->isMultiTileObject && !IsPlacingDeed) return true;
     if (!rules->isMultiTileObject && !inside && !rules->getRotationFromMap) return true;
@@ -262,12 +269,18 @@ void CharInteract::RefreshPreview(int x, int y) {
     const InventoryItem* item = myEquip->itemCurrentlyHolding;
     if (!rules || !item || item->burriedPlaceable) return;
     const bool inside = myEquip->IsInsidePlayerHouse;
-    const bool onFurniture = !inside && aimsThingAtFurniture();
+    if (inside) {
+        // The house's own grids: the ghost stands on the aimed cell or the furniture's place.
+        if (!_isInsidePlayerHouse || !wantsPreviewInside(*rules, *item)) return;
+        if (!previewObject) makePreview(*rules);
+        if (previewObject) placePreviewInside(*rules, *item);
+        return;
+    }
+    const bool onFurniture = aimsThingAtFurniture();
     const bool wanted = (rules->isMultiTileObject && IsPlacingDeed) ||
-                        (!rules->isMultiTileObject && !inside && rules->getRotationFromMap) ||
-                        (!rules->isMultiTileObject && inside && IsPlacingDeed) || onFurniture;
+                        (!rules->isMultiTileObject && rules->getRotationFromMap) || onFurniture;
     if (!previewObject && wanted) makePreview(*rules);
-    if (!previewObject || inside) return; // house interiors keep their own grids
+    if (!previewObject) return;
     if (onFurniture)
         placePreviewOnFurniture(*rules);
     else
@@ -367,13 +380,62 @@ void CharInteract::placePreviewOnFurniture(const TileObjectSettings& rules) {
     previewColoured = true;
 }
 
+bool CharInteract::aimsThingAtFurnitureInside(const TileObjectSettings& rules) const {
+    const HouseDetails* house = InsideHouseDetails;
+    const int x = selectedTile.x, y = selectedTile.y;
+    if (!house || !house->isCell(x, y) || !objectAttacking || !rules.canBePlacedOntoFurniture()) return false;
+    const int id = house->houseMapOnTile(x, y);
+    const TileObjectSettings* under = id >= 0 ? WorldManager::instance()->settingsOf(id) : nullptr;
+    return under && under->canBePlacedOn();
+}
+
+bool CharInteract::wantsPreviewInside(const TileObjectSettings& rules, const InventoryItem& item) const {
+    if (!hasHouseOrigin || !InsideHouseDetails || item.burriedPlaceable || item.isATool) return false;
+    return item.canBePlacedInHouse || aimsThingAtFurnitureInside(rules);
+}
+
+void CharInteract::placePreviewInside(const TileObjectSettings& rules, const InventoryItem& item) {
+    HouseDetails& house = *InsideHouseDetails;
+    const int x = selectedTile.x, y = selectedTile.y;
+    if (!house.isCell(x, y)) return;
+    // The use step turns what it puts down by the player's heading, so the ghost does the same.
+    GetInitialPlaceableRotation();
+    const int rotation = placingObjectRotation;
+    vec3 target = playerHouseOrigin + vec3(2.0f * x, 0, 2.0f * y);
+    int place = -1;
+    bool yes = false;
+    if (aimsThingAtFurnitureInside(rules)) {
+        const TileObjectSettings& under = *WorldManager::instance()->settingsOf(house.houseMapOnTile(x, y));
+        place = ItemOnTopManager::closestPlace(under, &objectAttacking->object(), x, y, aimPoint(), nullptr);
+        turnPreview(rules, rotation);
+        target = ItemOnTopManager::placePosition(under, &objectAttacking->object(), x, y, place);
+        const auto* onTop = ItemOnTopManager::manage;
+        yes = onTop && !onTop->getItemOnTopInPosition(place, x, y, house.xPos, house.yPos) &&
+              !WorldManager::instance()->checkTileClientLockHouse(x, y, house.xPos, house.yPos);
+    } else {
+        target += turnPreview(rules, rotation);
+        yes = item.canBePlacedInHouse &&
+              HouseManager::canChangeInside(house, CharInteract::placeableIdOf(item), x, y, rotation);
+    }
+    if (rotation != previewShowingRot || place != previewShowingPlace) {
+        previewObject->setPosition(target);
+        previewShowingRot = rotation;
+        previewShowingPlace = place;
+    }
+    desiredPreviewPos = target;
+    if (yes != previewCanPlace || !previewColoured) ChangePreviewColor(yes);
+    previewColoured = true;
+}
+
 void CharInteract::LerpObjectPlacedPreview() {
     if (!previewObject) return;
     // The place on furniture follows the aim as the player turns, not only when the tile changes.
-    if (previewTileObjectId >= 0 && aimsThingAtFurniture()) {
-        const TileObjectSettings* rules = myEquip ? heldRules(myEquip.get()) : nullptr;
-        if (rules && rules->tileObjectId == previewTileObjectId) placePreviewOnFurniture(*rules);
-    }
+    const TileObjectSettings* rules = myEquip ? heldRules(myEquip.get()) : nullptr;
+    const bool same = rules && previewTileObjectId >= 0 && rules->tileObjectId == previewTileObjectId;
+    if (same && _isInsidePlayerHouse && myEquip->IsInsidePlayerHouse && myEquip->itemCurrentlyHolding)
+        placePreviewInside(*rules, *myEquip->itemCurrentlyHolding);
+    else if (same && !_isInsidePlayerHouse && aimsThingAtFurniture())
+        placePreviewOnFurniture(*rules);
     const vec3 at = previewObject->position();
     if (glm::length(desiredPreviewPos - at) > 6) {
         previewObject->setPosition(desiredPreviewPos);

@@ -42,11 +42,14 @@ void CharInteract::UpdateTilePositionOfTileHighlighter() {
                 WorldManager::instance()->findMultiTileObjectPos(cell.x, cell.y, &InsideHouseDetails->houseMapOnTile);
             target = ivec2(static_cast<int>(origin.x), static_cast<int>(origin.y));
         }
-        if (target != selectedTile || ScheduleForRefreshSelection) {
+        const InventoryItem* held = myEquip ? myEquip->itemCurrentlyHolding : nullptr;
+        if (target != selectedTile || ScheduleForRefreshSelection || held != heldInside_) {
             selectedTile = target;
             ScheduleForRefreshSelection = false;
+            heldInside_ = held;
             objectAttacking = insideHouseDisplay ? insideHouseDisplay->viewAt(target.x, target.y) : nullptr;
             canAttackSelectedTile = false;
+            RefreshPreview(target.x, target.y);
         }
         if (highLighterChange) {
             highLighterChange->ShowMultiTiled(1, 1);

@@ -319,6 +319,16 @@ void CharInteract::ChangeTileHeigh(int heightDif) {
     ScheduleForRefreshSelection = true;
 }
 
+void CharInteract::FollowingNPCKillsItem(int x, int y, const TileObjectView& view) {
+    if (!isLocalPlayer()) return;
+    WorldManager* world = WorldManager::instance();
+    const TileObjectSettings* rules = world ? world->settingsOf(view.tileObjectId) : nullptr;
+    if (!rules || !WorldManager::isPositionOnMap(x, y)) return;
+    giveObjectXp(*rules);
+    CmdChangeOnTile(rules->changeToTileObjectOnDeath, x, y);
+    world->lockTileClient(x, y);
+}
+
 void CharInteract::ChangeTile(int newOnTile, int rotation) {
     const int x = selectedTile.x, y = selectedTile.y;
     if (TileObjectView* view = objectAttacking.get()) {

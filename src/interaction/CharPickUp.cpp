@@ -76,6 +76,7 @@ bool CharPickUp::pickUp() {
     if (pickUpCarryableAhead()) return true;
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
+    if (writeSignAhead()) return true;
     if (sitDownAhead()) return true;
     // A building site's box is read before the lift and airship panels that may stand near it.
     if (ConstructionBoxInput::useAhead(object())) return true;

@@ -12,6 +12,7 @@
 #include "engine/scene/Routine.h"
 
 #include <cstdint>
+#include <string>
 
 namespace fm {
 
@@ -160,6 +161,23 @@ public:
     /// The selected tile when it holds an item sign that would take the held item now, or (-1, -1).
     ivec2 signTakingHeldItem() const;
 
+    /// The id of the item this player holds, or -1.
+    int heldItemId() const;
+
+    // --- Notice boards and fortune wheels (town/signs/SignWriting.cpp)
+    /// New words for a notice board, or a new angle for a wheel: the host checks that the tile holds a
+    /// writable sign (a board only for a player holding the sign pen) and bounds the text, then tells
+    /// every peer. The writer's own peer changes nothing until that call arrives.
+    Command<int, int, std::string> CmdEditSignDetails{this, "CmdEditSignDetails", &CharPickUp::hostEditSignDetails};
+    CallToAll<int, int, std::string> RpcUpdateSignDetails{this, "RpcUpdateSignDetails",
+                                                          &CharPickUp::onUpdateSignDetails};
+    /// Interact on a writable sign in front: a wheel spins, a board opens the writing window for a
+    /// player holding the sign pen. True when it did either.
+    bool writeSignAhead();
+    /// The selected tile when it holds a wheel, or a board and the pen is in hand, or (-1, -1); `spins`
+    /// tells which.
+    ivec2 writableSignAhead(bool& spins) const;
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
@@ -223,6 +241,8 @@ private:
 
     void hostSitDown(int seatNo, int xPos, int yPos, vec3 newSittingPos, int houseX, int houseY);
     void hostChangeSignItem(int itemId, int xPos, int yPos);
+    void hostEditSignDetails(int xPos, int yPos, std::string message);
+    void onUpdateSignDetails(int xPos, int yPos, std::string message);
     void hostGetUp(int seatNo, int xPos, int yPos);
     void hostConfirmSleep();
     void onSittingLayingOrStanding(int stat);

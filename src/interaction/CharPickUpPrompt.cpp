@@ -53,6 +53,12 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(TransLoaderHalper::ToTrans("Insert"), "B", overTile(*world, sign));
         return true;
     }
+    // A wheel offers a spin; a notice board, to a player holding the sign pen, its words.
+    bool spins = false;
+    if (const ivec2 sign = writableSignAhead(spins); sign.x >= 0) {
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans(spins ? "Spin" : "Write"), "B", overTile(*world, sign));
+        return true;
+    }
     ivec2 tile{-1, -1};
     if (const WorkTable* table = tableAhead(object(), *world, tile)) {
         const std::string text =

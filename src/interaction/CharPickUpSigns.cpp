@@ -17,14 +17,14 @@
 namespace fm {
 namespace check = callcheck;
 
-namespace {
-/// The id of the item a player's object holds, or -1.
-int heldItemId(const Object& player) {
-    const auto* equip = const_cast<Object&>(player).get<EquipItemToChar>();
+int CharPickUp::heldItemId() const {
+    const auto* equip = const_cast<Object&>(object()).get<EquipItemToChar>();
     const Inventory* catalogue = Inventory::instance();
     const InventoryItem* held = equip ? equip->itemCurrentlyHolding : nullptr;
     return held && catalogue ? catalogue->getInvItemId(held) : -1;
 }
+
+namespace {
 
 /// The object on the tile shows this item: a picture sign shows anything, a display stand what it has a
 /// place for (a dress form clothes, a catch case fish and bugs).
@@ -47,7 +47,7 @@ ivec2 CharPickUp::signTakingHeldItem() const {
     if (!w || !interact) return {-1, -1};
     const ivec2 at = interact->selectedTile;
     if (!WorldManager::isPositionOnMap(at.x, at.y)) return {-1, -1};
-    const int held = heldItemId(object());
+    const int held = heldItemId();
     if (held < 0 || !showsItemAt(*w, at.x, at.y, held)) return {-1, -1};
     // Empty hands, or the sign shows that item already: nothing to ask.
     if (held < 0 || w->onTileStatusMap(at.x, at.y) == held || w->checkTileClientLock(at.x, at.y)) return {-1, -1};
@@ -59,7 +59,7 @@ bool CharPickUp::changeSignAhead() {
     const ivec2 at = signTakingHeldItem();
     if (!w || at.x < 0) return false;
     w->lockTileClient(at.x, at.y);
-    CmdChangeSignItem(heldItemId(object()), at.x, at.y);
+    CmdChangeSignItem(heldItemId(), at.x, at.y);
     return true;
 }
 
@@ -72,7 +72,7 @@ void CharPickUp::hostChangeSignItem(int itemId, int x, int y) {
         check::refuse(c, "the tile holds no sign or stand for that item");
         return;
     }
-    if (heldItemId(object()) != itemId) {
+    if (heldItemId() != itemId) {
         check::refuse(c, "the player does not hold that item");
         return;
     }

@@ -135,6 +135,16 @@ public:
     void ExecuteSpecialFunctionWithDelay(int responseIndex);
     void ExecuteSpecialActionAfterConversationEnded(int optionIndex);
     void SetTalkingAboutPhotoId(int newId) { talkingAboutPhotoId = newId; }
+    /// A reward for a finished job: money (more the less is stored), clothing, a dish, furniture or a
+    /// recipe, by a draw that good friends tilt toward the better things.
+    void findReward();
+    static int findRewardDraw(int relationship, bool sign);
+    /// The money of a reward with `stored` put aside for it.
+    static int rewardMoney(int stored);
+    /// What the resident says when asked for a chat: its daily chat, gossip, a town mention or a comment.
+    const ConversationObject* GetRandomConvo();
+    /// What the resident says when asked for a job: its request, a reminder, its birthday or nothing.
+    const ConversationObject* GetRandomJobRequest();
 
     void onCreate() override;
     void onStart() override;

@@ -1,6 +1,8 @@
 // Special actions: what a conversation does once a sequence has been read. Three dispatchers look at
 // the action of one sequence at fixed points of the reading and hand it to the system that owns the
 // thing done. Each is a table; an action a table does not list does nothing at that point.
+#include "engine/math/Random.h"
+#include "engine/net/Network.h"
 #include "interaction/CharInteract.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
@@ -8,13 +10,22 @@
 #include "player/CharMovement.h"
 #include "presentation/photos/PhotoManager.h"
 #include "progression/licences/LicenceManager.h"
+#include "progression/licences/PermitPointsManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
+#include "residents/NPCDetails.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationGenerator.h"
 #include "residents/conversation/TownConversation.h"
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "ui/book/BookWindow.h"
 #include "ui/notifications/NotificationManager.h"
 
@@ -56,7 +67,98 @@ void follow(ConversationManager& runner, bool start) {
     if (!local || !resident || resident->isSign) return;
     local->CmdNPCStartFollow(resident->netId(), start ? local->netId() : 0);
     local->followedBy = start ? resident->NPCNo : -1;
+    // The first walk together of the day is worth a little friendship; more walks add nothing.
+    if (NPCStatus* s = start ? NPCManager::status(resident->NPCNo) : nullptr; s && !s->hasHungOutToday) {
+        s->hasHungOutToday = true;
+        s->addToRelationshipLevel(2);
+    }
 }
+
+/// The resident the local player talks to; -1 for the sign character.
+int residentOf(const ConversationManager& runner) {
+    const NPCAI* target = runner.lastConversationTarget.get();
+    return target && !target->isSign ? target->NPCNo : -1;
+}
+
+NPCRequest* requestOf(const ConversationManager& runner) { return NPCRequest::of(residentOf(runner)); }
+
+bool birthdayOf(int npcNo) {
+    const NPCDetails* d = NPCDetails::get(npcNo);
+    return d && d->IsTodayMyBirthday();
+}
+
+void gift(int itemId, int amount) {
+    GiftedItemWindow* window = GiftedItemWindow::gifted;
+    if (!window || itemId < 0 || amount <= 0) return;
+    window->addToListToBeGiven(itemId, amount);
+    window->openWindowAndGiveItems(0.5f, false);
+}
+
+/// The request's own trade, then the thanks: points, friendship and the day's task.
+void completeNpcRequest(ConversationManager& runner) {
+    const int npc = residentOf(runner);
+    NPCRequest* request = NPCRequest::of(npc);
+    NPCStatus* status = NPCManager::status(npc);
+    if (!request || !status) return;
+    request->CheckForOtherActionsOnComplete();
+    request->completeRequest(npc);
+    if (birthdayOf(npc)) {
+        DailyTaskGenerator::doATask(DailyTaskGenerator::GiveBirthdayGift, 1);
+        PermitPointsManager::addPoints(50);
+        status->addToRelationshipLevel(10);
+    } else {
+        DailyTaskGenerator::doATask(DailyTaskGenerator::DoAFavourSomeone, 1);
+        PermitPointsManager::addPoints(50);
+        status->addToRelationshipLevel(status->relationshipLevel < 45 ? Random::range(3, 5) : Random::range(2, 4));
+    }
+    if (GiveNPC::give) GiveNPC::give->completeRequest();
+}
+
+} // namespace
+
+int ConversationManager::findRewardDraw(int relationship, bool sign) {
+    int r = Random::range(0, 27);
+    if (!sign) r += relationship / 10;
+    return r;
+}
+
+void ConversationManager::findReward() {
+    const int npc = residentOf(*this);
+    const bool sign = npc < 0;
+    RandomObjectGenerator* random = RandomObjectGenerator::generate;
+    const Inventory* pockets = Inventory::instance();
+    // Draws until something is given: a recipe is tried one time in three for the top draws.
+    for (int tries = 0; tries < 64; ++tries) {
+        const int r = findRewardDraw(NPCManager::relationshipLevel(npc), sign);
+        if (r <= 10) break;
+        int item = -1;
+        if (r <= 15 && random)
+            item = random->getRandomClothing(true);
+        else if (r <= 20 && random)
+            item = random->getRandomCookedDish();
+        else if (r <= 25 && random) {
+            const InventoryItem* furniture = random->getRandomFurniture(true);
+            item = furniture ? furniture->getItemId() : -1;
+        } else if (r > 25) {
+            if (Random::range(0, 3) == 1 && random && random->giveRandomRecipeFromBluePrint()) return;
+            continue;
+        }
+        if (item >= 0) {
+            gift(item, 1);
+            return;
+        }
+        break;
+    }
+    if (pockets) gift(pockets->moneyItem, rewardMoney(GiveNPC::give ? GiveNPC::give->storedReward : 0));
+}
+
+int ConversationManager::rewardMoney(int stored) {
+    if (stored <= 4999) return stored + Random::range(8000, 12000);
+    if (stored <= 20000) return stored + Random::range(3000, 7000);
+    return stored;
+}
+
+namespace {
 
 const Table& withoutDelay() {
     static const Table table = {
@@ -105,6 +207,14 @@ const Table& withoutDelay() {
          [](ConversationManager&, int) {
              if (BookWindow::book) BookWindow::book->OpenWeatherForecast();
          }},
+        {Action::DeclineNpcRequestAndRemoveRequest,
+         [](ConversationManager& runner, int) {
+             if (NPCRequest* r = requestOf(runner)) r->completeRequest(residentOf(runner));
+         }},
+        {Action::DeclineRequest,
+         [](ConversationManager& runner, int) {
+             if (NPCRequest* r = requestOf(runner)) r->failRequest(residentOf(runner));
+         }},
     };
     return table;
 }
@@ -132,6 +242,20 @@ const Table& withDelay() {
              if (TownManager::manage) TownManager::manage->openTownManager(TownManager::Awards);
          }},
         {Action::OpenConstructionBox, [](ConversationManager&, int) { ConstructionBoxInput::openForGivingMenus(); }},
+        {Action::AcceptRequest,
+         [](ConversationManager& runner, int) {
+             if (NPCRequest* r = requestOf(runner)) r->acceptRequest(residentOf(runner));
+         }},
+        {Action::RewardForRequest,
+         [](ConversationManager& runner, int) {
+             if (!birthdayOf(residentOf(runner))) runner.findReward();
+         }},
+        {Action::CompleteRequestAndGiveReward,
+         [](ConversationManager& runner, int) {
+             if (!birthdayOf(residentOf(runner))) runner.findReward();
+             completeNpcRequest(runner);
+         }},
+        {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
     };
     return table;
 }
@@ -158,6 +282,8 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
     // The first action of this list that the opening or the chosen response carries decides.
     const std::pair<Action, std::function<void()>> afterwards[] = {
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
+        {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
+        {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
         {Action::OpenTownConvo, [this] { talk(named(TownConversation::openingConversation)); }},
         {Action::AskAboutDeeds, [this] { talk(TownConversation::AskAboutDeeds()); }},
         {Action::OpenFillTileObjectText,
@@ -166,11 +292,60 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              talk(named(playerFillTileObjectName));
          }},
     };
+    // A chat comes first and ends the choice only when it found something to say.
+    if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))
+        if (const ConversationObject* chat = GetRandomConvo()) {
+            talk(chat);
+            return;
+        }
     for (const auto& [action, run] : afterwards)
         if (convo->HasSpecialActionAddedToAnyPointOfConversation(action, optionIndex)) {
             run();
             return;
         }
+}
+
+const ConversationObject* ConversationManager::GetRandomConvo() {
+    const int npc = residentOf(*this);
+    NPCStatus* s = NPCManager::status(npc);
+    const NPCDetails* d = NPCDetails::get(npc);
+    if (!s || !d) return ConversationGenerator::GetRandomComment();
+    if (!s->hasBeenTalkedToToday) DailyTaskGenerator::doATask(DailyTaskGenerator::TalkToPeople, 1);
+    const int movedIn = NPCManager::getNoOfNPCsMovedIn();
+    const int g = movedIn > 0 ? Random::range(0, movedIn) : 0;
+    if (!s->hasBeenTalkedToToday && d->CanProvideRandomConversation())
+        if (const ConversationObject* chat = d->GetRandomChatConversation(npc)) {
+            s->hasBeenTalkedToToday = true;
+            s->addToRelationshipLevel(1);
+            return chat;
+        }
+    const bool host = Network::isHost();
+    if (host && s->hasMovedIn && !s->hasGossipedToday && g != npc && NPCManager::hasMovedIn(g))
+        // A resident without a line on that neighbour goes on to the next kind of talk.
+        if (const ConversationObject* gossip = ConversationGenerator::ownIndexed(npc, "gossip", g)) {
+            s->hasGossipedToday = true;
+            if (s->relationshipLevel < 26) s->addToRelationshipLevel(1);
+            return gossip;
+        }
+    if (host && s->hasMovedIn && Random::range(0, 5) == 3) {
+        const int k = movedIn < 3 ? 0 : movedIn <= 4 ? 1 : movedIn <= 6 ? 2 : movedIn <= 8 ? 3 : 0;
+        if (const ConversationObject* mention = ConversationGenerator::ownIndexed(npc, "townMention", k))
+            return mention;
+    }
+    return ConversationGenerator::GetRandomComment();
+}
+
+const ConversationObject* ConversationManager::GetRandomJobRequest() {
+    const int npc = residentOf(*this);
+    NPCRequest* request = NPCRequest::of(npc);
+    const NPCStatus* s = NPCManager::status(npc);
+    if (!request || !s) return ConversationGenerator::GetRandomNoRquestConversation();
+    if (!request->generatedToday) request->GetNewRequest(npc, false);
+    if (birthdayOf(npc)) return ConversationGenerator::GetRandomBirthdayConversation();
+    if (!s->completedRequest)
+        return s->acceptedRequest ? ConversationGenerator::GetRandomRequestItemAcceptedConversation()
+                                  : ConversationGenerator::GetRandomRequestConversation(npc);
+    return ConversationGenerator::GetRandomNoRquestConversation();
 }
 
 } // namespace fm

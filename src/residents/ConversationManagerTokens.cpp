@@ -9,6 +9,8 @@
 #include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
+#include "residents/NPCRequest.h"
+#include "residents/conversation/ConversationGenerator.h"
 #include "residents/schedule/NPCSchedual.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
@@ -184,6 +186,24 @@ const std::vector<TokenRow>& tokenTable() {
              return item ? std::optional(item->getInvItemName()) : std::nullopt;
          },
          Wrap::Item},
+        {"<requestItem>",
+         [](S) -> std::optional<std::string> {
+             const NPCRequest* r = NPCRequest::of(targetResident());
+             return r ? std::optional(r->getDesiredItemName()) : std::nullopt;
+         },
+         Wrap::Item},
+        {"<buyRequestAmount>",
+         [](S) -> std::optional<std::string> {
+             const NPCRequest* r = NPCRequest::of(targetResident());
+             return r ? std::optional(money(r->priceToPayFor)) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<requestItemLocation>",
+         [](S) -> std::optional<std::string> {
+             const NPCRequest* r = NPCRequest::of(targetResident());
+             return r ? std::optional(r->itemFoundInLocation) : std::nullopt;
+         },
+         Wrap::None},
         {"<currentItemInHand>",
          [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
@@ -192,6 +212,16 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
+        {"<farmAnimalName>", [](S) { return fixed("Animal Name"); }, Wrap::Item},
+        {"<randomClothing>", [](S) { return std::optional(ConversationGenerator::GetRandomClothingName()); },
+         Wrap::Item},
+        {"<DangerousWish>", [](S) { return fixed("Dangerous Wish"); }, Wrap::Item},
+        {"<BountifulWish>", [](S) { return fixed("Bountiful Wish"); }, Wrap::Item},
+        {"<PeacefulWish>", [](S) { return fixed("Peaceful Wish"); }, Wrap::Item},
+        {"<RegretfulWish>", [](S) { return fixed("Regretful Wish"); }, Wrap::Item},
+        {"<FortuitousWish>", [](S) { return fixed("Fortuitous Wish"); }, Wrap::Item},
+        {"<SpotlessWish>", [](S) { return fixed("Spotless Wish"); }, Wrap::Item},
         {"<Korvs>",
          [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
@@ -255,6 +285,20 @@ const std::vector<TokenRow>& tokenTable() {
              return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
          },
          Wrap::Name},
+        {"<requestSellPrice>",
+         [](S) -> std::optional<std::string> {
+             const NPCRequest* r = NPCRequest::of(targetResident());
+             return r ? std::optional(money(r->sellPrice)) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<getPhotoDetails>",
+         [](S) {
+             static const char* const praise[] = {"I just love the colours!", "I love this one.",
+                                                  "The composition is wonderful", "It speaks to me, you know?",
+                                                  "It makes me feel something..."};
+             return fixed(praise[Random::range(0, 5)]);
+         },
+         Wrap::None},
         {"<getWeatherPrediction>",
          [](S) -> std::optional<std::string> {
              const WeatherManager* weather = WeatherManager::Instance;
@@ -302,11 +346,7 @@ constexpr EmotionRow emotionsAfterQuestion[] = {
 void handleEmotion(std::string& line, const EmotionRow& row, int& emotion) {
     if (line.find(row.token) == std::string::npos) return;
     emotion = row.emotion;
-    if (row.token == "<hoho>") {
-        // The laugh is in the voice, not the text: the words go and the mark stays.
-        replaceAll(line, "Ho! Ho! Ho!", "");
-        return;
-    }
+    // Like every emotion mark, "<hoho>" leaves the words of the line alone and goes itself.
     replaceAll(line, row.token, "");
 }
 

@@ -40,6 +40,7 @@ void NPCManager::onDestroy() {
 
 void NPCManager::createStatuses() {
     npcStatus.assign(static_cast<std::size_t>(NPCDetails::count()), NPCStatus{});
+    NPCRequests.assign(npcStatus.size(), NPCRequest{});
     // The guide is known from the start once the arrival's greeting at the harbour introduces it;
     // until then the guide introduces itself the first time a newcomer talks to it at the dock.
     notBuiltYet("the arrival's greeting introduces the guide; until then it introduces itself when first talked to");

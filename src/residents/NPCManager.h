@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "residents/NPCRequest.h"
 #include "residents/NPCStatus.h"
 #include "residents/schedule/Locations.h"
 
@@ -41,6 +42,8 @@ public:
     std::vector<std::shared_ptr<NPCMapAgent>> npcsOnMap;
     /// One status per resident definition, by resident number.
     std::vector<NPCStatus> npcStatus;
+    /// The local player's request of the day from each resident, by resident number (never saved).
+    std::vector<NPCRequest> NPCRequests;
     /// The keeper registered at each work place.
     std::array<Ref<NPCAI>, kLocationCount> vendorNPCs;
     /// The plan of every visitor who has not moved in: market from 6 to 15, gone at 16, else roaming.

@@ -120,7 +120,11 @@ void NPCManager::StartNewDay(bool useTomorrowsDate) {
 void NPCManager::resetNPCRequestsForNewDay() {
     for (int i = 0; i < static_cast<int>(npcStatus.size()); ++i) {
         NPCStatus& s = npcStatus[static_cast<std::size_t>(i)];
-        if (s.acceptedRequest && !s.completedRequest) {
+        NPCRequest* request = NPCRequest::of(i);
+        // A job taken and not done, including one taken and then turned down, costs friendship.
+        const bool unfinished =
+            (request && request->CheckIfUnfinishedRequestToday()) || (s.acceptedRequest && !s.completedRequest);
+        if (unfinished) {
             log::info("Accepted request was not filled for NPC: {}", i);
             s.addToRelationshipLevel(-2);
         }
@@ -130,6 +134,7 @@ void NPCManager::resetNPCRequestsForNewDay() {
         }
         s.acceptedRequest = false;
         s.completedRequest = false;
+        if (request) request->endOfDay();
         // Every peer clears the day's flags of every resident, whether or not the host has it on the
         // island today, so that tomorrow's talks count afresh for guests too.
         s.clearDailyFlags();

@@ -29,6 +29,14 @@ CharMovement* localPlayer() {
     return sharer ? sharer->localChar.get() : nullptr;
 }
 
+/// How near the player a resident brought to talk stands before it speaks, and how long it may walk
+/// there before it is put there.
+constexpr float kBesidePlayer = 2.5f;
+constexpr float kBringWalkSeconds = 8.f;
+
+/// Where a resident brought to talk stands: 1.5 units in front of the player.
+vec3 besidePlayer(const CharMovement& player) { return player.object().position() + 1.5f * player.object().forward(); }
+
 /// The navigation agent's area mask of the live-resident template.
 unsigned templateAreaMask() {
     const NPCManager* roster = NPCManager::manage;
@@ -136,12 +144,32 @@ Routine NPCManager::talkWhenLive(int npcId, const ConversationObject* sayThis, b
     if (!live || !local) co_return;
     if (turnPlayer) startRoutine(turnPlayerTowards(live), "turnPlayer");
     if (live->agentReady()) {
-        live->myAgent->setDestination(local->object().position());
         Object* agentObject = live->agentObject();
         if (agentObject) {
             vec3 p = agentObject->position();
             p.y = local->object().position().y;
             agentObject->setPosition(p);
+        }
+    }
+    // It speaks once it stands at the player's side: a talk begun while it is still on its way would
+    // stop it where it is, calling across the clearing. It is steered there every frame, as its own
+    // plans would otherwise take it elsewhere, and one that cannot get through is put there.
+    float walked = 0.f;
+    while (live && localPlayer() && walked < kBringWalkSeconds) {
+        const vec3 side = besidePlayer(*localPlayer());
+        if (glm::distance(live->object().position(), side) <= kBesidePlayer) break;
+        if (live->agentReady()) live->myAgent->setDestination(side);
+        walked += Time::delta();
+        co_await nextFrame();
+    }
+    if (!live) co_return;
+    if (CharMovement* player = localPlayer()) {
+        const vec3 side = besidePlayer(*player);
+        if (glm::distance(live->object().position(), side) > kBesidePlayer) {
+            vec3 at = checkPositionIsOnNavmesh(side);
+            if (at == vec3(0)) at = side;
+            if (live->myAgent) live->myAgent->warp(at);
+            live->object().setPosition(at);
         }
     }
     co_await until([] { return !ConversationManager::IsConversationActive(); });

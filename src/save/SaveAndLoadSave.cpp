@@ -12,9 +12,9 @@
 #include "generation/island/GenerateMap.h"
 #include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
+#include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveLoad.h"
-#include "save/SlotPortrait.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/MapStorer.h"
@@ -148,8 +148,13 @@ Routine SaveAndLoad::saveRoutine(bool isServer, bool takePhoto, bool endOfDaySav
         // The older files repeat the map; the set itself may be handed to the file worker.
         std::optional<std::vector<std::uint8_t>> olderMap;
         if (takePhoto) {
+            // The face is photographed in the frame after the records, as the player stands now, and
+            // written beside them in the slot's folder.
             co_await nextFrame();
-            if (auto png = SlotPortrait::take()) built.set.push_back({fileName(portraitName), std::move(*png)});
+            if (CharacterCreatorScript* creator = CharacterCreatorScript::create) {
+                files::makeFolder(SaveLoad::slotFolder(slot));
+                creator->takeSlotPhotoAndSave();
+            }
         } else if (spread && writer) {
             // The records took this frame; the map starts on the next.
             co_await nextFrame();

@@ -77,21 +77,4 @@ std::optional<std::vector<std::uint8_t>> SlotPortrait::capture(CharacterCreatorS
     return encodePng(faceSquare(picture));
 }
 
-std::optional<std::vector<std::uint8_t>> SlotPortrait::take() {
-    CharacterCreatorScript* creator = CharacterCreatorScript::create;
-    const Inventory* inv = Inventory::instance();
-    if (!creator || !inv || !creator->myCamera) return std::nullopt;
-    Object& model = creator->object();
-    const bool modelWasActive = model.activeSelf(), cameraWasActive = creator->myCamera->activeSelf();
-    const bool wasOpen = creator->isOpen;
-    model.setActive(true);
-    creator->myCamera->setActive(true);
-    pose(*creator, *inv);
-    auto png = capture(*creator);
-    creator->myCamera->setActive(cameraWasActive);
-    model.setActive(modelWasActive);
-    creator->isOpen = wasOpen;
-    return png;
-}
-
 } // namespace fm

@@ -18,8 +18,6 @@ public:
     /// Dresses the creator's model as the local player: face, hair, colours, and the hat, face item and
     /// shirt the player wears. Also used by the mirror of the hair salon.
     static void pose(CharacterCreatorScript& creator, const Inventory& inv);
-    /// PNG bytes of the local player's portrait; none when nothing can be drawn (no creator, no GL).
-    static std::optional<std::vector<std::uint8_t>> take();
     /// PNG bytes of what the creator's camera shows now, cut to the portrait's square.
     static std::optional<std::vector<std::uint8_t>> capture(CharacterCreatorScript& creator);
     /// Turns the model square to the camera and the camera back to its framing of the model.

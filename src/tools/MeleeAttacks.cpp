@@ -2,6 +2,7 @@
 
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
+#include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -14,9 +15,11 @@
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
+#include "residents/live/NPCHoldsItems.h"
 #include "tools/ItemHitBox.h"
 #include "ui/hud/TileObjectHealthBar.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace fm {
@@ -107,6 +110,13 @@ const ItemHitBox* MeleeAttacks::authoredHitBox(const InventoryItem& item) {
 }
 
 void MeleeAttacks::attackAndDealDamage(Damageable& target) {
+    // A resident's swing is struck by the host, at creatures only.
+    if (const NPCHoldsItems* resident = object().getInParents<NPCHoldsItems>()) {
+        if (Network::isHost() && target.health.get() > 0 && !target.object().getInParents<CharMovement>())
+            target.attackAndDoDamage(myHitBox ? std::max(1, myHitBox->attackDamageAmount) : 1, &resident->object(),
+                                     2.5f);
+        return;
+    }
     if (!ownedHere() || target.health.get() <= 0) return;
     if (myHitBox && myHitBox->attackDamageAmount > 0 && CameraController::control)
         CameraController::control->shakeScreenMax(0.35f, 0.2f);
@@ -169,7 +179,9 @@ void MeleeAttacks::attack() {
     // Every copy plays the tool's own swing clip from here, so its trail, strike and pause keep time
     // with the body's swing wherever the swing is seen.
     if (myAnim) myAnim->setTrigger("Swing");
-    if (!ownedHere()) {
+    // A player's swing strikes on its own peer; a resident's on the host.
+    const bool residentOnHost = Network::isHost() && object().getInParents<NPCHoldsItems>();
+    if (!ownedHere() && !residentOnHost) {
         startRoutine(remoteSwingSound(), "remoteSwing");
         return;
     }

@@ -1,6 +1,7 @@
 #include "tools/ToolDoesDamage.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "interaction/CharInteract.h"
@@ -10,6 +11,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "residents/live/NPCDoesTasks.h"
 #include "tools/HeldItemUse.h"
 #include "tools/Instagrow.h"
 #include "tools/LevelTerrain.h"
@@ -88,6 +90,11 @@ void ToolDoesDamage::doDamageNow() {
     if (!canDamage) return;
     canDamage = false;
     startRoutine(hitGap(), "hitGap");
+    // A resident's tool lands where the host's helper aims it.
+    if (npcDoes) {
+        if (Network::isHost()) npcDoes->onToolDoesDamage();
+        return;
+    }
     // The detector works every frame of its use and the tape measures: neither strikes the tile.
     if (get<MetalDetectorUse>()) return;
     if (auto* tape = get<UseTapeMeasure>()) {

@@ -14,6 +14,8 @@ class Animator;
 class CharInteract;
 struct InventoryItem;
 
+class NPCDoesTasks;
+
 class ToolDoesDamage : public Behaviour {
 public:
     /// Item tags whose held object works in a way of its own.
@@ -26,6 +28,8 @@ public:
     static void attachHeldParts(Object& held, const InventoryItem& item);
 
     Ref<CharInteract> myCharInteract;
+    /// Set when a resident holds the tool: its hit is the resident's, decided by the host.
+    Ref<NPCDoesTasks> npcDoes;
     /// The held item's definition, fixed for the life of the held object.
     const InventoryItem* holding = nullptr;
     /// False during the frames just after a hit.

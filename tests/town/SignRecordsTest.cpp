@@ -4,9 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "support/FaultWatch.h"
 #include "town/signs/SignManager.h"
+#include "town/signs/WritableSign.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace fm::test {
@@ -77,6 +79,28 @@ TEST_F(SignRecords, TheSaveKeepsEveryTextAndADamagedOneAddsNothingOffTheIslandOr
     ASSERT_EQ(signs().size(), 2u);
     EXPECT_EQ(SignManager::getSignText(3, 4), "twice") << "the later record of a tile wins";
     EXPECT_EQ(SignManager::getSignText(9, 9), "<12> <-1> <-1> <-1> <-1> ");
+}
+
+// A wheel always turns forward about z, at least half a turn and four whole turns more; about y it
+// takes the short way and one whole turn more. Every spin ends on its target.
+TEST(FortuneWheel, SpinsEndOnTheirTargetAfterTheirWholeTurns) {
+    struct Case {
+        float from, target;
+        bool aboutZ;
+        float end;
+    };
+    for (const Case& c :
+         {Case{0, 90, true, 4 * 360 + 450}, Case{0, 90, false, 360 + 90}, Case{0, 270, true, 4 * 360 + 270},
+          Case{0, 270, false, 360 - 90}, Case{350, 10, true, 350 + 380 + 4 * 360},
+          Case{90, 90, true, 90 + 360 + 4 * 360}, Case{90, 90, false, 90 + 360}}) {
+        const float end = WritableSign::spinEnd(c.from, c.target, c.aboutZ);
+        EXPECT_FLOAT_EQ(end, c.end) << c.from << " to " << c.target << (c.aboutZ ? " about z" : " about y");
+        EXPECT_NEAR(std::fmod(end, 360.0f), std::fmod(c.target, 360.0f), 1e-3f);
+    }
+    // A wheel's text is its angle; anything else leaves it at 0.
+    for (const auto& [text, angle] :
+         {std::pair{"90", 90.0f}, {"359", 359.0f}, {"12.5", 12.5f}, {"", 0.0f}, {"north", 0.0f}, {"nan", 0.0f}})
+        EXPECT_EQ(WritableSign::angleOf(text), angle) << text;
 }
 
 } // namespace

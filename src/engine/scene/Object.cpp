@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fm {
 
@@ -89,6 +90,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         self = std::move(*it);
         owned.erase(it);
         std::erase(parent_->childViews_, this);
+        parent_->childrenChanged();
     } else if (scene_) {
         self = scene_->releaseRoot(this);
     }
@@ -97,6 +99,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     if (newParent) {
         newParent->ownedChildren_.push_back(std::move(self));
         newParent->childViews_.push_back(this);
+        newParent->childrenChanged();
     } else if (scene_) {
         scene_->adoptRoot(std::move(self));
     }
@@ -129,6 +132,7 @@ void Object::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    parent_->childrenChanged();
 }
 
 Object* Object::find(std::string_view path) const {
@@ -182,6 +186,7 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     behaviours_.push_back(std::move(b));
     structureChanged();
+    behavioursChanged();
     if (!scene_ || isTemplate_) return;
     scene_->registerBehaviour(raw);
     if (activeInHierarchy()) scene_->callCreateAndEnable(raw);
@@ -200,6 +205,11 @@ std::uint64_t structureChange = 1;
 }
 
 std::uint64_t Object::structureVersion() { return structureChange; }
+std::uint64_t Object::nextChildrenVersion() {
+    // Loading workers build objects too.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 void Object::structureChanged() { ++structureChange; }
 
 void Object::markTransformDirty() {

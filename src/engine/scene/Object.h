@@ -139,6 +139,9 @@ public:
     /// up or down the hierarchy (a collider's body) be kept until the shape of the scene changes.
     static std::uint64_t structureVersion();
     static void structureChanged();
+    /// Bumped whenever this object gains, loses or reorders a child, or a child gains or loses a
+    /// behaviour: a list kept of the children's behaviours stays good while it holds.
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
 
 private:
     friend class Scene;
@@ -147,6 +150,14 @@ private:
     void attach(std::unique_ptr<Behaviour> b);
     void markTransformDirty();
     void propagateActive(bool becameActive);
+    /// Versions are drawn from one counter, so no two objects ever share one: a list copied with its
+    /// behaviour never passes for the copy's own.
+    void childrenChanged() { childrenVersion_ = nextChildrenVersion(); }
+    static std::uint64_t nextChildrenVersion();
+    /// This object's behaviours changed: its parent's lists of its children's behaviours are stale.
+    void behavioursChanged() {
+        if (parent_) parent_->childrenChanged();
+    }
 
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -165,6 +176,7 @@ private:
     mutable glm::mat4 world_{1};
     mutable bool worldDirty_ = true;
     mutable std::uint64_t version_ = 1;
+    std::uint64_t childrenVersion_ = nextChildrenVersion();
 };
 
 } // namespace fm

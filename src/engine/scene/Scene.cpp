@@ -54,6 +54,7 @@ Object* Scene::create(std::string name, Object* parent) {
         raw->parent_ = parent;
         parent->childViews_.push_back(raw);
         parent->ownedChildren_.push_back(std::move(o));
+        parent->childrenChanged();
         raw->isTemplate_ = parent->isTemplate_;
     } else {
         roots_.push_back(std::move(o));
@@ -147,6 +148,7 @@ Object* Scene::instantiate(const Object& source, Object* parent) {
             auto child = build(*c);
             child->parent_ = copy.get();
             copy->childViews_.push_back(child.get());
+            copy->childrenChanged();
             copy->ownedChildren_.push_back(std::move(child));
         }
         return copy;
@@ -160,6 +162,7 @@ Object* Scene::instantiate(const Object& source, Object* parent) {
             b->object_ = p.object;
             if (auto* type = Registry::find(std::type_index(typeid(*b)))) type->visit(*b, remap);
             p.object->behaviours_.emplace_back(b);
+            p.object->behavioursChanged();
             registerBehaviour(b);
         }
     }
@@ -168,6 +171,7 @@ Object* Scene::instantiate(const Object& source, Object* parent) {
     if (parent) {
         parent->childViews_.push_back(raw);
         parent->ownedChildren_.push_back(std::move(top));
+        parent->childrenChanged();
     } else {
         roots_.push_back(std::move(top));
     }
@@ -274,6 +278,7 @@ void Scene::destroyBehaviourNow(Behaviour* b) {
     forgetBehaviour(b);
     b->markDestroyed();
     Object::structureChanged();
+    if (b->object_) b->object_->behavioursChanged();
 }
 
 void Scene::destroyNow(Object* o) {
@@ -295,6 +300,7 @@ void Scene::destroyNow(Object* o) {
     } else if (o->parent_) {
         Object* p = o->parent_;
         std::erase(p->childViews_, o);
+        p->childrenChanged();
         std::erase_if(p->ownedChildren_, [&](auto& c) { return c.get() == o; });
     } else {
         std::erase_if(roots_, [&](auto& r) { return r.get() == o; });

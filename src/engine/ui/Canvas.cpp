@@ -56,8 +56,7 @@ void Canvas::refresh() {
     if (object().localRotation() != glm::quat(1, 0, 0, 0)) object().setLocalRotation(glm::quat(1, 0, 0, 0));
     if (object().localScale() != glm::vec3(scale, scale, 1)) object().setLocalScale({scale, scale, 1});
     UiBox box = rect->localBox();
-    for (Object* child : object().children())
-        if (auto* r = child->get<UiRect>()) r->syncWithin(&box);
+    for (UiRect* r : rect->childRects()) r->syncWithin(&box);
 }
 
 REGISTER_BEHAVIOUR(Canvas)

@@ -131,8 +131,17 @@ void UiRect::syncWithin(const UiBox* parentBox) {
     glm::vec3 current = object().localPosition();
     if (glm::vec2(current) != p) object().setLocalPosition({p, current.z});
     UiBox mine = boxWithin(parentBox);
-    for (Object* child : object().children())
-        if (auto* r = child->get<UiRect>()) r->syncWithin(&mine);
+    for (UiRect* r : childRects()) r->syncWithin(&mine);
+}
+
+const std::vector<UiRect*>& UiRect::childRects() {
+    if (childRectsVersion_ != object().childrenVersion()) {
+        childRectsVersion_ = object().childrenVersion();
+        childRects_.clear();
+        for (Object* child : object().children())
+            if (auto* r = child->get<UiRect>()) childRects_.push_back(r);
+    }
+    return childRects_;
 }
 
 void UiRect::sync() {

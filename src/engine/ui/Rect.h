@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace fm {
 
@@ -61,10 +63,17 @@ public:
     void sync();
 
     /// sync() for an element whose parent's rectangle is already known (none at the top): the whole
-    /// interface is placed this way twice a frame, so no element looks its parents up again.
+    /// interface is placed this way each frame, so no element looks its parents up again.
     void syncWithin(const UiBox* parentBox);
 
+    /// The rectangles of this element's children, in order. Kept until a child comes, goes or moves,
+    /// or a child's behaviours change, so placing the interface searches no child's behaviours.
+    const std::vector<UiRect*>& childRects();
+
 private:
+    std::vector<UiRect*> childRects_;
+    std::uint64_t childRectsVersion_ = 0;
+
     UiBox boxWithin(const UiBox* parentBox) const;
     glm::vec2 positionWithin(const UiBox* parentBox) const;
 };

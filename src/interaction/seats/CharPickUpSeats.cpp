@@ -26,25 +26,6 @@ const TileObjectSettings* furnitureAt(const WorldManager& world, int x, int y) {
     return rules && rules->hasFurniture && !rules->furniture.seatPoints.empty() ? rules : nullptr;
 }
 
-/// The seat point's place in the world: the tile's centre, the point turned with the object.
-vec3 seatPointPosition(const WorldManager& world, const TileObjectSettings& rules, int x, int y, int seat) {
-    const auto& points = rules.furniture.seatPoints;
-    const vec3 local = points[static_cast<std::size_t>(std::clamp(seat - 1, 0, static_cast<int>(points.size()) - 1))];
-    const int turn = std::clamp(world.rotationMap(x, y), 1, 4);
-    // Turns of 90 degrees about y, as the view turns the model (yaw 90 faces +x).
-    vec3 turned = local;
-    for (int i = 1; i < turn; ++i) turned = vec3(turned.z, turned.y, -turned.x);
-    return vec3(static_cast<float>(x) * 2, static_cast<float>(world.heightMap(x, y)), static_cast<float>(y) * 2) +
-           turned;
-}
-
-/// The way a sitter faces: away from the furniture's back, which its models put on their +z side, with
-/// the furniture's own turn as the view turns the model.
-quat seatFacing(const WorldManager& world, int x, int y) {
-    const int turn = std::clamp(world.rotationMap(x, y), 1, 4);
-    return math::euler(0, 90.0f * static_cast<float>(turn - 1) + 180.0f, 0);
-}
-
 /// The first seat point the tile's status leaves free (1, then 2), or 0 when every point is taken.
 int freeSeat(const TileObjectSettings& rules, int status) {
     const int points = static_cast<int>(rules.furniture.seatPoints.size());
@@ -82,8 +63,8 @@ bool CharPickUp::sitDownAhead() {
     sitting = true;
     sittingXpos = tile.x;
     sittingYPos = tile.y;
-    sittingPosition = seatPointPosition(*world, *rules, tile.x, tile.y, seat);
-    sittingRotation = seatFacing(*world, tile.x, tile.y);
+    sittingPosition = world->seatPointPosition(tile.x, tile.y, seat);
+    sittingRotation = world->seatFacing(tile.x, tile.y);
     seatHeld = true;
     positionBeforeSitting = at;
     if (auto* body = get<CharMovement>(); body && body->MyRigidBody) body->MyRigidBody->kinematic = true;
@@ -162,7 +143,7 @@ void CharPickUp::hostSitDown(int seatNo, int xPos, int yPos, vec3 newSittingPos,
     if (!rules || (seatNo != 1 && seatNo != 2) || seatNo > static_cast<int>(rules->furniture.seatPoints.size())) return;
     const int status = std::max(world->onTileStatusMap(xPos, yPos), 0);
     if (status & seatNo) return;
-    const vec3 seat = seatPointPosition(*world, *rules, xPos, yPos, seatNo);
+    const vec3 seat = world->seatPointPosition(xPos, yPos, seatNo);
     if (glm::length(seat - object().position()) > 8 || glm::length(seat - newSittingPos) > 0.5f) return;
     sittingInSeat = seatNo;
     sittingXpos = xPos;

@@ -10,6 +10,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
+#include "town/signs/SignManager.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/give/GiveNPC.h"
@@ -61,7 +62,8 @@ bool Inventory::isMenuOpen() const {
     const bool fainted = StatusManager::manage && StatusManager::manage->dead;
     return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
-           CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen();
+           CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
+           SignManager::isWritingWindowOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

@@ -182,6 +182,8 @@ private:
     bool started_ = false;
     /// Residents whose portraits are asked for, in order; the front one is being taken.
     std::deque<int> portraitQueue_;
+    /// Captures the creator camera's picture into a portrait file.
+    bool captureInto(const std::string& file);
     std::shared_ptr<Texture> noFilePhoto_;
     Routine residentPortraits();
     /// Shows model and camera for a portrait; the returned flags restore them.

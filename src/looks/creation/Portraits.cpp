@@ -32,6 +32,8 @@ constexpr int settleFrames = 5;
 std::shared_ptr<Texture> readPortrait(const std::string& file) {
     Image image = decodeImage(files::readBytes(file));
     if (image.empty()) return nullptr;
+    // The windows read their pictures bottom row first, as they do the pictures under data/.
+    image.flipRows();
     auto texture = std::make_shared<Texture>(std::move(image));
     texture->repeat = false;
     texture->name = file;
@@ -153,19 +155,20 @@ bool CharacterCreatorScript::setForNPCPicture(int npcId) {
     return true;
 }
 
-bool CharacterCreatorScript::takeAndSaveSlotPhoto() {
-    const std::string file = CharIconName();
-    auto png = file.empty() ? std::nullopt : SlotPortrait::capture(*this);
-    if (!png) return false;
-    files::writeBytes(file, *png);
-    return true;
-}
+bool CharacterCreatorScript::takeAndSaveSlotPhoto() { return captureInto(CharIconName()); }
 
-bool CharacterCreatorScript::takeNPCAndSave(int npcId) {
-    const std::string file = NPCIconName(npcId);
+bool CharacterCreatorScript::takeNPCAndSave(int npcId) { return captureInto(NPCIconName(npcId)); }
+
+bool CharacterCreatorScript::captureInto(const std::string& file) {
     auto png = file.empty() ? std::nullopt : SlotPortrait::capture(*this);
     if (!png) return false;
-    files::writeBytes(file, *png);
+    // A picture that cannot be written is only a missing face: the save it goes with stands.
+    try {
+        files::writeBytes(file, *png);
+    } catch (const std::exception& e) {
+        log::warn("the portrait {} could not be written: {}", file, e.what());
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,7 @@
 #include "engine/core/Fault.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "residents/live/NPCBuildingDoors.h"
-#include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/doors/LoadBuildingInsides.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
@@ -29,18 +26,8 @@ void NetworkMapSharer::requestInterior(int xPos, int yPos) {
     requested.emplace_back(xPos, yPos);
     const TileObjectSettings* rules = world->settingsOf(world->onTileMap(xPos, yPos));
     if (!rules->tileObjectLoadInside.any()) return;
-    const Object* floor = Scene::current().findTemplate(rules->tileObjectLoadInside.shopFloor);
-    if (!floor) {
-        log::error("requestInterior: no interior template '{}' for {}", rules->tileObjectLoadInside.shopFloor,
-                   rules->key);
-        return;
-    }
-    const vec3 at(2.0f * xPos, DisplayPlayerHouseTiles::kInteriorHeight, 2.0f * yPos);
-    Object* made = Scene::current().instantiate(*floor, at, quat(1, 0, 0, 0));
-    if (auto* doors = made->getInChildren<NPCBuildingDoors>(true)) {
-        doors->setConnectedToBuildingId(rules->tileObjectId);
-        doors->addMeshesToNavMesh();
-    }
+    LoadBuildingInsides::serverSpawnsInteriorAndKeeper(rules->tileObjectLoadInside.shopFloor,
+                                                       LoadBuildingInsides::interiorPosition(xPos, yPos), xPos, yPos);
 }
 
 } // namespace fm

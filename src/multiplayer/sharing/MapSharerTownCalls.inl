@@ -1,48 +1,37 @@
 // Calls of the world-sharing object that houses, buildings, the board and the museum apply
 // (included inside the class body).
 public:
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcMoveHouseExterior{
-    this, "RpcMoveHouseExterior", &NetworkMapSharer::onMoveHouseExterior};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcMoveHouseInterior{
-    this, "RpcMoveHouseInterior", &NetworkMapSharer::onMoveHouseInterior};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpdateHouseWall{this, "RpcUpdateHouseWall",
-                                                                       &NetworkMapSharer::onUpdateHouseWall};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpdateHouseFloor{this, "RpcUpdateHouseFloor",
-                                                                        &NetworkMapSharer::onUpdateHouseFloor};
-CallToAll<HouseExterior> RpcUpdateHouseExterior{this, "RpcUpdateHouseExterior",
-                                                &NetworkMapSharer::onUpdateHouseExterior};
-CallToAll<std::int32_t, std::int32_t> RpcClearHouseForMove{this, "RpcClearHouseForMove",
-                                                           &NetworkMapSharer::onClearHouseForMove};
-CallToAll<std::int32_t, std::int32_t> RpcShowOffBuilding{this, "RpcShowOffBuilding",
-                                                         &NetworkMapSharer::onShowOffBuilding};
-CallToOne<std::int32_t, std::int32_t, IntArray, IntArray, IntArray, std::int32_t, std::int32_t, std::vector<ItemOnTop>>
-    TargetRequestHouse{this, "TargetRequestHouse", &NetworkMapSharer::onTargetRequestHouse};
-CallToOne<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string,
-          std::int32_t, std::string, std::int32_t, std::string, std::int32_t, std::string>
-    TargetRequestExterior{this, "TargetRequestExterior", &NetworkMapSharer::onTargetRequestExterior};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpgradeHouse{this, "RpcUpgradeHouse",
-                                                                    &NetworkMapSharer::onUpgradeHouse};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcChangeHouseOnTile{
-    this, "RpcChangeHouseOnTile", &NetworkMapSharer::onChangeHouseOnTile};
-CallToOne<std::int32_t, IntArray> TargetOpenBuildWindowForClient{this, "TargetOpenBuildWindowForClient",
-                                                                 &NetworkMapSharer::onTargetOpenBuildWindowForClient};
-CallToAll<std::int32_t, IntArray> RpcRefreshDeedIngredients{this, "RpcRefreshDeedIngredients",
-                                                            &NetworkMapSharer::onRefreshDeedIngredients};
-CallToAll<std::int32_t, NetId> RpcPayTownDebt{this, "RpcPayTownDebt", &NetworkMapSharer::onPayTownDebt};
-CallToAll<std::int32_t, std::string> RpcAddToMuseum{this, "RpcAddToMuseum", &NetworkMapSharer::onAddToMuseum};
-CallToOne<BoolArray, BoolArray, BoolArray> TargetRequestMuseum{this, "TargetRequestMuseum",
-                                                               &NetworkMapSharer::onTargetRequestMuseum};
-CallToOne<std::vector<PostOnBoard>> TargetSyncBulletinBoardPosts{this, "TargetSyncBulletinBoardPosts",
-                                                                 &NetworkMapSharer::onTargetSyncBulletinBoardPosts};
-CallToAll<PostOnBoard> RpcAddNewTaskToClientBoard{this, "RpcAddNewTaskToClientBoard",
-                                                  &NetworkMapSharer::onAddNewTaskToClientBoard};
-CallToAll<std::int32_t> RpcCompleteBulletinBoard{this, "RpcCompleteBulletinBoard",
-                                                 &NetworkMapSharer::onCompleteBulletinBoard};
-CallToOne<std::int32_t> TargetSendBugCompLetter{this, "TargetSendBugCompLetter",
-                                                &NetworkMapSharer::onTargetSendBugCompLetter};
-CallToOne<std::int32_t> TargetSendFishingCompLetter{this, "TargetSendFishingCompLetter",
-                                                    &NetworkMapSharer::onTargetSendFishingCompLetter};
-CallToAll<std::string, std::int32_t, vec3> RpcMakeAWish{this, "RpcMakeAWish", &NetworkMapSharer::onMakeAWish};
+void RpcMoveHouseExterior(std::int32_t xPos, std::int32_t yPos, std::int32_t newXpos, std::int32_t newYPos);
+void RpcMoveHouseInterior(std::int32_t xPos, std::int32_t yPos, std::int32_t newXpos, std::int32_t newYPos,
+                          std::int32_t oldRotation, std::int32_t newRotation);
+void RpcUpdateHouseWall(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY);
+void RpcUpdateHouseFloor(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY);
+void RpcUpdateHouseExterior(const HouseExterior& exterior);
+void RpcClearHouseForMove(std::int32_t xPos, std::int32_t yPos);
+void RpcShowOffBuilding(std::int32_t xPos, std::int32_t yPos);
+void TargetRequestHouse(ConnectionId to, std::int32_t xPos, std::int32_t yPos, const IntArray& onTile,
+                        const IntArray& onTileStatus, const IntArray& onTileRotation, std::int32_t wall,
+                        std::int32_t floor, const std::vector<ItemOnTop>& onTopItems);
+void TargetRequestExterior(ConnectionId to, std::int32_t xPos, std::int32_t yPos, std::int32_t houseBase,
+                           std::int32_t roof, std::int32_t windows, std::int32_t door, std::int32_t wallMat,
+                           const std::string& wallColor, std::int32_t houseMat, const std::string& houseColor,
+                           std::int32_t roofMat, const std::string& roofColor, std::int32_t fenceId,
+                           const std::string& buildingName);
+void RpcUpgradeHouse(std::int32_t newHouseId, std::int32_t houseXPos, std::int32_t houseYPos);
+void RpcChangeHouseOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation,
+                          std::int32_t houseX, std::int32_t houseY);
+void TargetOpenBuildWindowForClient(ConnectionId to, std::int32_t buildingId, const IntArray& alreadyGiven);
+void RpcRefreshDeedIngredients(std::int32_t buildingId, const IntArray& alreadyGiven);
+void RpcPayTownDebt(std::int32_t payment, NetId payedBy);
+void RpcAddToMuseum(std::int32_t newItem, const std::string& donatedBy);
+void TargetRequestMuseum(ConnectionId to, const BoolArray& fishDonated, const BoolArray& bugsDonated,
+                         const BoolArray& underWaterCreatesDonated);
+void TargetSyncBulletinBoardPosts(ConnectionId to, const std::vector<PostOnBoard>& allPosts);
+void RpcAddNewTaskToClientBoard(const PostOnBoard& newPost);
+void RpcCompleteBulletinBoard(std::int32_t id);
+void TargetSendBugCompLetter(ConnectionId to, std::int32_t position);
+void TargetSendFishingCompLetter(ConnectionId to, std::int32_t position);
+void RpcMakeAWish(const std::string& wishersName, std::int32_t newWish, vec3 PartPos);
 
 private:
 void onMoveHouseExterior(std::int32_t xPos, std::int32_t yPos, std::int32_t newXpos, std::int32_t newYPos);

@@ -1,65 +1,48 @@
 // Calls of the world-sharing object that the tile grids apply (included inside the class body).
 public:
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpdateOnTileObject{this, "RpcUpdateOnTileObject",
-                                                                          &NetworkMapSharer::onUpdateOnTileObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpdateTileType{this, "RpcUpdateTileType",
-                                                                      &NetworkMapSharer::onUpdateTileType};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcUpdateTileHeight{this, "RpcUpdateTileHeight",
-                                                                        &NetworkMapSharer::onUpdateTileHeight};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcSpawnATileObjectDrop{
-    this, "RpcSpawnATileObjectDrop", &NetworkMapSharer::onSpawnATileObjectDrop};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcDepositItemIntoChanger{
-    this, "RpcDepositItemIntoChanger", &NetworkMapSharer::onDepositItemIntoChanger};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcDepositItemIntoChangerInside{
-    this, "RpcDepositItemIntoChangerInside", &NetworkMapSharer::onDepositItemIntoChangerInside};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPlaceOnTop{
-    this, "RpcPlaceOnTop", &NetworkMapSharer::onPlaceOnTop};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcSitDown{
-    this, "RpcSitDown", &NetworkMapSharer::onSitDown};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcGetUp{this, "RpcGetUp",
-                                                                                         &NetworkMapSharer::onGetUp};
-CallToAll<std::int32_t, std::int32_t> RpcEjectItemFromChanger{this, "RpcEjectItemFromChanger",
-                                                              &NetworkMapSharer::onEjectItemFromChanger};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcEjectItemFromChangerInside{
-    this, "RpcEjectItemFromChangerInside", &NetworkMapSharer::onEjectItemFromChangerInside};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcOpenCloseTile{this, "RpcOpenCloseTile",
-                                                                     &NetworkMapSharer::onOpenCloseTile};
-CallToAll<std::int32_t, std::int32_t, NetId> RpcNPCOpenGate{this, "RpcNPCOpenGate", &NetworkMapSharer::onNPCOpenGate};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, bool> RpcHarvestObject{this, "RpcHarvestObject",
-                                                                           &NetworkMapSharer::onHarvestObject};
-CallToAll<std::int32_t, std::int32_t> RpcDigUpBuriedItemNoise{this, "RpcDigUpBuriedItemNoise",
-                                                              &NetworkMapSharer::onDigUpBuriedItemNoise};
-CallToAll<std::int32_t, std::int32_t> RpcClearOnTileObjectNoDrop{this, "RpcClearOnTileObjectNoDrop",
-                                                                 &NetworkMapSharer::onClearOnTileObjectNoDrop};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpChangeOnTileObjectNoDrop{
-    this, "RpChangeOnTileObjectNoDrop", &NetworkMapSharer::onChangeOnTileObjectNoDrop};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcUpdateOnTileObjectForDesync{
-    this, "RpcUpdateOnTileObjectForDesync", &NetworkMapSharer::onUpdateOnTileObjectForDesync};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPlaceMultiTiledObject{
-    this, "RpcPlaceMultiTiledObject", &NetworkMapSharer::onPlaceMultiTiledObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPlaceBridgeTiledObject{
-    this, "RpcPlaceBridgeTiledObject", &NetworkMapSharer::onPlaceBridgeTiledObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcSetRotation{this, "RpcSetRotation",
-                                                                   &NetworkMapSharer::onSetRotation};
-CallToOne<std::int32_t, std::int32_t, std::int32_t> TargetGetRotationForTile{
-    this, "TargetGetRotationForTile", &NetworkMapSharer::onTargetGetRotationForTile};
-CallToAll<std::int32_t, std::int32_t> RpcPickUpContainerObject{this, "RpcPickUpContainerObject",
-                                                               &NetworkMapSharer::onPickUpContainerObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPickUpContainerObjectInside{
-    this, "RpcPickUpContainerObjectInside", &NetworkMapSharer::onPickUpContainerObjectInside};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcRemoveMultiTiledObject{
-    this, "RpcRemoveMultiTiledObject", &NetworkMapSharer::onRemoveMultiTiledObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcPlaceItemOnToTileObject{
-    this, "RpcPlaceItemOnToTileObject", &NetworkMapSharer::onPlaceItemOnToTileObject};
-CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcGiveOnTileStatus{this, "RpcGiveOnTileStatus",
-                                                                        &NetworkMapSharer::onGiveOnTileStatus};
-CallToAll<std::int32_t, std::int32_t> RpcUseInstagrow{this, "RpcUseInstagrow", &NetworkMapSharer::onUseInstagrow};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcGiveOnTileStatusInside{
-    this, "RpcGiveOnTileStatusInside", &NetworkMapSharer::onGiveOnTileStatusInside};
-CallToAll<std::int32_t, std::int32_t> RpcFillWithWater{this, "RpcFillWithWater", &NetworkMapSharer::onFillWithWater};
-CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
-    RpcChangeTileObjectToColourVarient{this, "RpcChangeTileObjectToColourVarient",
-                                       &NetworkMapSharer::onChangeTileObjectToColourVarient};
+void RpcUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);
+void RpcUpdateTileType(std::int32_t newType, std::int32_t xPos, std::int32_t yPos);
+void RpcUpdateTileHeight(std::int32_t tileHeightDif, std::int32_t xPos, std::int32_t yPos);
+void RpcSpawnATileObjectDrop(std::int32_t tileObjectToSpawnFrom, std::int32_t xPos, std::int32_t yPos,
+                             std::int32_t tileStatus);
+void RpcDepositItemIntoChanger(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos);
+void RpcDepositItemIntoChangerInside(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos,
+                                     std::int32_t houseX, std::int32_t houseY);
+void RpcPlaceOnTop(std::int32_t newTileId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                   std::int32_t houseY);
+void RpcSitDown(std::int32_t newSitPosition, std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
+                std::int32_t houseYPos);
+void RpcGetUp(std::int32_t sitPosition, std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
+              std::int32_t houseYPos);
+void RpcEjectItemFromChanger(std::int32_t xPos, std::int32_t yPos);
+void RpcEjectItemFromChangerInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
+                                   std::int32_t houseYPos);
+void RpcOpenCloseTile(std::int32_t xPos, std::int32_t yPos, std::int32_t newOpenClose);
+void RpcNPCOpenGate(std::int32_t xPos, std::int32_t yPos, NetId npcNetId);
+void RpcHarvestObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos, bool spawnDrop);
+void RpcDigUpBuriedItemNoise(std::int32_t xPos, std::int32_t yPos);
+void RpcClearOnTileObjectNoDrop(std::int32_t xPos, std::int32_t yPos);
+void RpChangeOnTileObjectNoDrop(std::int32_t newId, std::int32_t xPos, std::int32_t yPos);
+void RpcUpdateOnTileObjectForDesync(std::int32_t currentTileObject, std::int32_t currentTileStatus, std::int32_t xPos,
+                                    std::int32_t yPos);
+void RpcPlaceMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                              std::int32_t rotation);
+void RpcPlaceBridgeTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                               std::int32_t rotation, std::int32_t length);
+void RpcSetRotation(std::int32_t xPos, std::int32_t yPos, std::int32_t rotation);
+void TargetGetRotationForTile(ConnectionId to, std::int32_t xPos, std::int32_t yPos, std::int32_t rotation);
+void RpcPickUpContainerObject(std::int32_t xPos, std::int32_t yPos);
+void RpcPickUpContainerObjectInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseX, std::int32_t houseY);
+void RpcRemoveMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
+                               std::int32_t rotationRemove);
+void RpcPlaceItemOnToTileObject(std::int32_t give, std::int32_t xPos, std::int32_t yPos);
+void RpcGiveOnTileStatus(std::int32_t give, std::int32_t xPos, std::int32_t yPos);
+void RpcUseInstagrow(std::int32_t xPos, std::int32_t yPos);
+void RpcGiveOnTileStatusInside(std::int32_t give, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
+                               std::int32_t houseY);
+void RpcFillWithWater(std::int32_t xPos, std::int32_t yPos);
+void RpcChangeTileObjectToColourVarient(std::int32_t newItemId, std::int32_t colourId, std::int32_t xPos,
+                                        std::int32_t yPos, std::int32_t houseX, std::int32_t houseY);
 
 private:
 void onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);

@@ -8,7 +8,10 @@
 // are commands on the player's own object. Other code reaches it through `Instance`, reads its
 // variables directly and changes them only through their setters (a client's change stays local).
 //
-// Declaration order below is the wire order: 18 variables, then the three lists, then the calls.
+// Declaration order below is the wire order: 18 variables, then the three lists, then the calls. The
+// calls are plain member functions here; the call objects behind them are made in MapSharerCalls.cpp,
+// in the order they are declared, so that most files which send a call or read a variable do not
+// build the machinery of every call.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
@@ -25,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,40 +227,49 @@ public:
     Routine dayChange(std::int32_t newMineSeed);
 
     // ===== Calls from the host. Applied by this object (join transfer, travel, day change, paintings).
-    CallToOne<std::int32_t, std::int32_t, IntArray> TargetGiveChunkTileTypeDetails{
-        this, "TargetGiveChunkTileTypeDetails", &NetworkMapSharer::onGiveChunkTileTypeDetails};
-    CallToOne<std::int32_t, std::int32_t, IntArray, IntArray> TargetGiveChunkOnTileDetails{
-        this, "TargetGiveChunkOnTileDetails", &NetworkMapSharer::onGiveChunkOnTileDetails};
-    CallToOne<std::vector<SignDetails>> TargetGiveSignDetailsForChunk{this, "TargetGiveSignDetailsForChunk",
-                                                                      &NetworkMapSharer::onGiveSignDetailsForChunk};
-    CallToOne<std::int32_t, std::int32_t, IntArray> TargetGiveChunkHeightDetails{
-        this, "TargetGiveChunkHeightDetails", &NetworkMapSharer::onGiveChunkHeightDetails};
-    CallToOne<std::int32_t, std::int32_t, BoolArray> TargetGiveChunkWaterDetails{
-        this, "TargetGiveChunkWaterDetails", &NetworkMapSharer::onGiveChunkWaterDetails};
-    CallToOne<std::int32_t, std::int32_t, bool, bool, bool, bool> TargetRefreshChunkAfterSent{
-        this, "TargetRefreshChunkAfterSent", &NetworkMapSharer::onRefreshChunkAfterSent};
-    CallToOne<std::int32_t, std::int32_t> TargetRefreshNotNeeded{this, "TargetRefreshNotNeeded",
-                                                                 &NetworkMapSharer::onRefreshNotNeeded};
-    CallToOne<std::vector<ItemOnTop>> TargetGiveChunkOnTopDetails{this, "TargetGiveChunkOnTopDetails",
-                                                                  &NetworkMapSharer::onGiveChunkOnTopDetails};
-    CallToAll<> RpcMoveUnderGround{this, "RpcMoveUnderGround", &NetworkMapSharer::onMoveUnderGround};
-    CallToAll<> RpcMoveAboveGround{this, "RpcMoveAboveGround", &NetworkMapSharer::onMoveAboveGround};
-    CallToAll<> RpcMoveOffIsland{this, "RpcMoveOffIsland", &NetworkMapSharer::onMoveOffIsland};
-    CallToAll<> RpcReturnHomeFromOffIsland{this, "RpcReturnHomeFromOffIsland",
-                                           &NetworkMapSharer::onReturnHomeFromOffIsland};
-    CallToAll<std::int32_t, NetId> RpcCharEmotes{this, "RpcCharEmotes", &NetworkMapSharer::onCharEmotes};
-    CallToAll<std::string, NetId> RpcMakeChatBubble{this, "RpcMakeChatBubble", &NetworkMapSharer::onMakeChatBubble};
-    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcSyncDate{this, "RpcSyncDate",
-                                                                                  &NetworkMapSharer::onSyncDate};
-    CallToAll<std::int32_t> RpcAddADay{this, "RpcAddADay", &NetworkMapSharer::onAddADay};
-    CallToAll<std::int32_t, ByteBlock> RpcSendPhotoDetails{this, "RpcSendPhotoDetails",
-                                                           &NetworkMapSharer::onSendPhotoDetails};
-    CallToAll<std::int32_t, ByteBlock> RpcSendFinalChunk{this, "RpcSendFinalChunk",
-                                                         &NetworkMapSharer::onSendFinalChunk};
-    CallToOne<std::int32_t, ByteBlock> TargetSendPhotoDetails{this, "TargetSendPhotoDetails",
-                                                              &NetworkMapSharer::onTargetSendPhotoDetails};
-    CallToOne<std::int32_t, ByteBlock> TargetSendFinalChunk{this, "TargetSendFinalChunk",
-                                                            &NetworkMapSharer::onTargetSendFinalChunk};
+private:
+    struct Calls;
+    /// The call objects, made with this object right after the lists (MapSharerCalls.cpp). A copy of
+    /// this object, as a template is copied, gets calls of its own, as the synchronised members do.
+    class CallTable {
+    public:
+        explicit CallTable(NetworkMapSharer* owner);
+        CallTable(const CallTable& other);
+        CallTable& operator=(const CallTable&) { return *this; }
+        ~CallTable();
+        Calls* operator->() const { return calls_.get(); }
+
+    private:
+        std::unique_ptr<Calls> calls_;
+    };
+    CallTable calls_{this};
+
+public:
+    void TargetGiveChunkTileTypeDetails(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY,
+                                        const IntArray& details);
+    void TargetGiveChunkOnTileDetails(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY, const IntArray& onTile,
+                                      const IntArray& other);
+    void TargetGiveSignDetailsForChunk(ConnectionId to, const std::vector<SignDetails>& signs);
+    void TargetGiveChunkHeightDetails(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY,
+                                      const IntArray& details);
+    void TargetGiveChunkWaterDetails(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY,
+                                     const BoolArray& details);
+    void TargetRefreshChunkAfterSent(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY, bool waitForOnTile,
+                                     bool waitForType, bool waitForHeight, bool waitForWater);
+    void TargetRefreshNotNeeded(ConnectionId to, std::int32_t chunkX, std::int32_t chunkY);
+    void TargetGiveChunkOnTopDetails(ConnectionId to, const std::vector<ItemOnTop>& items);
+    void RpcMoveUnderGround();
+    void RpcMoveAboveGround();
+    void RpcMoveOffIsland();
+    void RpcReturnHomeFromOffIsland();
+    void RpcCharEmotes(std::int32_t no, NetId netId);
+    void RpcMakeChatBubble(const std::string& message, NetId netId);
+    void RpcSyncDate(std::int32_t day, std::int32_t week, std::int32_t month, std::int32_t year);
+    void RpcAddADay(std::int32_t newMineSeed);
+    void RpcSendPhotoDetails(std::int32_t photoSlot, const ByteBlock& package);
+    void RpcSendFinalChunk(std::int32_t photoSlot, const ByteBlock& package);
+    void TargetSendPhotoDetails(ConnectionId to, std::int32_t photoSlot, const ByteBlock& package);
+    void TargetSendFinalChunk(ConnectionId to, std::int32_t photoSlot, const ByteBlock& package);
 
 #include "multiplayer/sharing/MapSharerOtherCalls.inl"
 #include "multiplayer/sharing/MapSharerTownCalls.inl"

@@ -6,6 +6,7 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
@@ -14,6 +15,7 @@
 #include "residents/looks/VillagerLooks.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/deeds/DeedManager.h"
+#include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -69,9 +71,14 @@ void CharMovement::hostNPCStartFollow(std::uint32_t tellNPCtoFollow, std::uint32
     followedBy = transformToFollow == 0 ? -1 : resident->NPCNo;
 }
 
-void CharMovement::hostTakeItemFromNPC(std::uint32_t netId) {
-    if (netId == 0) return;
-    notBuiltYet("take the held item from the resident");
+void CharMovement::hostTakeItemFromNPC(std::uint32_t npcNetId) {
+    // Only a live resident the sender is talking to hands over what it holds: a message naming any
+    // other resident, the sign character or nothing at all is dropped.
+    NetworkIdentity* target = npcNetId == 0 ? nullptr : Network::find(npcNetId);
+    NPCAI* resident = target ? target->object().get<NPCAI>() : nullptr;
+    if (!resident || resident->isSign || resident->object().destroyPending()) return;
+    if (resident->talkingTo.get() != netId()) return;
+    notBuiltYet("empty the resident's hands as it gives its held item away");
 }
 
 void CharMovement::hostRequestNPCInv(std::int32_t npcId) {
@@ -130,8 +137,16 @@ void CharMovement::hostUpdateHouseExterior(std::optional<HouseExterior> exterior
 }
 
 void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
-    if (!validTile(xPos, yPos)) return;
-    notBuiltYet("raise the guest house to its upgraded status");
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    WorldManager* world = WorldManager::instance();
+    if (!sharer || !world || !validTile(xPos, yPos)) return;
+    // Only a guest house with a grander form to grow into is marked for the night, and only once.
+    if (HouseEditor::guestHouseNextStage(xPos, yPos) < 0) {
+        callcheck::refuse("CmdUpgradeGuestHouse", "the tile holds no guest house with a next stage");
+        return;
+    }
+    world->onTileChunkHasChanged(xPos, yPos);
+    sharer->RpcGiveOnTileStatus(1, xPos, yPos);
 }
 
 void CharMovement::hostGetDeedIngredients(std::int32_t buildingId) {

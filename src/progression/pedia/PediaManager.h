@@ -38,6 +38,7 @@ struct PediaSave {
 };
 
 class PediaEntryButton;
+class HeartContainer;
 
 class PediaManager : public Behaviour {
 public:
@@ -51,6 +52,9 @@ public:
     std::vector<PediaEntry> allEntries;
     /// One entry per item with a recipe, in item-id order; shown when the recipe is known.
     std::vector<PediaEntry> recipeEntries;
+    /// One entry per resident definition, in resident-number order; its `itemId` is the resident's
+    /// number. Made afresh each time the page is shown, as the roster and who has been met change.
+    std::vector<PediaEntry> villagerEntries;
     bool pediaOpen = false;
     bool entryFullScreenOpen = false;
     PediaEntry::Type showingType = PediaEntry::Type::Fish;
@@ -62,6 +66,9 @@ public:
     Ref<Text> entryTitle, entryDesc, caughtAmountText, locationText;
     Ref<UiImage> entryIcon;
     std::vector<Ref<Text>> timeIcons, seasonIcons;
+    /// The detail view's row of friendship hearts, shown for a resident.
+    Ref<Object> heartBox;
+    std::vector<Ref<HeartContainer>> hearts;
 
     /// Whether the item is already in the local player's encyclopaedia.
     static bool isInPedia(int itemId);
@@ -96,12 +103,18 @@ public:
     PediaEntry showingEntry;
     Ref<UiImage> itemImage, backing;
     Ref<Text> nameText;
+    /// A resident's square: its friendship hearts, and whether its face is still being photographed.
+    Ref<Object> heartRow;
+    std::vector<Ref<HeartContainer>> hearts;
+    bool awaitingPortrait = false;
 
     static PediaEntryButton* make(Object* parent, const std::string& name);
     void setUpButton(const PediaEntry& entry);
     /// Opens the entry's details; an undiscovered one opens nothing.
     void pressButton();
     int getEntryNumber() const { return showingEntry.itemId; }
+    /// Puts a resident's face on the square once its portrait has been taken.
+    void onFrame() override;
 };
 
 } // namespace fm

@@ -1,14 +1,20 @@
-// The journal's encyclopaedia page: a tab per kind of catch and one for known recipes, a square per
-// entry (undiscovered ones kept a mystery), the found counts, and the detail view of one entry.
+// The journal's encyclopaedia page: a tab per kind of catch, one for the residents and one for known
+// recipes, a square per entry (undiscovered ones kept a mystery), the found counts, and the detail view
+// of one entry. A resident the player has met shows its face and its friendship in hearts.
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/creation/CharacterCreatorScript.h"
 #include "player/skills/CharLevelManager.h"
 #include "progression/ProgressUi.h"
 #include "progression/pedia/PediaManager.h"
+#include "residents/NPCDetails.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCStatus.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "ui/hud/HeartContainer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,6 +83,58 @@ int rarityOf(int itemId) {
 const char* const kSeasonNames[] = {"Summer", "Autumn", "Winter", "Spring"};
 const char* const kTimeNames[] = {"Morning", "Day", "Night"};
 
+/// The resident's definition and the local player's standing with it, when it has been met.
+struct Acquaintance {
+    NPCDetails* details = nullptr;
+    int relationship = 0;
+};
+std::optional<Acquaintance> metResident(int npcNo) {
+    NPCDetails* d = NPCDetails::get(npcNo);
+    const NPCStatus* s = NPCManager::status(npcNo);
+    if (!d || !s || !s->hasMet) return std::nullopt;
+    return Acquaintance{d, s->relationshipLevel};
+}
+
+/// A row of five friendship hearts, each covering 20 points in quarters, as the talk window shows.
+Object* makeHeartRow(Object* parent, const std::string& name, const Place& place, float heart,
+                     std::vector<Ref<HeartContainer>>& out) {
+    Object* row = node(parent, name, place);
+    out.clear();
+    for (int i = 0; i < 5; ++i) {
+        const Place slot = at({0, 0.5f}, {i * (heart + 2), 0}, {heart, heart});
+        UiImage* back = picture(row, "Heart " + std::to_string(i), slot, "icon:0");
+        back->color = {1, 1, 1, 0.35f};
+        UiImage* fill = picture(&back->object(), "Fill", progressui::fill(), "icon:0");
+        fill->color = {0.91f, 0.396f, 0.31f, 1};
+        fill->fillMethod = FillMethod::Horizontal;
+        auto* h = back->object().add<HeartContainer>();
+        h->heartCentre = Ref<UiImage>(fill);
+        h->showing20From = 20 * i;
+        out.emplace_back(h);
+    }
+    return row;
+}
+
+void showHearts(const std::vector<Ref<HeartContainer>>& hearts, int level) {
+    for (const Ref<HeartContainer>& h : hearts)
+        if (h) h->updateHealth(level);
+}
+
+/// Shows a resident's portrait on an image; false while it is still being photographed.
+bool showPortrait(UiImage& image, NPCDetails& resident, int npcNo) {
+    std::shared_ptr<Texture> face = resident.GetNPCSprite(npcNo);
+    if (!face) {
+        image.texture.reset();
+        showPicture(image, kNotFoundPicture);
+        return false;
+    }
+    image.icon = -1;
+    image.picture.clear();
+    image.color = {1, 1, 1, 1};
+    image.texture = std::move(face);
+    return true;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------- page
@@ -97,21 +155,20 @@ void PediaManager::buildPage() {
         Type type;
         Ref<Text>* count;
     };
-    const Tab tabs[] = {{"Fish", Type::Fish, &fishAmountText},
-                        {"Bugs", Type::Bug, &bugAmountText},
-                        {"Critters", Type::Critter, &critterAmountText},
-                        {"Relics", Type::Relic, &relicAmountText},
-                        {"Recipes", Type::Recipe, nullptr}};
+    const Tab tabs[] = {{"Fish", Type::Fish, &fishAmountText},           {"Bugs", Type::Bug, &bugAmountText},
+                        {"Critters", Type::Critter, &critterAmountText}, {"Relics", Type::Relic, &relicAmountText},
+                        {"Residents", Type::Villager, nullptr},          {"Recipes", Type::Recipe, nullptr}};
     float x = 28;
+    constexpr float tabStep = 92;
     for (const Tab& tab : tabs) {
         const Type type = tab.type;
-        button(p, std::string("Tab") + tab.name, {{0, 1}, {0, 1}, {0, 1}, {x, -70}, {104, 40}}, tab.name, teal, this,
-               [this, type] { showEntryType(type); });
+        button(p, std::string("Tab") + tab.name, {{0, 1}, {0, 1}, {0, 1}, {x, -70}, {tabStep - 6, 40}}, tab.name, teal,
+               this, [this, type] { showEntryType(type); });
         if (tab.count)
-            *tab.count =
-                Ref<Text>(label(p, std::string("Count") + tab.name, {{0, 1}, {0, 1}, {0, 1}, {x, -112}, {104, 24}}, "",
-                                16, TextAlign::Center, true, faded));
-        x += 110;
+            *tab.count = Ref<Text>(label(p, std::string("Count") + tab.name,
+                                         {{0, 1}, {0, 1}, {0, 1}, {x, -112}, {tabStep - 6, 24}}, "", 16,
+                                         TextAlign::Center, true, faded));
+        x += tabStep;
     }
 
     // The squares, four to a row, scrolling.
@@ -145,6 +202,8 @@ void PediaManager::buildPage() {
     for (int i = 0; i < 3; ++i)
         timeIcons.emplace_back(caption(details, kTimeNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 101.0f, 18}, {101, 26}},
                                        kTimeNames[i], 16, TextAlign::Center, true));
+    heartBox = Ref<Object>(makeHeartRow(v, "Hearts", at({0.5f, 0}, {0, 150}, {138, 28}), 26, hearts));
+    show(heartBox, false);
     show(entryFullScreenWindow, false);
     show(page, false);
 }
@@ -190,7 +249,11 @@ void PediaManager::showEntryType(Type type) {
     showingButtons.clear();
     if (!grid) return;
     std::vector<PediaEntry> shown;
-    if (type == Type::Recipe) {
+    if (type == Type::Villager) {
+        villagerEntries.clear();
+        for (int n = 0; n < NPCDetails::count(); ++n) villagerEntries.push_back({n, static_cast<int>(type), 1, 0});
+        shown = villagerEntries;
+    } else if (type == Type::Recipe) {
         for (const PediaEntry& entry : recipeEntries)
             if (CharLevelManager::checkIfUnlocked(entry.itemId)) shown.push_back(entry);
         // Recipes stand by their category, then their tier.
@@ -214,8 +277,11 @@ void PediaManager::showEntryType(Type type) {
                          [&](const PediaEntry& a, const PediaEntry& b) { return key(a) < key(b); });
     }
     for (const PediaEntry& entry : shown) {
-        const InventoryItem* item = itemOf(entry.itemId);
-        PediaEntryButton* b = PediaEntryButton::make(grid.get(), "Pedia:" + (item ? item->key : std::string()));
+        const InventoryItem* item = type == Type::Villager ? nullptr : itemOf(entry.itemId);
+        const std::string key = type == Type::Villager ? "resident" + std::to_string(entry.itemId)
+                                : item                 ? item->key
+                                                       : std::string();
+        PediaEntryButton* b = PediaEntryButton::make(grid.get(), "Pedia:" + key);
         b->setUpButton(entry);
         showingButtons.push_back(b);
     }
@@ -223,6 +289,21 @@ void PediaManager::showEntryType(Type type) {
 }
 
 void PediaManager::showEntryDetails(const PediaEntry& entry) {
+    if (entry.type() == Type::Villager) {
+        const std::optional<Acquaintance> met = metResident(entry.itemId);
+        if (!met || !entryFullScreenWindow) return;
+        entryFullScreenOpen = true;
+        show(entryFullScreenWindow, true);
+        entryTitle->setText(met->details->NPCName);
+        entryDesc->setText({});
+        showPortrait(*entryIcon, *met->details, entry.itemId);
+        show(bugAndFishDetailBox, false);
+        show(heartBox, true);
+        showHearts(hearts, met->relationship);
+        return;
+    }
+    show(heartBox, false);
+    if (entryIcon) entryIcon->texture.reset();
     const InventoryItem* item = itemOf(entry.itemId);
     if (!item || !entryFullScreenWindow) return;
     entryFullScreenOpen = true;
@@ -257,12 +338,28 @@ PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name
     b->nameText =
         Ref<Text>(label(&o, "Name", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-10, 34}}, "", 15, TextAlign::Center, true));
     shrinkToFit(*b->nameText, 10);
+    b->heartRow = Ref<Object>(makeHeartRow(&o, "Hearts", at({0.5f, 0}, {0, 40}, {78, 14}), 14, b->hearts));
+    show(b->heartRow, false);
     o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
     return b;
 }
 
 void PediaEntryButton::setUpButton(const PediaEntry& entry) {
     showingEntry = entry;
+    awaitingPortrait = false;
+    if (entry.type() == PediaEntry::Type::Villager) {
+        const std::optional<Acquaintance> met = metResident(entry.itemId);
+        if (met)
+            awaitingPortrait = !showPortrait(*itemImage, *met->details, entry.itemId);
+        else
+            showPicture(*itemImage, kNotFoundPicture);
+        nameText->setText(met ? met->details->NPCName : "???");
+        backing->color = met ? cream : track;
+        show(heartRow, met.has_value());
+        if (met) showHearts(hearts, met->relationship);
+        return;
+    }
+    show(heartRow, false);
     const InventoryItem* item = itemOf(entry.itemId);
     const bool known = item && (entry.type() == PediaEntry::Type::Recipe || entry.amountCaught >= 1);
     showPicture(*itemImage, known ? item->key : kNotFoundPicture);
@@ -271,8 +368,26 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
 }
 
 void PediaEntryButton::pressButton() {
-    if (showingEntry.type() != PediaEntry::Type::Recipe && showingEntry.amountCaught < 1) return;
+    // A resident opens once met; a catch once caught.
+    if (showingEntry.type() == PediaEntry::Type::Villager) {
+        if (!metResident(showingEntry.itemId)) return;
+    } else if (showingEntry.type() != PediaEntry::Type::Recipe && showingEntry.amountCaught < 1) {
+        return;
+    }
     if (PediaManager::manage) PediaManager::manage->showEntryDetails(showingEntry);
+}
+
+void PediaEntryButton::onFrame() {
+    if (!awaitingPortrait) return;
+    const std::optional<Acquaintance> met = metResident(showingEntry.itemId);
+    if (!met) {
+        awaitingPortrait = false;
+        return;
+    }
+    // The face is photographed a few frames after it was first asked for; asking again only reads it.
+    const CharacterCreatorScript* creator = CharacterCreatorScript::create;
+    if (creator && creator->portraitPending()) return;
+    awaitingPortrait = !showPortrait(*itemImage, *met->details, showingEntry.itemId);
 }
 
 } // namespace fm

@@ -4,7 +4,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataChecks.h"
 #include "engine/assets/Json.h"
+#include "residents/NPCDetails.h"
 #include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationGenerator.h"
 #include "residents/conversation/ConversationLocalisation.h"
 
 #include <fmt/format.h>
@@ -73,8 +75,39 @@ void checkConversations(DataReport& report) {
     }
 }
 
+/// Every pool a resident may draw from holds enough to keep talk fresh: the shared pools, and for each
+/// resident with talk of its own its chats by friendship band, a gossip line on each neighbour that has
+/// talk too, its town mentions and its thanks.
+void checkPools(DataReport& report) {
+    for (const auto& need : ConversationGenerator::sharedPools())
+        if (const int n = static_cast<int>(ConversationGenerator::pool(need.name).size()); n < need.least)
+            report.add(
+                DataError(ConversationAssets::folder, 0, need.name,
+                          fmt::format("the pool holds {} conversations, at least {} are needed", n, need.least)));
+    std::vector<const NPCDetails*> talkers;
+    for (const NPCDetails& d : NPCDetails::all())
+        if (d.CanProvideRandomConversation()) talkers.push_back(&d);
+    for (const NPCDetails* d : talkers) {
+        const int least[4] = {14, 8, 8, 8};
+        for (std::size_t band = 0; band < 4; ++band)
+            if (const int n = static_cast<int>(d->friendshipConvos[band].size()); n < least[band])
+                report.add(DataError(
+                    NPCDetails::folder, 0, d->key,
+                    fmt::format("friendship band {} has {} chats, at least {} are needed", band, n, least[band])));
+        for (const auto& need : ConversationGenerator::residentPools())
+            if (const int n = static_cast<int>(ConversationGenerator::ownPool(d->id, need.name).size()); n < need.least)
+                report.add(DataError(ConversationAssets::folder, 0, d->key + "_" + need.name,
+                                     fmt::format("{} conversations, at least {} are needed", n, need.least)));
+        for (const NPCDetails* other : talkers)
+            if (other != d && !ConversationGenerator::ownIndexed(d->id, "gossip", other->id))
+                report.add(DataError(ConversationAssets::folder, 0, d->key + "_gossip_" + std::to_string(other->id),
+                                     "no gossip line on " + other->NPCName));
+    }
+}
+
 } // namespace
 
 REGISTER_DATA_CHECK("conversations", checkConversations)
+REGISTER_DATA_CHECK("conversation pools", checkPools)
 
 } // namespace fm

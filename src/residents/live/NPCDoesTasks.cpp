@@ -1,15 +1,399 @@
+// NPCDoesTasks, choosing a task: the start-up on each peer, the draw of the next kind of task by the
+// day's event and the hour, the host's search loop and the choice of each kind's target.
 #include "residents/live/NPCDoesTasks.h"
 
-#include "engine/core/Fault.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "residents/NPCAI.h"
+#include "residents/live/NPCBuildingDoors.h"
+#include "residents/live/NPCHoldsItems.h"
+#include "residents/map/NPCMapAgent.h"
+#include "time/RealWorldTimeLight.h"
+#include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/events/TownEventManager.h"
+#include "world/grid/WorldManager.h"
 
 namespace fm {
 
-void NPCDoesTasks::setFollowing(std::uint32_t) { notBuiltYet("a following resident's tasks: helping its player"); }
+namespace {
+
+using Task = NPCDoesTasks::typeOfTask;
+using TownEvent = TownEventManager::TownEvent;
+
+/// A uniform whole number from 0 to n, both included.
+int draw(int n) { return Random::range(0, n + 1); }
+
+/// Residents who keep to their own business all day (the trapper and the winter visitor).
+bool neverIdles(int npcNo) { return npcNo == 5 || npcNo == 16; }
+
+/// Search radius of crops and seats, in tiles.
+constexpr int kSearchTiles = 20;
+/// Distances of the chat-partner search ahead of the resident.
+constexpr float kAhead = 25, kPartnerProbe = 23, kPartnerReach = 25;
+
+/// The day's draw table while no event is on.
+Task plainDayTask(int roll, int hour) {
+    if (roll <= 2) return Task::FindingCrop;
+    if (roll <= 7) return Task::FindingSeat;
+    if (roll <= 11) return Task::FindingSomeoneToTalkTo;
+    if (roll <= 14 && hour >= 1 && hour <= 18) return Task::FindingAnimalToPet;
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const WeatherManager* weather = WeatherManager::Instance;
+    const WeatherData* today = weather ? weather->CurrentWeather() : nullptr;
+    if (clock && today && hour >= clock->getSunSetTime() + 1 && today->isMeteorShower) return Task::LookAtSkyAndClap;
+    return Task::None;
+}
+
+Task skyFestTask(int hour) {
+    if (hour >= 15 && hour <= 19) return Task::HoldingKite;
+    if (hour <= 12) {
+        const int roll = draw(9);
+        if (roll == 1) return Task::FindingSeat;
+        if (roll == 0 || (roll >= 2 && roll <= 6)) return Task::FindingSomeoneToTalkTo;
+        return hour == 12 && roll == 7 ? Task::HoldingKite : Task::None;
+    }
+    const int roll = draw(7);
+    if (roll == 3) return Task::HoldingKite;
+    if (roll == 1) return Task::FindingSomeoneToTalkTo;
+    if (roll == 0) return Task::FindingSeat;
+    return Task::LookAtSkyAndGlee;
+}
+
+Task islandDayTask(int hour) {
+    if (hour >= 12 && hour <= 14) return draw(2) == 2 ? Task::FindingSomeoneToTalkTo : Task::None;
+    if (hour >= 20) {
+        const int roll = draw(7);
+        return roll == 1 ? Task::FindingSomeoneToTalkTo : roll == 0 ? Task::FindingSeat : Task::LookAtSkyAndClap;
+    }
+    const int roll = draw(12);
+    if (roll == 1) return Task::FindingSeat;
+    if (roll <= 6) return Task::FindingSomeoneToTalkTo;
+    if (roll <= 8) return Task::BlowingPartyHorn;
+    if (roll <= 11) return Task::HoldingBalloon;
+    return Task::None;
+}
+
+/// A random collider's resident within `radius` of `centre` on `mask`, other than `self`; null when
+/// the pick is the resident itself or nothing is there.
+NPCAI* residentNear(vec3 centre, float radius, unsigned mask, Object& self) {
+    const std::vector<Collider*> found = Physics::overlapSphere(centre, radius, mask);
+    if (found.empty()) return nullptr;
+    Collider* pick = found[static_cast<std::size_t>(Random::range(0, static_cast<int>(found.size())))];
+    if (pick->object().root() == self.root()) return nullptr;
+    return pick->object().getInParents<NPCAI>();
+}
+
+} // namespace
+
+int NPCDoesTasks::idOf(const std::string& key) { return NPCHoldsItems::itemId(key); }
+
+void NPCDoesTasks::hold(int itemId) {
+    if (npcHolds) npcHolds->changeItemHolding(itemId);
+}
+
+int NPCDoesTasks::holdingId() const { return npcHolds ? npcHolds->currentlyHoldingNo.get() : -1; }
+
+bool NPCDoesTasks::IsFlyingKite() const {
+    const int held = holdingId();
+    return held >= 0 && held == idOf(kite);
+}
+
+void NPCDoesTasks::onCreate() { npcHolds = get<NPCHoldsItems>(); }
+
+void NPCDoesTasks::onStartServer() {
+    startedOnHost_ = true;
+    hasTask = false;
+    taskPosition = vec3(0);
+    myAi = get<NPCAI>();
+    randomiseTasks();
+    myTaskRoutine = startRoutine(lookForTasks(), "lookForTasks");
+    if (RealWorldTimeLight* clock = RealWorldTimeLight::time; clock && !listening_) {
+        taskCheckSub_ = clock->taskChecker.subscribe(this, [this] { randomiseTasks(); });
+        listening_ = true;
+    }
+}
+
+void NPCDoesTasks::onStartClient() { myAi = get<NPCAI>(); }
+
+void NPCDoesTasks::onEnable() {
+    if (myAi && myAi->myAgent) myAi->myAgent->updateRotation = true;
+}
+
+void NPCDoesTasks::onDisable() {
+    if (RealWorldTimeLight* clock = RealWorldTimeLight::time; clock && listening_)
+        clock->taskChecker.unsubscribe(taskCheckSub_);
+    listening_ = false;
+}
+
+void NPCDoesTasks::onFrame() {
+    if (firstFrame_ && startedOnHost_ && Network::isHost()) randomiseTasks();
+    firstFrame_ = false;
+}
+
+int NPCDoesTasks::hour() const {
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    return clock ? clock->currentHour.get() : 12;
+}
+
+bool NPCDoesTasks::isFree() const { return myAi && myAi->myManager && myAi->myManager->checkIfNPCIsFree(); }
+
+bool NPCDoesTasks::isTalking() const { return myAi && myAi->talkingTo.get() != 0; }
+
+bool NPCDoesTasks::agentReady() const { return myAi && myAi->agentReady(); }
+
+bool NPCDoesTasks::agentArrived() const {
+    const NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr;
+    return !agent || !agent->hasPath() || agent->remainingDistance() <= agent->stoppingDistance;
+}
+
+void NPCDoesTasks::stopAgent(bool stopped) {
+    if (NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr) agent->isStopped = stopped;
+}
+
+ivec2 NPCDoesTasks::taskTile() const {
+    return {static_cast<int>(taskPosition.x) / 2, static_cast<int>(taskPosition.z) / 2};
+}
+
+void NPCDoesTasks::randomiseTasks() {
+    if (hasTask) return;
+    if (following) {
+        hasTask = false;
+    } else if (CatchingCompetitionManager::IsBugCompToday() && CatchingCompetitionManager::competitionActive()) {
+        currentTask = Task::HuntingBugs;
+    } else {
+        const int h = hour();
+        switch (TownEventManager::townEventOn()) {
+        case TownEvent::SkyFest:
+            currentTask = skyFestTask(h);
+            break;
+        case TownEvent::IslandDay:
+            currentTask = islandDayTask(h);
+            if (h >= 12 && h <= 14) hold(idOf(snag));
+            break;
+        case TownEvent::None: {
+            const int roll = draw(19);
+            currentTask = plainDayTask(roll, h);
+            break;
+        }
+        }
+    }
+    waitTime = Random::range(0.95f, 1.1f);
+}
+
+Routine NPCDoesTasks::lookForTasks() {
+    co_await nextFrame();
+    co_await nextFrame();
+    if (!myAi || neverIdles(myAi->NPCNo)) co_return;
+    for (;;) {
+        const NPCMapAgent* agent = myAi->myManager;
+        if (!agent || !isFree()) {
+            if (agentReady()) {
+                myAi->myAgent->isStopped = false;
+                myAi->myAgent->updateRotation = true;
+            }
+            const int h = hour();
+            hold(TownEventManager::townEventOn() == TownEvent::IslandDay && h >= 12 && h <= 14 ? idOf(snag) : -1);
+            currentTask = Task::None;
+            hasTask = false;
+        } else if (isTalking()) {
+        } else if (myAi->following) {
+            co_await followingRoutine();
+        } else if (agent->isInsideABuilding()) {
+            co_await checkIfShouldGreet();
+            findATaskInside();
+            if (hasTask) {
+                co_await walkToTaskInside();
+            } else {
+                ++timeSinceLastWonder;
+                wonderAround();
+            }
+        } else {
+            co_await checkIfShouldBeScared();
+            co_await checkIfShouldGreet();
+            findATask();
+            if (hasTask) {
+                co_await walkToTask();
+            } else {
+                ++timeSinceLastWonder;
+                wonderAround();
+            }
+        }
+        co_await seconds(waitTime);
+    }
+}
+
+void NPCDoesTasks::findATask() {
+    if (hasTask || !myAi) return;
+    const vec3 here = object().position();
+    const vec3 ahead = here + object().forward() * kAhead;
+    WorldManager* world = WorldManager::instance();
+    TownManager* town = TownManager::manage;
+    switch (currentTask) {
+    case Task::FindingCrop: {
+        if (!world || !town) return;
+        const vec3 crop = world->findClosestTileObjectAround(here, town->allCropsTypes, kSearchTiles, true, false);
+        if (crop == vec3(0)) return;
+        taskPosition = crop;
+        hasTask = true;
+        return;
+    }
+    case Task::FindingSeat: {
+        const vec3 seat = world && town
+                              ? world->findClosestTileObjectAround(here, town->allTownSeats, kSearchTiles, false, true)
+                              : vec3(0);
+        hold(-1);
+        if (seat == vec3(0) || world->isSeatTaken(seat, -1)) {
+            hasTask = false;
+            randomiseTasks();
+            return;
+        }
+        taskPosition = seat;
+        hasTask = true;
+        return;
+    }
+    case Task::FindingSomeoneToTalkTo: {
+        if (!Physics::checkSphere(ahead, kPartnerProbe, talkToLayer)) {
+            wantsToTalkTo = {};
+            hasTask = false;
+            randomiseTasks();
+            return;
+        }
+        if (Physics::overlapSphere(ahead, kPartnerReach, talkToLayer).empty()) {
+            hasTask = false;
+            return;
+        }
+        NPCAI* partner = residentNear(ahead, kPartnerReach, talkToLayer, object());
+        if (!partner) return;
+        if (partner->isSign || partner->talkingTo.get() != 0 || !isFree()) {
+            wantsToTalkTo = {};
+            return;
+        }
+        wantsToTalkTo = partner;
+        taskPosition = partner->object().position();
+        hasTask = true;
+        return;
+    }
+    case Task::FindingAnimalToPet:
+        // The island's farm animals come with the farm; until then there is none to pet.
+        wantsToPet = {};
+        return;
+    case Task::BlowingPartyHorn:
+        if (draw(49) == 49) {
+            taskPosition = here;
+            hasTask = true;
+        }
+        return;
+    case Task::HoldingBalloon:
+        if (draw(49) != 49) return;
+        [[fallthrough]];
+    case Task::HoldingKite: {
+        const int dx = Random::range(-4, 4);
+        const int dz = Random::range(-4, 4);
+        taskPosition = here + vec3(float(dx), 0, float(dz));
+        hasTask = true;
+        return;
+    }
+    case Task::LookAtSkyAndClap:
+    case Task::LookAtSkyAndGlee:
+        if (draw(2) == 2) {
+            taskPosition = here;
+            hasTask = true;
+        }
+        return;
+    case Task::HuntingBugs: {
+        if (holdingId() != idOf(myBugNet)) hold(myBugNet);
+        if (!Physics::checkSphere(ahead, kPartnerProbe, bugLayer)) return;
+        const std::vector<Collider*> found = Physics::overlapSphere(ahead, kPartnerReach, bugLayer);
+        if (found.empty()) return;
+        Collider* pick = found[static_cast<std::size_t>(Random::range(0, static_cast<int>(found.size())))];
+        if (pick->object().root() == object().root()) return;
+        wantToCatch = pick->object().root();
+        taskPosition = wantToCatch->position();
+        hasTask = true;
+        return;
+    }
+    default:
+        hold(TownEventManager::townEventOn() == TownEvent::IslandDay && hour() >= 12 && hour() <= 14 ? idOf(snag) : -1);
+        hasTask = false;
+        return;
+    }
+}
+
+void NPCDoesTasks::findATaskInside() {
+    if (!myAi) return;
+    if (agentReady()) {
+        const Object& a = myAi->myAgent->object();
+        const float s = Random::range(-2.f, 2.f);
+        myAi->myAgent->setDestination(a.position() + a.forward() * 2.f + a.right() * s);
+    }
+    const NPCBuildingDoors* building = myAi->myManager ? myAi->myManager->getBuildingCurrentlyInside() : nullptr;
+    LocationActivities* places = building ? building->locationActivities.get() : nullptr;
+    if (draw(2) == 1 && !hasTask && places && !places->placesOfInterest.empty()) {
+        hasTask = true;
+        currentTask = Task::FindingSeat;
+        interiorPointOfInterest = const_cast<InteriorLocationOfInterest*>(&places->getAPlaceOfInterest());
+        taskPosition =
+            interiorPointOfInterest->position ? interiorPointOfInterest->position->position() : object().position();
+        return;
+    }
+    if (!hasTask && draw(2) == 2) {
+        currentTask = Task::FindingSomeoneToTalkTo;
+        interiorPointOfInterest = nullptr;
+        const vec3 here = object().position();
+        if (!Physics::checkSphere(here, 15, talkToLayer)) return;
+        if (Physics::overlapSphere(here, 15, talkToLayer).empty()) {
+            hasTask = false;
+            return;
+        }
+        NPCAI* partner = residentNear(here, 15, talkToLayer, object());
+        if (!partner) return;
+        if (partner->isSign || partner->talkingTo.get() != 0 || !isFree()) {
+            wantsToTalkTo = {};
+            return;
+        }
+        wantsToTalkTo = partner;
+        taskPosition = partner->object().position();
+        hasTask = true;
+        return;
+    }
+    interiorPointOfInterest = nullptr;
+    hasTask = false;
+}
+
+void NPCDoesTasks::wonderAround() {
+    if (hasTask || isTalking() || !isFree() || !myAi) return;
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const bool sevenOClock = clock && clock->currentHour.get() == 7 && clock->currentMinute < 5;
+    const bool justOut = myAi->myManager && myAi->myManager->checkIfNPCHasJustExited();
+    if (!(draw(74) == 5 || timeSinceLastWonder >= 15 || sevenOClock || justOut)) return;
+    if (agentReady() && agentArrived()) {
+        myAi->myAgent->setDestination(myAi->getSureRandomPos());
+        timeSinceLastWonder = 0;
+    }
+}
 
 void NPCDoesTasks::npcStartNewDay() {
     hasTask = false;
-    notBuiltYet("a resident's idle tasks start the new day afresh");
+    wantsToTalkTo = {};
+    wantToCatch = {};
+    wantsToPet = {};
+    taskPosition = vec3(0);
+    currentTask = Task::None;
+    stopRoutine(myTaskRoutine);
+    myTaskRoutine = startRoutine(lookForTasks(), "lookForTasks");
+}
+
+void NPCDoesTasks::clearTask() {
+    currentTask = Task::None;
+    hasTask = false;
 }
 
 REGISTER_BEHAVIOUR(NPCDoesTasks)

@@ -20,6 +20,7 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/map/NPCMapAgent.h"
+#include "residents/narration/NarrationReader.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
@@ -172,18 +173,19 @@ void FirstConnectAirShip::placeFollowPos() {
     followPos->setPosition(vec3(at.x, followHeight, at.z));
 }
 
-void FirstConnectAirShip::autoAdvance(float& textTimer) {
-    ConversationManager* runner = ConversationManager::manage;
-    if (!runner || !talking()) return;
-    if (runner->ready) {
-        // The last pass pressed on for the player; the next line gets its full time again.
-        runner->ready = false;
-        textTimer = kLineSeconds;
-        return;
+static NarrationReader* narrationReader() { return Scene::current().findObjectOfType<NarrationReader>(true); }
+
+Routine FirstConnectAirShip::narrate() {
+    NarrationReader* reader = narrationReader();
+    if (!reader) co_return;
+    for (int id : narrations) {
+        reader->object().setActive(false);
+        reader->narrationId = id;
+        reader->object().setActive(true);
+        co_await until([reader] { return reader->finishedReading(); });
+        co_await seconds(kNarrationSeconds);
     }
-    // A press that lands while the line is still being typed is lost, as the player's own would be.
-    textTimer -= Time::delta();
-    if (textTimer <= 0) runner->ready = true;
+    reader->object().setActive(false);
 }
 
 Routine FirstConnectAirShip::engineSound() {
@@ -218,16 +220,12 @@ Routine FirstConnectAirShip::arrive() {
     if (camera) camera->SetFollowTransform(followPos.get(), 0.15f);
 
     fade(false, kFlightFade);
-    if (ConversationManager::manage && NPCManager::sign)
-        ConversationManager::manage->TalkToNPC(NPCManager::sign.get(), ConversationAssets::get(introConvoSO), false,
-                                               false);
+    narrating_ = startRoutine(narrate(), "narrate");
     bool fadeOutStarted = false;
-    float textTimer = kLineSeconds;
     while (object().position().x < dockSpawn_.x + 20) {
         object().setPosition(object().position() + vec3(kSpeed * Time::fixedDelta(), 0, 0));
         placeFollowPos();
         updateFollowHeight();
-        autoAdvance(textTimer);
         if (!fadeOutStarted && dockSpawn_.x - object().position().x <= 20) {
             fadeOutStarted = true;
             fade(true, kFlightFade);
@@ -236,7 +234,10 @@ Routine FirstConnectAirShip::arrive() {
     }
     co_await seconds(1);
 
-    // Arrival: the newcomer stands on the harbour's mark and the view comes back to it.
+    // Arrival: the narrator falls silent, the newcomer stands on the harbour's mark and the view
+    // comes back to it.
+    stopRoutine(narrating_);
+    if (NarrationReader* reader = narrationReader()) reader->object().setActive(false);
     spawnPos_ = landingPoint();
     holdOn(spawnPos_);
     if (FadeBlackness* black = blackness()) black->fadeTime = kLandedFade;

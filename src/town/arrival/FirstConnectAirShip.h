@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -26,20 +27,20 @@ public:
     Ref<Object> followPos;
     /// The height kept above the sea and the island under `followPos`.
     float followHeight = 1;
-    /// The narrated introduction, and the guide's first words on the dock (conversation names).
-    std::string introConvoSO = "ArrivalIntroduction";
+    /// The narrations typed out over the flight, by number, and the guide's first words on the dock.
+    std::vector<int> narrations{1, 2, 3, 4};
     std::string zazavuFirstWords = "GuideFirstWords";
     /// Sound-table names: the thump of the landing.
     std::string airshipLands = "airshipLands";
     /// The engine's hum, following the sound volume while the flight lasts.
     Ref<AudioSource> shipSound;
     bool needsSound = true;
-    FIELDS(airshipToHide, followPos, followHeight, introConvoSO, zazavuFirstWords, airshipLands, shipSound, needsSound)
+    FIELDS(airshipToHide, followPos, followHeight, narrations, zazavuFirstWords, airshipLands, shipSound, needsSound)
 
     /// How far from the dock the flight starts (along -x), how high, and how fast it goes.
     static constexpr float kStartBehind = 160, kStartHeight = 20, kStartAside = 10, kSpeed = 10;
-    /// The longest a narrated line waits for the player before it goes on by itself.
-    static constexpr float kLineSeconds = 8;
+    /// How long a narration stays once typed out, before the next one.
+    static constexpr float kNarrationSeconds = 3.5f;
     /// How long the guide may take to walk up for its last word before the welcome ends without it.
     static constexpr float kGuideComesWithin = 10;
 
@@ -63,7 +64,9 @@ private:
     Routine engineSound();
     void updateFollowHeight();
     void placeFollowPos();
-    void autoAdvance(float& textTimer);
+    /// Types out the flight's narrations one after another in the narration pop-up.
+    Routine narrate();
+    RoutineHandle narrating_;
     void landGuide();
     void handOver();
     void giveJournalAndMap();

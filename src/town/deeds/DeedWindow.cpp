@@ -12,29 +12,17 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "ui/buttons/InvButton.h"
+#include "ui/windows/WindowParts.h"
 
 #include <fmt/format.h>
 
 namespace fm {
 
+using windowparts::onPress;
+using windowparts::setChildText;
+using windowparts::show;
+
 namespace {
-
-void show(const Ref<Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void onPress(const Ref<Object>& o, Behaviour* owner, std::function<void()> action) {
-    if (!o) return;
-    if (auto* button = o->get<InvButton>())
-        button->onButtonPress.subscribe(owner, std::move(action));
-    else if (auto* plain = o->get<Button>())
-        plain->clicked.subscribe(owner, std::move(action));
-}
-
-void setChildText(Object& row, const char* child, const std::string& text) {
-    if (Object* o = row.find(child))
-        if (auto* label = o->get<Text>()) label->setText(text);
-}
 
 /// A row shows an item: its icon, its name and, when asked, its description or an amount.
 void showItemRow(Object& row, int itemId, const std::string& detail) {

@@ -4,6 +4,7 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "interaction/CharInteract.h"
@@ -15,6 +16,8 @@
 #include "residents/schedule/NPCSchedual.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
+#include "town/TownManager.h"
+#include "town/doors/DoorOpen.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
@@ -27,7 +30,41 @@ namespace {
 double passLockedUntil = -1;
 } // namespace
 
-ivec2 EntryExit::savedInside{-1, -1};
+ivec2 EntryExit::savedInside() {
+    const TownManager* town = TownManager::manage;
+    return town ? ivec2(town->savedInside[0], town->savedInside[1]) : ivec2(-1, -1);
+}
+
+void EntryExit::setSavedInside(ivec2 tile) {
+    if (TownManager* town = TownManager::manage) town->savedInside = {tile.x, tile.y};
+}
+
+void EntryExit::frontOfBuilding(Object& shown, vec3& at, quat& facing) {
+    vec3 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    std::vector<MeshRenderer*> renderers;
+    shown.getAllInChildren(renderers, true);
+    for (MeshRenderer* renderer : renderers) {
+        // Doors, leaves and signs added to the view are no part of the building's shape.
+        if (!renderer->mesh || renderer->object().getInParents<EntryExit>() ||
+            renderer->object().getInParents<DoorOpen>())
+            continue;
+        const Bounds b = renderer->worldBounds();
+        if (b.empty()) continue;
+        lo = glm::min(lo, b.min);
+        hi = glm::max(hi, b.max);
+        any = true;
+    }
+    const vec3 front = glm::normalize(shown.transformDirection(vec3(0, 0, -1)));
+    vec3 centre = shown.position(), half(1);
+    if (any) {
+        centre = (lo + hi) * 0.5f;
+        half = (hi - lo) * 0.5f;
+    }
+    const float reach = std::abs(front.x) * half.x + std::abs(front.z) * half.z;
+    at = vec3(centre.x + front.x * (reach + 0.4f), shown.position().y + 1.0f, centre.z + front.z * (reach + 0.4f));
+    facing = math::euler(0, glm::degrees(std::atan2(front.x, front.z)), 0);
+}
 
 bool EntryExit::canEnter() const { return npcId == -1 || NPCSchedual::checkIfOpen(npcId); }
 
@@ -36,7 +73,7 @@ void EntryExit::onEnable() {
         for (Object* o = &object(); o && !thisBuilding; o = o->parent())
             if (auto* view = o->get<TileObjectView>()) thisBuilding = view;
     // A player loaded inside a building finds its room there at once.
-    if (interiorToTurnOnOrOff && thisBuilding && savedInside == ivec2(thisBuilding->xPos, thisBuilding->yPos))
+    if (interiorToTurnOnOrOff && thisBuilding && savedInside() == ivec2(thisBuilding->xPos, thisBuilding->yPos))
         interiorToTurnOnOrOff->setActive(true);
 }
 
@@ -53,8 +90,9 @@ void EntryExit::passThrough() {
     if (!interact || !linkedTo) return;
     passLockedUntil = Time::time() + kPassLockSeconds;
     Object& player = interact->object();
-    // The door creaks on the side the player leaves, and closes behind them on the side they reach.
-    if (SoundManager* sounds = SoundManager::Instance) {
+    // The door creaks on the side the player leaves, and closes behind them on the side they reach;
+    // a door with a leaf sounds as its leaf swings instead.
+    if (SoundManager* sounds = SoundManager::Instance; sounds && !leaf) {
         if (sounds->sounds.doorOpen) sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
         if (sounds->sounds.doorClose) sounds->playASoundAtPoint(sounds->sounds.doorClose.get(), linkedTo->position());
     }
@@ -100,14 +138,14 @@ void EntryExit::arrive(CharInteract& interact) {
             if (weather) weather->ChangeToInsideEnvironment(myMusic, noMusic);
             if (music) music->ChangeCharacterInsideOrOutside(true, myMusic, noMusic);
             if (sky) sky->goInside();
-            if (thisBuilding) savedInside = ivec2(thisBuilding->xPos, thisBuilding->yPos);
+            if (thisBuilding) setSavedInside(ivec2(thisBuilding->xPos, thisBuilding->yPos));
         } else {
             if (chunks) chunks->inside = false;
             if (weather) weather->ChangeToOutsideEnvironment();
             if (music) music->ChangeCharacterInsideOrOutside(false, myMusic, noMusic);
             if (sky) sky->goOutside();
             if (!isPlayerHouseDoor && interact.myEquip) interact.myEquip->setInsideOrOutside(false, false);
-            if (thisBuilding) savedInside = ivec2(-1, -1);
+            if (thisBuilding) setSavedInside(ivec2(-1, -1));
         }
     }
     if (CameraController* camera = CameraController::control) camera->moveToFollowing(false);

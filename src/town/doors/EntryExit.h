@@ -11,6 +11,7 @@ namespace fm {
 class CharInteract;
 class Collider;
 class DisplayPlayerHouseTiles;
+class DoorOpen;
 class TileObjectView;
 
 class EntryExit : public Behaviour {
@@ -39,8 +40,17 @@ public:
     /// After a passage no door acts for this long, so the arrival is not taken for a second passage.
     static constexpr double kPassLockSeconds = 0.1;
 
-    /// The tile of the building the local player last went into; -1 -1 once they came out.
-    static ivec2 savedInside;
+    /// The leaf in front of this door, which sounds the passage itself; none for a bare doorway.
+    Ref<DoorOpen> leaf;
+
+    /// The tile of the building the local player last went into; -1 -1 once they came out. It is the
+    /// town's record, saved with it, so a player loaded inside a shop finds the shop around them.
+    static ivec2 savedInside();
+    static void setSavedInside(ivec2 tile);
+
+    /// Where the door of a building's view stands: the middle of its front (its model faces -z
+    /// unturned), just outside its drawn shape, on the ground; and the turn that faces out of it.
+    static void frontOfBuilding(Object& shown, vec3& at, quat& facing);
 
     bool canEnter() const;
     void feedInNPCId(int newId) { npcId = newId; }

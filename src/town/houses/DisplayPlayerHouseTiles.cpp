@@ -148,28 +148,9 @@ void DisplayPlayerHouseTiles::adoptLocalPlayerInside() {
 }
 
 void DisplayPlayerHouseTiles::placeOutsideDoor() {
-    // The door stands at the middle of the house's front (its model faces -z unturned), on the ground.
-    vec3 lo(1e9f), hi(-1e9f);
-    bool any = false;
-    std::vector<MeshRenderer*> renderers;
-    object().getAllInChildren(renderers, true);
-    for (MeshRenderer* renderer : renderers) {
-        if (!renderer->mesh || (outsideDoor && renderer->object().getInParents<EntryExit>())) continue;
-        const Bounds b = renderer->worldBounds();
-        if (b.empty()) continue;
-        lo = glm::min(lo, b.min);
-        hi = glm::max(hi, b.max);
-        any = true;
-    }
-    const vec3 front = glm::normalize(object().transformDirection(vec3(0, 0, -1)));
-    vec3 centre = object().position(), half(1);
-    if (any) {
-        centre = (lo + hi) * 0.5f;
-        half = (hi - lo) * 0.5f;
-    }
-    const float reach = std::abs(front.x) * half.x + std::abs(front.z) * half.z;
-    const vec3 at(centre.x + front.x * (reach + 0.4f), object().position().y + 1.0f,
-                  centre.z + front.z * (reach + 0.4f));
+    vec3 at;
+    quat facing;
+    EntryExit::frontOfBuilding(object(), at, facing);
     if (!outsideDoor) {
         Object* door = Scene::current().create("OutsideDoor", &object());
         auto* trigger = door->add<BoxCollider>();
@@ -181,7 +162,7 @@ void DisplayPlayerHouseTiles::placeOutsideDoor() {
         entry->connectedPlayerHouse = this;
         outsideDoor = door;
     }
-    outsideDoor->setPositionAndRotation(at, math::euler(0, glm::degrees(std::atan2(front.x, front.z)), 0));
+    outsideDoor->setPositionAndRotation(at, facing);
 }
 
 void DisplayPlayerHouseTiles::buildRoom() {

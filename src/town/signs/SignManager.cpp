@@ -38,6 +38,7 @@ void SignManager::changeSignDetails(int xPos, int yPos, const std::string& messa
         sign->signSays = text;
     else
         manage->allSigns.push_back(SignDetails{text, xPos, yPos});
+    findTileObjectInUseAndUpdate(xPos, yPos);
 }
 
 void SignManager::removeSignAtPos(int xPos, int yPos) {

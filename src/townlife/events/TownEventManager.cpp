@@ -11,4 +11,9 @@ bool TownEventManager::checkEventDay(int, int, int) {
     return false;
 }
 
+TownEventManager::TownEvent TownEventManager::townEventOn() {
+    notBuiltYet("tell which town event is on today");
+    return TownEvent::None;
+}
+
 } // namespace fm

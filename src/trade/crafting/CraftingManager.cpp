@@ -16,11 +16,15 @@
 #include "trade/crafting/RecipesUnlockedSave.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/hud/CurrencyWindows.h"
+#include "ui/windows/WindowParts.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace fm {
+
+using windowparts::onPress;
+using windowparts::show;
 
 CraftingManager* CraftingManager::manage = nullptr;
 
@@ -34,18 +38,6 @@ using Category = Recipe::CraftingCatagory;
 bool isShopList(Place place) {
     return place == Place::CraftingShop || place == Place::TrapperShop || place == Place::NickShop ||
            place == Place::RaffleBox || place == Place::SkyFestRaffleBox;
-}
-
-void show(const Ref<Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void onPress(const Ref<Object>& o, Behaviour* owner, std::function<void()> action) {
-    if (!o) return;
-    if (auto* button = o->get<InvButton>())
-        button->onButtonPress.subscribe(owner, std::move(action));
-    else if (auto* plain = o->get<Button>())
-        plain->clicked.subscribe(owner, std::move(action));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "trade/give/GiveNPC.h"
 
+#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
@@ -17,32 +18,20 @@
 #include "town/deeds/DeedManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/hud/CurrencyWindows.h"
+#include "ui/windows/WindowParts.h"
 #include "world/grid/WorldManager.h"
 
 #include <fmt/format.h>
 
 namespace fm {
 
+using windowparts::onPress;
+using windowparts::setChildText;
+using windowparts::show;
+
 GiveNPC* GiveNPC::give = nullptr;
 
 namespace {
-
-void show(const Ref<Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void onPress(const Ref<Object>& o, Behaviour* owner, std::function<void()> action) {
-    if (!o) return;
-    if (auto* button = o->get<InvButton>())
-        button->onButtonPress.subscribe(owner, std::move(action));
-    else if (auto* plain = o->get<Button>())
-        plain->clicked.subscribe(owner, std::move(action));
-}
-
-void setChildText(Object& row, const char* child, const std::string& text) {
-    if (Object* o = row.find(child))
-        if (auto* label = o->get<Text>()) label->setText(text);
-}
 
 CharMovement* localChar() {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
@@ -190,5 +179,7 @@ void GiveNPC::closeWindow() {
 }
 
 REGISTER_BEHAVIOUR(GiveNPC)
+
+void GiveNPC::completeRequest() { notBuiltYet("empty the give slots of a finished job"); }
 
 } // namespace fm

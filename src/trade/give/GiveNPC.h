@@ -37,6 +37,10 @@ public:
     static void openForHostAnswer(int buildingId);
     /// New amounts for a site arrived: the rows show them when the window is open on it.
     static void updateDeedGive(int buildingId);
+    /// Money put aside toward the reward of a resident's finished job.
+    int storedReward = 0;
+    /// The give window's part of finishing a resident's job (its slots emptied, its request let go).
+    void completeRequest();
     /// Gives every needed material from the pockets; returns whether anything was given.
     bool giveMaterialsFromPockets();
     /// After an advert: the site gets all it lacks without the pockets giving anything.

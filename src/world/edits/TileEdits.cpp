@@ -13,6 +13,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "town/TownManager.h"
+#include "town/signs/SignManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 #include "world/terrain/Chunk.h"
@@ -181,6 +182,9 @@ void WorldManager::updateOnTileObject(int newTileType, int xPos, int yPos) {
     }
     const int old = onTileMap(xPos, yPos);
     if (const TileObjectSettings* gone = settingsOf(old)) gone->removeBeauty();
+    // A sign's words go with it: whatever stands on the tile next starts without them.
+    if (const TileObjectSettings* gone = settingsOf(old); gone && gone->parts.isWritableSign && old != newTileType)
+        SignManager::removeSignAtPos(xPos, yPos);
     if (now) now->addBeauty();
     onTileMap(xPos, yPos) = newTileType;
     if (old >= 0 && edits::actsAsHost()) {

@@ -101,6 +101,12 @@ public:
     bool canReleaseTrapHere(int xPos, int yPos, float height) const;
     /// Seat `desiredPos` (1, 2, or -1 for all) of the furniture at a world position is taken.
     bool isSeatTaken(vec3 seatPos, int desiredPos) const;
+    /// Where a body sits on place `seat` (1 or 2) of the furniture on (x, y), turned with the object.
+    vec3 seatPointPosition(int x, int y, int seat) const;
+    /// The way a sitter faces there: away from the furniture's back (its models' +z side).
+    quat seatFacing(int x, int y) const;
+    /// How many places the furniture on (x, y) has: 0, 1 or 2.
+    int seatPlaces(int x, int y) const;
     /// The shown furniture on (x, y) shows which of its seats are taken now.
     void showSeatsTaken(int xPos, int yPos);
     /// Island tile (x, y) holds furniture that can be sat on.

@@ -151,4 +151,28 @@ bool WorldManager::isSeatTaken(vec3 seatPos, int desiredPos) const {
     }
 }
 
+vec3 WorldManager::seatPointPosition(int x, int y, int seat) const {
+    const TileObjectSettings* rules = isPositionOnMap(x, y) ? settingsOf(onTileMap(x, y)) : nullptr;
+    const vec3 centre(static_cast<float>(x) * 2, isPositionOnMap(x, y) ? static_cast<float>(heightMap(x, y)) : 0,
+                      static_cast<float>(y) * 2);
+    if (!rules || !rules->hasFurniture || rules->furniture.seatPoints.empty()) return centre;
+    const auto& points = rules->furniture.seatPoints;
+    const vec3 local = points[static_cast<std::size_t>(std::clamp(seat - 1, 0, static_cast<int>(points.size()) - 1))];
+    const int turn = std::clamp(rotationMap(x, y), 1, 4);
+    // Turns of 90 degrees about y, as the view turns the model (yaw 90 faces +x).
+    vec3 turned = local;
+    for (int i = 1; i < turn; ++i) turned = vec3(turned.z, turned.y, -turned.x);
+    return centre + turned;
+}
+
+quat WorldManager::seatFacing(int x, int y) const {
+    const int turn = isPositionOnMap(x, y) ? std::clamp(rotationMap(x, y), 1, 4) : 1;
+    return math::euler(0, 90.0f * static_cast<float>(turn - 1) + 180.0f, 0);
+}
+
+int WorldManager::seatPlaces(int x, int y) const {
+    const TileObjectSettings* rules = isPositionOnMap(x, y) ? settingsOf(onTileMap(x, y)) : nullptr;
+    return rules && rules->hasFurniture ? static_cast<int>(rules->furniture.seatPoints.size()) : 0;
+}
+
 } // namespace fm

@@ -165,7 +165,11 @@ struct ViewParts {
     /// Hit and death particles come from the model's parts named "particle0", "particle1", ... (a tree's
     /// leaves fall from its crown) instead of from the object's foot.
     bool particlePoints = false;
-    FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints)
+    /// Carries a text of its tile kept by the sign records: a notice board's words, a wheel's angle. The
+    /// text goes with the object when the object leaves its tile.
+    bool isWritableSign = false;
+    FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints,
+           isWritableSign)
 };
 
 /// A house's inside (a player's house stage or a guest house): the floor it offers at rotation 1, its

@@ -14,7 +14,9 @@
 #include "time/light/NightLights.h"
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
+#include "town/doors/LoadBuildingInsides.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "town/signs/WritableSign.h"
 #include "town/special/SetSpecialTownObject.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
@@ -116,7 +118,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         const bool seats = rules->hasFurniture && FurnitureStatus::wantsParts(*model);
         // A swing's seat hangs from a part of its own that sways.
         const bool sways = rules->hasFurniture && SwingingSeat::wantsParts(*model);
-        shown = model->spawn(nullptr, swings || looks || seats || sways);
+        const bool writes = rules->parts.isWritableSign && WritableSign::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes);
+        if (writes) WritableSign::fitTo(*shown);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
         if (seats || sways) shown->add<FurnitureStatus>()->fitTo(*shown);
         if (sways) shown->add<SwingingSeat>()->fitTo(*shown);
@@ -170,6 +174,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     if (const vec3 size = solidSize(*rules);
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
+    if (rules->tileObjectLoadInside.any()) LoadBuildingInsides::fitTo(*shown, rules->tileObjectLoadInside);
     if (rules->hasHouseDisplay)
         DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
                                        rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
@@ -280,8 +285,10 @@ void TileObjectView::setXAndY(int x, int y) {
     if (auto* onOff = object().get<OnOffTile>()) onOff->setOnOff(x, y, false);
     if (auto* look = object().get<ShowObjectOnStatusChange>()) look->showGameObject(x, y);
     if (auto* furniture = object().get<FurnitureStatus>()) furniture->updateOnTileStatus(x, y);
+    if (auto* sign = object().get<WritableSign>()) sign->updateSignText(x, y);
     ShowObjectOnTop::bindOutdoors(*this, x, y);
     if (auto* house = object().get<DisplayPlayerHouseTiles>()) house->setInteriorPosAndRotation(x, y);
+    if (auto* inside = object().get<LoadBuildingInsides>()) inside->checkForInterior(x, y);
 }
 
 // Objects with a beach look take it on sand and give it up elsewhere; the look is kept between showings.

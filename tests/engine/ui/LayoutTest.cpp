@@ -65,6 +65,50 @@ TEST_F(UiLayout, AnchorsPivotsAndPositions) {
     expectNear(glm::vec2(r[2]), {1280 - 140 * 2, 720 + 290 * 2}, "rotated top right");
 }
 
+// Each frame places the interface from lists of child rectangles it keeps; every change of the tree
+// must reach them: a child added, moved to another parent, copied with its parent, or whose rectangle
+// is taken away.
+TEST_F(UiLayout, FramesPlaceTheTreeAsItIsNow) {
+    const auto frame = [] { Engine::frame(1.0f / 60); };
+    // Where the frame put it, not where it would go.
+    const auto placed = [](UiRect& r) { return glm::vec2(r.object().localPosition()); };
+    UiRect* left = element("left", &root(), {-300, 0}, {200, 200});
+    UiRect* right = element("right", &root(), {300, 0}, {400, 400});
+    frame();
+    // Pinned to its parent's top right corner: the parent's size shows in its place.
+    const auto corner = [&](const char* name, Object* parent) {
+        UiRect* r = element(name, parent, {0, 0}, {10, 10});
+        r->anchorMin = r->anchorMax = {1, 1};
+        return r;
+    };
+    UiRect* late = corner("late", &left->object());
+    left->sizeDelta = {300, 100};
+    frame();
+    expectNear(placed(*late), {150, 50}, "a child added after the parent was placed");
+
+    late->object().setParent(&right->object(), false);
+    left->sizeDelta = {50, 50};
+    frame();
+    expectNear(placed(*late), {200, 200}, "a child moved to another parent");
+
+    Object* copy = Scene::current().instantiate(right->object(), &root());
+    copy->get<UiRect>()->sizeDelta = {100, 60};
+    frame();
+    ASSERT_EQ(copy->childCount(), 1);
+    expectNear(placed(*copy->child(0)->get<UiRect>()), {50, 30}, "the copy's child follows the copy");
+    expectNear(placed(*late), {200, 200}, "the first child stays with its own parent");
+
+    // A child whose rectangle goes is no longer placed; one given a rectangle again is.
+    Object& lateObject = late->object();
+    late->destroy();
+    frame();
+    late = lateObject.add<UiRect>();
+    late->anchorMin = late->anchorMax = {0, 0};
+    right->sizeDelta = {100, 100};
+    frame();
+    expectNear(placed(*late), {-50, -50}, "a rectangle added to a child already there");
+}
+
 TEST_F(UiLayout, GroupsPlaceChildrenInSiblingOrder) {
     UiRect* row = element("row", &root(), {0, 0}, {500, 100});
     row->object().add<HorizontalLayout>()->spacing = 10;

@@ -30,18 +30,17 @@ int berriesNear(vec3 at, int item) {
 
 TEST(CreatureFood, AHurtGrazerEatsADroppedBerryThenABrambleAndIsFull) {
     FaultWatch faults;
-    PlayerStage stage(2026, false);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     WorldManager& world = *WorldManager::instance();
 
-    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    const ivec2 tile = CreatureIsland::dockGrass();
     ASSERT_NE(tile, ivec2(-1));
     // The player keeps well away: a creature does not eat with an enemy in sight.
     ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(tile + ivec2(18, 0))));
-    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(40, tile.x, tile.y);
+    AnimalAI* made = island.spawnByTheDock(40, 0);
     ASSERT_TRUE(made && made->looksForFood && made->myDamageable);
     AnimalAI& grazer = *made;
     AnimalAILookForFood& food = *grazer.looksForFood;

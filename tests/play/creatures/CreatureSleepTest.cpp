@@ -27,19 +27,16 @@ float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     FaultWatch faults;
-    PlayerStage stage(2026, false);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     const Frame frame = [&] { game.step(1); };
     RealWorldTimeLight& clock = *RealWorldTimeLight::time;
     clock.currentHour = 9;
 
-    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
-    ASSERT_NE(tile, ivec2(-1));
     // A dartlet: it keeps a midday nap.
-    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(70, tile.x + 2, tile.y);
+    AnimalAI* made = island.spawnByTheDock(70);
     ASSERT_TRUE(made && made->doesSleep);
     AnimalAI& sleeper = *made;
     AnimalAI_Sleep& sleep = *sleeper.doesSleep;

@@ -2,7 +2,9 @@
 
 #include "../levels/LevelStage.cpp"
 
+#include "../reshape/ReshapeStage.h"
 #include "engine/net/Network.h"
+#include "generation/island/GenerateMap.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 
 #include <map>
@@ -11,6 +13,23 @@ namespace fm::test {
 
 void runNavigationArea() {
     if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+}
+
+CreatureIsland::CreatureIsland(bool drawing) : stage(2026, drawing) {
+    if (!stage.ready()) return;
+    shareAlone(stage);
+    runNavigationArea();
+}
+
+ivec2 CreatureIsland::dockGrass() {
+    const GenerateMap* map = GenerateMap::instance();
+    return map ? grassWithRoomWest(map->landmarks.startingDockPosition) : ivec2(-1);
+}
+
+AnimalAI* CreatureIsland::spawnByTheDock(int kind, int east) {
+    const ivec2 tile = dockGrass();
+    if (tile == ivec2(-1) || !NetworkNavMesh::nav) return nullptr;
+    return NetworkNavMesh::nav->SpawnAnAnimalOnTile(kind, tile.x + east, tile.y);
 }
 
 std::vector<AnimalAI*> liveCreatures() {

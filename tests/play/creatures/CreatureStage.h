@@ -13,6 +13,23 @@ namespace fm::test {
 
 /// Hosts the main scene as the host button does: the world shared and the navigation area spawned.
 void runNavigationArea();
+
+/// The island most creature scenarios start on: seed 2026 hosted by a lone player at the dock, the
+/// world shared and the navigation area running, so creatures come to life round the player.
+class CreatureIsland {
+public:
+    explicit CreatureIsland(bool drawing = false);
+    bool ready() const { return stage.ready(); }
+    Game& game() { return stage.game(); }
+    CharMovement& player() { return stage.player(); }
+    /// A creature of `kind` made on the grass by the dock, `east` tiles east of a tile with room to
+    /// its west; null when there is no such grass or it cannot be made.
+    AnimalAI* spawnByTheDock(int kind, int east = 2);
+    /// The grass tile by the dock that `spawnByTheDock` counts from; (-1, -1) when there is none.
+    static ivec2 dockGrass();
+
+    PlayerStage stage;
+};
 /// The spawned creatures this peer has, alive or not.
 std::vector<AnimalAI*> liveCreatures();
 /// The spawned creatures within `reach` of a point on the ground plane.

@@ -24,11 +24,10 @@ namespace {
 
 TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
+    CreatureIsland island(true);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     ASSERT_TRUE(game.waitForUnseen([] { return liveCreatures().size() >= 10; }, 1800))
         << "alive: " << liveCreatures().size();
     // Each stands on the mesh with its agent running, a few seconds after it came to life.
@@ -109,11 +108,10 @@ struct Left {
 
 TEST(CreaturesLive, WalkingAwayPutsThemInTheirChunksAndComingBackFindsThemThere) {
     FaultWatch faults;
-    PlayerStage stage(2026, false);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     const vec3 home = stage.player().object().position();
     ASSERT_TRUE(game.waitFor([&] { return creaturesNear(home, 50).size() >= 8; }, 1800));
     game.step(120);

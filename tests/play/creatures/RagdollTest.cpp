@@ -22,15 +22,12 @@ namespace {
 
 TEST(Ragdoll, AKilledCreatureFallsLimpAndStandsUpAgainInItsNextLife) {
     FaultWatch faults;
-    PlayerStage stage(2026, true);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
-    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
-    ASSERT_NE(tile, ivec2(-1));
+    CreatureIsland island(true);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     // A brushbuck: a long neck and legs to fall about.
-    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(40, tile.x + 2, tile.y);
+    AnimalAI* made = island.spawnByTheDock(40);
     ASSERT_TRUE(made && made->myDamageable);
     AnimalAI& buck = *made;
     Ragdoll* limp = buck.get<Ragdoll>();
@@ -65,7 +62,7 @@ TEST(Ragdoll, AKilledCreatureFallsLimpAndStandsUpAgainInItsNextLife) {
     EXPECT_TRUE(game.screenshot("creature_limp"));
 
     ASSERT_TRUE(game.waitFor([&] { return !buck.isSpawned(); }, 300));
-    AnimalAI* again = NetworkNavMesh::nav->SpawnAnAnimalOnTile(40, tile.x + 3, tile.y);
+    AnimalAI* again = island.spawnByTheDock(40, 3);
     ASSERT_EQ(again, &buck) << "the pooled one is reused";
     game.step(2);
     EXPECT_FALSE(limp->ragDollOn);

@@ -17,11 +17,10 @@ namespace {
 
 TEST(Whistle, ABlowCallsTheCreaturesInReachToTheWhistler) {
     FaultWatch faults;
-    PlayerStage stage(2026, false);
-    ASSERT_TRUE(stage.ready());
-    shareAlone(stage);
-    runNavigationArea();
-    Game& game = stage.game();
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    PlayerStage& stage = island.stage;
+    Game& game = island.game();
     const Frame frame = [&] { game.stepUnseen(1); };
     auto walker = [] {
         for (AnimalAI* a : liveCreatures())

@@ -5,6 +5,7 @@
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "animals/combat/Damageable.h"
+#include "engine/navigation/NavAgent.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/status/StatusManager.h"
 #include "presentation/camera/CameraController.h"
@@ -36,30 +37,54 @@ TEST(GuideFaint, OnTheFirstDayTheGuideComesToAFaintedPlayerAndTalksToIt) {
     ASSERT_EQ(world.year * 1000 + world.month * 100 + world.week * 10 + world.day, 1111) << "the first day";
     NPCManager& roster = *NPCManager::manage;
     roster.moveInNPC(kGuide);
-    roster.getMapAgentForNPC(kGuide)->currentPosition = dock() + vec3(300, 0, 300);
-    wait(120);
+    // Far off it is fetched to the player; already in sight it walks over, and speaks only once it
+    // stands at the player's side, not from where it was when the player woke.
+    const struct {
+        const char* where;
+        vec3 from;
+    } starts[] = {{"far off", dock() + vec3(300, 0, 300)}, {"in sight", vec3(0)}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.where);
+        NPCMapAgent& agent = *roster.getMapAgentForNPC(kGuide);
+        if (start.from != vec3(0)) {
+            agent.currentPosition = start.from;
+            wait(120);
+        } else {
+            NPCAI* guide = bringToLife(kGuide, dock());
+            ASSERT_NE(guide, nullptr);
+            vec3 spot(0);
+            for (const vec3 d : {vec3(9, 0, 0), vec3(-9, 0, 0), vec3(0, 0, 9), vec3(0, 0, -9)}) {
+                const vec3 found = roster.checkPositionIsOnNavmesh(player.object().position() + d);
+                const float away = glm::distance(found, player.object().position());
+                if (found != vec3(0) && away > 6.f && away < 11.f) spot = found;
+            }
+            ASSERT_NE(spot, vec3(0)) << "walkable ground within sight of the dock";
+            guide->myAgent->warp(spot);
+            guide->object().setPosition(spot);
+        }
 
-    StatusManager& status = *StatusManager::manage;
-    status.connectedDamge->health = 0;
-    ASSERT_TRUE(runFor(60, [&] { return status.dead; }));
-    wait(30);
-    EXPECT_FALSE(ConversationManager::IsConversationActive()) << "nobody comes while the player lies there";
-    const FadeBlackness& screen = *CameraController::control->blackFadeAnim;
-    status.revive();
-    ASSERT_TRUE(runFor(30, [&] { return screen.shownBlackness() > 0.95f; })) << "the screen is black as it wakes";
-    ASSERT_TRUE(runFor(1200, [] { return ConversationManager::IsConversationActive(); })) << "the guide talks";
-    const ConversationManager& runner = *ConversationManager::manage;
-    // It waits a moment, as it comes up, before it speaks; by then the black has cleared, so the talk
-    // can be read.
-    ASSERT_TRUE(runFor(300, [&] { return runner.conversationToReadThrough != nullptr; }));
-    EXPECT_EQ(runner.conversationToReadThrough->name, "GuideFirstDayFaint");
-    EXPECT_TRUE(runFor(120, [&] { return screen.shownBlackness() < 0.02f; }))
-        << "the screen clears, blackness " << screen.shownBlackness();
-    EXPECT_FALSE(status.dead);
-    NPCAI* guide = liveResident(kGuide);
-    ASSERT_NE(guide, nullptr) << "it came in person";
-    EXPECT_LT(glm::distance(guide->object().position(), player.object().position()), 5.f) << "at the player's side";
-    EXPECT_TRUE(readThrough([] { frame(); }));
+        StatusManager& status = *StatusManager::manage;
+        status.connectedDamge->health = 0;
+        ASSERT_TRUE(runFor(60, [&] { return status.dead; }));
+        wait(30);
+        EXPECT_FALSE(ConversationManager::IsConversationActive()) << "nobody comes while the player lies there";
+        const FadeBlackness& screen = *CameraController::control->blackFadeAnim;
+        status.revive();
+        ASSERT_TRUE(runFor(30, [&] { return screen.shownBlackness() > 0.95f; })) << "the screen is black as it wakes";
+        ASSERT_TRUE(runFor(1200, [] { return ConversationManager::IsConversationActive(); })) << "the guide talks";
+        const ConversationManager& runner = *ConversationManager::manage;
+        // It waits a moment, as it comes up, before it speaks; by then the black has cleared, so the talk
+        // can be read.
+        ASSERT_TRUE(runFor(300, [&] { return runner.conversationToReadThrough != nullptr; }));
+        EXPECT_EQ(runner.conversationToReadThrough->name, "GuideFirstDayFaint");
+        EXPECT_TRUE(runFor(120, [&] { return screen.shownBlackness() < 0.02f; }))
+            << "the screen clears, blackness " << screen.shownBlackness();
+        EXPECT_FALSE(status.dead);
+        NPCAI* guide = liveResident(kGuide);
+        ASSERT_NE(guide, nullptr) << "it came in person";
+        EXPECT_LT(glm::distance(guide->object().position(), player.object().position()), 3.f) << "at the player's side";
+        EXPECT_TRUE(readThrough([] { frame(); }));
+    }
 }
 
 TEST(GuideFaint, ANewIslandsPlayerWakesByTheButtonToTheGuideAndReadsItsWord) {

@@ -7,13 +7,19 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
+#include "progression/pedia/PediaManager.h"
 #include "residents/NPCDetails.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCStatus.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
+#include "ui/hud/HeartContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +99,49 @@ TEST(Portraits, SaveButtonWritesTheSlotFaceAndAResidentFaceIsTakenOnFirstAsk) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->width(), 512);
     EXPECT_EQ(guide->GetNPCSprite(1), face) << "kept once loaded";
+    // The windows draw a texture bottom row first, so the face is kept that way up.
+    Image upright = face->image();
+    upright.flipRows();
+    EXPECT_EQ(upright.pixels, decodeImage(files::readBytes(creator->NPCIconName(1))).pixels);
     EXPECT_FALSE(creator->portraitPending());
+
+    // The field guide's residents page, by the journal: one met shows its face, once taken, with its
+    // name and friendship in hearts, and opens to them; one not met stays a mystery and opens nothing.
+    constexpr int met = 3, stranger = 4;
+    NPCManager::status(met)->hasMet = true;
+    NPCManager::status(met)->relationshipLevel = 45;
+    NPCManager::status(stranger)->hasMet = false;
+    game.press("j");
+    game.step(30);
+    ASSERT_TRUE(game.tap("FieldguideTab"));
+    game.step(10);
+    ASSERT_TRUE(game.tap("TabResidents"));
+    game.step(2);
+    PediaManager& pedia = *PediaManager::manage;
+    ASSERT_EQ(static_cast<int>(pedia.showingButtons.size()), NPCDetails::count());
+    const PediaEntryButton& known = *pedia.showingButtons[met];
+    const PediaEntryButton& unknown = *pedia.showingButtons[stranger];
+    ASSERT_TRUE(game.waitFor([&] { return known.itemImage->texture != nullptr; }, 120)) << "its face comes";
+    EXPECT_EQ(known.itemImage->texture->width(), 512);
+    EXPECT_EQ(known.nameText->text, NPCDetails::get(met)->NPCName);
+    ASSERT_TRUE(known.heartRow->activeInHierarchy());
+    const std::vector<float> fills = {1, 1, 0.25f, 0, 0};
+    for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(known.hearts[i]->heartCentre->fillAmount, fills[i]) << i;
+    EXPECT_EQ(unknown.nameText->text, "???");
+    EXPECT_EQ(unknown.itemImage->texture, nullptr);
+    EXPECT_FALSE(unknown.heartRow->activeInHierarchy());
+    ASSERT_TRUE(game.tap("Pedia:resident" + std::to_string(stranger)));
+    game.step(5);
+    EXPECT_FALSE(PediaManager::entryFullScreenShown());
+    ASSERT_TRUE(game.tap("Pedia:resident" + std::to_string(met)));
+    game.step(5);
+    ASSERT_TRUE(PediaManager::entryFullScreenShown());
+    EXPECT_EQ(pedia.entryTitle->text, NPCDetails::get(met)->NPCName);
+    EXPECT_EQ(pedia.entryIcon->texture, known.itemImage->texture);
+    EXPECT_TRUE(pedia.heartBox->activeInHierarchy());
+    EXPECT_FALSE(pedia.bugAndFishDetailBox->activeInHierarchy());
+    game.step(20);
+    EXPECT_TRUE(game.screenshot("portrait_field_guide_resident"));
 }
 
 } // namespace

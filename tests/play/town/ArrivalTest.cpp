@@ -12,6 +12,7 @@
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/NPCManager.h"
+#include "residents/narration/NarrationReader.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
@@ -68,25 +69,40 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_FALSE(TownManager::journalUnlocked());
     EXPECT_FALSE(TownManager::mapUnlocked());
     const int minuteAtStart = RealWorldTimeLight::time->currentMinute;
-    ASSERT_TRUE(game.waitFor([] { return readingName() == "ArrivalIntroduction"; }, 300)) << "the narrator speaks";
+    const auto narration = [] { return Scene::current().findObjectOfType<NarrationReader>(); };
+    ASSERT_TRUE(game.waitFor([&] { return narration() && narration()->narrationId == 1; }, 300))
+        << "the narrator speaks";
 
     // A guest joins mid-flight and waits.
     const auto round = [&] { game.stepUnseen(); };
     PeerGroup group(round);
     startGuest(group);
 
-    // Nobody presses: each narrated line goes on by itself within eight seconds.
-    const ConversationManager& runner = *ConversationManager::manage;
-    const std::string firstLine = runner.conversationText->text;
+    // Each narration types out letter by letter, ticking, and gives way to the next by itself.
+    NarrationReader& reader = *narration();
+    const std::string firstText = reader.textToRead->text;
+    EXPECT_EQ(firstText.find("<"), std::string::npos) << firstText;
     float worstStep = 0, lastX = ship.object().position().x;
-    int frames = 0;
-    for (; frames < 9 * 60 && runner.conversationText->text == firstLine; ++frames) {
+    int frames = 0, shown = reader.textToRead->maxVisible, steps = 0;
+    bool letterByLetter = true;
+    std::string jumps;
+    for (; frames < 9 * 60 && reader.object().activeInHierarchy() && reader.narrationId == 1; ++frames) {
         group.round();
         worstStep = std::max(worstStep, std::abs(ship.object().position().x - lastX));
         lastX = ship.object().position().x;
+        if (!reader.finishedReading() && reader.narrationId == 1) {
+            const int now = reader.textToRead->maxVisible;
+            if (now < shown || now > shown + 2) jumps += std::to_string(shown) + "->" + std::to_string(now) + " ";
+            letterByLetter = letterByLetter && now >= shown && now <= shown + 2;
+            steps += now > shown ? 1 : 0;
+            shown = now;
+            if (pictures && steps == 40) game.screenshot("arrival_narration");
+        }
     }
-    EXPECT_NE(runner.conversationText->text, firstLine) << "the first line went on by itself";
-    EXPECT_GT(frames, 5 * 60) << "but not before the player had time to read it";
+    EXPECT_TRUE(letterByLetter) << "a letter or so more each frame: " << jumps;
+    EXPECT_GT(steps, 20) << "typed out, not shown at once";
+    EXPECT_EQ(reader.narrationId, 2) << "the first narration went on by itself";
+    EXPECT_GT(frames, 3 * 60) << "but not before the player had time to read it";
     EXPECT_LT(worstStep, 0.6f) << "the flight is smooth";
     if (pictures) game.screenshot("arrival_flight");
     EXPECT_FALSE(group.reported("guest", "joined")) << "the guest waits while the airship flies";

@@ -15,6 +15,7 @@
 #include "time/weather/WeatherManager.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
+#include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -153,6 +154,54 @@ TEST_F(HouseInside, APlayerWalksInFurnishesCoversAndWalksOut) {
     EXPECT_EQ(display().viewAt(aimed.x, aimed.y), nullptr);
     game().step(20);
     game().screenshot("house_outside_after");
+}
+
+// Inside, what is held shows as a ghost where one use would put it: on the cell in front, green while
+// it fits there; and a small thing aimed at a table on the table's nearest place, red once that place
+// is taken.
+TEST_F(HouseInside, TheGhostStandsOnTheAimedCellAndOnATablesPlace) {
+    ASSERT_TRUE(walkUntil([&] { return inside(); }, 600)) << "the cottage's door never took the player in";
+    game().step(30);
+    CharInteract& me = hands();
+    const auto ghostAt = [&](vec3 at) {
+        return game().waitFor([&] { return me.previewObject && glm::length(me.previewObject->position() - at) < 0.3f; },
+                              60);
+    };
+    hold("pineTable");
+    const ivec2 aimed = me.selectedTile;
+    ASSERT_TRUE(ghostAt(me.playerHouseOrigin + vec3(2.0f * aimed.x, 0, 2.0f * aimed.y)))
+        << "the table's ghost stands on the cell in front";
+    EXPECT_TRUE(me.previewCanPlace);
+    press("<Mouse>/leftButton");
+    const int table = ObjectTables::objectId("pineTablePlaced");
+    ASSERT_TRUE(game().waitFor([&] { return interior().houseMapOnTile(aimed.x, aimed.y) == table; }, 60));
+    ASSERT_TRUE(game().waitFor([&] { return display().viewAt(aimed.x, aimed.y) != nullptr; }, 60));
+
+    const TileObjectSettings& tableRules = *WorldManager::instance()->settingsOf(table);
+    const auto placeAimed = [&] {
+        const Object& shown = display().viewAt(aimed.x, aimed.y)->object();
+        const int place = ItemOnTopManager::closestPlace(tableRules, &shown, aimed.x, aimed.y, me.aimPoint(), nullptr);
+        return std::pair(place, ItemOnTopManager::placePosition(tableRules, &shown, aimed.x, aimed.y, place));
+    };
+    hold("flowerVase");
+    const auto [place, spot] = placeAimed();
+    ASSERT_TRUE(ghostAt(spot)) << "the vase's ghost stands on the table's place " << place;
+    EXPECT_TRUE(me.previewCanPlace);
+    game().step(30);
+    game().screenshot("house_inside_ghost_on_table");
+    press("<Mouse>/leftButton");
+    ASSERT_TRUE(game().waitFor(
+        [&] { return ItemOnTopManager::manage->getItemOnTopInPosition(place, aimed.x, aimed.y, house.x, house.y); },
+        60));
+    hold("teaSet");
+    ASSERT_TRUE(ghostAt(spot));
+    EXPECT_FALSE(me.previewCanPlace) << "red over the vase that holds the place";
+    // Empty hands show nothing.
+    Inventory& pockets = *Inventory::instance();
+    pockets.invSlots[0].empty();
+    pockets.equipNewSelectedSlot();
+    game().step(5);
+    EXPECT_FALSE(me.previewObject);
 }
 
 } // namespace

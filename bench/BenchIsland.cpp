@@ -1,0 +1,44 @@
+#include "BenchIsland.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "generation/island/GenerateMap.h"
+#include "player/CharMovement.h"
+#include "world/grid/WorldManager.h"
+#include "world/terrain/ChunkLoader.h"
+
+namespace fm::bench {
+
+bool bootIsland(bool drawing) {
+    EngineConfig config;
+    config.drawing = drawing;
+    if (!Engine::init(config)) return false;
+    SceneLoader::loadNow("scenes/main.json");
+    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
+        Engine::frame(kBenchFrame);
+    GenerateMap::instance()->generateNow(2026);
+    Network::setPlayerTemplate("Player");
+    return true;
+}
+
+void startOffTheDock(CharMovement& player) {
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 start{dock.x * 2.0f - 30, world.heightMap(dock.x - 15, dock.y) + 3.0f, dock.y * 2.0f - 30};
+    player.object().setPosition(start);
+    player.MyRigidBody->teleport(start);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+}
+
+void pressRunKeys(int frame) {
+    if (frame == 0) Input::simulate("<Keyboard>/w", 1);
+    if (frame % 120 == 0) Input::simulate(frame % 240 == 0 ? "<Keyboard>/d" : "<Keyboard>/a", 1);
+    if (frame % 120 == 60) Input::simulate(frame % 240 == 60 ? "<Keyboard>/d" : "<Keyboard>/a", 0);
+    if (frame % 90 == 45) Input::simulate("<Keyboard>/space", 1);
+    if (frame % 90 == 47) Input::simulate("<Keyboard>/space", 0);
+}
+
+} // namespace fm::bench

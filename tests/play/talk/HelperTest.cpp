@@ -1,0 +1,78 @@
+// A resident asked along helps with what its player holds: it takes out its own axe, pickaxe or can
+// as the player does, chops the tree the player chops, waters a dry crop near the player, and claps
+// when the player shows a fish it has just caught. The player works by real input.
+#include "../reshape/ReshapeStage.cpp"
+#include "ResidentDayStage.h"
+#include "support/FaultWatch.h"
+#include "world/objects/TileObjectView.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kGuide = 6;
+
+TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch) {
+    FaultWatch faults;
+    CharMovement* host = hostForPictures();
+    ASSERT_TRUE(host);
+    CharMovement& player = *host;
+    const Frame step = [] { frame(); };
+    const ivec2 tree = treeWithRoomWest(inlandTile());
+    ASSERT_NE(tree, ivec2(-1));
+    ASSERT_TRUE(standWestOf(step, player, tree));
+    NPCAI* guide = bringToLife(kGuide, player.object().position() - vec3(3, 0, 0));
+    ASSERT_TRUE(guide);
+    player.CmdNPCStartFollow(guide->netId(), player.netId());
+    ASSERT_EQ(guide->followingNetId.get(), player.netId());
+    NPCHoldsItems& hands = handsOf(*guide);
+
+    // Axe in hand: the follower takes its own, and strikes the tree the player strikes.
+    holdItem("roughAxe");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("roughAxe"); }))
+        << "it takes out its axe, holding " << hands.holding();
+    bool struckTree = false;
+    const WorldManager& w = *WorldManager::instance();
+    const int treeId = w.onTileMap(tree.x, tree.y);
+    swingUntil(step, [&] {
+        struckTree |= hands.usingItem.get() && ivec2(hands.currentlyTargetingPos.get()) == tree;
+        return struckTree || w.onTileMap(tree.x, tree.y) != treeId;
+    });
+    EXPECT_TRUE(struckTree) << "it chops the same tree";
+    shot("talk-helper-chops");
+
+    // Pickaxe: its own pickaxe.
+    holdItem("roughPickaxe");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("roughPickaxe"); }));
+
+    // Watering can, and a dry crop near by: it waters it.
+    const auto crop =
+        openLand(ivec2(int(player.object().position().x / 2), int(player.object().position().z / 2)) + ivec2(0, 3));
+    ASSERT_TRUE(crop);
+    plantDryCrop(*crop);
+    holdItem("wateringCan");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("wateringCan"); }));
+    EXPECT_TRUE(runFor(1800, [&] { return w.tileTypeMap(crop->x, crop->y) == 8; }))
+        << "it waters the dry crop: task " << int(tasksOf(*guide).currentTask) << " has " << tasksOf(*guide).hasTask
+        << " at " << tasksOf(*guide).taskPosition.x << "," << tasksOf(*guide).taskPosition.z << " crop " << crop->x * 2
+        << "," << crop->y * 2 << " resident " << guide->object().position().x << "," << guide->object().position().z
+        << " type " << w.tileTypeMap(crop->x, crop->y) << " stopped " << guide->myAgent->isStopped << " dest "
+        << guide->myAgent->destination().x << "," << guide->myAgent->destination().z << " path "
+        << guide->myAgent->hasPath() << " remaining " << guide->myAgent->remainingDistance() << " using "
+        << hands.usingItem.get();
+    shot("talk-helper-waters");
+
+    // A fish fresh from the water: it claps.
+    holdItem("mudPerch", 1);
+    EXPECT_TRUE(runFor(240, [&] { return guide->myAnim && guide->myAnim->getInt("Emotion") == 12; }))
+        << "it claps for the catch";
+    EXPECT_EQ(hands.holding(), -1) << "empty-handed for a fish";
+    shot("talk-helper-claps");
+
+    player.CmdNPCStartFollow(guide->netId(), 0);
+    EXPECT_EQ(guide->followingNetId.get(), 0u);
+}
+
+} // namespace
+} // namespace fm::test

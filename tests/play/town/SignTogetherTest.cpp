@@ -1,0 +1,209 @@
+// Notice boards and fortune wheels by real input, host and guest: the host, pen in hand, writes on a
+// board through the writing window; a guest who joins later reads the words at once, spins the wheel
+// with the interact button, and both peers watch it stop on the same angle. Writing no honest guest
+// sends (no pen, no sign, a wheel past a full turn, a novel) is refused and leaves both peers running.
+#include "../items/ChestStage.h"
+#include "../player/PlayerStage.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/WorldLabel.h"
+#include "interaction/CharInteract.h"
+#include "interaction/CharPickUp.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "town/signs/SignManager.h"
+#include "town/signs/WritableSign.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fm::test {
+namespace {
+
+/// Stands the player on `tile` looking north, the camera behind; returns the tile the player faces.
+ivec2 standFacingNorth(ChestStage& stage, ivec2 tile) {
+    CharMovement* me = stage.player();
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
+    me->object().setPosition(above);
+    if (auto* body = me->MyRigidBody.get()) body->teleport(above);
+    me->object().setEulerAngles({0, 0, 0});
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    stage.step(30);
+    return me->object().get<CharInteract>()->selectedTile;
+}
+
+void hold(ChestStage& stage, const char* key) {
+    Inventory& pockets = *Inventory::instance();
+    pockets.invSlots[0].updateSlotContentsAndRefresh(pockets.idOfKey(key), 1);
+    pockets.selectedSlot = 0;
+    pockets.equipNewSelectedSlot();
+    stage.step(5);
+}
+
+WritableSign* shownSign(ivec2 tile) {
+    TileObjectView* view = WorldManager::instance()->findTileObjectInUse(tile.x, tile.y);
+    return view ? view->get<WritableSign>() : nullptr;
+}
+
+ivec2 settingTile(const char* name) {
+    const std::string v = peerSetting(name);
+    return {std::stoi(v.substr(0, v.find(','))), std::stoi(v.substr(v.find(',') + 1))};
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
+    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) {
+        me.report("failed", "join");
+        return me.finish();
+    }
+    stage.stepWith([&] { me.step(); });
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    const ivec2 board = settingTile("BOARD"), wheel = settingTile("WHEEL"), wheelStand = settingTile("WHEEL_STAND");
+    // By the wheel, beside the board: the board's words come with its chunk, and the board shows them.
+    standFacingNorth(stage, wheelStand);
+    if (!stage.waitFor([&] { return shownSign(board) && shownSign(board)->shownText() == "Gone fishing"; }, 900)) {
+        me.report("failed", "the guest never read the board: [" + SignManager::getSignText(board.x, board.y) + "]");
+        return me.finish();
+    }
+    me.report("read");
+
+    if (standFacingNorth(stage, wheelStand) != wheel) {
+        me.report("failed", "the guest does not face the wheel");
+        return me.finish();
+    }
+    stage.pressInteract();
+    if (!stage.waitFor([&] { return !SignManager::getSignText(wheel.x, wheel.y).empty(); }, 300)) {
+        me.report("failed", "the wheel did not spin for the guest");
+        return me.finish();
+    }
+    me.report("spun", SignManager::getSignText(wheel.x, wheel.y));
+
+    // Writing no honest guest sends: every one is refused by the host.
+    CharPickUp& hands = *stage.player()->object().get<CharPickUp>();
+    hands.CmdEditSignDetails(board.x, board.y, "Scrawled without a pen");
+    hands.CmdEditSignDetails(board.x + 40, board.y + 40, "On thin air");
+    hands.CmdEditSignDetails(wheel.x, wheel.y, "720");
+    hands.CmdEditSignDetails(-5, 99999, "Off the island");
+    hold(stage, "signPen");
+    hands.CmdEditSignDetails(board.x, board.y, std::string(SignManager::kLongestText + 1, 'z'));
+    stage.step(30);
+    me.report("abused", SignManager::getSignText(board.x, board.y) + "|" + SignManager::getSignText(wheel.x, wheel.y));
+    me.stepUntil([] { return false; }, 30);
+    Network::stop();
+    me.finish();
+}
+
+TEST(SignTogether, TheHostWritesABoardAndAGuestReadsItAndSpinsTheWheel) {
+    if (!peerRole().empty()) return runGuest();
+    FaultWatch faults;
+    const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
+    ChestStage stage(true, gamePort, discoveryPort);
+    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 5);
+    const ivec2 board = standFacingNorth(stage, open);
+    const ivec2 wheelStand = open + ivec2(3, 0);
+    const ivec2 wheel = board + ivec2(3, 0);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("noticeBoardPlaced"), board.x, board.y);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("fortuneWheelPlaced"), wheel.x, wheel.y);
+    stage.step(20);
+    ASSERT_TRUE(shownSign(board)) << "the board shows no writable part";
+    ASSERT_TRUE(shownSign(wheel)) << "the wheel shows no writable part";
+
+    // Without the pen the board is only a board: the button opens nothing.
+    hold(stage, "woodPlank");
+    stage.pressInteract();
+    EXPECT_FALSE(SignManager::isWritingWindowOpen());
+
+    // Pen in hand, the button opens the window; what is typed goes up when it closes.
+    hold(stage, "signPen");
+    stage.pressInteract();
+    ASSERT_TRUE(SignManager::isWritingWindowOpen());
+    SignManager& signs = *SignManager::manage;
+    ASSERT_TRUE(signs.signInput && signs.signInput->focused());
+    Input::simulateText("Gone fishing");
+    stage.step(3);
+    EXPECT_TRUE(stage.game().screenshot("town_sign_window"));
+    // Typing moves nobody while the window is open.
+    EXPECT_FALSE(Inventory::instance()->CanMoveCharacter());
+    ASSERT_TRUE(stage.game().tap(signs.signWritingWindow->findDeep("Done")));
+    ASSERT_TRUE(stage.waitFor([&] { return !SignManager::isWritingWindowOpen(); }, 60));
+    ASSERT_TRUE(stage.waitFor([&] { return SignManager::getSignText(board.x, board.y) == "Gone fishing"; }, 60));
+    EXPECT_EQ(shownSign(board)->shownText(), "Gone fishing");
+    stage.step(10);
+    // The words float over the board for anyone near it.
+    const WorldLabel* card = nullptr;
+    for (WorldLabel* label : Scene::current().findObjectsOfType<WorldLabel>())
+        if (label->object().name == "SignCard") card = label;
+    ASSERT_TRUE(card) << "no card shows the board's words";
+    EXPECT_TRUE(card->showing());
+    EXPECT_TRUE(stage.game().screenshot("town_sign_board"));
+
+    // Opening and closing without a change sends nothing: the record stays as it was.
+    stage.pressInteract();
+    ASSERT_TRUE(SignManager::isWritingWindowOpen());
+    EXPECT_EQ(signs.signInput->text, "Gone fishing");
+    ASSERT_TRUE(stage.game().tap(signs.signWritingWindow->findDeep("Close")));
+    ASSERT_TRUE(stage.waitFor([&] { return !SignManager::isWritingWindowOpen(); }, 60));
+    EXPECT_EQ(signs.allSigns.size(), 1u);
+
+    PeerGroup group([&] { stage.game().step(); });
+    stage.stepWith([&] { group.round(); });
+    group.setSetting("GAME_PORT", std::to_string(gamePort));
+    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
+    const auto at = [](ivec2 t) { return std::to_string(t.x) + "," + std::to_string(t.y); };
+    group.setSetting("BOARD", at(board));
+    group.setSetting("WHEEL", at(wheel));
+    group.setSetting("WHEEL_STAND", at(wheelStand));
+    group.start("guest");
+    const auto reportedOrFailed = [&](const char* key) {
+        return group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 5000);
+    };
+    ASSERT_TRUE(reportedOrFailed("read"));
+    ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");
+
+    ASSERT_TRUE(reportedOrFailed("spun"));
+    ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");
+    const std::string angle = group.value("guest", "spun");
+    EXPECT_EQ(SignManager::getSignText(wheel.x, wheel.y), angle) << "both peers' wheels stop on the same angle";
+    const float degrees = WritableSign::angleOf(angle);
+    EXPECT_TRUE(degrees >= 0 && degrees < 360) << angle;
+    // The wheel turns for its four seconds and comes to rest on that angle.
+    stage.step(static_cast<int>(WritableSign::kSpinSeconds * 60) + 20);
+    if (degrees != 0) {
+        const vec3 turned = shownSign(wheel)->toSpin->localEulerAngles();
+        EXPECT_NEAR(std::fmod(turned.z + 360.0f, 360.0f), degrees, 0.5f);
+    }
+    EXPECT_TRUE(stage.game().screenshot("town_sign_wheel"));
+
+    ASSERT_TRUE(reportedOrFailed("abused"));
+    EXPECT_EQ(group.value("guest", "abused"), "Gone fishing|" + angle);
+    EXPECT_EQ(SignManager::getSignText(board.x, board.y), "Gone fishing");
+    EXPECT_EQ(SignManager::getSignText(board.x + 40, board.y + 40), "");
+    EXPECT_EQ(signs.allSigns.size(), 2u);
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
+    EXPECT_EQ(group.wait("guest"), 0);
+
+    // Taking the board up takes its words with it.
+    sharer.RpcUpdateOnTileObject(-1, board.x, board.y);
+    stage.step(2);
+    EXPECT_EQ(SignManager::getSignText(board.x, board.y), "");
+}
+
+} // namespace
+} // namespace fm::test
