@@ -42,10 +42,16 @@ TEST(TownGeneralStore, TheGrocerAsksToMoveInAndItsStoresDeedComesOnOffer) {
     EXPECT_FALSE(onOffer());
 
     const auto step = [] { frame(); };
-    standFacing(*player, *grocer, 2.f);
-    wait(20);
-    pressInteract(step);
-    ASSERT_TRUE(runFor(300, [] { return ConversationManager::IsConversationActive(); }));
+    // A resident busy greeting or turning answers on a later press, as it would a player.
+    bool talking = false;
+    for (int attempt = 0; attempt < 4 && !talking; ++attempt) {
+        runFor(600, [&] { return grocer->talkingTo.get() == 0; });
+        standFacing(*player, *grocer, 2.f);
+        wait(20);
+        pressInteract(step);
+        talking = runFor(300, [] { return ConversationManager::IsConversationActive(); });
+    }
+    ASSERT_TRUE(talking);
     EXPECT_TRUE(runFor(120, [] { return talkName() == "GrocerMoveInRequest"; })) << talkName();
     EXPECT_TRUE(status.hasAskedToMoveIn);
     EXPECT_TRUE(onOffer()) << "the grocer's own building is on offer at the town hall";
