@@ -9,6 +9,7 @@
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -33,6 +34,7 @@ void AnimalAI::setUp() {
     looksForFood = Ref<AnimalAILookForFood>(get<AnimalAILookForFood>());
     prefersArea = Ref<AnimalPrefersArea>(get<AnimalPrefersArea>());
     saveAsAlpha = Ref<SaveAlphaAnimal>(get<SaveAlphaAnimal>());
+    attacks = Ref<AnimalAI_Attack>(get<AnimalAI_Attack>());
     if (!hasVariation) hasVariation = Ref<AnimalVariation>(get<AnimalVariation>());
     if (!myAgent) myAgent = Ref<NavAgent>(get<NavAgent>());
     if (myAgent) myAgent->autoTraverseOffMeshLink = false;
@@ -52,6 +54,9 @@ void AnimalAI::onStartServer() {
     beingCalled = false;
     clearRangeExtention();
     if (prefersArea) prefersArea->startLife();
+    // A hunter starts with the prey of the day: no players while the peaceful wish holds.
+    if (AnimalManager* animals = AnimalManager::manage; attacks && animals)
+        attacks->myPrey = animals->GetCurrentDifficultyLayer(animalId);
     if (myAgent) {
         baseSpeed = myAgent->speed;
         myAgent->avoidancePriority = Random::range(55, 70);
@@ -170,6 +175,9 @@ void AnimalAI::checkOnNavmeshRebuild() {
 void AnimalAI::startNewDay() {
     // A new day, a new appetite.
     if (looksForFood) looksForFood->isHungry = true;
+    // The peaceful wish came or went overnight: hunters take the prey mask of the new day.
+    if (AnimalManager* animals = AnimalManager::manage; attacks && animals && animals->changeOverNight)
+        SetDifficultyLayer(animals->GetCurrentDifficultyLayer(animalId));
 }
 
 void AnimalAI::returnOnLevelChange() {

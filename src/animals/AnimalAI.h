@@ -15,6 +15,7 @@
 namespace fm {
 
 class AnimateAnimalAI;
+class AnimalAI_Attack;
 class AnimalAI_Sleep;
 class AnimalAILookForFood;
 class AnimalPrefersArea;
@@ -62,6 +63,8 @@ public:
     Ref<AnimalPrefersArea> prefersArea;
     /// Set on an alpha: its days and its health for the number of players.
     Ref<SaveAlphaAnimal> saveAsAlpha;
+    /// The fighting component of a creature that attacks; none for the peaceable kinds.
+    Ref<AnimalAI_Attack> attacks;
 
     /// Normal speed, taken from the agent when the creature starts.
     float baseSpeed = 0;
@@ -110,6 +113,20 @@ public:
     float getBaseSpeed(int x, int y) const;
     /// Host: the creature walks to a called point (the whistle).
     void callAnimalToPos(vec3 point);
+    /// A complete path leads to the target (the fighting creature's reach test).
+    bool checkIfCanGetToTarget(const Object& target) const;
+    /// The path to just short of the target is nearly straight.
+    bool checkIfTargetIsAStraightLineAhead(const Object* target) const;
+
+    // --- Fighting (the attack component's side, AnimalAIAttackHooks in combat/)
+    /// The attack target, or none.
+    Object* currentlyAttacking() const;
+    /// Gives the creature a target (a call from its kin) and ends any flight.
+    void setCurrentlyAttacking(Object* target);
+    /// Strikes and runs, or not.
+    void setAttackType(bool attackAndThenRun);
+    /// The prey mask of the difficulty; the target is dropped.
+    void SetDifficultyLayer(unsigned mask);
 
     // --- Hits and fleeing (AnimalAIHits.cpp)
     /// Push, wider senses, flee after a hit from `attackedBy`.

@@ -5,6 +5,7 @@
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimalPrefersArea.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -54,8 +55,20 @@ Routine AnimalAI::behave() {
             co_await seconds(tick);
             continue;
         }
-        if (checkIfShouldContinue() && (isSkiddish || isInjuredAndNeedsToRunAway()))
+        if (checkIfShouldContinue() && (isSkiddish || isInjuredAndNeedsToRunAway())) {
+            // An injured hunter runs from its own prey while it flees.
+            const bool hunter = attacks && attacks->lookForPrey && !isSkiddish;
+            const unsigned ownEnemies = myEnemies;
+            if (hunter) myEnemies = attacks->myPrey;
             co_await checkForEnemiesAndRunIfFound();
+            if (hunter) myEnemies = ownEnemies;
+        }
+        if (checkIfShouldContinue() && attacks && attacks->lookForPrey && !isInjuredAndNeedsToRunAway() &&
+            (!attacks->huntsWhenHungry || (looksForFood && looksForFood->isHungry)))
+            co_await attacks->lookForClosetPreyAndChase();
+        if (checkIfShouldContinue() && attacks && !isInjuredAndNeedsToRunAway() && attacks->attackOnlyOnAttack &&
+            attacks->hasTarget())
+            co_await attacks->lookForClosetPreyAndChase();
         if (checkIfShouldContinue() && looksForFood && looksForFood->isHungry)
             co_await looksForFood->searchForFoodNearby();
         if (checkIfShouldContinue() && prefersArea) co_await prefersArea->checkForPreferedArea();
@@ -110,6 +123,30 @@ vec3 AnimalAI::checkIfPointIsWalkable(vec3 point) const {
         Navigation::path(myAgent->nextPosition(), target, myAgent->areaMask).status != NavPathStatus::Invalid)
         return target;
     return own;
+}
+
+bool AnimalAI::checkIfCanGetToTarget(const Object& target) const {
+    vec3 at = target.position();
+    if (waterOnly) {
+        const WorldManager* world = WorldManager::instance();
+        if (!world || world->isPositionInWater(at)) at.y = -0.6f;
+    }
+    vec3 found;
+    const unsigned mask = myAgent ? myAgent->areaMask : NavAreas::everything;
+    if (!Navigation::nearestPoint(at, 3, found, mask)) return false;
+    if (!agentRunning() || !myAgent->onMesh()) return true;
+    return Navigation::path(myAgent->nextPosition(), found, mask).status == NavPathStatus::Complete;
+}
+
+bool AnimalAI::checkIfTargetIsAStraightLineAhead(const Object* target) const {
+    if (!target || !agentRunning() || !myAgent->onMesh()) return false;
+    const vec3 from = myAgent->nextPosition();
+    const vec3 d = target->position() - from;
+    const float length = glm::length(d);
+    const vec3 direction = length < 1e-5f ? vec3(0) : d / length;
+    const NavPath path = Navigation::path(from, target->position() - 1.5f * direction, myAgent->areaMask);
+    const std::size_t corners = path.corners.size();
+    return corners >= 1 && corners <= 3;
 }
 
 void AnimalAI::cancleCurrentDestination() {

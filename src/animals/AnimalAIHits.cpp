@@ -2,8 +2,10 @@
 // after a hit from afar, running from the nearest enemy, and what every peer shows of a hit and a death.
 #include "animals/AnimalAI.h"
 #include "animals/AnimateAnimalAI.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -35,10 +37,24 @@ void AnimalAI::damageTaken(Object& attacker) {
     wakeUpAnimal();
     // A creature never turns on its own kind, nor sees further for it.
     if (const AnimalAI* other = attacker.getInParents<AnimalAI>(); other && other->animalId == animalId) return;
-    if (isSkiddish) {
-        Object& root = rootOf(attacker);
-        currentlyRunningFrom = Ref<Object>(&root);
-        if (agentRunning()) myAgent->setDestination(getSureRunPos(root));
+    Object& root = rootOf(attacker);
+    if (!attacks) {
+        if (isSkiddish) {
+            currentlyRunningFrom = Ref<Object>(&root);
+            if (agentRunning()) myAgent->setDestination(getSureRunPos(root));
+        }
+    } else if (attacks->attackOnlyOnAttack) {
+        // A fighter back turns on whoever hit it, and now and then on a new attacker mid-fight.
+        if (!attacks->hasTarget() || Random::range(0, 10) == 5) attacks->setNewCurrentlyAttacking(&root);
+        currentlyRunningFrom = {};
+    } else if (attacks->lookForPrey) {
+        if (!attacks->hasTarget()) {
+            attacks->setNewCurrentlyAttacking(&root);
+        } else if (Random::range(0, 2) == 1 &&
+                   glm::distance(object().position(), root.position()) <=
+                       glm::distance(object().position(), attacks->currentlyAttacking->position())) {
+            attacks->setNewCurrentlyAttacking(&root);
+        }
     }
     if (!rangeExtended && glm::distance(object().position(), attacker.position()) >= runCheckDistance - 2) {
         rangeExtended = true;
@@ -49,8 +65,10 @@ void AnimalAI::damageTaken(Object& attacker) {
 Routine AnimalAI::extendRangeTemp() {
     rangeExtended = true;
     runCheckDistance *= 3;
+    if (attacks) attacks->chaseDistance *= 3;
     co_await seconds(5);
     runCheckDistance /= 3;
+    if (attacks) attacks->chaseDistance /= 3;
     rangeExtended = false;
 }
 
@@ -58,6 +76,7 @@ void AnimalAI::clearRangeExtention() {
     if (!rangeExtended) return;
     stopRoutines("extendRangeTemp");
     runCheckDistance /= 3;
+    if (attacks) attacks->chaseDistance /= 3;
     rangeExtended = false;
 }
 
@@ -69,6 +88,8 @@ Routine AnimalAI::knockBackTimer() {
 
 Routine AnimalAI::knockBackMove(Ref<Object> hitBy, float distance) {
     if (!hitBy || !myAgent) co_return;
+    // A creature set for its attack stands its ground: it is pushed only a little.
+    if (attacks && attacks->isWindingUp()) distance /= 3.5f;
     NavAgent& agent = *myAgent;
     const vec3 start = agent.nextPosition();
     vec3 push = object().position() - hitBy->position();
@@ -151,6 +172,7 @@ Routine AnimalAI::checkForEnemiesAndRunIfFound() {
 }
 
 void AnimalAI::onDeath() {
+    if (attacks) attacks->removeAttackingChar();
     if (isServer() && myAgent) myAgent->setEnabled(false);
     if (myAnimation) myAnimation->playDeathAnimation();
 }

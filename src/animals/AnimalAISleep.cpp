@@ -4,6 +4,7 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimateAnimalAI.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -137,6 +138,8 @@ Routine AnimalAI_Sleep::sleepWild() {
                 wakeUpNow();
             }
         }
+        // A hunter wakes to prey close by; its hunt follows in the same pass.
+        if (isSleeping.get() && myAi->attacks && myAi->attacks->returnClosestPrey(0.45f)) wakeUpNow();
     } else if (Random::range(0, 6) == 3) {
         wakeUpNow();
     }

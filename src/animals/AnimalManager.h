@@ -129,6 +129,9 @@ public:
     bool gatheredForDayChange = false;
     /// Set when the peaceful wish changed at the day change.
     bool changeOverNight = false;
+    /// Per kind: the authored prey mask of its attack component, and the same without the players'
+    /// layer for the peaceful wish (empty for kinds that never attack).
+    std::vector<unsigned> defaultLayerMasks, easyLayerMasks;
     /// Main-thread time (its own clock) of the last chunk fill, milliseconds, and fills so far.
     double lastChunkFillMilliseconds = 0;
     int chunkFills = 0;
@@ -177,6 +180,15 @@ public:
     const Object* templateOf(int species) const;
     /// Creatures alive now (active and spawned).
     int liveCount() const;
+    // --- The peaceful wish's prey masks (AnimalManagerDifficulty.cpp)
+    void CreateEasyLayerMask();
+    /// No creature hunts players: templates and pooled creatures take the easy masks.
+    void MakeAnimalsEasy();
+    /// The authored masks again; with `activeAnimals` the live creatures too.
+    void MakeAnimalsNormal(bool activeAnimals);
+    unsigned GetCurrentDifficultyLayer(int species);
+    bool WasDifficultyChangedOverNight() const { return changeOverNight; }
+    void SetChangedOverNight(bool changed) { changeOverNight = changed; }
 
     void onCreate() override;
     void onDestroy() override;

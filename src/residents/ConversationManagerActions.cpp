@@ -22,6 +22,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
@@ -215,6 +216,10 @@ const Table& withoutDelay() {
          [](ConversationManager& runner, int) {
              if (NPCRequest* r = requestOf(runner)) r->failRequest(residentOf(runner));
          }},
+        {Action::AgreeToMoveBuilding,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
+         }},
     };
     return table;
 }
@@ -256,6 +261,14 @@ const Table& withDelay() {
              completeNpcRequest(runner);
          }},
         {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
+        {Action::OpenBuildingManager,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->openWindow();
+         }},
+        {Action::AskToMoveHouse,
+         [](ConversationManager&, int) {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
+         }},
     };
     return table;
 }

@@ -16,6 +16,7 @@
 #include "time/weather/WeatherManager.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -248,6 +249,13 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Money},
         {"<townDebt>", [](S) { return std::optional(money(TownManager::townDebt())); }, Wrap::Money},
+        {"<relocateBuildingName>",
+         [](S) -> std::optional<std::string> {
+             return BuildingManager::manage ? std::optional(BuildingManager::manage->getTalkingAboutBuildingName())
+                                            : std::nullopt;
+         },
+         Wrap::Item},
+        {"<moveCost>", [](S) { return std::optional(money(BuildingManager::kMoveCost)); }, Wrap::Money},
         {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
         {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
         {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},

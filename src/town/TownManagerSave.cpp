@@ -10,6 +10,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
 #include "town/market/MarketPlaceManager.h"
+#include "town/moving/BuildingManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -94,7 +95,10 @@ struct TownManagerSave {
         town.baseTentFirstPlace = hasBaseTentBeenPlaced;
         // A loaded island's arrival is over whatever the record says (an island saved in mid-flight
         // lands at once, its guide moved in): the record keeps the flag for what it was.
-        if (sharer) sharer->movingBuilding = movingBuilding < 1 ? -1 : movingBuilding;
+        // A moving building the object table does not know (a damaged file) moves nothing.
+        const bool known = movingBuilding >= 1 && world && world->settingsOf(movingBuilding);
+        if (sharer) sharer->movingBuilding = known ? movingBuilding : -1;
+        if (BuildingManager* moves = BuildingManager::manage) moves->loadCurrentlyMoving(known ? movingBuilding : -1);
         if (savedPos.size() >= 3 && finite(savedPos)) {
             town.lastSavedPosition = toVec(savedPos);
             if (world && !isZero(savedPos)) world->spawnPos = town.lastSavedPosition;

@@ -9,6 +9,7 @@
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/hud/HeartContainer.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -69,6 +70,7 @@ void TownManager::closeTownManager() {
     show(townManagerWindow.get(), false);
     townManagerOpen = false;
     if (DeedManager::manage) DeedManager::manage->closeDeedWindow();
+    if (BuildingManager::manage) BuildingManager::manage->closeWindow();
     // The resident who opened the window is free to go once nothing more is said.
     if (ConversationManager* talk = ConversationManager::manage; talk && !ConversationManager::IsConversationActive())
         talk->CheckIfLocalPlayerWasTalkingToNPCAndSetNetworkStopTalkingAfterConversationEnds();

@@ -2,11 +2,13 @@
 // from a damaged or older game is brought inside what the town can hold.
 #include "TownFixture.h"
 #include "town/market/MarketPlaceManager.h"
+#include "town/moving/BuildingManager.h"
 
 namespace fm::test {
 namespace {
 
 TEST_F(TownTest, TheTownsRecordsComeBackAsTheyWereSaved) {
+    auto* moves = world->object().add<BuildingManager>();
     TownManager::islandAlreadyArrived();
     town->baseTentFirstPlace = true;
     town->lastSleptPosition = vec3(10, 2, 30);
@@ -35,6 +37,7 @@ TEST_F(TownTest, TheTownsRecordsComeBackAsTheyWereSaved) {
     EXPECT_EQ(town->moneySpentInTownTotal, 12'345);
     EXPECT_EQ(sharer->townDebt.get(), 777);
     EXPECT_EQ(sharer->movingBuilding.get(), 741);
+    EXPECT_EQ(moves->currentlyMoving, 741) << "the host moves it on the night after the load";
     EXPECT_EQ(MarketPlaceManager::lastVisitor, 4);
 }
 
@@ -46,6 +49,7 @@ TEST_F(TownTest, ADamagedTownRecordIsBroughtInsideWhatTheTownHolds) {
     };
     const Case cases[] = {
         {"no building moved is written as 0 by older saves", "movingBuilding", Json(0)},
+        {"a moving building the object table does not know", "movingBuilding", Json(99999)},
         {"a building tile off the map", "savedInside", Json::parse("[5000, -3]", "test")},
         {"a house tile off the map", "lastSleptHouseX", Json(99999)},
         {"a negative debt", "townDebt", Json(-50)},

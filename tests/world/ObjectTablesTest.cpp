@@ -6,7 +6,7 @@ namespace fm::test {
 namespace {
 
 TEST_F(WorldTest, EveryReservedIdHasARowAndGapsAreInert) {
-    ASSERT_EQ(world->allObjectSettings.size(), 820u);
+    ASSERT_EQ(world->allObjectSettings.size(), static_cast<std::size_t>(ObjectTables::objectRows));
     ASSERT_EQ(world->tileTypes.size(), 45u);
     for (std::size_t i = 0; i < world->allObjectSettings.size(); ++i)
         EXPECT_EQ(world->allObjectSettings[i].tileObjectId, static_cast<int>(i));

@@ -1,6 +1,9 @@
 // Requests of creatures and items. Their effects belong to the creature, drop and farming systems;
 // the host checks what each request names against its table first, so a stale or modified client can
 // never make every peer index past a table.
+#include "animals/combat/AttackEffects.h"
+#include "engine/math/Maths.h"
+#include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -10,6 +13,9 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
 
 namespace fm {
 
@@ -30,7 +36,19 @@ void CharMovement::onFireAOE() {
         sharer->fireProjectile(swing->projectileId, object(), at + side * 0.5f, ahead + side * 0.25f);
         sharer->fireProjectile(swing->projectileId, object(), at - side * 0.5f, ahead - side * 0.25f);
     } else if (!swing->spawnAOEObjectOnAttack.empty()) {
-        notBuiltYet("raise the weapon's ground slam or eruption of spikes");
+        // A slam or a burst of spikes where the weapon strikes the ground, flat, whichever way it swung.
+        const Object* effect = Scene::current().findTemplate(swing->spawnAOEObjectOnAttack);
+        if (!effect) return;
+        const Object& box = swing->myHitBox ? swing->myHitBox->object() : *held;
+        vec3 at = box.position();
+        const ivec2 tile{math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)};
+        if (const WorldManager* world = WorldManager::instance();
+            world && WorldManager::isPositionOnMap(tile.x, tile.y))
+            at.y = std::max(static_cast<float>(world->heightMap(tile.x, tile.y)), object().position().y - 0.5f);
+        Object* made = Scene::current().instantiate(*effect, at, quat(1, 0, 0, 0));
+        if (GroundAttack* slam = made->get<GroundAttack>()) slam->attachedToPlayer = Ref<CharMovement>(this);
+        made->setActive(true);
+        if (EruptionAttack* eruption = made->get<EruptionAttack>()) eruption->fireFromPlayer(*this);
     }
 }
 

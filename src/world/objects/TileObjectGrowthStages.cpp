@@ -8,6 +8,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCManager.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -120,7 +121,16 @@ void TileObjectGrowthStages::becomeGrown(int x, int y) const {
 // A site advances only once its materials are in; until the town's deeds are kept, none is complete,
 // so a site waits at its stage. At its last stage it becomes its building and keeps status -1.
 void TileObjectGrowthStages::growBuildingSite(int x, int y) const {
-    if (!actsAsHost() || !DeedManager::checkIfDeedMaterialsComplete(x, y)) return;
+    if (!actsAsHost()) return;
+    // The deed of a building being moved needs no materials: overnight the building comes to it.
+    if (BuildingManager* moves = BuildingManager::manage) {
+        const int building = BuildingManager::grownBuildingOf(rules_.tileObjectId);
+        if (building >= 0 && building == moves->currentlyMoving) {
+            moves->moveBuildingToNewSite(building, x, y);
+            return;
+        }
+    }
+    if (!DeedManager::checkIfDeedMaterialsComplete(x, y)) return;
     auto& w = world();
     advance(x, y, 1);
     const int building = ObjectTables::objectId(rules_.growth.changeToWhenGrown);

@@ -23,6 +23,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
+#include "town/moving/BuildingManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/loading/LoadingScreen.h"
@@ -65,13 +66,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(game.waitFor(
-        [] { return TitleIslandWait::islandReady() && TitleMenu::menu && TitleMenu::menu->newGameButton; }, 3000));
-    TitleMenu::menu->newGameButton->press();
-    ASSERT_TRUE(
-        game.waitFor([] { return CharacterCreatorScript::create && CharacterCreatorScript::create->isOpen; }, 120));
-    CustomNetworkManager::manage->gamePort = freeLoopbackPort();
-    ASSERT_TRUE(game.tap(&CharacterCreatorScript::create->confirmButton->object()));
+    ASSERT_TRUE(hostNewIslandFromTitle(game));
     ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
     // The airship's arrival comes first; its welcome hands over journal and map.
     ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
@@ -199,6 +194,91 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
         900);
     game.step(60);
     game.screenshot("town_base_tent");
+}
+
+// A town building moves by real input: the guide's town talk lists what can move, a row is chosen and
+// agreed to, the building's deed is handed over with the move on the town's tab, and after the night the
+// building stands on the deed's site and its old tiles are free.
+TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
+    FaultWatch faults;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures});
+    ASSERT_TRUE(hostNewIslandFromTitle(game));
+    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+
+    // The base tent already stands inland, as a night's building leaves it.
+    WorldManager& world = *WorldManager::instance();
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    Inventory& pockets = *Inventory::instance();
+    const int tent = ObjectTables::objectId("baseTent");
+    const int tentDeed = pockets.idOfKey("baseTentDeed");
+    const glm::ivec2 from = inlandTile(3);
+    sharer.RpcPlaceMultiTiledObject(tent, from.x, from.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(from.x, from.y) == tent; }, 120));
+
+    ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
+    CharMovement& player = *localPlayer();
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "about the town";
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(choose(game, 2)) << "move a building";
+    BuildingManager& moves = *BuildingManager::manage;
+    ASSERT_TRUE(clickUntil(game, [&] { return moves.windowOpen; })) << talkName();
+    ASSERT_FALSE(moves.rowBuildings.empty()) << "the tent is listed";
+    ASSERT_TRUE(moves.moveButtons[0] && moves.moveButtons[0]->activeInHierarchy());
+    game.step(20);
+    game.screenshot("town_move_list");
+    ASSERT_TRUE(game.tap(moves.moveButtons[0].get()));
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "MoveBuildingConfirm"; })) << talkName();
+    EXPECT_EQ(moves.talkingAboutMovingBuilding, tent);
+    EXPECT_EQ(BuildingManager::getBuildingName(tent), "Base Tent");
+    ASSERT_TRUE(choose(game, 0)) << "move it";
+    for (int f = 0; f < 3000 && countOf(tentDeed) == 0; ++f) {
+        const bool reading = ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen();
+        Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
+        game.step();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    ASSERT_EQ(countOf(tentDeed), 1) << "the tent's deed is handed over";
+    EXPECT_EQ(TownManager::townDebt(), BuildingManager::kMoveCost);
+    EXPECT_EQ(sharer.movingBuilding.get(), tent);
+    ASSERT_TRUE(game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600));
+
+    // With the move pending, a second one is refused before anything is charged.
+    moves.openWindow();
+    EXPECT_FALSE(moves.windowOpen);
+    EXPECT_EQ(TownManager::townDebt(), BuildingManager::kMoveCost);
+    game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 1200);
+
+    // The deed goes down on a new site; the move needs no materials, and the night brings the tent.
+    const auto clearGround = [&](glm::ivec2 t) {
+        for (int dx = 0; dx < 3; ++dx)
+            for (int dy = 0; dy < 3; ++dy) {
+                const int x = t.x + dx, y = t.y + dy;
+                if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1 || world.waterMap(x, y) ||
+                    world.heightMap(x, y) != world.heightMap(t.x, t.y) || world.heightMap(x, y) < 1)
+                    return false;
+            }
+        return true;
+    };
+    const std::optional<glm::ivec2> clear = nearestWhere(from + glm::ivec2(8, 0), 30, clearGround);
+    ASSERT_TRUE(clear) << "no clear ground for the new site";
+    const glm::ivec2 to = *clear;
+    const int site = ObjectTables::objectId(pockets.item(tentDeed)->placeable);
+    sharer.RpcPlaceMultiTiledObject(site, to.x, to.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(to.x, to.y) == site; }, 120));
+    const int day = sharer.daysChanged;
+    int asked = 0;
+    const auto step = [&] { game.step(); };
+    world.nextDay();
+    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
+    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(step, asked);
+    ASSERT_TRUE(morning());
+    EXPECT_EQ(world.onTileMap(to.x, to.y), tent) << "the tent stands on its new site";
+    EXPECT_EQ(world.onTileMap(from.x, from.y), -1) << "its old tiles are free";
+    EXPECT_EQ(sharer.movingBuilding.get(), -1);
+    EXPECT_EQ(moves.currentlyMoving, -1);
 }
 
 } // namespace
