@@ -1,5 +1,7 @@
 #include "residents/NPCManager.h"
+#include "items/catalogue/Inventory.h"
 #include "residents/looks/VillagerLooks.h"
+#include "town/deeds/DeedManager.h"
 
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
@@ -56,6 +58,9 @@ bool NPCManager::shouldAskToMoveIn(int npcId) {
     if (s->moneySpentAtStore < d->spendBeforeMoveIn) return false;
     if (s->relationshipLevel < d->relationshipBeforeMove || d->deedOnMoveRequest.empty()) return false;
     s->hasAskedToMoveIn = true;
+    // The resident's own building comes on offer at the town hall.
+    if (const Inventory* pockets = Inventory::instance())
+        DeedManager::unlockDeed(pockets->idOfKey(d->deedOnMoveRequest));
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Deeds: what is for sale, donations to a building site, the host's check of a donor's amounts, the
 // client's copy, and the saved list.
 #include "TownFixture.h"
+#include "town/deeds/ConstructionBoxInput.h"
 #include "trade/catalogue/CatalogueManager.h"
+#include "world/objects/TileObjectGrowthStages.h"
 
 namespace fm::test {
 namespace {
@@ -119,6 +121,39 @@ TEST_F(TownTest, TheDeedListSurvivesASaveAndRefusesALongerOne) {
     } longer{tooMany};
     record("deeds").load(toJson(longer), "test");
     EXPECT_EQ(deeds->deedDetails, fresh);
+}
+
+// The general store's site grows into the store overnight once its materials are in, and its keeper
+// moves into town with it; a site still short of anything stays a site and nobody moves.
+TEST_F(TownTest, AFinishedGeneralStoreBringsItsKeeperToTown) {
+    constexpr int kGrocer = 1;
+    for (NPCStatus& st : roster->npcStatus) st.hasMovedIn = false;
+    placeSite("generalStoreDeed", kX, kY);
+    const TileObjectSettings& site = *world->settingsOf(world->onTileMap(kX, kY));
+    const auto needs = DeedManager::getRequiredItemsForDeed(kX, kY);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(kX, kY);
+    ASSERT_FALSE(needs.empty());
+    for (std::size_t i = 0; i + 1 < needs.size(); ++i)
+        DeedManager::returnStackAndDonateItemToDeed(needs[i], amounts[i], kX, kY);
+    TileObjectGrowthStages(site).checkIfShouldGrow(kX, kY);
+    EXPECT_EQ(world->onTileMap(kX, kY), ObjectTables::objectId("generalStoreSite")) << "one material short";
+    EXPECT_FALSE(NPCManager::hasMovedIn(kGrocer));
+    DeedManager::returnStackAndDonateItemToDeed(needs.back(), amounts.back(), kX, kY);
+    TileObjectGrowthStages(site).checkIfShouldGrow(kX, kY);
+    EXPECT_EQ(world->onTileMap(kX, kY), ObjectTables::objectId("generalStore"));
+    EXPECT_TRUE(NPCManager::hasMovedIn(kGrocer));
+}
+
+// A broken teleport tower is its own repair site: its box asks for the repair deed's materials.
+TEST_F(TownTest, ABrokenTowerTakesItsRepairAtItsOwnTile) {
+    for (int broken = 288; broken <= 291; ++broken) {
+        world->onTileMap(kX, kY) = broken;
+        EXPECT_EQ(DeedManager::getRequiredItemsForDeed(kX, kY).size(), 3u) << broken;
+        EXPECT_EQ(ConstructionBoxInput::siteAt(kX, kY), ivec2(kX, kY)) << broken;
+    }
+    world->onTileMap(kX, kY) = 292;
+    EXPECT_TRUE(DeedManager::getRequiredItemsForDeed(kX, kY).empty()) << "a working tower asks for nothing";
+    EXPECT_EQ(ConstructionBoxInput::siteAt(kX, kY), ivec2(-1, -1));
 }
 
 } // namespace

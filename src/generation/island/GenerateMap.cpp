@@ -96,7 +96,6 @@ void GenerateMap::finishRun() {
     placeStartingDock();
     placeLandingFences();
     placeLandingCrate();
-    placeRecyclingBox();
     placeIslandTravelPoints(landmarks.startingDockPosition);
     placeTeleporter(288, 0, 1);
     placeTeleporter(289, 1, 0);

@@ -110,7 +110,6 @@ public:
     void placeLandingFences();
     /// A supply crate stands at the landing's inland corner, the first place a newcomer can store things.
     void placeLandingCrate();
-    void placeRecyclingBox();
     void placeTeleporter(int tileId, int xDir, int yDir);
 
     void onCreate() override;

@@ -17,7 +17,6 @@ constexpr int kLast = WorldManager::mapSize - 1;
 constexpr const char* kFenceKey = "gardenFence";
 constexpr const char* kHedgeKey = "clippedHedge";
 constexpr const char* kCrateKey = "supplyCrate";
-constexpr const char* kRecyclingBoxKey = "recyclingBox";
 /// How far inland the fences that frame the landing reach from the dock.
 constexpr int kLandingFenceLength = 6;
 const ivec2 kDockFallback{760, 500};
@@ -183,28 +182,6 @@ void GenerateMap::placeTeleporter(int tileId, int xDir, int yDir) {
                   : yDir < 0 ? &landmarks.southTowerPos
                              : &landmarks.westTowerPos;
     *slot = found;
-}
-
-// The town's recycling box stands at the landing too, across from the supply crate and a little
-// further in, where the newcomers pass it on their first walk inland. A landing with no free tile of
-// its own height has no box.
-void GenerateMap::placeRecyclingBox() {
-    auto& world = *WorldManager::instance();
-    const int box = ObjectTables::objectId(kRecyclingBoxKey);
-    const auto* dock = world.settingsOf(kDock);
-    const ivec2 origin = landmarks.startingDockPosition;
-    if (box < 0 || !dock || origin.x < 6) return;
-    const int across = std::max(dock->footprint(2).yExtent, 1);
-    const int rowHeight = world.heightMap.get(origin.x - 1, origin.y, 0);
-    for (const int y : {origin.y + across - 1, origin.y})
-        for (int dx = 5; dx <= 6; ++dx) {
-            const ivec2 tile{origin.x - dx, y};
-            if (!clearsForFence(world, tile.x, tile.y, rowHeight)) continue;
-            world.onTileMap(tile.x, tile.y) = box;
-            world.onTileStatusMap(tile.x, tile.y) = 0;
-            world.rotationMap(tile.x, tile.y) = 2;
-            return;
-        }
 }
 
 void GenerateMap::placeAnimalDens() {

@@ -32,10 +32,12 @@ struct GrowthRules {
     int takeOrAddFromStateOnHarvest = -1;
     /// The task kind a harvest of it counts toward (0 none).
     int milestoneOnHarvest = 0;
+    /// A building site: the residents (by number) who move into town the night it is finished.
+    std::vector<int> npcMovesInWhenBuilt;
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
            growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, autoPickUpOnHarvest,
            changeToWhenGrown, changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest,
-           takeOrAddFromStateOnHarvest, milestoneOnHarvest)
+           npcMovesInWhenBuilt, takeOrAddFromStateOnHarvest, milestoneOnHarvest)
 };
 
 } // namespace fm

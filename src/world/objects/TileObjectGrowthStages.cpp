@@ -6,6 +6,7 @@
 #include "generation/island/MapRand.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "world/grid/WorldManager.h"
@@ -136,6 +137,9 @@ void TileObjectGrowthStages::growBuildingSite(int x, int y) const {
     if (!w.settingsOf(building) || w.onTileStatusMap(x, y) < stageCount() - 1) return;
     w.onTileStatusMap(x, y) = -1;
     writeObject(building, x, y);
+    // The residents it was built for move into town with it.
+    if (NPCManager* roster = NPCManager::manage)
+        for (const int npc : rules_.growth.npcMovesInWhenBuilt) roster->moveInNPC(npc);
 }
 
 bool TileObjectGrowthStages::checkIfShouldDie(int x, int y) const {
