@@ -67,14 +67,15 @@ TEST(Island, TwoProcessesBuildTheSameLayersFromOneSeed) {
 
 TEST(Island, LayersOfPinnedSeedsNeverChange) {
     // A saved world keeps only its seed: if one of these moves, every existing world changes. Last moved
-    // on purpose when a new island's recycling box came to stand by the landing.
+    // on purpose when tiles whose object keeps no status stopped holding stale growth stages (the status
+    // layer only; what stands where is unchanged).
     FaultWatch faults;
     struct Case {
         std::int32_t seed;
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {0, 3529242614581487669ull}, {12345, 17172337039386322107ull}, {-40000, 453158955712685687ull}};
+        {0, 16831226092192290571ull}, {12345, 8991841100305269233ull}, {-40000, 17534029996116905953ull}};
     for (const auto& c : cases) {
         generateIsland(c.seed);
         EXPECT_EQ(layerChecksum(), c.checksum) << "seed " << c.seed;
