@@ -3,8 +3,9 @@
 // finds it there.
 #include "../residents/ResidentStage.h"
 #include "engine/math/Maths.h"
-#include "generation/island/GenerateMap.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
 #include "items/containers/Chest.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
@@ -14,7 +15,6 @@
 #include "support/Game.h"
 #include "support/NightWindow.h"
 #include "town/TownManager.h"
-#include "engine/scene/Scene.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
