@@ -13,6 +13,7 @@
 #include "residents/NPCAI.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/live/NPCHoldsItems.h"
+#include "residents/live/stopNPCsPushing.h"
 #include "residents/map/NPCMapAgent.h"
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherManager.h"
@@ -155,8 +156,14 @@ bool NPCDoesTasks::agentArrived() const {
 }
 
 void NPCDoesTasks::stopAgent(bool stopped) {
-    if (NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr) agent->isStopped = stopped;
+    NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr;
     holdsAgent_ = stopped;
+    if (!agent) return;
+    // A resident halted to let another by, or held in its seat, stays halted until that lets it go:
+    // a task only ever releases a halt of its own, or the two would walk through each other.
+    const stopNPCsPushing* keepApart = get<stopNPCsPushing>();
+    if (!stopped && keepApart && keepApart->isStopped) return;
+    agent->isStopped = stopped;
 }
 
 ivec2 NPCDoesTasks::taskTile() const {
@@ -199,7 +206,7 @@ Routine NPCDoesTasks::lookForTasks() {
             // A task cut short leaves the agent to the resident's own plans again; an agent this
             // component never stopped is the keeper's or the schedule's, and left alone.
             if (agentReady() && holdsAgent_) {
-                myAi->myAgent->isStopped = false;
+                stopAgent(false);
                 myAi->myAgent->updateRotation = true;
                 holdsAgent_ = false;
             }

@@ -56,6 +56,9 @@ std::optional<Pair> twoOnOpenGround() {
     if (!hostByTheDock()) return std::nullopt;
     Pair pair{bringToLife(kGardener, dock()), bringToLife(kGrocer, dock())};
     if (!pair.first || !pair.second) return std::nullopt;
+    // Left to themselves the two would stop to chat with each other; here they only walk where sent.
+    setIdleTasksAside(*pair.first);
+    setIdleTasksAside(*pair.second);
     const unsigned walks = pair.first->myAgent->areaMask & pair.second->myAgent->areaMask;
     const auto stretch = openStretch(pair.first->object().position(), 14.f, walks);
     if (!stretch) return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace fm::test {
 namespace {
 
@@ -25,17 +27,23 @@ TEST(MineTrip, HandsTheResidentsBackGoingDownAndBringsThemAgainComingUp) {
     NPCMapAgent& agent = *NPCManager::manage->getMapAgentForNPC(kGuide);
     const std::uint32_t before = live->netId();
 
-    // Down, as the lift sends it: the body is followed until it goes.
+    // Down, as the lift sends it: the body is followed until it goes, and its off-scene self is read
+    // the moment it takes over (from then on it walks on to its day's places, as it would unseen).
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     sharer.RpcMoveUnderGround();
     vec3 lastSeen = live->object().position();
+    std::optional<vec3> handedBackAt;
     ASSERT_TRUE(runFor(3600, [&] {
-        if (NPCAI* body = liveResident(kGuide)) lastSeen = body->object().position();
+        if (NPCAI* body = liveResident(kGuide))
+            lastSeen = body->object().position();
+        else if (!handedBackAt)
+            handedBackAt = agent.currentPosition;
         return underGround();
     })) << "the mine comes";
     wait(30);
     EXPECT_EQ(liveResident(kGuide), nullptr) << "handed back as the mine came";
-    EXPECT_LT(flat(agent.currentPosition, lastSeen), 1.5f) << "its off-scene self keeps where it stood";
+    ASSERT_TRUE(handedBackAt) << "handed back";
+    EXPECT_LT(flat(*handedBackAt, lastSeen), 1.5f) << "its off-scene self starts where it stood";
 
     // Below, its off-scene self stands by the dock all the while, and still nobody comes to life.
     agent.currentPosition = dock();

@@ -5,6 +5,7 @@
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
+#include "residents/live/NPCDoesTasks.h"
 #include "residents/map/NPCMapAgent.h"
 #include "world/grid/WorldManager.h"
 
@@ -74,6 +76,19 @@ inline NPCAI* bringToLife(int npcNo, vec3 at, int frames = 900) {
     runFor(frames, [npcNo] { return liveResident(npcNo) && liveResident(npcNo)->agentReady(); });
     NPCAI* live = liveResident(npcNo);
     return live && live->agentReady() ? live : nullptr;
+}
+
+/// Sets the resident's own idle tasks aside (wandering, chatting to a neighbour, waving at a player),
+/// and lets go of any halt or turn one of them had begun, so that only the scenario steers it.
+inline void setIdleTasksAside(NPCAI& resident) {
+    if (NPCDoesTasks* tasks = resident.doesTask) {
+        tasks->stopRoutines("lookForTasks");
+        tasks->clearTask();
+    }
+    if (NavAgent* agent = resident.myAgent.get()) {
+        agent->isStopped = false;
+        agent->updateRotation = true;
+    }
 }
 
 struct PlayerAndResident {

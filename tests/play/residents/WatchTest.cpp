@@ -30,7 +30,9 @@ TEST(Watching, AResidentsHeadFollowsAPassingPlayerAndLetsGoBehindIt) {
     ASSERT_TRUE(host && live);
     CharMovement& player = *host;
     NPCAI& gardener = *live;
-    // It stands still, as a seated resident does, so that only the player moves.
+    // It stands still, as a seated resident does, so that only the player moves: no wander, and no
+    // turning round to wave at the player passing in front.
+    setIdleTasksAside(gardener);
     gardener.get<stopNPCsPushing>()->stopSelf();
     wait(60);
     const NPCIk& ik = *gardener.get<NPCIk>();
