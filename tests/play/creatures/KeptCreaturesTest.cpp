@@ -158,6 +158,9 @@ TEST(KeptCreatures, APennedGrazerAndAnAlphaLiveThroughANightAndASaveQuitAndLoad)
         alphaTile = landNear(playerTile() + ivec2(-7, 2));
         ASSERT_NE(pen, ivec2(-1));
         ASSERT_NE(alphaTile, ivec2(-1));
+        // The pen is this scenario's own: a wild grazer already about there would be penned too.
+        for (AnimalAI* wild : creaturesNear(vec3(2.0f * pen.x, 0, 2.0f * pen.y), 2.0f * 14 * 1.5f))
+            if (wild->animalId == kGrazer / 10) NetworkNavMesh::nav->UnSpawnAnAnimal(*wild, false);
         fenceOff(pen, 14);
         AnimalAI* grazer = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kGrazer, pen.x, pen.y);
         ASSERT_TRUE(grazer);

@@ -4,9 +4,13 @@
 // share (a bed placed on a tile, a dry day).
 #include "../reshape/ReshapeStage.h"
 
+#include "animals/AnimalAI.h"
 #include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "residents/ConversationManager.h"
@@ -22,6 +26,18 @@ inline int carried(const char* key) {
     for (const auto& slot : pockets.invSlots)
         if (slot.itemNo == pockets.idOfKey(key)) n += slot.stack;
     return n;
+}
+
+/// A tool that also strikes creatures turns its swing to the nearest one in reach, so a wild creature
+/// that has wandered up to a plot would draw the hoe off it: the host sends those near the plot away.
+inline void sendCreaturesOffPlot(ivec2 t) {
+    NetworkNavMesh* nav = NetworkNavMesh::nav;
+    if (!Network::isHost() || !nav) return;
+    const vec3 plot(2.0f * t.x, 0, 2.0f * t.y);
+    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>()) {
+        const vec3 d = a->object().position() - plot;
+        if (a->isSpawned() && d.x * d.x + d.z * d.z < 8.0f * 8.0f) nav->UnSpawnAnAnimal(*a, false);
+    }
 }
 
 inline bool wet(ivec2 t) { return (*WorldManager::instance()).tileTypeMap(t.x, t.y) == 8; }
@@ -41,7 +57,12 @@ struct Farmer {
     bool till(ivec2 t) {
         if (!standWestOf(frame, *player, t)) return false;
         holdItem("roughHoe");
-        return swingUntil(frame, [&] { return (*WorldManager::instance()).tileTypeMap(t.x, t.y) == 7 || wet(t); });
+        // Kept clear through the whole swing: a flier can come down by the plot at any moment.
+        const Frame clearFrame = [&] {
+            sendCreaturesOffPlot(t);
+            frame();
+        };
+        return swingUntil(clearFrame, [&] { return (*WorldManager::instance()).tileTypeMap(t.x, t.y) == 7 || wet(t); });
     }
     bool sow(ivec2 t, const char* seeds, const char* crop) {
         if (!standWestOf(frame, *player, t)) return false;
