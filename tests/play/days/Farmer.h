@@ -4,13 +4,9 @@
 // share (a bed placed on a tile, a dry day).
 #include "../reshape/ReshapeStage.h"
 
-#include "animals/AnimalAI.h"
 #include "engine/input/Input.h"
-#include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
-#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "residents/ConversationManager.h"
@@ -26,18 +22,6 @@ inline int carried(const char* key) {
     for (const auto& slot : pockets.invSlots)
         if (slot.itemNo == pockets.idOfKey(key)) n += slot.stack;
     return n;
-}
-
-/// A tool that also strikes creatures turns its swing to the nearest one in reach, so a wild creature
-/// that has wandered up to a plot would draw the hoe off it: the host sends those near the plot away.
-inline void sendCreaturesOffPlot(ivec2 t) {
-    NetworkNavMesh* nav = NetworkNavMesh::nav;
-    if (!Network::isHost() || !nav) return;
-    const vec3 plot(2.0f * t.x, 0, 2.0f * t.y);
-    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>()) {
-        const vec3 d = a->object().position() - plot;
-        if (a->isSpawned() && d.x * d.x + d.z * d.z < 8.0f * 8.0f) nav->UnSpawnAnAnimal(*a, false);
-    }
 }
 
 inline bool wet(ivec2 t) { return (*WorldManager::instance()).tileTypeMap(t.x, t.y) == 8; }

@@ -59,6 +59,9 @@ TEST(FurnitureTopsSave, ThingsOnATableSurviveASaveAndLoadAndComeOffByThePickUpKe
         sharer.RpcUpdateOnTileObject(ObjectTables::objectId("pineTablePlaced"), table.x, table.y);
         ASSERT_TRUE(standWestOf(frame, player, table));
         ASSERT_TRUE(game.waitFor([&] { return WorldManager::instance()->findTileObjectInUse(table.x, table.y); }));
+        // Aimed squarely at the table's middle, both places lie equally near and the smallest nudge picks
+        // either: the player stands a little towards one so that every aim below picks the same place.
+        ASSERT_TRUE(standFacingEast(frame, player, player.object().position() + vec3(0, 0, 0.3f)));
 
         holdItem("flowerVase", 1);
         game.step(5);

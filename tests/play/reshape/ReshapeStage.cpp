@@ -1,6 +1,7 @@
 #include "ReshapeStage.h"
 
 #include "../together/SharedIsland.h"
+#include "animals/AnimalAI.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
@@ -12,6 +13,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "items/pockets/InventorySlot.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
@@ -365,6 +367,16 @@ const ClothingDisplay* clothingDisplayAt(ivec2 tile) {
     TileObjectView* view = WorldManager::instance()->findTileObjectInUse(tile.x, tile.y);
     const auto* look = view ? view->object().get<ShowObjectOnStatusChange>() : nullptr;
     return look ? look->isClothing.get() : nullptr;
+}
+
+void sendCreaturesOffPlot(ivec2 t) {
+    NetworkNavMesh* nav = NetworkNavMesh::nav;
+    if (!Network::isHost() || !nav) return;
+    const vec3 plot(2.0f * t.x, 0, 2.0f * t.y);
+    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>()) {
+        const vec3 d = a->object().position() - plot;
+        if (a->isSpawned() && d.x * d.x + d.z * d.z < 8.0f * 8.0f) nav->UnSpawnAnAnimal(*a, false);
+    }
 }
 
 } // namespace fm::test

@@ -34,6 +34,10 @@ bool openBox(ivec2 at, int wide, int high);
 ivec2 openYard(ivec2 from, ivec2 corner, int wide, int high);
 /// "x y" as a peer setting carries a tile.
 ivec2 tileFromSetting(const std::string& text);
+/// A tool that also strikes creatures turns its swing to the nearest one in reach, and the aim at a
+/// table follows the player's heading, so a wild creature wandering up would draw the hand off what the
+/// scenario works on: the host sends those within 8 units of the tile away.
+void sendCreaturesOffPlot(ivec2 t);
 /// Gives the local player one of the item with this key, in the selected quick-bar slot, held.
 void holdItem(const std::string& key, int stack = 100);
 /// Runs one frame of this peer (a stepped game or a child of a peer group).
