@@ -52,6 +52,9 @@ TalkRecord talk(int npcNo, std::vector<int> choices) {
     // A resident busy with a task of its own (a seat, a chat with a neighbour) is tried again shortly.
     for (int tries = 0; tries < 5; ++tries) {
         if (!reach(npcNo)) continue;
+        // The week is about talk: the resident's own idle wandering and chats are set aside while the
+        // player is at its side, so it is not drawn off between two words.
+        if (NPCAI* resident = liveResident(npcNo)) setIdleTasksAside(*resident);
         TalkRecord record = talkTo(npcNo, choices, step);
         if (record.started()) return record;
         wait(240);
