@@ -310,9 +310,15 @@ void runHost() {
     ASSERT_TRUE(game.waitForUnseen([] { return findObject("mineEntrance") != ivec2(-1); }, 1200))
         << "the island has a mine entrance";
     game.stepUnseen(60);
-    const Frame frame = [&] { me.step(); };
-    Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
     Field field;
+    int stepped = 0;
+    const Frame frame = [&] {
+        me.step();
+        // Every half second the host also tells its changed chunks as they stand now, so that the guest
+        // can see the two lists settle alike whatever a creature or resident changed in between.
+        if (field.middle.x >= 0 && ++stepped % 30 == 0) me.report("chunksNow", changedChunksText(field));
+    };
+    Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
     const ivec2 lift = findObject("mineEntrance");
     if (first) {
         const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
@@ -426,8 +432,19 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
         ASSERT_TRUE(group.runUntil([&] { return group.reported(hostRole, key); }, kPatience));
         EXPECT_EQ(group.value(hostRole, key), dayText() + " " + guestFieldPrint(field)) << "morning " << day;
         ASSERT_TRUE(group.runUntil([&] { return group.reported(hostRole, fmt::format("chunks{}", day)); }, kPatience));
-        EXPECT_EQ(changedChunksDisagreement(field, group.value(hostRole, fmt::format("chunks{}", day))), "")
-            << "morning " << day;
+        // The host's list is taken at its own morning; a grazer eating a tuft or a resident watering a crop
+        // in the rounds before the guest reads it changes a chunk on both peers a moment apart. The lists
+        // must then settle alike within a few seconds of the host's fresh reports.
+        std::string disagreement =
+            changedChunksDisagreement(field, group.value(hostRole, fmt::format("chunks{}", day)));
+        if (!disagreement.empty())
+            group.runUntil(
+                [&] {
+                    disagreement = changedChunksDisagreement(field, group.value(hostRole, "chunksNow"));
+                    return disagreement.empty();
+                },
+                600);
+        EXPECT_EQ(disagreement, "") << "morning " << day;
 
         if (day == kRestartAfter) {
             // The guest leaves for the title, its records going into its own slot; the host saves and ends.
