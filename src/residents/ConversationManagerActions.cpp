@@ -23,6 +23,7 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "trade/bank/BankMenu.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
@@ -269,6 +270,8 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
+        {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
+        {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
     };
     return table;
 }
