@@ -25,6 +25,7 @@
 #include "town/moving/BuildingManager.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/received/GiftedItemWindow.h"
@@ -272,6 +273,14 @@ const Table& withDelay() {
          }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
+        {Action::AgreeToCraftsman,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
+         }},
+        {Action::GiveCompletedTech,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
+         }},
     };
     return table;
 }

@@ -91,9 +91,7 @@ TEST_F(BankTest, ConversionRoundsToWholePointsWithinTheBalance) {
 }
 
 TEST_F(BankTest, InterestRoundsHalfToEvenAndTheCapKeepsTheRestInTheOverflow) {
-    const struct {
-        int balance, interest;
-    } cases[] = {{700, 1}, {1'000'000, 1429}, {350, 0}, {1050, 2}, {0, 0}};
+    const struct { int balance, interest; } cases[] = {{700, 1}, {1'000'000, 1429}, {350, 0}, {1050, 2}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(BankMenu::dailyInterestOn(c.balance), c.interest) << c.balance;
 
     bank->accountBalance = BankMenu::billion;

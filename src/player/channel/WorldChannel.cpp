@@ -95,7 +95,10 @@ void CharMovement::hostBuyItemFromStall(std::int32_t stallType, std::int32_t sho
 
 void CharMovement::hostRequestShopStatus() { notBuiltYet("send the sold flags of every stall"); }
 
-void CharMovement::hostAgreeToCraftsmanCrafting() { notBuiltYet("start the craftsman's commission"); }
+void CharMovement::hostAgreeToCraftsmanCrafting() {
+    // The craftsman takes one commission a day; the flag clears with the night.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->craftsmanWorking = true;
+}
 
 void CharMovement::hostRequestInterior(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
