@@ -24,6 +24,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "trade/bank/BankMenu.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
@@ -273,6 +274,13 @@ const Table& withDelay() {
          }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
+        {Action::OpenCatalogue,
+         [](ConversationManager& runner, int) {
+             if (CatalogueManager::manage)
+                 CatalogueManager::manage->openCatalogue(residentOf(runner) == CatalogueManager::furnitureSender
+                                                             ? CatalogueManager::EntryType::Furniture
+                                                             : CatalogueManager::EntryType::Clothing);
+         }},
         {Action::AgreeToCraftsman,
          [](ConversationManager&, int) {
              if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();

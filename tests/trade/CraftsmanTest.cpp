@@ -26,11 +26,10 @@ TEST_F(CraftsmanTest, PointsBuyLevelsAndTheRemainderStays) {
     const struct {
         int startLevel, startPoints, added, level, points;
     } cases[] = {
-        {0, 0, 1, 1, 0}, // the first level costs one point
-        {1, 0, 2, 2, 0},
-        {0, 0, 9, 4, 2}, // 1 + 2 + 2 + 2 used
-        {4, 2, 1, 5, 0}, // level 5 costs three
-        {7, 0, 3, 7, 3}, // level 8 costs four
+        {0, 0, 1, 1, 0},                  // the first level costs one point
+        {1, 0, 2, 2, 0}, {0, 0, 9, 4, 2}, // 1 + 2 + 2 + 2 used
+        {4, 2, 1, 5, 0},                  // level 5 costs three
+        {7, 0, 3, 7, 3},                  // level 8 costs four
         {7, 3, 1, 8, 0},
     };
     for (const auto& c : cases) {
@@ -65,9 +64,7 @@ TEST_F(CraftsmanTest, ACommissionYieldsOneMakingOrFullFuel) {
 
 TEST_F(CraftsmanTest, ASavedWaitingItemIsCheckedBeforeItIsKept) {
     const int chair = id("rockingChair");
-    const struct {
-        int saved, kept;
-    } cases[] = {{chair, chair}, {-1, -1}, {-7, -1}, {999'999, -1}};
+    const struct { int saved, kept; } cases[] = {{chair, chair}, {-1, -1}, {-7, -1}, {999'999, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         RecipesUnlockedSave record;

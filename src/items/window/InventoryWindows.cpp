@@ -64,7 +64,7 @@ bool Inventory::isMenuOpen() const {
     return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
-           SignManager::isWritingWindowOpen() || BankMenu::isOpen();
+           SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

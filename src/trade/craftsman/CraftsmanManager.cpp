@@ -74,8 +74,7 @@ void CraftsmanManager::switchCrafterConvo() {
         craftsman->keeperConvos = itemIsCompletedConvo;
         if (ConversationObject* ready = ConversationAssets::find(itemIsCompletedConvo))
             ready->targetOpenings.talkingAboutItem = itemCurrentlyCrafting;
-    }
-    else
+    } else
         craftsman->keeperConvos = normalWorkConvo;
 }
 
@@ -184,7 +183,9 @@ void CraftsmanManager::giveCraftsmanXp(int moneyOffer) {
     if (learnRecipes()) say(hasLearnedANewRecipeIconConvos);
 }
 
-bool CraftsmanManager::learnRecipes() const { return CharLevelManager::isCraftsmanRecipeUnlockedThisLevel(currentLevel); }
+bool CraftsmanManager::learnRecipes() const {
+    return CharLevelManager::isCraftsmanRecipeUnlockedThisLevel(currentLevel);
+}
 
 void CraftsmanManager::craftsmanNowHasBerkonium() {
     craftsmanHasBerkonium = true;

@@ -22,9 +22,9 @@ public:
     // --- Authored
     /// The key of the item the disc donation takes, and whose value turns money into points.
     std::string shinyDiscItem = "hummingDisc";
-    std::string hasLearnedANewRecipeIconConvos, canCraftItemConvos, canCraftItemNoMoneyConvos,
-        doesNotHaveLicenceConvos, agreeToCraftingConvo, lookingForTechConvo, normalWorkConvo, currentlyCraftingConvo,
-        itemIsCompletedConvo, giveItemOnCompleteConvo, itemCompletedNoSpaceConvo, trapperCraftingCompletedConvo;
+    std::string hasLearnedANewRecipeIconConvos, canCraftItemConvos, canCraftItemNoMoneyConvos, doesNotHaveLicenceConvos,
+        agreeToCraftingConvo, lookingForTechConvo, normalWorkConvo, currentlyCraftingConvo, itemIsCompletedConvo,
+        giveItemOnCompleteConvo, itemCompletedNoSpaceConvo, trapperCraftingCompletedConvo;
     FIELDS(shinyDiscItem, hasLearnedANewRecipeIconConvos, canCraftItemConvos, canCraftItemNoMoneyConvos,
            doesNotHaveLicenceConvos, agreeToCraftingConvo, lookingForTechConvo, normalWorkConvo, currentlyCraftingConvo,
            itemIsCompletedConvo, giveItemOnCompleteConvo, itemCompletedNoSpaceConvo, trapperCraftingCompletedConvo)
