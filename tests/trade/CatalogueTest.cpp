@@ -49,12 +49,12 @@ TEST_F(CatalogueTest, KindFiltersSeparateDressesFromShirts) {
         const char* key;
         bool passes;
     } cases[] = {
-        {Side::Clothing, 3, "sunnyDress", false}, {Side::Clothing, 4, "sunnyDress", true},
-        {Side::Clothing, 3, "stripedShirt", true}, {Side::Clothing, 1, "strawHat", true},
+        {Side::Clothing, 3, "sunnyDress", false},     {Side::Clothing, 4, "sunnyDress", true},
+        {Side::Clothing, 3, "stripedShirt", true},    {Side::Clothing, 1, "strawHat", true},
         {Side::Clothing, 2, "roundSpectacles", true}, {Side::Clothing, 6, "strawHat", false},
-        {Side::Furniture, 2, "rockingChair", true}, {Side::Furniture, 1, "rockingChair", false},
-        {Side::Furniture, 1, "ironStove", true},    {Side::Furniture, 3, "woodenChest", true},
-        {Side::Furniture, 4, "shipInBottle", true}, {Side::Furniture, 0, "strawHat", false},
+        {Side::Furniture, 2, "rockingChair", true},   {Side::Furniture, 1, "rockingChair", false},
+        {Side::Furniture, 1, "ironStove", true},      {Side::Furniture, 3, "woodenChest", true},
+        {Side::Furniture, 4, "shipInBottle", true},   {Side::Furniture, 0, "strawHat", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CatalogueManager::passesFilter(c.side, c.filter, id(c.key)), c.passes)

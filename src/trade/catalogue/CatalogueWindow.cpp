@@ -87,22 +87,34 @@ bool CatalogueManager::passesFilter(EntryType side, int filter, int itemId) {
     if (side == EntryType::Clothing) {
         const Equipable& e = *item->equipable;
         switch (filter) {
-        case 1: return e.hat;
-        case 2: return e.face;
-        case 3: return e.shirt && !e.dress;
-        case 4: return e.dress;
-        case 5: return e.pants;
-        case 6: return e.shoes;
-        default: return true;
+        case 1:
+            return e.hat;
+        case 2:
+            return e.face;
+        case 3:
+            return e.shirt && !e.dress;
+        case 4:
+            return e.dress;
+        case 5:
+            return e.pants;
+        case 6:
+            return e.shoes;
+        default:
+            return true;
         }
     }
     const TileObjectSettings* rules = placedRules(*item);
     switch (filter) {
-    case 1: return rules && rules->hasFurniture && !rules->furniture.isSeat;
-    case 2: return rules && rules->hasFurniture && rules->furniture.isSeat;
-    case 3: return rules && rules->hasChest;
-    case 4: return rules && rules->canBePlacedOnTopOfFurniture;
-    default: return true;
+    case 1:
+        return rules && rules->hasFurniture && !rules->furniture.isSeat;
+    case 2:
+        return rules && rules->hasFurniture && rules->furniture.isSeat;
+    case 3:
+        return rules && rules->hasChest;
+    case 4:
+        return rules && rules->canBePlacedOnTopOfFurniture;
+    default:
+        return true;
     }
 }
 
