@@ -101,7 +101,7 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
     WorldManager::instance()->nextDay();
     int asked = 0;
     for (int i = 0; i < 60 * 240 && !(sharer.daysChanged > day && !sharer.sleeping && !GiftedItemWindow::windowOpen() &&
-                                       countOf(chair) > 0);
+                                      countOf(chair) > 0);
          ++i) {
         if (GiftedItemWindow::windowOpen() && i % 40 == 0) game.press("enter");
         stepConfirmingTheNight([&] { game.step(); }, asked);
