@@ -17,6 +17,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "trade/crafting/WorkTable.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
@@ -74,6 +75,12 @@ bool CharPickUp::pickUp() {
         return true;
     }
     if (pickUpCarryableAhead()) return true;
+    if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
+        // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.
+        if (!(stall->canTalkToKeeper() && !stall->isKeeperWorking() && stall->stall.closedConvo.empty()))
+            stall->TryAndBuyItem();
+        return true;
+    }
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;

@@ -294,6 +294,10 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
     if (!convo) return;
     // The first action of this list that the opening or the chosen response carries decides.
     const std::pair<Action, std::function<void()>> afterwards[] = {
+        {Action::BuyItem,
+         [] {
+             if (GiveNPC::give) GiveNPC::give->tryToBuy();
+         }},
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},

@@ -17,6 +17,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "trade/shop/StallTokens.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -213,6 +214,8 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<buyItemName>", [](S) { return stalltokens::buyItemName(); }, Wrap::None},
+        {"<buyItemPrice>", [](S) { return stalltokens::buyItemPrice(); }, Wrap::None},
         {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
         {"<farmAnimalName>", [](S) { return fixed("Animal Name"); }, Wrap::Item},
         {"<randomClothing>", [](S) { return std::optional(ConversationGenerator::GetRandomClothingName()); },
