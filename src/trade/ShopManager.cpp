@@ -10,6 +10,7 @@
 #include "player/CharMovement.h"
 #include "town/doors/BuildingInterior.h"
 #include "trade/shop/ShopBuyDrop.h"
+#include "trade/shop/VisitorStands.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -111,8 +112,17 @@ void ShopManager::furnishInterior(BuildingInterior& room, int location) {
         if (layout.location != location) continue;
         Object* stalls = scene.create("Stalls", inside);
         const Object* stand = layout.stand.empty() ? nullptr : scene.findTemplate(layout.stand);
+        bool byVisitor = false;
         for (const StallPlacement& p : layout.stalls) {
-            Object* spot = stand ? scene.instantiate(*stand, stalls) : scene.create("Stall", stalls);
+            // A market stand's stalls go together, shown on the days their resident visits.
+            Object* parent = stalls;
+            if (const int visitor = p.stall.onlyForVisitor; visitor >= 0) {
+                const std::string group = VisitorStands::groupName(visitor);
+                parent = stalls->findDeep(group);
+                if (!parent) parent = scene.create(group, stalls);
+                byVisitor = true;
+            }
+            Object* spot = stand ? scene.instantiate(*stand, parent) : scene.create("Stall", parent);
             spot->name = "Stall";
             spot->setLocalPosition(p.position);
             spot->setLocalEulerAngles({0, p.yaw, 0});
@@ -120,6 +130,7 @@ void ShopManager::furnishInterior(BuildingInterior& room, int location) {
             drop->stall = p.stall;
             drop->insideShop = location;
         }
+        if (byVisitor) stalls->add<VisitorStands>();
     }
 }
 

@@ -68,8 +68,8 @@ void GiveNPC::askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
 
 void GiveNPC::askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     dropToBuy = &myDrop;
-    say(&npcTalkTo, CharLevelManager::checkIfUnlocked(myDrop.myItemId) ? talk::alreadyHaveRecipe
-                                                                        : talk::wantToBuyRecipe);
+    say(&npcTalkTo,
+        CharLevelManager::checkIfUnlocked(myDrop.myItemId) ? talk::alreadyHaveRecipe : talk::wantToBuyRecipe);
 }
 
 void GiveNPC::openOptionAmountWindow() {

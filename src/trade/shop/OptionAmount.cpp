@@ -103,7 +103,8 @@ void OptionAmount::selectedAmountUp() {
 
 void OptionAmount::selectedAmountDown() {
     const bool wraps = selectedAmount <= 1;
-    selectedAmount = wraps ? std::max(1, maxSelectAmount) : std::clamp(selectedAmount - 1, 1, std::max(1, maxSelectAmount));
+    selectedAmount =
+        wraps ? std::max(1, maxSelectAmount) : std::clamp(selectedAmount - 1, 1, std::max(1, maxSelectAmount));
     refresh();
     playTick();
     if (!wraps) {

@@ -47,7 +47,11 @@ int idOf(const InventoryItem* item) { return item ? item->getItemId() : -1; }
 /// Where the shown item rests: on top of the stand, or on the floor for furniture.
 constexpr float kStandTop = 0.95f;
 /// The price tag stands this far above the shown item.
-constexpr float kTagAbove = 1.05f;
+constexpr float kTagAbove = 0.8f;
+/// Price tags show for the stalls this near the player, so a room of stalls does not bury itself in cards.
+constexpr float kTagsShownWithin = 5.0f;
+/// Goods are shown larger than life so that they read from across the shop.
+constexpr float kShownScale = 1.6f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -61,8 +65,8 @@ bool sellableRecipe(const InventoryItem& item) {
     if (!item.craftable || item.isDeed || item.craftable->isDeed) return false;
     const Recipe& r = *item.craftable;
     using C = CraftingMenuType;
-    for (C blocked : {C::CookingTable, C::CraftingShop, C::Blocked, C::NickShop, C::RaffleBox, C::KiteTable,
-                      C::SkyFestRaffleBox})
+    for (C blocked :
+         {C::CookingTable, C::CraftingShop, C::Blocked, C::NickShop, C::RaffleBox, C::KiteTable, C::SkyFestRaffleBox})
         if (r.workPlaceConditions == blocked) return false;
     if (r.learnThroughQuest || r.learnThroughLevels || r.learnThroughLicence) return false;
     return !CharLevelManager::checkIfIsInStartingRecipes(item.getItemId());
@@ -189,6 +193,7 @@ void ShopBuyDrop::createItem(int itemId) {
         // Furniture stands on the floor; everything else rests on the stand, turned a little to the door.
         shown->setLocalPosition(vec3(0, stall.furnitureOnly ? 0.0f : kStandTop, 0));
         shown->setLocalEulerAngles({0, stall.furnitureOnly ? 0.0f : 25.0f, 0});
+        if (!stall.furnitureOnly) shown->setLocalScale(vec3(kShownScale));
         shown->setLayer(object().layer(), true);
         shownObject_ = shown;
     }
@@ -214,7 +219,7 @@ void ShopBuyDrop::showTag(const std::string& text) {
         card->name = "StallPriceTag";
         if (auto* label = card->get<WorldLabel>()) {
             label->target.reset(&object());
-            label->worldOffset = vec3(0, (stall.furnitureOnly ? 1.2f : kStandTop) + kTagAbove, 0);
+            label->worldOffset = vec3(0, stall.furnitureOnly ? 1.6f : kStandTop + kTagAbove, 0);
         }
         Object* words = card->findDeep("Price");
         tagText_ = words ? words->get<Text>() : nullptr;
@@ -228,7 +233,7 @@ void ShopBuyDrop::onLateFrame() {
     if (!tagCard_) return;
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     const Object* player = sharer && sharer->localChar ? &sharer->localChar->object() : nullptr;
-    const bool near = player && glm::length(player->position() - object().position()) < 18.0f;
+    const bool near = player && glm::length(player->position() - object().position()) < kTagsShownWithin;
     const bool on = near && object().activeInHierarchy();
     if (tagCard_->activeSelf() != on) tagCard_->setActive(on);
 }
@@ -303,6 +308,12 @@ void ShopBuyDrop::refreshConnectionToShopManager() {
 // ---------------------------------------------------------------- buying
 
 NPCAI* ShopBuyDrop::keeper() const {
+    // A market stand is kept by the resident whose stand it is, whatever shop that resident keeps.
+    if (const int visitor = stall.onlyForVisitor; visitor >= 0) {
+        for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
+            if (!ai->isSign && ai->NPCNo == visitor && !ai->object().destroyPending()) return ai;
+        return nullptr;
+    }
     const NPCManager* roster = NPCManager::manage;
     return roster ? roster->getVendorNPC(static_cast<Locations>(insideShop)) : nullptr;
 }

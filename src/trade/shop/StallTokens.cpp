@@ -1,6 +1,7 @@
 #include "trade/shop/StallTokens.h"
 
 #include "engine/ui/Format.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "trade/give/GiveNPC.h"
@@ -37,11 +38,12 @@ std::optional<std::string> buyItemPrice() {
     }
     const int price = drop->stall.recipesOnly ? ShopBuyDrop::getRecipePrice() : drop->getSellPrice();
     const std::string money = "<sprite=11>" + format::grouped(price);
-    if (drop->stall.gives10 && !drop->stall.recipesOnly) {
-        if (OptionAmount* amount = GiveNPC::optionAmountWindow()) amount->SetToBuyingItem();
-        if (ConversationManager* runner = ConversationManager::manage) runner->showOptionAmountWindow = true;
-    }
-    return looks ? looks->MoneyAmountColorTag(money) : money;
+    const std::string shown = looks ? looks->MoneyAmountColorTag(money) : money;
+    if (!drop->stall.gives10 || drop->stall.recipesOnly) return shown;
+    // By the piece: the picker opens with the options to choose how many.
+    if (OptionAmount* amount = GiveNPC::optionAmountWindow()) amount->SetToBuyingItem();
+    if (ConversationManager* runner = ConversationManager::manage) runner->showOptionAmountWindow = true;
+    return shown + " " + TransLoaderHalper::ToTrans("each");
 }
 
 } // namespace fm::stalltokens

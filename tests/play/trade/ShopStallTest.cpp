@@ -102,10 +102,10 @@ struct StoreStage {
 
     /// The grocer counts as at work in its store (its walk about town is not what is tried here).
     bool keepCounter() {
-        NPCManager::manage->getMapAgentForNPC(kGrocer)->desire.lastWalkedInto =
-            room->object().get<NPCBuildingDoors>();
+        NPCBuildingDoors* counter = room->object().get<NPCBuildingDoors>();
         return stage.game().waitFor(
-            [this] {
+            [this, counter] {
+                NPCManager::manage->getMapAgentForNPC(kGrocer)->desire.lastWalkedInto = counter;
                 return grocer->isAtWork() && NPCManager::manage->getVendorNPC(Locations::Johns_Goods) == grocer;
             },
             900);
@@ -166,7 +166,9 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     pockets.changeWalletToLoad(10000);
     standAt(player, seeds);
     game.step(40);
-    ASSERT_TRUE(store.keepCounter());
+    ASSERT_TRUE(store.keepCounter()) << "talking to " << store.grocer->talkingTo.get() << " working "
+                                     << store.grocer->isAtWork() << " agent "
+                                     << NPCManager::manage->getMapAgentForNPC(kGrocer)->isAtWork();
     pressInteract(game);
     ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "BuyWantToBuy"; }, 600))
         << talkName() << " front " << (ShopBuyDrop::inFront(player.object()) == &seeds) << " talk "

@@ -47,8 +47,8 @@ protected:
 TEST_F(SoldFlags, TheHostsFlagsAreTakenOnlyForSlotsBothSidesHave) {
     ASSERT_EQ(shops->getBoolArrayForSync().size(), 6u);
     shops->sellStall(10, 2);
-    shops->sellStall(3, 0);  // a kind with no slots changes nothing
-    shops->sellStall(0, 7);  // nor does a slot past the array
+    shops->sellStall(3, 0); // a kind with no slots changes nothing
+    shops->sellStall(0, 7); // nor does a slot past the array
     EXPECT_EQ(shops->getBoolArrayForSync(), (std::vector<bool>{false, false, false, false, false, true}));
 
     // A longer array from the host: the extra flags are ignored.
@@ -109,7 +109,7 @@ TEST_F(Picker, AFillWithNothingToPutInIsRefused) {
     amount->fillingTileObject = true;
     amount->maxSelectAmount = 0;
     amount->selectedAmount = 1;
-    amount->ConfirmFillTileObject();  // no item, no tile: nothing happens, nothing faults
+    amount->ConfirmFillTileObject(); // no item, no tile: nothing happens, nothing faults
     EXPECT_EQ(amount->priceText(), "");
 }
 
