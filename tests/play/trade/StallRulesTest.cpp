@@ -2,9 +2,11 @@
 // from, the host's sold flags taken only for the slots both sides have, and the picker's wrapping,
 // hold repeat and price line.
 #include "engine/scene/Scene.h"
+#include "items/catalogue/InventoryItem.h"
 #include "support/FreshScene.h"
 #include "trade/ShopManager.h"
 #include "trade/shop/OptionAmount.h"
+#include "trade/shop/SaleValue.h"
 #include "trade/shop/ShopBuyDrop.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,46 @@ TEST_F(Picker, AFillWithNothingToPutInIsRefused) {
     amount->selectedAmount = 1;
     amount->ConfirmFillTileObject(); // no item, no tile: nothing happens, nothing faults
     EXPECT_EQ(amount->priceText(), "");
+}
+
+TEST(SaleOffer, ValueCommerceShareAndBuyerMultipleAsAPlayerIsOffered) {
+    InventoryItem plain, tool, relic, fish;
+    plain.value = 150;
+    tool.value = 400;
+    tool.hasFuel = true;
+    relic.value = 100;
+    relic.relic.emplace();
+    fish.value = 100;
+    fish.fish.emplace();
+    using B = SaleValue::Buyer;
+    struct Case {
+        std::vector<SaleValue::Line> lines;
+        B buyer;
+        int commerce;
+        int money;
+    };
+    const Case cases[] = {
+        {{{&plain, 3}}, B::Keeper, 2, 495}, // 450 + 450 / 20 * 2
+        {{{&plain, 3}}, B::Trapper, 2, 990},
+        {{{&tool, 5}}, B::Keeper, 0, 400},      // a fuelled tool is worth its value once
+        {{{&relic, 1}}, B::Keeper, 0, 25},      // a relic sold to a keeper is worth a quarter
+        {{{&relic, 1}}, B::Boat, 0, 150},       // anywhere else its whole value, at the buyer's multiple
+        {{{&fish, 1}}, B::FishingComp, 1, 262}, // 105 * 2.5 = 262.5, to the even neighbour
+        {{{&plain, 0}}, B::Keeper, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaleValue::offerFor(c.lines, c.buyer, c.commerce, false).money, c.money);
+    // A share of exactly a half goes to the even neighbour: 50 / 20 = 2.5 -> 2; 70 / 20 = 3.5 -> 4.
+    InventoryItem fifty, seventy;
+    fifty.value = 50;
+    seventy.value = 70;
+    EXPECT_EQ(SaleValue::offerFor({{&fifty, 1}}, B::Keeper, 1, false).money, 52);
+    EXPECT_EQ(SaleValue::offerFor({{&seventy, 1}}, B::Keeper, 1, false).money, 74);
+    // One raffle ticket per slot of fish in the anniversary week, from a keeper only.
+    const std::vector<SaleValue::Line> fishes{{&fish, 7}, {&fish, 1}, {&plain, 2}};
+    EXPECT_EQ(SaleValue::offerFor(fishes, B::Keeper, 0, true).raffleTickets, 2);
+    EXPECT_EQ(SaleValue::offerFor(fishes, B::Keeper, 0, false).raffleTickets, 0);
+    EXPECT_EQ(SaleValue::offerFor(fishes, B::FishingComp, 0, true).raffleTickets, 0);
+    EXPECT_FALSE(SaleValue::offerFor({}, B::Keeper, 0, false).found);
 }
 
 } // namespace
