@@ -23,8 +23,7 @@ float SaleValue::multiplier(Buyer buyer) {
     return 1.0f;
 }
 
-SaleValue::Offer SaleValue::offerFor(const std::vector<Line>& lines, Buyer buyer, int commerceLevel,
-                                     bool anniversary) {
+SaleValue::Offer SaleValue::offerFor(const std::vector<Line>& lines, Buyer buyer, int commerceLevel, bool anniversary) {
     Offer offer;
     for (const Line& line : lines) {
         const InventoryItem* item = line.item;
