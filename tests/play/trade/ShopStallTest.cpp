@@ -14,6 +14,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "progression/licences/PermitPointsManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
@@ -199,6 +200,71 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     game.step(5);
     EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);
     EXPECT_EQ(axeStall.myItemId, axe);
+}
+
+/// Asks at the stall in front and agrees to buy; the keeper's answer is returned.
+std::string askAndAgree(Game& game, StoreStage& store, const ShopBuyDrop& stall, const char* offer = "BuyWantToBuy") {
+    standAt(store.stage.player(), stall);
+    game.step(40);
+    if (!store.keepCounter()) return "keeper away";
+    pressInteract(game);
+    if (!game.waitFor([offer] { return optionsShown() && talkName() == offer; }, 600)) return "no offer: " + talkName();
+    if (!choose(game, 0)) return "no choice";
+    game.waitFor([offer] { return talkName() != offer; }, 300);
+    const std::string answer = talkName();
+    readToTheEnd(game);
+    return answer;
+}
+
+TEST(ShopStalls, PermitPointsLicencesAndFullPocketsAreAnsweredAsTheyShouldBe) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    Game& game = store.stage.game();
+    Inventory& pockets = *Inventory::instance();
+    NPCStatus& grocer = *NPCManager::status(kGrocer);
+
+    // A permit-point stall: the money price over 500 in points, one piece whatever the picker last showed.
+    ShopBuyDrop& pointsStall = *stallOfSlot(StallType::JohnsGoods, 4);
+    pointsStall.stall.usesPermitPoints = true;
+    pointsStall.createItem(pockets.idOfKey("tinAxe"));
+    const int points = pointsStall.getSellPrice() / 500;
+    ASSERT_GT(points, 0);
+    OptionAmount::amount->selectedAmount = 7; // left over from an earlier purchase by the piece
+    PermitPointsManager::spendPoints(PermitPointsManager::getCurrentPoints());
+    PermitPointsManager::addPoints(points - 1);
+    EXPECT_EQ(askAndAgree(game, store, pointsStall), "BuyNotEnoughMoney");
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), points - 1);
+    PermitPointsManager::addPoints(1);
+    const int spentBefore = grocer.moneySpentAtStore;
+    const int tin = pointsStall.myItemId;
+    EXPECT_EQ(askAndAgree(game, store, pointsStall), "BuyHasEnoughMoney");
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), 0);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(tin) > 0, true);
+    EXPECT_EQ(grocer.moneySpentAtStore - spentBefore, pointsStall.stall.priceMultiplier * pockets.item(tin)->value * 2)
+        << "the keeper is credited one piece, not the picker's leftover number";
+
+    // An iron axe needs its licence.
+    ShopBuyDrop& iron = *stallOfSlot(StallType::JohnsGoods, 8);
+    iron.createItem(pockets.idOfKey("ironAxe"));
+    ASSERT_FALSE(pockets.item(iron.myItemId)->checkIfCanBuy());
+    pockets.changeWalletToLoad(100000);
+    standAt(store.stage.player(), iron);
+    game.step(40);
+    ASSERT_TRUE(store.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyNeedsLicence"; }, 600)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.wallet, 100000);
+
+    // Pockets full: refused, nothing paid, the stall keeps its goods.
+    const int filler = pockets.idOfKey("copperPickaxe");
+    for (InventorySlot& slot : pockets.invSlots) slot.updateSlotContentsAndRefresh(filler, 1);
+    ShopBuyDrop& can = *stallOfSlot(StallType::JohnsGoods, 3);
+    const int canItem = can.myItemId;
+    EXPECT_EQ(askAndAgree(game, store, can), "BuyNoRoomInPockets");
+    EXPECT_EQ(pockets.wallet, 100000);
+    EXPECT_EQ(can.myItemId, canItem);
 }
 
 } // namespace

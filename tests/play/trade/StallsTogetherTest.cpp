@@ -42,7 +42,8 @@ bool openStore() {
 
 std::string stockOf() {
     std::string stock;
-    for (int slot = 0; slot < 10; ++slot) stock += std::to_string(storeStall(slot) ? storeStall(slot)->myItemId : -9) + ",";
+    for (int slot = 0; slot < 10; ++slot)
+        stock += std::to_string(storeStall(slot) ? storeStall(slot)->myItemId : -9) + ",";
     return stock;
 }
 
