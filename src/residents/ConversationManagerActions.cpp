@@ -23,7 +23,10 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "trade/bank/BankMenu.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/received/GiftedItemWindow.h"
@@ -268,6 +271,23 @@ const Table& withDelay() {
         {Action::AskToMoveHouse,
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
+         }},
+        {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
+        {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
+        {Action::OpenCatalogue,
+         [](ConversationManager& runner, int) {
+             if (CatalogueManager::manage)
+                 CatalogueManager::manage->openCatalogue(residentOf(runner) == CatalogueManager::furnitureSender
+                                                             ? CatalogueManager::EntryType::Furniture
+                                                             : CatalogueManager::EntryType::Clothing);
+         }},
+        {Action::AgreeToCraftsman,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
+         }},
+        {Action::GiveCompletedTech,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
          }},
     };
     return table;
