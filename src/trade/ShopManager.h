@@ -75,6 +75,7 @@ public:
     static void spinChair();
     /// Enables or disables the salon seat as it is taken or freed.
     static void salonSeatTaken(bool taken);
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
