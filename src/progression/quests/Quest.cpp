@@ -71,9 +71,7 @@ bool Quest::checkIfHasAllRequiredItems() const {
     return true;
 }
 
-bool Quest::checkIfHasBeenPlaced() const {
-    return quests::findOnChangedChunks(buildingIds).has_value();
-}
+bool Quest::checkIfHasBeenPlaced() const { return quests::findOnChangedChunks(buildingIds).has_value(); }
 
 bool Quest::checkIfHasInInvOrHasBeenPlaced() const {
     if (!requiredIds.empty() && checkIfHasAllRequiredItems()) return true;
@@ -136,7 +134,8 @@ std::string Quest::getMissionObjText() const {
 
     if (attractResidentsQuest) {
         const int movedIn = NPCManager::movedInCount();
-        if (movedIn > 4) return step(false, movingFirstBuilding ? "Talk to <N> once the Base Tent has been moved" : "Talk to <N>");
+        if (movedIn > 4)
+            return step(false, movingFirstBuilding ? "Talk to <N> once the Base Tent has been moved" : "Talk to <N>");
         std::string line = step(false, "Attract a total of 5 permanent residents to move to <T>", quests::islandName());
         return line + fmt::format(" [ {}/5]", movedIn);
     }
@@ -154,7 +153,8 @@ std::string Quest::getMissionObjText() const {
                step(false, "Take the <T> to <N>", i);
     }
     if (placeOrHaveItem)
-        return step(checkIfHasInInvOrHasBeenPlaced(), "Buy the <T>", nameOf(requiredIds.empty() ? -1 : requiredIds[0])) +
+        return step(checkIfHasInInvOrHasBeenPlaced(), "Buy the <T>",
+                    nameOf(requiredIds.empty() ? -1 : requiredIds[0])) +
                "\n" + talk;
     if (autoCompletesOnDate)
         return isPastDate() ? talk
@@ -166,7 +166,8 @@ std::string Quest::getMissionObjText() const {
             return step(true, "Collect the requested items.") + "\n" + step(false, "Bring items to <N>");
         std::string list = "\t";
         for (std::size_t n = 0; n < requiredIds.size(); ++n)
-            list += fmt::format("\n[{}/{}] {}", held(requiredIds[n]), amountAt(requiredStacks, n), nameOf(requiredIds[n]));
+            list +=
+                fmt::format("\n[{}/{}] {}", held(requiredIds[n]), amountAt(requiredStacks, n), nameOf(requiredIds[n]));
         return step(false, "Collect the requested items.") + list + "\n" + step(false, "Bring items to <N>");
     }
     if (deedToApplyForId >= 0) {
@@ -176,7 +177,8 @@ std::string Quest::getMissionObjText() const {
             const bool favours = details && convince->relationshipLevel >= details->relationshipBeforeMove;
             const bool spent = details && convince->moneySpentAtStore >= details->spendBeforeMoveIn;
             return step(favours, "Do some favours for John") + "\n" +
-                   step(spent, "Spend money or sell items in John's store") + "\n" + step(false, "Convince John to move in.");
+                   step(spent, "Spend money or sell items in John's store") + "\n" +
+                   step(false, "Convince John to move in.");
         }
         const std::string deed = nameOf(deedToApplyForId);
         if (DeedManager::checkIfDeedHasBeenBought(deedToApplyForId)) {
@@ -189,7 +191,8 @@ std::string Quest::getMissionObjText() const {
         }
         return step(false, "Ask <N> about the town to apply for the <T>", deed);
     }
-    if (!buildingIds.empty() && placeableId >= 0) return step(checkIfHasBeenPlaced(), "Place <T>", nameOf(placeableId)) + "\n" + talk;
+    if (!buildingIds.empty() && placeableId >= 0)
+        return step(checkIfHasBeenPlaced(), "Place <T>", nameOf(placeableId)) + "\n" + talk;
     return {};
 }
 

@@ -59,7 +59,8 @@ void checkQuests(DataReport& report) {
         const Quest& q = quests[n];
         if (q.QuestName.empty()) fault(n, "a quest needs a name");
         for (const std::string* text : {&q.QuestName, &q.QuestDescription})
-            if (!text->empty() && !words.contains(*text)) fault(n, "\"" + *text + "\" has no line in translations/keys.json");
+            if (!text->empty() && !words.contains(*text))
+                fault(n, "\"" + *text + "\" has no line in translations/keys.json");
         if (q.offeredByNpc < 0 || q.offeredByNpc >= NPCDetails::count()) fault(n, "the giver is no resident");
         const auto needItems = [&](const std::vector<std::string>& keys) {
             for (const std::string& key : keys)
@@ -73,7 +74,8 @@ void checkQuests(DataReport& report) {
             if (!key->empty() && !items.contains(*key)) fault(n, "no item \"" + *key + "\"");
         for (const std::string& key : q.requiredBuilding)
             if (!objects.contains(key)) fault(n, "no tile object \"" + key + "\"");
-        if (!q.changerItem.empty() && !objects.contains(q.changerItem)) fault(n, "no tile object \"" + q.changerItem + "\"");
+        if (!q.changerItem.empty() && !objects.contains(q.changerItem))
+            fault(n, "no tile object \"" + q.changerItem + "\"");
         for (const std::string* name : {&q.questAcceptedConvo, &q.completedConvo})
             if (name->empty() || !ConversationAssets::find(*name)) fault(n, "no conversation \"" + *name + "\"");
         // A quest without an offer is only ever taken on as another's follow-up.

@@ -37,11 +37,14 @@ const ConversationObject* convo(const std::string& name) {
     return name.empty() ? nullptr : ConversationAssets::get(name);
 }
 
-ASound* notificationSound() { return SoundManager::Instance ? SoundManager::Instance->sounds.notificationSound.get() : nullptr; }
+ASound* notificationSound() {
+    return SoundManager::Instance ? SoundManager::Instance->sounds.notificationSound.get() : nullptr;
+}
 
 void notify(const char* title) {
     if (NotificationManager::manage)
-        NotificationManager::manage->makeTopNotification(title, "Talk to Zazavu to apply for deeds.", notificationSound(), 5);
+        NotificationManager::manage->makeTopNotification(title, "Talk to Zazavu to apply for deeds.",
+                                                         notificationSound(), 5);
 }
 
 /// Day of the month, as the calendar counts it.
@@ -53,7 +56,8 @@ int dayOfMonth() {
 int teleportersWorking() {
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!sharer) return 0;
-    return int(sharer->northOn.get()) + int(sharer->eastOn.get()) + int(sharer->southOn.get()) + int(sharer->westOn.get());
+    return int(sharer->northOn.get()) + int(sharer->eastOn.get()) + int(sharer->southOn.get()) +
+           int(sharer->westOn.get());
 }
 
 /// Stage of the player's house: the place of the standing house among the town's house stages.
@@ -161,8 +165,7 @@ QuestManager::Decision QuestManager::decide(int n) {
         accept(n);
         return Decision{true, convo(q.questAcceptedConvo)};
     }
-    if (q.bandstandQuest && !isQuestCompleted[i])
-        return movedIn >= 3 ? acceptCompletePlay(q.questAcceptedConvo) : skip;
+    if (q.bandstandQuest && !isQuestCompleted[i]) return movedIn >= 3 ? acceptCompletePlay(q.questAcceptedConvo) : skip;
     if (q.airportQuest && !isQuestCompleted[i])
         return world && world->year >= 2 && movedIn >= 11 ? acceptCompletePlay(q.questAcceptedConvo) : skip;
     if (q.guestHouseQuest && !isQuestCompleted[i])
@@ -220,8 +223,8 @@ void QuestManager::completeQuest(int questNo) {
     DailyTaskGenerator::doATask(q.doTaskOnComplete, 1);
     if (q.guestHouseQuest) {
         if (NotificationManager::manage)
-            NotificationManager::manage->makeTopNotification("Guest House Deeds are available!",
-                                                             "Talk to Zazavu to apply for deeds.", notificationSound(), 5);
+            NotificationManager::manage->makeTopNotification(
+                "Guest House Deeds are available!", "Talk to Zazavu to apply for deeds.", notificationSound(), 5);
         for (int deed : q.giveIds) {
             if (deed < 0) continue;
             DeedManager::unlockDeed(deed);
@@ -270,7 +273,8 @@ std::string QuestManager::listRequiredItemsInQuestLastTalkedAbout() const {
     std::string text;
     for (std::size_t k = 0; k < q->requiredIds.size(); ++k) {
         const InventoryItem* item = pockets->item(q->requiredIds[k]);
-        text += fmt::format("{} {}", Quest::amountAt(q->requiredStacks, k), item ? item->getInvItemName() : std::string());
+        text +=
+            fmt::format("{} {}", Quest::amountAt(q->requiredStacks, k), item ? item->getInvItemName() : std::string());
         text += k + 1 < q->requiredIds.size() ? ", " : " ";
     }
     return text;

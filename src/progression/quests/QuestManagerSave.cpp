@@ -20,17 +20,17 @@ struct QuestSave {
 
 void registerQuestSave() {
     static const bool once = [] {
-    SaveRecordRegistry::add<QuestSave>(
-        "quests", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
-        [](QuestSave& record) {
-            if (!QuestManager::manage) return;
-            record.completed = QuestManager::manage->isQuestCompleted;
-            record.accepted = QuestManager::manage->isQuestAccepted;
-        },
-        [](const QuestSave& record) {
-            if (QuestManager::manage) QuestManager::manage->loadFlags(record.completed, record.accepted);
-        });
-    return true;
+        SaveRecordRegistry::add<QuestSave>(
+            "quests", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
+            [](QuestSave& record) {
+                if (!QuestManager::manage) return;
+                record.completed = QuestManager::manage->isQuestCompleted;
+                record.accepted = QuestManager::manage->isQuestAccepted;
+            },
+            [](const QuestSave& record) {
+                if (QuestManager::manage) QuestManager::manage->loadFlags(record.completed, record.accepted);
+            });
+        return true;
     }();
     (void)once;
 }

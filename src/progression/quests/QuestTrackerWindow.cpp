@@ -43,7 +43,7 @@ void QuestTracker::buildPinLine() {
     Object* hud = hudParent.get();
     if (!hud) return;
     // A soft card under the clock, clear of the daily tasks beside the health and stamina bars.
-    UiImage* back = card(hud, "PinnedTask", {{1, 1}, {1, 1}, {1, 1}, {-20, -236}, {340, 110}},
+    UiImage* back = card(hud, "PinnedTask", {{1, 1}, {1, 1}, {1, 1}, {-20, -258}, {340, 110}},
                          {0.988f, 0.957f, 0.89f, 0.9f}, 16, true);
     Text* text = label(back->objectPtr(), "Text", fill(10), "", 17, TextAlign::Left, false, ink);
     text->valign = TextVAlign::Top;
@@ -81,11 +81,13 @@ void QuestTracker::buildWindow() {
     Object* d = detail->objectPtr();
     detail_ = Ref<Object>(d);
     portrait_ = Ref<UiImage>(picture(d, "Giver", at({0, 1}, {16, -16}, {72, 72}), "icon:36"));
-    title_ = Ref<Text>(label(d, "Title", {{0, 1}, {1, 1}, {0, 1}, {100, -14}, {-116, 36}}, "", 24, TextAlign::Left, true));
+    title_ =
+        Ref<Text>(label(d, "Title", {{0, 1}, {1, 1}, {0, 1}, {100, -14}, {-116, 36}}, "", 24, TextAlign::Left, true));
     shrinkToFit(*title_, 14);
-    giver_ = Ref<Text>(label(d, "GiverName", {{0, 1}, {1, 1}, {0, 1}, {100, -52}, {-116, 24}}, "", 17, TextAlign::Left,
-                             false, teal));
-    date_ = Ref<Text>(label(d, "Date", {{0, 1}, {1, 1}, {0, 1}, {100, -74}, {-116, 20}}, "", 15, TextAlign::Left, false, faded));
+    giver_ = Ref<Text>(
+        label(d, "GiverName", {{0, 1}, {1, 1}, {0, 1}, {100, -52}, {-116, 24}}, "", 17, TextAlign::Left, false, teal));
+    date_ = Ref<Text>(
+        label(d, "Date", {{0, 1}, {1, 1}, {0, 1}, {100, -74}, {-116, 20}}, "", 15, TextAlign::Left, false, faded));
     description_ = Ref<Text>(label(d, "Description", {{0, 1}, {1, 1}, {0, 1}, {16, -100}, {-32, 84}}, "", 16));
     description_->wrap = true;
     description_->valign = TextVAlign::Top;
@@ -122,7 +124,8 @@ void QuestTracker::clearRows() {
     for (Object* row : std::vector<Object*>(listContent_->children())) row->destroy();
 }
 
-void QuestTracker::addRow(typeOfTask type, int id, const std::string& title, const std::string& steps, int portraitNpc) {
+void QuestTracker::addRow(typeOfTask type, int id, const std::string& title, const std::string& steps,
+                          int portraitNpc) {
     if (!listContent_) return;
     const std::string shownSteps = quests::journalBullets(steps);
     const float height = static_cast<float>(quests::rowHeight(shownSteps));
@@ -132,7 +135,8 @@ void QuestTracker::addRow(typeOfTask type, int id, const std::string& title, con
     Button* press = r->add<Button>();
     UiImage* face = picture(r, "Giver", at({0, 1}, {10, -10}, {44, 44}), "icon:36");
     showPortrait(face, portraitNpc);
-    UiImage* kind = picture(r, "Kind", at({1, 1}, {-10, -10}, {28, 28}), type == typeOfTask::Quest ? "icon:1" : "icon:27");
+    UiImage* kind =
+        picture(r, "Kind", at({1, 1}, {-10, -10}, {28, 28}), type == typeOfTask::Quest ? "icon:1" : "icon:27");
     (void)kind;
     Text* name = label(r, "Title", {{0, 1}, {1, 1}, {0, 1}, {62, -8}, {-104, 30}}, title, 19, TextAlign::Left, true);
     shrinkToFit(*name, 12);
@@ -169,7 +173,8 @@ void QuestTracker::fillQuestList() {
         const NPCStatus* status = NPCManager::status(npc);
         const NPCRequest* request = NPCRequest::of(npc);
         if (!status || !request || !status->acceptedRequest || status->completedRequest) continue;
-        addRow(typeOfTask::Request, npc, tr("Request for ") + NPCManager::residentName(npc), request->getMissionText(npc), npc);
+        addRow(typeOfTask::Request, npc, tr("Request for ") + NPCManager::residentName(npc),
+               request->getMissionText(npc), npc);
         note(typeOfTask::Request, npc);
     }
     if (Object* list = listContent_ ? listContent_->parent() : nullptr) list->setActive(rows > 0);
@@ -210,7 +215,8 @@ void QuestTracker::fillRequiredItems(const std::vector<std::pair<int, int>>& idA
         ItemIcons::show(*icon, id);
         const int held = pockets ? pockets->getAmountOfItemInAllSlots(id) : 0;
         label(chip->objectPtr(), "Count", {{0, 0}, {1, 1}, {0, 0.5f}, {58, 0}, {-62, 0}},
-              std::to_string(held) + "/" + std::to_string(needed), 18, TextAlign::Left, true, held >= needed ? teal : coral);
+              std::to_string(held) + "/" + std::to_string(needed), 18, TextAlign::Left, true,
+              held >= needed ? teal : coral);
     }
     requiredBox_->setActive(!idAndNeeded.empty());
 }
@@ -221,12 +227,14 @@ void QuestTracker::displayMainQuest(int questNo) {
     if (!q) return;
     currentlyDisplayingQuestNo = -1;
     std::string description = tr(q->QuestDescription);
-    for (std::size_t at = description.find("<IslandName>"); at != std::string::npos; at = description.find("<IslandName>"))
+    for (std::size_t at = description.find("<IslandName>"); at != std::string::npos;
+         at = description.find("<IslandName>"))
         description.replace(at, 12, quests::islandName());
     showDetail(tr(q->QuestName), NPCManager::residentName(q->offeredByNpc), "", description, q->getMissionObjText(),
                q->offeredByNpc);
     std::vector<std::pair<int, int>> wanted;
-    for (std::size_t k = 0; k < q->requiredIds.size(); ++k) wanted.emplace_back(q->requiredIds[k], Quest::amountAt(q->requiredStacks, k));
+    for (std::size_t k = 0; k < q->requiredIds.size(); ++k)
+        wanted.emplace_back(q->requiredIds[k], Quest::amountAt(q->requiredStacks, k));
     fillRequiredItems(wanted);
     updateLookingAtTask(typeOfTask::Quest, questNo);
 }
@@ -237,7 +245,8 @@ void QuestTracker::displayRequest(int requestNo) {
     currentlyDisplayingQuestNo = -1;
     const std::string name = NPCManager::residentName(requestNo);
     showDetail(tr("Request for ") + name, name, tr("By the end of the day"),
-               name + tr(" has asked you to get ") + request->getDesiredItemName(), request->getMissionText(requestNo), requestNo);
+               name + tr(" has asked you to get ") + request->getDesiredItemName(), request->getMissionText(requestNo),
+               requestNo);
     std::vector<std::pair<int, int>> wanted;
     if (request->specificDesiredItem >= 0) wanted.emplace_back(request->specificDesiredItem, request->desiredAmount);
     fillRequiredItems(wanted);

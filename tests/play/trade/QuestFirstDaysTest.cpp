@@ -9,10 +9,10 @@
 #include "items/catalogue/Inventory.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/quests/QuestTracker.h"
-#include "time/RealWorldTimeLight.h"
-#include "town/TownManager.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
 
 #include <gtest/gtest.h>
 
