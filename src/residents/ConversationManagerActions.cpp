@@ -11,6 +11,7 @@
 #include "presentation/photos/PhotoManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
+#include "progression/quests/QuestManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
@@ -166,6 +167,8 @@ namespace {
 
 const Table& withoutDelay() {
     static const Table table = {
+        {Action::AcceptQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(false); }},
+        {Action::AcceptAndCompleteQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(true); }},
         {Action::PlaceDeed,
          [](ConversationManager&, int) {
              if (CharInteract* interact = CharInteract::local()) interact->doDamage(true);

@@ -7,6 +7,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "progression/licences/LicenceManager.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCRequest.h"
@@ -252,6 +253,7 @@ const std::vector<TokenRow>& tokenTable() {
              return DeedManager::manage ? std::optional(money(DeedManager::manage->getDeedCost())) : std::nullopt;
          },
          Wrap::Money},
+        {"<questRequiredItems>", [](S) { return std::optional(QuestManager::requiredItemsText()); }, Wrap::Item},
         {"<townDebt>", [](S) { return std::optional(money(TownManager::townDebt())); }, Wrap::Money},
         {"<relocateBuildingName>",
          [](S) -> std::optional<std::string> {
