@@ -86,7 +86,8 @@ TEST(TownAirport, TheAirshipWaitsForEveryoneAboardThenFliesBoth) {
             Input::simulate(Input::keyPath("enter"), ++frames % 30 == 0 ? 1 : 0);
             return talkingOf("EveryoneIntoTheLift");
         },
-        900)) << talkName();
+        900))
+        << talkName();
     Input::simulate(Input::keyPath("enter"), 0);
     EXPECT_EQ(inPockets("boardingPass"), 1) << "a refused flight keeps its pass";
     EXPECT_FALSE(NetworkMapSharer::Instance->tripUnderWay);
