@@ -11,6 +11,16 @@ bool TownEventManager::checkEventDay(int, int, int) {
     return false;
 }
 
+int TownEventManager::snag() {
+    notBuiltYet("the island day's snack item");
+    return -1;
+}
+
+int TownEventManager::kiteKit() {
+    notBuiltYet("the sky festival's kite kit item");
+    return -1;
+}
+
 TownEventManager::TownEvent TownEventManager::townEventOn() {
     notBuiltYet("tell which town event is on today");
     return TownEvent::None;

@@ -13,6 +13,11 @@ public:
     static void setUpTownEventForDate();
     /// True when a town event or festival falls on that date.
     static bool checkEventDay(int day, int week, int month);
+    /// Item ids of the island day's snack and the sky festival's kite kit (-1 until the events exist).
+    static int snag();
+    static int kiteKit();
+    /// Whether the snack stand still has one to give the local player today.
+    static inline bool snagAvaliable = true;
 };
 
 } // namespace fm
