@@ -1,6 +1,7 @@
 // Special actions: what a conversation does once a sequence has been read. Three dispatchers look at
 // the action of one sequence at fixed points of the reading and hand it to the system that owns the
 // thing done. Each is a table; an action a table does not list does nothing at that point.
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "interaction/CharInteract.h"
@@ -26,6 +27,9 @@
 #include "town/moving/BuildingManager.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/events/TownEventManager.h"
+#include "townlife/museum/MuseumManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
@@ -42,6 +46,8 @@ namespace fm {
 namespace {
 
 using Action = CONVERSATION_SPECIAL_ACTION;
+/// The animal kind of the pets sold from a talk.
+constexpr int petKind = 19;
 using Table = std::map<Action, std::function<void(ConversationManager&, int)>>;
 
 CharMovement* localPlayer() {
@@ -226,6 +232,25 @@ const Table& withoutDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
          }},
+        {Action::SignUpForComp, [](ConversationManager&, int) { CatchingCompetitionManager::signUpForComp(); }},
+        {Action::GiveSnag,
+         [](ConversationManager&, int) {
+             gift(TownEventManager::snag(), 1);
+             TownEventManager::snagAvaliable = false;
+         }},
+        {Action::GiveKiteKit,
+         [](ConversationManager&, int) {
+             gift(TownEventManager::kiteKit(), 1);
+             TownEventManager::snagAvaliable = false;
+         }},
+        {Action::OpenAnimalMenuForPetDog,
+         [](ConversationManager& runner, int responseNo) {
+             // The pet chosen is the one the response talks about; its window opens a moment later.
+             const ConversationObject* convo = runner.conversationToReadThrough;
+             if (convo && responseNo >= 0 && responseNo < static_cast<int>(convo->targetResponses.size()))
+                 runner.petVariationNo =
+                     convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
+         }},
     };
     return table;
 }
@@ -292,6 +317,8 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
          }},
+        {Action::OpenAnimalMenuForPetDog,
+         [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
     };
     return table;
 }
@@ -331,6 +358,13 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
+        {Action::UpdateCompScore,
+         [this] {
+             talk(CatchingCompetitionManager::competitionActive()
+                      ? CatchingCompetitionManager::loggedScoreInBookConvo()
+                      : CatchingCompetitionManager::loggedScoreTooLateConvo());
+         }},
+        {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))
