@@ -7,6 +7,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "progression/licences/LicenceManager.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCRequest.h"
@@ -18,6 +19,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
+#include "trade/shop/StallTokens.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -214,6 +216,8 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<buyItemName>", [](S) { return stalltokens::buyItemName(); }, Wrap::None},
+        {"<buyItemPrice>", [](S) { return stalltokens::buyItemPrice(); }, Wrap::None},
         {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
         {"<farmAnimalName>", [](S) { return fixed("Animal Name"); }, Wrap::Item},
         {"<randomClothing>", [](S) { return std::optional(ConversationGenerator::GetRandomClothingName()); },
@@ -249,6 +253,7 @@ const std::vector<TokenRow>& tokenTable() {
              return DeedManager::manage ? std::optional(money(DeedManager::manage->getDeedCost())) : std::nullopt;
          },
          Wrap::Money},
+        {"<questRequiredItems>", [](S) { return std::optional(QuestManager::requiredItemsText()); }, Wrap::Item},
         {"<townDebt>", [](S) { return std::optional(money(TownManager::townDebt())); }, Wrap::Money},
         {"<relocateBuildingName>",
          [](S) -> std::optional<std::string> {
