@@ -198,7 +198,9 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
+    // A follow-up is the answer to what the player chose: a due quest or introduction must not take
+    // its place, or "About the town" in a quest's talk would only bring the quest's talk back.
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 
 REGISTER_BEHAVIOUR(ConversationManager)

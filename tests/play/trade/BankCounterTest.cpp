@@ -3,10 +3,12 @@
 // permit point, and the same counter pays the town's debt from the wallet.
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
+#include "engine/input/Input.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/licences/PermitPointsManager.h"
 #include "residents/ConversationManager.h"
+#include "residents/conversation/ConversationObject.h"
 #include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
@@ -36,10 +38,21 @@ bool greetGuide(Game& game, CharMovement& player) {
         if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
         if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
             optionsShown()) {
-            if (talkName().rfind("GuideGreeting", 0) == 0) return true;
-            // Something else to say first (a chat of the day): the last choice lets it go.
-            choose(game, static_cast<int>(talk().optionButtons.size()) - 1);
-            clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
+            // A quest on offer comes before anything else: the player takes it. The guide's greetings,
+            // and a quest's word while it is under way, put the town talk first. Anything else (a chat
+            // of the day) the last choice lets go.
+            const std::string name = talkName();
+            const bool quest = name.rfind("Quest", 0) == 0 && name.size() > 5 && name.ends_with("Offer");
+            const ConversationObject* convo = talk().conversationToReadThrough;
+            if (!quest && convo && convo->GetSpecialAction(0) == CONVERSATION_SPECIAL_ACTION::OpenTownConvo)
+                return true;
+            choose(game, quest ? 1 : static_cast<int>(talk().optionButtons.size()) - 1);
+            for (int f = 0; f < 3000 && (ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen());
+                 ++f) {
+                Input::simulate("<Mouse>/leftButton", !optionsShown() && f % 30 < 2 ? 1 : 0);
+                game.step();
+            }
+            Input::simulate("<Mouse>/leftButton", 0);
         }
         game.step(60);
     }
