@@ -198,9 +198,7 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    // A follow-up is the answer to what the player chose: a due quest or introduction must not take
-    // its place, or "About the town" in a quest's talk would only bring the quest's talk back.
-    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
 }
 
 REGISTER_BEHAVIOUR(ConversationManager)
