@@ -10,6 +10,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -93,8 +94,9 @@ void ConversationManager::StartConversationWithAvailableNPC(NPCAI* targetNPC,
         chosen = NPCManager::moveInRequestConversation(index);
     } else if (const ConversationObject* intro = index != -1 ? NPCManager::meetForTheFirstTime(index) : nullptr) {
         chosen = intro;
+    } else if (const ConversationObject* quest = QuestManager::questConversationFor(index)) {
+        chosen = quest;
     } else {
-        // Quests are offered here once the quest book exists; until then the given one is read.
         chosen = newCustomConversation;
     }
     customConversation = chosen;

@@ -12,6 +12,7 @@
 #include "presentation/photos/PhotoManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
+#include "progression/quests/QuestManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
@@ -27,7 +28,10 @@
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
+#include "trade/bank/BankMenu.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/received/GiftedItemWindow.h"
@@ -169,6 +173,8 @@ namespace {
 
 const Table& withoutDelay() {
     static const Table table = {
+        {Action::AcceptQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(false); }},
+        {Action::AcceptAndCompleteQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(true); }},
         {Action::PlaceDeed,
          [](ConversationManager&, int) {
              if (CharInteract* interact = CharInteract::local()) interact->doDamage(true);
@@ -294,6 +300,23 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
+        {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
+        {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
+        {Action::OpenCatalogue,
+         [](ConversationManager& runner, int) {
+             if (CatalogueManager::manage)
+                 CatalogueManager::manage->openCatalogue(residentOf(runner) == CatalogueManager::furnitureSender
+                                                             ? CatalogueManager::EntryType::Furniture
+                                                             : CatalogueManager::EntryType::Clothing);
+         }},
+        {Action::AgreeToCraftsman,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
+         }},
+        {Action::GiveCompletedTech,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
+         }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
     };
@@ -321,6 +344,10 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
     if (!convo) return;
     // The first action of this list that the opening or the chosen response carries decides.
     const std::pair<Action, std::function<void()>> afterwards[] = {
+        {Action::BuyItem,
+         [] {
+             if (GiveNPC::give) GiveNPC::give->tryToBuy();
+         }},
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},

@@ -4,6 +4,16 @@
 
 namespace fm {
 
+bool CatchingCompetitionManager::isBugCompDay(int) {
+    notBuiltYet("tell whether the bug-catching competition is held on a day");
+    return false;
+}
+
+bool CatchingCompetitionManager::isFishCompDay(int) {
+    notBuiltYet("tell whether the fishing competition is held on a day");
+    return false;
+}
+
 bool CatchingCompetitionManager::IsBugCompToday() {
     notBuiltYet("tell whether the bug-catching competition is held today");
     return false;

@@ -12,6 +12,9 @@ class CatchingCompetitionManager {
 public:
     static bool IsBugCompToday();
     static bool competitionActive();
+    /// Whether the bug-catching or the fishing competition is held on that day of this month.
+    static bool isBugCompDay(int dayOfMonth);
+    static bool isFishCompDay(int dayOfMonth);
     /// The competition log book's talk as it stands now.
     static const ConversationObject* currentBookConversation();
     /// Puts the local player's name down for today's competition.
