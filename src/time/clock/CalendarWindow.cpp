@@ -82,7 +82,8 @@ void CalendarButton::showDateDetails() {
     for (int npc = 0; npc < NPCDetails::count(); ++npc) {
         const NPCDetails* details = NPCDetails::get(npc);
         const NPCStatus* status = NPCManager::status(npc);
-        if (!details || !status || !status->hasMet || details->birthSeason != month() || details->birthday != showingDate)
+        if (!details || !status || !status->hasMet || details->birthSeason != month() ||
+            details->birthday != showingDate)
             continue;
         if (UiImage* face = npcImage ? npcImage->get<UiImage>() : nullptr) {
             face->texture = NPCDetails::get(npc)->GetNPCSprite(npc);
@@ -167,18 +168,21 @@ void Calendar::build() {
     UiImage* dim = card(window, "Backdrop", fill(), {0.1f, 0.08f, 0.07f, 0.35f}, 0);
     dim->raycastTarget = true;
     dim->object().add<Button>()->clicked.subscribe(this, [this] { closeCalendar(); });
-    UiImage* back = card(window, "Card", at({0.5f, 0.5f}, {0, 0}, {7 * (kButton.x + 8) + 48, 4 * (kButton.y + 8) + 190}),
-                         cream, 24, true);
+    UiImage* back =
+        card(window, "Card", at({0.5f, 0.5f}, {0, 0}, {7 * (kButton.x + 8) + 48, 4 * (kButton.y + 8) + 190}), cream, 24,
+             true);
     back->raycastTarget = true;
     Object* c = back->objectPtr();
     picture(c, "Icon", at({0, 1}, {28, -22}, {40, 40}), "icon:7");
     caption(c, "Title", {{0, 1}, {1, 1}, {0, 1}, {78, -22}, {-300, 40}}, "Calendar", 28, TextAlign::Left, true);
-    seasonName = Ref<Text>(label(c, "Season", {{1, 1}, {1, 1}, {1, 1}, {-80, -22}, {220, 40}}, "", 24, TextAlign::Right,
-                                 true, teal));
+    seasonName = Ref<Text>(
+        label(c, "Season", {{1, 1}, {1, 1}, {1, 1}, {-80, -22}, {220, 40}}, "", 24, TextAlign::Right, true, teal));
     button(c, "Close", at({1, 1}, {-18, -18}, {44, 44}), "×", coral, this, [this] { closeCalendar(); });
 
-    static constexpr const char* heads[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    Object* grid = node(c, "Days", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {7 * (kButton.x + 8), 4 * (kButton.y + 8)}});
+    static constexpr const char* heads[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                            "Friday", "Saturday", "Sunday"};
+    Object* grid =
+        node(c, "Days", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, {7 * (kButton.x + 8), 4 * (kButton.y + 8)}});
     auto* layout = grid->add<GridLayout>();
     layout->cellSize = kButton;
     layout->cellSpacing = {8, 8};
@@ -202,19 +206,21 @@ void Calendar::build() {
         ring->object().setSiblingIndex(0);
         b->todayTag = Ref<Object>(ring->objectPtr());
         b->todayTag2 = Ref<Object>(picture(o, "TodayFlag", at({1, 1}, {-4, -4}, {22, 22}), "icon:4")->objectPtr());
-        b->date = Ref<Text>(label(o, "Date", at({0, 1}, {10, -6}, {40, 26}), std::to_string(day), 20, TextAlign::Left, true));
+        b->date =
+            Ref<Text>(label(o, "Date", at({0, 1}, {10, -6}, {40, 26}), std::to_string(day), 20, TextAlign::Left, true));
         b->dayComplete = Ref<Object>(card(o, "Done", fill(), {0.839f, 0.776f, 0.651f, 0.55f}, 14)->objectPtr());
         picture(b->dayComplete.get(), "Tick", at({1, 0}, {-6, 6}, {22, 22}), "icon:13");
         b->eventTag = Ref<Object>(picture(o, "Event", at({0, 0}, {6, 6}, {22, 22}), "icon:1")->objectPtr());
         b->bugCatchingTag = Ref<Object>(picture(o, "Bugs", at({0.5f, 0}, {0, 6}, {26, 26}), "icon:2")->objectPtr());
         b->fishCatchingTag = Ref<Object>(picture(o, "Fish", at({0.5f, 0}, {0, 6}, {26, 26}), "icon:3")->objectPtr());
-        b->specialEventTag = Ref<Object>(picture(o, "Festival", at({0.5f, 0}, {0, 6}, {26, 26}), "icon:8")->objectPtr());
+        b->specialEventTag =
+            Ref<Object>(picture(o, "Festival", at({0.5f, 0}, {0, 6}, {26, 26}), "icon:8")->objectPtr());
         b->npcImage = Ref<Object>(picture(o, "Birthday", at({1, 0}, {-6, 6}, {34, 34}), "icon:36")->objectPtr());
         press->hoverChanged.subscribe(this, [this, b](bool on) { showHover(on ? b : nullptr); });
         calendarButtons.emplace_back(b);
     }
-    hoverLine_ = Ref<Text>(label(c, "Hover", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-60, 30}}, "", 19, TextAlign::Center,
-                                 true, teal));
+    hoverLine_ = Ref<Text>(
+        label(c, "Hover", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-60, 30}}, "", 19, TextAlign::Center, true, teal));
     window->setActive(false);
 }
 

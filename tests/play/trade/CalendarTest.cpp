@@ -1,6 +1,7 @@
 // The calendar and the time displays follow the days: pressing the HUD's clock card opens the month,
 // today and the days gone are marked, a met resident's birthday shows its portrait and name, and the
-// temperature under the clock is rewritten only when its whole degree changes.
+// temperature under the clock is rewritten only when its whole degree changes, and the moon takes the
+// shape of its day.
 #include "../talk/ResidentDayStage.h"
 #include "../talk/TalkStage.h"
 #include "engine/ui/Rect.h"
@@ -10,6 +11,7 @@
 #include "time/clock/CalendarWindow.h"
 #include "time/clock/ClockDisplay.h"
 #include "time/clock/TemperatureManager.h"
+#include "time/sky/MoonScript.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,21 @@ TEST(Calendar, TheClockCardOpensTheMonthWithTodayThePastAndABirthdayMarked) {
         EXPECT_EQ(temperature->showTemperature(r.degrees), r.rewritten) << r.degrees;
         EXPECT_EQ(temperature->tempText->text, r.text);
     }
+}
+
+TEST(Calendar, TheMoonWanesToNothingOnTheFourteenthAndWaxesBackToFull) {
+    // The shape used on each day of the month: the full moon, the new moon, or an entry of seven.
+    const struct {
+        int fromDay, toDay, entry;
+    } bands[] = {{1, 1, -1},   {2, 2, 0},   {3, 7, 1},   {8, 11, 2},  {12, 13, 3},
+                 {14, 14, -1}, {15, 16, 3}, {17, 21, 4}, {22, 25, 5}, {26, 28, 6}};
+    for (const auto& band : bands)
+        for (int day = band.fromDay; day <= band.toDay; ++day)
+            EXPECT_EQ(MoonScript::entryForDay(day), band.entry) << day;
+    MoonScript moon;
+    EXPECT_EQ(moon.shadowForDay(1), moon.fullMoon);
+    EXPECT_EQ(moon.shadowForDay(14), moon.noMoon);
+    EXPECT_EQ(moon.shadowForDay(9), moon.otherDays[2]);
 }
 
 } // namespace
