@@ -4,12 +4,14 @@
 
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Registry.h"
 #include "input/touch/PhoneOptMgr.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "progression/quests/QuestManager.h"
+#include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "ui/notifications/NotificationManager.h"
@@ -127,6 +129,18 @@ void ConversationManager::styleForSign() {
     }
     if (backBox) backBox->color = signBoxes;
     if (arrowBounceColour) arrowBounceColour->color = signBoxes;
+    showPortrait(-1);
+}
+
+void ConversationManager::showPortrait(int npcNo) {
+    NPCDetails* d = npcNo >= 0 ? NPCDetails::get(npcNo) : nullptr;
+    // The first talk with a resident whose picture was never taken has it taken; it shows from the next.
+    std::shared_ptr<Texture> face = d ? d->GetNPCSprite(npcNo) : nullptr;
+    if (portraitFace) portraitFace->texture = face;
+    if (portraitFrame) {
+        portraitFrame->color = NPCManager::residentColour(npcNo);
+        portraitFrame->object().setActive(face != nullptr);
+    }
 }
 
 void ConversationManager::styleForResident(int npcNo) {
@@ -137,6 +151,7 @@ void ConversationManager::styleForResident(int npcNo) {
     if (backBox) backBox->color = colour;
     if (arrowBounceColour) arrowBounceColour->color = colour;
     ShowRelationshipHearts(npcNo, false);
+    showPortrait(npcNo);
 }
 
 void ConversationManager::ShowRelationshipHearts(int npcNo, bool) {

@@ -18,6 +18,8 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
+#include "trade/shop/StallTokens.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -214,6 +216,8 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<buyItemName>", [](S) { return stalltokens::buyItemName(); }, Wrap::None},
+        {"<buyItemPrice>", [](S) { return stalltokens::buyItemPrice(); }, Wrap::None},
         {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
         {"<farmAnimalName>", [](S) { return fixed("Animal Name"); }, Wrap::Item},
         {"<randomClothing>", [](S) { return std::optional(ConversationGenerator::GetRandomClothingName()); },
@@ -258,6 +262,12 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Item},
         {"<moveCost>", [](S) { return std::optional(money(BuildingManager::kMoveCost)); }, Wrap::Money},
+        {"<craftItemPrice>",
+         [](S) -> std::optional<std::string> {
+             return CraftsmanManager::manage ? std::optional(money(CraftsmanManager::manage->getCraftingPrice()))
+                                             : std::nullopt;
+         },
+         Wrap::Money},
         {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
         {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
         {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},

@@ -24,6 +24,18 @@ bool CatchingCompetitionManager::competitionActive() {
     return false;
 }
 
+void CatchingCompetitionManager::signUpForComp() { notBuiltYet("sign the local player up for today's competition"); }
+
+const ConversationObject* CatchingCompetitionManager::loggedScoreInBookConvo() {
+    notBuiltYet("the log book's thanks for a score logged in time");
+    return nullptr;
+}
+
+const ConversationObject* CatchingCompetitionManager::loggedScoreTooLateConvo() {
+    notBuiltYet("the log book's word that the competition has closed");
+    return nullptr;
+}
+
 const ConversationObject* CatchingCompetitionManager::currentBookConversation() {
     notBuiltYet("the competition log book's talk");
     return nullptr;

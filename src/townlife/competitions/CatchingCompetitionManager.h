@@ -17,6 +17,11 @@ public:
     static bool isFishCompDay(int dayOfMonth);
     /// The competition log book's talk as it stands now.
     static const ConversationObject* currentBookConversation();
+    /// Puts the local player's name down for today's competition.
+    static void signUpForComp();
+    /// The book's answers when a score is logged: in time, or after the competition closed.
+    static const ConversationObject* loggedScoreInBookConvo();
+    static const ConversationObject* loggedScoreTooLateConvo();
 };
 
 } // namespace fm

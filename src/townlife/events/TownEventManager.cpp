@@ -26,6 +26,16 @@ bool TownEventManager::IsJohnsAnniversary(int) {
     return false;
 }
 
+int TownEventManager::snag() {
+    notBuiltYet("the island day's snack item");
+    return -1;
+}
+
+int TownEventManager::kiteKit() {
+    notBuiltYet("the sky festival's kite kit item");
+    return -1;
+}
+
 TownEventManager::TownEvent TownEventManager::townEventOn() {
     notBuiltYet("tell which town event is on today");
     return TownEvent::None;

@@ -21,6 +21,11 @@ public:
     static std::string getEventName(TownEvent event);
     /// Whether that day of this month is the general store's anniversary.
     static bool IsJohnsAnniversary(int dayOfMonth);
+    /// Item ids of the island day's snack and the sky festival's kite kit (-1 until the events exist).
+    static int snag();
+    static int kiteKit();
+    /// Whether the snack stand still has one to give the local player today.
+    static inline bool snagAvaliable = true;
 };
 
 } // namespace fm
