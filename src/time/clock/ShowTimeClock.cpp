@@ -39,7 +39,8 @@ void ShowTimeClock::onEnable() {
 }
 
 void ShowTimeClock::onDisable() {
-    if (RealWorldTimeLight* time = RealWorldTimeLight::time; time && listening_) time->clockTickEvent.unsubscribe(listening_);
+    if (RealWorldTimeLight* time = RealWorldTimeLight::time; time && listening_)
+        time->clockTickEvent.unsubscribe(listening_);
     listening_ = 0;
 }
 

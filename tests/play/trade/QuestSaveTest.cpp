@@ -1,11 +1,14 @@
 // The quest book survives the save: a quest taken on and one finished are so again after going back to
 // the title and loading the slot, and nothing is pinned until the player pins or takes on a quest.
-#include "../saves/SaveStage.cpp"
+#include "../saves/SaveStage.h"
+#include "engine/net/Network.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/quests/QuestTracker.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/TempFolder.h"
+#include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
 
