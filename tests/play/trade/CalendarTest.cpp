@@ -13,6 +13,7 @@
 #include "time/clock/ClockDisplay.h"
 #include "time/clock/ShowTimeClock.h"
 #include "time/clock/TemperatureManager.h"
+#include "time/clock/TimeBands.h"
 #include "time/sky/MoonScript.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,14 @@ TEST(Calendar, AGrandfatherClocksHandsFollowTheTime) {
         if (t.hour == 15) shot("grandfather-clock");
     }
     EXPECT_FLOAT_EQ(ShowTimeClock::hourAngle(15), 450.f) << "two turns a day";
+}
+
+TEST(Calendar, HourBandsShowOneObjectEachAndMidnightCountsAsTheEndOfTheDay) {
+    // Bands up to 12 and up to 18: the first before noon, the second until six, then nothing, and
+    // nothing at hour 0 either, which is the day's 24th.
+    const std::vector<int> bands{12, 18};
+    const struct { int hour, shown; } cases[] = {{1, 0}, {11, 0}, {12, 1}, {17, 1}, {18, -1}, {23, -1}, {0, -1}};
+    for (const auto& c : cases) EXPECT_EQ(ChangeOverDay::bandFor(c.hour, bands), c.shown) << c.hour;
 }
 
 TEST(Calendar, TheMoonWanesToNothingOnTheFourteenthAndWaxesBackToFull) {
