@@ -50,7 +50,8 @@ void TimeBasedEnableAndDisable::onEnable() {
 }
 
 void TimeBasedEnableAndDisable::onDisable() {
-    if (WorldManager* world = WorldManager::instance(); world && listening_) world->changeDayEvent.unsubscribe(listening_);
+    if (WorldManager* world = WorldManager::instance(); world && listening_)
+        world->changeDayEvent.unsubscribe(listening_);
     listening_ = 0;
 }
 
