@@ -198,7 +198,8 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
+    // A talk that follows a choice is the one chosen: no quest, move-in or introduction takes its place.
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 
 REGISTER_BEHAVIOUR(ConversationManager)
