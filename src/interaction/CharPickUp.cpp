@@ -16,6 +16,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "town/doors/InteriorWorkTable.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -89,6 +90,7 @@ bool CharPickUp::pickUp() {
     if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
+    if (InteriorWorkTable::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

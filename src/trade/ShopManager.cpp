@@ -157,7 +157,6 @@ void ShopManager::sellByWeight(std::uint32_t deliveredBy, std::uint32_t itemDeli
 void ShopManager::spinChair() { notBuiltYet("spin the hairdresser's chair"); }
 
 void ShopManager::salonSeatTaken(bool) { notBuiltYet("enable or disable the salon seat"); }
-void ShopManager::craftsmanWorkingChanged(bool) { notBuiltYet("switch the craftsman's conversation"); }
 
 REGISTER_BEHAVIOUR(ShopManager)
 

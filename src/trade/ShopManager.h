@@ -75,8 +75,6 @@ public:
     static void spinChair();
     /// Enables or disables the salon seat as it is taken or freed.
     static void salonSeatTaken(bool taken);
-    /// Switches the craftsman's conversation to match whether he is working.
-    static void craftsmanWorkingChanged(bool working);
 
     void onCreate() override;
     void onStart() override;

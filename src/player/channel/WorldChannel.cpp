@@ -102,7 +102,10 @@ void CharMovement::hostRequestShopStatus() {
     if (shops && sharer) sharer->TargetRequestShopStall(sender(), shops->getBoolArrayForSync());
 }
 
-void CharMovement::hostAgreeToCraftsmanCrafting() { notBuiltYet("start the craftsman's commission"); }
+void CharMovement::hostAgreeToCraftsmanCrafting() {
+    // The craftsman takes one commission a day; the flag clears with the night.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->craftsmanWorking = true;
+}
 
 void CharMovement::hostRequestInterior(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;
