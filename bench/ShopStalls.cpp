@@ -26,10 +26,10 @@ using namespace fm;
 
 constexpr float kFrame = 1.0f / 60;
 
-const char* const kShops[] = {"InteriorGeneralStore", "InteriorMarketTent", "InteriorClothesShop",
-                              "InteriorFurnitureShop", "InteriorPlantShop", "InteriorWeaponShop",
-                              "InteriorWorkshop", "InteriorMuseum", "InteriorFoodShop",
-                              "InteriorAirport", "InteriorAnimalShop", "InteriorTradersBoat"};
+const char* const kShops[] = {"InteriorGeneralStore",  "InteriorMarketTent", "InteriorClothesShop",
+                              "InteriorFurnitureShop", "InteriorPlantShop",  "InteriorWeaponShop",
+                              "InteriorWorkshop",      "InteriorMuseum",     "InteriorFoodShop",
+                              "InteriorAirport",       "InteriorAnimalShop", "InteriorTradersBoat"};
 
 bool setUp() {
     if (!bench::bootIsland(true)) return false;
