@@ -77,6 +77,7 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
+    if (sitInShopSeatAhead()) return true;
     if (sitDownAhead()) return true;
     // A building site's box is read before the lift and airship panels that may stand near it.
     if (ConstructionBoxInput::useAhead(object())) return true;

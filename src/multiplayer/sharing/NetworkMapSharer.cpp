@@ -20,6 +20,7 @@
 #include "time/weather/WeatherManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "trade/ShopManager.h"
+#include "trade/salon/HairDresserSeat.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -153,7 +154,9 @@ void NetworkMapSharer::takeDayChangeHooks(NetworkMapSharer& from) {
 
 void NetworkMapSharer::onMineSeedChange(const std::int32_t&, const std::int32_t&) {}
 
-void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) { ShopManager::salonSeatTaken(now); }
+void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) {
+    if (HairDresserSeat::seat) HairDresserSeat::seat->updateTheSeat(now);
+}
 
 void NetworkMapSharer::northCheck(const bool&, const bool& now) {
     if (now) RenderMap::checkMapButtons("north");

@@ -19,6 +19,7 @@
 #include "town/doors/DoorOpen.h"
 #include "town/doors/EntryExit.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "trade/weight/AnimalDropOffSpot.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -130,6 +131,7 @@ void LoadBuildingInsides::checkForInterior(int xPos, int yPos) {
     tile_ = ivec2(xPos, yPos);
     if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor)) {
         placeDoors(*room);
+        AnimalDropOffSpot::placeBeside(object(), shopFloor);
         adoptLocalPlayerInside(*room);
     }
     stopRoutines("ask");

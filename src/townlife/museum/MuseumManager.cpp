@@ -22,4 +22,9 @@ void MuseumManager::receivePaintingPart(int photoSlot, const std::vector<std::ui
     notBuiltYet("gather a painting's picture and show it once the last part is in");
 }
 
+bool MuseumManager::checkIfDonationNeeded(int) {
+    notBuiltYet("tell whether the museum still wants a catch");
+    return false;
+}
+
 } // namespace fm

@@ -18,6 +18,8 @@ public:
     /// Replace the museum's donated flags with the host's.
     static void receiveDonated(const std::vector<bool>& fish, const std::vector<bool>& bugs,
                                const std::vector<bool>& underWater);
+    /// Whether the museum still wants this catch.
+    static bool checkIfDonationNeeded(int itemId);
     /// This peer still has to ask the host for the museum's contents (donations and paintings).
     static bool clientNeedsToRequest();
     /// Gather a painting's picture and show it once the last part is in.
