@@ -18,9 +18,9 @@
 #include "residents/NPCStatus.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
-#include "trade/give/GiveNPC.h"
-#include "trade/foodshop/TuckshopManager.h"
 #include "townlife/museum/MuseumManager.h"
+#include "trade/foodshop/TuckshopManager.h"
+#include "trade/give/GiveNPC.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/windows/WindowParts.h"
 #include "world/grid/WorldManager.h"
@@ -46,7 +46,8 @@ bool isCreature(const InventoryItem& item) { return item.fish || item.bug || ite
 bool trapperTakes(const Inventory& pockets, const InventoryItem& item) {
     if (item.consumeable) return item.consumeable->isMeat;
     if (item.itemChange && !item.itemChange->changesAndTheirChanger.empty()) {
-        const InventoryItem* result = pockets.item(pockets.idOfKey(item.itemChange->changesAndTheirChanger[0].changesInto));
+        const InventoryItem* result =
+            pockets.item(pockets.idOfKey(item.itemChange->changesAndTheirChanger[0].changesInto));
         if (result && result->consumeable) return result->consumeable->isMeat;
     }
     return isCreature(item);
@@ -64,7 +65,8 @@ CharMovement* localChar() {
 }
 
 std::string pick(const std::vector<std::string>& names) {
-    return names.empty() ? std::string() : names[static_cast<std::size_t>(Random::range(0, static_cast<int>(names.size())))];
+    return names.empty() ? std::string()
+                         : names[static_cast<std::size_t>(Random::range(0, static_cast<int>(names.size())))];
 }
 
 const ConversationObject* pickFrom(const char* poolName) {
@@ -183,7 +185,8 @@ void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
 void GiveNPC::clickSlotForGive(InventorySlot& slot, int button) {
     const Inventory* pockets = Inventory::instance();
     if (!pockets || slot.isEmpty() || slot.disabledForGive) {
-        if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
+        if (SoundManager* sounds = SoundManager::Instance)
+            sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
         return;
     }
     const InventoryItem* item = pockets->item(slot.itemNo);
@@ -278,7 +281,8 @@ void GiveNPC::CloseAndMakeOffer() {
     clearAllDisabled();
     giveWindowOpen = false;
     if (ConversationManager* runner = ConversationManager::manage)
-        if (!ConversationManager::IsConversationActive()) runner->CheckIfLocalPlayerWasTalkingToNPCAndSetNetworkStopTalkingAfterConversationEnds();
+        if (!ConversationManager::IsConversationActive())
+            runner->CheckIfLocalPlayerWasTalkingToNPCAndSetNetworkStopTalkingAfterConversationEnds();
 }
 
 void GiveNPC::CloseAndCancel() {
@@ -305,17 +309,20 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
     const InventoryItem* item = pockets->item(first->itemNo);
     ConversationManager* runner = ConversationManager::manage;
     NPCAI* target = runner ? runner->lastConversationTarget.get() : nullptr;
-    const auto isFood = [&](const std::string& key) { return details && !key.empty() && pockets->idOfKey(key) == first->itemNo; };
+    const auto isFood = [&](const std::string& key) {
+        return details && !key.empty() && pockets->idOfKey(key) == first->itemNo;
+    };
     if (!request->checkIfNPCAccepts(first->itemNo)) {
         const bool hated = details && isFood(details->hatedFood);
         if (hated)
             if (NPCStatus* status = NPCManager::status(npc)) status->addToRelationshipLevel(-1);
-        if (runner && target) runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood"), false, true);
+        if (runner && target)
+            runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood"), false, true);
         request->failRequest(npc);
         return;
     }
-    const ConversationObject* thanks = details && isFood(details->favouriteFood) ? pickFrom("givenFavouriteFood")
-                                                                                  : ConversationAssets::get(pick(givenCorrectItemConversation));
+    // The thanks completes the request and hands the reward over.
+    const ConversationObject* thanks = ConversationAssets::get(pick(givenCorrectItemConversation));
     if (runner && target && thanks) runner->TalkToNPC(target, thanks, false, true);
     storeRewardValue(item);
     first->updateSlotContentsAndRefresh(first->itemNo, first->stack - request->desiredAmount);

@@ -41,16 +41,6 @@ void setText(const Ref<Object>& part, const std::string& text) {
     if (Text* t = part ? part->get<Text>() : nullptr) t->setText(text);
 }
 
-/// "hair_7" reads "Hair 7": the table's key made readable.
-std::string readable(const std::string& key, int index) {
-    if (key.empty()) return fmt::format("{}", index + 1);
-    std::string out = key;
-    for (char& c : out)
-        if (c == '_') c = ' ';
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
-}
-
 void closeMenuBar() {
     if (MenuButtonsTop* bar = MenuButtonsTop::menu) bar->closeButtonDelay(0.15f);
 }
@@ -111,11 +101,15 @@ void HairDresserMenu::openHairCutMenu(bool colorSelector) {
 void HairDresserMenu::showChoice() {
     const CharacterCreatorScript* c = creator();
     if (selectingColor) {
+        // The tried colour as a swatch beside its number.
         const bool known = c && showingColour >= 0 && showingColour < colourCount();
-        setText(choiceText, readable(known ? c->allHairColours[static_cast<std::size_t>(showingColour)] : "", showingColour));
+        const std::string swatch = known ? fmt::format("<color=#{}>\u25CF\u25CF\u25CF</color>  ",
+                                                       c->allHairColours[static_cast<std::size_t>(showingColour)])
+                                         : std::string();
+        setText(choiceText, fmt::format("{}{} / {}", swatch, showingColour + 1, std::max(1, colourCount())));
     } else {
-        const bool known = c && showingHair >= 0 && showingHair < hairCount();
-        setText(choiceText, readable(known ? c->allHairStyles[static_cast<std::size_t>(showingHair)] : "", showingHair));
+        setText(choiceText, fmt::format("{} {} / {}", TransLoaderHalper::ToTrans("Style"), showingHair + 1,
+                                        std::max(1, hairCount())));
     }
 }
 

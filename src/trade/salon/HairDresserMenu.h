@@ -23,8 +23,7 @@ public:
     static constexpr float sendDelay = 0.15f;
 
     /// The haircut window: its title, the tried style's name, the price, and the buttons.
-    Ref<Object> hairDresserMenu, titleText, choiceText, priceText, nextButton, lastButton, confirmButton,
-        cancelButton;
+    Ref<Object> hairDresserMenu, titleText, choiceText, priceText, nextButton, lastButton, confirmButton, cancelButton;
     /// The mirror: which feature is changed, its value, the buttons.
     Ref<Object> mirrorWindow, mirrorFeatureText, mirrorChoiceText, mirrorNextButton, mirrorLastButton,
         mirrorFeatureButton, mirrorApplyButton, mirrorCloseButton;

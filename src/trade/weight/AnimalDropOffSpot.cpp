@@ -72,8 +72,10 @@ void AnimalDropOffSpot::offer(Collider& other) {
     if (!Network::isHost()) return;
     Object& thing = other.object();
     if (thing.tag != "CarryObject") return;
-    const SellByWeight* selling = thing.get<SellByWeight>() ? thing.get<SellByWeight>() : thing.getInParents<SellByWeight>();
-    const PickUpAndCarry* carry = thing.get<PickUpAndCarry>() ? thing.get<PickUpAndCarry>() : thing.getInParents<PickUpAndCarry>();
+    const SellByWeight* selling =
+        thing.get<SellByWeight>() ? thing.get<SellByWeight>() : thing.getInParents<SellByWeight>();
+    const PickUpAndCarry* carry =
+        thing.get<PickUpAndCarry>() ? thing.get<PickUpAndCarry>() : thing.getInParents<PickUpAndCarry>();
     if (!selling || !carry || carry->lastCarriedBy == 0 || carry->beingCarriedBy.get() != 0) return;
     if (std::find(offered_.begin(), offered_.end(), selling->netId()) != offered_.end()) return;
     offered_.push_back(selling->netId());

@@ -52,8 +52,8 @@ Routine keeperComesOver(int keeperId, Ref<SellByWeight> selling) {
         if (glm::distance(local->object().position(), selling->object().position()) > keeperReach) co_return;
         ConversationManager* runner = ConversationManager::manage;
         if (runner && !ConversationManager::IsConversationActive() && GiveNPC::give) {
-            runner->TalkToNPC(keeper, ConversationAssets::get(GiveNPC::give->giveItemToSellByWeightConversation),
-                              false, true);
+            runner->TalkToNPC(keeper, ConversationAssets::get(GiveNPC::give->giveItemToSellByWeightConversation), false,
+                              true);
             co_return;
         }
         co_await nextFrame();
@@ -84,7 +84,8 @@ int SellByWeight::priceFor(float kilograms, int perKilogram, int commerceLevel) 
 }
 
 int SellByWeight::getPrice() const {
-    return priceFor(myWeight, rewardPerKG, LicenceManager::currentLevel(static_cast<int>(InventoryItem::Licence::Commerce)));
+    return priceFor(myWeight, rewardPerKG,
+                    LicenceManager::currentLevel(static_cast<int>(InventoryItem::Licence::Commerce)));
 }
 
 void SellByWeight::placedOnScale(std::uint32_t deliveredBy, std::uint32_t itemDelivered, int keeperId) {
