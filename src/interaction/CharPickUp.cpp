@@ -69,6 +69,8 @@ bool CharPickUp::pickUp() {
     // Driving, or seated a while: the press is the seat's. Just after sitting down it still reaches what is
     // in front, so a chest or a sign beside the chair opens.
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
+    // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
+    if (sitInShopSeatAhead()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;
@@ -77,7 +79,6 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
-    if (sitInShopSeatAhead()) return true;
     if (sitDownAhead()) return true;
     // A building site's box is read before the lift and airship panels that may stand near it.
     if (ConstructionBoxInput::useAhead(object())) return true;
