@@ -27,4 +27,9 @@ bool MuseumManager::checkIfDonationNeeded(int) {
     return false;
 }
 
+const ConversationObject* MuseumManager::askIfHasAnotherDonation() {
+    notBuiltYet("the museum keeper's question whether the player has another donation");
+    return nullptr;
+}
+
 } // namespace fm

@@ -1,4 +1,3 @@
-// The trade scenarios' stages, shared rather than copied: the player stage and the ways to stand the
-// player on the island.
-#include "../player/PlayerStage.cpp"
+// The reshaping stage's ways to stand the player on the island, shared rather than copied (the player
+// stage itself comes with SharedPlayerStage.cpp).
 #include "../reshape/ReshapeStage.cpp"
