@@ -328,15 +328,21 @@ const Table& withDelay() {
 void ConversationManager::ExecuteSpecialActionWithoutDelay(int responseNo) {
     if (!conversationToReadThrough) return;
     const Table& table = withoutDelay();
-    if (auto it = table.find(conversationToReadThrough->GetSpecialAction(responseNo)); it != table.end())
+    const Action action = conversationToReadThrough->GetSpecialAction(responseNo);
+    if (auto it = table.find(action); it != table.end())
         it->second(*this, responseNo);
+    else
+        GiveNPC::runConversationAction(action, false);
 }
 
 void ConversationManager::ExecuteSpecialFunctionWithDelay(int responseIndex) {
     if (!conversationToReadThrough) return;
     const Table& table = withDelay();
-    if (auto it = table.find(conversationToReadThrough->GetSpecialAction(responseIndex)); it != table.end())
+    const Action action = conversationToReadThrough->GetSpecialAction(responseIndex);
+    if (auto it = table.find(action); it != table.end())
         it->second(*this, responseIndex);
+    else
+        GiveNPC::runConversationAction(action, true);
 }
 
 void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionIndex) {
