@@ -18,6 +18,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "town/doors/InteriorWorkTable.h"
 #include "trade/crafting/WorkTable.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
@@ -75,6 +76,12 @@ bool CharPickUp::pickUp() {
         return true;
     }
     if (pickUpCarryableAhead()) return true;
+    if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
+        // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.
+        if (!(stall->canTalkToKeeper() && !stall->isKeeperWorking() && stall->stall.closedConvo.empty()))
+            stall->TryAndBuyItem();
+        return true;
+    }
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
