@@ -198,7 +198,9 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
+    // A talk an answer leads on to is the one spoken: a quest offer or a first meeting waiting for this
+    // resident must not take its place, or the answer would lead straight back to that offer.
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 
 REGISTER_BEHAVIOUR(ConversationManager)

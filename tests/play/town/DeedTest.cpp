@@ -84,8 +84,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     const auto step = [&] { game.step(); };
     // The first talk is the guide's introduction; a later one is a greeting with its options.
     ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0)) << "about the town";
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 0)) << "deeds";
     DeedManager& deeds = *DeedManager::manage;
     // Later in a town's life more deeds are on offer than the list has rows.
@@ -138,8 +137,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     // The town's rating, from the same talk.
     game.step(60);
     ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; }));
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 1)) << "how is the town doing";
     ASSERT_TRUE(clickUntil(game, [] { return TownManager::isOpen(); }));
     TownManager& town = *TownManager::manage;
@@ -241,8 +239,7 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
     CharMovement& player = *localPlayer();
     ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0)) << "about the town";
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 2)) << "move a building";
     BuildingManager& moves = *BuildingManager::manage;
     ASSERT_TRUE(clickUntil(game, [&] { return moves.windowOpen; })) << talkName();
