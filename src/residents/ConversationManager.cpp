@@ -198,8 +198,7 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    // A talk an answer leads on to is the one spoken: a quest offer or a first meeting waiting for this
-    // resident must not take its place, or the answer would lead straight back to that offer.
+    // A talk that follows a choice is the one chosen: no quest, move-in or introduction takes its place.
     if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 

@@ -351,7 +351,13 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
-        {Action::OpenTownConvo, [this] { talk(named(TownConversation::openingConversation)); }},
+        // The town talk is what the player asked for: a quest waiting to be given must not take its place,
+        // or "About the town" in a quest's own talk would only bring that talk back.
+        {Action::OpenTownConvo,
+         [this] {
+             if (lastConversationTarget)
+                 TalkToNPC(lastConversationTarget.get(), named(TownConversation::openingConversation), false, true);
+         }},
         {Action::AskAboutDeeds, [this] { talk(TownConversation::AskAboutDeeds()); }},
         {Action::OpenFillTileObjectText,
          [this] {

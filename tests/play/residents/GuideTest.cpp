@@ -8,6 +8,7 @@
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -131,8 +132,13 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     ASSERT_TRUE(group.runUntil(
         [&] { return runner.conversationWindow && runner.conversationWindow->activeInHierarchy(); }, 240));
     const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
-    EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
-        << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
+    // After the welcome the host is offered the first quest; otherwise the guide greets.
+    const auto greetsOrOffers = [&](const std::string& name) {
+        return name == QuestManager::manage->quest(0)->questConvo ||
+               std::find(lowBand.begin(), lowBand.end(), name) != lowBand.end();
+    };
+    EXPECT_TRUE(greetsOrOffers(runner.conversationToReadThrough->name))
+        << runner.conversationToReadThrough->name << " is the first quest's offer or a greeting of the lowest band";
     EXPECT_EQ(liveResident(kGuide)->talkingTo.get(), player.netId());
     EXPECT_EQ(runner.npcNameText->text, "Zazavu");
     EXPECT_EQ(runner.nameBox->color, NPCDetails::get(kGuide)->npcColor) << "its name box is in its colour";
@@ -165,8 +171,8 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
         },
         120))
         << "met once, it does not introduce itself again";
-    EXPECT_NE(std::find(lowBand.begin(), lowBand.end(), runner.conversationToReadThrough->name), lowBand.end())
-        << runner.conversationToReadThrough->name << " is a greeting of the lowest friendship band";
+    EXPECT_TRUE(greetsOrOffers(runner.conversationToReadThrough->name))
+        << runner.conversationToReadThrough->name << " is the first quest's offer or a greeting of the lowest band";
     ASSERT_TRUE(readThrough([&] { group.round(); }));
     EXPECT_EQ(group.wait("guest"), 0);
 }

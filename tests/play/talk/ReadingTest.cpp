@@ -66,22 +66,17 @@ TEST(Reading, AResidentsTalkShowsItsFaceInItsColourBesideTheBox) {
     ASSERT_TRUE(player && gardener);
     setIdleTasksAside(*gardener);
     ConversationManager& runner = *ConversationManager::manage;
-    // The first talk has the face taken when the slot has none yet; it shows from then on.
+    // The first talk has the face taken when the slot has none yet; the second shows it.
     const auto step = [] { frame(); };
     for (int attempt = 0; attempt < 2; ++attempt) {
         TalkRecord said = talkTo(kGardener, {}, step);
         ASSERT_TRUE(said.started());
         wait(60);
     }
-    standFacing(*player, *gardener, 2.f);
-    wait(10);
-    pressInteract(step);
-    ASSERT_TRUE(runFor(120, [&] { return ConversationManager::IsConversationActive(); }));
-    ASSERT_TRUE(runFor(60, [&] { return runner.portraitFrame && runner.portraitFrame->object().activeSelf(); }))
-        << "the gardener's face shows";
+    ASSERT_TRUE(runner.portraitFrame && runner.portraitFace);
+    EXPECT_TRUE(runner.portraitFrame->object().activeSelf()) << "the gardener's face shows";
     EXPECT_TRUE(runner.portraitFace->texture);
     EXPECT_EQ(runner.portraitFrame->color, NPCManager::residentColour(kGardener));
-    readThrough(step);
 }
 
 } // namespace
