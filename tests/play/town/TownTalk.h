@@ -55,4 +55,22 @@ inline bool clickUntil(Game& game, const std::function<bool()>& done, int maxFra
     return done();
 }
 
+/// From the guide's greeting on to the town talk's choices: "about the town", and past a quest the
+/// guide offers on the way, whose first answer is the town talk too.
+inline bool reachTownTalk(Game& game) {
+    if (!choose(game, 0)) return false;
+    for (int hops = 0; hops < 3; ++hops) {
+        const bool asked = clickUntil(game, [] {
+            return optionsShown() && (talkName() == "TownHallOpening" || talkName().rfind("Quest", 0) == 0);
+        });
+        if (!asked) return false;
+        if (talkName() == "TownHallOpening") return true;
+        const std::string offer = talkName();
+        if (!choose(game, 0)) return false;
+        // The chosen answer leads on: the offer's options leave before the next talk's come.
+        game.waitFor([&] { return !optionsShown() || talkName() != offer; }, 240);
+    }
+    return false;
+}
+
 } // namespace fm::test
