@@ -29,6 +29,12 @@ namespace fm {
 namespace {
 /// The clock reading until which no door acts for the local player.
 double passLockedUntil = -1;
+
+bool standsBeside(const Object& part, const Object& shown) {
+    for (const Object* o = &part; o && o != &shown; o = o->parent())
+        if (o->tag == EntryExit::besideBuildingTag) return true;
+    return false;
+}
 } // namespace
 
 ivec2 EntryExit::savedInside() {
@@ -46,9 +52,9 @@ void EntryExit::frontOfBuilding(Object& shown, vec3& at, quat& facing) {
     std::vector<MeshRenderer*> renderers;
     shown.getAllInChildren(renderers, true);
     for (MeshRenderer* renderer : renderers) {
-        // Doors, leaves and signs added to the view are no part of the building's shape.
+        // Doors, leaves, signs and fixtures added to the view are no part of the building's shape.
         if (!renderer->mesh || renderer->object().getInParents<EntryExit>() ||
-            renderer->object().getInParents<DoorOpen>())
+            renderer->object().getInParents<DoorOpen>() || standsBeside(renderer->object(), shown))
             continue;
         const Bounds b = renderer->worldBounds();
         if (b.empty()) continue;

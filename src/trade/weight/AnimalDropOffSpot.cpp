@@ -41,6 +41,7 @@ void AnimalDropOffSpot::placeBeside(Object& buildingView, const std::string& sho
     quat facing;
     EntryExit::frontOfBuilding(buildingView, at, facing);
     Object* scale = Scene::current().create(scaleName, &buildingView);
+    scale->tag = EntryExit::besideBuildingTag;
     scale->setPosition(at + facing * vec3(besideDoor, 0, outFromFace));
     scale->setRotation(facing);
     if (auto model = Model::load(scaleModel)) model->attach(*scale);
