@@ -121,6 +121,7 @@ Summary checkAll() {
     for (auto& [address, json] : parsed) checkAddresses(address, json, "", summary.report);
     DataChecks::runAll(summary.report);
     summary.report = withoutRepeats(summary.report);
+    summary.unobtainable = unobtainableItems(parsed);
     return summary;
 }
 

@@ -4,6 +4,7 @@
 // nothing, templates defined twice or extending nothing, duplicate row ids and keys within a family
 // folder, and addresses of files that do not exist; then every check the game's families registered
 // (DataChecks).
+#include "Obtainable.h"
 #include "engine/assets/JsonFields.h"
 
 #include <string>
@@ -13,6 +14,8 @@ namespace fm::check {
 struct Summary {
     int files = 0;
     DataReport report;
+    /// Items no stall, recipe or authored source gives (not problems: the list for the authors).
+    std::vector<Unobtainable> unobtainable;
 };
 
 /// Checks the data folder now in use (Assets::dataFolder()).

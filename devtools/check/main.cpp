@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     }
     fm::check::Summary summary = fm::check::checkAll();
     for (auto& problem : summary.report.problems()) std::printf("%s\n", problem.what());
-    std::printf("content check: %d files, %zu problems\n", summary.files, summary.report.problems().size());
+    // Items nobody can come by in play are listed for the authors; they do not fail the check.
+    for (const auto& item : summary.unobtainable)
+        std::printf("cannot be obtained in play: %s (%s)\n", item.key.c_str(), item.file.c_str());
+    std::printf("content check: %d files, %zu problems, %zu items cannot be obtained in play\n", summary.files,
+                summary.report.problems().size(), summary.unobtainable.size());
     return summary.report.empty() ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "town/doors/InteriorWorkTable.h"
 #include "trade/crafting/WorkTable.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
@@ -74,6 +76,12 @@ bool CharPickUp::pickUp() {
         return true;
     }
     if (pickUpCarryableAhead()) return true;
+    if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
+        // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.
+        if (!(stall->canTalkToKeeper() && !stall->isKeeperWorking() && stall->stall.closedConvo.empty()))
+            stall->TryAndBuyItem();
+        return true;
+    }
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
@@ -82,6 +90,7 @@ bool CharPickUp::pickUp() {
     if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
+    if (InteriorWorkTable::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

@@ -5,7 +5,9 @@
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
+#include "items/catalogue/Inventory.h"
 #include "trade/crafting/WorkTable.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -57,6 +59,14 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     bool spins = false;
     if (const ivec2 sign = writableSignAhead(spins); sign.x >= 0) {
         notices.showButtonPrompt(TransLoaderHalper::ToTrans(spins ? "Spin" : "Write"), "B", overTile(*world, sign));
+        return true;
+    }
+    if (const ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
+        const Inventory* pockets = Inventory::instance();
+        const InventoryItem* item = pockets ? pockets->item(stall->myItemId) : nullptr;
+        if (!item) return false;
+        const std::string text = TransLoaderHalper::ToTrans("Buy") + " " + item->getInvItemName();
+        notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }
     ivec2 tile{-1, -1};

@@ -4,11 +4,14 @@
 
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Registry.h"
 #include "input/touch/PhoneOptMgr.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "progression/quests/QuestManager.h"
+#include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "ui/notifications/NotificationManager.h"
@@ -91,8 +94,9 @@ void ConversationManager::StartConversationWithAvailableNPC(NPCAI* targetNPC,
         chosen = NPCManager::moveInRequestConversation(index);
     } else if (const ConversationObject* intro = index != -1 ? NPCManager::meetForTheFirstTime(index) : nullptr) {
         chosen = intro;
+    } else if (const ConversationObject* quest = QuestManager::questConversationFor(index)) {
+        chosen = quest;
     } else {
-        // Quests are offered here once the quest book exists; until then the given one is read.
         chosen = newCustomConversation;
     }
     customConversation = chosen;
@@ -125,6 +129,18 @@ void ConversationManager::styleForSign() {
     }
     if (backBox) backBox->color = signBoxes;
     if (arrowBounceColour) arrowBounceColour->color = signBoxes;
+    showPortrait(-1);
+}
+
+void ConversationManager::showPortrait(int npcNo) {
+    NPCDetails* d = npcNo >= 0 ? NPCDetails::get(npcNo) : nullptr;
+    // The first talk with a resident whose picture was never taken has it taken; it shows from the next.
+    std::shared_ptr<Texture> face = d ? d->GetNPCSprite(npcNo) : nullptr;
+    if (portraitFace) portraitFace->texture = face;
+    if (portraitFrame) {
+        portraitFrame->color = NPCManager::residentColour(npcNo);
+        portraitFrame->object().setActive(face != nullptr);
+    }
 }
 
 void ConversationManager::styleForResident(int npcNo) {
@@ -135,6 +151,7 @@ void ConversationManager::styleForResident(int npcNo) {
     if (backBox) backBox->color = colour;
     if (arrowBounceColour) arrowBounceColour->color = colour;
     ShowRelationshipHearts(npcNo, false);
+    showPortrait(npcNo);
 }
 
 void ConversationManager::ShowRelationshipHearts(int npcNo, bool) {

@@ -52,11 +52,14 @@ public:
     Ref<Object> OptionButton;
     Ref<Object> nextArrowBounce;
     Ref<UiImage> arrowBounceColour;
+    /// The speaker's face beside the box, in a frame of its colour; hidden for the sign.
+    Ref<UiImage> portraitFrame, portraitFace;
     /// Sound table names of the next-line and options sounds.
     std::string nextTextSoundName = "rollOverButton", showOptionsSoundName = "windowOpenSound";
     FIELDS(signMissingTextName, atWorkChatName, playerFillTileObjectName, randomFollowStopNames, optionsWindow,
            conversationWindow, OptionWindowParent, optionLayout, relationHearts, nameBox, backBox, npcNameText,
-           conversationText, OptionButton, nextArrowBounce, arrowBounceColour, nextTextSoundName, showOptionsSoundName)
+           conversationText, OptionButton, nextArrowBounce, arrowBounceColour, nextTextSoundName, showOptionsSoundName,
+           portraitFrame, portraitFace)
 
     // --- State.
     /// Set by another part (the arrival sequence) to advance a waiting line without input.
@@ -165,6 +168,8 @@ private:
     void closeWindowWhenIdle();
     void styleForSign();
     void styleForResident(int npcNo);
+    /// The speaker's picture beside the box; -1 hides it.
+    void showPortrait(int npcNo);
     void playSound2D(const std::string& name);
     ASound* soundNamed(const std::string& name) const;
     void talk(const ConversationObject* convo);

@@ -1,6 +1,7 @@
 // Special actions: what a conversation does once a sequence has been read. Three dispatchers look at
 // the action of one sequence at fixed points of the reading and hand it to the system that owns the
 // thing done. Each is a table; an action a table does not list does nothing at that point.
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "interaction/CharInteract.h"
@@ -11,6 +12,7 @@
 #include "presentation/photos/PhotoManager.h"
 #include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
+#include "progression/quests/QuestManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
@@ -23,7 +25,13 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/events/TownEventManager.h"
+#include "townlife/museum/MuseumManager.h"
+#include "trade/bank/BankMenu.h"
+#include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/received/GiftedItemWindow.h"
@@ -38,6 +46,8 @@ namespace fm {
 namespace {
 
 using Action = CONVERSATION_SPECIAL_ACTION;
+/// The animal kind of the pets sold from a talk.
+constexpr int petKind = 19;
 using Table = std::map<Action, std::function<void(ConversationManager&, int)>>;
 
 CharMovement* localPlayer() {
@@ -163,6 +173,8 @@ namespace {
 
 const Table& withoutDelay() {
     static const Table table = {
+        {Action::AcceptQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(false); }},
+        {Action::AcceptAndCompleteQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(true); }},
         {Action::PlaceDeed,
          [](ConversationManager&, int) {
              if (CharInteract* interact = CharInteract::local()) interact->doDamage(true);
@@ -220,6 +232,25 @@ const Table& withoutDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
          }},
+        {Action::SignUpForComp, [](ConversationManager&, int) { CatchingCompetitionManager::signUpForComp(); }},
+        {Action::GiveSnag,
+         [](ConversationManager&, int) {
+             gift(TownEventManager::snag(), 1);
+             TownEventManager::snagAvaliable = false;
+         }},
+        {Action::GiveKiteKit,
+         [](ConversationManager&, int) {
+             gift(TownEventManager::kiteKit(), 1);
+             TownEventManager::snagAvaliable = false;
+         }},
+        {Action::OpenAnimalMenuForPetDog,
+         [](ConversationManager& runner, int responseNo) {
+             // The pet chosen is the one the response talks about; its window opens a moment later.
+             const ConversationObject* convo = runner.conversationToReadThrough;
+             if (convo && responseNo >= 0 && responseNo < static_cast<int>(convo->targetResponses.size()))
+                 runner.petVariationNo =
+                     convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
+         }},
     };
     return table;
 }
@@ -269,6 +300,25 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
+        {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
+        {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
+        {Action::OpenCatalogue,
+         [](ConversationManager& runner, int) {
+             if (CatalogueManager::manage)
+                 CatalogueManager::manage->openCatalogue(residentOf(runner) == CatalogueManager::furnitureSender
+                                                             ? CatalogueManager::EntryType::Furniture
+                                                             : CatalogueManager::EntryType::Clothing);
+         }},
+        {Action::AgreeToCraftsman,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
+         }},
+        {Action::GiveCompletedTech,
+         [](ConversationManager&, int) {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
+         }},
+        {Action::OpenAnimalMenuForPetDog,
+         [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
     };
     return table;
 }
@@ -294,6 +344,10 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
     if (!convo) return;
     // The first action of this list that the opening or the chosen response carries decides.
     const std::pair<Action, std::function<void()>> afterwards[] = {
+        {Action::BuyItem,
+         [] {
+             if (GiveNPC::give) GiveNPC::give->tryToBuy();
+         }},
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
@@ -304,6 +358,13 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
+        {Action::UpdateCompScore,
+         [this] {
+             talk(CatchingCompetitionManager::competitionActive()
+                      ? CatchingCompetitionManager::loggedScoreInBookConvo()
+                      : CatchingCompetitionManager::loggedScoreTooLateConvo());
+         }},
+        {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

@@ -4,6 +4,7 @@
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "trade/give/GiveNPC.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -120,8 +121,14 @@ Routine ConversationManager::ReadThroughConversationContent() {
 }
 
 void ConversationManager::openOrCloseAmountWindow() {
-    // The give window's amount pop-up joins the options once that window exists; the request is
-    // consumed either way so that it never leaks into a later choice.
+    // The amount pop-up joins the options when a line asked for it; the request is consumed either
+    // way so that it never leaks into a later choice.
+    if (GiveNPC* give = GiveNPC::give) {
+        if (showOptionAmountWindow)
+            give->openOptionAmountWindow();
+        else
+            give->closeOptionAmountWindow();
+    }
     showOptionAmountWindow = false;
 }
 

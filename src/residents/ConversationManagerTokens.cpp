@@ -7,6 +7,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "progression/licences/LicenceManager.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCRequest.h"
@@ -17,6 +18,8 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
+#include "trade/shop/StallTokens.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -213,6 +216,8 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<buyItemName>", [](S) { return stalltokens::buyItemName(); }, Wrap::None},
+        {"<buyItemPrice>", [](S) { return stalltokens::buyItemPrice(); }, Wrap::None},
         {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
         {"<farmAnimalName>", [](S) { return fixed("Animal Name"); }, Wrap::Item},
         {"<randomClothing>", [](S) { return std::optional(ConversationGenerator::GetRandomClothingName()); },
@@ -248,6 +253,7 @@ const std::vector<TokenRow>& tokenTable() {
              return DeedManager::manage ? std::optional(money(DeedManager::manage->getDeedCost())) : std::nullopt;
          },
          Wrap::Money},
+        {"<questRequiredItems>", [](S) { return std::optional(QuestManager::requiredItemsText()); }, Wrap::Item},
         {"<townDebt>", [](S) { return std::optional(money(TownManager::townDebt())); }, Wrap::Money},
         {"<relocateBuildingName>",
          [](S) -> std::optional<std::string> {
@@ -256,6 +262,12 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Item},
         {"<moveCost>", [](S) { return std::optional(money(BuildingManager::kMoveCost)); }, Wrap::Money},
+        {"<craftItemPrice>",
+         [](S) -> std::optional<std::string> {
+             return CraftsmanManager::manage ? std::optional(money(CraftsmanManager::manage->getCraftingPrice()))
+                                             : std::nullopt;
+         },
+         Wrap::Money},
         {"<Shift>", [](S) { return fixed("Shift"); }, Wrap::Name},
         {"<Shifts>", [](S) { return fixed("Shifts"); }, Wrap::Name},
         {"<Licence>", [](S) { return fixed("Licence"); }, Wrap::Item},

@@ -79,6 +79,8 @@ public:
     void SetVoiceGender(bool feminine);
     ASound* voice() const;
     bool CanProvideRandomConversation() const;
+    /// Whether this resident can come to live in town: it asks for a deed, and it is no visiting guest.
+    bool canMoveIn() const { return !isSpecialGuest && !deedOnMoveRequest.empty(); }
     /// The greeting for the local player's friendship with resident n; null when none.
     const ConversationObject* GetRandomGreeting(int npcNo) const;
     /// A chat of the friendship band, avoiding the resident's three most recent; null when none.

@@ -8,6 +8,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/status/StatusManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -62,6 +63,10 @@ void PlayerInv::SaveInv() {
         snagsEaten = status->snagsEaten;
     }
     catalogue = CatalogueManager::collectedItem;
+    if (const BankMenu* bank = BankMenu::menu) {
+        bankBalance = bank->accountBalance;
+        accountOverflow = bank->accountOverflow;
+    }
 }
 
 void PlayerInv::check(const std::string& source) const {
@@ -131,6 +136,12 @@ void PlayerInv::LoadInv() {
         inv.invSlots[i].updateSlotContentsAndRefresh(id, id >= 0 ? stacksInSlots[i] : 0);
     }
     if (catalogue) CatalogueManager::loadCollected(*catalogue);
+    if (BankMenu* bank = BankMenu::menu) {
+        // A balance past the cap (a hand-edited file) goes to the overflow like any other excess.
+        bank->accountBalance = std::max(bankBalance, 0);
+        bank->accountOverflow = accountOverflow;
+        bank->capAccountBalanceAndMoveToOverflow();
+    }
     inv.pocketsChanged.raise();
     if (StatusManager* status = StatusManager::manage) {
         // Only the widened stomach is kept; a loaded game starts rested, whatever the record says.

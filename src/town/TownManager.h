@@ -152,6 +152,9 @@ public:
     static void placeRecyclingBox();
     void randomiseRecyclingBox();
     void fillListPossibleList();
+    /// Host: a finished building came up at (x, y). The town's first, the base tent, gets the
+    /// recycling box on a free tile beside it; the tile it took, or (-1, -1).
+    static ivec2 buildingStood(int buildingId, int x, int y);
 
     // --- Floors
     /// A building's floor is registered for a work place (a resident timetable location number).

@@ -9,6 +9,8 @@ bool FarmAnimalMenu::farmAnimalMenuOpen() {
     return false;
 }
 
+void FarmAnimalMenu::openAnimalMenu(int, int) { notBuiltYet("the window to buy an animal of a kind"); }
+
 void FarmAnimalMenu::openJournalTab() { notBuiltYet("the farm animal journal page"); }
 
 void FarmAnimalMenu::closeJournalTab() { notBuiltYet("close the farm animal journal page"); }

@@ -11,6 +11,7 @@
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
 #include "town/signs/SignManager.h"
+#include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/give/GiveNPC.h"
@@ -63,7 +64,7 @@ bool Inventory::isMenuOpen() const {
     return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
-           SignManager::isWritingWindowOpen();
+           SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

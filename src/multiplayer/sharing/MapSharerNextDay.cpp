@@ -22,6 +22,8 @@
 #include "town/houses/HouseManager.h"
 #include "town/market/MarketPlaceManager.h"
 #include "townlife/events/TownEventManager.h"
+#include "townlife/mail/MailManager.h"
+#include "trade/bank/BankMenu.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/grid/BuriedManager.h"
@@ -116,7 +118,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     notBuiltYet("remove expired board posts and pick a new one");
     // The residents' share of the town's debt; the host's figure is the one every peer is sent.
     if (host && TownManager::manage) TownManager::manage->townMembersDonate();
-    notBuiltYet("add the bank's daily interest");
+    if (BankMenu* bank = BankMenu::menu) bank->addDailyInterest();
     // 12-15. The map repaints; the new seed is today's; the mine and the visiting island are made anew.
     RenderMap::repaintChangedChunks();
     if (host) mineSeed = newMineSeed;
@@ -138,7 +140,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (world) world->changeDayEvent.raise();
     // 22-25. Daily tasks, mail, furniture, buried items.
     DailyTaskGenerator::generateNewDailyTasks();
-    notBuiltYet("send the daily mail");
+    MailManager::sendDailyMail();
     if (HouseManager::manage) HouseManager::manage->updateAllHouseFurniturePos();
     if (host && BuriedManager::manage) {
         BuriedManager::manage->CheckAllBuriedItemsToGrowGiantTree();

@@ -20,6 +20,7 @@
 #include "time/weather/WeatherManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "trade/ShopManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -173,7 +174,7 @@ void NetworkMapSharer::privateTowerCheck(const vec2&, const vec2& now) {
 }
 
 void NetworkMapSharer::craftsmanWorkingChange(const bool&, const bool& now) {
-    ShopManager::craftsmanWorkingChanged(now);
+    CraftsmanManager::craftsmanWorkingChanged(now);
 }
 
 void NetworkMapSharer::mapPointsChanged(ListOp, int) { RenderMap::rescanMarkerHighlights(); }

@@ -18,6 +18,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
+#include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -88,14 +89,23 @@ void CharMovement::hostRequestNPCInv(std::int32_t npcId) {
 }
 
 void CharMovement::hostBuyItemFromStall(std::int32_t stallType, std::int32_t shopStallNo) {
-    const ChannelTables& t = ChannelTables::current();
-    if (!validIndex(stallType, t.stallTypes) || !validIndex(shopStallNo, t.stallsPerType)) return;
-    notBuiltYet("mark the stall sold on every peer");
+    // A kind or slot outside the arrays changes nothing and is not passed on.
+    ShopManager* shops = ShopManager::manage;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!shops || !sharer || !shops->slot(stallType, shopStallNo)) return;
+    sharer->RpcStallSold(stallType, shopStallNo);
 }
 
-void CharMovement::hostRequestShopStatus() { notBuiltYet("send the sold flags of every stall"); }
+void CharMovement::hostRequestShopStatus() {
+    ShopManager* shops = ShopManager::manage;
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (shops && sharer) sharer->TargetRequestShopStall(sender(), shops->getBoolArrayForSync());
+}
 
-void CharMovement::hostAgreeToCraftsmanCrafting() { notBuiltYet("start the craftsman's commission"); }
+void CharMovement::hostAgreeToCraftsmanCrafting() {
+    // The craftsman takes one commission a day; the flag clears with the night.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->craftsmanWorking = true;
+}
 
 void CharMovement::hostRequestInterior(std::int32_t xPos, std::int32_t yPos) {
     if (!validTile(xPos, yPos)) return;

@@ -161,7 +161,7 @@ void PlayerDetailManager::switchToLevelWindow() {
         islandNameTextBox->setText(pockets->islandName);
         moneyTextBox->setText("<sprite=11>" + FillRecipeSlot::grouped(pockets->wallet));
     }
-    bankAccountTextBox->setText(bankText(BankMenu::accountBalance()));
+    bankAccountTextBox->setText(bankText(static_cast<long long>(BankMenu::balance())));
     if (const WorldManager* world = WorldManager::instance())
         residentAgeText->setText(residenceText(world->day, world->week, world->month, world->year));
     // The slot's own portrait when one was saved; the person picture otherwise.

@@ -76,8 +76,8 @@ void checkConversations(DataReport& report) {
 }
 
 /// Every pool a resident may draw from holds enough to keep talk fresh: the shared pools, and for each
-/// resident with talk of its own its chats by friendship band, a gossip line on each neighbour that has
-/// talk too, its town mentions and its thanks.
+/// resident with talk of its own its chats by friendship band, a gossip line on each neighbour that can
+/// come to live in town, its town mentions and its thanks.
 void checkPools(DataReport& report) {
     // A data folder without conversations (a test's, a partial one) has no pools to count.
     if (Assets::list(ConversationAssets::folder, ".json", true).empty()) return;
@@ -100,10 +100,10 @@ void checkPools(DataReport& report) {
             if (const int n = static_cast<int>(ConversationGenerator::ownPool(d->id, need.name).size()); n < need.least)
                 report.add(DataError(ConversationAssets::folder, 0, d->key + "_" + need.name,
                                      fmt::format("{} conversations, at least {} are needed", n, need.least)));
-        for (const NPCDetails* other : talkers)
-            if (other != d && !ConversationGenerator::ownIndexed(d->id, "gossip", other->id))
-                report.add(DataError(ConversationAssets::folder, 0, d->key + "_gossip_" + std::to_string(other->id),
-                                     "no gossip line on " + other->NPCName));
+        for (const NPCDetails& other : NPCDetails::all())
+            if (other.id != d->id && other.canMoveIn() && !ConversationGenerator::ownIndexed(d->id, "gossip", other.id))
+                report.add(DataError(ConversationAssets::folder, 0, d->key + "_gossip_" + std::to_string(other.id),
+                                     "no gossip line on " + other.NPCName));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "time/clock/ClockDisplay.h"
 
 #include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
+#include "time/clock/CalendarWindow.h"
+#include "time/clock/TemperatureManager.h"
 
 namespace fm {
 
@@ -9,6 +13,14 @@ ClockDisplay* ClockDisplay::display = nullptr;
 
 void ClockDisplay::onCreate() {
     if (!display) display = this;
+}
+
+void ClockDisplay::onStart() {
+    // Pressing the clock card opens the month's calendar.
+    if (UiImage* card = object().get<UiImage>()) card->raycastTarget = true;
+    Button* press = object().get<Button>() ? object().get<Button>() : object().add<Button>();
+    press->clicked.subscribe(this, [] { Calendar::toggle(); });
+    if (!object().get<TemperatureManager>()) object().add<TemperatureManager>();
 }
 
 void ClockDisplay::onDestroy() {

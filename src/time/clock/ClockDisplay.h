@@ -1,6 +1,7 @@
 #pragma once
 // ClockDisplay: the HUD's clock card, showing the time, the weekday, the day of the month and the
 // season. The clock and the calendar write into it; it shows only while the island is being played.
+// Pressing it opens the calendar window.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ public:
     void showDate(const std::string& day, const std::string& date, const std::string& season);
 
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 };
 

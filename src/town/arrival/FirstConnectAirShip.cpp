@@ -14,6 +14,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
+#include "progression/quests/QuestManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
@@ -98,7 +99,7 @@ bool readingNow(const std::string& name) {
 
 /// Until the first main quest frees it, the guide keeps to its work spot whenever nobody talks to it.
 Routine guideToWorkSpot(vec3 spot, quat facing) {
-    for (;;) {
+    while (!QuestManager::completed(0)) {
         NPCAI* guide = liveGuide();
         if (guide && guide->talkingTo.get() == 0 && guide->agentReady()) {
             if (glm::distance(guide->object().position(), spot) > 1.f)

@@ -9,6 +9,7 @@
 #include "save/SaveRecordRegistry.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "world/grid/WorldManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -59,6 +60,7 @@ struct DeedSave {
         for (std::size_t i = 0; i < deeds.size(); ++i) m.deedDetails[i] = deeds[i];
         m.loadDeedIngredients();
         m.unlockStartingDeeds();
+        m.unlockDeedsForToday();
     }
 };
 
@@ -87,11 +89,30 @@ void DeedManager::onCreate() {
 void DeedManager::onStart() {
     buildDeedList();
     unlockStartingDeeds();
+    unlockDeedsForToday();
     loadDeedIngredients();
+    if (WorldManager* world = WorldManager::instance())
+        dayChange_ = world->changeDayEvent.subscribe(this, [this] { unlockDeedsForToday(); });
 }
 
 void DeedManager::onDestroy() {
+    if (WorldManager* world = WorldManager::instance(); world && dayChange_)
+        world->changeDayEvent.unsubscribe(dayChange_);
     if (manage == this) manage = nullptr;
+}
+
+int DeedManager::islandDayNumber() {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return 0;
+    // Seven days a week, four weeks a month, four months a year.
+    const int months = (std::max(world->year, 1) - 1) * 4 + std::clamp(world->month, 1, 4) - 1;
+    return (months * 4 + std::clamp(world->week, 1, 4) - 1) * 7 + std::clamp(world->day, 1, 7) - 1;
+}
+
+void DeedManager::unlockDeedsForToday() {
+    const int today = islandDayNumber();
+    for (const DeedDayOffer& offer : deedsOfferedFromDay)
+        if (today >= offer.day) unlockDeed(idOf(offer.deed));
 }
 
 void DeedManager::buildDeedList() {

@@ -10,6 +10,7 @@
 // A deed is named by its item id (buying), by the tile object id of the site it places (the
 // building id on the wire), or by the site's map tile. Spread over DeedManager.cpp (list, offers,
 // buying, save), DeedManagerMaterials.cpp (materials, donations, completion) and DeedWindow.cpp.
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -28,6 +29,14 @@ struct DeedStatus {
     bool operator==(const DeedStatus&) const = default;
 };
 
+/// A deed that comes on offer by itself once the island has seen that many days (counted from the
+/// first), for the buildings no resident asks for; a quest may offer it sooner.
+struct DeedDayOffer {
+    std::string deed;
+    int day = 0;
+    FIELDS(deed, day)
+};
+
 class DeedManager : public Behaviour {
 public:
     static DeedManager* manage;
@@ -35,6 +44,7 @@ public:
     // --- Authored (item keys and conversation names)
     std::vector<std::string> deedsUnlockedOnStart;
     std::string mineDeed;
+    std::vector<DeedDayOffer> deedsOfferedFromDay;
     /// The construction box's conversations: it needs materials, it has them all, and the thanks
     /// after the last of them was given.
     std::string constructionBoxNeedsMatsConvo = "ConstructionBoxNeedsMaterials";
@@ -45,9 +55,12 @@ public:
     Ref<Object> deedWindow, selectDeedWindow, confirmWindow, confirmWindowHeader, confirmButton, backButton;
     Ref<Object> confirmWindowDeedCost;
     std::vector<Ref<Object>> deedButtons, buildingMaterialsRequired;
-    FIELDS(deedsUnlockedOnStart, mineDeed, constructionBoxNeedsMatsConvo, constructionBoxFullConvo,
-           conversationWhenLastItemsDonatedConvo, deedWindow, selectDeedWindow, confirmWindow, confirmWindowHeader,
-           confirmButton, backButton, confirmWindowDeedCost, deedButtons, buildingMaterialsRequired)
+    /// Turns the list to its next page when more deeds are for sale than it has rows.
+    Ref<Object> moreButton;
+    FIELDS(deedsUnlockedOnStart, mineDeed, deedsOfferedFromDay, moreButton, constructionBoxNeedsMatsConvo,
+           constructionBoxFullConvo, conversationWhenLastItemsDonatedConvo, deedWindow, selectDeedWindow, confirmWindow,
+           confirmWindowHeader, confirmButton, backButton, confirmWindowDeedCost, deedButtons,
+           buildingMaterialsRequired)
     bool deedWindowOpen = false;
 
     /// Item ids of every deed, in catalogue order, and one status per deed by the same index.
@@ -67,6 +80,10 @@ public:
     static bool isMineDeedUnlockedAndUnbought();
     static void unlockMineDeed();
     void unlockStartingDeeds();
+    /// Puts on offer every deed whose day has come (at start, after a load and each morning).
+    void unlockDeedsForToday();
+    /// The island's day count: 0 on its first day.
+    static int islandDayNumber();
     /// Takes each deed's materials anew from its recipe, keeping what was given.
     void loadDeedIngredients();
     /// Builds the list from the catalogue (at start, and for a new world).
@@ -120,6 +137,10 @@ public:
 
 private:
     bool windowWired_ = false;
+    /// The first deed shown in the list, a multiple of its row count.
+    std::size_t listStart_ = 0;
+    void showDeedRows();
+    Subscription dayChange_ = 0;
     int indexOf(int deedItemId) const;
 };
 

@@ -51,26 +51,40 @@ void DeedManager::openDeedWindow() {
         for (std::size_t i = 0; i < deedButtons.size(); ++i)
             onPress(deedButtons[i], this, [this, i] {
                 const auto forSale = deedsForSale();
-                if (i < forSale.size()) openConfirmDeedWindow(forSale[i]);
+                if (listStart_ + i < forSale.size()) openConfirmDeedWindow(forSale[listStart_ + i]);
             });
         onPress(confirmButton, this, [this] { confirmBuyDeedButton(); });
         onPress(backButton, this, [this] { closeConfirmWindow(); });
+        onPress(moreButton, this, [this] {
+            listStart_ += deedButtons.size();
+            showDeedRows();
+        });
     }
     show(deedWindow, true);
     show(confirmWindow, false);
     show(selectDeedWindow, true);
+    listStart_ = 0;
+    showDeedRows();
+    deedWindowOpen = true;
+    if (TownManager::manage) TownManager::manage->openTownManager(TownManager::Deeds);
+}
+
+void DeedManager::showDeedRows() {
     const Inventory* pockets = Inventory::instance();
     const auto forSale = deedsForSale();
+    // Past the last page the list starts over.
+    if (listStart_ >= forSale.size()) listStart_ = 0;
     for (std::size_t i = 0; i < deedButtons.size(); ++i) {
         Object* row = deedButtons[i].get();
         if (!row) continue;
-        row->setActive(i < forSale.size());
-        if (i >= forSale.size()) continue;
-        const InventoryItem* deed = pockets ? pockets->item(forSale[i]) : nullptr;
-        showItemRow(*row, forSale[i], deed ? deed->getItemDescription(forSale[i]) : std::string());
+        const std::size_t at = listStart_ + i;
+        row->setActive(at < forSale.size());
+        if (at >= forSale.size()) continue;
+        const InventoryItem* deed = pockets ? pockets->item(forSale[at]) : nullptr;
+        // The row names the deed and its price; the confirm panel tells the rest.
+        showItemRow(*row, forSale[at], deed ? "<sprite=11> " + grouped(deed->value) : std::string());
     }
-    deedWindowOpen = true;
-    if (TownManager::manage) TownManager::manage->openTownManager(TownManager::Deeds);
+    show(moreButton, forSale.size() > deedButtons.size());
 }
 
 void DeedManager::openConfirmDeedWindow(int deedId) {
@@ -78,7 +92,11 @@ void DeedManager::openConfirmDeedWindow(int deedId) {
     if (i < 0) return;
     show(selectDeedWindow, false);
     lookingAtDeed = deedId;
-    if (confirmWindowHeader) showItemRow(*confirmWindowHeader, deedId, std::string());
+    if (confirmWindowHeader) {
+        const Inventory* pockets = Inventory::instance();
+        const InventoryItem* deed = pockets ? pockets->item(deedId) : nullptr;
+        showItemRow(*confirmWindowHeader, deedId, deed ? deed->getItemDescription(deedId) : std::string());
+    }
     if (auto* cost = confirmWindowDeedCost ? confirmWindowDeedCost->get<Text>() : nullptr)
         cost->setText("<sprite=11> " + grouped(getDeedCost()));
     const DeedStatus& s = deedDetails[static_cast<std::size_t>(i)];

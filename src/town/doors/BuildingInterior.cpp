@@ -1,4 +1,5 @@
 #include "town/doors/BuildingInterior.h"
+#include "town/doors/InteriorWorkTable.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -140,6 +141,7 @@ void BuildingInterior::buildFurnishings() {
         made->setLocalPosition(piece.position);
         made->setLocalRotation(math::euler(0, piece.yaw, 0));
         made->setLocalScale(vec3(std::clamp(piece.scale, 0.1f, 4.0f)));
+        if (!piece.workTable.empty()) made->add<InteriorWorkTable>()->tableObject = piece.workTable;
     }
 }
 

@@ -31,7 +31,9 @@ struct InteriorPiece {
     vec3 position{0};
     float yaw = 0;
     float scale = 1;
-    FIELDS(model, position, yaw, scale)
+    /// The island table this piece works as (its tile object key), or empty for a piece to look at.
+    std::string workTable;
+    FIELDS(model, position, yaw, scale, workTable)
 };
 
 class BuildingInterior : public Behaviour {

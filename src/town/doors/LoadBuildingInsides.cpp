@@ -19,6 +19,7 @@
 #include "town/doors/DoorOpen.h"
 #include "town/doors/EntryExit.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "trade/ShopManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -123,6 +124,8 @@ BuildingInterior* LoadBuildingInsides::interiorFor(int xPos, int yPos, const std
         return nullptr;
     }
     list.push_back({ivec2(xPos, yPos), templateName, room});
+    if (const auto* doors = made->get<NPCBuildingDoors>())
+        ShopManager::furnishInterior(*room, static_cast<int>(doors->myLocation));
     return room;
 }
 
@@ -147,11 +150,7 @@ void LoadBuildingInsides::askForInterior(int xPos, int yPos) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     CharMovement* local = sharer ? sharer->localChar.get() : nullptr;
     if (!local) return;
-    static bool askedForStalls = false;
-    if (!askedForStalls) {
-        askedForStalls = true;
-        local->CmdRequestShopStatus();
-    }
+    ShopManager::requestSoldFlagsOnce();
     TownManager* town = TownManager::manage;
     if (town && town->checkIfBuildingInteriorHasBeenRequested(xPos, yPos)) return;
     RenderMap::updateMapOnPlaced();

@@ -17,6 +17,7 @@
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/buttons/InvButton.h"
 #include "world/grid/WorldManager.h"
+#include "world/levels/MineControls.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
 
@@ -276,6 +277,8 @@ void BuildingManager::findMoveableBuildings() {
     if (DeedManager::manage)
         for (int deed : DeedManager::manage->allDeeds)
             if (const TileObjectSettings* site = siteOf(deed)) {
+                // A lift or an airship's stand belongs to the way it leads; it stays where it was dug.
+                if (MineControls::standsIn(site->growth.changeToWhenGrown)) continue;
                 const int built = ObjectTables::objectId(site->growth.changeToWhenGrown);
                 if (built >= 0 && built < ObjectTables::objectRows) movable[static_cast<std::size_t>(built)] = true;
             }

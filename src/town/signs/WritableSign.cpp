@@ -108,22 +108,29 @@ Routine WritableSign::makeTickSounds(float spinTime) {
     sounds->playASoundAtPoint(tick, object().position(), 1, 0.9f);
 }
 
+Object* WritableSign::makeCard(Object& over, vec3 offset, Text*& words) {
+    // The card lives on a canvas of its own, under the windows, and follows its object on screen.
+    words = nullptr;
+    Scene& scene = Scene::current();
+    Object* canvas = scene.findByName("SignCards", true);
+    const Object* source = scene.findTemplate("SignCard");
+    if (!canvas || !source) return nullptr;
+    Object* card = scene.instantiate(*source, canvas);
+    card->name = "SignCard";
+    if (auto* label = card->get<WorldLabel>()) {
+        label->target.reset(&over);
+        label->worldOffset = offset;
+    }
+    Object* text = card->findDeep("Words");
+    words = text ? text->get<Text>() : nullptr;
+    return card;
+}
+
 void WritableSign::showWords(bool on) {
-    if (on && !card_) {
-        // The card lives on a canvas of its own, under the windows, and follows the board on screen.
-        Scene& scene = Scene::current();
-        Object* canvas = scene.findByName("SignCards", true);
-        const Object* source = scene.findTemplate("SignCard");
-        if (!canvas || !source || !signText) return;
-        Object* card = scene.instantiate(*source, canvas);
-        card->name = "SignCard";
-        if (auto* label = card->get<WorldLabel>()) {
-            label->target.reset(signText.get());
-            label->worldOffset = vec3(0);
-        }
-        Object* words = card->findDeep("Words");
-        cardText_ = words ? words->get<Text>() : nullptr;
-        card_ = card;
+    if (on && !card_ && signText) {
+        Text* words = nullptr;
+        card_ = makeCard(*signText, vec3(0), words);
+        cardText_ = words;
         if (cardText_) cardText_->setText(shown_);
     }
     if (card_ && card_->activeSelf() != on) card_->setActive(on);

@@ -3,6 +3,7 @@
 // shows the words in a little card floating over it, readable from a few steps away; a wheel turns
 // to the angle its text names, slowing down over four seconds with ever slower ticks, so everyone
 // standing by watches the same spin end on the same wedge.
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
 
@@ -35,6 +36,10 @@ public:
     static bool wantsParts(const Model& model);
     /// Takes the parts it shows the text on from a view spawned with its parts.
     static void fitTo(Object& shown);
+
+    /// A floating card over `over` (raised by `offset`) on the cards' canvas, and its text; none when
+    /// the scene has no cards.
+    static Object* makeCard(Object& over, vec3 offset, Text*& words);
 
     /// Shows the text of tile (x, y): the words, or the wheel's angle.
     void updateSignText(int x, int y);

@@ -4,6 +4,16 @@
 
 namespace fm {
 
+bool CatchingCompetitionManager::isBugCompDay(int) {
+    notBuiltYet("tell whether the bug-catching competition is held on a day");
+    return false;
+}
+
+bool CatchingCompetitionManager::isFishCompDay(int) {
+    notBuiltYet("tell whether the fishing competition is held on a day");
+    return false;
+}
+
 bool CatchingCompetitionManager::IsBugCompToday() {
     notBuiltYet("tell whether the bug-catching competition is held today");
     return false;
@@ -12,6 +22,18 @@ bool CatchingCompetitionManager::IsBugCompToday() {
 bool CatchingCompetitionManager::competitionActive() {
     notBuiltYet("tell whether a catching competition is running");
     return false;
+}
+
+void CatchingCompetitionManager::signUpForComp() { notBuiltYet("sign the local player up for today's competition"); }
+
+const ConversationObject* CatchingCompetitionManager::loggedScoreInBookConvo() {
+    notBuiltYet("the log book's thanks for a score logged in time");
+    return nullptr;
+}
+
+const ConversationObject* CatchingCompetitionManager::loggedScoreTooLateConvo() {
+    notBuiltYet("the log book's word that the competition has closed");
+    return nullptr;
 }
 
 const ConversationObject* CatchingCompetitionManager::currentBookConversation() {

@@ -12,8 +12,16 @@ class CatchingCompetitionManager {
 public:
     static bool IsBugCompToday();
     static bool competitionActive();
+    /// Whether the bug-catching or the fishing competition is held on that day of this month.
+    static bool isBugCompDay(int dayOfMonth);
+    static bool isFishCompDay(int dayOfMonth);
     /// The competition log book's talk as it stands now.
     static const ConversationObject* currentBookConversation();
+    /// Puts the local player's name down for today's competition.
+    static void signUpForComp();
+    /// The book's answers when a score is logged: in time, or after the competition closed.
+    static const ConversationObject* loggedScoreInBookConvo();
+    static const ConversationObject* loggedScoreTooLateConvo();
 };
 
 } // namespace fm

@@ -22,4 +22,9 @@ void MuseumManager::receivePaintingPart(int photoSlot, const std::vector<std::ui
     notBuiltYet("gather a painting's picture and show it once the last part is in");
 }
 
+const ConversationObject* MuseumManager::askIfHasAnotherDonation() {
+    notBuiltYet("the museum keeper's question whether the player has another donation");
+    return nullptr;
+}
+
 } // namespace fm

@@ -7,6 +7,8 @@
 
 namespace fm {
 
+class ConversationObject;
+
 class MuseumManager {
 public:
     /// One flag per museum fish and bug, set when donated (the town's museum award counts them).
@@ -20,6 +22,8 @@ public:
                                const std::vector<bool>& underWater);
     /// This peer still has to ask the host for the museum's contents (donations and paintings).
     static bool clientNeedsToRequest();
+    /// The keeper's question after a donation: whether the player has another.
+    static const ConversationObject* askIfHasAnotherDonation();
     /// Gather a painting's picture and show it once the last part is in.
     static void receivePaintingPart(int photoSlot, const std::vector<std::uint8_t>& package, bool last);
 };

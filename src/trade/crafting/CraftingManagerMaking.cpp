@@ -15,6 +15,7 @@
 #include "residents/NPCManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "ui/notifications/NotificationManager.h"
 
 namespace fm {
@@ -86,13 +87,13 @@ void CraftingManager::startCrafting(int currentlyCrafting, bool bFree) {
     craftingFree_ = bFree;
     switch (showingRecipesFromMenu) {
     case Place::CraftingShop:
-        notBuiltYet("CraftsmanManager.askAboutCraftingItem: a commission for the craftsman");
+        if (CraftsmanManager::manage) CraftsmanManager::manage->askAboutCraftingItem(currentlyCrafting);
         openCloseCraftMenu(false, Place::None);
         return;
     case Place::TrapperShop:
         craftItem(currentlyCrafting, craftingVariation_, bFree);
         openCloseCraftMenu(false, Place::None);
-        notBuiltYet("CraftsmanManager.trapperCraftingCompletedConvo: the trapper's word about a made item");
+        if (CraftsmanManager::manage) CraftsmanManager::manage->trapperCraftingCompleted();
         return;
     case Place::RaffleBox:
     case Place::SkyFestRaffleBox:

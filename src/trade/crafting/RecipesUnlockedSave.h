@@ -22,6 +22,8 @@ struct RecipesUnlockedSave {
     void SaveRecipes();
     /// Applies the saved knowledge, then the starting set again, so recipes new to the game are known.
     void loadRecipes() const;
+    /// Applies the craftsman's part: his level, points, metal, a waiting item and the busy flag.
+    void loadCraftsman() const;
     /// Puts the record into every save of this peer's slot.
     static void registerRecord();
 };

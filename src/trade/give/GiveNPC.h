@@ -12,6 +12,10 @@
 
 namespace fm {
 
+class NPCAI;
+class OptionAmount;
+class ShopBuyDrop;
+
 class GiveNPC : public Behaviour {
 public:
     static GiveNPC* give;
@@ -47,6 +51,20 @@ public:
     void onFreeGiveAdComp();
     void closeWindow();
     static bool isOpen() { return give && give->giveWindowOpen; }
+
+    // --- Buying at a shop stall (GiveNPCBuying.cpp).
+    /// The stall being bought from; empty after a completed purchase.
+    Ref<ShopBuyDrop> dropToBuy;
+    bool optionWindowOpen = false;
+    /// The player asks the keeper for a stall's item, or for its recipe.
+    void askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
+    void askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
+    /// The purchase the keeper's conversation agreed on: checked, paid and handed over, or refused.
+    void tryToBuy();
+    void openOptionAmountWindow();
+    void closeOptionAmountWindow();
+    /// The amount picker shown beside a conversation's options.
+    static OptionAmount* optionAmountWindow();
 
     void onCreate() override;
     void onStart() override;

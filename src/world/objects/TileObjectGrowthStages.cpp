@@ -7,6 +7,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCManager.h"
+#include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "world/grid/WorldManager.h"
@@ -137,6 +138,7 @@ void TileObjectGrowthStages::growBuildingSite(int x, int y) const {
     if (!w.settingsOf(building) || w.onTileStatusMap(x, y) < stageCount() - 1) return;
     w.onTileStatusMap(x, y) = -1;
     writeObject(building, x, y);
+    TownManager::buildingStood(building, x, y);
     // The residents it was built for move into town with it.
     if (NPCManager* roster = NPCManager::manage)
         for (const int npc : rules_.growth.npcMovesInWhenBuilt) roster->moveInNPC(npc);

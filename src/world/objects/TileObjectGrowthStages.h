@@ -40,14 +40,15 @@ public:
     static bool checkIfCanSproutToTile(int x, int y, int centreX, int centreY);
     /// A runner grown from a crop: some crop spreads into the object `tileObjectId`.
     static bool isAPlantSproutFromAFarmPlant(int tileObjectId);
+    /// The host writes a new object onto a tile in the night: the grids, the chunk's change flags and
+    /// its refresh (in shared play the change is sent and every peer applies it after its own pass).
+    static void writeObject(int id, int x, int y);
 
 private:
     void advance(int x, int y, int by) const;
     bool spreads() const;
     void growBuildingSite(int x, int y) const;
     void becomeGrown(int x, int y) const;
-    /// The host writes a new object onto a tile: the grids, the chunk's change flags and its refresh.
-    static void writeObject(int id, int x, int y);
     const TileObjectSettings& rules_;
 };
 

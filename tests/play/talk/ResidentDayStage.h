@@ -10,6 +10,7 @@
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
 #include "residents/schedule/NPCSchedual.h"
+#include "support/ChunkViews.h"
 #include "support/IslandSpots.h"
 #include "world/objects/ObjectTables.h"
 #include "world/terrain/ChunkLoader.h"
@@ -40,8 +41,9 @@ inline void setDown(CharMovement& player, vec3 at) {
 
 /// Writes what the screen shows now as build/shots/<name>.png.
 inline void shot(const std::string& name) {
-    // The ground round a player just set down is shown at once, not over the next frames.
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    // The ground round the player is shown whole, not over the next frames: the loader follows the
+    // camera, which may still be on its way from where the player was set down.
+    if (CharMovement* player = localPlayer()) showChunksAt(player->object().position());
     Engine::redraw();
     const std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
     files::makeFolder(folder);

@@ -16,7 +16,9 @@
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/DoorOpen.h"
 #include "town/doors/EntryExit.h"
+#include "town/doors/InteriorWorkTable.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -42,7 +44,7 @@ protected:
         const ivec2 at = WorldManager::tileOf(stage->player().object().position());
         // The store stands north of the player, its door (on its -z side) facing the player.
         shop = at + ivec2(-1, 2);
-        const int store = ObjectTables::objectId("generalStore");
+        const int store = ObjectTables::objectId(buildingKey());
         ASSERT_GE(store, 0);
         world.settingsOf(store)->placeMultiTiledObject(shop.x, shop.y, 1);
         world.refreshTileObjectsOnChunksInUse(shop.x, shop.y, false);
@@ -52,6 +54,7 @@ protected:
         start = me().object().position();
     }
     void TearDown() override { stage.reset(); }
+    virtual const char* buildingKey() const { return "generalStore"; }
 
     CharMovement& me() { return stage->player(); }
     Game& game() { return stage->game(); }
@@ -144,6 +147,27 @@ TEST_F(BuildingDoor, AnOpenShopTakesThePlayerInAndOutAndAShutOneStaysShut) {
     EXPECT_TRUE(game().waitFor([&] { return !leaf()->signToShowOnClose->activeSelf(); }, 60));
     walkUntil([] { return false; }, 40, "<Keyboard>/s");
     EXPECT_TRUE(walkUntil([&] { return inside(); }, 240, "<Keyboard>/w"));
+}
+
+// The base tent's bench is a crafting table: walking up to it inside the tent and pressing the
+// interact key opens the crafting list, as the bench on the island does.
+class BaseTentBench : public BuildingDoor {
+protected:
+    const char* buildingKey() const override { return "baseTent"; }
+};
+
+TEST_F(BaseTentBench, TheBenchInsideTheTentOpensTheCraftingList) {
+    ASSERT_TRUE(walkUntil([&] { return inside(); }, 600, "<Keyboard>/w")) << "the tent never took the player in";
+    game().step(20);
+    ASSERT_TRUE(walkUntil([&] { return InteriorWorkTable::ahead(me().object()) != nullptr; }, 600, "<Keyboard>/w"))
+        << "the bench stands at the back of the tent";
+    EXPECT_FALSE(CraftingManager::manage->craftMenuOpen);
+    game().hold("<Keyboard>/f", true);
+    game().step(30);
+    game().hold("<Keyboard>/f", false);
+    ASSERT_TRUE(game().waitFor([] { return CraftingManager::manage->craftMenuOpen; }, 120));
+    game().step(20);
+    game().screenshot("building_base_tent_bench");
 }
 
 } // namespace

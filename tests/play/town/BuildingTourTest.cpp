@@ -2,6 +2,7 @@
 // furnished room, lit and with its tune, and the way out brings them back in front of it. A picture of
 // each building and each room lands in build/shots.
 #include "../player/PlayerStage.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
@@ -9,6 +10,7 @@
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/EntryExit.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/special/ShowTownName.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -47,6 +49,13 @@ TEST(BuildingTour, EveryTownBuildingsDoorLeadsIntoItsOwnRoomAndBackOut) {
                 return building && building->outsideDoor;
             },
             60));
+        // The town hall carries the island's name for anyone walking up to it.
+        if (rules.key == "townHall") {
+            const ShowTownName* name = building->object().get<ShowTownName>();
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->shownName(), NetworkMapSharer::Instance->islandName.get());
+            EXPECT_FALSE(name->shownName().empty());
+        }
         EntryExit& door = *building->outsideDoor->get<EntryExit>();
         BuildingInterior* room = LoadBuildingInsides::interiorFor(at.x, at.y, rules.tileObjectLoadInside.shopFloor);
         ASSERT_NE(room, nullptr);

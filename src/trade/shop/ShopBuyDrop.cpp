@@ -1,0 +1,403 @@
+#include "trade/shop/ShopBuyDrop.h"
+
+#include "engine/math/Random.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Format.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldLabel.h"
+#include "input/phone/TransLoader.h"
+#include "items/catalogue/CropPricing.h"
+#include "items/catalogue/Inventory.h"
+#include "items/loot/InventoryItemLootTable.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
+#include "presentation/effects/ParticleManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCAI.h"
+#include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
+#include "trade/ShopManager.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/randomobjects/RandomObjectGenerator.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fm {
+
+namespace {
+
+std::vector<ShopBuyDrop*>& live() {
+    static std::vector<ShopBuyDrop*> list;
+    return list;
+}
+
+const InventoryItem* itemOf(int id) {
+    const Inventory* pockets = Inventory::instance();
+    return pockets ? pockets->item(id) : nullptr;
+}
+
+int idOf(const InventoryItem* item) { return item ? item->getItemId() : -1; }
+
+/// Where the shown item rests: on top of the stand, or on the floor for furniture.
+constexpr float kStandTop = 0.95f;
+/// The price tag stands this far above the shown item.
+constexpr float kTagAbove = 0.8f;
+/// Price tags show for the stalls this near the player, so a room of stalls does not bury itself in cards.
+constexpr float kTagsShownWithin = 5.0f;
+/// Goods are shown larger than life so that they read from across the shop.
+constexpr float kShownScale = 1.6f;
+/// A stall counts as in front within this reach of the player's probe point.
+constexpr float kReach = 1.6f;
+/// Bounds the catalogue redraws of a stall whose filter no row fits.
+constexpr int kMostRedraws = 4096;
+/// The small puff of a stall selling out, and how many of it.
+constexpr int kSoldPuff = 3, kSoldPuffCount = 10;
+
+/// A recipe a stall may sell: made at a bench or a station a player owns, not a deed, and not one
+/// that a quest, a skill level, a licence or the first day teaches.
+bool sellableRecipe(const InventoryItem& item) {
+    if (!item.craftable || item.isDeed || item.craftable->isDeed) return false;
+    const Recipe& r = *item.craftable;
+    using C = CraftingMenuType;
+    for (C blocked :
+         {C::CookingTable, C::CraftingShop, C::Blocked, C::NickShop, C::RaffleBox, C::KiteTable, C::SkyFestRaffleBox})
+        if (r.workPlaceConditions == blocked) return false;
+    if (r.learnThroughQuest || r.learnThroughLevels || r.learnThroughLicence) return false;
+    return !CharLevelManager::checkIfIsInStartingRecipes(item.getItemId());
+}
+
+} // namespace
+
+const std::vector<ShopBuyDrop*>& ShopBuyDrop::all() { return live(); }
+
+std::int32_t ShopBuyDrop::stockSeed(glm::vec3 p, std::int32_t mineSeed, int day, int week, int year) {
+    const auto x = static_cast<std::int32_t>(std::trunc(p.x));
+    const auto y = static_cast<std::int32_t>(std::trunc(p.y));
+    const auto z = static_cast<std::int32_t>(std::trunc(p.z));
+    const std::int32_t q = z == 0 ? 0 : x / z;
+    const auto lift = static_cast<std::int32_t>(std::trunc(p.y + static_cast<float>(q)));
+    std::uint32_t s = static_cast<std::uint32_t>(mineSeed);
+    for (std::int32_t part : {x, z, y, week * day, year, lift}) s += static_cast<std::uint32_t>(part);
+    return static_cast<std::int32_t>(s);
+}
+
+// ---------------------------------------------------------------- stock
+
+void ShopBuyDrop::changeItem() {
+    destroyShown();
+    const WorldManager* world = WorldManager::instance();
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!world) return;
+    const std::int32_t mine = sharer ? sharer->mineSeed.get() : 0;
+    Random::seed(stockSeed(object().position(), mine, world->day, world->week, world->year));
+    // Nothing may draw between the seeding and the choice, or the peers would disagree.
+    const int id = (!stall.canSell.empty() || stall.sellsSeasonsCrops) ? itemOfTable() : generateRandomItem();
+    createItem(id);
+}
+
+int ShopBuyDrop::itemOfTable() {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return -1;
+    InventoryItemLootTable table;
+    table.name = "stall";
+    if (stall.sellsSeasonsCrops) {
+        const WorldManager* world = WorldManager::instance();
+        const int season = world ? std::clamp(world->month, 1, 4) - 1 : 0;
+        std::vector<int> inSeason;
+        if (ShopManager* shops = ShopManager::manage)
+            for (int seed : shops->allSeeds) {
+                const InventoryItem* item = itemOf(seed);
+                const auto facts = item ? CropPricing::factsOf(*item) : std::nullopt;
+                if (facts && facts->seasons[static_cast<std::size_t>(season)]) inSeason.push_back(seed);
+            }
+        table.autoFillFromArray(inSeason, *pockets);
+    } else {
+        for (std::size_t i = 0; i < stall.canSell.size(); ++i) {
+            const int id = pockets->idOfKey(stall.canSell[i]);
+            if (id < 0) continue;
+            table.itemsInLootTable.push_back(id);
+            table.rarityPercentage.push_back(i < stall.canSellWeights.size() ? stall.canSellWeights[i] : 1.0f);
+        }
+    }
+    if (table.itemsInLootTable.empty()) return -1;
+    return table.getRandomDropFromTable();
+}
+
+int ShopBuyDrop::generateRandomItem() const {
+    RandomObjectGenerator* random = RandomObjectGenerator::generate;
+    if (stall.filtered()) {
+        if (!random) return -1;
+        // Each set filter draws in turn, and a later one overwrites an earlier one.
+        int id = -1;
+        if (stall.shirtOnly) id = idOf(random->getRandomShirtOrDressForShop(false));
+        if (stall.hatsOnly) id = idOf(random->getRandomHat(false));
+        if (stall.pantsOnly) id = idOf(random->getRandomPants(false));
+        if (stall.shoesOnly) id = idOf(random->getRandomShoes(false));
+        if (stall.faceAccessoriesOnly) id = idOf(random->getRandomFaceItem(false));
+        if (stall.furnitureOnly)
+            id = idOf(stall.furnitureOnTop ? random->getRandomOnTopFurniture(false)
+                                           : random->getRandomFurnitureForShop(false));
+        return id;
+    }
+    const Inventory* pockets = Inventory::instance();
+    const int rows = pockets ? static_cast<int>(pockets->allItems.size()) : 0;
+    for (int tries = 0; tries < kMostRedraws && rows > 0; ++tries) {
+        const int id = Random::range(0, rows);
+        if (fitsStall(id)) return id;
+    }
+    return -1;
+}
+
+bool ShopBuyDrop::fitsStall(int itemId) const {
+    const InventoryItem* item = itemOf(itemId);
+    if (!item || item->inert) return false;
+    if (stall.recipesOnly) return sellableRecipe(*item);
+    if (stall.flooringOnly || stall.wallPaperOnly)
+        return item->equipable && ((stall.flooringOnly && item->equipable->flooring) ||
+                                   (stall.wallPaperOnly && item->equipable->wallpaper));
+    return item->isATool;
+}
+
+void ShopBuyDrop::refreshItem() {
+    if (myItemId != -1) return;
+    destroyShown();
+    createItem(previouslyStocked);
+}
+
+// ---------------------------------------------------------------- display
+
+void ShopBuyDrop::destroyShown() {
+    if (shownObject_) shownObject_->destroy();
+    shownObject_ = {};
+}
+
+void ShopBuyDrop::createItem(int itemId) {
+    myItemId = itemId;
+    const InventoryItem* item = itemOf(itemId);
+    if (!item) {
+        showTag("");
+        return;
+    }
+    std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
+    if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty())
+        address = item->equipable->hatPrefab;
+    if (stall.recipesOnly) address = "models/displays/blueprintRoll.json";
+    if (!address.empty()) {
+        Object* shown = Model::load(address)->spawn(&object());
+        // Furniture stands on the floor; everything else rests on the stand, turned a little to the door.
+        shown->setLocalPosition(vec3(0, stall.furnitureOnly ? 0.0f : kStandTop, 0));
+        shown->setLocalEulerAngles({0, stall.furnitureOnly ? 0.0f : 25.0f, 0});
+        if (!stall.furnitureOnly) shown->setLocalScale(vec3(kShownScale));
+        shown->setLayer(object().layer(), true);
+        shownObject_ = shown;
+    }
+    showTag(priceTagText());
+}
+
+std::string ShopBuyDrop::priceTagText() const {
+    if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
+    if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
+    if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
+    std::string text = "<sprite=11>" + format::grouped(getSellPrice());
+    if (stall.gives10) text += " " + TransLoaderHalper::ToTrans("each");
+    return text;
+}
+
+void ShopBuyDrop::showTag(const std::string& text) {
+    if (!tagCard_) {
+        Scene& scene = Scene::current();
+        Object* canvas = scene.findByName("StallTags", true);
+        const Object* source = scene.findTemplate("StallPriceTag");
+        if (!canvas || !source) return;
+        Object* card = scene.instantiate(*source, canvas);
+        card->name = "StallPriceTag";
+        if (auto* label = card->get<WorldLabel>()) {
+            label->target.reset(&object());
+            label->worldOffset = vec3(0, stall.furnitureOnly ? 1.6f : kStandTop + kTagAbove, 0);
+        }
+        Object* words = card->findDeep("Price");
+        tagText_ = words ? words->get<Text>() : nullptr;
+        tagCard_ = card;
+    }
+    if (tagText_) tagText_->setText(text);
+}
+
+void ShopBuyDrop::onLateFrame() {
+    // The tag shows only while the room is shown and the stall stands near the camera's player.
+    if (!tagCard_) return;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const Object* player = sharer && sharer->localChar ? &sharer->localChar->object() : nullptr;
+    const bool near = player && glm::length(player->position() - object().position()) < kTagsShownWithin;
+    const bool on = near && object().activeInHierarchy();
+    if (tagCard_->activeSelf() != on) tagCard_->setActive(on);
+}
+
+void ShopBuyDrop::sold(bool partsShown) {
+    destroyShown();
+    myItemId = -1;
+    if (partsShown)
+        if (ParticleManager* parts = ParticleManager::manage;
+            parts && kSoldPuff < static_cast<int>(parts->allParts.size()))
+            parts->emitParticleAtPosition(parts->allParts[kSoldPuff], object().position() + vec3(0, kStandTop, 0),
+                                          kSoldPuffCount);
+    showTag(priceTagText());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ShopBuyDrop::onCreate() { live().push_back(this); }
+
+void ShopBuyDrop::onStart() {
+    if (WorldManager* world = WorldManager::instance())
+        dayChange_ = world->changeDayEvent.subscribe(this, [this] {
+            if (isFixedItem())
+                refreshItem();
+            else
+                changeItem();
+        });
+    if (isFixedItem()) {
+        const Inventory* pockets = Inventory::instance();
+        previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
+        createItem(previouslyStocked);
+    } else {
+        changeItem();
+    }
+    refreshConnectionToShopManager();
+}
+
+void ShopBuyDrop::onEnable() { startRoutine(connectAfterDelay()); }
+
+Routine ShopBuyDrop::connectAfterDelay() {
+    co_await seconds(Random::range(0.1f, 0.25f));
+    refreshConnectionToShopManager();
+}
+
+void ShopBuyDrop::onDisable() {
+    if (tagCard_) tagCard_->setActive(false);
+}
+
+void ShopBuyDrop::onDestroy() {
+    std::erase(live(), this);
+    if (WorldManager* world = WorldManager::instance()) world->changeDayEvent.unsubscribe(dayChange_);
+    if (tagCard_) tagCard_->destroy();
+}
+
+void ShopBuyDrop::refreshConnectionToShopManager() {
+    ShopManager* shops = ShopManager::manage;
+    if (stall.shopStallNo < 0 || !shops) return;
+    NetStall* slot = shops->connectStall(*this);
+    if (!slot) return;
+    if (slot->hasBeenSold) {
+        sold(false);
+        return;
+    }
+    if (isFixedItem()) {
+        destroyShown();
+        createItem(previouslyStocked);
+    } else {
+        changeItem();
+    }
+}
+
+// ---------------------------------------------------------------- buying
+
+NPCAI* ShopBuyDrop::keeper() const {
+    // A market stand is kept by the resident whose stand it is, whatever shop that resident keeps.
+    if (const int visitor = stall.onlyForVisitor; visitor >= 0) {
+        for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
+            if (!ai->isSign && ai->NPCNo == visitor && !ai->object().destroyPending()) return ai;
+        return nullptr;
+    }
+    const NPCManager* roster = NPCManager::manage;
+    return roster ? roster->getVendorNPC(static_cast<Locations>(insideShop)) : nullptr;
+}
+
+bool ShopBuyDrop::canTalkToKeeper() const {
+    if (const NPCAI* k = keeper()) return k->IsValidConversationTargetForAnyPlayer();
+    return !stall.closedConvo.empty();
+}
+
+bool ShopBuyDrop::isKeeperWorking() const {
+    const NPCAI* k = keeper();
+    return k && k->isAtWork();
+}
+
+void ShopBuyDrop::TryAndBuyItem() {
+    if (!canTalkToKeeper() || myItemId == -1) return;
+    ConversationManager* runner = ConversationManager::manage;
+    GiveNPC* give = GiveNPC::give;
+    if (!runner || !give) return;
+    NPCAI* k = keeper();
+    if (!isKeeperWorking()) {
+        if (!stall.closedConvo.empty() && NPCManager::sign)
+            runner->TalkToNPC(NPCManager::sign.get(), ConversationAssets::get(stall.closedConvo), false, true);
+        return;
+    }
+    if (!stall.uniqueConvo.empty()) {
+        give->dropToBuy = this;
+        runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
+        return;
+    }
+    if (stall.recipesOnly)
+        give->askAboutBuyingRecipe(*this, *k);
+    else
+        give->askAboutBuyingSomething(*this, *k);
+}
+
+int ShopBuyDrop::getSellPrice() const {
+    const InventoryItem* item = itemOf(myItemId);
+    return item ? stall.priceMultiplier * item->value * 2 : 0;
+}
+
+void ShopBuyDrop::checkIfTaskCompelted(int amount) const {
+    using G = DailyTaskGenerator;
+    if (stall.furnitureOnly) return G::doATask(G::BuyFurniture, amount);
+    if (stall.sellsClothing()) return G::doATask(G::BuyShirt, amount);
+    if (stall.wallPaperOnly) return G::doATask(G::BuyWallpaper, amount);
+    if (stall.flooringOnly) return G::doATask(G::BuyFlooring, amount);
+    if (stall.recipesOnly) return;
+    const InventoryItem* item = itemOf(myItemId);
+    if (!item) return;
+    const auto facts = CropPricing::factsOf(*item);
+    if (facts && facts->needsTilledSoil)
+        G::doATask(G::BuySeeds, amount);
+    else if (item->isATool)
+        G::doATask(G::BuyATool, 1);
+}
+
+void ShopBuyDrop::buyTheItem() {
+    if (!stall.disapearwhenBuy) return;
+    if (stall.shopStallNo >= 0)
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance; sharer && sharer->localChar)
+            sharer->localChar->CmdBuyItemFromStall(static_cast<std::int32_t>(stall.myStallType), stall.shopStallNo);
+    sold(true);
+}
+
+ShopBuyDrop* ShopBuyDrop::inFront(const Object& player) {
+    vec3 ahead = player.forward();
+    ahead.y = 0;
+    const vec3 probe = player.position() + ahead * 1.4f;
+    ShopBuyDrop* best = nullptr;
+    float bestDistance = kReach;
+    for (ShopBuyDrop* drop : live()) {
+        if (!drop->object().activeInHierarchy()) continue;
+        vec3 d = drop->object().position() - probe;
+        if (std::abs(d.y) > 2.5f) continue;
+        d.y = 0;
+        if (const float distance = glm::length(d); distance < bestDistance) {
+            bestDistance = distance;
+            best = drop;
+        }
+    }
+    return best;
+}
+
+REGISTER_BEHAVIOUR(ShopBuyDrop)
+
+} // namespace fm

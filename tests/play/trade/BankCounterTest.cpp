@@ -1,0 +1,130 @@
+// The bank by real input on a new island: the guide's town talk opens the account, the keypad and
+// confirm button deposit and withdraw, the next morning pays interest, and the same counter pays the
+// town's debt from the wallet.
+#include "../residents/ResidentStage.h"
+#include "../town/TownTalk.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/ConversationManager.h"
+#include "support/Arrival.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "support/NightWindow.h"
+#include "trade/bank/BankMenu.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+constexpr int kGuide = 6;
+
+bool greetGuide(Game& game, CharMovement& player) {
+    const auto step = [&] { game.step(); };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
+            return false;
+        standFacing(player, *liveResident(kGuide), 2.f);
+        game.step(20);
+        pressInteract(step);
+        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
+        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
+            optionsShown())
+            return true;
+        game.step(60);
+    }
+    return false;
+}
+
+/// From a greeting through the town talk to the bank counter's choice `counterOption`.
+bool openCounter(Game& game, CharMovement& player, int counterOption) {
+    if (!greetGuide(game, player) || !choose(game, 0)) return false;
+    if (!clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) return false;
+    if (!choose(game, 3)) return false;
+    if (!clickUntil(game, [] { return optionsShown() && talkName() == "BankCounter"; })) return false;
+    if (!choose(game, counterOption)) return false;
+    return clickUntil(game, [] { return BankMenu::isOpen(); });
+}
+
+bool tapKey(Game& game, const std::string& name) {
+    BankMenu& bank = *BankMenu::menu;
+    Object* key = bank.window->find(name);
+    const bool tapped = key && game.tap(key);
+    game.step(4);
+    return tapped;
+}
+
+TEST(TradeBank, DepositsWithdrawalsInterestAndTheTownsDebtAtTheCounter) {
+    FaultWatch faults;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures});
+    ASSERT_TRUE(hostNewIslandFromTitle(game));
+    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
+    CharMovement& player = *localPlayer();
+    Inventory& pockets = *Inventory::instance();
+    BankMenu& bank = *BankMenu::menu;
+    pockets.changeWalletToLoad(1500);
+
+    ASSERT_TRUE(openCounter(game, player, 0)) << talkName();
+    EXPECT_TRUE(bank.modeButtons->activeInHierarchy());
+    // Deposit 700: seven, nought, nought, then confirm.
+    ASSERT_TRUE(tapKey(game, "Card/Modes/Deposit"));
+    for (const char* key : {"Card/Digits/Digit7", "Card/Digits/Digit0", "Card/Digits/Digit0"})
+        ASSERT_TRUE(tapKey(game, key));
+    EXPECT_EQ(bank.difference, 700);
+    game.step(10);
+    game.screenshot("trade_bank_deposit");
+    ASSERT_TRUE(tapKey(game, "Card/Confirm"));
+    EXPECT_EQ(bank.accountBalance, 700);
+    EXPECT_EQ(pockets.wallet, 800);
+    // Withdrawing more than the account holds stops at the balance.
+    ASSERT_TRUE(tapKey(game, "Card/Modes/Withdraw"));
+    for (const char* key : {"Card/Digits/Digit9", "Card/Digits/Digit9", "Card/Digits/Digit9"})
+        ASSERT_TRUE(tapKey(game, key));
+    EXPECT_EQ(bank.difference, 700);
+    ASSERT_TRUE(tapKey(game, "Card/Digits/Clear"));
+    ASSERT_TRUE(tapKey(game, "Card/Digits/Digit5"));
+    ASSERT_TRUE(tapKey(game, "Card/Confirm"));
+    EXPECT_EQ(bank.accountBalance, 695);
+    EXPECT_EQ(pockets.wallet, 805);
+    ASSERT_TRUE(tapKey(game, "Card/Close"));
+    ASSERT_TRUE(game.waitFor([] { return !BankMenu::isOpen(); }, 60));
+
+    // The morning pays a seventh of 8% on the balance.
+    int asked = 0;
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const int day = sharer.daysChanged;
+    WorldManager::instance()->nextDay();
+    for (int i = 0; i < 60 * 200 && !(sharer.daysChanged > day && !sharer.sleeping); ++i) {
+        if (GiftedItemWindow::windowOpen() && i % 40 == 0) game.press("enter");
+        stepConfirmingTheNight([&] { game.step(); }, asked);
+    }
+    ASSERT_GT(sharer.daysChanged, day);
+    EXPECT_EQ(bank.accountBalance, 695 + BankMenu::dailyInterestOn(695));
+    EXPECT_EQ(bank.accountBalance, 696);
+
+    // The town owes 300; paying the most the wallet allows clears it and leaves the rest.
+    sharer.townDebt = 300;
+    const int walletBefore = pockets.wallet;
+    game.step(60);
+    ASSERT_TRUE(openCounter(game, player, 1)) << talkName();
+    EXPECT_TRUE(bank.donating);
+    EXPECT_FALSE(bank.modeButtons->activeInHierarchy()) << "only the keypad shows for a donation";
+    ASSERT_TRUE(tapKey(game, "Card/Digits/Max"));
+    EXPECT_EQ(bank.difference, 300);
+    game.screenshot("trade_bank_donate");
+    ASSERT_TRUE(tapKey(game, "Card/Confirm"));
+    EXPECT_FALSE(BankMenu::isOpen());
+    EXPECT_EQ(sharer.townDebt.get(), 0);
+    EXPECT_EQ(pockets.wallet, walletBefore - 300);
+    EXPECT_EQ(bank.accountBalance, 696) << "a donation comes from the wallet, not the account";
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,117 @@
+// Tomorrow's post by real input: the craftsman takes a commission from his recipe list, and the tailor's
+// catalogue takes an order; both are paid at once and both arrive the next morning through the
+// received-items window, while the craftsman stays busy for the rest of the day.
+#include "../residents/ResidentStage.h"
+#include "../town/TownTalk.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCDetails.h"
+#include "support/Arrival.h"
+#include "support/FaultWatch.h"
+#include "support/Game.h"
+#include "support/NightWindow.h"
+#include "townlife/mail/MailManager.h"
+#include "trade/catalogue/CatalogueManager.h"
+#include "trade/crafting/CraftingManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
+#include "trade/received/GiftedItemWindow.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+constexpr int kCraftsman = 2;
+
+int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
+
+TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
+    FaultWatch faults;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    Game game({.drawing = pictures});
+    ASSERT_TRUE(hostNewIslandFromTitle(game));
+    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    Inventory& pockets = *Inventory::instance();
+    const int chair = pockets.idOfKey("rockingChair"), hat = pockets.idOfKey("strawHat");
+    ASSERT_GE(chair, 0);
+    ASSERT_GE(hat, 0);
+
+    // The craftsman stands by the dock with the player; the player carries his materials.
+    NPCAI* craftsman = bringToLife(kCraftsman, dock());
+    ASSERT_TRUE(craftsman);
+    ConversationManager::manage->lastConversationTarget = Ref<NPCAI>(craftsman);
+    for (const auto& part : pockets.item(chair)->craftable->itemsInRecipe)
+        ASSERT_TRUE(pockets.addItemToInventory(pockets.idOfKey(part.item), part.amount, false));
+    pockets.changeWalletToLoad(5000);
+    const int price = 2 * pockets.item(chair)->value;
+
+    // His list, at his workshop's bench: the chair's row, then the commission button.
+    CraftingManager& crafting = *CraftingManager::manage;
+    crafting.openCloseCraftMenu(true, CraftingMenuType::CraftingShop);
+    ASSERT_TRUE(game.waitFor([&] { return crafting.craftMenuOpen && !crafting.recipeButtons.empty(); }, 120));
+    game.step(30);
+    ASSERT_TRUE(game.tap("Recipe:rockingChair")) << "the chair is on his list from the start";
+    ASSERT_TRUE(game.waitFor([&] { return crafting.craftableItemId == chair; }, 60)) << crafting.craftableItemId;
+    ASSERT_TRUE(game.waitFor([&] { return crafting.craftButton->activeInHierarchy(); }, 60));
+    ASSERT_TRUE(game.tap(crafting.craftButton.get()));
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "CraftsmanOffer"; })) << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "make it";
+    ASSERT_TRUE(clickUntil(game, [] { return talkName() == "CraftsmanAgreed"; })) << talkName();
+    ASSERT_TRUE(clickUntil(game, [] { return !ConversationManager::IsConversationActive(); }));
+    EXPECT_EQ(pockets.wallet, 5000 - price);
+    EXPECT_EQ(countOf(pockets.idOfKey("hardPlank")), 0) << "the materials went with the order";
+    EXPECT_TRUE(NetworkMapSharer::Instance->craftsmanWorking.get());
+    EXPECT_EQ(NPCDetails::get(kCraftsman)->keeperConvos, "CraftsmanBusy");
+
+    // The tailor's side of the catalogue lists the hat once it has been held; the order is tapped.
+    CatalogueManager::pickUpItem(hat);
+    CatalogueManager& catalogue = *CatalogueManager::manage;
+    catalogue.openCatalogue(CatalogueManager::EntryType::Clothing);
+    game.step(20);
+    Object* entry = nullptr;
+    for (int i = 0; i < 64 && !entry; ++i)
+        if (Object* e = catalogue.buttonContainer->find(fmt::format("Entry {}", i));
+            e && e->activeInHierarchy() && i < static_cast<int>(catalogue.listed.size()) && catalogue.listed[i] == hat)
+            entry = e;
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(game.tap(entry));
+    ASSERT_TRUE(game.waitFor([&] { return catalogue.orderButton->activeInHierarchy(); }, 60));
+    game.step(40);
+    game.screenshot("trade_catalogue");
+    const int walletBefore = pockets.wallet;
+    ASSERT_TRUE(game.tap(catalogue.orderButton.get()));
+    game.step(5);
+    EXPECT_EQ(pockets.wallet, walletBefore - CatalogueManager::priceOf(hat));
+    ASSERT_TRUE(game.waitFor([&] { return catalogue.orderCompleteWindow->activeInHierarchy(); }, 30));
+    game.step(40);
+    game.screenshot("trade_catalogue_ordered");
+    game.press("escape");
+    ASSERT_TRUE(game.tap(catalogue.window->find("Card/Close")));
+    ASSERT_TRUE(game.waitFor([] { return !CatalogueManager::isOpen(); }, 60));
+    ASSERT_EQ(MailManager::manage->tomorrowsLetters.size(), 2u);
+
+    // Night; in the morning both come through the received-items window.
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const int day = sharer.daysChanged;
+    const int hatsBefore = countOf(hat);
+    WorldManager::instance()->nextDay();
+    int asked = 0;
+    for (int i = 0; i < 60 * 240 && !(sharer.daysChanged > day && !sharer.sleeping && !GiftedItemWindow::windowOpen() &&
+                                      countOf(chair) > 0);
+         ++i) {
+        if (GiftedItemWindow::windowOpen() && i % 40 == 0) game.press("enter");
+        stepConfirmingTheNight([&] { game.step(); }, asked);
+    }
+    EXPECT_EQ(countOf(chair), 1) << "the commission came with the morning";
+    EXPECT_EQ(countOf(hat), hatsBefore + 1) << "the catalogue order came with it";
+    EXPECT_TRUE(MailManager::manage->tomorrowsLetters.empty());
+    EXPECT_FALSE(sharer.craftsmanWorking.get()) << "the craftsman is free again";
+    EXPECT_EQ(NPCDetails::get(kCraftsman)->keeperConvos, "CraftsmanAtWork");
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,2 @@
+// The trade scenarios that save and load start and load islands through the title, as the save scenarios do.
+#include "../saves/SaveStage.cpp"

@@ -1,0 +1,2 @@
+// The player scenarios' stage, shared rather than copied: the same island, host and standing player.
+#include "../player/PlayerStage.cpp"

@@ -1,0 +1,271 @@
+// The general store's stalls by real input: the player walks up to a stall, presses Interact, and the
+// keeper offers the item at its price; agreeing takes the money, hands the tool over and shows the
+// stall sold, and the task of buying a tool ticks. A purse too light is refused with nothing moved;
+// seeds are bought by the piece through the amount picker. The next morning every stall is stocked
+// again. Pictures of the stocked shop, the offer with the picker and the sold stall land in build/shots.
+#include "../player/PlayerStage.h"
+#include "../town/TownTalk.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Format.h"
+#include "items/catalogue/CropPricing.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "progression/licences/PermitPointsManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "residents/NPCAI.h"
+#include "residents/NPCManager.h"
+#include "residents/live/NPCBuildingDoors.h"
+#include "residents/map/NPCMapAgent.h"
+#include "support/FaultWatch.h"
+#include "town/doors/BuildingInterior.h"
+#include "town/doors/LoadBuildingInsides.h"
+#include "trade/ShopManager.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/shop/OptionAmount.h"
+#include "trade/shop/ShopBuyDrop.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+constexpr int kGrocer = 1;
+
+NPCAI* liveResidentNo(int npcNo) {
+    for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
+        if (!ai->isSign && ai->NPCNo == npcNo && ai->isSpawned() && !ai->object().destroyPending()) return ai;
+    return nullptr;
+}
+
+ShopBuyDrop* stallOfSlot(StallType kind, int slot) {
+    for (ShopBuyDrop* s : ShopBuyDrop::all())
+        if (s->stall.myStallType == kind && s->stall.shopStallNo == slot) return s;
+    return nullptr;
+}
+
+/// Stands the player a step in front of the stall, facing it.
+void standAt(CharMovement& player, const ShopBuyDrop& stall) {
+    const vec3 at = stall.object().position() + vec3(0, 0.2f, -1.3f);
+    player.object().setPosition(at);
+    if (Rigidbody* body = player.MyRigidBody.get()) body->teleport(at);
+    player.object().setEulerAngles({0, 0, 0});
+}
+
+void pressInteract(Game& game) {
+    Input::simulate("<Keyboard>/f", 1);
+    game.step(30);
+    Input::simulate("<Keyboard>/f", 0);
+    game.step();
+}
+
+/// Clicks until the running conversation and what it opened are over.
+bool readToTheEnd(Game& game) {
+    return clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
+}
+
+struct StoreStage {
+    PlayerStage stage{2031, std::getenv("FENMOOR_SHOTS") != nullptr};
+    BuildingInterior* room = nullptr;
+    NPCAI* grocer = nullptr;
+
+    bool ready() {
+        if (!stage.ready()) return false;
+        stage.shareWorld(30);
+        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+        Network::spawn(NetworkNavMesh::nav->object());
+        if (!stage.placeInOpen(6)) return false;
+        Game& game = stage.game();
+        // The store's room, as its door makes it, with the grocer keeping the counter.
+        const ivec2 tile = WorldManager::tileOf(stage.player().object().position()) + ivec2(3, 3);
+        room = LoadBuildingInsides::interiorFor(tile.x, tile.y, "InteriorGeneralStore");
+        if (!room) return false;
+        room->room()->setActive(true);
+        NPCManager& roster = *NPCManager::manage;
+        roster.moveInNPC(kGrocer);
+        roster.getMapAgentForNPC(kGrocer)->currentPosition = stage.player().object().position();
+        if (!game.waitFor([] { return liveResidentNo(kGrocer) && liveResidentNo(kGrocer)->agentReady(); }, 900))
+            return false;
+        grocer = liveResidentNo(kGrocer);
+        return keepCounter() && game.waitFor(
+                                    [] {
+                                        return stallOfSlot(StallType::JohnsGoods, 0) &&
+                                               stallOfSlot(StallType::JohnsGoods, 0)->myItemId >= 0;
+                                    },
+                                    900);
+    }
+
+    /// The grocer counts as at work in its store (its walk about town is not what is tried here).
+    bool keepCounter() {
+        NPCBuildingDoors* counter = room->object().get<NPCBuildingDoors>();
+        return stage.game().waitFor(
+            [this, counter] {
+                NPCManager::manage->getMapAgentForNPC(kGrocer)->desire.lastWalkedInto = counter;
+                return grocer->isAtWork() && NPCManager::manage->getVendorNPC(Locations::Johns_Goods) == grocer;
+            },
+            900);
+    }
+};
+
+TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMorning) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    Game& game = store.stage.game();
+    CharMovement& player = store.stage.player();
+    Inventory& pockets = *Inventory::instance();
+    ShopBuyDrop& axeStall = *stallOfSlot(StallType::JohnsGoods, 0);
+    const int axe = pockets.idOfKey("copperAxe");
+    ASSERT_EQ(axeStall.myItemId, axe);
+    const int price = axeStall.getSellPrice();
+    EXPECT_EQ(price, pockets.item(axe)->value * 2);
+    EXPECT_NE(axeStall.priceTagText().find(format::grouped(price)), std::string::npos) << axeStall.priceTagText();
+    standAt(player, axeStall);
+    game.step(10);
+    game.screenshot("shop_general_store");
+
+    // A purse too light: refused, and nothing moves.
+    pockets.changeWalletToLoad(price - 1);
+    ASSERT_TRUE(store.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantToBuy"; }, 300)) << talkName();
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyNotEnoughMoney"; }, 300)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.wallet, price - 1);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(axe), 0);
+    EXPECT_EQ(axeStall.myItemId, axe) << "a refused purchase leaves the stall stocked";
+
+    // Enough money: the axe is handed over and the stall is sold.
+    pockets.changeWalletToLoad(price + 100);
+    game.step(30);
+    ASSERT_TRUE(store.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantToBuy"; }, 300)) << talkName();
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.wallet, 100);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(axe) > 0 ? 1 : 0, 1) << "the axe is in the pockets";
+    EXPECT_EQ(axeStall.myItemId, -1);
+    ASSERT_TRUE(game.waitFor([] { return ShopManager::manage->slot(0, 0)->hasBeenSold; }, 120))
+        << "the host marks the slot sold";
+    game.step(10);
+    game.screenshot("shop_stall_sold");
+
+    // Seeds by the piece: the picker opens beside the options and three are bought.
+    ShopBuyDrop& seeds = *stallOfSlot(StallType::JohnsGoods, 5);
+    ASSERT_GE(seeds.myItemId, 0) << "the season's seeds are on offer";
+    const auto facts = CropPricing::factsOf(*pockets.item(seeds.myItemId));
+    ASSERT_TRUE(facts && facts->needsTilledSoil);
+    pockets.changeWalletToLoad(10000);
+    standAt(player, seeds);
+    game.step(40);
+    ASSERT_TRUE(store.keepCounter()) << "talking to " << store.grocer->talkingTo.get() << " working "
+                                     << store.grocer->isAtWork() << " agent "
+                                     << NPCManager::manage->getMapAgentForNPC(kGrocer)->isAtWork();
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "BuyWantToBuy"; }, 600))
+        << talkName() << " front " << (ShopBuyDrop::inFront(player.object()) == &seeds) << " talk "
+        << seeds.canTalkToKeeper() << " work " << seeds.isKeeperWorking() << " active "
+        << ConversationManager::IsConversationActive();
+    OptionAmount& amount = *OptionAmount::amount;
+    ASSERT_TRUE(amount.window->activeInHierarchy()) << "the amount picker shows with the options";
+    game.step(45);
+    ASSERT_TRUE(game.tap(amount.upButton.get()));
+    game.step(5);
+    ASSERT_TRUE(game.tap(amount.upButton.get()));
+    game.step(5);
+    EXPECT_EQ(amount.getSelectedAmount(), 3);
+    game.screenshot("shop_amount_picker");
+    const int seedPrice = seeds.getSellPrice();
+    const int seedsBefore = pockets.getAmountOfItemInAllSlots(seeds.myItemId);
+    const int seedId = seeds.myItemId;
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
+    EXPECT_FALSE(amount.window->activeInHierarchy()) << "the picker closes once an option is chosen";
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(seedId), seedsBefore + 3);
+    EXPECT_EQ(pockets.wallet, 10000 - 3 * seedPrice);
+    EXPECT_EQ(seeds.myItemId, seedId) << "a stall selling by the piece stays stocked";
+
+    // The next morning the sold stall is stocked again.
+    WorldManager::instance()->changeDayEvent.raise();
+    game.step(5);
+    EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);
+    EXPECT_EQ(axeStall.myItemId, axe);
+}
+
+/// Asks at the stall in front and agrees to buy; the keeper's answer is returned.
+std::string askAndAgree(Game& game, StoreStage& store, const ShopBuyDrop& stall, const char* offer = "BuyWantToBuy") {
+    standAt(store.stage.player(), stall);
+    game.step(40);
+    if (!store.keepCounter()) return "keeper away";
+    pressInteract(game);
+    if (!game.waitFor([offer] { return optionsShown() && talkName() == offer; }, 600)) return "no offer: " + talkName();
+    if (!choose(game, 0)) return "no choice";
+    game.waitFor([offer] { return talkName() != offer; }, 300);
+    const std::string answer = talkName();
+    readToTheEnd(game);
+    return answer;
+}
+
+TEST(ShopStalls, PermitPointsLicencesAndFullPocketsAreAnsweredAsTheyShouldBe) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    Game& game = store.stage.game();
+    Inventory& pockets = *Inventory::instance();
+    NPCStatus& grocer = *NPCManager::status(kGrocer);
+
+    // A permit-point stall: the money price over 500 in points, one piece whatever the picker last showed.
+    ShopBuyDrop& pointsStall = *stallOfSlot(StallType::JohnsGoods, 4);
+    pointsStall.stall.usesPermitPoints = true;
+    pointsStall.createItem(pockets.idOfKey("tinAxe"));
+    const int points = pointsStall.getSellPrice() / 500;
+    ASSERT_GT(points, 0);
+    OptionAmount::amount->selectedAmount = 7; // left over from an earlier purchase by the piece
+    PermitPointsManager::spendPoints(PermitPointsManager::getCurrentPoints());
+    PermitPointsManager::addPoints(points - 1);
+    EXPECT_EQ(askAndAgree(game, store, pointsStall), "BuyNotEnoughMoney");
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), points - 1);
+    PermitPointsManager::addPoints(1);
+    const int spentBefore = grocer.moneySpentAtStore;
+    const int tin = pointsStall.myItemId;
+    EXPECT_EQ(askAndAgree(game, store, pointsStall), "BuyHasEnoughMoney");
+    EXPECT_EQ(PermitPointsManager::getCurrentPoints(), 0);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(tin) > 0, true);
+    EXPECT_EQ(grocer.moneySpentAtStore - spentBefore, pointsStall.stall.priceMultiplier * pockets.item(tin)->value * 2)
+        << "the keeper is credited one piece, not the picker's leftover number";
+
+    // An iron axe needs its licence.
+    ShopBuyDrop& iron = *stallOfSlot(StallType::JohnsGoods, 8);
+    iron.createItem(pockets.idOfKey("ironAxe"));
+    ASSERT_FALSE(pockets.item(iron.myItemId)->checkIfCanBuy());
+    pockets.changeWalletToLoad(100000);
+    standAt(store.stage.player(), iron);
+    game.step(40);
+    ASSERT_TRUE(store.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyNeedsLicence"; }, 600)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.wallet, 100000);
+
+    // Pockets full: refused, nothing paid, the stall keeps its goods.
+    const int filler = pockets.idOfKey("copperPickaxe");
+    for (InventorySlot& slot : pockets.invSlots) slot.updateSlotContentsAndRefresh(filler, 1);
+    ShopBuyDrop& can = *stallOfSlot(StallType::JohnsGoods, 3);
+    const int canItem = can.myItemId;
+    EXPECT_EQ(askAndAgree(game, store, can), "BuyNoRoomInPockets");
+    EXPECT_EQ(pockets.wallet, 100000);
+    EXPECT_EQ(can.myItemId, canItem);
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,126 @@
+// The general store's stalls with a guest: both peers work out the same stock; a stall the host sold
+// before the guest came shows sold to the guest once it nears the store, and one sold while it is
+// there shows sold at once. Stall numbers no honest guest sends leave every peer running, and the
+// morning stocks every stall again on both.
+#include "../together/SharedIsland.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/NightWindow.h"
+#include "support/PeerGroup.h"
+#include "town/doors/BuildingInterior.h"
+#include "town/doors/LoadBuildingInsides.h"
+#include "trade/ShopManager.h"
+#include "trade/shop/ShopBuyDrop.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace fm::test {
+namespace {
+
+/// Where the store stands: the same tile on both peers, so its room and its stalls stand alike.
+constexpr int kStoreX = 300, kStoreY = 300;
+
+ShopBuyDrop* storeStall(int slot) {
+    for (ShopBuyDrop* s : ShopBuyDrop::all())
+        if (s->stall.myStallType == StallType::JohnsGoods && s->stall.shopStallNo == slot) return s;
+    return nullptr;
+}
+
+/// The store's room, made as its door makes it, and shown.
+bool openStore() {
+    BuildingInterior* room = LoadBuildingInsides::interiorFor(kStoreX, kStoreY, "InteriorGeneralStore");
+    if (!room) return false;
+    room->room()->setActive(true);
+    return true;
+}
+
+std::string stockOf() {
+    std::string stock;
+    for (int slot = 0; slot < 10; ++slot)
+        stock += std::to_string(storeStall(slot) ? storeStall(slot)->myItemId : -9) + ",";
+    return stock;
+}
+
+bool stocked() {
+    for (int slot = 0; slot < 10; ++slot)
+        if (!storeStall(slot) || (slot != 0 && storeStall(slot)->myItemId < 0)) return false;
+    return true;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ASSERT_TRUE(joinHostAsGuest(me));
+    ASSERT_TRUE(openStore());
+    // Nearing a building's room asks the host once for the sold flags.
+    ShopManager::requestSoldFlagsOnce();
+    ASSERT_TRUE(me.stepUntil(stocked, 600));
+    ASSERT_TRUE(me.stepUntil([] { return storeStall(0)->myItemId == -1; }, 600)) << "the stall sold before I came";
+    me.report("stock", stockOf());
+    EXPECT_NE(storeStall(0)->priceTagText().find("Sold"), std::string::npos);
+
+    ASSERT_TRUE(me.stepUntil([] { return storeStall(1)->myItemId == -1; }, 1200)) << "the stall sold while I am here";
+    me.report("soldNow");
+
+    // Numbers no honest guest sends: a kind or a slot past the arrays.
+    CharMovement& self = *NetworkMapSharer::Instance->localChar;
+    self.CmdBuyItemFromStall(99, 0);
+    self.CmdBuyItemFromStall(0, 9999);
+    self.CmdBuyItemFromStall(-1, -1);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
+    me.report("abused");
+
+    // The night: its window asks, and is answered as a player would.
+    int asked = 0;
+    const auto restocked = [] { return storeStall(0)->myItemId >= 0 && storeStall(1)->myItemId >= 0; };
+    for (int f = 0; f < 6000 && !restocked(); ++f) stepConfirmingTheNight([&] { me.step(); }, asked);
+    ASSERT_TRUE(restocked()) << "the morning stocks the sold stalls again";
+    me.report("morning");
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
+    me.finish();
+    std::_Exit(0);
+}
+
+TEST(StallsTogether, HostAndGuestSeeTheSameStockAndEverySaleUntilMorning) {
+    FaultWatch faults;
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene());
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(openStore());
+    for (int i = 0; i < 60 && !stocked(); ++i) frame();
+    ASSERT_TRUE(stocked());
+    // Sold before the guest comes.
+    storeStall(0)->buyTheItem();
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_TRUE(ShopManager::manage->slot(0, 0)->hasBeenSold);
+
+    PeerGroup group(frame);
+    startGuest(group);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "stock"); }, 5000));
+    EXPECT_EQ(group.value("guest", "stock"), stockOf()) << "both peers stock the store alike";
+
+    storeStall(1)->buyTheItem();
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "soldNow"); }, 1500));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "abused"); }, 600));
+    const std::vector<bool> flags = ShopManager::manage->getBoolArrayForSync();
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 2) << "bad stall numbers sell nothing";
+
+    // The night's pass clears the flags and restocks, on both peers.
+    NetworkMapSharer::Instance->RpcAddADay(NetworkMapSharer::Instance->mineSeed.get() + 1);
+    int asked = 0;
+    for (int f = 0; f < 8000 && !group.reported("guest", "morning") && !group.finished("guest"); ++f)
+        stepConfirmingTheNight([&] { group.round(); }, asked);
+    ASSERT_TRUE(group.reported("guest", "morning"));
+    EXPECT_GE(storeStall(0)->myItemId, 0);
+    EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
+
+} // namespace
+} // namespace fm::test
