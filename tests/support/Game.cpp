@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueFile.h"
 #include "engine/storage/Preferences.h"
+#include "support/FrameTrace.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ Game::~Game() {
 void Game::step(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds);
+        traceFrame();
         ++frames_;
         lastFrameDrawn_ = true;
     }
@@ -75,6 +77,7 @@ void Game::step(int n) {
 void Game::stepUnseen(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::frame(options_.frameSeconds, false);
+        traceFrame();
         ++frames_;
         lastFrameDrawn_ = false;
     }

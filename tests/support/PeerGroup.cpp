@@ -2,16 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/net/Discovery.h"
 #include "engine/net/Network.h"
-#include "engine/net/NetworkIdentity.h"
 #include "engine/net/Transport.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "support/Print.h"
+#include "support/FrameTrace.h"
 
 #include <fmt/format.h>
 
@@ -42,8 +37,13 @@ struct PeerTraffic {
 };
 
 namespace {
-// A fault detector: a child answers a round in well under a second, and boots the game in a few.
-constexpr int kAnswerTimeoutMs = 60000;
+// Fault detectors for a child that should answer. Both count the child's own work, not the wall clock,
+// so a busy machine that gives the child a small share of its cores never trips them: a child answers a
+// round in a fraction of a second of its own processor time and boots an island in seconds of it.
+// Stuck in a loop: this much processor time spent without an answer.
+constexpr double kAnswerCpuSeconds = 180;
+// Stuck waiting: this long with no processor time spent at all.
+constexpr double kIdleSeconds = 60;
 // The same for a settling: the bytes of one round are on their way for milliseconds.
 constexpr auto kSettleCap = std::chrono::seconds(20);
 
@@ -62,14 +62,70 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
-/// Reads one line; false at end of file or when nothing comes within the timeout.
-bool readLine(int fd, std::string& line, int timeoutMs) {
+/// Processor seconds a process (all its threads) has used, or a negative value once it is gone.
+double cpuSeconds(pid_t pid) {
+    std::FILE* f = std::fopen(fmt::format("/proc/{}/stat", pid).c_str(), "r");
+    if (!f) return -1;
+    char buffer[1024];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[n] = 0;
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const char* rest = std::strrchr(buffer, ')');
+    if (!rest) return -1;
+    char state = 0;
+    unsigned long long user = 0, system = 0;
+    if (std::sscanf(rest + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &user, &system) != 3 ||
+        state == 'Z')
+        return -1;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+/// Whether a peer that has not answered yet should still be waited for: as long as it works and has not
+/// spent more of its own processor time than any answer takes, however long that takes on the wall clock.
+class Patience {
+public:
+    explicit Patience(pid_t peer) : peer_(peer), start_(cpuSeconds(peer)), last_(start_) {}
+    bool keepWaiting() {
+        const double now = cpuSeconds(peer_);
+        if (now < 0) return false;
+        const auto wall = std::chrono::steady_clock::now();
+        if (now > last_) {
+            last_ = now;
+            lastWork_ = wall;
+        }
+        if (now - start_ > kAnswerCpuSeconds) {
+            why_ = fmt::format(" (it spent {:.0f} s of processor time without answering)", now - start_);
+            return false;
+        }
+        if (std::chrono::duration<double>(wall - lastWork_).count() > kIdleSeconds) {
+            why_ = fmt::format(" (it did no work for {:.0f} s)", kIdleSeconds);
+            return false;
+        }
+        return true;
+    }
+    const std::string& why() const { return why_; }
+
+private:
+    pid_t peer_;
+    double start_, last_;
+    std::chrono::steady_clock::time_point lastWork_ = std::chrono::steady_clock::now();
+    std::string why_;
+};
+
+/// Reads one line; false at end of file, or when `patience` gives up on the writer (with no patience,
+/// the writer is waited for until it ends).
+bool readLine(int fd, std::string& line, Patience* patience = nullptr) {
     line.clear();
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, timeoutMs);
+        int ready = ::poll(&p, 1, patience ? 500 : -1);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready < 0) return false;
+        if (ready == 0) {
+            if (patience->keepWaiting()) continue;
+            return false;
+        }
         char c;
         ssize_t n = ::read(fd, &c, 1);
         if (n < 0 && errno == EINTR) continue;
@@ -168,36 +224,6 @@ bool linksAgreed(const std::vector<std::string>& roles, const std::vector<PeerTr
     return true;
 }
 
-/// With FENMOOR_PEER_TRACE naming a folder, each peer writes there one line a frame of what a run
-/// that steps the same frames with the same messages must repeat exactly: the next draw of the game's
-/// generator, every link's counters, the scene's behaviours and every shared object's place. Two runs
-/// of one scenario, idle and loaded, compared line by line show the first frame they part at.
-void traceFrame(const std::string& role) {
-    static const std::string folder = envOr("FENMOOR_PEER_TRACE");
-    if (folder.empty()) return;
-    static std::FILE* out = std::fopen((folder + "/" + (role.empty() ? "host" : role) + ".trace").c_str(), "w");
-    if (!out) return;
-    RandomSource next = Random::source();
-    Print everything;
-    std::string places;
-    for (const Behaviour* b : Scene::current().behaviours()) {
-        if (!b || !b->alive()) continue;
-        everything.fold(std::hash<std::string_view>{}(b->typeName()));
-        everything.fold(b->isActiveAndEnabled());
-        const auto* id = dynamic_cast<const NetworkIdentity*>(b);
-        if (!id || !id->isSpawned()) continue;
-        const glm::vec3 p = b->object().position();
-        places += fmt::format(" {}:{:.3f},{:.3f},{:.3f}", id->netId(), p.x, p.y, p.z);
-    }
-    std::string links;
-    for (const LinkTraffic& t : Network::traffic()) links += fmt::format(" {}/{}", t.queued, t.read);
-    std::fprintf(out, "F%llu rng=%08x all=%016llx n=%zu links=%s\n  %s\n",
-                 static_cast<unsigned long long>(Time::frameCount()), next.nextBits(),
-                 static_cast<unsigned long long>(everything.value()), Scene::current().behaviours().size(),
-                 links.c_str(), places.c_str());
-    std::fflush(out);
-}
-
 } // namespace
 
 void useSteppedClock() {
@@ -229,7 +255,8 @@ PeerChild::PeerChild() {
 
 bool PeerChild::nextRound() {
     std::string line;
-    while (readLine(in_, line, kAnswerTimeoutMs)) {
+    // The parent may be busy for long with its own game or another peer; it is waited for until it ends.
+    while (readLine(in_, line)) {
         if (line == "step") return true;
         if (line != "settle") return false;
         pumpAll();
@@ -245,7 +272,7 @@ bool PeerChild::step() {
         return false;
     }
     Engine::frame(1.0f / 60, draw_);
-    traceFrame(peerRole());
+    traceFrame();
     answer();
     return true;
 }
@@ -325,9 +352,10 @@ void PeerGroup::stepChild(const std::string& role, Child& child) {
     if (child.finished) return;
     writeAll(child.toChild, "step\n");
     std::string line;
+    Patience patience(child.pid);
     for (;;) {
-        if (!readLine(child.fromChild, line, kAnswerTimeoutMs)) {
-            ADD_FAILURE() << "peer " << role << " stopped answering" << whyStopped(child);
+        if (!readLine(child.fromChild, line, &patience)) {
+            ADD_FAILURE() << "peer " << role << " stopped answering" << patience.why() << whyStopped(child);
             child.finished = true;
             return;
         }
@@ -353,8 +381,10 @@ void PeerGroup::settle() {
             if (child.finished) continue;
             writeAll(child.toChild, "settle\n");
             std::string line;
-            if (!readLine(child.fromChild, line, kAnswerTimeoutMs) || line.rfind("traffic ", 0) != 0) {
-                ADD_FAILURE() << "peer " << role << " stopped answering while the round settled" << whyStopped(child);
+            Patience patience(child.pid);
+            if (!readLine(child.fromChild, line, &patience) || line.rfind("traffic ", 0) != 0) {
+                ADD_FAILURE() << "peer " << role << " stopped answering while the round settled" << patience.why()
+                              << whyStopped(child);
                 child.finished = true;
                 continue;
             }
@@ -409,7 +439,7 @@ void PeerGroup::round() {
     // Every peer's frame starts with everything sent before it already read, whatever the load: the
     // same messages reach the same frames in every run.
     frame_();
-    traceFrame("");
+    traceFrame();
     settle();
     for (auto& [role, child] : children_) {
         if (child.finished) continue;

@@ -6,7 +6,9 @@
 // round settles: every peer moves bytes between its sockets and its links' buffers, without stepping,
 // until each link's recipient has read all that its sender sent. So every run, idle or loaded, steps
 // the same frames with the same messages in the same rounds. Tests wait for conditions, counted in
-// rounds, never for wall-clock time; a child that stops answering for a minute fails.
+// rounds, never for wall-clock time. A child that stops answering fails once it has done no work for a
+// minute or spent minutes of its own processor time without an answer; how busy the machine is never
+// counts, and a child waits for the parent for as long as the parent runs.
 //
 //     if (peerRole() == "client") { PeerChild& me = PeerChild::get(); ...; me.stepUntil(...); return; }
 //     PeerGroup group([] { Engine::frame(1.0f / 60); });

@@ -4,9 +4,12 @@
 #include "engine/assets/AssetRequest.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Module.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,16 +32,28 @@ public:
     std::shared_ptr<void> asset;
     std::string error;
     std::exception_ptr fault;
+    /// Under a stepped clock a load counts as done only from the frame after it was asked for (or once
+    /// waited for): how far the worker got within the asking frame is a matter of the machine's load.
+    bool settled = false;
 };
 
 namespace {
 std::mutex lock;
 std::condition_variable changed;
 std::vector<std::shared_ptr<AssetJob>> queue;
+/// Loads asked for since the last frame began, not yet settled (stepped clock only).
+std::vector<std::shared_ptr<AssetJob>> unsettled;
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<AssetJob>> cache;
 bool stopping = false;
 
 void stopWorker();
+
+bool finished(const AssetJob& job) {
+    return job.state == AssetJob::State::Done || job.state == AssetJob::State::Failed;
+}
+
+/// Whether a load's state may be told to the game yet; called under the lock.
+bool visible(const AssetJob& job) { return job.settled || !Time::stepped(); }
 /// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
 struct Worker {
     std::thread thread;
@@ -144,7 +159,9 @@ public:
     void beginFrame() override {
         // Under a stepped clock every file asked for in one frame is read by the next, however busy
         // the machine: the wait is capped only to catch a stuck worker.
-        if (Time::stepped()) Assets::settle(30000);
+        if (Time::stepped() && !Assets::settle(kSettleCapMs))
+            reportFault("loading assets",
+                        fmt::format("the loading worker was still busy after {} s", kSettleCapMs / 1000));
         std::vector<std::shared_ptr<AssetJob>> ready;
         {
             std::lock_guard guard(lock);
@@ -152,12 +169,20 @@ public:
                 if (job->state == AssetJob::State::Read) ready.push_back(job);
         }
         for (auto& job : ready) decodeJob(*job);
+        std::lock_guard guard(lock);
+        for (auto& job : unsettled) job->settled = finished(*job);
+        std::erase_if(unsettled, [](auto& job) { return job->settled; });
     }
     void shutdown() override {
         stopWorker();
         std::lock_guard guard(lock);
         cache.clear();
+        unsettled.clear();
     }
+
+private:
+    // A fault detector, not a pace: every file of a frame is read in well under a second.
+    static constexpr int kSettleCapMs = 30000;
 };
 REGISTER_ENGINE_MODULE(AssetModule)
 } // namespace
@@ -183,6 +208,7 @@ std::shared_ptr<AssetJob> detail::requestAsset(std::type_index type, std::string
     slot->type = kind;
     slot->priority = priority;
     queue.push_back(slot);
+    if (Time::stepped()) unsettled.push_back(slot);
     startWorker();
     changed.notify_all();
     return slot;
@@ -192,11 +218,12 @@ void detail::forgetAllAssets() {
     std::lock_guard guard(lock);
     queue.clear();
     cache.clear();
+    unsettled.clear();
 }
 
-void Assets::settle(int milliseconds) {
+bool Assets::settle(int milliseconds) {
     std::unique_lock guard(lock);
-    changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [] {
+    return changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [] {
         if (!queue.empty()) return false;
         return std::none_of(cache.begin(), cache.end(),
                             [](auto& entry) { return entry.second->state == AssetJob::State::Reading; });
@@ -216,12 +243,12 @@ void Assets::releaseUnused() {
 
 bool AssetRequestBase::done() const {
     std::lock_guard guard(lock);
-    return job_ && (job_->state == AssetJob::State::Done || job_->state == AssetJob::State::Failed);
+    return job_ && visible(*job_) && finished(*job_);
 }
 
 float AssetRequestBase::progress() const {
     std::lock_guard guard(lock);
-    if (!job_) return 0;
+    if (!job_ || !visible(*job_)) return 0;
     switch (job_->state) {
     case AssetJob::State::Queued:
     case AssetJob::State::Reading:
@@ -235,7 +262,7 @@ float AssetRequestBase::progress() const {
 
 bool AssetRequestBase::failed() const {
     std::lock_guard guard(lock);
-    return job_ && job_->state == AssetJob::State::Failed;
+    return job_ && visible(*job_) && job_->state == AssetJob::State::Failed;
 }
 
 std::string AssetRequestBase::error() const {
@@ -267,6 +294,7 @@ void AssetRequestBase::wait() const {
     std::exception_ptr fault;
     {
         std::lock_guard guard(lock);
+        job_->settled = true;
         if (job_->state == AssetJob::State::Failed) fault = job_->fault;
     }
     // The original fault, so a data error keeps its file, line and entry.

@@ -32,9 +32,9 @@ public:
     }
     /// Forgets cached assets that nobody holds any more.
     static void releaseUnused();
-    /// Waits, at most `milliseconds`, until the loading worker has nothing queued or being read. Returns
-    /// at once when it is idle. Scenario harnesses call it between stepped frames.
-    static void settle(int milliseconds);
+    /// Waits, at most `milliseconds`, until the loading worker has nothing queued or being read; false
+    /// when it was still busy then. Returns at once when it is idle. Each stepped frame begins with it.
+    static bool settle(int milliseconds);
 };
 
 } // namespace fm

@@ -1,10 +1,12 @@
 #include "engine/net/Transport.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Time.h"
 #include "engine/net/NetTypes.h"
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -22,7 +24,16 @@ constexpr std::size_t kMaxAcceptsPerPoll = 256;
 constexpr double kMostCountedGapSeconds = 0.5;
 
 double secondsSince(Clock::time_point then, Clock::time_point now) {
-    return std::chrono::duration<double>(now - then).count();
+    return std::max(0.0, std::chrono::duration<double>(now - then).count());
+}
+
+/// The clock deadlines and accept rates are counted by. Under a stepped clock it is the frames' time:
+/// a test's peers, stepped in rounds, then give a joining guest the same frames on a busy machine,
+/// whose rounds take longer, as on an idle one.
+Clock::time_point deadlineNow() {
+    if (!Time::stepped()) return Clock::now();
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::realtimeSinceStartup())));
 }
 
 /// One stream: its socket, what has arrived but not yet formed a frame, and what waits to be sent.
@@ -182,7 +193,7 @@ void Transport::State::makeRoomForStranger(const std::string& address) {
 
 void Transport::State::acceptAll(std::vector<LinkId>& accepted) {
     if (!acceptor) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = deadlineNow();
     for (std::size_t taken = 0; taken < kMaxAcceptsPerPoll; ++taken) {
         auto link = std::make_unique<Link>(io);
         asio::error_code ec;
@@ -302,7 +313,7 @@ void Transport::poll(std::vector<LinkId>& accepted, std::vector<ReceivedFrame>& 
     state_->acceptAll(accepted);
     for (auto& [id, link] : state_->links)
         if (link->connected) state_->read(*link, frames, id);
-    if (state_->strangers || state_->frameSeconds > 0) state_->enforceDeadlines(Clock::now());
+    if (state_->strangers || state_->frameSeconds > 0) state_->enforceDeadlines(deadlineNow());
     for (auto it = state_->links.begin(); it != state_->links.end();) {
         if (it->second->closing.empty()) {
             ++it;

@@ -478,6 +478,26 @@ TEST(HostileTransport, StrangersMustBeTrustedAndFramesFinishedInTime) {
     EXPECT_EQ(g.reasonFor(g.accepted[1]), "left a message unfinished for over 0.3 s");
 }
 
+TEST(HostileTransport, UnderASteppedClockTheDeadlinesCountTheFramesTime) {
+    // Peers stepped in rounds take longer over each round on a busy machine: a joining guest must get
+    // the same frames to finish joining however long they take on the wall clock.
+    Time::reset();
+    Time::setStepped(true);
+    Guarded g(0.2, 0.3);
+    RawPeer silent(g.server.listeningPort());
+    g.pollFor(0.5);
+    ASSERT_EQ(g.accepted.size(), 1u);
+    EXPECT_EQ(g.reasonFor(g.accepted[0]), "") << "wall-clock time passed, the frames' did not";
+    int frames = 0;
+    for (; frames < 60 && g.reasonFor(g.accepted[0]).empty(); ++frames) {
+        Time::beginFrame(1.0f / 60);
+        g.pollFor(0.002);
+    }
+    EXPECT_EQ(g.reasonFor(g.accepted[0]), "did not finish joining within 0.2 s");
+    EXPECT_NEAR(frames, 13, 1) << "0.2 s of sixtieths";
+    Time::setStepped(false);
+}
+
 TEST(HostileTransport, AStrangersOversizedFrameClosesItAtOnce) {
     Guarded g(5, 30);
     RawPeer big(g.server.listeningPort());

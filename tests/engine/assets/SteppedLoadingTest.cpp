@@ -1,0 +1,75 @@
+// Under a stepped clock a load counts as done from the frame after it was asked for, never sooner
+// because the loading worker happened to be quick: what polls a load (a scene's templates, a tune)
+// sees it arrive at the same frame on an idle machine and on a busy one.
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
+#include "support/FaultWatch.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace fm {
+namespace {
+
+class SteppedLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files::writeText(data.file("notes/a.txt"), "first");
+        files::writeText(data.file("notes/b.txt"), "second");
+        Time::reset();
+        Time::setStepped(true);
+        EngineConfig config;
+        config.drawing = false;
+        config.dataFolder = data.path();
+        config.persistentFolder = data.file("home");
+        ASSERT_TRUE(Engine::init(config));
+    }
+    void TearDown() override {
+        Engine::shutdown();
+        for (auto* root : Scene::current().roots()) root->destroy();
+        Scene::current().processDestroys();
+        Assets::setDataFolder("");
+        Time::setStepped(false);
+    }
+    /// Gives the worker ample time, as an idle machine would, so that only the rule keeps a load unseen.
+    static void letTheWorkerFinish() {
+        Assets::settle(5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    test::TempFolder data;
+    test::FaultWatch faults;
+};
+
+TEST_F(SteppedLoading, ALoadIsDoneFromTheNextFrameHoweverQuickTheWorker) {
+    auto asked = Assets::loadAsync<TextAsset>("notes/a.txt");
+    letTheWorkerFinish();
+    EXPECT_FALSE(asked.done()) << "read already, but asked for in this frame";
+    EXPECT_FALSE(asked.failed());
+    EXPECT_EQ(asked.progress(), 0.0f);
+    Engine::frame(1.0f / 60);
+    EXPECT_TRUE(asked.done());
+    EXPECT_EQ(asked.progress(), 1.0f);
+    EXPECT_TRUE(Assets::loadAsync<TextAsset>("notes/a.txt").done()) << "a load done before is done when asked again";
+
+    // Waiting for a load makes it done at once, in the frame that waited.
+    auto waited = Assets::loadAsync<TextAsset>("notes/b.txt");
+    EXPECT_EQ(waited.get()->text, "second");
+    EXPECT_TRUE(waited.done());
+
+    // A missing file fails only from the next frame too.
+    auto missing = Assets::loadAsync<TextAsset>("notes/none.txt");
+    letTheWorkerFinish();
+    EXPECT_FALSE(missing.done());
+    EXPECT_FALSE(missing.failed());
+    Engine::frame(1.0f / 60);
+    EXPECT_TRUE(missing.failed());
+}
+
+} // namespace
+} // namespace fm
