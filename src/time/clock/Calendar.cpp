@@ -9,10 +9,8 @@
 #include "time/weather/WeatherManager.h"
 #include "world/grid/WorldManager.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
-#include <fmt/format.h>
 
 namespace fm {
 namespace {
@@ -77,11 +75,7 @@ std::string RealWorldTimeLight::shortName(const std::string& name) {
 void RealWorldTimeLight::setUpDayAndDate() {
     const WorldManager* world = WorldManager::instance();
     if (!world) return;
-    const int monthIndex = std::clamp(world->month, 1, 4) - 1;
-    if (ClockDisplay::display)
-        ClockDisplay::display->showDate(shortName(getDayName(world->day - 1)),
-                                        fmt::format("{:02}", world->day + 7 * world->week - 7),
-                                        shortName(getSeasonName(monthIndex)));
+    if (ClockDisplay::display) ClockDisplay::display->showWorldDate();
     // The season's looks follow the month, and set the season's extra daylight hours.
     if (SeasonManager::manage) SeasonManager::manage->checkSeasonAndChangeMaterials();
 }

@@ -4,8 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
+#include "time/RealWorldTimeLight.h"
 #include "time/clock/CalendarWindow.h"
 #include "time/clock/TemperatureManager.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace fm {
 
@@ -36,6 +41,21 @@ void ClockDisplay::showDate(const std::string& day, const std::string& date, con
     if (dayText) dayText->text = day;
     if (dateText) dateText->text = date;
     if (seasonText) seasonText->text = season;
+}
+
+void ClockDisplay::showWorldDate() {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return;
+    using Clock = RealWorldTimeLight;
+    showDate(Clock::shortName(Clock::getDayName(world->day - 1)),
+             fmt::format("{:02}", world->day + 7 * world->week - 7),
+             Clock::shortName(Clock::getSeasonName(std::clamp(world->month, 1, 4) - 1)));
+    shownDate_ = {world->day, world->week, world->month};
+}
+
+void ClockDisplay::onLateFrame() {
+    const WorldManager* world = WorldManager::instance();
+    if (world && shownDate_ != glm::ivec3(world->day, world->week, world->month)) showWorldDate();
 }
 
 REGISTER_BEHAVIOUR(ClockDisplay)

@@ -19,10 +19,17 @@ public:
 
     void showTime(const std::string& text);
     void showDate(const std::string& day, const std::string& date, const std::string& season);
+    /// Writes the world's date into the card now.
+    void showWorldDate();
 
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onLateFrame() override;
+
+private:
+    /// The world's day, week and month as last written into the card; none yet.
+    glm::ivec3 shownDate_{0};
 };
 
 } // namespace fm

@@ -1,10 +1,13 @@
 #include "trade/shop/ShopBuyDrop.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Format.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "input/phone/TransLoader.h"
@@ -23,6 +26,7 @@
 #include "trade/ShopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -231,13 +235,51 @@ void ShopBuyDrop::showTag(const std::string& text) {
 }
 
 void ShopBuyDrop::onLateFrame() {
-    // The tag shows only while the room is shown and the stall stands near the camera's player.
-    if (!tagCard_) return;
+    // The first stall to see a new frame lays out every tag, so they are placed against each other.
+    static std::uint64_t laidOut = ~std::uint64_t{0};
+    if (const std::uint64_t frame = Time::frameCount(); frame != laidOut) {
+        laidOut = frame;
+        layOutTags();
+    }
+}
+
+void ShopBuyDrop::layOutTags() {
+    // A tag shows only while its room is shown and its stall stands near the camera's player.
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     const Object* player = sharer && sharer->localChar ? &sharer->localChar->object() : nullptr;
-    const bool near = player && glm::length(player->position() - object().position()) < kTagsShownWithin;
-    const bool on = near && object().activeInHierarchy();
-    if (tagCard_->activeSelf() != on) tagCard_->setActive(on);
+    struct Shown {
+        WorldLabel* label;
+        UiRect* rect;
+        float scale;
+    };
+    std::vector<Shown> shown;
+    std::vector<stalltags::Spot> spots;
+    const glm::vec3 eye = WorldLabel::camera().cameraPosition;
+    for (ShopBuyDrop* drop : live()) {
+        Object* card = drop->tagCard_.get();
+        if (!card) continue;
+        const glm::vec3 at = drop->object().position();
+        const bool on =
+            player && glm::length(player->position() - at) < kTagsShownWithin && drop->object().activeInHierarchy();
+        if (card->activeSelf() != on) card->setActive(on);
+        auto* label = card->get<WorldLabel>();
+        auto* rect = card->get<UiRect>();
+        if (!on || !label || !rect) continue;
+        label->screenOffset = vec2(0);
+        const glm::vec3 point = at + label->worldOffset;
+        glm::vec2 foot{0};
+        if (!WorldLabel::project(point, foot)) continue;
+        const Canvas* canvas = rect->canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        shown.push_back({label, rect, scale});
+        spots.push_back({foot, rect->size() * scale, glm::length(point - eye)});
+    }
+    const std::vector<float> lifts = stalltags::lifts(spots);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // Set both the offset the label keeps and the place itself, whichever of the two moves first.
+        shown[i].label->screenOffset = vec2(0, lifts[i] / shown[i].scale);
+        shown[i].rect->setWorldPosition(spots[i].foot + vec2(0, lifts[i]));
+    }
 }
 
 void ShopBuyDrop::sold(bool partsShown) {

@@ -75,6 +75,8 @@ private:
     std::uint64_t dayChange_ = 0;
     Routine connectAfterDelay();
     void showTag(const std::string& text);
+    /// Shows the tags of the stalls near the player, each clear of the nearer ones on screen.
+    static void layOutTags();
     void destroyShown();
     int itemOfTable();
 };

@@ -50,6 +50,9 @@ TEST(Calendar, TheClockCardOpensTheMonthWithTodayThePastAndABirthdayMarked) {
     NPCManager::status(0)->hasMet = false;
     ASSERT_TRUE(ClockDisplay::display);
     for (int i = 0; i < 240; ++i) step();
+    // The card follows the date the world holds, even one set without a day passing.
+    EXPECT_EQ(ClockDisplay::display->dayText->text, "WED");
+    EXPECT_EQ(ClockDisplay::display->dateText->text, "10");
     click(ClockDisplay::display->objectPtr(), step);
     Calendar& calendar = *Calendar::calendar;
     ASSERT_TRUE(calendar.calendarOpen) << "the clock card opens the calendar";

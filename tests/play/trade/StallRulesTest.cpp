@@ -8,8 +8,11 @@
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/SaleValue.h"
 #include "trade/shop/ShopBuyDrop.h"
+#include "trade/shop/StallTagLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace fm::test {
 namespace {
@@ -153,6 +156,37 @@ TEST(SaleOffer, ValueCommerceShareAndBuyerMultipleAsAPlayerIsOffered) {
     EXPECT_EQ(SaleValue::offerFor(fishes, B::Keeper, 0, false).raffleTickets, 0);
     EXPECT_EQ(SaleValue::offerFor(fishes, B::FishingComp, 0, true).raffleTickets, 0);
     EXPECT_FALSE(SaleValue::offerFor({}, B::Keeper, 0, false).found);
+}
+
+TEST(StallTags, NoTagCoversAnotherAndTheNearerKeepTheirPlaces) {
+    using stalltags::Spot;
+    const glm::vec2 card{112, 34};
+    // A shop seen from the door (screen y up): a near row of stalls closer together than a tag is
+    // wide, and a far row just above it on screen, given farthest first to show the order is by depth.
+    const std::vector<Spot> spots = {
+        {{560, 593}, card, 9.0f}, {{490, 593}, card, 8.5f},  {{715, 593}, card, 8.5f},
+        {{420, 537}, card, 6.0f}, {{490, 537}, card, 6.2f},  {{785, 537}, card, 6.0f},
+        {{855, 537}, card, 6.1f}, {{1100, 300}, card, 7.0f}, // alone: stays put
+    };
+    const std::vector<float> lift = stalltags::lifts(spots);
+    ASSERT_EQ(lift.size(), spots.size());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        EXPECT_GE(lift[i], 0.0f) << i; // tags only rise, so each stays over its own stall
+        for (std::size_t j = 0; j < i; ++j) {
+            const float ax = spots[i].foot.x, ay = spots[i].foot.y + lift[i];
+            const float bx = spots[j].foot.x, by = spots[j].foot.y + lift[j];
+            const bool across = std::abs(ax - bx) < card.x, upDown = std::abs(ay - by) < card.y;
+            EXPECT_FALSE(across && upDown) << "tags " << i << " and " << j << " overlap";
+        }
+    }
+    // The nearest of each crowded pair, and the lone tag, keep their places.
+    EXPECT_EQ(lift[3], 0.0f);
+    EXPECT_EQ(lift[5], 0.0f);
+    EXPECT_EQ(lift[7], 0.0f);
+    // The farther of two side by side is lifted just clear of the nearer, not far beyond.
+    EXPECT_FLOAT_EQ(spots[4].foot.y + lift[4], spots[3].foot.y + card.y + stalltags::kGap);
+    // The far row rises above the near row's tags it would otherwise hide behind.
+    EXPECT_GE(spots[1].foot.y + lift[1], spots[4].foot.y + lift[4] + card.y);
 }
 
 } // namespace
