@@ -8,9 +8,11 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
 #include "support/FaultWatch.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
+#include "trade/shop/SaleValue.h"
 #include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
@@ -65,7 +67,9 @@ TEST(GiveValuation, EachBuyerPaysTheSumWithTheCommerceShareThenItsMultiplier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(GiveNPC::offerValue(c.itemsTotal, c.commerce, c.mode), c.expected);
+        InventoryItem lot;
+        lot.value = c.itemsTotal;
+        EXPECT_EQ(SaleValue::offerFor({{&lot, 1}}, GiveNPC::buyerOf(c.mode), c.commerce, false).money, c.expected);
     }
 }
 
@@ -73,13 +77,17 @@ TEST(GiveValuation, ToolsCountOnceAndRelicsAQuarterOnlyToAKeeper) {
     InventoryItem tool;
     tool.value = 300;
     tool.hasFuel = true;
-    EXPECT_EQ(GiveNPC::slotWorth(tool, 40, Mode::Sell), 300) << "a tool is worth its value whatever its fuel";
+    const auto worth = [](const InventoryItem& item, int amount, Mode mode) {
+        return SaleValue::offerFor({{&item, amount}}, GiveNPC::buyerOf(mode), 0, false).money;
+    };
+    EXPECT_EQ(worth(tool, 40, Mode::Sell), 300) << "a tool is worth its value whatever its fuel";
     InventoryItem relic;
     relic.value = 100;
     relic.relic = Relic{};
-    EXPECT_EQ(GiveNPC::slotWorth(relic, 1, Mode::Sell), 25);
-    EXPECT_EQ(GiveNPC::slotWorth(relic, 3, Mode::Sell), 75);
-    EXPECT_EQ(GiveNPC::slotWorth(relic, 1, Mode::SellToJimmy), 100) << "only a keeper discounts relics";
+    EXPECT_EQ(worth(relic, 1, Mode::Sell), 25);
+    EXPECT_EQ(worth(relic, 3, Mode::Sell), 75);
+    EXPECT_EQ(worth(relic, 1, Mode::SellToJimmy), 150)
+        << "only a keeper discounts relics; the boat pays one and a half";
 }
 
 TEST(SellByWeightPrice, TheWeightTimesTheRateTruncatedWithATenthPerCommerceLevel) {
@@ -180,6 +188,13 @@ TEST_F(TradeRulesTest, EachModeTakesOnlyWhatItsBuyerBuys) {
     EXPECT_FALSE(give->accepts(Mode::SellToTrapper, shell, 3)) << "the trapper takes meat and creatures";
     EXPECT_FALSE(give->accepts(Mode::SellToBugComp, shell, 3));
     EXPECT_FALSE(give->accepts(Mode::SellToFishingComp, shell, 3));
+
+    // The craftsman's donation takes his own disc and nothing else.
+    Scene::current().create("Craftsman")->add<CraftsmanManager>();
+    const int disc = pockets->idOfKey(CraftsmanManager::manage->shinyDiscItem);
+    ASSERT_GE(disc, 0) << "the craftsman's disc is in the catalogue";
+    EXPECT_TRUE(give->accepts(Mode::Tech, disc, 1));
+    EXPECT_FALSE(give->accepts(Mode::Tech, shell, 1));
 }
 
 } // namespace

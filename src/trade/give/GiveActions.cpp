@@ -3,6 +3,7 @@
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
 #include "residents/conversation/ConversationObject.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
 
@@ -70,6 +71,8 @@ bool GiveNPC::runConversationAction(CONVERSATION_SPECIAL_ACTION action, bool del
         window->donateItemToMuseum();
         return true;
     case Action::DonateTechItems:
+        // The craftsman learns from the donation before the window pays for it.
+        if (CraftsmanManager::manage) CraftsmanManager::manage->giveCraftsmanXp(window->moneyOffer);
         window->donateTechItems();
         return true;
     case Action::SellItemByWeight:

@@ -12,6 +12,7 @@
 // amounts, so it never shows a stale copy.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "trade/shop/SaleValue.h"
 
 #include <cstdint>
 #include <string>
@@ -119,10 +120,8 @@ public:
     /// Values the selected slots into `moneyOffer` and `raffleTicketAmount`; true when a slot holding
     /// something is selected.
     bool getDollarValueOfGiveSlots();
-    /// The worth of an offer: the items' sum, the Commerce share, then the buyer's multiplier.
-    static int offerValue(int itemsTotal, int commerceLevel, GiveMenuType mode);
-    /// The worth of one selected slot before the Commerce share.
-    static int slotWorth(const InventoryItem& item, int amount, GiveMenuType mode);
+    /// Who pays for an offer made in a mode: the keeper for plain selling, else the special buyer.
+    static SaleValue::Buyer buyerOf(GiveMenuType mode);
     void sellItemsAndEmptyGiveSlots();
     void returnItemsAndEmptyGiveSlots();
     void donateTechItems();

@@ -19,6 +19,7 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
 #include "townlife/museum/MuseumManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -34,9 +35,6 @@ using windowparts::show;
 namespace {
 
 using Mode = GiveNPC::GiveMenuType;
-
-/// The craftsman's disc, the one thing the tech donation takes.
-constexpr const char* techDiscKey = "shinyDisc";
 
 bool oneSlotMode(Mode mode) { return mode == Mode::Give || mode == Mode::Swapping || mode == Mode::BulletinBoard; }
 
@@ -125,7 +123,8 @@ bool GiveNPC::accepts(Mode mode, int itemId, int stack) const {
     case Mode::Museum:
         return isCreature(*item) && MuseumManager::checkIfDonationNeeded(itemId);
     case Mode::Tech:
-        return itemId == pockets->idOfKey(techDiscKey);
+        // The craftsman's disc is the one thing the tech donation takes.
+        return CraftsmanManager::manage && itemId == pockets->idOfKey(CraftsmanManager::manage->shinyDiscItem);
     case Mode::Build:
         return false;
     default:

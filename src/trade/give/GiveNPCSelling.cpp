@@ -13,9 +13,11 @@
 #include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
+#include "townlife/events/TownEventManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/weight/SellByWeight.h"
 #include "ui/looks/UIAnimationManager.h"
+#include "world/grid/WorldManager.h"
 
 #include <fmt/format.h>
 
@@ -26,24 +28,6 @@ namespace {
 using Mode = GiveNPC::GiveMenuType;
 
 int commerceLevel() { return LicenceManager::currentLevel(static_cast<int>(InventoryItem::Licence::Commerce)); }
-
-/// The buyer's multiplier of a mode; 0 for none.
-float buyerMultiplier(Mode mode) {
-    switch (mode) {
-    case Mode::SellToTrapper:
-        return 2;
-    case Mode::Tech:
-        return 6;
-    case Mode::SellToJimmy:
-        return 1.5f;
-    case Mode::SellToTuckshop:
-    case Mode::SellToBugComp:
-    case Mode::SellToFishingComp:
-        return 2.5f;
-    default:
-        return 0;
-    }
-}
 
 std::string grouped(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -78,17 +62,23 @@ void takeChosen(InventorySlot& slot) {
 
 } // namespace
 
-int GiveNPC::slotWorth(const InventoryItem& item, int amount, Mode mode) {
-    if (item.hasFuel || item.hasColourVariation) return item.value;
-    if (mode == Mode::Sell && item.relic) return item.value * amount / 4;
-    return item.value * amount;
-}
-
-int GiveNPC::offerValue(int itemsTotal, int level, Mode mode) {
-    const float share = static_cast<float>(itemsTotal) / 20.0f * static_cast<float>(level);
-    int offer = itemsTotal + math::roundHalfEven(share);
-    if (const float m = buyerMultiplier(mode); m > 0) offer = math::roundHalfEven(static_cast<float>(offer) * m);
-    return offer;
+SaleValue::Buyer GiveNPC::buyerOf(Mode mode) {
+    switch (mode) {
+    case Mode::SellToTrapper:
+        return SaleValue::Buyer::Trapper;
+    case Mode::Tech:
+        return SaleValue::Buyer::Tech;
+    case Mode::SellToJimmy:
+        return SaleValue::Buyer::Boat;
+    case Mode::SellToTuckshop:
+        return SaleValue::Buyer::FoodShop;
+    case Mode::SellToBugComp:
+        return SaleValue::Buyer::BugComp;
+    case Mode::SellToFishingComp:
+        return SaleValue::Buyer::FishingComp;
+    default:
+        return SaleValue::Buyer::Keeper;
+    }
 }
 
 bool GiveNPC::getDollarValueOfGiveSlots() {
@@ -96,16 +86,16 @@ bool GiveNPC::getDollarValueOfGiveSlots() {
     raffleTicketAmount = 0;
     const Inventory* pockets = Inventory::instance();
     if (!pockets) return false;
-    bool found = false;
-    int total = 0;
-    for (const InventorySlot& slot : pockets->invSlots) {
-        const InventoryItem* item = slot.selectedForGive ? pockets->item(slot.itemNo) : nullptr;
-        if (!item) continue;
-        total += slotWorth(*item, slot.amountForGive(), giveMenuTypeOpen);
-        found = true;
-    }
-    moneyOffer = offerValue(total, commerceLevel(), giveMenuTypeOpen);
-    return found;
+    std::vector<SaleValue::Line> lines;
+    for (const InventorySlot& slot : pockets->invSlots)
+        if (const InventoryItem* item = slot.selectedForGive ? pockets->item(slot.itemNo) : nullptr)
+            lines.push_back({item, slot.amountForGive()});
+    const WorldManager* world = WorldManager::instance();
+    const bool anniversary = world && TownEventManager::IsJohnsAnniversary(world->day + 7 * (world->week - 1));
+    const SaleValue::Offer offer = SaleValue::offerFor(lines, buyerOf(giveMenuTypeOpen), commerceLevel(), anniversary);
+    moneyOffer = offer.money;
+    raffleTicketAmount = giveMenuTypeOpen == Mode::Sell ? offer.raffleTickets : 0;
+    return offer.found;
 }
 
 void GiveNPC::makeSaleOffer() {
