@@ -1,6 +1,5 @@
 #include "trade/ShopManager.h"
 
-#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -150,13 +149,6 @@ void ShopManager::receiveStallDetails(const std::vector<bool>& stallDetails) {
 void ShopManager::stallSold(int stallTypeId, int shopStallNo) {
     if (manage) manage->sellStall(stallTypeId, shopStallNo);
 }
-
-void ShopManager::sellByWeight(std::uint32_t deliveredBy, std::uint32_t itemDelivered, int keeperId) {
-    notBuiltYet("sell an item put on the scale on its deliverer's peer");
-}
-void ShopManager::spinChair() { notBuiltYet("spin the hairdresser's chair"); }
-
-void ShopManager::salonSeatTaken(bool) { notBuiltYet("enable or disable the salon seat"); }
 
 REGISTER_BEHAVIOUR(ShopManager)
 

@@ -69,12 +69,6 @@ public:
     static void receiveStallDetails(const std::vector<bool>& stallDetails);
     /// Mark a shop stall sold.
     static void stallSold(int stallTypeId, int shopStallNo);
-    /// Sell an item put on the scale on its deliverer's peer.
-    static void sellByWeight(std::uint32_t deliveredBy, std::uint32_t itemDelivered, int keeperId);
-    /// Spin the hairdresser's chair.
-    static void spinChair();
-    /// Enables or disables the salon seat as it is taken or freed.
-    static void salonSeatTaken(bool taken);
 
     void onCreate() override;
     void onStart() override;
