@@ -198,7 +198,9 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, false);
+    // A follow-up the player chose is what comes next: a quest on offer, a first meeting or a wish to
+    // move in must not take its place, or a choice such as "About the town" would lead back to itself.
+    if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 
 REGISTER_BEHAVIOUR(ConversationManager)
