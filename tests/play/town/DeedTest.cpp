@@ -40,27 +40,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGuide = 6;
-
 int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
-
-/// Talks to the guide until a greeting offers its options (the very first talk introduces it).
-bool greetGuide(Game& game, CharMovement& player) {
-    const auto step = [&] { game.step(); };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
-            return false;
-        standFacing(player, *liveResident(kGuide), 2.f);
-        game.step(20);
-        pressInteract(step);
-        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
-        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
-            optionsShown())
-            return true;
-        game.step(60);
-    }
-    return false;
-}
 
 TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     FaultWatch faults;
@@ -82,9 +62,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     CharMovement& player = *localPlayer();
     const auto step = [&] { game.step(); };
     // The first talk is the guide's introduction; a later one is a greeting with its options.
-    ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0)) << "about the town";
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
     ASSERT_TRUE(choose(game, 0)) << "deeds";
     DeedManager& deeds = *DeedManager::manage;
     ASSERT_TRUE(clickUntil(game, [&] { return deeds.deedWindowOpen; })) << talkName();
@@ -116,9 +94,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
 
     // The town's rating, from the same talk.
     game.step(60);
-    ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; }));
+    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
     ASSERT_TRUE(choose(game, 1)) << "how is the town doing";
     ASSERT_TRUE(clickUntil(game, [] { return TownManager::isOpen(); }));
     TownManager& town = *TownManager::manage;
@@ -219,9 +195,7 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
 
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
     CharMovement& player = *localPlayer();
-    ASSERT_TRUE(greetGuide(game, player)) << talkName();
-    ASSERT_TRUE(choose(game, 0)) << "about the town";
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) << talkName();
+    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
     ASSERT_TRUE(choose(game, 2)) << "move a building";
     BuildingManager& moves = *BuildingManager::manage;
     ASSERT_TRUE(clickUntil(game, [&] { return moves.windowOpen; })) << talkName();

@@ -1,6 +1,7 @@
 #pragma once
-// Talking through the town's conversations by real input: choosing an option with the pointer and
-// clicking through lines until something shows.
+// Talking through the town's conversations by real input: choosing an option with the pointer,
+// clicking through lines until something shows, and asking the guide about the town.
+#include "../residents/ResidentStage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
 #include "residents/ConversationManager.h"
@@ -53,6 +54,40 @@ inline bool clickUntil(Game& game, const std::function<bool()>& done, int maxFra
     }
     Input::simulate("<Mouse>/leftButton", 0);
     return done();
+}
+
+/// The guide, who keeps the town's talk.
+constexpr int kGuide = 6;
+
+/// Talks to the guide until a talk of its offers its options: the very first talk introduces it, and
+/// after the welcome it may offer a quest instead of a greeting. Each of its talks with options has
+/// "About the town" first.
+inline bool greetGuide(Game& game, CharMovement& player) {
+    const auto step = [&] { game.step(); };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
+            return false;
+        standFacing(player, *liveResident(kGuide), 2.f);
+        game.step(20);
+        pressInteract(step);
+        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
+        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
+            optionsShown()) {
+            const ConversationObject* convo = talk().conversationToReadThrough;
+            if (convo && convo->GetSpecialAction(0) == CONVERSATION_SPECIAL_ACTION::OpenTownConvo) return true;
+        }
+        // Anything else is read through and the guide asked again.
+        readThrough(step);
+        game.step(60);
+    }
+    return false;
+}
+
+/// Greets the guide and asks about the town, up to the town talk's choice of deeds, rating, moving a
+/// building or the bank.
+inline bool askGuideAboutTown(Game& game, CharMovement& player) {
+    return greetGuide(game, player) && choose(game, 0) &&
+           clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; });
 }
 
 } // namespace fm::test

@@ -21,29 +21,9 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGuide = 6;
-
-bool greetGuide(Game& game, CharMovement& player) {
-    const auto step = [&] { game.step(); };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
-            return false;
-        standFacing(player, *liveResident(kGuide), 2.f);
-        game.step(20);
-        pressInteract(step);
-        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
-        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
-            optionsShown())
-            return true;
-        game.step(60);
-    }
-    return false;
-}
-
 /// From a greeting through the town talk to the bank counter's choice `counterOption`.
 bool openCounter(Game& game, CharMovement& player, int counterOption) {
-    if (!greetGuide(game, player) || !choose(game, 0)) return false;
-    if (!clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; })) return false;
+    if (!askGuideAboutTown(game, player)) return false;
     if (!choose(game, 3)) return false;
     if (!clickUntil(game, [] { return optionsShown() && talkName() == "BankCounter"; })) return false;
     if (!choose(game, counterOption)) return false;
