@@ -66,7 +66,10 @@ Game::~Game() {
 
 void Game::step(int n) {
     for (int i = 0; i < n; ++i) {
-        Engine::frame(options_.frameSeconds);
+        if (options_.frame)
+            options_.frame(true);
+        else
+            Engine::frame(options_.frameSeconds);
         ++frames_;
         lastFrameDrawn_ = true;
     }
@@ -74,7 +77,10 @@ void Game::step(int n) {
 
 void Game::stepUnseen(int n) {
     for (int i = 0; i < n; ++i) {
-        Engine::frame(options_.frameSeconds, false);
+        if (options_.frame)
+            options_.frame(false);
+        else
+            Engine::frame(options_.frameSeconds, false);
         ++frames_;
         lastFrameDrawn_ = false;
     }
