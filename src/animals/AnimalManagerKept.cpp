@@ -21,6 +21,8 @@ namespace fm {
 namespace {
 
 constexpr int kEggCarryable = 3;
+/// Now and then a nest holds a giant egg instead, heavier and worth more on the scale.
+constexpr int kGiantEggCarryable = 9, kGiantEggOdds = 8;
 constexpr int kNestMonth = 4;
 
 const AnimalAI* kindOf(int code) {
@@ -43,7 +45,8 @@ vec3 nestPosition(const Nest& nest) {
 void layEgg(Nest& nest) {
     nest.giveEgg();
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
-        sharer->spawnACarryable(kEggCarryable, nestPosition(nest));
+        sharer->spawnACarryable(Random::range(0, kGiantEggOdds) == 0 ? kGiantEggCarryable : kEggCarryable,
+                                nestPosition(nest));
 }
 
 /// The nests of the island, saved with the town.
@@ -140,7 +143,8 @@ bool Nest::isEggNearby() const {
     if (!WorldManager::isPositionOnMap(xPos, yPos)) return false;
     const vec3 at = nestPosition(*this);
     return std::any_of(world.allCarriables.begin(), world.allCarriables.end(), [&](const Ref<PickUpAndCarry>& c) {
-        return c && c->prefabId == kEggCarryable && glm::distance(c->object().position(), at) < 6;
+        return c && (c->prefabId == kEggCarryable || c->prefabId == kGiantEggCarryable) &&
+               glm::distance(c->object().position(), at) < 6;
     });
 }
 

@@ -71,6 +71,8 @@ bool CharPickUp::pickUp() {
     // Driving, or seated a while: the press is the seat's. Just after sitting down it still reaches what is
     // in front, so a chest or a sign beside the chair opens.
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
+    // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
+    if (sitInShopSeatAhead()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;

@@ -130,6 +130,25 @@ public:
     bool justSat = false;
     bool sittingInHairDresserSeat = false;
     int sittingInTuckshopChair = -1;
+
+    // --- Shop seats: the salon chair and the food shop's seats (src/trade/salon/ShopSeats.cpp). The
+    // host seats one player per seat and ignores seat ids that name no seat.
+    Command<vec3> CmdSitInHairDresserSeat{this, "CmdSitInHairDresserSeat", &CharPickUp::hostSitInHairDresserSeat};
+    Command<> CmdGetUpFromHairDresserSeat{this, "CmdGetUpFromHairDresserSeat",
+                                          &CharPickUp::hostGetUpFromHairDresserSeat};
+    Command<float, float, float, int> CmdSitInTuckshopSeat{this, "CmdSitInTuckshopSeat",
+                                                           &CharPickUp::hostSitInTuckshopSeat};
+    Command<int> CmdGetUpFromTuckshopSeat{this, "CmdGetUpFromTuckshopSeat", &CharPickUp::hostGetUpFromTuckshopSeat};
+    /// Interact on the salon chair or a food shop seat in front: sits down when it is free.
+    bool sitInShopSeatAhead();
+    /// Stands up from a shop seat; false when the player sits elsewhere.
+    bool getUpFromShopSeat();
+    /// Host: a player who leaves while seated frees the seat.
+    void freeShopSeatOnLeaving();
+    void hostSitInHairDresserSeat(vec3 seatAt);
+    void hostGetUpFromHairDresserSeat();
+    void hostSitInTuckshopSeat(float x, float y, float z, int seatId);
+    void hostGetUpFromTuckshopSeat(int seatId);
     /// Where the player last lay down, and in which house ((-1, -1) outdoors).
     vec3 lastLayedDownPos{0};
     ivec2 sleepingInside{-1, -1};

@@ -198,8 +198,7 @@ void ConversationManager::playSound2D(const std::string& name) {
 }
 
 void ConversationManager::talk(const ConversationObject* convo) {
-    // A follow-up the player chose is what comes next: a quest on offer, a first meeting or a wish to
-    // move in must not take its place, or a choice such as "About the town" would lead back to itself.
+    // A talk that follows a choice is the one chosen: no quest, move-in or introduction takes its place.
     if (convo && lastConversationTarget) TalkToNPC(lastConversationTarget.get(), convo, false, true);
 }
 

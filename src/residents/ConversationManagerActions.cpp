@@ -328,15 +328,21 @@ const Table& withDelay() {
 void ConversationManager::ExecuteSpecialActionWithoutDelay(int responseNo) {
     if (!conversationToReadThrough) return;
     const Table& table = withoutDelay();
-    if (auto it = table.find(conversationToReadThrough->GetSpecialAction(responseNo)); it != table.end())
+    const Action action = conversationToReadThrough->GetSpecialAction(responseNo);
+    if (auto it = table.find(action); it != table.end())
         it->second(*this, responseNo);
+    else
+        GiveNPC::runConversationAction(action, false);
 }
 
 void ConversationManager::ExecuteSpecialFunctionWithDelay(int responseIndex) {
     if (!conversationToReadThrough) return;
     const Table& table = withDelay();
-    if (auto it = table.find(conversationToReadThrough->GetSpecialAction(responseIndex)); it != table.end())
+    const Action action = conversationToReadThrough->GetSpecialAction(responseIndex);
+    if (auto it = table.find(action); it != table.end())
         it->second(*this, responseIndex);
+    else
+        GiveNPC::runConversationAction(action, true);
 }
 
 void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionIndex) {
@@ -351,7 +357,13 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
         {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
-        {Action::OpenTownConvo, [this] { talk(named(TownConversation::openingConversation)); }},
+        // The town talk is what the player asked for: a quest waiting to be given must not take its place,
+        // or "About the town" in a quest's own talk would only bring that talk back.
+        {Action::OpenTownConvo,
+         [this] {
+             if (lastConversationTarget)
+                 TalkToNPC(lastConversationTarget.get(), named(TownConversation::openingConversation), false, true);
+         }},
         {Action::AskAboutDeeds, [this] { talk(TownConversation::AskAboutDeeds()); }},
         {Action::OpenFillTileObjectText,
          [this] {

@@ -19,6 +19,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
+#include "trade/give/GiveNPC.h"
 #include "trade/shop/StallTokens.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
@@ -392,6 +393,8 @@ std::string ConversationManager::CheckLineForReplacement(const std::string& line
         if (out.find(row.token) == std::string::npos) continue;
         if (auto value = row.value(sequence)) replaceAll(out, row.token, wrapped(row.wrap, *value));
     }
+
+    GiveNPC::replaceTokens(out);
 
     int emotion = 0;
     for (const EmotionRow& row : emotionsBeforeQuestion) handleEmotion(out, row, emotion);

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsConvert.h"
@@ -21,16 +22,23 @@ std::vector<Ref<Behaviour>> listenersOf(Collider& c, std::uint8_t hook) {
     std::vector<Ref<Behaviour>> out;
     auto addFrom = [&](Object& o) {
         for (auto& b : o.behaviours())
-            if (b->alive() && !b->hookFoundEmpty(hook) && b->isActiveAndEnabled()) out.emplace_back(b.get());
+            // The hook's own bit first: most behaviours have shown it empty, and it is the cheapest to read.
+            if (!b->hookFoundEmpty(hook) && b->alive() && b->isActiveAndEnabled()) out.emplace_back(b.get());
     };
     addFrom(c.object());
     if (Rigidbody* body = c.attachedRigidbody(); body && &body->object() != &c.object()) addFrom(body->object());
     return out;
 }
 
+/// Behaviours told of an event so far: a pass in which none was told cannot have changed the world.
+std::uint64_t told = 0;
+
 template <class F> void tell(Collider& listener, std::uint8_t hook, const char* what, F&& call) {
     for (auto& ref : listenersOf(listener, hook))
-        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) guarded(what, [&] { call(*b); });
+        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) {
+            ++told;
+            guarded(what, [&] { call(*b); });
+        }
 }
 
 /// Both sides belong to one body or one object: not an event.
@@ -66,27 +74,50 @@ glm::vec3 velocityOf(const btCollisionObject* o) {
 } // namespace
 
 namespace {
+std::array<float, 12> poseOf(const btTransform& t) {
+    std::array<float, 12> pose;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) pose[static_cast<std::size_t>(row * 3 + col)] = t.getBasis()[row][col];
+    for (int i = 0; i < 3; ++i) pose[static_cast<std::size_t>(9 + i)] = t.getOrigin()[i];
+    return pose;
+}
+
+/// A collision object as a trigger's scan compares it: its revision, layer and pose.
+TriggerNeighbour describe(const btCollisionObject* o) {
+    TriggerNeighbour n;
+    n.object = o;
+    if (o->getUserIndex() == 1) {
+        const auto* c = static_cast<const Collider*>(o->getUserPointer());
+        n.revision = c->state().revision;
+        n.layer = c->object().layer();
+    } else if (o->getUserIndex() == 2) {
+        const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
+        n.revision = r->state().revision;
+        n.layer = r->object().layer();
+    }
+    n.pose = poseOf(o->getWorldTransform());
+    return n;
+}
+
+using Box = std::array<float, 6>;
+
+Box boxOf(const btVector3& min, const btVector3& max) {
+    return {float(min.x()), float(min.y()), float(min.z()), float(max.x()), float(max.y()), float(max.z())};
+}
+
+/// Boxes that meet or touch, with a hair to spare: a search that might find an object is never skipped.
+bool meet(const Box& a, const Box& b) {
+    constexpr float hair = 1e-3f;
+    for (int i = 0; i < 3; ++i)
+        if (a[i] > b[i + 3] + hair || b[i] > a[i + 3] + hair) return false;
+    return true;
+}
+
 /// Gathers what the broad phase finds within a box, as the exact test would see it.
 struct Neighbours : btBroadphaseAabbCallback {
     std::vector<TriggerNeighbour> found;
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        TriggerNeighbour n;
-        n.object = o;
-        if (o->getUserIndex() == 1) {
-            const auto* c = static_cast<const Collider*>(o->getUserPointer());
-            n.revision = c->state().revision;
-            n.layer = c->object().layer();
-        } else if (o->getUserIndex() == 2) {
-            const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
-            n.revision = r->state().revision;
-            n.layer = r->object().layer();
-        }
-        const btTransform& t = o->getWorldTransform();
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) n.pose[static_cast<std::size_t>(row * 3 + col)] = t.getBasis()[row][col];
-        for (int i = 0; i < 3; ++i) n.pose[static_cast<std::size_t>(9 + i)] = t.getOrigin()[i];
-        found.push_back(n);
+        found.push_back(describe(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
         return true;
     }
 };
@@ -103,11 +134,56 @@ std::vector<TriggerNeighbour> PhysicsWorld::neighboursOf(const btCollisionObject
     return std::move(scan.found);
 }
 
-bool PhysicsWorld::rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now) {
+bool PhysicsWorld::noteChangedObjects() {
+    // Compared by place in the world's list, which changes only as objects come and go: an object
+    // found at another place counts as changed, which costs a search at most, never a missed one.
+    changedBoxes_.clear();
+    const btCollisionObjectArray& all = bullet().getCollisionObjectArray();
+    std::size_t kept = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) continue;
+        if (kept == seenObjects_.size()) seenObjects_.emplace_back();
+        SeenObject& seen = seenObjects_[kept++];
+        const Box filed = boxOf(proxy->m_aabbMin, proxy->m_aabbMax);
+        const TriggerNeighbour now = describe(o);
+        if (seen.box == filed && seen.seen == now) continue;
+        if (seen.seen.object) changedBoxes_.push_back(seen.box);
+        // Where the shape is now as well as where the broad phase has it filed, which a moved body
+        // that sleeps may not have caught up with yet.
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        changedBoxes_.push_back(boxOf(min, max));
+        changedBoxes_.push_back(filed);
+        seen.seen = now;
+        seen.box = filed;
+    }
+    for (std::size_t i = kept; i < seenObjects_.size(); ++i) changedBoxes_.push_back(seenObjects_[i].box);
+    seenObjects_.resize(kept);
+    return !changedBoxes_.empty();
+}
+
+bool PhysicsWorld::nearChange(const Box& box) const {
+    for (const Box& changed : changedBoxes_)
+        if (meet(box, changed)) return true;
+    return false;
+}
+
+bool PhysicsWorld::rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now, bool settled) {
     // Most triggers lie still among still things (a bush beside the ground it grows on): the exact
     // test runs again only when something within reach has moved, changed shape or come or gone.
+    // When the trigger was looked at in the last pass, its box has held and no object that changed
+    // since lies within it, the broad phase would find what it found then, so even that search is spared.
     auto& st = trigger.state();
     const unsigned mask = Layers::collisionMask(trigger.object().layer());
+    btVector3 min, max;
+    st.object->getCollisionShape()->getAabb(st.object->getWorldTransform(), min, max);
+    const Box box = boxOf(min, max);
+    const bool lookedAtLast = settled && st.scannedPass + 1 == triggerPass_ && box == st.scannedBox;
+    st.scannedPass = triggerPass_;
+    if (lookedAtLast && mask == st.scannedMask && !st.neighbours.empty() && !nearChange(box)) return false;
+    st.scannedBox = box;
     std::vector<TriggerNeighbour> neighbours = neighboursOf(*st.object, st.neighbours.size() + 4);
     if (mask == st.scannedMask && !st.neighbours.empty() && neighbours == st.neighbours) return false;
     for (Collider* other : touching(*st.object, mask, true))
@@ -118,6 +194,10 @@ bool PhysicsWorld::rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<
 }
 
 void PhysicsWorld::deliverTriggers() {
+    ++triggerPass_;
+    const bool settled = !changedDuringPass_;
+    const std::uint64_t toldBefore = told;
+    noteChangedObjects();
     std::vector<Ref<Collider>> triggers;
     for (auto* c : colliders_)
         if (c->isTrigger && c->state().object) triggers.emplace_back(c);
@@ -125,7 +205,7 @@ void PhysicsWorld::deliverTriggers() {
         Collider* trigger = ref.get();
         if (!trigger || !trigger->state().registered || !trigger->state().object) continue;
         std::map<std::uint64_t, Ref<Collider>> now;
-        const bool changed = rescanTrigger(*trigger, now);
+        const bool changed = rescanTrigger(*trigger, now, settled);
         if (!changed) {
             // The same things as at the last step are inside: each stays. Callbacks may change the list.
             std::vector<Ref<Collider>> still;
@@ -144,6 +224,7 @@ void PhysicsWorld::deliverTriggers() {
             if (!now.count(id) && other && trigger->alive() && other->state().registered)
                 tellTrigger(*trigger, *other, Phase::Exit);
     }
+    changedDuringPass_ = told != toldBefore && noteChangedObjects();
 }
 
 void PhysicsWorld::deliverContacts() {

@@ -74,6 +74,11 @@ struct ColliderState {
     /// For triggers: what lay within reach at the last step, and the mask it was tested with.
     std::vector<TriggerNeighbour> neighbours;
     unsigned scannedMask = 0;
+    /// For triggers: the pass of `deliverTriggers` that last found `neighbours` true, and the box it
+    /// searched then; a trigger checked in the pass before, whose box held and near which nothing
+    /// changed, skips the search.
+    std::uint64_t scannedPass = 0;
+    std::array<float, 6> scannedBox{};
     /// The body found up the hierarchy, kept while the scene's shape (Object::structureVersion) holds.
     Rigidbody* foundBody = nullptr;
     std::uint64_t foundBodyVersion = 0;
@@ -171,9 +176,15 @@ private:
     void deliverTriggers();
     /// Fills `now` with what a trigger touches; false, leaving it empty, when nothing within reach has
     /// changed since the last step, so that what was inside is inside still.
-    bool rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now);
+    /// `settled`: nothing changed during the last pass, so what each trigger found then still holds.
+    bool rescanTrigger(Collider& trigger, std::map<std::uint64_t, Ref<Collider>>& now, bool settled);
     /// `expected`: room to make at once (what lay there at the last step), so the gathering seldom regrows.
     std::vector<TriggerNeighbour> neighboursOf(const btCollisionObject& trigger, std::size_t expected = 0);
+    /// Compares every collision object with how the last call saw it, and keeps the boxes of those
+    /// that changed, came or went (both where they were and where they are); true when any did.
+    bool noteChangedObjects();
+    /// Whether a box meets any of the boxes kept by the last `noteChangedObjects`.
+    bool nearChange(const std::array<float, 6>& box) const;
     std::uint64_t nextRevision() { return ++revisions_; }
     void deliverContacts();
     void buildJoint(Joint* j);
@@ -196,6 +207,17 @@ private:
     std::uint64_t syncedMoves_ = 0, syncedFrame_ = ~0ull, syncedDestructions_ = 0;
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
     std::uint64_t revisions_ = 0;
+    /// Each collision object as the last look over them saw it, with its box in the broad phase.
+    struct SeenObject {
+        TriggerNeighbour seen;
+        std::array<float, 6> box{};
+    };
+    std::vector<SeenObject> seenObjects_;
+    std::vector<std::array<float, 6>> changedBoxes_;
+    std::uint64_t triggerPass_ = 0;
+    /// Something changed while the last pass told triggers what touched them (a callback moved, made
+    /// or removed a thing): what they found then may not hold, so every trigger searches again.
+    bool changedDuringPass_ = true;
 };
 
 } // namespace fm

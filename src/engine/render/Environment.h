@@ -20,6 +20,9 @@ struct Environment {
     float skyThickness = 1;
     /// Night sky: how strongly the stars show (0..1); the moon's disc sits along the moon light.
     float starAlpha = 0;
+    /// The shadow over the moon's disc, its centre in disc radii from the disc's: (0, 0) hides the
+    /// whole moon, 2 or more apart leaves it full, and between the two a crescent or a gibbous moon.
+    glm::vec2 moonShadow{3, 0};
     /// Colour of the clouds and of the moon's disc glow, lit.
     glm::vec3 cloudColour{1};
 

@@ -118,6 +118,7 @@ void drawSky(const CameraPass& pass) {
     p.set("u_thickness", env.skyThickness);
     p.set("u_stars", env.starAlpha);
     p.set("u_moonDir", glm::length(pass.moonDirection) > 0 ? pass.moonDirection : glm::vec3(0, -1, 0));
+    p.set("u_moonShadow", env.moonShadow);
     // Drawn after the opaque things at the far plane, the sky shades only the pixels nothing covers.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

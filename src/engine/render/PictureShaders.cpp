@@ -26,6 +26,7 @@ uniform vec3 u_sunColour;
 uniform float u_thickness;
 uniform float u_stars;
 uniform vec3 u_moonDir;
+uniform vec2 u_moonShadow;
 out vec4 fragColour;
 // Stars: one in a few cells of a grid over the sky's directions, each twinkling a little.
 float starAt(vec3 dir) {
@@ -50,7 +51,12 @@ void main() {
         colour += vec3(0.9, 0.92, 1.0) * starAt(dir) * u_stars * clamp(up * 3.0, 0.0, 1.0);
         // The moon: a pale disc with a soft halo, opposite its light.
         float m = max(dot(dir, u_moonDir), 0.0);
-        colour += vec3(0.85, 0.9, 1.0) * u_stars * (smoothstep(0.9990, 0.9994, m) * 1.6 + pow(m, 60.0) * 0.12);
+        // The phase: a shadow disc laid over the moon's, in disc radii on the sky's plane there.
+        vec3 across = normalize(cross(u_moonDir, abs(u_moonDir.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0)));
+        vec3 upward = cross(across, u_moonDir);
+        vec2 onDisc = vec2(dot(dir, across), dot(dir, upward)) / 0.04;
+        float lit = mix(0.06, 1.0, smoothstep(0.92, 1.08, length(onDisc - u_moonShadow)));
+        colour += vec3(0.85, 0.9, 1.0) * u_stars * (smoothstep(0.9990, 0.9994, m) * 1.6 * lit + pow(m, 60.0) * 0.12 * (0.3 + 0.7 * lit));
     }
     fragColour = vec4(pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
 }

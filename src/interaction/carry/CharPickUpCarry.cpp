@@ -191,7 +191,9 @@ void CharPickUp::releaseCarriedOnLeaving() {
 }
 
 void CharPickUp::onStopNetwork() {
-    if (isServer()) releaseCarriedOnLeaving();
+    if (!isServer()) return;
+    releaseCarriedOnLeaving();
+    freeShopSeatOnLeaving();
 }
 
 // --- The prompt

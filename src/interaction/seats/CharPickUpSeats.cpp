@@ -92,7 +92,7 @@ void CharPickUp::easeOntoSeat(float step) {
 
 void CharPickUp::getUp() {
     if (!sitting || justSat) return;
-    CmdGetUp(sittingInSeat, sittingXpos, sittingYPos);
+    if (!getUpFromShopSeat()) CmdGetUp(sittingInSeat, sittingXpos, sittingYPos);
     sitting = false;
     seatHeld = false;
     auto* body = get<CharMovement>();

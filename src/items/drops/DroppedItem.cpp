@@ -150,8 +150,9 @@ Object* DroppedItem::makeModel(Object& parent, int itemId) const {
     const InventoryItem* item = itemOf(itemId);
     if (!item) return nullptr;
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
+    // A head item worn through a template of its own (its companions with it) lies on the ground as its model.
     if (item->equipable && item->equipable->cloths && (item->equipable->hat || item->equipable->face) &&
-        !item->equipable->hatPrefab.empty())
+        !item->equipable->hatPrefab.empty() && item->equipable->hatPrefab.front() != '@')
         address = item->equipable->hatPrefab;
     if (address.empty()) return nullptr;
     Object* model = Model::load(address)->spawn(&parent);

@@ -41,6 +41,27 @@ void InventorySlot::selectInQuickSlot() {
     changed.raise();
 }
 
+void InventorySlot::selectThisSlotForGive() {
+    selectedForGive = true;
+    changed.raise();
+}
+
+void InventorySlot::deselectThisSlotForGive() {
+    selectedForGive = false;
+    giveAmount = 0;
+    changed.raise();
+}
+
+void InventorySlot::disableForGive() {
+    disabledForGive = true;
+    deselectThisSlotForGive();
+}
+
+void InventorySlot::clearDisable() {
+    disabledForGive = false;
+    changed.raise();
+}
+
 void InventorySlot::deselectSlot() {
     isSelected = false;
     changed.raise();

@@ -22,6 +22,9 @@ public:
     int chestSlotNo = -1;
     /// Greyed out for the current give window or chest transfer.
     bool disabledForGive = false;
+    /// Picked in the give window, with the part of the stack chosen (0: the whole stack).
+    bool selectedForGive = false;
+    int giveAmount = 0;
     /// A worn slot takes only what this wearable kind allows; none for every other slot.
     const Equipable* equipSlot = nullptr;
 
@@ -37,6 +40,13 @@ public:
     void selectInQuickSlot();
     void deselectSlot();
     void empty() { updateSlotContentsAndRefresh(-1, 0); }
+    /// The give window's marks: picked, let go (which drops the chosen part), greyed out, cleared.
+    void selectThisSlotForGive();
+    void deselectThisSlotForGive();
+    void disableForGive();
+    void clearDisable();
+    /// The amount the give window offers from this slot: the chosen part, or the whole stack.
+    int amountForGive() const { return giveAmount > 0 ? giveAmount : stack; }
 };
 
 /// The amount a slot shows: hidden below 2, grouped by thousands, and above 9999 in whole thousands

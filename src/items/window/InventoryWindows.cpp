@@ -15,6 +15,7 @@
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/give/GiveNPC.h"
+#include "trade/salon/HairDresserMenu.h"
 #include "ui/book/BookWindow.h"
 
 namespace fm {
@@ -64,7 +65,8 @@ bool Inventory::isMenuOpen() const {
     return invOpen || menuOpen || fainted || (CraftingManager::manage && CraftingManager::manage->craftMenuOpen) ||
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
-           SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen();
+           SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
+           HairDresserMenu::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

@@ -12,6 +12,7 @@
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
+#include "trade/give/GiveNPC.h"
 #include "ui/looks/UIAnimationManager.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ constexpr glm::vec4 selectedTeal{0.184f, 0.561f, 0.616f, 1}, emptyColour{0.91f, 
 constexpr float selectSeconds = 0.5f, updateSeconds = 0.35f, selectedScale = 1.2f;
 
 SlotView* hoveredView = nullptr;
+
+/// The slot is one of the pockets' own (not a chest's, a worn one or the drop slot).
+bool indexOfPocket(const Inventory& pockets, const InventorySlot& slot) { return pockets.indexOfSlot(slot) >= 0; }
 
 Object* child(Object* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta) {
     Object* o = Scene::current().create(name, parent);
@@ -106,10 +110,10 @@ void SlotView::draw() {
     const bool shows = ItemIcons::show(*icon, slot->itemNo);
     glm::vec4 colour = emptyColour;
     if (def) colour = UIAnimationManager::manage ? UIAnimationManager::manage->getSlotColour(slot->itemNo) : creamText;
-    if (slot->isSelected) colour = selectedTeal;
+    if (slot->isSelected || slot->selectedForGive) colour = selectedTeal;
     back->color = slot->disabledForGive ? colour * greyedOut : colour;
     icon->color = slot->disabledForGive ? greyedOut : glm::vec4(1);
-    name->color = amount->color = slot->isSelected ? creamText : inkColour;
+    name->color = amount->color = slot->isSelected || slot->selectedForGive ? creamText : inkColour;
     if (!def && !emptyLabel.empty()) {
         name->color.w = 0.45f;
         name->setText(TransLoaderHalper::ToTrans(emptyLabel));
@@ -117,7 +121,11 @@ void SlotView::draw() {
         name->setText(def && !shows ? def->getInvItemName() : std::string{});
     }
     const bool wholeOnly = def && (def->hasFuel || def->hasColourVariation);
-    amount->setText(def && !wholeOnly ? slotAmountText(slot->stack) : std::string{});
+    // A part chosen for giving reads as "part/stack".
+    const bool partChosen = def && !wholeOnly && slot->selectedForGive && slot->giveAmount > 0;
+    amount->setText(partChosen          ? slotAmountText(slot->giveAmount) + "/" + slotAmountText(slot->stack)
+                    : def && !wholeOnly ? slotAmountText(slot->stack)
+                                        : std::string{});
     amount->autoSize = slot->stack > 999;
     Object& bar = *fuelFill->object().parent();
     const bool fuelShown = def && def->hasFuel && def->fuelMax > 0 && !slot->disabledForGive;
@@ -184,6 +192,10 @@ void SlotView::onPointerExit(const PointerEvent&) {
 void SlotView::onClick(const PointerEvent& e) {
     Inventory* pockets = Inventory::instance();
     if (!pockets || !slot) return;
+    if (GiveNPC::takesSlotClicks() && indexOfPocket(*pockets, *slot)) {
+        GiveNPC::give->clickSlotForGive(*slot, e.button);
+        return;
+    }
     if (!pockets->isMenuOpen()) {
         if (quickBar) pockets->selectQuickSlot(pockets->indexOfSlot(*slot));
         return;
@@ -201,6 +213,8 @@ void SlotView::onBeginDrag(const PointerEvent& e) {
     Inventory* pockets = Inventory::instance();
     draggedFromHere_ = false;
     if (!pockets || !slot || !pockets->isMenuOpen() || e.button != 0) return;
+    // While giving, the slots are picked, not carried about.
+    if (GiveNPC::takesSlotClicks()) return;
     if (!pockets->dragSlot.isEmpty() || slot->isEmpty()) return;
     pockets->clickSlot(*slot);
     draggedFromHere_ = !pockets->dragSlot.isEmpty();

@@ -73,6 +73,8 @@ public:
     Command<int> CmdChangePantsId{this, "CmdChangePantsId", &EquipItemToChar::onCmdChangePantsId};
     Command<int> CmdChangeShoesId{this, "CmdChangeShoesId", &EquipItemToChar::onCmdChangeShoesId};
     Command<vec3> CmdChangeSize{this, "CmdChangeSize", &EquipItemToChar::onCmdChangeSize};
+    /// A step in the haircut window spins the salon chair for everyone (trade/salon/ShopSeats.cpp).
+    Command<> CmdMakeHairDresserSpin{this, "CmdMakeHairDresserSpin", &EquipItemToChar::onCmdMakeHairDresserSpin};
     Command<int> CmdChangeEyeColour{this, "CmdChangeEyeColour", &EquipItemToChar::onCmdChangeEyeColour};
     /// From the host to everyone once a joining player's name is known: a welcome for the joiner, a
     /// "has joined" note for the others.
@@ -278,6 +280,7 @@ private:
     void onCmdChangePantsId(int v);
     void onCmdChangeShoesId(int v);
     void onCmdChangeSize(vec3 v);
+    void onCmdMakeHairDresserSpin();
     void onCmdChangeEyeColour(int v);
     void onCmdUsingItem(bool isUsing);
     void onCmdOpenBag();

@@ -9,6 +9,8 @@
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "trade/ShopManager.h"
+#include "trade/salon/HairDresserSeat.h"
+#include "trade/weight/SellByWeight.h"
 
 namespace fm {
 namespace check = callcheck;
@@ -74,10 +76,12 @@ void NetworkMapSharer::onSellByWeight(NetId deliveredBy, NetId itemDelivered, st
     if (!check::netId(c, deliveredBy) || !check::netId(c, itemDelivered) ||
         !check::inRange(c, "shop keeper", keeperId, 0, 255))
         return;
-    ShopManager::sellByWeight(deliveredBy, itemDelivered, keeperId);
+    SellByWeight::placedOnScale(deliveredBy, itemDelivered, keeperId);
 }
 
-void NetworkMapSharer::onSpinChair() { ShopManager::spinChair(); }
+void NetworkMapSharer::onSpinChair() {
+    if (HairDresserSeat::seat) HairDresserSeat::seat->spinChair();
+}
 
 void NetworkMapSharer::onBreakToolReact(NetId netId) {
     if (!check::netId("RpcBreakToolReact", netId)) return;

@@ -21,6 +21,7 @@
 #include "townlife/board/BulletinBoard.h"
 #include "trade/ShopManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
+#include "trade/salon/HairDresserSeat.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -154,7 +155,9 @@ void NetworkMapSharer::takeDayChangeHooks(NetworkMapSharer& from) {
 
 void NetworkMapSharer::onMineSeedChange(const std::int32_t&, const std::int32_t&) {}
 
-void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) { ShopManager::salonSeatTaken(now); }
+void NetworkMapSharer::onHairDresserSeatChange(const bool&, const bool& now) {
+    if (HairDresserSeat::seat) HairDresserSeat::seat->updateTheSeat(now);
+}
 
 void NetworkMapSharer::northCheck(const bool&, const bool& now) {
     if (now) RenderMap::checkMapButtons("north");

@@ -13,6 +13,7 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void CharMovement::hostSpawnAnimalBox(std::int32_t animalId, std::int32_t variat
 
 void CharMovement::hostSellByWeight(std::uint32_t itemPlaced) {
     if (itemPlaced == 0) return;
-    notBuiltYet("sell a carried object by weight");
+    SellByWeight::hostRemoveSold(*this, itemPlaced);
 }
 
 void CharMovement::hostActivateTrap(std::uint32_t animalToTrapId, std::int32_t xPos, std::int32_t yPos) {

@@ -9,6 +9,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
+#include "progression/quests/QuestTracker.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/options/OptionsMenu.h"
 
@@ -95,6 +96,11 @@ void StatusManager::staminaAndHealthBarOn(bool isOn) {
     const bool late =
         RealWorldTimeLight::time && RealWorldTimeLight::time->isSpawned() && RealWorldTimeLight::time->currentHour == 0;
     if (lateTiredStatusIcon) lateTiredStatusIcon->setActive(isOn && late);
+    // The pinned task stands beside the bars and goes with them.
+    if (QuestTracker* tracker = QuestTracker::track) {
+        tracker->pinnedMissionTextOn = isOn;
+        tracker->updatePinnedTask();
+    }
 }
 
 } // namespace fm

@@ -18,6 +18,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "trade/catalogue/CatalogueManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
@@ -218,7 +219,7 @@ void QuestManager::handOver(const std::vector<int>& ids, const std::vector<int>&
 void QuestManager::completeQuest(int questNo) {
     if (!quest(questNo)) return;
     const Quest& q = allQuests[std::size_t(questNo)];
-    // The craftsman's special metal follows its own commission list; the quest only opens it.
+    if (q.berkoniumQuest && CraftsmanManager::manage) CraftsmanManager::manage->craftsmanNowHasBerkonium();
     isQuestCompleted[std::size_t(questNo)] = true;
     DailyTaskGenerator::doATask(q.doTaskOnComplete, 1);
     if (q.guestHouseQuest) {

@@ -37,6 +37,7 @@ void QuestTracker::onCreate() { track = this; }
 void QuestTracker::onStart() {
     buildPinLine();
     buildWindow();
+    buildRecipeTrackButton();
     updateTasksEvent.subscribe(this, [this] { updatePinnedTask(); });
     // Whatever enters or leaves the pockets, and every new day, may tick a step.
     if (Inventory* pockets = Inventory::instance())

@@ -80,6 +80,7 @@ private:
 
     void buildPinLine();
     void buildWindow();
+    void buildRecipeTrackButton();
     void clearRows();
     void addRow(typeOfTask type, int id, const std::string& title, const std::string& steps, int portraitNpc);
     void showDetail(const std::string& title, const std::string& giver, const std::string& date,

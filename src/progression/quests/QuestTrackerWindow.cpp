@@ -18,6 +18,7 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/NPCStatus.h"
+#include "trade/crafting/CraftingManager.h"
 
 namespace fm {
 
@@ -107,6 +108,21 @@ void QuestTracker::buildWindow() {
     }
     detail->object().setActive(false);
     list->object().setActive(false);
+}
+
+void QuestTracker::buildRecipeTrackButton() {
+    const CraftingManager* crafting = CraftingManager::manage;
+    Object* panel = crafting ? crafting->recipePanel.get() : nullptr;
+    if (!panel || pinRecipeButtonText) return;
+    // A small capsule in the recipe's corner: pinned, the recipe's ingredients stand on the screen.
+    Button* track = button(panel, "TrackRecipe", at({1, 1}, {-14, -14}, {250, 40}), "Track Recipe Ingredients", teal,
+                           this, [this] { pressPinRecipeButton(); });
+    if (Object* words = track->object().find("Label")) {
+        Text* text = words->get<Text>();
+        text->richText = true;
+        pinRecipeButtonText = Ref<Text>(text);
+    }
+    updatePinnedRecipeButton();
 }
 
 void QuestTracker::openQuestWindow() {

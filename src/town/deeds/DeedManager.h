@@ -134,11 +134,13 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
     bool windowWired_ = false;
     /// The first deed shown in the list, a multiple of its row count.
     std::size_t listStart_ = 0;
+    bool iconsPending_ = false;
     void showDeedRows();
     Subscription dayChange_ = 0;
     int indexOf(int deedItemId) const;

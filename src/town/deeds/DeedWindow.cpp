@@ -24,15 +24,17 @@ using windowparts::show;
 
 namespace {
 
-/// A row shows an item: its icon, its name and, when asked, its description or an amount.
-void showItemRow(Object& row, int itemId, const std::string& detail) {
+/// A row shows an item: its icon, its name and, when asked, its description or an amount. False while
+/// its icon waits for a frame with room to draw it.
+bool showItemRow(Object& row, int itemId, const std::string& detail) {
     const Inventory* pockets = Inventory::instance();
     const InventoryItem* item = pockets ? pockets->item(itemId) : nullptr;
-    if (!item) return;
+    if (!item) return true;
     setChildText(row, "Name", item->getInvItemName());
     setChildText(row, "Desc", detail);
     if (Object* icon = row.find("Icon"))
-        if (auto* image = icon->get<UiImage>()) ItemIcons::show(*image, itemId);
+        if (auto* image = icon->get<UiImage>()) return ItemIcons::show(*image, itemId);
+    return true;
 }
 
 std::string grouped(long long value) {
@@ -72,6 +74,7 @@ void DeedManager::openDeedWindow() {
 void DeedManager::showDeedRows() {
     const Inventory* pockets = Inventory::instance();
     const auto forSale = deedsForSale();
+    iconsPending_ = false;
     // Past the last page the list starts over.
     if (listStart_ >= forSale.size()) listStart_ = 0;
     for (std::size_t i = 0; i < deedButtons.size(); ++i) {
@@ -82,9 +85,15 @@ void DeedManager::showDeedRows() {
         if (at >= forSale.size()) continue;
         const InventoryItem* deed = pockets ? pockets->item(forSale[at]) : nullptr;
         // The row names the deed and its price; the confirm panel tells the rest.
-        showItemRow(*row, forSale[at], deed ? "<sprite=11> " + grouped(deed->value) : std::string());
+        if (!showItemRow(*row, forSale[at], deed ? "<sprite=11> " + grouped(deed->value) : std::string()))
+            iconsPending_ = true;
     }
     show(moreButton, forSale.size() > deedButtons.size());
+}
+
+void DeedManager::onFrame() {
+    // Only so many icons are drawn in a frame: a full page finishes its pictures over the next frames.
+    if (deedWindowOpen && iconsPending_ && selectDeedWindow && selectDeedWindow->activeInHierarchy()) showDeedRows();
 }
 
 void DeedManager::openConfirmDeedWindow(int deedId) {

@@ -20,6 +20,7 @@
 #include "town/doors/EntryExit.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "trade/ShopManager.h"
+#include "trade/weight/AnimalDropOffSpot.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -133,6 +134,7 @@ void LoadBuildingInsides::checkForInterior(int xPos, int yPos) {
     tile_ = ivec2(xPos, yPos);
     if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor)) {
         placeDoors(*room);
+        AnimalDropOffSpot::placeBeside(object(), shopFloor);
         adoptLocalPlayerInside(*room);
     }
     stopRoutines("ask");

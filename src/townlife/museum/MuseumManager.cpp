@@ -22,6 +22,11 @@ void MuseumManager::receivePaintingPart(int photoSlot, const std::vector<std::ui
     notBuiltYet("gather a painting's picture and show it once the last part is in");
 }
 
+bool MuseumManager::checkIfDonationNeeded(int) {
+    notBuiltYet("tell whether the museum still wants a catch");
+    return false;
+}
+
 const ConversationObject* MuseumManager::askIfHasAnotherDonation() {
     notBuiltYet("the museum keeper's question whether the player has another donation");
     return nullptr;

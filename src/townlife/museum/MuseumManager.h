@@ -20,6 +20,8 @@ public:
     /// Replace the museum's donated flags with the host's.
     static void receiveDonated(const std::vector<bool>& fish, const std::vector<bool>& bugs,
                                const std::vector<bool>& underWater);
+    /// Whether the museum still wants this catch.
+    static bool checkIfDonationNeeded(int itemId);
     /// This peer still has to ask the host for the museum's contents (donations and paintings).
     static bool clientNeedsToRequest();
     /// The keeper's question after a donation: whether the player has another.

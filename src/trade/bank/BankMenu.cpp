@@ -187,8 +187,8 @@ void BankMenu::confirmButton() {
         if (rounded > accountBalance) rounded -= pointPrice;
         difference = std::max(rounded, 0);
         show(conversionWindow, true);
-        setText(conversionMoney, format::grouped(difference));
-        setText(permitPointConversionTotal, format::grouped(difference / pointPrice));
+        setText(conversionMoney, "<sprite=11> " + format::grouped(difference));
+        setText(permitPointConversionTotal, "<sprite=15> " + format::grouped(difference / pointPrice));
         return;
     }
     if (donating) {

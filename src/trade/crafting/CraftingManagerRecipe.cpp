@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "items/catalogue/Inventory.h"
 #include "player/skills/CharLevelManager.h"
+#include "progression/quests/QuestTracker.h"
 #include "trade/crafting/CraftingManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "ui/looks/UIAnimationManager.h"
@@ -118,6 +119,7 @@ void CraftingManager::showRecipeForItem(int recipeNo, int recipeVariation, bool 
         costText->color.w = pockets->wallet < cost ? 0.45f : 1.0f;
     }
     showButtonsForIdle(!crafting);
+    if (QuestTracker* tracker = QuestTracker::track) tracker->updatePinnedRecipeButton();
     if (craftButton)
         if (auto* image = craftButton->get<UiImage>()) {
             const UIAnimationManager fallback;

@@ -1,6 +1,5 @@
 #include "trade/give/GiveNPC.h"
 
-#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
@@ -51,7 +50,10 @@ void GiveNPC::onStart() {
     onPress(freeGiveButton, this, [this] {
         if (RewardedAdsMgr* ads = RewardedAdsMgr::Instance) ads->ShowAd([this] { onFreeGiveAdComp(); });
     });
+    onPress(offerButton, this, [this] { CloseAndMakeOffer(); });
+    onPress(offerClose, this, [this] { CloseAndCancel(); });
     show(window, false);
+    show(offerBar, false);
 }
 
 void GiveNPC::onDestroy() {
@@ -179,7 +181,5 @@ void GiveNPC::closeWindow() {
 }
 
 REGISTER_BEHAVIOUR(GiveNPC)
-
-void GiveNPC::completeRequest() { notBuiltYet("empty the give slots of a finished job"); }
 
 } // namespace fm

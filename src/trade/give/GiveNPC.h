@@ -1,17 +1,28 @@
 #pragma once
-// GiveNPC: the give window, through which the local player hands items over. This is its building
-// side: opened by a construction site's box, it shows the site's materials with what has been given
-// and what the pockets hold, and its button gives every needed material from the pockets (taking only
-// what the site still lacks). A client's window opens once the host has sent the site's amounts, so
-// it never shows a stale copy.
+// GiveNPC: the give window, through which the local player hands items over: to a resident's request,
+// to a keeper or a special buyer for money, to the museum, to the craftsman, in a swap for a catch that
+// did not fit, or to a construction site. A conversation opens it in one of its modes; the pockets
+// open with it, the slots the mode cannot take are greyed out, and the player picks slots (and, with
+// a right click, part of a stack). The button closes the window and makes the offer, which the
+// buyer's follow-up conversation completes or returns.
+//
+// The building side, opened by a construction site's box, shows the site's materials with what has
+// been given and what the pockets hold, and its button gives every needed material from the pockets
+// (taking only what the site still lacks). A client's window opens once the host has sent the site's
+// amounts, so it never shows a stale copy.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fm {
 
+enum class CONVERSATION_SPECIAL_ACTION : std::int32_t;
+class InventoryItem;
+class InventorySlot;
+class SellByWeight;
 class NPCAI;
 class OptionAmount;
 class ShopBuyDrop;
@@ -20,14 +31,118 @@ class GiveNPC : public Behaviour {
 public:
     static GiveNPC* give;
 
-    enum class GiveMenuType : int { Give = 0, Build = 7 };
+    enum class GiveMenuType : int {
+        Give = 0,
+        Sell = 1,
+        SellToTrapper = 2,
+        Museum = 3,
+        Tech = 4,
+        Swapping = 5,
+        BulletinBoard = 6,
+        Build = 7,
+        SellToJimmy = 8,
+        SellToTuckshop = 9,
+        SellToBugComp = 10,
+        SellToFishingComp = 11,
+    };
+    /// The special buyers among the residents: the trapper, the boat, the food shop and the two
+    /// competition hosts each open their own selling mode.
+    static GiveMenuType sellModeFor(int npcNo);
+    /// The smallest part of a stack the boat takes.
+    static constexpr int jimmyLeastStack = 50;
 
     // --- Authored
     Ref<Object> window, placeButton, freeGiveButton, closeButton;
     Ref<Object> titleText;
     /// One row per material: children "Icon", "Name" and "Amount".
     std::vector<Ref<Object>> materialRows;
-    FIELDS(window, placeButton, freeGiveButton, closeButton, titleText, materialRows)
+    /// The offer bar shown above the pockets in every mode but building: its title, the offer's worth,
+    /// the action button with its caption, and the close button.
+    Ref<Object> offerBar, offerTitle, offerWorth, offerButton, offerCaption, offerClose;
+    FIELDS(window, placeButton, freeGiveButton, closeButton, titleText, materialRows, offerBar, offerTitle, offerWorth,
+           offerButton, offerCaption, offerClose)
+
+    // --- The conversations the offers lead to (data/conversations/give.json).
+    std::string nothingToGiveConversation = "GiveNothingToSell", somethingToGiveConversation = "GiveSellOffer",
+                somethingToGiveWithRaffleConversation = "GiveSellOfferWithTickets",
+                totalEqualsZeroConversation = "GiveSellWorthNothing",
+                nothingToGiveTrapperConversation = "GiveTrapperNothing",
+                somethingToGiveTrapperConversation = "GiveTrapperOffer",
+                nothingToGiveJimmyConversation = "GiveBoatNothing", somethingToGiveJimmyConversation = "GiveBoatOffer",
+                nothingToGiveTuckshopConversation = "GiveFoodShopNothing",
+                somethingToGiveTuckshopConversation = "GiveFoodShopOffer",
+                nothingToGiveToBugCompConversation = "GiveBugCompNothing",
+                somethingToGiveToBugCompConversation = "GiveBugCompOffer",
+                nothingToGiveToFishingCompConversation = "GiveFishCompNothing",
+                somethingToGiveToFishingCompConversation = "GiveFishCompOffer", noTechToGiveConversation = "GiveNoTech",
+                donateTechItemsConversation = "GiveTechOffer", noItemToGiveConversation = "GiveNoItem",
+                noBirthdayGiftGivenConversation = "GiveNoBirthdayGift",
+                giveItemToSellByWeightConversation = "WeighOnScale";
+    /// The museum's answer to one catch, to several, and to several with some given twice.
+    std::string museumOneConversation = "MuseumDonateOne", museumManyConversation = "MuseumDonateMany",
+                museumManyWithDoublesConversation = "MuseumDonateManyDoubles";
+    /// The catch a swap puts into the pockets (a catch that did not fit); -1 none.
+    int swapCatchItem = -1;
+    /// Random picks for a wrong item and for a right one.
+    std::vector<std::string> givenItemIncorrectConversation = {"GiveWrongItem_1", "GiveWrongItem_2", "GiveWrongItem_3"},
+                             givenCorrectItemConversation = {"GiveRightItem_1", "GiveRightItem_2", "GiveRightItem_3"};
+
+    // --- The offer (GiveNPCOffer.cpp).
+    /// Opens the window in a mode (not building, which a site's box opens).
+    void OpenGiveWindow(GiveMenuType giveMenuType);
+    /// Whether the mode takes this item from a slot holding `stack` of it.
+    bool accepts(GiveMenuType mode, int itemId, int stack) const;
+    /// Greys out the pocket slots the open mode cannot take.
+    void blackOutNonGiveableObjects();
+    /// A click on a pocket slot while the window is open: left selects or deselects the slot (in the
+    /// one-slot modes the others let go), right chooses one more of the stack (at least the boat's
+    /// least in its mode), wrapping back to the whole stack.
+    void clickSlotForGive(InventorySlot& slot, int button);
+    /// The action button: the window closes and the mode resolves the offer.
+    void CloseAndMakeOffer();
+    /// The close buttons: nothing selected, then the mode's empty offer.
+    void CloseAndCancel();
+    void clearAllSelectedSlots();
+    void clearAllDisabled();
+    /// The reward base of a request fulfilled with this item.
+    void storeRewardValue(const InventoryItem* given);
+    int getRewardAmount() const { return storedReward; }
+    /// The museum's acceptance of the offer: one of each different item goes, for permit points.
+    void donateItemToMuseum();
+    int getMuseumRewardOffer() const { return museumDonateReward * 100; }
+    std::string getDonationName() const;
+    /// The window is open for an offer (not building): pocket clicks select for giving.
+    static bool takesSlotClicks();
+
+    // --- Valuation and sale (GiveNPCSelling.cpp).
+    int moneyOffer = 0, raffleTicketAmount = 0, museumDonateReward = 0;
+    /// Values the selected slots into `moneyOffer` and `raffleTicketAmount`; true when a slot holding
+    /// something is selected.
+    bool getDollarValueOfGiveSlots();
+    /// The worth of an offer: the items' sum, the Commerce share, then the buyer's multiplier.
+    static int offerValue(int itemsTotal, int commerceLevel, GiveMenuType mode);
+    /// The worth of one selected slot before the Commerce share.
+    static int slotWorth(const InventoryItem& item, int amount, GiveMenuType mode);
+    void sellItemsAndEmptyGiveSlots();
+    void returnItemsAndEmptyGiveSlots();
+    void donateTechItems();
+    void checkSellSlotForTask(const InventorySlot& slot, int amount);
+    int getRaffleTicketAmount() const { return raffleTicketAmount; }
+
+    // --- Selling by weight.
+    Ref<SellByWeight> sellingByWeight;
+    void setSellingByWeight(SellByWeight* selling);
+    std::string getSellByWeightName() const;
+    std::string getItemWeight() const;
+    int getSellByWeightMoneyValue() const;
+    /// The keeper's offer was accepted: paid, and the thing leaves the scale on every peer.
+    void sellSellingByWeight();
+
+    /// The conversation actions of the give window, the scale and the salon; false for any other.
+    /// Window-opening actions run once the lines have gone (`delayed`), the others as they are read.
+    static bool runConversationAction(CONVERSATION_SPECIAL_ACTION action, bool delayed);
+    /// The give window's words in conversation lines ("<$>", "<donationName>", the weighed thing...).
+    static void replaceTokens(std::string& line);
 
     GiveMenuType giveMenuTypeOpen = GiveMenuType::Give;
     bool giveWindowOpen = false;
@@ -69,8 +184,17 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
+    void showOfferButton();
+    void makeGiveOffer(InventorySlot* first);
+    void makeSwap(InventorySlot* first);
+    void makeMuseumOffer();
+    void makeSaleOffer();
+    void talk(const std::string& conversation);
+    InventorySlot* firstSelected() const;
+    int giveAmountOf(const InventorySlot& slot) const;
     void openBuild();
     void fillMaterialRows();
     /// After a donation: tell the host, and thank the player when the site has all it needs.

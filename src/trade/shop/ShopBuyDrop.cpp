@@ -185,7 +185,9 @@ void ShopBuyDrop::createItem(int itemId) {
         return;
     }
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
-    if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty())
+    // A head item shows as worn; one worn through a template of its own (with its companions) shows its model.
+    if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty() &&
+        item->equipable->hatPrefab.front() != '@')
         address = item->equipable->hatPrefab;
     if (stall.recipesOnly) address = "models/displays/blueprintRoll.json";
     if (!address.empty()) {

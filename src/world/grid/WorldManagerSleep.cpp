@@ -5,6 +5,7 @@
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
+#include "trade/foodshop/TuckshopManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -19,7 +20,7 @@ void WorldManager::nextDay() {
     notBuiltYet("finish today's catching competition");
     updateAllChangers();
     sharer->RpcAddADay(sharer->mineSeed.get());
-    notBuiltYet("pick the snack shop's special item of the day");
+    if (TuckshopManager::manage) TuckshopManager::manage->setSpecialItem();
 }
 
 const char* WorldManager::GetSleepText() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "time/SeasonTileObjectVariation.h"
+#include "time/clock/ShowTimeClock.h"
 #include "time/light/NightLights.h"
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
@@ -120,7 +121,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         // A swing's seat hangs from a part of its own that sways.
         const bool sways = rules->hasFurniture && SwingingSeat::wantsParts(*model);
         const bool writes = rules->parts.isWritableSign && WritableSign::wantsParts(*model);
-        shown = model->spawn(nullptr, swings || looks || seats || sways || writes);
+        // A clock's hands turn on parts of their own.
+        const bool ticks = ShowTimeClock::wantsParts(*model);
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks);
+        if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
         if (seats || sways) shown->add<FurnitureStatus>()->fitTo(*shown);

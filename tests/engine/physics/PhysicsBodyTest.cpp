@@ -281,6 +281,34 @@ TEST_F(PhysicsBodyTest, TriggersHearChangesAroundThemThatMoveNoBody) {
     EXPECT_EQ(heard->heard, (std::vector<std::string>{"stay arm", "exit post"})) << "a layer it does not meet";
 }
 
+TEST_F(PhysicsBodyTest, ATriggerLongAmongStillThingsHearsWhatComesAndGoes) {
+    // After many quiet steps the trigger no longer searches round itself each step; whatever then
+    // arrives or leaves by any road must still be heard, on the step it happens.
+    auto* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* heard = zone->object().add<Listener>();
+    box("wall", {3, 0, 0}, {1, 2, 2});
+    auto* b = ball("ball", {8, 0, 0});
+    b->useGravity = false;
+    step(150);
+    EXPECT_TRUE(heard->heard.empty());
+    b->teleport({0, 0, 0});
+    step();
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"enter ball"})) << "a still body put inside";
+    step(150);
+    b->teleport({8, 0, 0});
+    step();
+    EXPECT_EQ(heard->heard.back(), "exit ball");
+    Scene::current().findByName("wall")->setPosition({0.5f, 0, 0});
+    step();
+    EXPECT_EQ(heard->heard.back(), "enter wall") << "a still solid moved into it";
+    step(30);
+    Scene::current().findByName("wall")->get<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    Scene::current().findByName("wall")->setPosition({3, 0, 0});
+    step();
+    EXPECT_EQ(heard->heard.back(), "exit wall");
+}
+
 /// Switches off whatever enters it: a pick-up that swallows the thing.
 class Swallower : public Behaviour {
 public:

@@ -8,6 +8,7 @@
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -62,13 +63,33 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     CharMovement& player = *localPlayer();
     const auto step = [&] { game.step(); };
     // The first talk is the guide's introduction; a later one is a greeting with its options.
-    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 0)) << "deeds";
     DeedManager& deeds = *DeedManager::manage;
+    // Later in a town's life more deeds are on offer than the list has rows.
+    for (const int deed : deeds.allDeeds) DeedManager::unlockDeed(deed);
     ASSERT_TRUE(clickUntil(game, [&] { return deeds.deedWindowOpen; })) << talkName();
     ASSERT_TRUE(TownManager::isOpen());
     ASSERT_TRUE(deeds.deedButtons[0] && deeds.deedButtons[0]->activeInHierarchy());
+    game.step(5); // a page's icons are drawn a few a frame
     game.screenshot("town_deeds");
+    // More turns the page, and past the last one the list comes round to its start.
+    const auto rowName = [&](std::size_t row) { return deeds.deedButtons[row]->findDeep("Name")->get<Text>()->text; };
+    const auto forSale = DeedManager::deedsForSale();
+    const std::size_t rows = deeds.deedButtons.size();
+    ASSERT_GT(forSale.size(), rows);
+    ASSERT_TRUE(deeds.moreButton->activeInHierarchy());
+    EXPECT_EQ(rowName(0), pockets.item(tentDeed)->getInvItemName());
+    for (std::size_t page = rows; page < forSale.size(); page += rows) {
+        ASSERT_TRUE(game.tap(deeds.moreButton.get()));
+        game.step(5);
+        EXPECT_EQ(rowName(0), pockets.item(forSale[page])->getInvItemName());
+        EXPECT_EQ(deeds.deedButtons[rows - 1]->activeSelf(), page + rows <= forSale.size()) << "rows past the end hide";
+    }
+    ASSERT_TRUE(game.tap(deeds.moreButton.get()));
+    game.step(5);
+    EXPECT_EQ(rowName(0), pockets.item(tentDeed)->getInvItemName());
     ASSERT_TRUE(game.tap(deeds.deedButtons[0].get()));
     ASSERT_TRUE(game.waitFor([&] { return deeds.confirmWindow->activeInHierarchy(); }, 60));
     EXPECT_EQ(deeds.lookingAtDeed, tentDeed);
@@ -89,12 +110,14 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
                                     << deeds.lookingAtDeed << " gifts open " << GiftedItemWindow::windowOpen();
     EXPECT_EQ(TownManager::townDebt(), pockets.item(tentDeed)->value);
     EXPECT_TRUE(DeedManager::checkIfDeedHasBeenBought(tentDeed));
-    EXPECT_EQ(DeedManager::deedsForSale().size(), 1u) << "the market tent is still on offer";
+    EXPECT_EQ(DeedManager::deedsForSale().size(), forSale.size() - 1) << "only the tent leaves the offer";
+    EXPECT_EQ(DeedManager::deedsForSale().front(), pockets.idOfKey("marketTentDeed"));
     ASSERT_TRUE(game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600));
 
     // The town's rating, from the same talk.
     game.step(60);
-    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 1)) << "how is the town doing";
     ASSERT_TRUE(clickUntil(game, [] { return TownManager::isOpen(); }));
     TownManager& town = *TownManager::manage;
@@ -195,7 +218,8 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
 
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
     CharMovement& player = *localPlayer();
-    ASSERT_TRUE(askGuideAboutTown(game, player)) << talkName();
+    ASSERT_TRUE(greetGuide(game, player)) << talkName();
+    ASSERT_TRUE(reachTownTalk(game)) << talkName();
     ASSERT_TRUE(choose(game, 2)) << "move a building";
     BuildingManager& moves = *BuildingManager::manage;
     ASSERT_TRUE(clickUntil(game, [&] { return moves.windowOpen; })) << talkName();

@@ -1,6 +1,6 @@
 #pragma once
-// Talking through the town's conversations by real input: choosing an option with the pointer,
-// clicking through lines until something shows, and asking the guide about the town.
+// Talking through the town's conversations by real input: choosing an option with the pointer and
+// clicking through lines until something shows.
 #include "../residents/ResidentStage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
@@ -56,12 +56,30 @@ inline bool clickUntil(Game& game, const std::function<bool()>& done, int maxFra
     return done();
 }
 
+/// From the guide's greeting on to the town talk's choices: "about the town", and past a quest the
+/// guide offers on the way, whose first answer is the town talk too.
+inline bool reachTownTalk(Game& game) {
+    if (!choose(game, 0)) return false;
+    for (int hops = 0; hops < 3; ++hops) {
+        const bool asked = clickUntil(game, [] {
+            return optionsShown() && (talkName() == "TownHallOpening" || talkName().rfind("Quest", 0) == 0);
+        });
+        if (!asked) return false;
+        if (talkName() == "TownHallOpening") return true;
+        const std::string offer = talkName();
+        if (!choose(game, 0)) return false;
+        // The chosen answer leads on: the offer's options leave before the next talk's come.
+        game.waitFor([&] { return !optionsShown() || talkName() != offer; }, 240);
+    }
+    return false;
+}
+
 /// The guide, who keeps the town's talk.
 constexpr int kGuide = 6;
 
-/// Talks to the guide until a talk of its offers its options: the very first talk introduces it, and
-/// after the welcome it may offer a quest instead of a greeting. Each of its talks with options has
-/// "About the town" first.
+/// Talks to the guide until a talk of its offers its options with the town talk first: the very first
+/// talk introduces it, and after the welcome it may offer a quest, whose first answer is the town talk
+/// too. Anything else is read through and the guide asked again.
 inline bool greetGuide(Game& game, CharMovement& player) {
     const auto step = [&] { game.step(); };
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -76,18 +94,10 @@ inline bool greetGuide(Game& game, CharMovement& player) {
             const ConversationObject* convo = talk().conversationToReadThrough;
             if (convo && convo->GetSpecialAction(0) == CONVERSATION_SPECIAL_ACTION::OpenTownConvo) return true;
         }
-        // Anything else is read through and the guide asked again.
         readThrough(step);
         game.step(60);
     }
     return false;
-}
-
-/// Greets the guide and asks about the town, up to the town talk's choice of deeds, rating, moving a
-/// building or the bank.
-inline bool askGuideAboutTown(Game& game, CharMovement& player) {
-    return greetGuide(game, player) && choose(game, 0) &&
-           clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; });
 }
 
 } // namespace fm::test

@@ -1,13 +1,19 @@
 // The quest book's rules on the real island and data: saved flags are applied only where the save and
-// the quest list both have the position, the special kinds decide by the town's state, and a journal
-// row grows with its steps.
-#include "../residents/ResidentStage.h"
+// the quest list both have the position, the special kinds decide by the town's state, a journal row
+// grows with its steps, and a pinned recipe counts what the pockets hold.
+#include "../talk/ResidentDayStage.h"
+#include "items/catalogue/Inventory.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/quests/QuestText.h"
+#include "progression/quests/QuestTracker.h"
+#include "trade/crafting/CraftingManager.h"
+#include "trade/crafting/Recipe.h"
+
 #include "residents/NPCStatus.h"
 #include "residents/conversation/ConversationObject.h"
 #include "support/FaultWatch.h"
 #include "town/TownManager.h"
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +105,56 @@ TEST(QuestBook, SpecialKindsDecideByTheTownAndRowsGrowWithTheirSteps) {
     EXPECT_EQ(quests::rowHeight("a\n" + longLine + "\nc"), 145);
     EXPECT_EQ(quests::rowHeight("one line"), 85);
     EXPECT_EQ(quests::journalBullets("<sprite=12> a\n<sprite=13> b"), "<sprite=16> a\n<sprite=17> b");
+}
+
+TEST(QuestBook, APinnedRecipeCountsItsIngredientsAndGivesWayToAQuest) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostForPictures());
+    Inventory& pockets = *Inventory::instance();
+    QuestTracker& tracker = *QuestTracker::track;
+    CraftingManager& crafting = *CraftingManager::manage;
+    // A recipe whose first ingredient is wanted three or more at a time, and none of it in the pockets.
+    int recipe = -1;
+    const RecipeIngredient* first = nullptr;
+    for (const InventoryItem& item : pockets.allItems)
+        if (item.craftable && !item.craftable->itemsInRecipe.empty() && item.craftable->itemsInRecipe[0].amount >= 3 &&
+            item.craftable->itemsInRecipe[0].id >= 0 &&
+            pockets.getAmountOfItemInAllSlots(item.craftable->itemsInRecipe[0].id) == 0) {
+            recipe = item.id;
+            first = &item.craftable->itemsInRecipe[0];
+            break;
+        }
+    ASSERT_GE(recipe, 0);
+    const std::string name = pockets.item(first->id)->getInvItemName();
+    const int needed = first->amount;
+    crafting.openCloseCraftMenu(true, CraftingMenuType::CraftingTable);
+    crafting.showRecipeForItem(recipe, -1, false);
+    for (int i = 0; i < 30; ++i) frame();
+    shot("quest-track-recipe");
+    tracker.pressPinRecipeButton();
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::Recipe);
+    EXPECT_EQ(tracker.pinnedId, -1) << "no task was ever shown, so the pin holds no task";
+    const auto line = [&](int held) {
+        return fmt::format("{} {} [{}/{}]", held < needed ? "<sprite=12>" : "<sprite=13>", name, held, needed);
+    };
+    pockets.addItemToInventory(first->id, needed - 1, false);
+    EXPECT_NE(tracker.pinnedText().find(line(needed - 1)), std::string::npos) << tracker.pinnedText();
+    pockets.addItemToInventory(first->id, 1, false);
+    EXPECT_NE(tracker.pinnedText().find(line(needed)), std::string::npos) << tracker.pinnedText();
+    crafting.openCloseCraftMenu(false, CraftingMenuType::None);
+
+    // Accepting a quest with nothing but a recipe pinned pins the quest in its place.
+    QuestManager& book = *QuestManager::manage;
+    book.loadQuests();
+    book.lastQuestTalkingAbout = 0;
+    book.acceptQuestLastTalkedAbout();
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::Quest);
+    EXPECT_EQ(tracker.pinnedId, 0);
+    // Pressed on the pinned quest, the pin button lets it go.
+    tracker.displayMainQuest(0);
+    tracker.pressPinTaskButton();
+    EXPECT_FALSE(tracker.hasPinnedMission());
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::None);
 }
 
 } // namespace

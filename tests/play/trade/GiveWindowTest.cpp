@@ -1,0 +1,160 @@
+// The give window by the mouse on the shipped island: opened to sell, it greys out what the buyer
+// will not take, a click picks a slot and a right click a part of its stack, and the button makes the
+// offer, which the buyer's conversation proposes. Accepting pays the offer and takes the items;
+// declining keeps them. With FENMOOR_SHOTS set, the windows of giving and of the salon are pictured.
+#include "../reshape/WorkStage.h"
+
+#include "engine/input/Input.h"
+#include "items/catalogue/Inventory.h"
+#include "items/window/SlotView.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCManager.h"
+#include "support/FaultWatch.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/salon/HairDresserMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fm::test {
+namespace {
+
+using Mode = GiveNPC::GiveMenuType;
+
+SlotView* viewOf(const InventorySlot& slot) {
+    std::vector<SlotView*> views;
+    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
+    for (SlotView* v : views)
+        if (v->slot == &slot) return v;
+    return nullptr;
+}
+
+/// Reads the conversation that is running, taking option `choice` by the arrow keys and Enter.
+void readAndChoose(Game& game, int choice) {
+    ConversationManager& runner = *ConversationManager::manage;
+    const auto press = [&](const char* key) {
+        const std::string p = std::string("<Keyboard>/") + key;
+        Input::simulate(p, 1);
+        game.step(2);
+        Input::simulate(p, 0);
+        game.step(12);
+    };
+    bool chose = false;
+    for (int f = 0; f < 3000 && ConversationManager::IsConversationActive(); ++f) {
+        if (!chose && runner.inOptionScreen && !runner.optionButtons.empty()) {
+            game.step(12);
+            for (int k = 0; k < choice; ++k) press("downArrow");
+            press("enter");
+            chose = true;
+            continue;
+        }
+        const bool typed = runner.conversationText && !runner.conversationText->text.empty() &&
+                           runner.nextArrowBounce && runner.nextArrowBounce->activeInHierarchy();
+        if (typed) {
+            Input::simulate("<Mouse>/leftButton", 1);
+            game.step();
+            Input::simulate("<Mouse>/leftButton", 0);
+            game.step(6);
+            continue;
+        }
+        game.step();
+    }
+}
+
+TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
+    FaultWatch faults;
+    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
+    WorkStage stage(pictures);
+    ASSERT_TRUE(stage.ready());
+    Game& game = stage.game();
+    Inventory& pockets = *Inventory::instance();
+    GiveNPC& give = *GiveNPC::give;
+    ConversationManager& runner = *ConversationManager::manage;
+    const int shell = pockets.idOfKey("spiralShell");
+    const InventoryItem* shellItem = pockets.item(shell);
+    ASSERT_TRUE(shellItem);
+    InventorySlot& shells = pockets.invSlots[1];
+    InventorySlot& cash = pockets.invSlots[2];
+    shells.updateSlotContentsAndRefresh(shell, 5);
+    cash.updateSlotContentsAndRefresh(pockets.moneyItem, 3);
+    pockets.changeWalletToLoad(100);
+    game.step(5);
+
+    struct Case {
+        const char* what;
+        int option;
+        bool part;
+        int walletAfter, shellsAfter;
+    };
+    const int worth = shellItem->value;
+    const Case cases[] = {
+        {"declined", 1, false, 100, 5},
+        {"two of the five, accepted", 0, true, 100 + 2 * worth, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner.lastConversationTarget = NPCManager::sign;
+        give.OpenGiveWindow(Mode::Sell);
+        game.step(10);
+        ASSERT_TRUE(pockets.invOpen) << "the pockets open with the window";
+        EXPECT_TRUE(cash.disabledForGive) << "money is never sold";
+        EXPECT_FALSE(shells.disabledForGive);
+        SlotView* view = viewOf(shells);
+        ASSERT_TRUE(view);
+        game.tap(&view->object());
+        game.step(4);
+        ASSERT_TRUE(shells.selectedForGive);
+        if (c.part) {
+            give.clickSlotForGive(shells, 1);
+            give.clickSlotForGive(shells, 1);
+            EXPECT_EQ(shells.giveAmount, 2);
+        }
+        game.step(4);
+        EXPECT_EQ(give.moneyOffer, c.part ? 2 * worth : 5 * worth);
+        if (pictures && c.part) game.screenshot("give_sell_window");
+        ASSERT_TRUE(game.tap("Action"));
+        ASSERT_TRUE(game.waitFor([] { return ConversationManager::IsConversationActive(); }, 120));
+        EXPECT_FALSE(GiveNPC::takesSlotClicks()) << "the window closed with the offer";
+        if (pictures && c.part) {
+            game.step(60);
+            game.screenshot("give_sell_offer");
+        }
+        readAndChoose(game, c.option);
+        game.step(30);
+        EXPECT_EQ(pockets.wallet, c.walletAfter);
+        EXPECT_EQ(shells.stack, c.shellsAfter);
+        EXPECT_FALSE(shells.selectedForGive) << "nothing stays picked";
+        EXPECT_FALSE(cash.disabledForGive) << "the slots are usable again";
+        EXPECT_EQ(cash.stack, 3);
+    }
+
+    // Closing with nothing picked offers nothing and changes nothing.
+    runner.lastConversationTarget = NPCManager::sign;
+    give.OpenGiveWindow(Mode::SellToTrapper);
+    game.step(10);
+    EXPECT_TRUE(shells.disabledForGive) << "the trapper takes no shells";
+    ASSERT_TRUE(game.tap(give.offerClose.get()));
+    game.step(10);
+    readAndChoose(game, 0);
+    EXPECT_EQ(shells.stack, 3);
+    EXPECT_FALSE(GiveNPC::takesSlotClicks());
+
+    if (pictures && HairDresserMenu::menu) {
+        HairDresserMenu& salon = *HairDresserMenu::menu;
+        salon.openHairCutMenu(true);
+        game.step(20);
+        salon.nextSelection();
+        game.step(30);
+        game.screenshot("salon_haircut_window");
+        salon.cancleHairCut();
+        salon.openMirror();
+        game.step(20);
+        game.screenshot("salon_mirror");
+        salon.closeMirror();
+        game.step(10);
+    }
+}
+
+} // namespace
+} // namespace fm::test
