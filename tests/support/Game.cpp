@@ -67,7 +67,10 @@ Game::~Game() {
 
 void Game::step(int n) {
     for (int i = 0; i < n; ++i) {
-        Engine::frame(options_.frameSeconds);
+        if (options_.frame)
+            options_.frame(true);
+        else
+            Engine::frame(options_.frameSeconds);
         traceFrame();
         ++frames_;
         lastFrameDrawn_ = true;
@@ -76,7 +79,10 @@ void Game::step(int n) {
 
 void Game::stepUnseen(int n) {
     for (int i = 0; i < n; ++i) {
-        Engine::frame(options_.frameSeconds, false);
+        if (options_.frame)
+            options_.frame(false);
+        else
+            Engine::frame(options_.frameSeconds, false);
         traceFrame();
         ++frames_;
         lastFrameDrawn_ = false;

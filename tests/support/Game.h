@@ -29,6 +29,10 @@ struct GameOptions {
     /// The player's saves and preferences: a fresh temporary folder when empty, else this one (so a
     /// scenario can start the game again for the same player).
     std::string home{};
+    /// Runs each frame in place of the harness's own (with whether it is drawn). A peer child that
+    /// plays a whole game passes its parent's rounds this way, so the parent hears from it every frame
+    /// rather than only once its part is over.
+    std::function<void(bool drawn)> frame{};
 };
 
 class Game {

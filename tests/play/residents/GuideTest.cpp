@@ -1,14 +1,13 @@
 // A new island, hosted and joined by real input: the guide welcomes the newcomer on the dock at the
 // arrival and then keeps watch on the shore by the dock. Talked to with the interact key it stops,
-// turns to the player and greets it in its colour with the hearts shown (it met the host at the
-// arrival). While the host talks to it the guest cannot; the guest, who missed the welcome, meets it
-// for itself afterwards and hears its introduction, on its own peer.
+// turns to the player and, in its colour with the hearts shown (it met the host at the arrival),
+// offers the town's first quest. While the host talks to it the guest cannot; the guest, who missed
+// the welcome, meets it for itself afterwards and hears its introduction, on its own peer.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
-#include "progression/quests/QuestManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -20,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace fm::test {
@@ -131,14 +129,9 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     // The talk before (the arrival's) left its conversation behind: wait for this one's window.
     ASSERT_TRUE(group.runUntil(
         [&] { return runner.conversationWindow && runner.conversationWindow->activeInHierarchy(); }, 240));
-    const auto& lowBand = NPCDetails::get(kGuide)->friendshipGreetings[0];
-    // After the welcome the host is offered the first quest; otherwise the guide greets.
-    const auto greetsOrOffers = [&](const std::string& name) {
-        return name == QuestManager::manage->quest(0)->questConvo ||
-               std::find(lowBand.begin(), lowBand.end(), name) != lowBand.end();
-    };
-    EXPECT_TRUE(greetsOrOffers(runner.conversationToReadThrough->name))
-        << runner.conversationToReadThrough->name << " is the first quest's offer or a greeting of the lowest band";
+    // Met at the arrival, it offers the town's first quest, with the town talk as the first choice.
+    EXPECT_EQ(runner.conversationToReadThrough->name, "QuestSettlingInOffer");
+    EXPECT_EQ(runner.conversationToReadThrough->GetPlayerOptionTranslated(0), "About the town");
     EXPECT_EQ(liveResident(kGuide)->talkingTo.get(), player.netId());
     EXPECT_EQ(runner.npcNameText->text, "Zazavu");
     EXPECT_EQ(runner.nameBox->color, NPCDetails::get(kGuide)->npcColor) << "its name box is in its colour";
@@ -156,7 +149,7 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     ASSERT_TRUE(group.runUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 120))
         << "the talk's end lets it go";
 
-    // The guest meets it for itself; then the host's next talk is a greeting.
+    // The guest meets it for itself; then the host, who put the quest off, hears the offer again.
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 4000));
     EXPECT_EQ(group.value("guest", "guestTalk"), "GuideIntroduction");
     standFacing(player, *liveResident(kGuide));
@@ -171,8 +164,7 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
         },
         120))
         << "met once, it does not introduce itself again";
-    EXPECT_TRUE(greetsOrOffers(runner.conversationToReadThrough->name))
-        << runner.conversationToReadThrough->name << " is the first quest's offer or a greeting of the lowest band";
+    EXPECT_EQ(runner.conversationToReadThrough->name, "QuestSettlingInOffer") << "put off, the offer keeps";
     ASSERT_TRUE(readThrough([&] { group.round(); }));
     EXPECT_EQ(group.wait("guest"), 0);
 }

@@ -72,7 +72,7 @@ std::vector<WeatherData> weatherOf(const SyncList<WeatherData>& list) {
 /// The first process: play, mark, and be stopped by the desktop.
 void playAndQuit() {
     PeerChild& me = PeerChild::get();
-    Game game({.home = peerSetting("HOME")});
+    Game game(firstRunGame());
     if (!startNewIsland(game, "Pell")) return me.report("failed", "no island");
     game.step(10);
     markState(kState);

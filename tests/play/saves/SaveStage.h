@@ -2,11 +2,23 @@
 // Steps shared by the save scenarios: start a new island through the title, mark a recognisable state
 // on it (pockets, wallet, a tile of each layer, the date), and read a slot back the way a load does.
 #include "support/Game.h"
+#include "support/PeerGroup.h"
 
 #include <cstdint>
 #include <string>
 
 namespace fm::test {
+
+/// The game a save scenario's first process plays, on the home folder its parent named: every frame is
+/// one of the parent's rounds, so the parent hears from it each frame however slowly the machine runs
+/// the island's start.
+inline GameOptions firstRunGame() {
+    return {.home = peerSetting("HOME"), .frame = [](bool drawn) {
+                PeerChild& me = PeerChild::get();
+                me.drawFrames(drawn);
+                me.step();
+            }};
+}
 
 /// Starts a new island from the title with the creator's confirm button, on `port` (a free one when 0);
 /// true once the local player stands on it.

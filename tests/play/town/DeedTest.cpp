@@ -41,27 +41,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGuide = 6;
-
 int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
-
-/// Talks to the guide until a greeting offers its options (the very first talk introduces it).
-bool greetGuide(Game& game, CharMovement& player) {
-    const auto step = [&] { game.step(); };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
-            return false;
-        standFacing(player, *liveResident(kGuide), 2.f);
-        game.step(20);
-        pressInteract(step);
-        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
-        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
-            optionsShown())
-            return true;
-        game.step(60);
-    }
-    return false;
-}
 
 TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     FaultWatch faults;

@@ -40,7 +40,7 @@ void press(Game& game, const char* path) {
 
 void playAndQuit() {
     PeerChild& me_ = PeerChild::get();
-    Game game({.home = peerSetting("HOME")});
+    Game game(firstRunGame());
     const auto fail = [&](const char* why) {
         me_.report("failed", why);
         me_.finish();

@@ -1,6 +1,7 @@
 #pragma once
 // Talking through the town's conversations by real input: choosing an option with the pointer and
 // clicking through lines until something shows.
+#include "../residents/ResidentStage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
 #include "residents/ConversationManager.h"
@@ -69,6 +70,32 @@ inline bool reachTownTalk(Game& game) {
         if (!choose(game, 0)) return false;
         // The chosen answer leads on: the offer's options leave before the next talk's come.
         game.waitFor([&] { return !optionsShown() || talkName() != offer; }, 240);
+    }
+    return false;
+}
+
+/// The guide, who keeps the town's talk.
+constexpr int kGuide = 6;
+
+/// Talks to the guide until a talk of its offers its options with the town talk first: the very first
+/// talk introduces it, and after the welcome it may offer a quest, whose first answer is the town talk
+/// too. Anything else is read through and the guide asked again.
+inline bool greetGuide(Game& game, CharMovement& player) {
+    const auto step = [&] { game.step(); };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
+            return false;
+        standFacing(player, *liveResident(kGuide), 2.f);
+        game.step(20);
+        pressInteract(step);
+        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
+        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
+            optionsShown()) {
+            const ConversationObject* convo = talk().conversationToReadThrough;
+            if (convo && convo->GetSpecialAction(0) == CONVERSATION_SPECIAL_ACTION::OpenTownConvo) return true;
+        }
+        readThrough(step);
+        game.step(60);
     }
     return false;
 }

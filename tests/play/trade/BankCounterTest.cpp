@@ -25,40 +25,6 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGuide = 6;
-
-bool greetGuide(Game& game, CharMovement& player) {
-    const auto step = [&] { game.step(); };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!game.waitFor([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 600))
-            return false;
-        standFacing(player, *liveResident(kGuide), 2.f);
-        game.step(20);
-        pressInteract(step);
-        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 300)) continue;
-        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
-            optionsShown()) {
-            // A quest on offer comes before anything else: the player takes it. The guide's greetings,
-            // and a quest's word while it is under way, put the town talk first. Anything else (a chat
-            // of the day) the last choice lets go.
-            const std::string name = talkName();
-            const bool quest = name.rfind("Quest", 0) == 0 && name.size() > 5 && name.ends_with("Offer");
-            const ConversationObject* convo = talk().conversationToReadThrough;
-            if (!quest && convo && convo->GetSpecialAction(0) == CONVERSATION_SPECIAL_ACTION::OpenTownConvo)
-                return true;
-            choose(game, quest ? 1 : static_cast<int>(talk().optionButtons.size()) - 1);
-            for (int f = 0; f < 3000 && (ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen());
-                 ++f) {
-                Input::simulate("<Mouse>/leftButton", !optionsShown() && f % 30 < 2 ? 1 : 0);
-                game.step();
-            }
-            Input::simulate("<Mouse>/leftButton", 0);
-        }
-        game.step(60);
-    }
-    return false;
-}
-
 /// From a greeting through the town talk to the bank counter's choice `counterOption`; empty when the
 /// window opened, else the step that did not come.
 std::string openCounter(Game& game, CharMovement& player, int counterOption) {
@@ -66,9 +32,7 @@ std::string openCounter(Game& game, CharMovement& player, int counterOption) {
     game.waitFor([] { return !ConversationManager::IsConversationActive() && !GiftedItemWindow::windowOpen(); }, 600);
     game.step(60);
     if (!greetGuide(game, player)) return "greeting " + talkName();
-    if (!choose(game, 0)) return "about the town";
-    if (!clickUntil(game, [] { return optionsShown() && talkName() == "TownHallOpening"; }))
-        return "town " + talkName();
+    if (!reachTownTalk(game)) return "town " + talkName();
     if (!choose(game, 3)) return "money matters";
     if (!clickUntil(game, [] { return optionsShown() && talkName() == "BankCounter"; })) return "counter " + talkName();
     if (!choose(game, counterOption)) return "counter choice";

@@ -22,7 +22,7 @@ namespace {
 
 void playAndQuit() {
     PeerChild& me = PeerChild::get();
-    Game game({.home = peerSetting("HOME")});
+    Game game(firstRunGame());
     if (!startNewIsland(game, "Ledger")) {
         me.report("failed", "no island");
         return me.finish();
