@@ -17,7 +17,7 @@ namespace fm {
 
 class ObjectTables {
 public:
-    static constexpr int objectRows = 1100;
+    static constexpr int objectRows = 1700;
     static constexpr int groundRows = 45;
 
     static void load(List<TileObjectSettings>& objects, List<TileTypes>& grounds);
