@@ -4,6 +4,7 @@
 #include "animals/AnimalManager.h"
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
+#include "animals/fish/FishType.h"
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -43,6 +44,8 @@ AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const Anim
     const bool hasSleepPos = save && glm::dot(save->sleepPos, save->sleepPos) >= 1e-10f;
     animal->setSleepPos(hasSleepPos ? save->sleepPos : at);
     if (save && animal->saveAsAlpha) animal->saveAsAlpha->daysRemaining = save->daysRemaining;
+    // A fish learns which fish it is before any peer sees it.
+    if (FishType* fish = animal->get<FishType>()) fish->generateFishForEnviroment();
     Network::spawn(animal->object());
     return animal;
 }

@@ -14,6 +14,16 @@ bool CatchingCompetitionManager::isFishCompDay(int) {
     return false;
 }
 
+bool CatchingCompetitionManager::IsFishCompToday() {
+    notBuiltYet("tell whether the fishing competition is held today");
+    return false;
+}
+
+int CatchingCompetitionManager::desiredFishItem() {
+    notBuiltYet("name the fish of today's fishing competition");
+    return -1;
+}
+
 bool CatchingCompetitionManager::IsBugCompToday() {
     notBuiltYet("tell whether the bug-catching competition is held today");
     return false;
