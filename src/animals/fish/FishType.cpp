@@ -62,10 +62,10 @@ LootTimeWeatherMaster* FishType::tableFor(vec3 position, int& competitionFish) {
     if (!animals) return nullptr;
     LootTimeWeatherMaster& table = animals->fishTableAt(position);
     const RealWorldTimeLight* time = RealWorldTimeLight::time;
-    const bool inShallows = (&table == &animals->southernOceanFish || &table == &animals->northernOceanFish) &&
-                            time && !time->underGround.get() && !time->offIsland.get();
-    if (inShallows && Random::range(0, 6) == 5 && CatchingCompetitionManager::IsFishCompToday() &&
-        currentHour() >= 1 && currentHour() < time->getSunSetTime())
+    const bool inShallows = (&table == &animals->southernOceanFish || &table == &animals->northernOceanFish) && time &&
+                            !time->underGround.get() && !time->offIsland.get();
+    if (inShallows && Random::range(0, 6) == 5 && CatchingCompetitionManager::IsFishCompToday() && currentHour() >= 1 &&
+        currentHour() < time->getSunSetTime())
         competitionFish = CatchingCompetitionManager::desiredFishItem();
     return &table;
 }
@@ -73,10 +73,14 @@ LootTimeWeatherMaster* FishType::tableFor(vec3 position, int& competitionFish) {
 bool FishType::rarityStands(int rarity, int hour) {
     using R = SeasonAndTime::Rarity;
     switch (static_cast<R>(rarity)) {
-    case R::SuperRare: return hour == 0 ? Random::range(0, 30) == 4 : Random::range(0, 5) == 4;
-    case R::VeryRare: return hour == 0 ? Random::range(0, 25) == 2 : Random::range(0, 3) != 1;
-    case R::Rare: return hour != 0 || Random::range(0, 20) == 2;
-    default: return true;
+    case R::SuperRare:
+        return hour == 0 ? Random::range(0, 30) == 4 : Random::range(0, 5) == 4;
+    case R::VeryRare:
+        return hour == 0 ? Random::range(0, 25) == 2 : Random::range(0, 3) != 1;
+    case R::Rare:
+        return hour != 0 || Random::range(0, 20) == 2;
+    default:
+        return true;
     }
 }
 

@@ -60,7 +60,8 @@ protected:
         const GenerateMap& map = *GenerateMap::instance();
         for (int y = 0; y < WorldManager::mapSize; y += 7)
             for (int x = 0; x < WorldManager::mapSize; x += 7)
-                if (map.checkBiomType(x, y) == biome && WorldManager::instance()->tileTypeMap(x, y) != 14) return {x, y};
+                if (map.checkBiomType(x, y) == biome && WorldManager::instance()->tileTypeMap(x, y) != 14)
+                    return {x, y};
         return {-1, -1};
     }
 
@@ -101,8 +102,8 @@ TEST_F(FishSpecies, EachWaterSeasonAndHourHasItsOwnFish) {
         time.currentHour = c.hour;
         time.underGround = c.mine;
         const auto season = static_cast<SeasonAndTime::Season>(c.month);
-        const auto hour = static_cast<SeasonAndTime::TimeOfDay>(
-            LootTimeWeatherMaster::timeOfHour(c.hour, time.getSunSetTime()) + 1);
+        const auto hour =
+            static_cast<SeasonAndTime::TimeOfDay>(LootTimeWeatherMaster::timeOfHour(c.hour, time.getSunSetTime()) + 1);
         const std::set<int> seen = drawsAt(c.at);
         EXPECT_GE(seen.size(), 2u) << "more than one fish lives there";
         for (int id : seen) {
