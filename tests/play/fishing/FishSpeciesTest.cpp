@@ -138,6 +138,16 @@ TEST_F(FishSpecies, AFishWearsItsSpeciesModelAtItsSize) {
         EXPECT_EQ(skin->mesh, Model::load(item.model)->mesh);
         EXPECT_EQ(fish.getFishInvItem(), &item);
     }
+    // An id that names no fish changes nothing of the look, whoever sent it.
+    const auto* skin = fish.fishRen->get<SkinnedMeshRenderer>();
+    const auto worn = skin->mesh;
+    const vec3 size = fish.fishSizeTrans->localScale();
+    for (int notAFish : {catalogue.idOfKey("stone"), 99999, -2}) {
+        fish.myFishType = notAFish;
+        EXPECT_EQ(skin->mesh, worn) << notAFish;
+        EXPECT_EQ(fish.fishSizeTrans->localScale(), size) << notAFish;
+        EXPECT_EQ(fish.getFishInvItem(), nullptr) << notAFish;
+    }
 }
 
 TEST_F(FishSpecies, ShippedFishFillEveryWaterAndRangeOverEveryRarity) {
