@@ -125,6 +125,10 @@ public:
     std::vector<FencedOffAnimal> fencedOffAnimals, alphaAnimals;
     /// Raised as the kept creatures are gathered: each live kept creature adds itself, or leaves.
     Event<> saveFencedOffAnimalsEvent;
+    /// Held open by the local player: the bug book, the fish book. Raised as either opens or shuts,
+    /// so the bugs and fish about (and those on display) show or hide their names.
+    bool bugBookOpen = false, fishBookOpen = false;
+    Event<> lookAtBugBook, lookAtFishBook;
     /// Set by the day change's gathering, for the save that ends it.
     bool gatheredForDayChange = false;
     /// Set when the peaceful wish changed at the day change.

@@ -141,8 +141,9 @@ public:
     void forgetLevel(ChestLevel level);
 
     // --- Fish ponds (FishPonds.cpp), all on the host. A pond record stands outdoors.
-    /// Puts a fish in the first empty slot, making the record when there is none.
-    void AddFishToPond(int fishId, int x, int y);
+    /// Puts a fish in the first empty fish place, making the record when there is none; false when
+    /// all five are taken.
+    bool AddFishToPond(int fishId, int x, int y);
     /// Takes the fish of the highest filled slot among 0..4; -1 when there is none.
     int GetFirstFishFromPond(int x, int y);
     /// Filled slots among 0..4; 0 without a record.

@@ -2,9 +2,12 @@
 #include "progression/pedia/PediaManager.h"
 
 #include "engine/scene/Registry.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "save/SaveRecordRegistry.h"
+
+#include <algorithm>
 
 namespace fm {
 
@@ -73,6 +76,13 @@ bool PediaManager::isInPedia(int itemId) {
     return false;
 }
 
+std::string PediaManager::bookTagText(int itemId) {
+    const Inventory* inventory = Inventory::instance();
+    const InventoryItem* item = inventory && inventory->isRealItem(itemId) ? inventory->item(itemId) : nullptr;
+    if (!item || !isInPedia(itemId)) return "<sprite=11>????\n?????";
+    return "<sprite=11>" + std::to_string(item->value) + "\n" + TransLoaderHalper::ToTrans(item->getInvItemName());
+}
+
 void PediaManager::addCaughtToList(int itemId) {
     if (!manage) return;
     const Inventory* inventory = Inventory::instance();
@@ -105,8 +115,14 @@ void PediaSave::loadEntries() const {
     PediaManager* pedia = PediaManager::manage;
     if (!pedia || entries.empty()) return;
     if (pedia->allEntries.empty()) pedia->buildLists();
-    // A record from a catalogue with more or fewer creatures is applied over the common positions.
-    for (std::size_t i = 0; i < entries.size() && i < pedia->allEntries.size(); ++i) pedia->allEntries[i] = entries[i];
+    // A record from a catalogue with more or fewer creatures is applied over the common positions,
+    // and only where it names the same item: a count never lands on another creature, and a count
+    // read below zero is none.
+    for (std::size_t i = 0; i < entries.size() && i < pedia->allEntries.size(); ++i) {
+        PediaEntry& entry = pedia->allEntries[i];
+        if (entries[i].itemId != entry.itemId) continue;
+        entry.amountCaught = std::max(entries[i].amountCaught, 0);
+    }
     if (pedia->pediaOpen) pedia->countPediaEntries();
 }
 

@@ -72,6 +72,9 @@ public:
 
     /// Whether the item is already in the local player's encyclopaedia.
     static bool isInPedia(int itemId);
+    /// What a bug or fish book shows over a creature of that item: its worth and name once caught,
+    /// question marks before.
+    static std::string bookTagText(int itemId);
     /// Counts one more catch or find of the item; the first of a bug or a fish is reported as a task.
     static void addCaughtToList(int itemId);
     /// Entries of a type, or only those caught at least once.
