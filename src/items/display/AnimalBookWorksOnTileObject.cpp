@@ -56,7 +56,7 @@ void AnimalBookWorksOnTileObject::showTag(bool bookOpen) {
                    : showingObject && showingObject->myBugModel ? showingObject->myBugModel.get()
                                                                 : &object();
     if (!myNameTag) myNameTag = Ref<NameTag>(NameTag::createFor(*over));
-    myNameTag->height = 0.6f;
+    myNameTag->height = 1.1f;
     myNameTag->turnOn(PediaManager::bookTagText(showingId));
 }
 

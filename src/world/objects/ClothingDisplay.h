@@ -40,7 +40,7 @@ public:
     static constexpr float kBugSize = 0.4f;
     /// A fish in a tank: its greatest length, the floor of its water over "fishPos" and the most
     /// water over that floor, in units.
-    static constexpr float kSwimmingFishSize = 0.34f, kSwimFloor = 0.05f, kSwimHeight = 0.45f;
+    static constexpr float kSwimmingFishSize = 0.44f, kSwimFloor = 0.05f, kSwimHeight = 0.45f;
     /// The height the fish manner wanders up to, in its own space.
     static constexpr float kFishMannerHeight = 2.5f;
 
