@@ -52,7 +52,7 @@ void AnimalBookWorksOnTileObject::showTag(bool bookOpen) {
         return;
     }
     // The tag floats over what is shown: the fish in its water or the bug on its perch.
-    Object* over = showingObject && showingObject->fishShown   ? showingObject->fishShown.get()
+    Object* over = showingObject && showingObject->fishShown    ? showingObject->fishShown.get()
                    : showingObject && showingObject->myBugModel ? showingObject->myBugModel.get()
                                                                 : &object();
     if (!myNameTag) myNameTag = Ref<NameTag>(NameTag::createFor(*over));

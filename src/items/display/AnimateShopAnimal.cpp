@@ -39,7 +39,8 @@ vec3 AnimateShopAnimal::randomPoint() {
 
 void AnimateShopAnimal::chooseTarget() {
     randomWalkPos = randomPoint();
-    if (printpos) log::info("display creature heads for ({}, {}, {})", randomWalkPos.x, randomWalkPos.y, randomWalkPos.z);
+    if (printpos)
+        log::info("display creature heads for ({}, {}, {})", randomWalkPos.x, randomWalkPos.y, randomWalkPos.z);
     posDistance = glm::distance(object().localPosition(), randomWalkPos) * 0.5f / std::max(speed, 0.01f);
 }
 

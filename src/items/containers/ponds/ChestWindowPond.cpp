@@ -37,7 +37,8 @@ void ChestWindow::OpenFishPond() {
     if (slotViews_[kFood] && fishRequestArea) slotViews_[kFood]->setParent(fishRequestArea.get(), false);
     if (slotViews_[kNursery] && fishNurseryArea) slotViews_[kNursery]->setParent(fishNurseryArea.get(), false);
     for (int slot : {kFood, kNursery})
-        if (slotViews_[static_cast<std::size_t>(slot)]) slotViews_[static_cast<std::size_t>(slot)]->setLocalPosition(vec3(0));
+        if (slotViews_[static_cast<std::size_t>(slot)])
+            slotViews_[static_cast<std::size_t>(slot)]->setLocalPosition(vec3(0));
     show(slotWindow, false);
     if (quickStackButton) show(Ref<Object>(&quickStackButton->object()), false);
 }

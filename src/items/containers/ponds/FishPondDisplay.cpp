@@ -22,7 +22,7 @@ REGISTER_BEHAVIOUR(FishPondDisplay)
 
 namespace {
 /// A pond's fish are small beside its stones, and wander a little patch of water about their place.
-constexpr float kFishLength = 0.42f;
+constexpr float kFishLength = 0.5f;
 constexpr float kPatchHalfWidth = 0.35f, kPatchHeight = 0.06f;
 /// The fish manner wanders up to this height in its own space.
 constexpr float kMannerHeight = 2.5f;
@@ -61,9 +61,8 @@ int FishPondDisplay::fishInPondAt(int x, int y) { return countFish(SignManager::
 
 void FishPondDisplay::fitTo(Object& shown, const std::string& objectKey) {
     const ContainerManager* containers = ContainerManager::manage;
-    if (!containers ||
-        std::find(containers->fishPondObjects.begin(), containers->fishPondObjects.end(), objectKey) ==
-            containers->fishPondObjects.end())
+    if (!containers || std::find(containers->fishPondObjects.begin(), containers->fishPondObjects.end(), objectKey) ==
+                           containers->fishPondObjects.end())
         return;
     if (!shown.get<FishPondDisplay>()) shown.add<FishPondDisplay>();
     // The pool's water, over the middle of the pond's four tiles.

@@ -1,0 +1,117 @@
+// A garden fish pond by the player's own keys: fish dropped from the hand go in and swim there, a
+// sixth is refused (and one sent anyway is handed back), the interact control opens the pond's
+// window, a sea creature clicked into its food place feeds it, and by morning the pond has roe.
+#include "GuideStage.h"
+#include "engine/input/Input.h"
+#include "items/containers/ChestWindow.h"
+#include "items/containers/ContainerManager.h"
+#include "items/containers/ponds/FishPondDisplay.h"
+#include "items/pockets/PocketsFullNotification.h"
+#include "town/signs/SignManager.h"
+#include "ui/notifications/NotificationManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <fmt/format.h>
+
+namespace fm::test::guide {
+namespace {
+
+using FishPond = GuideStage;
+
+TEST_F(FishPond, FishDroppedInSwimASixthIsRefusedAndAFedPondLaysRoeOvernight) {
+    WorldManager& world = *WorldManager::instance();
+    ContainerManager& containers = *ContainerManager::manage;
+    const int perch = id("mudPerch"), star = id("tidepoolStar"), roe = id("fishRoe");
+    ASSERT_TRUE(perch >= 0 && star >= 0 && roe >= 0);
+    // The pond's far corner is the tile the player faces.
+    const ivec2 pond = tile + ivec2(-1, -2);
+    const TileObjectSettings* rules = world.settingsOf(ObjectTables::objectId("fishPond"));
+    ASSERT_NE(rules, nullptr);
+    rules->placeMultiTiledObject(pond.x, pond.y, 1);
+    game->step(5);
+    showChunksNow();
+    game->step(5);
+    const vec3 ahead{tile.x * 2.0f, 0, (tile.y - 1) * 2.0f};
+    ASSERT_TRUE(world.IsFishPondInPos(ahead)) << "the tile in front is the pond's";
+    TileObjectView* view = world.findTileObjectInUse(pond.x, pond.y);
+    ASSERT_NE(view, nullptr);
+    const FishPondDisplay* display = view->get<FishPondDisplay>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(view->object().find("FishPond"), nullptr) << "the water is a trigger a bobber can land in";
+
+    // Five fish, one press of the drop key each.
+    for (int n = 1; n <= 5; ++n) {
+        hold("mudPerch");
+        game->press("q");
+        ASSERT_TRUE(game->waitFor([&] { return containers.GetAmountOfFishInPond(pond.x, pond.y) == n; }, 30))
+            << "fish " << n;
+        EXPECT_TRUE(hand().isEmpty());
+    }
+    const Chest& record = *containers.getChestForWindow(pond.x, pond.y, -1, -1);
+    EXPECT_EQ(SignManager::getSignText(pond.x, pond.y), fmt::format("<{0}> <{0}> <{0}> <{0}> <{0}> ", perch));
+    ASSERT_TRUE(game->waitFor([&] { return display->showing[4] == perch; }, 30)) << "every fish swims in the pond";
+    // What a peer counts from a pond's text: fish items among the first five places, nothing else.
+    const int stone = id("stone");
+    EXPECT_EQ(FishPondDisplay::countFish(fmt::format("<{0}> <{1}> <oops> <-1> <{0}> <{0}> ", perch, stone)), 2);
+    game->step(60);
+    game->screenshot("pond_five_fish");
+
+    // The hand keeps a sixth: the pond is full.
+    hold("mudPerch");
+    game->press("q");
+    game->step(3);
+    EXPECT_EQ(hand().itemNo, perch);
+    EXPECT_TRUE(NotificationManager::manage->pocketsFull->shown()) << "the pond-full notice";
+    // One sent all the same, from a peer that saw room, is handed back rather than kept out of sight.
+    hand().updateSlotContentsAndRefresh(-1, 0);
+    player->CmdPlaceFishInPond(perch, pond.x, pond.y);
+    game->step(3);
+    EXPECT_EQ(pockets->getAmountOfItemInAllSlots(perch), 1) << "the refused fish is back in the pockets";
+    EXPECT_EQ(containers.GetAmountOfFishInPond(pond.x, pond.y), 5);
+    EXPECT_TRUE(record.slotEmpty(5));
+
+    // The pond's window: no grid, a hungry note, the food place waiting.
+    for (InventorySlot& slot : pockets->invSlots) slot.empty();
+    ASSERT_TRUE(pockets->addItemToInventory(star, 1, false));
+    game->hold("<Mouse>/rightButton", true);
+    game->step(30);
+    game->hold("<Mouse>/rightButton", false);
+    ChestWindow& window = *ChestWindow::chests;
+    ASSERT_TRUE(game->waitFor([&] { return window.chestWindowOpen; }, 30));
+    EXPECT_TRUE(window.pondMode);
+    EXPECT_FALSE(window.slotWindow->activeInHierarchy());
+    game->step(2);
+    EXPECT_TRUE(window.fishHungryMessage->activeInHierarchy());
+    EXPECT_FALSE(window.fishHappyMessage->activeInHierarchy());
+    game->screenshot("pond_window_hungry");
+
+    // The sea creature, picked from the pockets and put in the food place.
+    int starSlot = -1;
+    for (std::size_t i = 0; i < pockets->invSlots.size(); ++i)
+        if (pockets->invSlots[i].itemNo == star) starSlot = static_cast<int>(i);
+    ASSERT_GE(starSlot, 0);
+    Object* bar = game->find("QuickBar");
+    ASSERT_TRUE(bar && starSlot < bar->childCount());
+    ASSERT_TRUE(game->tap(bar->child(starSlot)));
+    game->step(2);
+    ASSERT_EQ(pockets->dragSlot.itemNo, star) << "a sea creature may be picked up in a pond's window";
+    ASSERT_TRUE(game->tap("ChestSlot22"));
+    ASSERT_TRUE(game->waitFor([&] { return record.idAt(FishPondManager::kFoodSlot) == star; }, 30));
+    game->step(2);
+    EXPECT_TRUE(window.fishHappyMessage->activeInHierarchy());
+    EXPECT_TRUE(window.noEggsMessage->activeInHierarchy());
+    game->screenshot("pond_window_fed");
+    window.closeChestInWindow();
+    game->step(2);
+
+    // The night's pass eats the food and lays the roe.
+    world.doNextDayChange();
+    ASSERT_TRUE(game->waitFor([&] { return record.slotEmpty(FishPondManager::kFoodSlot); }, 600));
+    EXPECT_EQ(record.idAt(FishPondManager::kRoeSlot), roe);
+    EXPECT_GE(record.stackAt(FishPondManager::kRoeSlot), 1);
+    EXPECT_LE(record.stackAt(FishPondManager::kRoeSlot), FishPondManager::kRoePerFish);
+    EXPECT_EQ(containers.GetAmountOfFishInPond(pond.x, pond.y), 5);
+}
+
+} // namespace
+} // namespace fm::test::guide
