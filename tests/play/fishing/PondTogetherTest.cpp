@@ -5,12 +5,12 @@
 #include "GuideStage.h"
 #include "engine/input/Input.h"
 #include "items/containers/ChestWindow.h"
-#include "presentation/camera/CameraController.h"
-#include "world/terrain/ChunkLoader.h"
 #include "items/containers/ContainerManager.h"
 #include "items/containers/ponds/FishPondDisplay.h"
+#include "presentation/camera/CameraController.h"
 #include "town/signs/SignManager.h"
 #include "world/objects/TileObjectSettings.h"
+#include "world/terrain/ChunkLoader.h"
 
 namespace fm::test::guide {
 namespace {
