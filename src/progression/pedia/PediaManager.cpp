@@ -1,13 +1,16 @@
 // The encyclopaedia's lists, its counting and its saved record.
 #include "progression/pedia/PediaManager.h"
 
+#include "animals/AnimalManager.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "save/SaveRecordRegistry.h"
+#include "world/grid/WorldManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace fm {
 
@@ -102,6 +105,29 @@ void PediaManager::addCaughtToList(int itemId) {
         manage->countPediaEntries();
         manage->showEntryType(manage->showingType);
     }
+}
+
+namespace {
+int firstUndiscovered(std::initializer_list<const LootTimeWeatherMaster*> tables) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return -1;
+    for (const LootTimeWeatherMaster* table : tables)
+        if (const int id = table->getSomethingUndiscovered(world->month); id != -1) return id;
+    return -1;
+}
+} // namespace
+
+int PediaManager::getUndiscoveredFish() {
+    const AnimalManager* a = AnimalManager::manage;
+    return a ? firstUndiscovered(
+                   {&a->northernOceanFish, &a->southernOceanFish, &a->riverFish, &a->billabongFish, &a->mangroveFish})
+             : -1;
+}
+
+int PediaManager::getUndiscoveredBug() {
+    const AnimalManager* a = AnimalManager::manage;
+    return a ? firstUndiscovered({&a->bushlandBugs, &a->desertBugs, &a->pineLandBugs, &a->plainsBugs, &a->topicalBugs})
+             : -1;
 }
 
 int PediaManager::getPediaEntryAmount(PediaEntry::Type typeToCount, bool countingUnlocked) const {

@@ -77,6 +77,10 @@ public:
     static std::string bookTagText(int itemId);
     /// Counts one more catch or find of the item; the first of a bug or a fish is reported as a task.
     static void addCaughtToList(int itemId);
+    /// A fish, or a bug, of this season's catch tables that the player has not caught yet; -1 when all
+    /// are known. The fishing and bug tips in the mail name it.
+    static int getUndiscoveredFish();
+    static int getUndiscoveredBug();
     /// Entries of a type, or only those caught at least once.
     int getPediaEntryAmount(PediaEntry::Type typeToCount, bool countingUnlocked) const;
 

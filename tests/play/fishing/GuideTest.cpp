@@ -37,6 +37,28 @@ TEST_F(FieldGuide, ASavedCountGoesOnlyToTheCreatureItNamesAndNeverBelowNone) {
         EXPECT_EQ(pedia.allEntries[i].amountCaught, cases[i].expect) << cases[i].what;
 }
 
+TEST_F(FieldGuide, TheUndiscoveredSearchesNameEachUncaughtFishAndBugOfTheSeasonUntilAllAreKnown) {
+    struct Search {
+        const char* what;
+        int (*next)();
+        bool (*kind)(const InventoryItem&);
+    };
+    const Search searches[] = {
+        {"fish", &PediaManager::getUndiscoveredFish, [](const InventoryItem& i) { return i.fish.has_value(); }},
+        {"bug", &PediaManager::getUndiscoveredBug, [](const InventoryItem& i) { return i.bug.has_value(); }},
+    };
+    for (const Search& search : searches) {
+        int named = 0;
+        for (int id = search.next(); id != -1; id = search.next()) {
+            ASSERT_TRUE(pockets->isRealItem(id) && search.kind(*pockets->item(id))) << search.what << " " << id;
+            ASSERT_FALSE(PediaManager::isInPedia(id)) << "a " << search.what << " already caught is named";
+            PediaManager::addCaughtToList(id);
+            ASSERT_LT(++named, 200) << "the " << search.what << " search never runs out";
+        }
+        EXPECT_GT(named, 0) << "this season has " << search.what << "es to find";
+    }
+}
+
 TEST_F(FieldGuide, BooksHeldOpenNameTheCatchesOnDisplayAndAFishSwimsAboutItsTank) {
     const int perch = id("mudPerch"), beetle = id("meadowBeetle");
     ASSERT_GE(perch, 0);
