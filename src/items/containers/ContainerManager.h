@@ -152,6 +152,9 @@ public:
     void DoFishBreeding(int roeId, int x, int y);
     /// A fed pond eats its food and lays roe by its fish's rarity, up to the nursery's cap.
     void DoFishPondRoe(int roeId, int x, int y);
+    /// What a player may put in a pond's slot through its window: the food place takes a sea creature,
+    /// the nursery roe, either may be emptied; no other slot is the window's.
+    bool pondSlotTakes(int slot, int id) const;
     /// The text the pond's display reads: "<id> " for each of slots 0..4, -1 for an empty one.
     static std::string pondSignText(const Chest& pond);
 

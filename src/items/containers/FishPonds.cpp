@@ -62,6 +62,14 @@ void ContainerManager::onUpdateSignDetails(int x, int y, std::string message) {
     SignManager::changeSignDetails(x, y, message);
 }
 
+bool ContainerManager::pondSlotTakes(int slot, int id) const {
+    if (id == -1) return slot == FishPondManager::kFoodSlot || slot == FishPondManager::kRoeSlot;
+    const InventoryItem* item = catalogueItem(id);
+    if (slot == FishPondManager::kFoodSlot) return item && item->underwaterCreature;
+    const Inventory* inventory = Inventory::instance();
+    return slot == FishPondManager::kRoeSlot && inventory && id == inventory->idOfKey(fishPondManager.fishRoe);
+}
+
 bool ContainerManager::AddFishToPond(int fishId, int x, int y) {
     Chest* pond = getChestForWindow(x, y, -1, -1);
     if (!pond) {

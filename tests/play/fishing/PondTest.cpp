@@ -3,6 +3,7 @@
 // window, a sea creature clicked into its food place feeds it, and by morning the pond has roe.
 #include "GuideStage.h"
 #include "engine/input/Input.h"
+#include "interaction/CharPickUp.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
 #include "items/containers/ponds/FishPondDisplay.h"
@@ -51,8 +52,8 @@ TEST_F(FishPond, FishDroppedInSwimASixthIsRefusedAndAFedPondLaysRoeOvernight) {
     EXPECT_EQ(SignManager::getSignText(pond.x, pond.y), fmt::format("<{0}> <{0}> <{0}> <{0}> <{0}> ", perch));
     ASSERT_TRUE(game->waitFor([&] { return display->showing[4] == perch; }, 30)) << "every fish swims in the pond";
     // What a peer counts from a pond's text: fish items among the first five places, nothing else.
-    const int stone = id("stone");
-    EXPECT_EQ(FishPondDisplay::countFish(fmt::format("<{0}> <{1}> <oops> <-1> <{0}> <{0}> ", perch, stone)), 2);
+    const int pebble = id("stone");
+    EXPECT_EQ(FishPondDisplay::countFish(fmt::format("<{0}> <{1}> <oops> <-1> <{0}> <{0}> ", perch, pebble)), 2);
     game->step(60);
     game->screenshot("pond_five_fish");
 
@@ -84,6 +85,19 @@ TEST_F(FishPond, FishDroppedInSwimASixthIsRefusedAndAFedPondLaysRoeOvernight) {
     EXPECT_TRUE(window.fishHungryMessage->activeInHierarchy());
     EXPECT_FALSE(window.fishHappyMessage->activeInHierarchy());
     game->screenshot("pond_window_hungry");
+    // No window puts anything but food in the food place, nor anything in a place it does not show.
+    CharPickUp& hands = *player->object().get<CharPickUp>();
+    const int stone = id("stone");
+    hands.CmdChangeOneInChest(pond.x, pond.y, 6, stone, 3, -1, 0);
+    hands.CmdChangeOneInChest(pond.x, pond.y, FishPondManager::kFoodSlot, stone, 3, -1, 0);
+    hands.CmdChangeOneInChest(pond.x, pond.y, 0, -1, 0, perch, 1);
+    game->step(3);
+    EXPECT_TRUE(record.slotEmpty(6));
+    EXPECT_TRUE(record.slotEmpty(FishPondManager::kFoodSlot));
+    EXPECT_EQ(record.idAt(0), perch) << "a fish leaves a pond by the rod alone";
+    for (InventorySlot& slot : pockets->invSlots)
+        if (slot.itemNo == stone) slot.empty();
+    game->step(2);
 
     // The sea creature, picked from the pockets and put in the food place.
     int starSlot = -1;
