@@ -3,7 +3,9 @@
 #include "GuideStage.h"
 #include "animals/AnimalManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "items/display/AnimalBookWorksOnTileObject.h"
+#include "items/display/AnimateShopAnimal.h"
 #include "progression/pedia/PediaManager.h"
 #include "world/objects/ClothingDisplay.h"
 
@@ -57,6 +59,30 @@ TEST_F(FieldGuide, TheUndiscoveredSearchesNameEachUncaughtFishAndBugOfTheSeasonU
         }
         EXPECT_GT(named, 0) << "this season has " << search.what << "es to find";
     }
+}
+
+TEST_F(FieldGuide, ADisplayFishAlwaysSwimsOffWellAwayFromWhereItIs) {
+    Object* creature = Scene::current().create("DisplayFish");
+    auto* wander = creature->add<AnimateShopAnimal>();
+    wander->walkDistance = {3, 3};
+    wander->setMinWaitTimeFish();
+    wander->seed(7);
+    creature->setActive(false);
+    creature->setActive(true);
+    int targets = 0, nearTargets = 0;
+    vec3 target = wander->randomWalkPos;
+    for (int frame = 0; frame < 1200; ++frame) {
+        const vec3 from = creature->localPosition();
+        game->step();
+        if (wander->randomWalkPos == target) continue;
+        target = wander->randomWalkPos;
+        ++targets;
+        if (glm::distance(from, target) < AnimateShopAnimal::kFishLeastMove) ++nearTargets;
+        EXPECT_LE(std::abs(target.x), 3.0f);
+        EXPECT_LE(target.y, 2.5f);
+    }
+    EXPECT_GT(targets, 5) << "it keeps choosing new places";
+    EXPECT_EQ(nearTargets, 0) << "a new place is never within reach of where it is";
 }
 
 TEST_F(FieldGuide, BooksHeldOpenNameTheCatchesOnDisplayAndAFishSwimsAboutItsTank) {
