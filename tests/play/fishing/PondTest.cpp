@@ -1,8 +1,10 @@
-// A garden fish pond by the player's own keys: fish dropped from the hand go in and swim there, a
-// sixth is refused (and one sent anyway is handed back), the interact control opens the pond's
-// window, a sea creature clicked into its food place feeds it, and by morning the pond has roe.
+// A garden fish pond by the player's own keys: set down from the hand, it takes fish dropped from the
+// hand, which swim there; a sixth is refused (and one sent anyway is handed back), the interact
+// control opens the pond's window, a sea creature clicked into its food place feeds it, and by
+// morning the pond has roe.
 #include "GuideStage.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "interaction/CharPickUp.h"
 #include "items/containers/ChestWindow.h"
 #include "items/containers/ContainerManager.h"
@@ -24,15 +26,34 @@ TEST_F(FishPond, FishDroppedInSwimASixthIsRefusedAndAFedPondLaysRoeOvernight) {
     ContainerManager& containers = *ContainerManager::manage;
     const int perch = id("mudPerch"), star = id("tidepoolStar"), roe = id("fishRoe");
     ASSERT_TRUE(perch >= 0 && star >= 0 && roe >= 0);
-    // The pond's far corner is the tile the player faces.
-    const ivec2 pond = tile + ivec2(-1, -2);
-    const TileObjectSettings* rules = world.settingsOf(ObjectTables::objectId("fishPond"));
-    ASSERT_NE(rules, nullptr);
-    rules->placeMultiTiledObject(pond.x, pond.y, 1);
+    // Set down from the hand: the first use shows where it goes, the second puts it there. Facing +z,
+    // the pond's four tiles lie ahead of the player, clear of where it stands.
+    player->object().setEulerAngles({0, 0, 0});
+    game->step(5);
+    const int pondObject = ObjectTables::objectId("fishPond");
+    hold("fishPond");
+    for (int use = 0; use < 2; ++use) {
+        Input::simulate("<Mouse>/leftButton", 1);
+        game->step(2);
+        Input::simulate("<Mouse>/leftButton", 0);
+        game->step(10);
+    }
+    // Where it went: the tile the highlighter showed, a step ahead.
+    ivec2 pond(-1);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (world.onTileMap(tile.x + dx, tile.y + dy) == pondObject) pond = tile + ivec2(dx, dy);
+    ASSERT_NE(pond, ivec2(-1)) << "the pond was not set down in front";
+    // Stood just before its near corner, facing it.
+    const vec3 before{pond.x * 2.0f, world.heightMap(pond.x, pond.y - 1) + 1.5f, (pond.y - 1) * 2.0f};
+    player->object().setPositionAndRotation(before, quat(1, 0, 0, 0));
+    if (auto* body = player->MyRigidBody.get()) body->teleport(before);
+    game->step(30);
+    EXPECT_TRUE(hand().isEmpty()) << "the pond item went into the ground";
     game->step(5);
     showChunksNow();
     game->step(5);
-    const vec3 ahead{tile.x * 2.0f, 0, (tile.y - 1) * 2.0f};
+    const vec3 ahead{pond.x * 2.0f, 0, pond.y * 2.0f};
     ASSERT_TRUE(world.IsFishPondInPos(ahead)) << "the tile in front is the pond's";
     TileObjectView* view = world.findTileObjectInUse(pond.x, pond.y);
     ASSERT_NE(view, nullptr);
