@@ -146,6 +146,24 @@ TEST_F(FishPond, FishDroppedInSwimASixthIsRefusedAndAFedPondLaysRoeOvernight) {
     EXPECT_GE(record.stackAt(FishPondManager::kRoeSlot), 1);
     EXPECT_LE(record.stackAt(FishPondManager::kRoeSlot), FishPondManager::kRoePerFish);
     EXPECT_EQ(containers.GetAmountOfFishInPond(pond.x, pond.y), 5);
+
+    // The roe is taken from the nursery into the pockets by two clicks.
+    const int laid = record.stackAt(FishPondManager::kRoeSlot);
+    game->hold("<Mouse>/rightButton", true);
+    game->step(30);
+    game->hold("<Mouse>/rightButton", false);
+    ASSERT_TRUE(game->waitFor([&] { return window.chestWindowOpen; }, 30));
+    game->step(2);
+    EXPECT_TRUE(window.fishHungryMessage->activeInHierarchy()) << "the food is gone: hungry again";
+    EXPECT_FALSE(window.noEggsMessage->activeInHierarchy());
+    game->screenshot("pond_window_roe");
+    ASSERT_TRUE(game->tap("ChestSlot23"));
+    game->step(2);
+    ASSERT_EQ(pockets->dragSlot.itemNo, roe);
+    ASSERT_TRUE(game->tap(bar->child(3)));
+    ASSERT_TRUE(game->waitFor([&] { return record.slotEmpty(FishPondManager::kRoeSlot); }, 30));
+    game->step(2);
+    EXPECT_EQ(pockets->getAmountOfItemInAllSlots(roe), laid);
 }
 
 } // namespace
