@@ -26,6 +26,9 @@ void AnimalBookWorksOnTileObject::onEnable() {
     if (!animals) return;
     bugBook_ = animals->lookAtBugBook.subscribe(this, [this] { openBugBook(); });
     fishBook_ = animals->lookAtFishBook.subscribe(this, [this] { openFishBook(); });
+    // A display that comes into view while its book is already open names its catch at once.
+    openBugBook();
+    openFishBook();
 }
 
 void AnimalBookWorksOnTileObject::onDisable() {

@@ -144,6 +144,12 @@ TEST_F(FieldGuide, BooksHeldOpenNameTheCatchesOnDisplayAndAFishSwimsAboutItsTank
     const InventoryItem& perchItem = *pockets->item(perch);
     EXPECT_EQ(tankTag->shownText(), "<sprite=11>" + std::to_string(perchItem.value) + "\n" + perchItem.itemName);
     game->screenshot("guide_fish_book_known");
+    // A tank set out while the book is open names its fish at once.
+    TileObjectView* second = standObject(tile + ivec2(-1, -1), "fishTankDisplay", perch);
+    ASSERT_NE(second, nullptr);
+    const auto* secondTag = second->get<AnimalBookWorksOnTileObject>();
+    ASSERT_NE(secondTag, nullptr);
+    EXPECT_EQ(secondTag->shownText(), tankTag->shownText());
     shut();
 
     readOpen("bugSketchbook");
