@@ -4,6 +4,7 @@
 #include "animals/combat/AttackEffects.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -90,8 +91,13 @@ void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, s
     if (!Inventory::instance()->item(itemId)->fish || !containers ||
         !containers->containerKindAt(xPos, yPos, -1, -1).fishPond)
         return;
+    // A pond holds five fish. The sender counted from what it last saw and has already let go of the
+    // fish, so a sixth is refused here and handed back rather than lost.
+    if (!containers->AddFishToPond(itemId, xPos, yPos)) {
+        if (CharPickUp* hands = object().get<CharPickUp>()) hands->TargetAddPickupToInv(sender(), itemId, 1);
+        return;
+    }
     RpcReleaseFish(itemId);
-    containers->AddFishToPond(itemId, xPos, yPos);
 }
 
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
