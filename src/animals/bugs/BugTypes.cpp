@@ -67,8 +67,8 @@ void BugTypes::getBugType() {
         return;
     }
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
-    const bool sparkles =
-        WishManager::IsWishActive(kBountifulWish) && clock && clock->currentHour.get() != 0 && Random::range(0, 35) == 5;
+    const bool sparkles = WishManager::IsWishActive(kBountifulWish) && clock && clock->currentHour.get() != 0 &&
+                          Random::range(0, 35) == 5;
     sparkling = sparkles;
     bugType = AnimalManager::drawSpecies(animals->bugTableAt(at));
 }
@@ -105,7 +105,8 @@ void BugTypes::buildModel(const InventoryItem& item) {
     if (defaultLook) defaultLook->setActive(false);
     stopRoutines("connect");
     startRoutine(connectAfter(), "connect");
-    if (BugAppearance* look = model->getInChildren<BugAppearance>(true)) groundBugTrans = Ref<Object>(look->setUpBug(item));
+    if (BugAppearance* look = model->getInChildren<BugAppearance>(true))
+        groundBugTrans = Ref<Object>(look->setUpBug(item));
     stopRoutines("drown");
     if (isServer() && groundBugTrans) startRoutine(checkForBugInWater(), "drown");
 }

@@ -87,8 +87,7 @@ Routine ReleaseBug::flight() {
     for (int second = 0; second < 2; ++second) {
         const float rise = second == 0 ? kRise : kClimb;
         for (float t = 0; t < 1; t += Time::delta()) {
-            flier->setPosition(flier->position() +
-                               (vec3(0, rise, 0) + object().forward() * kAhead) * Time::delta());
+            flier->setPosition(flier->position() + (vec3(0, rise, 0) + object().forward() * kAhead) * Time::delta());
             if (second == 1) flier->setLocalScale(vec3(std::max(0.0f, 1 - t)));
             co_await nextFrame();
         }

@@ -59,7 +59,8 @@ bool CharPickUp::catchUnderwaterCreatureAhead() {
     }
     CharLevelManager::addToDayTally(caught, 1, kFishingSkill);
     CharLevelManager::addXp(CharLevelManager::SkillTypes::Fishing, kFishingXp);
-    if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.pickUpUnderwaterCreature.get());
+    if (SoundManager* sounds = SoundManager::Instance)
+        sounds->play2DSound(sounds->sounds.pickUpUnderwaterCreature.get());
     PediaManager::addCaughtToList(caught);
     CmdCatchUnderwater(creature->netId());
     DailyTaskGenerator::doATask(DailyTaskGenerator::CatchACritter, 1);

@@ -22,11 +22,16 @@ TEST(BugSpecies, ShippedBugsAndSeaCreaturesFillEveryPlaceAtEveryHour) {
     Inventory* catalogue = stageCatalogue();
     AnimalManager* animals = catalogue->object().add<AnimalManager>();
     animals->populateFishingTables();
-    LootTimeWeatherMaster* tables[] = {&animals->bushlandBugs,  &animals->topicalBugs,
-                                       &animals->pineLandBugs,  &animals->plainsBugs,
-                                       &animals->desertBugs,    &animals->underGroundBugs,
-                                       &animals->reefIslandBugs, &animals->underWaterOceanCreatures,
-                                       &animals->underWaterRiverCreatures, &animals->offIslandUnderWaterCreatures};
+    LootTimeWeatherMaster* tables[] = {&animals->bushlandBugs,
+                                       &animals->topicalBugs,
+                                       &animals->pineLandBugs,
+                                       &animals->plainsBugs,
+                                       &animals->desertBugs,
+                                       &animals->underGroundBugs,
+                                       &animals->reefIslandBugs,
+                                       &animals->underWaterOceanCreatures,
+                                       &animals->underWaterRiverCreatures,
+                                       &animals->offIslandUnderWaterCreatures};
     for (const LootTimeWeatherMaster* table : tables)
         for (int season = 0; season < 4; ++season)
             for (int time = 0; time < 3; ++time)

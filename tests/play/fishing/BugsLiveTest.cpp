@@ -115,7 +115,8 @@ TEST(BugsLive, ADiverTakesASeaCreatureAndTheHostTakesOnlyWhatIsAlive) {
     const ivec2 sea = seaNear(WorldManager::tileOf(player.object().position()), 3);
     ASSERT_NE(sea, ivec2(-1));
     const ivec2 shore = WorldManager::tileOf(player.object().position());
-    BugTypes* bug = letOut(shippedSpecies(false).front(), vec3(2.0f * shore.x, player.object().position().y + 2, 2.0f * shore.y));
+    BugTypes* bug =
+        letOut(shippedSpecies(false).front(), vec3(2.0f * shore.x, player.object().position().y + 2, 2.0f * shore.y));
     ASSERT_TRUE(stage.placeOnTile(sea));
     game.press("e");
     ASSERT_TRUE(player.underWater);
