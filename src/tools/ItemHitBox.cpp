@@ -74,7 +74,11 @@ void ItemHitBox::onTriggerEnter(Collider& other) {
     if (!attackOn) return;
     // A swing that reaches a bug catches it, and goes on to whatever else it strikes.
     if (myAttacks)
-        if (BugTypes* bug = other.object().getInParents<BugTypes>()) myAttacks->catchBug(*bug);
+        if (BugTypes* bug = other.object().getInParents<BugTypes>()) {
+            myAttacks->catchBug(*bug);
+            // A net only catches; a weapon that meets a bug strikes it as well.
+            if (!myAttacks->isWeapon) return;
+        }
     Damageable* target = other.object().getInParents<Damageable>();
     if (!target || &target->object() == holderRoot()) return;
     if (isAnimal && !target->checkIfCanBeDamagedBy(isAnimal->animalId)) return;
