@@ -42,7 +42,8 @@ void runGuest(Guest& guest) {
     Inventory& pockets = *Inventory::instance();
     ASSERT_TRUE(me.stepUntil([&] { return Network::find(std::stoul(peerSetting("BUG_ID"))) != nullptr; }, 600));
     // The use button sweeps the net until the bug is in it.
-    const bool caught = swingUntil(frame, [&] { return pockets.getAmountOfItemInAllSlots(species) > 0; }, 900);
+    const bool caught = swingUntil(
+        frame, [&] { return pockets.getAmountOfItemInAllSlots(species) > 0; }, 900);
     me.report("caught", yes(caught));
     EquipItemToChar& equip = *player.myEquip;
     me.report("inHand", yes(me.stepUntil([&] { return equip.currentlyHoldingItemId.get() == species; }, 60)));
@@ -70,7 +71,8 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
     // A flier that stands its ground, so the guest can walk up to it.
     int species = -1;
     for (int id : shippedSpecies(false))
-        if (Inventory::instance()->item(id)->bug->isFlyingBug && !Inventory::instance()->item(id)->bug->attacksWhenClose)
+        if (Inventory::instance()->item(id)->bug->isFlyingBug &&
+            !Inventory::instance()->item(id)->bug->attacksWhenClose)
             species = id;
     ASSERT_GE(species, 0);
     const WorldManager& world = *WorldManager::instance();
@@ -83,7 +85,8 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
     const auto watchGuest = [&] {
         for (EquipItemToChar* other : Scene::current().findObjectsOfType<EquipItemToChar>())
             if (!other->isLocalPlayer() && other->itemCurrentlyHolding && other->itemCurrentlyHolding->bug &&
-                other->leftHandPos && other->leftHandPos->name == "LeftHandleNet" && other->leftHandPos->activeInHierarchy())
+                other->leftHandPos && other->leftHandPos->name == "LeftHandleNet" &&
+                other->leftHandPos->activeInHierarchy())
                 hostSawNet = true;
     };
     PeerGroup group(frame);
