@@ -15,9 +15,11 @@
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "player/CharMovement.h"
+#include "progression/pedia/PediaManager.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -70,6 +72,30 @@ TEST(BugsLive, EverySpeciesBuildsItsModelAndManner) {
     shell->bugType = bugs.front();
     EXPECT_EQ(shell->bugInvItem(), nullptr) << "a bug is no sea creature";
     stage.game().step(30);
+}
+
+TEST(BugsLive, WhileTheBugBookIsOpenABugShowsItsNameOnceItIsInTheGuide) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    const int species = shippedSpecies(false).front();
+    BugTypes* bug = letOut(species, stage.player().object().position() + vec3(3, 0, 0));
+    ASSERT_TRUE(bug);
+    stage.game().step(2);
+    AnimalManager& animals = *AnimalManager::manage;
+    const auto label = [&] { return bug->myNameTag && bug->myNameTag->nameText ? bug->myNameTag->nameText->text : ""; };
+    const auto shown = [&] { return bug->myNameTag && bug->myNameTag->object().activeSelf(); };
+    animals.bugBookOpen = true;
+    animals.lookAtBugBook.raise();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(label(), "<sprite=11>????\n?????") << "a bug not yet in the guide keeps its name to itself";
+    PediaManager::addCaughtToList(species);
+    animals.lookAtBugBook.raise();
+    const InventoryItem& item = *Inventory::instance()->item(species);
+    EXPECT_EQ(label(), fmt::format("<sprite=11>{}\n{}", item.value, item.getInvItemName()));
+    animals.bugBookOpen = false;
+    animals.lookAtBugBook.raise();
+    EXPECT_FALSE(shown()) << "the book closed, the names go";
 }
 
 TEST(BugsLive, ACrawlerThatWalksIntoWaterDrownsAndAFlierOverItDoesNot) {

@@ -58,9 +58,9 @@ TEST(BugsPortrait, EverySpeciesStandsInARowInThePicture) {
             float height = at.y;
             bool water = false;
             if (PlayerStage::groundUnder(at, height, water)) at.y = height;
-            shown[i]->object().setPositionAndRotation(at + vec3(0, species[first + i].second ? 0.9f : 0.0f, 0),
-                                                      glm::angleAxis(std::atan2(-ahead.x, -ahead.z) + 0.7f,
-                                                                     vec3(0, 1, 0)));
+            shown[i]->object().setPositionAndRotation(
+                at + vec3(0, species[first + i].second ? 0.9f : 0.0f, 0),
+                glm::angleAxis(std::atan2(-ahead.x, -ahead.z) + 0.7f, vec3(0, 1, 0)));
         }
         game.stepUnseen(2);
         Object& eye = Camera::main()->object();

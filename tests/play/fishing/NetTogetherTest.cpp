@@ -41,6 +41,10 @@ void runGuest(Guest& guest) {
     const int species = speciesSetting();
     Inventory& pockets = *Inventory::instance();
     ASSERT_TRUE(me.stepUntil([&] { return Network::find(std::stoul(peerSetting("BUG_ID"))) != nullptr; }, 600));
+    // The guest sees the species the host drew, built from its own model.
+    const BugTypes* seen = Network::find(std::stoul(peerSetting("BUG_ID")))->object().get<BugTypes>();
+    me.report("sameSpecies",
+              yes(me.stepUntil([&] { return seen->getBugTypeId() == species && seen->myBugModel; }, 60)));
     // The use button sweeps the net until the bug is in it.
     const bool caught = swingUntil(
         frame, [&] { return pockets.getAmountOfItemInAllSlots(species) > 0; }, 900);
@@ -105,6 +109,7 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
             return group.reported("guest", "shown");
         },
         9000));
+    EXPECT_EQ(group.value("guest", "sameSpecies"), "yes");
     EXPECT_EQ(group.value("guest", "caught"), "yes");
     EXPECT_EQ(group.value("guest", "inHand"), "yes");
     EXPECT_EQ(group.value("guest", "netInLeftHand"), "yes");
