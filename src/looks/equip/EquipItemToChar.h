@@ -217,6 +217,14 @@ public:
     Command<int, vec3, vec3, float, int> CmdSpawnProjectileObject{this, "CmdSpawnProjectileObject",
                                                                   &EquipItemToChar::onCmdSpawnProjectileObject};
 
+    // --- A netted bug in the hand (src/animals/bugs/BugCatching.cpp). The owner shows the catch and
+    // credits it; every peer shows the net that caught it gripped in the left hand.
+    bool bugInHandPlaying = false;
+    /// The owner's peer: the bug just netted goes into the hand, the field guide and the day's tally.
+    void catchAndShowBug(int bugId);
+    Command<int> CmdCallforBugNet{this, "CmdCallforBugNet", &EquipItemToChar::onCmdCallforBugNet};
+    CallToAll<int> RpcPutBugNetInHand{this, "RpcPutBugNetInHand", &EquipItemToChar::onRpcPutBugNetInHand};
+
     /// Every frame: the in-use pose of the body and of the held object.
     void animateOnUse(bool beingUsed, bool blocking);
     void playPlaceableAnimation();
@@ -245,6 +253,10 @@ public:
     void onDisable() override;
 
 private:
+    void onCmdCallforBugNet(int netId);
+    void onRpcPutBugNetInHand(int netId);
+    Routine bugInHand(int bugId, int netId);
+    Routine bugNetInLeftHand(int netId);
     Ref<Object> bodyRoot() const;
     void resolvePoints();
     void listenToNameTagSwitch();
