@@ -61,10 +61,14 @@ void BobberScript::bobberFakeBloop() {
 }
 
 bool BobberScript::onAnimationEvent(std::string_view name, int) {
-    if (name == "bobberLandInWater") bobberLandInWater();
-    else if (name == "bobberSmallBloop") bobberSmallBloop();
-    else if (name == "bobberFakeBloop") bobberFakeBloop();
-    else return name == "fishIsBiting" || name == "fishStopBiting";
+    if (name == "bobberLandInWater")
+        bobberLandInWater();
+    else if (name == "bobberSmallBloop")
+        bobberSmallBloop();
+    else if (name == "bobberFakeBloop")
+        bobberFakeBloop();
+    else
+        return name == "fishIsBiting" || name == "fishStopBiting";
     return true;
 }
 

@@ -3,17 +3,16 @@
 // a bite) call it for their splashes and plops, and it is how a fish in the water finds the rod whose
 // bait it is looking at. LimitBobberDummy keeps the dummy bobber that dangles from the rod's tip while
 // nothing is cast within a short reach of the tip.
-#include "tools/fishing/FishingRodCastAndReel.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
+#include "tools/fishing/FishingRodCastAndReel.h"
 
 #include <string>
 #include <vector>
 
 namespace fm {
-
 
 class BobberScript : public Behaviour {
 public:

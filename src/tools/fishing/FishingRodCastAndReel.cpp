@@ -166,7 +166,7 @@ void FishingRodCastAndReel::turnDummy(float dt) {
 
 bool FishingRodCastAndReel::rayDown(vec3 from, vec3& hitPoint, bool& water) const {
     RaycastHit hit;
-    if (!Physics::raycast(from, vec3(0, -1, 0), hit, 25, castMask, Triggers::Ignore)) return false;
+    if (!Physics::raycast(from, vec3(0, -1, 0), hit, 25, castMask, Triggers::Hit)) return false;
     hitPoint = hit.point;
     water = hit.object && hit.object->layer() == Layers::byName("Water");
     return true;

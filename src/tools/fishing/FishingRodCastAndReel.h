@@ -6,9 +6,9 @@
 // decide when live in the player's NetworkFishingRod.
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/CameraFacing.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vec.h"
+#include "engine/render/CameraFacing.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
 

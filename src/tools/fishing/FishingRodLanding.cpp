@@ -57,10 +57,12 @@ void FishingRodCastAndReel::completeReel(bool beingDisabled) {
     if (withDummy) startRoutine(flyIntoHands(), "toHands");
     const vec3 lastBobber = bobber ? bobber->position() : object().position();
     stowBobber();
-    if (bobberDummy) bobberDummy->setPosition(withDummy ? lastBobber : (leftHandPos ? leftHandPos->position() : lastBobber));
+    if (bobberDummy)
+        bobberDummy->setPosition(withDummy ? lastBobber : (leftHandPos ? leftHandPos->position() : lastBobber));
     // Where a fish leaves the water the surface breaks.
     const WorldManager* world = WorldManager::instance();
-    if (!beingDisabled && world && bobberDummy && networkVersion->fishOnLine.get() != NetworkFishingRod::nothingOnLine) {
+    if (!beingDisabled && world && bobberDummy &&
+        networkVersion->fishOnLine.get() != NetworkFishingRod::nothingOnLine) {
         const vec3 at = bobberDummy->position();
         const int x = math::roundHalfEven(at.x / 2), y = math::roundHalfEven(at.z / 2);
         if (WorldManager::isPositionOnMap(x, y) && world->waterMap(x, y)) splashAt(vec3(at.x, 0.6f, at.z), 1, 30);

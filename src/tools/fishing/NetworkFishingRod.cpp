@@ -67,10 +67,13 @@ bool NetworkFishingRod::holderUsing() const {
     return myEquip && myEquip->usingItem.get();
 }
 
-bool NetworkFishingRod::isCastCompleted() const { return connectedFishingRod && connectedFishingRod->isCastCompleted(); }
+bool NetworkFishingRod::isCastCompleted() const {
+    return connectedFishingRod && connectedFishingRod->isCastCompleted();
+}
 
 vec3 NetworkFishingRod::bobberPosition() const {
-    if (const FishingRodCastAndReel* rod = connectedFishingRod.get(); rod && rod->bobber) return rod->bobber->position();
+    if (const FishingRodCastAndReel* rod = connectedFishingRod.get(); rod && rod->bobber)
+        return rod->bobber->position();
     return reelPosition.get();
 }
 

@@ -96,7 +96,8 @@ public:
 
     // --- Calls (the host to every peer)
     CallToAll<> RpcDoCast{this, "RpcDoCast", &NetworkFishingRod::onDoCast};
-    CallToAll<quat, std::int32_t> RpcFishBiteOnToLine{this, "RpcFishBiteOnToLine", &NetworkFishingRod::onFishBiteOnToLine};
+    CallToAll<quat, std::int32_t> RpcFishBiteOnToLine{this, "RpcFishBiteOnToLine",
+                                                      &NetworkFishingRod::onFishBiteOnToLine};
     CallToAll<> RpcSetSparkling{this, "RpcSetSparkling", &NetworkFishingRod::onSetSparkling};
     CallToAll<> RpcFishBreaksLine{this, "RpcFishBreaksLine", &NetworkFishingRod::onFishBreaksLine};
     CallToAll<> RpcCompleteReel{this, "RpcCompleteReel", &NetworkFishingRod::onCompleteReel};

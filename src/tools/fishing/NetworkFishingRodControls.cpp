@@ -37,7 +37,8 @@ float scaleLengthOf(int) { return glm::length(vec3(1)); }
 
 Routine NetworkFishingRod::controllRod() {
     for (;;) {
-        if (const Inventory* pockets = Inventory::instance(); pockets && pockets->CanMoveCharacter()) co_await nextFrame();
+        if (const Inventory* pockets = Inventory::instance(); pockets && pockets->CanMoveCharacter())
+            co_await nextFrame();
         if (charging) {
             co_await chargePhase();
         } else if (lineIsCasted) {

@@ -90,7 +90,8 @@ void NetworkFishingRod::hostDrift(float dt) {
     const unsigned areas = fishConnectedAi && fishConnectedAi->myAgent ? fishConnectedAi->myAgent->areaMask : ~0u;
     vec3 found;
     // No water within reach: the fish cannot pull the line onto land.
-    if (Navigation::nearestPoint(candidate, kDriftReach, found, areas)) reelPosition = vec3(found.x, kDriftHeight, found.z);
+    if (Navigation::nearestPoint(candidate, kDriftReach, found, areas))
+        reelPosition = vec3(found.x, kDriftHeight, found.z);
 }
 
 } // namespace fm

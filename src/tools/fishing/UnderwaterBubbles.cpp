@@ -30,7 +30,9 @@ Routine UnderwaterBubbles::distanceCheck() {
     for (;;) {
         co_await seconds(pause);
         const CameraController* camera = CameraController::control;
-        const vec3 eye = !camera ? vec3(0) : camera->cameraTrans ? camera->cameraTrans->position() : camera->object().position();
+        const vec3 eye = !camera               ? vec3(0)
+                         : camera->cameraTrans ? camera->cameraTrans->position()
+                                               : camera->object().position();
         farAway = camera && glm::length(eye - object().position()) > farDistance;
     }
 }

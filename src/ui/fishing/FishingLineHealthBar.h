@@ -5,12 +5,12 @@
 // run!" while the fish pulls and the player reels against it. It shows only once the line has lost
 // something and hides again when nothing has changed for a while. Published in `bar`.
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UiImage.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiImage.h"
 
 namespace fm {
 
