@@ -32,7 +32,11 @@ void rumble(float strength, float fade) {
 }
 
 /// The length of the fish's own scale: √3 for a fish drawn at its natural size.
-float scaleLengthOf(int) { return glm::length(vec3(1)); }
+float scaleLengthOf(int fishItem) {
+    const Inventory* pockets = Inventory::instance();
+    const InventoryItem* item = pockets ? pockets->item(fishItem) : nullptr;
+    return glm::length(item && item->fish ? item->fish->fishScale : vec3(1));
+}
 } // namespace
 
 Routine NetworkFishingRod::controllRod() {

@@ -4,8 +4,8 @@
 // window; dismissed, the fish is in the pockets and the field guide. Reeling against its pulls snaps
 // the line and the fish swims off; cancelling with a fish on frees it; a missed bite scares fish; a
 // cast over nothing frees the player. The host refuses made-up requests. The rules alone first.
-#include "RodStage.h"
 #include "../together/SharedIsland.h"
+#include "RodStage.h"
 
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
@@ -36,7 +36,8 @@ TEST(FishingRules, CastReelFightAndCredit) {
     struct Pull {
         float distance, seconds;
     } pulls[] = {{0, 3.5f}, {1.9f, 3.5f}, {2, 3.5f}, {4, 3}, {8, 2}, {12, 1}, {40, 1}};
-    for (const Pull& p : pulls) EXPECT_FLOAT_EQ(NetworkFishingRod::firstPullSeconds(p.distance), p.seconds) << p.distance;
+    for (const Pull& p : pulls)
+        EXPECT_FLOAT_EQ(NetworkFishingRod::firstPullSeconds(p.distance), p.seconds) << p.distance;
     struct Extension {
         int value;
         float extension;
@@ -70,7 +71,8 @@ bool cast(CharMovement& player, int frames) {
     pressUse(true);
     for (int i = 0; i < frames; ++i) frame();
     pressUse(false);
-    return stepUntil(frame, [&] { return heldRod(player) && heldRod(player)->castComplete; }, 300);
+    return stepUntil(
+        frame, [&] { return heldRod(player) && heldRod(player)->castComplete; }, 300);
 }
 
 /// The host's fish bites the bobber, and the holder strikes `afterFrames` frames into the bite
@@ -138,20 +140,26 @@ TEST(Fishing, HostCastsStrikesFightsAndLandsByRealInput) {
     pressUse(false);
     EXPECT_FALSE(rod.lineIsCasted) << "landed";
     EXPECT_GT(rod.currentLineHealth, 0);
-    ASSERT_TRUE(stepUntil(frame, [] { return BugAndFishCelebration::isOpen(); }, 300)) << "the catch window opens";
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return BugAndFishCelebration::isOpen(); }, 300))
+        << "the catch window opens";
     BugAndFishCelebration& window = *BugAndFishCelebration::bugAndFishCel;
-    ASSERT_TRUE(stepUntil(frame, [&] { return window.celebrationText->maxVisible == -1; }, 300));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return window.celebrationText->maxVisible == -1; }, 300));
     EXPECT_EQ(window.celebrationText->text, BugAndFishCelebration::captionFor(pockets.item(species)->getInvItemName()));
     EXPECT_EQ(player->myEquip->currentlyHoldingItemId.get(), species) << "the fish is held up";
     const int before = pockets.getAmountOfItemInAllSlots(species);
     pressUse(true);
     frame();
     pressUse(false);
-    ASSERT_TRUE(stepUntil(frame, [] { return !BugAndFishCelebration::isOpen(); }, 300));
+    ASSERT_TRUE(stepUntil(
+        frame, [] { return !BugAndFishCelebration::isOpen(); }, 300));
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(species), before + 1) << "the catch is in the pockets";
     EXPECT_TRUE(PediaManager::isInPedia(species)) << "and in the field guide";
-    ASSERT_TRUE(stepUntil(frame, [&] { return heldRod(*player) != nullptr; }, 120)) << "the rod is back in hand";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return heldRod(*player) != nullptr; }, 120))
+        << "the rod is back in hand";
 
     // Reeling hard against every pull snaps the line: the fish swims off.
     ASSERT_TRUE(cast(*player, 150));
