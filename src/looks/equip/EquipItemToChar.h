@@ -224,6 +224,13 @@ public:
     void catchAndShowBug(int bugId);
     Command<int> CmdCallforBugNet{this, "CmdCallforBugNet", &EquipItemToChar::onCmdCallforBugNet};
     CallToAll<int> RpcPutBugNetInHand{this, "RpcPutBugNetInHand", &EquipItemToChar::onRpcPutBugNetInHand};
+    // --- Catch display (src/tools/fishing/EquipCatchDisplay.cpp). On the owner's peer a landed
+    // fish is shown in the hands while the catch window is open, and credited.
+    bool fishInHandPlaying = false;
+    /// The rod has put a landed fish away (`fromPond` for one fetched from a pond).
+    void catchAndShowFish(int fishId, bool fromPond);
+    /// Fishing experience for a fish of that value: value / 200 within 1..30, truncated.
+    static int fishingXpFor(int value);
 
     /// Every frame: the in-use pose of the body and of the held object.
     void animateOnUse(bool beingUsed, bool blocking);
@@ -304,6 +311,7 @@ private:
     void onCmdSpawnProjectileObject(int itemId, vec3 spawnPos, vec3 direction, float strength, int invId);
     /// The ranged weapon the sender holds, when the shot it asks for fits it; else none.
     const class RangedWeapon* checkedRangedShot(vec3 spawnPos, vec3 direction, float strength) const;
+    Routine fishInHand(int fishId, bool fromPond);
     Routine emoteRoutine(int emotion);
     Routine bagRoutine();
     Routine craftRoutine(bool cook);

@@ -120,6 +120,8 @@ public:
     void queueAnimalSpawn(const AnimalsSaved& record);
     /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
     void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
+    /// Host: what got off a fishing line swims free at the point: a fish of that species, or for -2 a shark.
+    void spawnAFishBreakFree(int fishOnLine, vec3 position);
 
     // --- Residents (NetworkNavMeshResidents.cpp): a map agent becomes a live resident on the network,
     // and goes back to being an agent, with or without its last position.

@@ -11,6 +11,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/WorldManager.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace fm {
@@ -67,6 +68,16 @@ void NetworkNavMesh::UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap) {
     }
     Network::unspawn(animal.object());
     animal.object().setActive(false);
+}
+
+void NetworkNavMesh::spawnAFishBreakFree(int fishOnLine, vec3 position) {
+    AnimalManager* animals = AnimalManager::manage;
+    if (!animals || !std::isfinite(position.x + position.y + position.z)) return;
+    constexpr int kFish = 1, kShark = 5;
+    AnimalAI* animal = animals->spawnFreeAnimal(fishOnLine == -2 ? kShark : kFish, vec3(position.x, 0, position.z));
+    if (!animal) return;
+    animal->setSleepPos(animal->object().position());
+    Network::spawn(animal->object());
 }
 
 } // namespace fm

@@ -15,6 +15,7 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "tools/fishing/ReleaseBug.h"
 #include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
@@ -76,8 +77,14 @@ void CharMovement::onReleaseBug(std::int32_t bugId) {
 }
 
 void CharMovement::onReleaseFish(std::int32_t fishId) {
-    if (!validItem(fishId)) return;
-    notBuiltYet("release a fish in front of the player");
+    if (!validItem(fishId) || !Inventory::instance()->item(fishId)->fish) return;
+    // Every peer makes its own leaping fish, a unit in front of the player, facing the player's way.
+    const Object* source = Scene::current().findTemplate("ReleasedFish");
+    if (!source) return;
+    const Object& body = object();
+    Object* made = Scene::current().instantiate(*source, body.position() + body.forward(), body.rotation());
+    made->setActive(true);
+    if (ReleaseBug* release = made->get<ReleaseBug>()) release->setUpForFish(fishId);
 }
 
 void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, std::int32_t yPos) {
