@@ -1,6 +1,7 @@
 // The journal's encyclopaedia page: a tab per kind of catch, one for the residents and one for known
 // recipes, a square per entry (undiscovered ones kept a mystery), the found counts, and the detail view
 // of one entry. A resident the player has met shows its face and its friendship in hearts.
+#include "animals/AnimalManager.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
@@ -42,30 +43,15 @@ const InventoryItem* itemOf(int id) {
 constexpr const char* kNotFoundPicture = "icon:30";
 constexpr glm::vec2 kSquareSize{112, 124};
 
-/// The creature record of an item with one, for its places.
-const CreatureIdentity* creatureOf(const InventoryItem& item) {
-    if (item.fish) return &*item.fish;
-    if (item.bug) return &*item.bug;
-    if (item.underwaterCreature) return &*item.underwaterCreature;
-    return nullptr;
-}
-
 const SeasonAndTime* seasonOf(const InventoryItem& item) {
     if (const SeasonAndTime* creature = item.creatureSeason()) return creature;
     return item.relic ? &item.relic->myseason : nullptr;
 }
 
+/// Where a creature lives, as its catch tables name the places.
 std::string placesText(const InventoryItem& item) {
-    const CreatureIdentity* creature = creatureOf(item);
-    if (!creature || creature->habitats.empty()) return {};
-    std::string text;
-    for (const std::string& place : creature->habitats) {
-        if (place.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(place[0])));
-        text += place.substr(1);
-    }
-    return text;
+    const AnimalManager* animals = AnimalManager::manage;
+    return animals ? animals->pediaPlaces(item) : std::string{};
 }
 
 template <class E> bool lit(const std::vector<E>& values, int value) {
