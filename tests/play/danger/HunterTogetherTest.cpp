@@ -231,16 +231,12 @@ void runGuest() {
     const int hunted = player->beingTargetedBy.get();
     me.report("ran", yes(standAt(frame, *player, groundOf(WorldManager::tileOf(field) + ivec2(2, 30)), 0)));
     me.report("calmer", yes(me.stepUntil([&] { return player->beingTargetedBy.get() < hunted; }, 900)));
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Hunter, TheHostsHoundHuntsTheGuestAndBothScreensShowTheFight) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     runNavigationArea();

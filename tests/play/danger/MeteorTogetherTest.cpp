@@ -107,16 +107,12 @@ void runGuest() {
     const bool faded = me.stepUntil(
         [&] { return aMeteor() == nullptr || (meteor.groundLight && meteor.groundLight->intensity < 1.5f); }, 600);
     me.report("glowFaded", faded ? "yes" : "no");
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Meteors, AShowerNightDropsAMeteoriteTheGuestCarriesOffAndAnUntakenOneGoesWithTheDay) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     PeerGroup group(frame);
