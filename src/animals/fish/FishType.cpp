@@ -105,6 +105,8 @@ void FishType::generateFishForEnviroment() {
     if (fishSparkle) fishSparkle->setActive(sparkling.get());
 }
 
+bool FishType::isFishItem(int itemId) { return fishItem(itemId) != nullptr; }
+
 const InventoryItem* FishType::getFishInvItem() const { return fishItem(myFishType.get()); }
 
 void FishType::setFishType(const std::int32_t&, const std::int32_t& now) { showSpecies(now); }

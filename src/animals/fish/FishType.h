@@ -33,6 +33,8 @@ public:
     void generateFishForEnviroment();
     /// Host: the species drawn again for a new day.
     void resetFishTypeOnNewDay() { generateFishForEnviroment(); }
+    /// The id names a catalogue item with a fish part.
+    static bool isFishItem(int itemId);
     /// The species' catalogue row, or null.
     const InventoryItem* getFishInvItem() const;
     int getFishTypeId() const { return myFishType.get(); }

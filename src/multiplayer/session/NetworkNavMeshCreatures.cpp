@@ -6,6 +6,7 @@
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "animals/fish/FishScript.h"
 #include "animals/fish/FishType.h"
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
@@ -84,7 +85,11 @@ void NetworkNavMesh::spawnAFishBreakFree(int fishOnLine, vec3 position) {
     AnimalAI* animal = animals->spawnFreeAnimal(fishOnLine == -2 ? kShark : kFish, vec3(position.x, 0, position.z));
     if (!animal) return;
     animal->setSleepPos(animal->object().position());
+    // The fish that got away is the fish that was on the line, and it is wary of bobbers for a while.
+    if (FishType* fish = animal->get<FishType>(); fish && FishType::isFishItem(fishOnLine))
+        fish->myFishType = fishOnLine;
     Network::spawn(animal->object());
+    if (FishScript* wary = animal->get<FishScript>()) wary->fishStartScared();
 }
 
 AnimalAI* NetworkNavMesh::SpawnFarmAnimal(FarmAnimalDetails& details, bool animalGrew) {
