@@ -92,6 +92,12 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
+    // --- Farm animals (src/animals/farm/FarmAnimalPat.cpp). The host pats only a spawned farm animal
+    // within reach of the sender.
+    Command<std::uint32_t> CmdPetAnimal{this, "CmdPetAnimal", &CharPickUp::hostPetAnimal};
+    /// Interact on a farm animal in front: it answers at once and the host is told; true when one was there.
+    bool patAnimalAhead();
+
     /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
     Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
     CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
@@ -267,6 +273,7 @@ private:
     void hostOpenStash(int stashId);
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
+    void hostPetAnimal(std::uint32_t animalNetId);
     void onReviveDelay(std::uint32_t reviveId);
     Routine hostRevival(std::uint32_t reviveId);
     Routine reviveAnimation(std::uint32_t reviveId);

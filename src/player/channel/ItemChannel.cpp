@@ -5,6 +5,7 @@
 #include "animals/combat/AttackEffects.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -14,6 +15,7 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "tools/fishing/ReleaseBug.h"
 #include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
@@ -75,8 +77,14 @@ void CharMovement::onReleaseBug(std::int32_t bugId) {
 }
 
 void CharMovement::onReleaseFish(std::int32_t fishId) {
-    if (!validItem(fishId)) return;
-    notBuiltYet("release a fish in front of the player");
+    if (!validItem(fishId) || !Inventory::instance()->item(fishId)->fish) return;
+    // Every peer makes its own leaping fish, a unit in front of the player, facing the player's way.
+    const Object* source = Scene::current().findTemplate("ReleasedFish");
+    if (!source) return;
+    const Object& body = object();
+    Object* made = Scene::current().instantiate(*source, body.position() + body.forward(), body.rotation());
+    made->setActive(true);
+    if (ReleaseBug* release = made->get<ReleaseBug>()) release->setUpForFish(fishId);
 }
 
 void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, std::int32_t yPos) {
@@ -86,8 +94,13 @@ void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, s
     if (!Inventory::instance()->item(itemId)->fish || !containers ||
         !containers->containerKindAt(xPos, yPos, -1, -1).fishPond)
         return;
+    // A pond holds five fish. The sender counted from what it last saw and has already let go of the
+    // fish, so a sixth is refused here and handed back rather than lost.
+    if (!containers->AddFishToPond(itemId, xPos, yPos)) {
+        if (CharPickUp* hands = object().get<CharPickUp>()) hands->TargetAddPickupToInv(sender(), itemId, 1);
+        return;
+    }
     RpcReleaseFish(itemId);
-    containers->AddFishToPond(itemId, xPos, yPos);
 }
 
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
