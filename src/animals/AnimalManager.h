@@ -141,10 +141,6 @@ public:
     std::vector<FencedOffAnimal> fencedOffAnimals, alphaAnimals;
     /// Raised as the kept creatures are gathered: each live kept creature adds itself, or leaves.
     Event<> saveFencedOffAnimalsEvent;
-    /// Whether the local player holds the bug or fish book open, and the events raised as each opens or
-    /// closes: live bugs and fish show their names over them while their book is open.
-    bool bugBookOpen = false, fishBookOpen = false;
-    Event<> lookAtBugBook, lookAtFishBook;
     /// Set by the day change's gathering, for the save that ends it.
     bool gatheredForDayChange = false;
     /// Set when the peaceful wish changed at the day change.

@@ -34,8 +34,6 @@ namespace {
 /// the rest is the movement of both while the request travels).
 constexpr float kNetReach = 8;
 /// Seconds a netted bug is shown in the hand before the hand takes its quick-bar item back.
-constexpr float kShowCatchSeconds = 2.5f;
-constexpr int kBugCatchingSkill = 4;
 
 /// The live bug of a network id, or none: an id of anything else, a bug already caught or pooled, a
 /// sea creature, all read as none.
@@ -71,7 +69,11 @@ void MeleeAttacks::catchBug(BugTypes& bug) {
     catcher->CmdCatchBug(bug.netId());
     if (Inventory* pockets = Inventory::instance(); pockets && consumeFuelOnSwing) pockets->useItemWithFuel();
     if (bug.IsSparkling() && RandomObjectGenerator::generate) RandomObjectGenerator::generate->GiveRandomBugReward();
-    equip->catchAndShowBug(caught->getItemId());
+    // The catch is kept: in the pockets, or on the ground in front when they are full.
+    const int bugItem = caught->getItemId();
+    if (Inventory* pockets = Inventory::instance(); pockets && pockets->isRealItem(bugItem))
+        if (!pockets->addItemToInventory(bugItem, 1, true)) pockets::dropInFrontOfLocalPlayer(bugItem, 1);
+    equip->catchAndShowBug(bugItem);
     // A guest sees its catch gone at once, before the host's word comes back.
     if (!Network::isHost()) bug.object().setActive(false);
 }
@@ -81,76 +83,6 @@ void CharMovement::hostCatchBug(std::uint32_t bugToCatch) {
     if (!bug || glm::distance(bug->object().position(), object().position()) > kNetReach) return;
     if (NetworkNavMesh::nav)
         if (AnimalAI* ai = bug->get<AnimalAI>()) NetworkNavMesh::nav->UnSpawnAnAnimal(*ai, false);
-}
-
-void EquipItemToChar::catchAndShowBug(int bugId) {
-    if (bugInHandPlaying) return;
-    Inventory* pockets = Inventory::instance();
-    if (!pockets || !pockets->isRealItem(bugId)) return;
-    const int net = currentlyHoldingItemId.get();
-    // The catch is kept: in the pockets, or on the ground in front when they are full.
-    if (!pockets->addItemToInventory(bugId, 1, true)) pockets::dropInFrontOfLocalPlayer(bugId, 1);
-    PediaManager::addCaughtToList(bugId);
-    bugInHandPlaying = true;
-    startRoutine(bugInHand(bugId, net), "bugInHand");
-}
-
-Routine EquipItemToChar::bugInHand(int bugId, int netId) {
-    Inventory* pockets = Inventory::instance();
-    equipNewItem(bugId);
-    CmdCallforBugNet(netId);
-    startRoutine(bugNetInLeftHand(netId), "bugNet");
-    if (pockets) pockets->quickBarLocked(true);
-    const InventoryItem* bug = pockets ? pockets->item(bugId) : nullptr;
-    const int xp = bug ? std::clamp(bug->value / 200, 1, 100) : 1;
-    CharLevelManager::addXp(CharLevelManager::SkillTypes::BugCatching, xp);
-    CharLevelManager::addToDayTally(bugId, 1, kBugCatchingSkill);
-    DailyTaskGenerator::doATask(DailyTaskGenerator::CatchBugs, 1);
-    co_await seconds(kShowCatchSeconds);
-    while (ConversationManager::IsConversationActive()) co_await nextFrame();
-    if (pockets) {
-        pockets->quickBarLocked(false);
-        pockets->equipNewSelectedSlot();
-    }
-    bugInHandPlaying = false;
-}
-
-void EquipItemToChar::onCmdCallforBugNet(int netId) {
-    // Only a net can be shown in the hand.
-    const Inventory* catalogue = Inventory::instance();
-    const InventoryItem* net = catalogue && catalogue->isRealItem(netId) ? catalogue->item(netId) : nullptr;
-    if (!net || net->myAnimType != InventoryItem::AnimType::BugNet) return;
-    RpcPutBugNetInHand(netId);
-}
-
-void EquipItemToChar::onRpcPutBugNetInHand(int netId) {
-    if (isLocalPlayer()) return;
-    stopRoutines("bugNet");
-    startRoutine(bugNetInLeftHand(netId), "bugNet");
-}
-
-Routine EquipItemToChar::bugNetInLeftHand(int netId) {
-    while (!itemCurrentlyHolding || !itemCurrentlyHolding->bug) co_await nextFrame();
-    while (!holdingPrefab) co_await nextFrame();
-    Object* handle = holdingPrefab->find("Animation/LeftHandleNet");
-    if (!handle) {
-        // A held bug without an authored handle gets one: the net's own model, beside the bug.
-        const Inventory* catalogue = Inventory::instance();
-        const InventoryItem* net = catalogue ? catalogue->item(netId) : nullptr;
-        Object* animation = holdingPrefab->find("Animation");
-        if (!animation) animation = Scene::current().create("Animation", holdingPrefab.get());
-        handle = Scene::current().create("LeftHandleNet", animation);
-        handle->setLocalPosition(vec3(-0.35f, -0.1f, 0.15f));
-        if (net && !net->model.empty()) {
-            Object* shown = Model::load(net->model)->spawn(handle);
-            shown->name = std::to_string(netId);
-            shown->setLayer(holdingPrefab->layer(), true);
-        }
-    }
-    if (holdingPrefabAnimator) holdingPrefabAnimator->setTrigger("UseBugNet");
-    if (Object* shown = handle->find(std::to_string(netId))) shown->setActive(true);
-    leftHandPos = Ref<Object>(handle);
-    setBodyBool("TwoArms", true);
 }
 
 } // namespace fm

@@ -5,18 +5,21 @@
 // the numbers are sound.
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "looks/face/EyesScript.h"
 #include "player/channel/ChannelChecks.h"
 #include "player/skills/CharLevelManager.h"
 #include "progression/pedia/PediaManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
-#include "tools/fishing/BugAndFishCelebration.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -49,16 +52,23 @@ int EquipItemToChar::catchExperience(int itemValue, int most) {
     return std::clamp(itemValue / 200, 1, std::max(1, most));
 }
 
+int EquipItemToChar::fishingXpFor(int value) { return catchExperience(value, mostFishXp); }
+
 void EquipItemToChar::catchAndShowFish(int fishId, bool fromPond) {
-    if (fishInHandPlaying) return;
+    if (fishInHandPlaying || !isLocalPlayer()) return;
+    const Inventory* catalogue = Inventory::instance();
+    if (!catalogue || !catalogue->item(fishId)) return;
     if (window()) window()->openWindow(fishId);
     PediaManager::addCaughtToList(fishId);
+    if (EyesScript* eyes = object().getInChildren<EyesScript>(true)) eyes->happyMouthUntilCelebrationOver();
     fishInHandPlaying = true;
     startRoutine(fishInHand(fishId, fromPond), "fishInHand");
 }
 
 void EquipItemToChar::catchAndShowBug(int bugId) {
     if (bugInHandPlaying) return;
+    const Inventory* catalogue = Inventory::instance();
+    if (!catalogue || !catalogue->isRealItem(bugId)) return;
     if (window()) window()->openWindow(bugId);
     PediaManager::addCaughtToList(bugId);
     const int net = currentlyHoldingItemId.get();
@@ -117,10 +127,26 @@ Routine EquipItemToChar::putCatchAway() {
 
 Routine EquipItemToChar::netInLeftHand(int netId) {
     while (!itemCurrentlyHolding || !itemCurrentlyHolding->bug) co_await nextFrame();
-    while (!holdingPrefab || !holdingPrefabAnimator) co_await nextFrame();
-    holdingPrefabAnimator->setTrigger("UseBugNet");
-    if (Object* net = holdingPrefab->find(fmt::format("Animation/LeftHandleNet/{}", netId))) net->setActive(true);
-    if (Object* handle = holdingPrefab->find("Animation/LeftHandleNet")) leftHandPos = Ref<Object>(handle);
+    while (!holdingPrefab) co_await nextFrame();
+    Object* handle = holdingPrefab->find("Animation/LeftHandleNet");
+    if (!handle) {
+        // A held bug without an authored handle gets one: the net's own model, beside the bug.
+        const Inventory* catalogue = Inventory::instance();
+        const InventoryItem* net = catalogue ? catalogue->item(netId) : nullptr;
+        Object* animation = holdingPrefab->find("Animation");
+        if (!animation) animation = Scene::current().create("Animation", holdingPrefab.get());
+        handle = Scene::current().create("LeftHandleNet", animation);
+        handle->setLocalPosition(vec3(-0.35f, -0.1f, 0.15f));
+        if (net && !net->model.empty())
+            if (auto model = Model::load(net->model)) {
+                Object* shown = model->spawn(handle);
+                shown->name = fmt::format("{}", netId);
+                shown->setLayer(holdingPrefab->layer(), true);
+            }
+    }
+    if (holdingPrefabAnimator) holdingPrefabAnimator->setTrigger("UseBugNet");
+    if (Object* shown = handle->find(fmt::format("{}", netId))) shown->setActive(true);
+    leftHandPos = Ref<Object>(handle);
     setBodyBool("TwoArms", true);
 }
 

@@ -243,19 +243,7 @@ public:
     void catchAndShowBug(int bugId);
     void addToLocalCompScore(float addAmount) { localCompScore += addAmount; }
 
-    // --- A netted bug in the hand (src/animals/bugs/BugCatching.cpp). The owner shows the catch and
-    // credits it; every peer shows the net that caught it gripped in the left hand.
-    bool bugInHandPlaying = false;
-    /// The owner's peer: the bug just netted goes into the hand, the field guide and the day's tally.
-    void catchAndShowBug(int bugId);
-    Command<int> CmdCallforBugNet{this, "CmdCallforBugNet", &EquipItemToChar::onCmdCallforBugNet};
-    CallToAll<int> RpcPutBugNetInHand{this, "RpcPutBugNetInHand", &EquipItemToChar::onRpcPutBugNetInHand};
-    // --- Catch display (src/tools/fishing/EquipCatchDisplay.cpp). On the owner's peer a landed
-    // fish is shown in the hands while the catch window is open, and credited.
-    bool fishInHandPlaying = false;
-    /// The rod has put a landed fish away (`fromPond` for one fetched from a pond).
-    void catchAndShowFish(int fishId, bool fromPond);
-    /// Fishing experience for a fish of that value: value / 200 within 1..30, truncated.
+    /// Fishing experience for a fish of that value (the catch rule with fishing's most).
     static int fishingXpFor(int value);
 
     /// Every frame: the in-use pose of the body and of the held object.
@@ -286,10 +274,6 @@ public:
     void onDisable() override;
 
 private:
-    void onCmdCallforBugNet(int netId);
-    void onRpcPutBugNetInHand(int netId);
-    Routine bugInHand(int bugId, int netId);
-    Routine bugNetInLeftHand(int netId);
     Ref<Object> bodyRoot() const;
     void resolvePoints();
     void listenToNameTagSwitch();
@@ -347,7 +331,6 @@ private:
     Routine putCatchAway();
     /// The ranged weapon the sender holds, when the shot it asks for fits it; else none.
     const class RangedWeapon* checkedRangedShot(vec3 spawnPos, vec3 direction, float strength) const;
-    Routine fishInHand(int fishId, bool fromPond);
     Routine emoteRoutine(int emotion);
     Routine bagRoutine();
     Routine craftRoutine(bool cook);

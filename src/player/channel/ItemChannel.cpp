@@ -15,7 +15,6 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
-#include "tools/fishing/ReleaseBug.h"
 #include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 

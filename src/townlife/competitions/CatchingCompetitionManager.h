@@ -23,7 +23,6 @@ public:
     /// Whether the bug-catching or the fishing competition is held on that day of this month.
     static bool isBugCompDay(int dayOfMonth);
     static bool isFishCompDay(int dayOfMonth);
-    static bool IsFishCompToday();
     /// The fish today's fishing competition is about, or -1.
     static int desiredFishItem();
     /// The competition log book's talk as it stands now.

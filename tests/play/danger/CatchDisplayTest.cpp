@@ -38,9 +38,9 @@ TEST(CatchDisplay, ExperienceFollowsTheCatchsValueWithinEachSkillsBounds) {
     struct Case {
         int value, most, xp;
     } cases[] = {
-        {0, EquipItemToChar::mostFishXp, 1},     {199, EquipItemToChar::mostFishXp, 1},
-        {5999, EquipItemToChar::mostFishXp, 29}, {10000, EquipItemToChar::mostFishXp, 30},
-        {400, EquipItemToChar::mostBugXp, 2},    {20000, EquipItemToChar::mostBugXp, 100},
+        {0, EquipItemToChar::mostFishXp, 1},      {199, EquipItemToChar::mostFishXp, 1},
+        {5999, EquipItemToChar::mostFishXp, 29},  {10000, EquipItemToChar::mostFishXp, 30},
+        {400, EquipItemToChar::mostBugXp, 2},     {20000, EquipItemToChar::mostBugXp, 100},
         {90000, EquipItemToChar::mostBugXp, 100},
     };
     for (const Case& c : cases) EXPECT_EQ(EquipItemToChar::catchExperience(c.value, c.most), c.xp) << c.value;

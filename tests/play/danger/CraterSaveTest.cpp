@@ -12,10 +12,10 @@
 #include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
-#include "presentation/title/TitleIslandWait.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/hazards/BombExplodes.h"
@@ -36,7 +36,8 @@ std::string craterAt(ivec2 centre) {
     std::string out;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            out += fmt::format("{}:{} ", w.heightMap(centre.x + dx, centre.y + dy), w.onTileMap(centre.x + dx, centre.y + dy));
+            out += fmt::format("{}:{} ", w.heightMap(centre.x + dx, centre.y + dy),
+                               w.onTileMap(centre.x + dx, centre.y + dy));
     return out;
 }
 
@@ -60,7 +61,8 @@ void runLateJoiner() {
     clickWidget(game, "JoinGame");
     joinTypedAddress(game, std::stoi(peerSetting("PORT")));
     ASSERT_TRUE(game.waitFor(onIslandAsGuest, 3000));
-    ASSERT_TRUE(game.waitFor([&] { return WorldManager::instance()->clientHasRequestedChunk(blast.x, blast.y); }, 1200));
+    ASSERT_TRUE(
+        game.waitFor([&] { return WorldManager::instance()->clientHasRequestedChunk(blast.x, blast.y); }, 1200));
     game.waitFor(meteoriteAround, 600);
     game.step(10);
     me.report("crater", craterAt(blast));

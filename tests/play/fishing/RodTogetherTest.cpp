@@ -40,7 +40,8 @@ void runGuest() {
     pressUse(true);
     for (int i = 0; i < 150; ++i) frame();
     pressUse(false);
-    me.report("cast", me.stepUntil([&] { return heldRod(*player) && heldRod(*player)->castComplete; }, 300) ? "yes" : "no");
+    me.report("cast",
+              me.stepUntil([&] { return heldRod(*player) && heldRod(*player)->castComplete; }, 300) ? "yes" : "no");
 
     // Strike when the float dips.
     bool hooked = false;
