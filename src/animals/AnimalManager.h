@@ -129,6 +129,10 @@ public:
            underGroundBugs, reefIslandBugs, underWaterOceanCreatures, underWaterRiverCreatures,
            offIslandUnderWaterCreatures)
 
+    /// The bug and fish books held open on this peer; each event is raised as its book opens or closes,
+    /// and the bugs or fish about then show or hide their names.
+    bool bugBookOpen = false, fishBookOpen = false;
+    Event<> lookAtBugBook, lookAtFishBook;
     /// Idle creature objects, ready for reuse.
     std::vector<Ref<AnimalAI>> animalPool;
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;
@@ -137,10 +141,6 @@ public:
     std::vector<FencedOffAnimal> fencedOffAnimals, alphaAnimals;
     /// Raised as the kept creatures are gathered: each live kept creature adds itself, or leaves.
     Event<> saveFencedOffAnimalsEvent;
-    /// Held open by the local player: the bug book, the fish book. Raised as either opens or shuts,
-    /// so the bugs and fish about (and those on display) show or hide their names.
-    bool bugBookOpen = false, fishBookOpen = false;
-    Event<> lookAtBugBook, lookAtFishBook;
     /// Set by the day change's gathering, for the save that ends it.
     bool gatheredForDayChange = false;
     /// Set when the peaceful wish changed at the day change.

@@ -53,13 +53,20 @@ using Lists = std::array<std::vector<int>, ListCount>;
 
 int fishList(Water place) {
     switch (place) {
-    case Water::NorthOcean: return NorthOcean;
-    case Water::SouthOcean: return SouthOcean;
-    case Water::Rivers: return Rivers;
-    case Water::Mangroves: return Mangroves;
-    case Water::Billabongs: return Billabongs;
-    case Water::UndergroundLake: return UndergroundLake;
-    case Water::ReefIsland: return ReefFish;
+    case Water::NorthOcean:
+        return NorthOcean;
+    case Water::SouthOcean:
+        return SouthOcean;
+    case Water::Rivers:
+        return Rivers;
+    case Water::Mangroves:
+        return Mangroves;
+    case Water::Billabongs:
+        return Billabongs;
+    case Water::UndergroundLake:
+        return UndergroundLake;
+    case Water::ReefIsland:
+        return ReefFish;
     }
     return -1;
 }
@@ -67,12 +74,15 @@ int fishList(Water place) {
 int creatureList(Water place) {
     switch (place) {
     case Water::NorthOcean:
-    case Water::SouthOcean: return SeaCreatures;
+    case Water::SouthOcean:
+        return SeaCreatures;
     case Water::Rivers:
     case Water::Mangroves:
     case Water::Billabongs:
-    case Water::UndergroundLake: return RiverCreatures;
-    case Water::ReefIsland: return ReefCreatures;
+    case Water::UndergroundLake:
+        return RiverCreatures;
+    case Water::ReefIsland:
+        return ReefCreatures;
     }
     return -1;
 }
@@ -83,13 +93,27 @@ void addToLists(Lists& lists, Land place, int id) {
     case Land::All:
         for (int list : surface) lists[static_cast<std::size_t>(list)].push_back(id);
         return;
-    case Land::Bushland: lists[Bushland].push_back(id); return;
-    case Land::Tropics: lists[Tropics].push_back(id); return;
-    case Land::Pines: lists[Pines].push_back(id); return;
-    case Land::Plains: lists[Plains].push_back(id); return;
-    case Land::Desert: lists[Desert].push_back(id); return;
-    case Land::Underground: lists[UndergroundBugs].push_back(id); return;
-    case Land::ReefIsland: lists[ReefBugs].push_back(id); return;
+    case Land::Bushland:
+        lists[Bushland].push_back(id);
+        return;
+    case Land::Tropics:
+        lists[Tropics].push_back(id);
+        return;
+    case Land::Pines:
+        lists[Pines].push_back(id);
+        return;
+    case Land::Plains:
+        lists[Plains].push_back(id);
+        return;
+    case Land::Desert:
+        lists[Desert].push_back(id);
+        return;
+    case Land::Underground:
+        lists[UndergroundBugs].push_back(id);
+        return;
+    case Land::ReefIsland:
+        lists[ReefBugs].push_back(id);
+        return;
     }
 }
 
@@ -133,10 +157,22 @@ bool onVisitingIsland() { return RealWorldTimeLight::time && RealWorldTimeLight:
 } // namespace
 
 std::vector<LootTimeWeatherMaster*> AnimalManager::catchTables() {
-    return {&topicalBugs,        &bushlandBugs,     &pineLandBugs,          &desertBugs,
-            &plainsBugs,         &underGroundBugs,  &reefIslandBugs,        &northernOceanFish,
-            &southernOceanFish,  &riverFish,        &mangroveFish,          &billabongFish,
-            &undergroundFish,    &reefIslandFish,   &underWaterOceanCreatures, &underWaterRiverCreatures,
+    return {&topicalBugs,
+            &bushlandBugs,
+            &pineLandBugs,
+            &desertBugs,
+            &plainsBugs,
+            &underGroundBugs,
+            &reefIslandBugs,
+            &northernOceanFish,
+            &southernOceanFish,
+            &riverFish,
+            &mangroveFish,
+            &billabongFish,
+            &undergroundFish,
+            &reefIslandFish,
+            &underWaterOceanCreatures,
+            &underWaterRiverCreatures,
             &offIslandUnderWaterCreatures};
 }
 
@@ -152,8 +188,7 @@ void AnimalManager::populateFishingTables() {
         } else if (item.bug) {
             for (Land place : item.bug->mySeason.myLandLocation) addToLists(lists, place, id);
         } else if (item.underwaterCreature) {
-            for (Water place : item.underwaterCreature->mySeason.myWaterLocation)
-                addTo(lists, creatureList(place), id);
+            for (Water place : item.underwaterCreature->mySeason.myWaterLocation) addTo(lists, creatureList(place), id);
         }
     }
     const std::vector<LootTimeWeatherMaster*> tables = catchTables();
@@ -216,7 +251,7 @@ std::string AnimalManager::pediaPlaces(const InventoryItem& item) const {
     }
     const std::vector<const LootTimeWeatherMaster*> waters =
         item.fish ? std::vector<const LootTimeWeatherMaster*>{&northernOceanFish, &southernOceanFish, &riverFish,
-                                                              &mangroveFish, &billabongFish, &undergroundFish,
+                                                              &mangroveFish,      &billabongFish,     &undergroundFish,
                                                               &reefIslandFish}
                   : std::vector<const LootTimeWeatherMaster*>{&underWaterOceanCreatures, &underWaterRiverCreatures,
                                                               &offIslandUnderWaterCreatures};
@@ -242,13 +277,17 @@ LootTimeWeatherMaster& AnimalManager::fishTableAt(vec3 position) {
     const ivec2 tile = truncatedTile(position);
     if (groundAt(tile) == kMangroveGround) return mangroveFish;
     switch (biomeAt(tile)) {
-    case GenerateMap::WarmOcean: return northernOceanFish;
+    case GenerateMap::WarmOcean:
+        return northernOceanFish;
     case GenerateMap::ColdOcean:
-    case GenerateMap::RockyIsland: return southernOceanFish;
-    case GenerateMap::BillabongWater: return billabongFish;
+    case GenerateMap::RockyIsland:
+        return southernOceanFish;
+    case GenerateMap::BillabongWater:
+        return billabongFish;
     case GenerateMap::OceanShallows:
         return math::truncate(position.z) < kNorthernShallowsZ ? southernOceanFish : northernOceanFish;
-    default: return riverFish;
+    default:
+        return riverFish;
     }
 }
 
@@ -256,11 +295,16 @@ LootTimeWeatherMaster& AnimalManager::bugTableAt(vec3 position) {
     if (onVisitingIsland()) return reefIslandBugs;
     if (inMine()) return underGroundBugs;
     switch (biomeAt(truncatedTile(position))) {
-    case GenerateMap::Tropical: return topicalBugs;
-    case GenerateMap::Desert: return desertBugs;
-    case GenerateMap::PineForest: return pineLandBugs;
-    case GenerateMap::Plains: return plainsBugs;
-    default: return bushlandBugs;
+    case GenerateMap::Tropical:
+        return topicalBugs;
+    case GenerateMap::Desert:
+        return desertBugs;
+    case GenerateMap::PineForest:
+        return pineLandBugs;
+    case GenerateMap::Plains:
+        return plainsBugs;
+    default:
+        return bushlandBugs;
     }
 }
 
@@ -271,8 +315,10 @@ LootTimeWeatherMaster& AnimalManager::underWaterTableAt(vec3 position) {
     case GenerateMap::RockyIsland:
     case GenerateMap::WarmOcean:
     case GenerateMap::ColdOcean:
-    case GenerateMap::OceanShallows: return underWaterOceanCreatures;
-    default: return groundAt(tile) == kSandGround ? underWaterOceanCreatures : underWaterRiverCreatures;
+    case GenerateMap::OceanShallows:
+        return underWaterOceanCreatures;
+    default:
+        return groundAt(tile) == kSandGround ? underWaterOceanCreatures : underWaterRiverCreatures;
     }
 }
 

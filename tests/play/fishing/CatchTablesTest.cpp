@@ -26,10 +26,22 @@ protected:
     void SetUp() override {
         catalogue = stageCatalogue();
         animals = catalogue->object().add<AnimalManager>();
-        const char* names[] = {"the tropics",  "the bushland", "the pine forest", "the desert",     "the plains",
-                               "the mine",     "the reef island", "the northern ocean", "the southern ocean",
-                               "the river",    "the mangroves", "the billabongs", "the underground lake",
-                               "the reef island waters", "the sea floor", "the river beds",
+        const char* names[] = {"the tropics",
+                               "the bushland",
+                               "the pine forest",
+                               "the desert",
+                               "the plains",
+                               "the mine",
+                               "the reef island",
+                               "the northern ocean",
+                               "the southern ocean",
+                               "the river",
+                               "the mangroves",
+                               "the billabongs",
+                               "the underground lake",
+                               "the reef island waters",
+                               "the sea floor",
+                               "the river beds",
                                "the reef island sea floor"};
         const std::vector<LootTimeWeatherMaster*> tables = animals->catchTables();
         for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->locationName = names[i];
