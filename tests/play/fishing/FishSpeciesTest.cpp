@@ -156,11 +156,12 @@ TEST_F(FishSpecies, ShippedFishFillEveryWaterAndRangeOverEveryRarity) {
     const std::vector<LootTimeWeatherMaster*> tables = animals.catchTables();
     const char* seasons[] = {"summer", "autumn", "winter", "spring"};
     const char* times[] = {"morning", "day", "night"};
-    for (std::size_t t = 7; t < 14; ++t)
+    // Fish, bugs and sea creatures alike: whatever the season and hour, every place has something.
+    for (std::size_t t = 0; t < tables.size(); ++t)
         for (std::size_t s = 0; s < 4; ++s)
             for (std::size_t h = 0; h < 3; ++h)
                 EXPECT_GT(tables[t]->tables[s][h].getTotal(), 0)
-                    << tables[t]->locationName << " has no fish in the " << seasons[s] << " " << times[h];
+                    << tables[t]->locationName << " has nothing in the " << seasons[s] << " " << times[h];
     std::set<int> rarities;
     std::set<std::string> models;
     int fish = 0, least = 1 << 30, most = 0;
