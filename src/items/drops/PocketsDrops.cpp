@@ -3,9 +3,11 @@
 #include "engine/math/Maths.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "tools/fishing/NetworkFishingRod.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::pockets {
@@ -45,6 +47,10 @@ bool dropInFrontOfLocalPlayer(int itemId, int stackAmount) {
 
 void dropHeldItem(Inventory& inventory) {
     if (inventory.invSlots.empty() || inventory.quickBarIsLocked || !inventory.CanMoveCharacter()) return;
+    // With a line out the drop button reels the line in: the rod stays in the hand.
+    if (const NetworkFishingRod* rod = inventory.localChar ? inventory.localChar->get<NetworkFishingRod>() : nullptr;
+        rod && (rod->lineIsCasted || rod->charging))
+        return;
     InventorySlot& slot = inventory.invSlots[static_cast<std::size_t>(inventory.selectedSlot)];
     const InventoryItem* item = inventory.item(slot.itemNo);
     if (slot.isEmpty() || !item || !localCharacter()) return;

@@ -107,6 +107,19 @@ void FishingRodCastAndReel::spawnFishDummy(int newFishId, quat rotation) {
     myFishDummy->setParent(bobber.get(), true);
 }
 
+void FishingRodCastAndReel::showFightInProgress() {
+    if (!networkVersion || local() || castComplete || !bobber) return;
+    const int onLine = networkVersion->fishOnLine.get();
+    if (onLine == NetworkFishingRod::nothingOnLine) return;
+    bobber->setParent(nullptr, true);
+    bobber->setPositionAndRotation(networkVersion->reelPosition.get(), quat(1, 0, 0, 0));
+    bobber->setActive(true);
+    if (dummyRen) dummyRen->setActive(false);
+    castComplete = true;
+    bobberInWater = true;
+    spawnFishDummy(onLine, quat(1, 0, 0, 0));
+}
+
 void FishingRodCastAndReel::removeDummyFish() {
     if (myFishDummy) myFishDummy->destroy();
     myFishDummy = {};

@@ -41,6 +41,8 @@ void ReleaseBug::setUpForFish(int fishId) {
     }
     if (auto model = Model::load(fish->model)) model->spawn(fishDummy.get(), false);
     if (Animator* anim = fishDummy->getInChildren<Animator>(true)) anim->setFloat("WalkingSpeed", 2);
+    if (SoundManager* sounds = SoundManager::Instance)
+        if (ASound* swish = sounds->find("releaseCatch")) sounds->playASoundAtPoint(swish, object().position());
     startRoutine(fishJump());
 }
 
