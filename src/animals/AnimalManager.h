@@ -129,6 +129,10 @@ public:
            underGroundBugs, reefIslandBugs, underWaterOceanCreatures, underWaterRiverCreatures,
            offIslandUnderWaterCreatures)
 
+    /// The bug and fish books held open on this peer; each event is raised as its book opens or closes,
+    /// and the bugs or fish about then show or hide their names.
+    bool bugBookOpen = false, fishBookOpen = false;
+    Event<> lookAtBugBook, lookAtFishBook;
     /// Idle creature objects, ready for reuse.
     std::vector<Ref<AnimalAI>> animalPool;
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "player/skills/CharLevelManager.h"
@@ -52,6 +53,23 @@ const SeasonAndTime* seasonOf(const InventoryItem& item) {
 std::string placesText(const InventoryItem& item) {
     const AnimalManager* animals = AnimalManager::manage;
     return animals ? animals->pediaPlaces(item) : std::string{};
+}
+
+/// The detail view's picture of a catch and its line: a fish's wide painting, a bug's square photo,
+/// a sea creature's or a find's picture, each falling back to the item's own picture.
+struct GuidePicture {
+    std::string source;
+    glm::vec2 size;
+    std::string line;
+};
+GuidePicture guidePicture(const InventoryItem& item, PediaEntry::Type type) {
+    const auto either = [&](const std::string& own) { return own.empty() ? item.key : own; };
+    if (type == PediaEntry::Type::Fish && item.fish)
+        return {either(item.fish->pediaImage), {236, 118}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
+    if (type == PediaEntry::Type::Bug && item.bug) return {either(item.bug->bugPediaPhoto), {118, 118}, {}};
+    if (type == PediaEntry::Type::Critter && item.underwaterCreature)
+        return {either(item.underwaterCreature->pediaPhoto), {104, 104}, {}};
+    return {item.key, {104, 104}, {}};
 }
 
 template <class E> bool lit(const std::vector<E>& values, int value) {
@@ -165,8 +183,8 @@ void PediaManager::buildPage() {
     UiImage* view = card(p, "EntryDetails", {{1, 0}, {1, 1}, {1, 0}, {-20, 20}, {360, -40}}, cream, 20, true);
     Object* v = view->objectPtr();
     entryFullScreenWindow = Ref<Object>(v);
-    card(v, "IconBack", at({0.5f, 1}, {0, -18}, {200, 130}), paper, 18);
-    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -24}, {160, 118}), kNotFoundPicture));
+    card(v, "IconBack", at({0.5f, 1}, {0, -18}, {260, 130}), paper, 18);
+    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -24}, {104, 104}), kNotFoundPicture));
     entryTitle =
         Ref<Text>(label(v, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -158}, {-30, 40}}, "", 28, TextAlign::Center, true));
     shrinkToFit(*entryTitle, 14);
@@ -283,6 +301,7 @@ void PediaManager::showEntryDetails(const PediaEntry& entry) {
         entryTitle->setText(met->details->NPCName);
         entryDesc->setText({});
         showPortrait(*entryIcon, *met->details, entry.itemId);
+        if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = {104, 104};
         show(bugAndFishDetailBox, false);
         show(heartBox, true);
         showHearts(hearts, met->relationship);
@@ -295,13 +314,15 @@ void PediaManager::showEntryDetails(const PediaEntry& entry) {
     entryFullScreenOpen = true;
     show(entryFullScreenWindow, true);
     entryTitle->setText(item->getInvItemName());
-    showPicture(*entryIcon, item->key);
+    const GuidePicture look = guidePicture(*item, entry.type());
+    showPicture(*entryIcon, look.source);
+    if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = look.size;
     if (entry.type() == Type::Recipe) {
         entryDesc->setText(item->itemDescription);
         show(bugAndFishDetailBox, false);
         return;
     }
-    entryDesc->setText({});
+    entryDesc->setText(look.line);
     show(bugAndFishDetailBox, true);
     caughtAmountText->setText(FillRecipeSlot::grouped(entry.amountCaught));
     locationText->setText(placesText(*item));
