@@ -23,6 +23,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -50,7 +51,8 @@ ivec2 findBank(const WorldManager& w, ivec2 from) {
     for (int r = 0; r < 120; ++r)
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
-                if ((std::abs(dx) == r || std::abs(dy) == r) && bank(w, from + ivec2(dx, dy))) return from + ivec2(dx, dy);
+                if ((std::abs(dx) == r || std::abs(dy) == r) && bank(w, from + ivec2(dx, dy)))
+                    return from + ivec2(dx, dy);
     return ivec2(-1);
 }
 
@@ -59,11 +61,10 @@ void frames(int n) {
 }
 
 AnimalAI* creatureAt(int kind, vec3 at) {
-    AnimalAI* a = AnimalManager::manage->spawnFreeAnimal(kind, at);
-    if (!a) return nullptr;
-    a->setSleepPos(at);
-    Network::spawn(a->object());
-    return a;
+    NetworkNavMesh* nav = NetworkNavMesh::nav;
+    return nav ? nav->SpawnAnAnimalOnTile(kind * 10, static_cast<int>(std::lround(at.x / 2)),
+                                          static_cast<int>(std::lround(at.z / 2)))
+               : nullptr;
 }
 
 double measure() {

@@ -100,7 +100,10 @@ void FishingRodCastAndReel::spawnFishDummy(int newFishId, quat rotation) {
         myFishDummy = dummy;
         if (newFishId != NetworkFishingRod::sharkOnLine)
             if (const Inventory* pockets = Inventory::instance(); const InventoryItem* item = pockets->item(newFishId))
-                if (auto model = Model::load(item->model)) model->spawn(dummy->find("Look"), false);
+                if (Object* look = dummy->find("Look")) {
+                    if (auto model = Model::load(item->model)) model->spawn(look, false);
+                    if (item->fish) look->setLocalScale(item->fish->fishScale);
+                }
     }
     dummySpecies = newFishId;
     myFishDummyAnim = myFishDummy->getInChildren<Animator>(true);

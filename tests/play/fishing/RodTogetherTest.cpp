@@ -5,11 +5,11 @@
 #include "../together/SharedIsland.h"
 #include "RodStage.h"
 
+#include "animals/bugs/ReleaseBug.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
-#include "tools/fishing/ReleaseBug.h"
 #include "ui/fishing/BugAndFishCelebration.h"
 
 #include <gtest/gtest.h>
