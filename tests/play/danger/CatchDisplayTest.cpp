@@ -67,11 +67,11 @@ TEST(CatchDisplay, EachCatchIsCreditedOnceAndAPondsFishOnlyCountsForTheDay) {
               EquipItemToChar::catchExperience(catalogue.item(fish)->value, EquipItemToChar::mostFishXp));
     EXPECT_EQ(tallied(fish), 1);
     stage.game().step(2);
-    EXPECT_TRUE(hand.fishInHandPlaying) << "the catch stays in the hand while its window is open";
-    ASSERT_TRUE(BugAndFishCelebration::bugAndFishCel);
+    EXPECT_TRUE(hand.fishInHandPlaying) << "the catch is held up while its window is open";
+    ASSERT_TRUE(BugAndFishCelebration::isOpen());
     BugAndFishCelebration::bugAndFishCel->closeWindow();
     stage.game().step(2);
-    EXPECT_FALSE(hand.fishInHandPlaying) << "and goes back once the window is shut";
+    EXPECT_FALSE(hand.fishInHandPlaying) << "with the window shut the catch goes back at once";
 
     // A second catch while one is shown is neither shown nor credited.
     hand.fishInHandPlaying = true;
@@ -84,8 +84,6 @@ TEST(CatchDisplay, EachCatchIsCreditedOnceAndAPondsFishOnlyCountsForTheDay) {
     hand.catchAndShowFish(fish, true);
     EXPECT_EQ(xpToday(Skill::Fishing), before);
     EXPECT_EQ(tallied(fish), 1);
-    BugAndFishCelebration::bugAndFishCel->closeWindow();
-    stage.game().step(2);
 
     // A bug, netted with the net in hand.
     hand.equipNewItem(net);
