@@ -38,7 +38,8 @@ double measure() {
                                             vec3(2.0f * t.x, static_cast<float>(h), 2.0f * t.y));
     }
     for (int i = 0; i < 10; ++i) farm->animalHouses.push_back(AnimalHouse(dock.x + i, dock.y - 6));
-    for (int i = 0; i < 10; ++i) farm->farmAnimalDetails[static_cast<std::size_t>(i)].moveIntoAnimalHouse(dock.x + i, dock.y - 6);
+    for (int i = 0; i < 10; ++i)
+        farm->farmAnimalDetails[static_cast<std::size_t>(i)].moveIntoAnimalHouse(dock.x + i, dock.y - 6);
     for (int i = 0; i < 60; ++i) Engine::frame(bench::kBenchFrame, false);
     const double start = bench::threadMs();
     farm->newDayCheck();

@@ -91,7 +91,8 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
         {"no such variation", [](FarmAnimalDetails& r) { r.animalVariation = 12; }},
         {"hearts past full", [](FarmAnimalDetails& r) { r.animalRelationShip = 101; }},
         {"a house off the map", [](FarmAnimalDetails& r) { r.houseX = 100000; }},
-        {"no place at all", [](FarmAnimalDetails& r) { r.currentPosition.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"no place at all",
+         [](FarmAnimalDetails& r) { r.currentPosition.x = std::numeric_limits<float>::quiet_NaN(); }},
         {"a name too long", [](FarmAnimalDetails& r) { r.animalName = std::string(200, 'a'); }},
     };
     for (const Damage& d : damages) {
