@@ -33,6 +33,9 @@ void AnimalManager::onCreate() {
     registerKeptRecords();
 }
 
+// The catalogue is read while the scene is created; the tables wait until every manager exists.
+void AnimalManager::onStart() { populateFishingTables(); }
+
 void AnimalManager::onDestroy() {
     if (manage == this) manage = nullptr;
 }

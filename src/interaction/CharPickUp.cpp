@@ -77,6 +77,7 @@ bool CharPickUp::pickUp() {
         pickUpDroppedItem(*drop, false);
         return true;
     }
+    if (catchUnderwaterCreatureAhead()) return true;
     if (pickUpCarryableAhead()) return true;
     if (patAnimalAhead()) return true;
     if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
@@ -176,7 +177,7 @@ void CharPickUp::showDropPrompt(DroppedItem* drop) {
     const Inventory* inventory = Inventory::instance();
     if (!notices || !inventory) return;
     const InventoryItem* item = drop ? inventory->item(drop->myItemId.get()) : nullptr;
-    if (!item && (showObjectPrompt(*notices) || showTilePrompt(*notices))) {
+    if (!item && (showUnderwaterCatchPrompt(*notices) || showObjectPrompt(*notices) || showTilePrompt(*notices))) {
         showingDropPrompt_ = true;
         return;
     }

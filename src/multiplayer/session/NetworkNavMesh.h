@@ -121,6 +121,8 @@ public:
     void queueAnimalSpawn(const AnimalsSaved& record);
     /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
     void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
+    /// Host: what got off a fishing line swims free at the point: a fish of that species, or for -2 a shark.
+    void spawnAFishBreakFree(int fishOnLine, vec3 position);
     /// Host: an owned animal's live creature made from its record at the record's place; with
     /// `animalGrew` it keeps the record's slot.
     AnimalAI* SpawnFarmAnimal(FarmAnimalDetails& details, bool animalGrew);

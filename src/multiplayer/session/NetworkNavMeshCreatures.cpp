@@ -6,11 +6,14 @@
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "animals/fish/FishType.h"
+#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/WorldManager.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace fm {
@@ -44,6 +47,8 @@ AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const Anim
     const bool hasSleepPos = save && glm::dot(save->sleepPos, save->sleepPos) >= 1e-10f;
     animal->setSleepPos(hasSleepPos ? save->sleepPos : at);
     if (save && animal->saveAsAlpha) animal->saveAsAlpha->daysRemaining = save->daysRemaining;
+    // A fish learns which fish it is before any peer sees it.
+    if (FishType* fish = animal->get<FishType>()) fish->generateFishForEnviroment();
     Network::spawn(animal->object());
     return animal;
 }
@@ -70,6 +75,16 @@ void NetworkNavMesh::UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap) {
     }
     Network::unspawn(animal.object());
     animal.object().setActive(false);
+}
+
+void NetworkNavMesh::spawnAFishBreakFree(int fishOnLine, vec3 position) {
+    AnimalManager* animals = AnimalManager::manage;
+    if (!animals || !std::isfinite(position.x + position.y + position.z)) return;
+    constexpr int kFish = 1, kShark = 5;
+    AnimalAI* animal = animals->spawnFreeAnimal(fishOnLine == -2 ? kShark : kFish, vec3(position.x, 0, position.z));
+    if (!animal) return;
+    animal->setSleepPos(animal->object().position());
+    Network::spawn(animal->object());
 }
 
 AnimalAI* NetworkNavMesh::SpawnFarmAnimal(FarmAnimalDetails& details, bool animalGrew) {

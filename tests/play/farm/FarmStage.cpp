@@ -41,10 +41,9 @@ bool makeOwnedAnimal(int kind, const std::string& name, int east) {
 int nightsPassed() { return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->daysChanged : 0; }
 
 bool sleepThroughNight(const std::function<void()>& frame, int nightsBefore, int maxFrames) {
-    int asked = 0;
     for (int f = 0; f < maxFrames; ++f) {
         if (nightsPassed() > nightsBefore) return true;
-        stepConfirmingTheNight(frame, asked);
+        stepConfirmingTheNight(frame);
     }
     return false;
 }
