@@ -47,7 +47,8 @@ void RandomDropFromAnimator::dropTheDrop() {
     // A milked or shorn animal keeps its mess to a house of its own.
     if (!details->hasHouse() && get<FarmAnimalHarvest>()) return;
     const int better = itemOf(dropsWithHigherStatus);
-    const int item = better >= 0 && betterDrop(animal->getRelationship(), Random::range(80, 90)) ? better : itemOf(drop);
+    const int item =
+        better >= 0 && betterDrop(animal->getRelationship(), Random::range(80, 90)) ? better : itemOf(drop);
     if (item < 0 || !NetworkMapSharer::Instance) return;
     NetworkMapSharer::Instance->spawnAServerDropToSave(item, 1, object().position(), nullptr, true, -1);
     details->hasDoneDrop = true;

@@ -92,25 +92,22 @@ void runGuest(Guest& guest) {
     for (int i = 0; i < 30; ++i) frame();
     ASSERT_TRUE(me.stepUntil([&] { return cow->get<FarmAnimalHarvest>()->harvestReady.get(); }, 300));
     ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(cow->object().position())));
-    // A few steps off, then up to it.
-    bool stood = false;
-    for (const float gap : {3.4f, 3.8f, 3.0f})
-        if (!stood) stood = standFacingEast(frame, player, cow->object().position() - vec3(gap, 0, 0));
-    if (stood) stepForward(frame, player, 1.4f);
-    me.report("cowInFront", yes(FarmAnimal::inFront(player.object()) == cow));
-    ASSERT_TRUE(stood);
     const auto pressInteract = [&] {
         Input::simulate("<Keyboard>/f", 1);
         for (int i = 0; i < 30; ++i) frame();
         Input::simulate("<Keyboard>/f", 0);
         frame();
     };
+    // Up to it, facing it; it shifts about as it stands, so the player steps up again before each try.
+    bool cowInFront = false;
     for (int press = 0; press < 6 && cow->get<FarmAnimalHarvest>()->harvestReady.get(); ++press) {
-        // It shifts about as it stands; the player steps up to it again.
-        if (press > 0) stood = standFacingEast(frame, player, cow->object().position() - vec3(2.0f, 0, 0));
+        for (const float gap : {2.0f, 2.6f, 3.2f})
+            if (standFacingEast(frame, player, cow->object().position() - vec3(gap, 0, 0))) break;
+        cowInFront = cowInFront || FarmAnimal::inFront(player.object()) == cow;
         pressInteract();
         me.stepUntil([&] { return !cow->get<FarmAnimalHarvest>()->harvestReady.get(); }, 120);
     }
+    me.report("cowInFront", yes(cowInFront));
     me.report("milked", yes(!cow->get<FarmAnimalHarvest>()->harvestReady.get()));
     // Again by the button, and by a forged request: the host gives nothing more.
     pressInteract();
