@@ -119,12 +119,15 @@ TEST_F(LooksTest, HeldGarmentsFishAndBugsArePutDownOnADisplayThatShowsThem) {
     }
     for (const char* none : {"litHelmet", "spentHelmet", "frogIdol", "copperAxe", "sunburstKite"})
         EXPECT_EQ(EquipItemToChar::handPlaceableOf(*inventory->item(id(none))), "") << none;
-    // A fish as long as a show tank needs the biggest tank.
+    // The tank follows the fish's own scale along its length: 1.5 or more the big tank, 0.4 or less the bowl.
     InventoryItem& perch = inventory->allItems[static_cast<std::size_t>(id("mudPerch"))];
-    const std::string ownModel = perch.model;
-    perch.model = "models/displays/bigFishTank.json";
-    EXPECT_EQ(EquipItemToChar::handPlaceableOf(perch), w.largeFishTank);
-    perch.model = ownModel;
+    const vec3 ownScale = perch.fish->fishScale;
+    for (const auto& [z, tank] :
+         {std::pair{1.5f, &w.largeFishTank}, {1.49f, &w.fishTank}, {0.41f, &w.fishTank}, {0.4f, &w.smallFishTank}}) {
+        perch.fish->fishScale = vec3(1, 1, z);
+        EXPECT_EQ(EquipItemToChar::handPlaceableOf(perch), *tank) << z;
+    }
+    perch.fish->fishScale = ownScale;
 
     // The display is chosen only when the holder first uses the item, and forgotten when it is held anew.
     Object* player = Scene::current().create("Player");

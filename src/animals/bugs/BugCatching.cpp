@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
-#include "items/drops/PocketsDrops.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
@@ -69,11 +68,8 @@ void MeleeAttacks::catchBug(BugTypes& bug) {
     catcher->CmdCatchBug(bug.netId());
     if (Inventory* pockets = Inventory::instance(); pockets && consumeFuelOnSwing) pockets->useItemWithFuel();
     if (bug.IsSparkling() && RandomObjectGenerator::generate) RandomObjectGenerator::generate->GiveRandomBugReward();
-    // The catch is kept: in the pockets, or on the ground in front when they are full.
-    const int bugItem = caught->getItemId();
-    if (Inventory* pockets = Inventory::instance(); pockets && pockets->isRealItem(bugItem))
-        if (!pockets->addItemToInventory(bugItem, 1, true)) pockets::dropInFrontOfLocalPlayer(bugItem, 1);
-    equip->catchAndShowBug(bugItem);
+    // The catch window puts the bug into the pockets as it closes, or asks what to do when they are full.
+    equip->catchAndShowBug(caught->getItemId());
     // A guest sees its catch gone at once, before the host's word comes back.
     if (!Network::isHost()) bug.object().setActive(false);
 }

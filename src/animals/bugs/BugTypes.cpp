@@ -7,14 +7,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Maths.h"
-#include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "generation/island/MapRand.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "items/loot/LootTimeWeatherMaster.h"
 #include "multiplayer/session/NameTag.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "presentation/audio/ASound.h"
@@ -38,13 +39,34 @@ constexpr int kBugKind = 2;
 constexpr float kSoundWait = 0.25f;
 /// A crawler whose ground point is this low over a water tile has fallen in.
 constexpr float kDrownHeight = 0.6f;
+constexpr std::int32_t kSpeciesSeed = 2264;
 
 ASound* namedSound(const std::string& name) {
     return name.empty() || !SoundManager::Instance ? nullptr : SoundManager::Instance->find(name);
 }
 
 float soundVolume() { return SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1.0f; }
+
+/// The species and sparkle draws of bugs and sea creatures take a stream of their own: the island fills
+/// with bugs wherever players walk, and their draws leave every other chance of the world as it was.
+MapRand& speciesDraws() {
+    static MapRand draws(kSpeciesSeed);
+    return draws;
+}
 } // namespace
+
+int BugTypes::drawSpecies(LootTimeWeatherMaster& table) {
+    const WorldManager* world = WorldManager::instance();
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    const int month = world ? world->month : 1;
+    const int hour = clock ? clock->currentHour.get() : 12;
+    const int sunset = clock ? clock->getSunSetTime() : 18;
+    // Eleven o'clock is still morning one time in six, as for every catch.
+    auto time = LootTimeWeatherMaster::timeOfHour(hour == 11 ? 12 : hour, sunset);
+    if (hour == 11 && speciesDraws().range(0, 6) == 1) time = LootTimeWeatherMaster::Morning;
+    InventoryItemLootTable& drawn = table.tables[LootTimeWeatherMaster::seasonOfMonth(month)][time];
+    return drawn.itemsInLootTable.empty() ? -1 : drawn.getRandomDropFromTable(&speciesDraws());
+}
 
 bool BugTypes::isSpeciesOfThisKind(int itemId) const {
     const Inventory* catalogue = Inventory::instance();
@@ -63,14 +85,14 @@ void BugTypes::getBugType() {
     const vec3 at = object().position();
     if (isUnderwaterCreature) {
         sparkling = false;
-        bugType = AnimalManager::drawSpecies(animals->underWaterTableAt(at));
+        bugType = drawSpecies(animals->underWaterTableAt(at));
         return;
     }
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
     const bool sparkles = WishManager::IsWishActive(kBountifulWish) && clock && clock->currentHour.get() != 0 &&
-                          Random::range(0, 35) == 5;
+                          speciesDraws().range(0, 35) == 5;
     sparkling = sparkles;
-    bugType = AnimalManager::drawSpecies(animals->bugTableAt(at));
+    bugType = drawSpecies(animals->bugTableAt(at));
 }
 
 void BugTypes::setUpBug(const std::int32_t&, const std::int32_t& newId) {

@@ -20,6 +20,7 @@
 namespace fm {
 
 struct InventoryItem;
+class LootTimeWeatherMaster;
 
 class BugTypes : public NetworkBehaviour {
 public:
@@ -49,6 +50,8 @@ public:
 
     /// Host: draws the species (and the sparkle) for the creature's place, season and hour.
     void getBugType();
+    /// A species from a catch table for the island's month and hour now; -1 when it holds none then.
+    static int drawSpecies(LootTimeWeatherMaster& table);
     /// The change hook of `bugType`: builds the species on every peer. An id that is not a creature of
     /// this template's kind is never built.
     void setUpBug(const std::int32_t& oldId, const std::int32_t& newId);

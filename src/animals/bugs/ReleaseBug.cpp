@@ -112,7 +112,10 @@ void ReleaseBug::setUpForFish(int fishId) {
         return;
     }
     if (auto model = Model::load(fish->model)) model->spawn(fishDummy.get(), false);
+    fishDummy->setLocalScale(fish->fish->fishScale);
     if (Animator* anim = fishDummy->getInChildren<Animator>(true)) anim->setFloat("WalkingSpeed", 2);
+    if (SoundManager* sounds = SoundManager::Instance)
+        if (ASound* swish = sounds->find("releaseCatch")) sounds->playASoundAtPoint(swish, object().position());
     startRoutine(fishJump());
 }
 

@@ -5,9 +5,11 @@
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ponds/FishPondDisplay.h"
 #include "items/pockets/PocketsFullNotification.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "tools/fishing/NetworkFishingRod.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -67,6 +69,10 @@ bool dropInFrontOfLocalPlayer(int itemId, int stackAmount) {
 
 void dropHeldItem(Inventory& inventory) {
     if (inventory.invSlots.empty() || inventory.quickBarIsLocked || !inventory.CanMoveCharacter()) return;
+    // With a line out the drop button reels the line in: the rod stays in the hand.
+    if (const NetworkFishingRod* rod = inventory.localChar ? inventory.localChar->get<NetworkFishingRod>() : nullptr;
+        rod && (rod->lineIsCasted || rod->charging))
+        return;
     InventorySlot& slot = inventory.invSlots[static_cast<std::size_t>(inventory.selectedSlot)];
     const InventoryItem* item = inventory.item(slot.itemNo);
     if (slot.isEmpty() || !item || !localCharacter()) return;

@@ -250,16 +250,9 @@ int EquipItemToChar::journalItemId() {
 }
 
 namespace {
-/// A middling catch's length in units; a fish half again as long needs the big tank, and one of
-/// less than half the small bowl.
-constexpr float kMiddlingFishLength = 0.45f;
+/// A fish's own scale along its length: at least this much needs the big tank, at most the other the
+/// small bowl.
 constexpr float kBigFish = 1.5f, kSmallFish = 0.4f;
-
-float fishLength(const InventoryItem& fish) {
-    if (fish.model.empty()) return kMiddlingFishLength;
-    const vec3 extent = Model::load(fish.model)->bounds().size();
-    return std::max(extent.x, extent.z);
-}
 
 /// The definition every holder of an item on this peer shares, to point at another display object.
 void setPlaceable(const InventoryItem& item, const std::string& key) {
@@ -273,7 +266,7 @@ std::string EquipItemToChar::handPlaceableOf(const InventoryItem& item) {
     const EquipWindow& equip = EquipWindow::equip();
     if (item.key == equip.minersHelmet || item.key == equip.emptyMinersHelmet) return {};
     if (item.fish) {
-        const float size = fishLength(item) / kMiddlingFishLength;
+        const float size = item.fish->fishScale.z;
         return size >= kBigFish ? equip.largeFishTank : size <= kSmallFish ? equip.smallFishTank : equip.fishTank;
     }
     if (item.bug) return equip.bugTank;

@@ -84,6 +84,11 @@ void NetworkNavMesh::spawnAFishBreakFree(int fishOnLine, vec3 position) {
     AnimalAI* animal = animals->spawnFreeAnimal(fishOnLine == -2 ? kShark : kFish, vec3(position.x, 0, position.z));
     if (!animal) return;
     animal->setSleepPos(animal->object().position());
+    // The fish that got away is the same species that was on the line.
+    if (FishType* fish = animal->get<FishType>(); fish && fishOnLine >= 0) {
+        fish->generateFishForEnviroment();
+        fish->myFishType = fishOnLine;
+    }
     Network::spawn(animal->object());
 }
 

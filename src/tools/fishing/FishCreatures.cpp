@@ -1,6 +1,7 @@
 #include "tools/fishing/FishCreatures.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/fish/FishType.h"
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
@@ -14,23 +15,19 @@ const InventoryItem* fishItem(int itemId) {
     return item && item->fish ? item : nullptr;
 }
 
-/// The first fish of the catalogue: what a plain fish creature is until creatures carry a species.
-int firstFish() {
-    const Inventory* pockets = Inventory::instance();
-    if (!pockets) return -1;
-    for (int id = 0; pockets->item(id); ++id)
-        if (fishItem(id)) return id;
-    return -1;
-}
 } // namespace
 
 int speciesOf(const Object& creature) {
     const AnimalAI* animal = creature.get<AnimalAI>();
-    if (!animal || animal->animalId != fishKind) return -1;
-    return firstFish();
+    const FishType* fish = creature.get<FishType>();
+    if (!animal || animal->animalId != fishKind || !fish) return -1;
+    return isFishItem(fish->getFishTypeId()) ? fish->getFishTypeId() : -1;
 }
 
-bool isSparkling(const Object&) { return false; }
+bool isSparkling(const Object& creature) {
+    const FishType* fish = creature.get<FishType>();
+    return fish && fish->IsSparkling();
+}
 
 bool isShark(const Object& creature) {
     const AnimalAI* animal = creature.get<AnimalAI>();

@@ -72,6 +72,7 @@ void FishingRodCastAndReel::onCreate() {
     }
     // The holder hears its own reel wherever the camera is.
     if (local() && reelSounds) reelSounds->positional = false;
+    showFightInProgress();
 }
 
 void FishingRodCastAndReel::drawLines() {

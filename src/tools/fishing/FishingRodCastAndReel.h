@@ -80,6 +80,9 @@ public:
     void playReelSound(float pitch);
     void stopReelSounds();
     void putAwayFish();
+    /// A peer that arrives in the middle of a fight (a player joining, a rod built late) shows the
+    /// float out at the reel point with the fish on it.
+    void showFightInProgress();
     /// The cast distance after `held` seconds of charging.
     static float chargedDistance(float held);
     /// How far one reel step draws the line for a fishing buff level.

@@ -100,11 +100,27 @@ void FishingRodCastAndReel::spawnFishDummy(int newFishId, quat rotation) {
         myFishDummy = dummy;
         if (newFishId != NetworkFishingRod::sharkOnLine)
             if (const Inventory* pockets = Inventory::instance(); const InventoryItem* item = pockets->item(newFishId))
-                if (auto model = Model::load(item->model)) model->spawn(dummy->find("Look"), false);
+                if (Object* look = dummy->find("Look")) {
+                    if (auto model = Model::load(item->model)) model->spawn(look, false);
+                    if (item->fish) look->setLocalScale(item->fish->fishScale);
+                }
     }
     dummySpecies = newFishId;
     myFishDummyAnim = myFishDummy->getInChildren<Animator>(true);
     myFishDummy->setParent(bobber.get(), true);
+}
+
+void FishingRodCastAndReel::showFightInProgress() {
+    if (!networkVersion || local() || castComplete || !bobber) return;
+    const int onLine = networkVersion->fishOnLine.get();
+    if (onLine == NetworkFishingRod::nothingOnLine) return;
+    bobber->setParent(nullptr, true);
+    bobber->setPositionAndRotation(networkVersion->reelPosition.get(), quat(1, 0, 0, 0));
+    bobber->setActive(true);
+    if (dummyRen) dummyRen->setActive(false);
+    castComplete = true;
+    bobberInWater = true;
+    spawnFishDummy(onLine, quat(1, 0, 0, 0));
 }
 
 void FishingRodCastAndReel::removeDummyFish() {

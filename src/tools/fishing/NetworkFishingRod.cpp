@@ -49,6 +49,11 @@ void NetworkFishingRod::onCreate() {
     myChar = get<CharMovement>();
 }
 
+void NetworkFishingRod::onStartClient() {
+    // Joining in the middle of someone's fight: their float and fish are already out.
+    if (connectedFishingRod) connectedFishingRod->showFightInProgress();
+}
+
 void NetworkFishingRod::onStopNetwork() {
     if (isServer()) return;
     if (FishingRodCastAndReel* rod = connectedFishingRod.get(); rod && rod->bobberDummy) rod->bobberDummy->destroy();
@@ -219,6 +224,7 @@ void NetworkFishingRod::onFishBiteOnToLine(quat dummyRotation, std::int32_t newF
         particles->waterSplash(at + vec3(0, 0.25f, 0), 25);
     }
     playAtBobber(fishLatch);
+    if (newFishId == sharkOnLine) playAtBobber("sharkLeap");
     if (holderIsLocal() && InputMaster::input) InputMaster::input->doRumble(0.45f, 2.5f);
     if (connectedFishingRod) connectedFishingRod->spawnFishDummy(newFishId, glm::normalize(dummyRotation));
 }

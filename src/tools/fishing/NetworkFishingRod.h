@@ -136,6 +136,7 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    void onStartClient() override;
     void onStopNetwork() override;
 
     // The hook of `bitten`.

@@ -7,6 +7,7 @@
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
 #include "support/FaultWatch.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,10 @@ TEST(CatchDisplay, EachCatchIsCreditedOnceAndAPondsFishOnlyCountsForTheDay) {
     EXPECT_EQ(xpToday(Skill::Fishing) - fishXp,
               EquipItemToChar::catchExperience(catalogue.item(fish)->value, EquipItemToChar::mostFishXp));
     EXPECT_EQ(tallied(fish), 1);
+    stage.game().step(2);
+    EXPECT_TRUE(hand.fishInHandPlaying) << "the catch is held up while its window is open";
+    ASSERT_TRUE(BugAndFishCelebration::isOpen());
+    BugAndFishCelebration::bugAndFishCel->closeWindow();
     stage.game().step(2);
     EXPECT_FALSE(hand.fishInHandPlaying) << "with the window shut the catch goes back at once";
 

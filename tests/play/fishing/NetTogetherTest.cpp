@@ -46,15 +46,18 @@ void runGuest(Guest& guest) {
     me.report("sameSpecies",
               yes(me.stepUntil([&] { return seen->getBugTypeId() == species && seen->myBugModel; }, 60)));
     // The use button sweeps the net until the bug is in it.
-    const bool caught = swingUntil(
-        frame, [&] { return pockets.getAmountOfItemInAllSlots(species) > 0; }, 900);
-    me.report("caught", yes(caught));
     EquipItemToChar& equip = *player.myEquip;
+    const bool caught = swingUntil(
+        frame, [&] { return equip.bugInHandPlaying; }, 900);
+    me.report("caught", yes(caught));
     me.report("inHand", yes(me.stepUntil([&] { return equip.currentlyHoldingItemId.get() == species; }, 60)));
     me.report("netInLeftHand",
               yes(me.stepUntil([&] { return equip.leftHandPos && equip.leftHandPos->name == "LeftHandleNet"; }, 60)));
-    // The hand takes the net back once the catch has been shown.
+    // The catch window has its moment; the use button puts it away, and the bug into the pockets.
+    me.stepUntil([] { return false; }, 90);
+    pressUse(frame);
     me.stepUntil([&] { return !equip.bugInHandPlaying; }, 600);
+    me.report("pocketed", yes(pockets.getAmountOfItemInAllSlots(species) == 1));
     me.report("shown");
 
     // A bug let go from the hand with the drop key runs or flies off on every screen.
@@ -113,6 +116,7 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
     EXPECT_EQ(group.value("guest", "caught"), "yes");
     EXPECT_EQ(group.value("guest", "inHand"), "yes");
     EXPECT_EQ(group.value("guest", "netInLeftHand"), "yes");
+    EXPECT_EQ(group.value("guest", "pocketed"), "yes") << "one bug netted, one bug in the pockets";
     EXPECT_FALSE(bug->isSpawned()) << "the netted bug is out of the world";
     EXPECT_TRUE(hostSawNet) << "the host sees the guest's net in its left hand";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "released"); }, 3000));

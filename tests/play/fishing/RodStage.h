@@ -6,10 +6,12 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
 #include "tools/fishing/FishingRodCastAndReel.h"
 #include "tools/fishing/NetworkFishingRod.h"
@@ -47,13 +49,10 @@ inline FishingRodCastAndReel* heldRod(CharMovement& player) {
 
 inline void pressUse(bool down) { Input::simulate("<Mouse>/leftButton", down ? 1 : 0); }
 
-/// Host: a fish of the first kind, alive in the water at a point.
+/// Host: a fish alive in the water at a point, of a species its water holds at this hour.
 inline AnimalAI* fishAt(vec3 at) {
-    AnimalAI* fish = AnimalManager::manage->spawnFreeAnimal(1, vec3(at.x, 0, at.z));
-    if (!fish) return nullptr;
-    fish->setSleepPos(fish->object().position());
-    Network::spawn(fish->object());
-    return fish;
+    NetworkNavMesh* nav = NetworkNavMesh::nav;
+    return nav ? nav->SpawnAnAnimalOnTile(10, math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)) : nullptr;
 }
 
 /// Every creature of the fish kind alive on this peer.

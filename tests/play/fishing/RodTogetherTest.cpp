@@ -5,6 +5,7 @@
 #include "../together/SharedIsland.h"
 #include "RodStage.h"
 
+#include "animals/bugs/ReleaseBug.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "support/FaultWatch.h"
@@ -75,6 +76,18 @@ void runGuest() {
     for (int i = 0; i < 30; ++i) frame();
     me.report("pocketed",
               std::to_string(species >= 0 ? Inventory::instance()->getAmountOfItemInAllSlots(species) - before : 0));
+
+    // Let it go: held up and dropped, it leaps back into the water.
+    if (species >= 0) holdItem(Inventory::instance()->item(species)->key, 1);
+    for (int i = 0; i < 20; ++i) frame();
+    Input::simulate("<Keyboard>/q", 1);
+    frame();
+    Input::simulate("<Keyboard>/q", 0);
+    me.report("released", me.stepUntil([] { return Scene::current().findObjectOfType<ReleaseBug>() != nullptr; }, 120)
+                              ? "yes"
+                              : "no");
+    holdItem("fishingRod", 150);
+    for (int i = 0; i < 30; ++i) frame();
 
     // The host's tap cast shows here: its float out on the water, its line drawn.
     bool seen = false;
@@ -156,6 +169,19 @@ TEST(FishingTogether, GuestLandsAFishTheHostWatchesAndEachSeesTheOthersFloat) {
     EXPECT_EQ(group.value("guest", "caption"),
               BugAndFishCelebration::captionFor(Inventory::instance()->item(species)->getInvItemName()));
     EXPECT_EQ(group.value("guest", "pocketed"), "1");
+    bool sawRelease = false;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            sawRelease = sawRelease || Scene::current().findObjectOfType<ReleaseBug>() != nullptr;
+            return group.reported("guest", "released");
+        },
+        600));
+    for (int i = 0; i < 10 && !sawRelease; ++i) {
+        round();
+        sawRelease = Scene::current().findObjectOfType<ReleaseBug>() != nullptr;
+    }
+    EXPECT_EQ(group.value("guest", "released"), "yes") << "the guest sees its fish leap free";
+    EXPECT_TRUE(sawRelease) << "and so does the host";
 
     // The host's own tap cast.
     pressUse(true);
@@ -165,6 +191,65 @@ TEST(FishingTogether, GuestLandsAFishTheHostWatchesAndEachSeesTheOthersFloat) {
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 2400));
     EXPECT_EQ(group.value("guest", "sawHostFloat"), "yes");
     EXPECT_EQ(group.wait("guest"), 0);
+    closeIsland();
+}
+
+void runLatecomer() {
+    PeerChild& me = PeerChild::get();
+    CharMovement* player = joinIsland(me);
+    ASSERT_TRUE(player);
+    bool seen = false;
+    me.stepUntil(
+        [&] {
+            CharMovement* host = otherPlayer(*player);
+            FishingRodCastAndReel* hostRod = host ? heldRod(*host) : nullptr;
+            seen = hostRod && hostRod->castComplete && hostRod->bobber->activeInHierarchy() && hostRod->myFishDummy;
+            return seen;
+        },
+        1200);
+    me.report("sawFight", seen ? "yes" : "no");
+    me.finish();
+    closeIsland();
+}
+
+TEST(FishingTogether, AGuestJoiningMidFightSeesTheLineAndItsFish) {
+    FaultWatch faults;
+    if (peerRole() == "latecomer") {
+        runLatecomer();
+        return;
+    }
+    CharMovement* host = hostIsland();
+    ASSERT_TRUE(host);
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 bank = nearestTile(dock, [](ivec2 t) { return bankFacingEast(t); });
+    ASSERT_NE(bank, ivec2(-1));
+    ASSERT_TRUE(standAt(frame, *host, groundOf(bank), 90));
+    holdItem("fishingRod", 150);
+    for (int i = 0; i < 30; ++i) frame();
+    NetworkFishingRod& rod = *rodOf(*host);
+    pressUse(true);
+    for (int i = 0; i < 150; ++i) frame();
+    pressUse(false);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return heldRod(*host) && heldRod(*host)->castComplete; }, 300));
+    AnimalAI* fish = fishAt(rod.reelPosition.get() + vec3(0.5f, 0, 0));
+    ASSERT_TRUE(fish);
+    rod.biteLine(fish->netId());
+    for (int i = 0; i < 6; ++i) frame();
+    pressUse(true);
+    frame();
+    frame();
+    pressUse(false);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return rod.fishOnLine.get() >= 0; }, 30));
+
+    // The fight goes on, the line left to run, while someone joins.
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("latecomer");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("latecomer"); }, 6000));
+    EXPECT_EQ(group.value("latecomer", "sawFight"), "yes") << "the float out and the fish on it";
+    EXPECT_EQ(group.wait("latecomer"), 0);
     closeIsland();
 }
 

@@ -77,10 +77,12 @@ std::string leaveForTitle(const Frame& frame) {
         return missing;
     const Ref<Object> yes(MenuButtonsTop::menu->subMenuWindow->find("Book/Pages/OptionsPage/ConfirmQuit/Yes"));
     // The journal turns the button down while a save is being written: pressed again once the save is
-    // done, as a player would. A press already taken is not taken twice.
+    // done, as a player would. A press taken has stopped the game's network; the journal still shows
+    // while the title loads, and is left alone then.
     for (int i = 0, sincePress = 0; i < 3000; ++i, ++sincePress) {
         if (backOnTitle()) return "";
-        if (sincePress >= 60 && !SaveLoad::savingInProgress() && yes && yes->activeInHierarchy()) {
+        const bool turnedDown = Network::isActive() && !SaveLoad::savingInProgress();
+        if (sincePress >= 60 && turnedDown && yes && yes->activeInHierarchy()) {
             clickIn(frame, yes.get());
             sincePress = 0;
         }

@@ -9,7 +9,9 @@
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/display/AnimateShopAnimal.h"
+#include "presentation/audio/SoundManager.h"
 #include "town/signs/SignManager.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 
 #include <algorithm>
@@ -79,10 +81,12 @@ void FishPondDisplay::onEnable() {
     // A view taken again from the pool stands on another pond: it reads that pond's text afresh.
     dirty_ = true;
     shownText_.clear();
+    shownStatus_ = -1;
 }
 
 void FishPondDisplay::onFrame() {
     const TileObjectView* view = get<TileObjectView>();
+    splashOnOpening(view);
     // The text changes only when a fish goes in or out: a look a few times a second is plenty.
     if (!view || (!dirty_ && ++sinceLook_ < kLookEvery)) return;
     sinceLook_ = 0;
@@ -91,6 +95,19 @@ void FishPondDisplay::onFrame() {
     dirty_ = false;
     shownText_ = text;
     showText(text);
+}
+
+// Opened or shut, the pond's water splashes where it stands, for everyone near (a view just shown
+// stays quiet).
+void FishPondDisplay::splashOnOpening(const TileObjectView* view) {
+    const WorldManager* world = WorldManager::instance();
+    if (!view || !world || !WorldManager::isPositionOnMap(view->xPos, view->yPos)) return;
+    const int status = world->onTileStatusMap(view->xPos, view->yPos) != 0 ? 1 : 0;
+    const bool changed = shownStatus_ != -1 && shownStatus_ != status;
+    shownStatus_ = status;
+    SoundManager* sounds = SoundManager::Instance;
+    if (changed && sounds && sounds->sounds.waterSplash)
+        sounds->playASoundAtPoint(sounds->sounds.waterSplash.get(), object().position() + vec3(1, 0.3f, 1));
 }
 
 void FishPondDisplay::showText(const std::string& text) {

@@ -10,6 +10,8 @@
 
 namespace fm {
 
+class TileObjectView;
+
 class FishPondDisplay : public Behaviour {
 public:
     static constexpr int kPlaces = 5;
@@ -31,12 +33,15 @@ public:
 
 private:
     void showText(const std::string& text);
+    void splashOnOpening(const TileObjectView* view);
     void showFishAt(int place, int fishId);
     std::array<Ref<Object>, kPlaces> swimmers_;
     std::string shownText_;
     bool dirty_ = true;
     static constexpr int kLookEvery = 10;
     int sinceLook_ = 0;
+    /// The pond's open state as last seen: -1 before its first look.
+    int shownStatus_ = -1;
 };
 
 } // namespace fm
