@@ -4,6 +4,7 @@
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -175,6 +176,7 @@ void AnimalAI::onDeath() {
     if (attacks) attacks->removeAttackingChar();
     if (isServer() && myAgent) myAgent->setEnabled(false);
     if (myAnimation) myAnimation->playDeathAnimation();
+    if (FarmAnimal* owned = get<FarmAnimal>()) owned->onFarmAnimalDeath();
 }
 
 void AnimalAI::takeAHitLocal() {

@@ -1,6 +1,7 @@
 // The hungry creature's search, walk, turn and bites, and what every peer shows of a bite. Tiles here
 // are taken by truncation (the whole part of the world x or z, halved).
 #include "animals/AnimalAILookForFood.h"
+#include "animals/farm/FarmAnimal.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimateAnimalAI.h"
@@ -213,6 +214,8 @@ void AnimalAILookForFood::checkIfStillHungry() {
     const int health = myDamageable->health.get(), most = myDamageable->maxHealth;
     if (health < most) myDamageable->health = std::min(health + 20, most);
     if (myDamageable->health.get() >= most) isHungry = false;
+    // An owned animal's meal of the day spares its night's search.
+    if (FarmAnimal* owned = get<FarmAnimal>()) owned->setEaten(true);
 }
 
 void AnimalAILookForFood::onEat(std::int32_t x, std::int32_t y) {

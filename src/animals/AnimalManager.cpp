@@ -1,6 +1,7 @@
 // The creature manager's pool and templates: live creatures taken from the pool or made from their
 // kind's template, handed back when they leave, and the operations of traps and deliveries.
 #include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimalManager.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
@@ -31,6 +32,9 @@ void AnimalManager::onCreate() {
     manage = this;
     registerKeptRecords();
 }
+
+// The catalogue is read while the scene is created; the tables wait until every manager exists.
+void AnimalManager::onStart() { populateFishingTables(); }
 
 void AnimalManager::onDestroy() {
     if (manage == this) manage = nullptr;
@@ -111,8 +115,8 @@ void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {
 }
 
 bool AnimalManager::anyFarmAnimalActive() {
-    notBuiltYet("farm animals");
-    return false;
+    // Clients list no live farm animals: the records are the host's.
+    return FarmAnimalManager::manage && FarmAnimalManager::manage->isThereAtleastOneActiveAgent();
 }
 
 REGISTER_BEHAVIOUR(AnimalManager)

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "items/loot/LootTimeWeatherMaster.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ namespace fm {
 
 class AnimalAI;
 class GenerateMap;
+struct InventoryItem;
 
 /// One creature waiting in its chunk while no player is near.
 struct AnimalsSaved {
@@ -113,10 +115,24 @@ public:
     std::string crocoBerleyBox, devilBerleyBox, sharkBerleyBox;
     /// Raises the odds of the still-water hunter in deep water.
     bool crocDay = false;
+    /// The catch tables: which fish, bug or sea creature can be met at a place by season and hour. Only
+    /// the place names are authored; the rest is built from the catalogue on every peer at start.
+    LootTimeWeatherMaster northernOceanFish, southernOceanFish, riverFish, mangroveFish, billabongFish, undergroundFish,
+        reefIslandFish;
+    LootTimeWeatherMaster bushlandBugs, topicalBugs, pineLandBugs, plainsBugs, desertBugs, underGroundBugs,
+        reefIslandBugs;
+    LootTimeWeatherMaster underWaterOceanCreatures, underWaterRiverCreatures, offIslandUnderWaterCreatures;
     FIELDS(allAnimals, tropicalAnimals, billabongAnimals, bushlandAnimals, desertAnimals, pineForestAnimals,
            plainsAnimals, undergroundAnimals, swimLayerCheck, animalGroundedLayer, crocoBerleyBox, devilBerleyBox,
-           sharkBerleyBox, crocDay)
+           sharkBerleyBox, crocDay, northernOceanFish, southernOceanFish, riverFish, mangroveFish, billabongFish,
+           undergroundFish, reefIslandFish, bushlandBugs, topicalBugs, pineLandBugs, plainsBugs, desertBugs,
+           underGroundBugs, reefIslandBugs, underWaterOceanCreatures, underWaterRiverCreatures,
+           offIslandUnderWaterCreatures)
 
+    /// The bug and fish books held open on this peer; each event is raised as its book opens or closes,
+    /// and the bugs or fish about then show or hide their names.
+    bool bugBookOpen = false, fishBookOpen = false;
+    Event<> lookAtBugBook, lookAtFishBook;
     /// Idle creature objects, ready for reuse.
     std::vector<Ref<AnimalAI>> animalPool;
     std::vector<AnimalChunk> loadedChunks, loadedUndergroundChunks, loadedOffIslandChunks;
@@ -190,7 +206,36 @@ public:
     bool WasDifficultyChangedOverNight() const { return changeOverNight; }
     void SetChangedOverNight(bool changed) { changeOverNight = changed; }
 
+    // --- Catch tables (fish/AnimalManagerCatchTables.cpp)
+    /// Sorts every fish, bug and sea creature of the catalogue into the seventeen tables by its places.
+    void populateFishingTables();
+    /// The place name of the table holding a fish or bug, for letters; "unknown location" otherwise.
+    std::string fillAnimalLocation(const InventoryItem& item) const;
+    /// When a fish or bug is about ("all day", "after dark" ...), for letters.
+    std::string fillAnimalTimeOfDay(const InventoryItem& item) const;
+    /// The surface lands a bug lives on, as the field guide shows them ("Everywhere", or names joined
+    /// by " & "); empty for a bug of none of them.
+    std::string bugPediaPlaces(const InventoryItem& item) const;
+    /// Writes `bugPediaPlaces` into the field guide's place line.
+    void fillBugPediaEntry(const InventoryItem& item) const;
+    /// The place line of the field guide for any creature: a fish's or sea creature's water, a bug's lands.
+    std::string pediaPlaces(const InventoryItem& item) const;
+    /// The translation when there is one, else the text with its first letter raised.
+    static std::string capitaliseFirstLetter(const std::string& text);
+    /// The fish table of a world point: the mine's lake, the visiting island, mangrove ground, else the
+    /// tile's biome (the shallows split at z 1002 between the southern and northern ocean).
+    LootTimeWeatherMaster& fishTableAt(vec3 position);
+    /// The bug table of a world point: the visiting island, the mine, else the tile's biome.
+    LootTimeWeatherMaster& bugTableAt(vec3 position);
+    /// The sea-creature table of a world point: the visiting island, the sea, else the inland waters.
+    LootTimeWeatherMaster& underWaterTableAt(vec3 position);
+    /// A species drawn from a table for the island's month and hour now; -1 for an empty draw.
+    static int drawSpecies(LootTimeWeatherMaster& table);
+    /// The tables in their fill order: seven of bugs, seven of fish, three of sea creatures.
+    std::vector<LootTimeWeatherMaster*> catchTables();
+
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
     /// Play the trapper's whistle near the camera.

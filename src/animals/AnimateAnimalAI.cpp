@@ -131,4 +131,8 @@ void AnimateAnimalAI::play(ASound* sound, float volume) const {
 
 REGISTER_BEHAVIOUR(AnimateAnimalAI)
 
+void AnimateAnimalAI::fishInterested(bool interested) {
+    if (myAnim) myAnim->setBool("Interested", interested);
+}
+
 } // namespace fm

@@ -43,6 +43,8 @@ public:
     void startle();
     /// A bite, with its sound and crumbs (grazing, and food once creatures eat).
     void eat();
+    /// A fish or shark eyeing a bobber (the animator's "Interested"): it holds still to nibble.
+    void fishInterested(bool interested);
 
     void onEnable() override;
     void onFrame() override;

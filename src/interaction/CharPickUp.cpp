@@ -77,7 +77,9 @@ bool CharPickUp::pickUp() {
         pickUpDroppedItem(*drop, false);
         return true;
     }
+    if (catchUnderwaterCreatureAhead()) return true;
     if (pickUpCarryableAhead()) return true;
+    if (patAnimalAhead()) return true;
     if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
         // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.
         if (!(stall->canTalkToKeeper() && !stall->isKeeperWorking() && stall->stall.closedConvo.empty()))
@@ -175,7 +177,7 @@ void CharPickUp::showDropPrompt(DroppedItem* drop) {
     const Inventory* inventory = Inventory::instance();
     if (!notices || !inventory) return;
     const InventoryItem* item = drop ? inventory->item(drop->myItemId.get()) : nullptr;
-    if (!item && (showObjectPrompt(*notices) || showTilePrompt(*notices))) {
+    if (!item && (showUnderwaterCatchPrompt(*notices) || showObjectPrompt(*notices) || showTilePrompt(*notices))) {
         showingDropPrompt_ = true;
         return;
     }

@@ -16,6 +16,8 @@
 
 namespace fm {
 
+class BugTypes;
+
 class DroppedItem;
 
 class CharPickUp : public NetworkBehaviour {
@@ -90,11 +92,25 @@ public:
     Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
     CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
 
+    // --- Farm animals (src/animals/farm/FarmAnimalPat.cpp). The host pats only a spawned farm animal
+    // within reach of the sender.
+    Command<std::uint32_t> CmdPetAnimal{this, "CmdPetAnimal", &CharPickUp::hostPetAnimal};
+    /// Interact on a farm animal in front: it answers at once and the host is told; true when one was there.
+    bool patAnimalAhead();
+
     /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
     Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
     CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
     /// Revives the fainted player in front, if there is one; true when it did.
     bool reviveAhead();
+
+    // --- Catching a creature of the sea floor or river bed by hand while diving
+    // (src/animals/bugs/UnderwaterCatch.cpp). The host takes only a live sea creature out of the world.
+    Command<std::uint32_t> CmdCatchUnderwater{this, "CmdCatchUnderwater", &CharPickUp::hostCatchUnderwater};
+    /// The sea creature within reach of a diving local player, or none.
+    BugTypes* underwaterCreatureAhead() const;
+    /// Catches the sea creature in front while diving; true when there was one to try for.
+    bool catchUnderwaterCreatureAhead();
 
     // --- Lifts and the airship (src/world/levels/TravelCommands.cpp). The host accepts a trip only
     // from its own player, from the level the trip leaves, and while no trip runs.
@@ -242,6 +258,9 @@ private:
     /// The prompt of the tiles in front (a ripe plant, a gate); false when none answers the button.
     bool showTilePrompt(class NotificationManager& notices);
     void hostPickUp(std::uint32_t pickUpId);
+    void hostCatchUnderwater(std::uint32_t idToCatch);
+    /// "Catch" and the name of the sea creature in reach while diving; false when none is.
+    bool showUnderwaterCatchPrompt(class NotificationManager& notices);
     void onAddPickupToInv(ConnectionId self, std::int32_t itemId, std::int32_t stack);
     void hostOpenChest(int xPos, int yPos);
     void hostChangeOneInChest(int xPos, int yPos, int slotNo, int newSlotId, int newStackNo, int seenSlotId,
@@ -254,6 +273,7 @@ private:
     void hostOpenStash(int stashId);
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
+    void hostPetAnimal(std::uint32_t animalNetId);
     void onReviveDelay(std::uint32_t reviveId);
     Routine hostRevival(std::uint32_t reviveId);
     Routine reviveAnimation(std::uint32_t reviveId);

@@ -2,6 +2,7 @@
 // "Sit" over a seat and "Lie down" over a bed, "Insert" over an item sign that would show the item in
 // hand, "Use" and the place's name over a work table. It stands over the object's tile; with none of
 // these in front the tiles' own prompt (a ripe plant, a gate) comes next.
+#include "animals/farm/FarmAnimal.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
@@ -40,6 +41,11 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     const WorldManager* world = WorldManager::instance();
     if (!world || world->onTileMap.empty()) return false;
     // The same order as the Interact button tries them.
+    if (const FarmAnimal* animal = FarmAnimal::inFront(object())) {
+        const std::string text = TransLoaderHalper::ToTrans("Pat") + " " + animal->getAnimalName();
+        notices.showButtonPrompt(text, "B", animal->object().position() + vec3(0, 1.6f, 0));
+        return true;
+    }
     if (const ivec2 chest = containerAhead(); chest.x >= 0) {
         notices.showButtonPrompt(TransLoaderHalper::ToTrans("Open"), "B", overTile(*world, chest));
         return true;

@@ -1,4 +1,5 @@
 #include "residents/NPCRequest.h"
+#include "animals/AnimalManager.h"
 
 #include "engine/math/Random.h"
 #include "input/phone/TransLoader.h"
@@ -57,45 +58,34 @@ int drawKey(const std::vector<std::string>& keys) {
 }
 
 /// The places wanted creatures come from, with the name a resident gives them.
-const std::map<std::string, std::string>& habitatNames() {
-    static const std::map<std::string, std::string> names = {
-        {"river", "the river"},
-        {"sea", "the sea"},
-        {"pond", "the ponds"},
-        {"mangrove", "the mangroves"},
-        {"plains", "the plains"},
-        {"tropics", "the tropics"},
-        {"coldForest", "the cold forest"},
-        {"forest", "the forest"},
-        {"desert", "the desert"},
-    };
-    return names;
+const SeasonAndTime* creatureSeason(const InventoryItem& item, bool fish) {
+    if (fish) return item.fish ? &item.fish->mySeason : nullptr;
+    return item.bug ? &item.bug->mySeason : nullptr;
 }
 
-/// Draws a creature of one habitat, preferring rarer ones: a common draw is drawn again up to 15
-/// times. Sets the item and the translated name of where it lives.
+/// Draws a creature from one of five catch tables, preferring rarer ones: while the draw is common it
+/// is drawn again, up to 15 more times. Sets the item and the translated name of where it lives.
 void drawCreature(NPCRequest& r, bool fish) {
-    const Inventory* pockets = Inventory::instance();
-    if (!pockets) return;
-    std::map<std::string, std::vector<const InventoryItem*>> byHabitat;
-    for (const InventoryItem& item : pockets->allItems) {
-        const auto& identity = fish ? item.fish : item.bug;
-        if (!identity) continue;
-        for (const std::string& habitat : identity->habitats) byHabitat[habitat].push_back(&item);
-    }
-    if (byHabitat.empty()) return;
-    auto table = byHabitat.begin();
-    std::advance(table, Random::range(0, static_cast<int>(byHabitat.size())));
-    const auto& list = table->second;
-    const InventoryItem* chosen = list[static_cast<std::size_t>(Random::range(0, static_cast<int>(list.size())))];
+    AnimalManager* animals = AnimalManager::manage;
+    const Inventory* catalogue = Inventory::instance();
+    if (!animals || !catalogue) return;
+    const int pick = Random::range(0, 5);
+    LootTimeWeatherMaster* const bugs[] = {&animals->bushlandBugs, &animals->desertBugs, &animals->topicalBugs,
+                                           &animals->plainsBugs, &animals->pineLandBugs};
+    LootTimeWeatherMaster* const fishes[] = {&animals->northernOceanFish, &animals->southernOceanFish,
+                                             &animals->riverFish, &animals->billabongFish, &animals->mangroveFish};
+    LootTimeWeatherMaster& table = *(fish ? fishes : bugs)[pick];
+    int chosen = AnimalManager::drawSpecies(table);
     for (int again = 0; again < 15; ++again) {
-        const auto& identity = fish ? chosen->fish : chosen->bug;
-        if (identity->mySeason.myRarity != SeasonAndTime::Rarity::Common) break;
-        chosen = list[static_cast<std::size_t>(Random::range(0, static_cast<int>(list.size())))];
+        const InventoryItem* item = catalogue->isRealItem(chosen) ? catalogue->item(chosen) : nullptr;
+        const SeasonAndTime* season = item ? creatureSeason(*item, fish) : nullptr;
+        if (season && season->myRarity != SeasonAndTime::Rarity::Common) break;
+        chosen = AnimalManager::drawSpecies(table);
     }
-    r.specificDesiredItem = chosen->getItemId();
-    auto named = habitatNames().find(table->first);
-    r.itemFoundInLocation = TransLoaderHalper::ToTrans(named != habitatNames().end() ? named->second : table->first);
+    const InventoryItem* item = catalogue->isRealItem(chosen) ? catalogue->item(chosen) : nullptr;
+    if (!item || !creatureSeason(*item, fish)) return;
+    r.specificDesiredItem = chosen;
+    r.itemFoundInLocation = TransLoaderHalper::ToTrans(table.locationName);
 }
 
 } // namespace

@@ -44,6 +44,8 @@ constexpr HeldUseRow kRows[] = {
     {"treasure_map", [](Object& h) { ensure<OpenBluePrint>(h).isTreasureMap = true; }},
     {"plant_book", [](Object& h) { ensure<UseBook>(h).isPlantBook = true; }},
     {"machine_manual", [](Object& h) { ensure<UseBook>(h).isMachineManual = true; }},
+    {"bug_book", [](Object& h) { ensure<UseBook>(h).isBugBook = true; }},
+    {"fish_book", [](Object& h) { ensure<UseBook>(h).isFishBook = true; }},
     {"pocket_watch_slow", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = true; }},
     {"pocket_watch_fast", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = false; }},
     {"tele_caller", [](Object& h) { ensure<UseTeleCaller>(h); }},

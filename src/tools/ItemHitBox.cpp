@@ -1,6 +1,7 @@
 #include "tools/ItemHitBox.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/bugs/BugTypes.h"
 #include "animals/combat/Damageable.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -71,6 +72,13 @@ void ItemHitBox::onPhysicsStep() {
 
 void ItemHitBox::onTriggerEnter(Collider& other) {
     if (!attackOn) return;
+    // A swing that reaches a bug catches it, and goes on to whatever else it strikes.
+    if (myAttacks)
+        if (BugTypes* bug = other.object().getInParents<BugTypes>()) {
+            myAttacks->catchBug(*bug);
+            // A net only catches; a weapon that meets a bug strikes it as well.
+            if (!myAttacks->isWeapon) return;
+        }
     Damageable* target = other.object().getInParents<Damageable>();
     if (!target || &target->object() == holderRoot()) return;
     if (isAnimal && !target->checkIfCanBeDamagedBy(isAnimal->animalId)) return;

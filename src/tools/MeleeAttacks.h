@@ -21,6 +21,7 @@
 namespace fm {
 
 class Animator;
+class BugTypes;
 class CharMovement;
 class CharInteract;
 class Damageable;
@@ -85,6 +86,8 @@ public:
     /// A swing is running on the holder's own peer.
     bool attackPlaying = false;
     bool lockingPos = false;
+    /// This object has caught a bug: one held net catches one bug, however long the swing goes on.
+    bool hasCaughtBug = false;
 
     /// Frames the hit pause holds the tool still.
     static constexpr int kPauseFrames = 8;
@@ -95,6 +98,8 @@ public:
     void attack();
     /// A new target of this swing's hit box: the holder's own peer asks the host to deal the hit.
     void attackAndDealDamage(Damageable& target);
+    /// The swing's hit box touched a bug: the holder's peer catches it (src/animals/bugs/BugCatching.cpp).
+    void catchBug(BugTypes& bug);
     /// The durability of a swing that strikes nothing (a night tool by day).
     void UseStaminaOnAttackForLocalPlayer();
 

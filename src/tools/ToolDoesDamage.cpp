@@ -19,6 +19,7 @@
 #include "tools/MetalDetectorUse.h"
 #include "tools/TapeMeasure.h"
 #include "tools/UseTeleCaller.h"
+#include "tools/fishing/FishingRodCastAndReel.h"
 #include "world/edits/TileEdits.h"
 #include "world/grid/WorldManager.h"
 
@@ -95,8 +96,9 @@ void ToolDoesDamage::doDamageNow() {
         if (Network::isHost()) npcDoes->onToolDoesDamage();
         return;
     }
-    // The detector works every frame of its use and the tape measures: neither strikes the tile.
-    if (get<MetalDetectorUse>()) return;
+    // The detector works every frame of its use and the tape measures: neither strikes the tile. A
+    // rod's swing is a cast.
+    if (get<MetalDetectorUse>() || get<FishingRodCastAndReel>()) return;
     if (auto* tape = get<UseTapeMeasure>()) {
         tape->doDamageNow();
         return;

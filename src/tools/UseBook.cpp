@@ -1,5 +1,6 @@
 #include "tools/UseBook.h"
 
+#include "animals/AnimalManager.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "input/phone/TransLoader.h"
@@ -60,6 +61,20 @@ void UseBook::openBook() {
     if (!ownBook()) return;
     if (isMachineManual && BookWindow::book) BookWindow::book->openBook();
     if (isPlantBook) plantBookOpen = true;
+    showCreatureNames(true);
+}
+
+void UseBook::showCreatureNames(bool on) {
+    AnimalManager* animals = AnimalManager::manage;
+    if (!animals) return;
+    if (isBugBook && animals->bugBookOpen != on) {
+        animals->bugBookOpen = on;
+        animals->lookAtBugBook.raise();
+    }
+    if (isFishBook && animals->fishBookOpen != on) {
+        animals->fishBookOpen = on;
+        animals->lookAtFishBook.raise();
+    }
 }
 
 void UseBook::closeBook() {
@@ -70,6 +85,7 @@ void UseBook::closeBook() {
     // The page goes with the book, also when the book is put away while open.
     if ((isMachineManual || isPlantBook) && BookWindow::book) BookWindow::book->closeBook();
     plantBookOpen = false;
+    showCreatureNames(false);
 }
 
 bool UseBook::hasPage(const TileObjectSettings* rules) {

@@ -237,7 +237,7 @@ TEST_F(ContainersTest, TheSorterSendsEachStackToAChestInReachThatKeepsItsKind) {
     EXPECT_EQ(sorter.stackAt(2), 3) << "nothing in reach keeps soft logs";
 }
 
-TEST_F(ContainersTest, APondGivesUpItsLastFishFirstAndItsTextNamesTheFiveFishSlots) {
+TEST_F(ContainersTest, APondTakesFiveFishGivesUpItsLastFirstAndItsTextNamesThem) {
     const int perch = id("mudPerch"), trout = id("moonTrout");
     EXPECT_EQ(manager->GetFirstFishFromPond(30, 30), -1) << "a pond without a record";
     EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 0);
@@ -246,9 +246,10 @@ TEST_F(ContainersTest, APondGivesUpItsLastFishFirstAndItsTextNamesTheFiveFishSlo
     ASSERT_EQ(manager->activeChests.size(), 1u) << "the first fish makes the record";
     const Chest& pond = manager->activeChests.front();
     EXPECT_EQ(ContainerManager::pondSignText(pond), fmt::format("<{}> <-1> <-1> <-1> <-1> ", perch));
-    for (int i = 0; i < 5; ++i) manager->AddFishToPond(trout, 30, 30);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(manager->AddFishToPond(trout, 30, 30));
+    EXPECT_FALSE(manager->AddFishToPond(trout, 30, 30)) << "a sixth fish is refused";
     EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 5);
-    EXPECT_EQ(pond.idAt(5), trout) << "a sixth fish waits past the fish slots";
+    EXPECT_TRUE(pond.slotEmpty(5)) << "nothing waits past the fish places";
     EXPECT_EQ(manager->GetFirstFishFromPond(30, 30), trout);
     EXPECT_TRUE(pond.slotEmpty(4)) << "the highest filled fish slot goes first";
     EXPECT_EQ(manager->GetAmountOfFishInPond(30, 30), 4);

@@ -83,7 +83,7 @@ class MasterTest : public ItemsTest {
 protected:
     int addBug(std::vector<SeasonAndTime::Season> seasons, std::vector<SeasonAndTime::TimeOfDay> times) {
         InventoryItem bug;
-        bug.bug = CreatureIdentity{};
+        bug.bug = BugIdentity{};
         bug.bug->mySeason.mySeasons = std::move(seasons);
         bug.bug->mySeason.myTimeOfDay = std::move(times);
         bug.id = static_cast<int>(inventory->allItems.size());

@@ -85,4 +85,12 @@ inline bool playThroughArrival(const std::function<void()>& step, int maxFrames 
     return clickUntil([] { return !FirstConnectAirShip::connect && welcomeQuiet(); });
 }
 
+/// A new island hosted from the title and its arrival played through: the player stands ashore by
+/// the guide with journal and map. False when a step does not come in time.
+inline bool hostNewIslandAndArrive(Game& game) {
+    if (!hostNewIslandFromTitle(game)) return false;
+    const auto landed = [] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; };
+    return game.waitFor(landed, 1200) && playThroughArrival([&] { game.step(); });
+}
+
 } // namespace fm::test

@@ -22,6 +22,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "presentation/music/MusicManager.h"
 #include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
@@ -98,6 +99,9 @@ void Damageable::playHitSound(int h, bool visible) {
 void Damageable::onAnimalDeath() {
     if (!myAnimalAi) return;
     myAnimalAi->onDeath();
+    // Bringing an alpha down ends the fight with the victory flourish, on every peer that hears the
+    // danger theme.
+    if (myAnimalAi->saveAsAlpha && MusicManager::manage) MusicManager::manage->PlayCombatMusicStinger();
     startRoutine(disapearAfterDeathAnimation(), "disapearAfterDeathAnimation");
     // Only an alpha's kill answers the board's hunting posts.
     if (hostSide() && myAnimalAi->saveAsAlpha)

@@ -308,7 +308,13 @@ void Scene::destroyNow(Object* o) {
 }
 
 void Scene::clear() {
-    for (auto& r : roots()) {
+    // A behaviour torn down may move an object under another root (a cast float back onto its rod),
+    // so the roots are walked from a list taken first, each read again before it is destroyed.
+    std::vector<Ref<Object>> rootsNow;
+    for (auto& r : roots()) rootsNow.emplace_back(r);
+    for (const Ref<Object>& ref : rootsNow) {
+        Object* r = ref.get();
+        if (!r || r->parent()) continue;
         bool keep = std::any_of(kept_.begin(), kept_.end(), [&](auto& k) { return k.get() == r; });
         if (!keep) destroyNow(r);
     }

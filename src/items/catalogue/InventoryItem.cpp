@@ -1,6 +1,7 @@
 #include "items/catalogue/InventoryItem.h"
 
 #include "engine/core/Log.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "player/skills/CharLevelManager.h"
 #include "progression/licences/LicenceManager.h"
@@ -15,11 +16,11 @@ int InventoryItem::getItemId() const {
     return found;
 }
 
-// The translation table arrives with the phone layer; until a text is found there, the English
-// fields stand, which is also the rule when a translation is missing.
-std::string InventoryItem::getInvItemName() const { return itemName; }
+// The player's language when the translation table has the text; the English fields stand where a
+// translation is missing.
+std::string InventoryItem::getInvItemName() const { return TransLoaderHalper::ToTrans(itemName); }
 
-std::string InventoryItem::getItemDescription(int) const { return itemDescription; }
+std::string InventoryItem::getItemDescription(int) const { return TransLoaderHalper::ToTrans(itemDescription); }
 
 std::string InventoryItem::getLicenceLevelText() const {
     if (requiredLicenceLevel < 2) return {};

@@ -122,7 +122,9 @@ struct InventoryItem {
     std::optional<Recipe> craftable;
     std::optional<Consumeable> consumeable;
     std::optional<ItemChange> itemChange;
-    std::optional<CreatureIdentity> bug, fish, underwaterCreature;
+    std::optional<BugIdentity> bug;
+    std::optional<FishIdentity> fish;
+    std::optional<UnderWaterCreature> underwaterCreature;
     std::optional<Relic> relic;
 
     // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.

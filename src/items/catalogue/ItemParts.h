@@ -3,6 +3,7 @@
 // system that uses it (wearing, crafting, eating, machines, creatures, relics); the catalogue only
 // holds the authored facts, so every system reads them from the one definition.
 #include "engine/core/Fields.h"
+#include "engine/math/Vec.h"
 #include "trade/crafting/Recipe.h"
 
 #include <string>
@@ -10,16 +11,40 @@
 
 namespace fm {
 
-/// When a creature or relic is found: seasons (0 all, 1 summer, 2 autumn, 3 winter, 4 spring),
-/// times of day (0 all, 1 morning, 2 day, 3 night) and rarity (0 common .. 4 super rare).
+/// When and where a creature or relic is found: seasons (0 all, 1 summer, 2 autumn, 3 winter,
+/// 4 spring), times of day (0 all, 1 morning, 2 day, 3 night), rarity (0 common .. 4 super rare), and
+/// for a creature the lands a bug lives on and the waters a fish or sea creature lives in. The catch
+/// tables are built from these places.
 struct SeasonAndTime {
     enum class Season { All = 0, Summer = 1, Autum = 2, Winter = 3, Spring = 4 };
     enum class TimeOfDay { All = 0, Morning = 1, Day = 2, Night = 3 };
     enum class Rarity { Common = 0, Uncommon = 1, Rare = 2, VeryRare = 3, SuperRare = 4 };
+    /// All stands for the five surface lands, never the mine or the visiting island.
+    enum class LandLocation {
+        All = 0,
+        Bushland = 1,
+        Tropics = 2,
+        Pines = 3,
+        Plains = 4,
+        Desert = 5,
+        Underground = 6,
+        ReefIsland = 7
+    };
+    enum class WaterLocation {
+        NorthOcean = 0,
+        SouthOcean = 1,
+        Rivers = 2,
+        Mangroves = 3,
+        Billabongs = 4,
+        UndergroundLake = 5,
+        ReefIsland = 6
+    };
     std::vector<Season> mySeasons;
     std::vector<TimeOfDay> myTimeOfDay;
     Rarity myRarity = Rarity::Common;
-    FIELDS(mySeasons, myTimeOfDay, myRarity)
+    std::vector<LandLocation> myLandLocation;
+    std::vector<WaterLocation> myWaterLocation;
+    FIELDS(mySeasons, myTimeOfDay, myRarity, myLandLocation, myWaterLocation)
 };
 
 /// Something worn, or a wall or floor covering: which body slot it fills, the worn model and colour,
@@ -94,12 +119,48 @@ struct ItemChange {
     FIELDS(changesAndTheirChanger)
 };
 
-/// A creature kept as an item: where it lives and when it is found.
-struct CreatureIdentity {
-    /// Places it lives in ("river", "sea", "mangrove", "pond" for water; biome keys for land).
-    std::vector<std::string> habitats;
+/// A fish kept as an item: where and when it bites, its picture and line in the field guide, and its
+/// size, the scale the swimming fish and its held and shown models take.
+struct FishIdentity {
     SeasonAndTime mySeason;
-    FIELDS(habitats, mySeason)
+    std::string pediaImage;
+    std::string pediaDesc;
+    vec3 fishScale{1};
+    FIELDS(mySeason, pediaImage, pediaDesc, fishScale)
+};
+
+/// A bug kept as an item: the model it is built from, how it moves, sounds and behaves, and where and
+/// when it is about. A stinging bug (`attacksWhenClose`) hurts a player who comes close; with
+/// `poisonOnAttack` the sting also poisons.
+struct BugIdentity {
+    std::string insectType;
+    std::string buyAnimType;
+    float bugBaseSpeed = 1;
+    bool isFlyingBug = false;
+    /// Sound names: the bug's own call and the sound of its wings or legs; empty for none.
+    std::string bugSounds, bugMovementSound;
+    bool glows = false, attacksWhenClose = false, poisonOnAttack = false;
+    /// Model addresses replacing the template's body and its wings or legs; empty keeps them.
+    std::string altBody, altWingsOrLegs;
+    std::string control;
+    SeasonAndTime mySeason;
+    std::string bugPediaPhoto;
+    FIELDS(insectType, buyAnimType, bugBaseSpeed, isFlyingBug, bugSounds, bugMovementSound, glows, attacksWhenClose,
+           poisonOnAttack, altBody, altWingsOrLegs, control, mySeason, bugPediaPhoto)
+};
+
+/// A creature of the sea floor or river bed, caught by a diver: its model, speed and places. Held or
+/// shown, it is turned a quarter round unless `turn90DegreesInHand` is cleared.
+struct UnderWaterCreature {
+    std::string creatureModel;
+    float baseSpeed = 1;
+    bool glows = false;
+    std::string altBody;
+    std::string control;
+    SeasonAndTime mySeason;
+    std::string pediaPhoto;
+    bool turn90DegreesInHand = true;
+    FIELDS(creatureModel, baseSpeed, glows, altBody, control, mySeason, pediaPhoto, turn90DegreesInHand)
 };
 
 /// A dug-up treasure for the museum.

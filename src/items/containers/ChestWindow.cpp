@@ -81,6 +81,7 @@ void ChestWindow::build() {
         if (!slotWindow) continue;
         SlotView* view = SlotView::make(slot, slotWindow.get(), 60);
         view->object().name = "ChestSlot" + std::to_string(i);
+        slotViews_[static_cast<std::size_t>(i)] = Ref<Object>(&view->object());
     }
 }
 
@@ -122,12 +123,17 @@ void ChestWindow::openChestInWindow(int x, int y) {
     ContainerManager* manager = ContainerManager::manage;
     Chest* record = manager ? manager->getChestForWindow(x, y, -1, -1) : nullptr;
     const std::string title = containerTitle(x, y);
+    if (manager && manager->containerKindAt(x, y, -1, -1).fishPond)
+        OpenFishPond();
+    else
+        CloseFishPond();
     if (!record) return;
     currentlyOpenedChest = record;
     shownX = x;
     shownY = y;
     fillFrom(record->itemIds, record->itemStacks);
     showWindow(title);
+    fedNote_ = !record->slotEmpty(FishPondManager::kFoodSlot);
 }
 
 void ChestWindow::openStashInWindow(int stashId) {
@@ -138,6 +144,7 @@ void ChestWindow::openStashInWindow(int stashId) {
     isStash = true;
     stashShown = stashId;
     currentlyOpenedChest = &manager->privateStashes[static_cast<std::size_t>(stashId)];
+    CloseFishPond();
     shownX = currentlyOpenedChest->xPos;
     shownY = currentlyOpenedChest->yPos;
     fillFrom(currentlyOpenedChest->itemIds, currentlyOpenedChest->itemStacks);
@@ -152,6 +159,7 @@ void ChestWindow::openVehicleStorage(VehicleStorage* storage) {
     isVehicleStorage = storage;
     const NetworkIdentity* identity = storage->object().get<NetworkIdentity>();
     vehicleShown = identity ? identity->netId() : 0;
+    CloseFishPond();
     fillFrom(storage->invSlots, storage->invSlotStacks);
     showWindow(TransLoaderHalper::ToTrans("Vehicle Storage"));
 }
@@ -410,6 +418,7 @@ void ChestWindow::onFrame() {
     // would start from contents the host may be about to refuse.
     const bool waiting = waitingForHost();
     for (InventorySlot& slot : chestSlots) slot.disabledForGive = waiting;
+    if (pondMode) ShowAppropriateFishPondInfo();
 }
 
 } // namespace fm

@@ -5,6 +5,9 @@
 // already holds. Every change of a container slot goes to the host, which applies it only over the
 // content this window showed; a refused change is taken back here, so nothing is doubled or lost
 // when two players reach for the same stack. A stash never leaves this peer.
+//
+// A fish pond opens in pond mode (ChestWindowPond.cpp): in place of the grid, a food place that takes
+// a sea creature and a nursery from which the roe is taken, with a note on how the fish are doing.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
@@ -31,7 +34,11 @@ public:
     Ref<Object> chestWindow, slotWindow;
     Ref<Text> titleText;
     Ref<Button> quickStackButton, closeButton;
-    FIELDS(chestWindow, slotWindow, titleText, quickStackButton, closeButton)
+    /// The pond panel: where the food slot (22) and the roe slot (23) go, and its four notes.
+    Ref<Object> pondScreen, fishRequestArea, fishNurseryArea, noEggsMessage, fishHungryMessage, fishHappyMessage,
+        pondEmptyMessage;
+    FIELDS(chestWindow, slotWindow, titleText, quickStackButton, closeButton, pondScreen, fishRequestArea,
+           fishNurseryArea, noEggsMessage, fishHungryMessage, fishHappyMessage, pondEmptyMessage)
 
     std::array<InventorySlot, 24> chestSlots;
     /// The record shown: the host's own on the host, the copy on a client, or a stash. None for
@@ -61,6 +68,11 @@ public:
     /// Moves a pocket slot's item into the first stack of the same item shown, else the first empty slot.
     void quickMoveIntoChest(InventorySlot& pocketSlot);
     void closeChestInWindow();
+    /// Pond mode on and off.
+    bool pondMode = false;
+    void OpenFishPond();
+    void SetUpForFishPond() { OpenFishPond(); }
+    void CloseFishPond();
     /// Changes of this peer's that the host has not answered yet; slots are not handed out meanwhile.
     bool waitingForHost() const { return !sent_.empty(); }
 
@@ -83,6 +95,12 @@ private:
     void answerEcho(const Chest& record, int slot);
     std::deque<Owed> owed_;
     bool built_ = false;
+    std::array<Ref<Object>, 24> slotViews_;
+    /// The pond was fed when its window opened, or has been seen fed since.
+    bool fedNote_ = false;
+    /// Once a frame in pond mode: the notes, and which slots the item in the hand may go to.
+    void ShowAppropriateFishPondInfo();
+    void LockSlotsForFishPondContainer();
 
     void build();
     void fillFrom(const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& stacks);

@@ -208,7 +208,10 @@ void ContainerManager::changeSlotFromPlayer(ConnectionId connection, int x, int 
     // A slot change states the slot's whole new content. Two players moving the same stack at once
     // would both get it, so a change is applied only over the content its sender saw; otherwise the
     // sender hears the real content and takes its own move back.
-    if (record->idAt(slot) != seenId || record->stackAt(slot) != seenAmount) {
+    // A pond's fish go in and out by hand and rod only; its window reaches the food and the nursery.
+    const bool pondRefuses =
+        houseX == -1 && houseY == -1 && containerKindAt(x, y, -1, -1).fishPond && !pondSlotTakes(slot, id);
+    if (pondRefuses || record->idAt(slot) != seenId || record->stackAt(slot) != seenAmount) {
         TargetRefuseChestChange(connection, x, y, slot, record->idAt(slot), record->stackAt(slot), seenId, seenAmount,
                                 id, amount);
         return;

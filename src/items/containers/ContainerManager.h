@@ -141,8 +141,9 @@ public:
     void forgetLevel(ChestLevel level);
 
     // --- Fish ponds (FishPonds.cpp), all on the host. A pond record stands outdoors.
-    /// Puts a fish in the first empty slot, making the record when there is none.
-    void AddFishToPond(int fishId, int x, int y);
+    /// Puts a fish in the first empty fish place, making the record when there is none; false when
+    /// all five are taken.
+    bool AddFishToPond(int fishId, int x, int y);
     /// Takes the fish of the highest filled slot among 0..4; -1 when there is none.
     int GetFirstFishFromPond(int x, int y);
     /// Filled slots among 0..4; 0 without a record.
@@ -151,6 +152,9 @@ public:
     void DoFishBreeding(int roeId, int x, int y);
     /// A fed pond eats its food and lays roe by its fish's rarity, up to the nursery's cap.
     void DoFishPondRoe(int roeId, int x, int y);
+    /// What a player may put in a pond's slot through its window: the food place takes a sea creature,
+    /// the nursery roe, either may be emptied; no other slot is the window's.
+    bool pondSlotTakes(int slot, int id) const;
     /// The text the pond's display reads: "<id> " for each of slots 0..4, -1 for an empty one.
     static std::string pondSignText(const Chest& pond);
 

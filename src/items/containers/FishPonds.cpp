@@ -62,19 +62,27 @@ void ContainerManager::onUpdateSignDetails(int x, int y, std::string message) {
     SignManager::changeSignDetails(x, y, message);
 }
 
-void ContainerManager::AddFishToPond(int fishId, int x, int y) {
+bool ContainerManager::pondSlotTakes(int slot, int id) const {
+    if (id == -1) return slot == FishPondManager::kFoodSlot || slot == FishPondManager::kRoeSlot;
+    const InventoryItem* item = catalogueItem(id);
+    if (slot == FishPondManager::kFoodSlot) return item && item->underwaterCreature;
+    const Inventory* inventory = Inventory::instance();
+    return slot == FishPondManager::kRoeSlot && inventory && id == inventory->idOfKey(fishPondManager.fishRoe);
+}
+
+bool ContainerManager::AddFishToPond(int fishId, int x, int y) {
     Chest* pond = getChestForWindow(x, y, -1, -1);
     if (!pond) {
         activeChests.push_back(getChestSaveOrCreateNewOne(x, y, -1, -1));
         pond = &activeChests.back();
     }
-    // A pond the client thought had room may be full by now: the fish then waits past the fish slots.
-    for (int slot = 0; slot < Chest::slots; ++slot)
-        if (pond->slotEmpty(slot)) {
-            changeSlotInChest(x, y, slot, fishId, 1, -1, -1);
-            break;
-        }
+    // Only the five fish places take a fish: a pond that is full refuses it, so nothing ever sits in
+    // a slot that no one can see or empty.
+    bool placed = false;
+    for (int slot = 0; slot < FishPondManager::kFishSlots && !placed; ++slot)
+        if (pond->slotEmpty(slot)) placed = changeSlotInChest(x, y, slot, fishId, 1, -1, -1);
     sendPondSign(*pond);
+    return placed;
 }
 
 int ContainerManager::GetFirstFishFromPond(int x, int y) {

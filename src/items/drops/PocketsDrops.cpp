@@ -3,9 +3,12 @@
 #include "engine/math/Maths.h"
 #include "input/InputMaster.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ponds/FishPondDisplay.h"
+#include "items/pockets/PocketsFullNotification.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::pockets {
@@ -23,6 +26,25 @@ void refuse() {
 bool fitsOnGround(int itemId, int amount) {
     const WorldManager* world = WorldManager::instance();
     return world && world->checkIfDropCanFitOnGround(itemId, amount, dropPointInFront(), nullptr);
+}
+
+/// A fish let go over a pond goes into it, unless the pond already holds five (as this peer knows
+/// from the pond's text). False when there is no pond there.
+bool dropIntoPond(InventorySlot& slot) {
+    const WorldManager* world = WorldManager::instance();
+    const vec3 at = dropPointInFront();
+    if (!world || !world->IsFishPondInPos(at)) return false;
+    const vec2 origin = world->findMultiTileObjectPos(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
+    const int x = static_cast<int>(origin.x), y = static_cast<int>(origin.y);
+    if (FishPondDisplay::fishInPondAt(x, y) >= FishPondDisplay::kPlaces) {
+        if (NotificationManager* notices = NotificationManager::manage; notices && notices->pocketsFull)
+            notices->pocketsFull->showPondFull();
+        refuse();
+        return true;
+    }
+    localCharacter()->CmdPlaceFishInPond(slot.itemNo, x, y);
+    slot.updateSlotContentsAndRefresh(-1, 0);
+    return true;
 }
 
 } // namespace
@@ -48,6 +70,7 @@ void dropHeldItem(Inventory& inventory) {
     InventorySlot& slot = inventory.invSlots[static_cast<std::size_t>(inventory.selectedSlot)];
     const InventoryItem* item = inventory.item(slot.itemNo);
     if (slot.isEmpty() || !item || !localCharacter()) return;
+    if (item->fish && dropIntoPond(slot)) return inventory.equipNewSelectedSlot();
     if (!fitsOnGround(slot.itemNo, slot.stack)) {
         refuse();
         return;

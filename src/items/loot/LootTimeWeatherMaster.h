@@ -2,6 +2,7 @@
 // LootTimeWeatherMaster: what can be caught in one place (a river, the sea, a land), as twelve loot
 // tables by season and time of day. It is filled once from the catalogue's creatures and answers the
 // encyclopaedia's questions of when and in which seasons a creature turns up.
+#include "engine/core/Fields.h"
 #include "items/loot/InventoryItemLootTable.h"
 
 #include <array>
@@ -18,6 +19,7 @@ public:
     enum Time { Morning = 0, Day = 1, Night = 2 };
 
     std::string locationName = "river";
+    FIELDS(locationName)
     /// [season][time]: summer, autumn, winter, spring by morning, day, night.
     std::array<std::array<InventoryItemLootTable, 3>, 4> tables;
 

@@ -17,6 +17,7 @@
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
 #include "ui/book/BookWindow.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 
 namespace fm {
 
@@ -66,7 +67,7 @@ bool Inventory::isMenuOpen() const {
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
-           HairDresserMenu::isOpen();
+           HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

@@ -216,6 +216,35 @@ public:
     CallToAll<vec3, vec3, float, int> RpcFireAtAngle{this, "RpcFireAtAngle", &EquipItemToChar::onRpcFireAtAngle};
     Command<int, vec3, vec3, float, int> CmdSpawnProjectileObject{this, "CmdSpawnProjectileObject",
                                                                   &EquipItemToChar::onCmdSpawnProjectileObject};
+    /// The point a ranged weapon's holder aims at, passed on to every peer.
+    Command<vec3> CmdChangeLookableForAiming{this, "CmdChangeLookableForAiming",
+                                             &EquipItemToChar::onCmdChangeLookableForAiming};
+    CallToAll<vec3> RpcMoveLookableForRanged{this, "RpcMoveLookableForRanged",
+                                             &EquipItemToChar::onRpcMoveLookableForRanged};
+    vec3 aimLookablePos{0};
+
+    // --- The catch in the hand (looks/equip/EquipCatchDisplay.cpp). A landed fish or a netted bug is
+    // held up while the catch window is open and credited once; the net that caught a bug shows in
+    // the left hand on every peer.
+    static constexpr int mostFishXp = 30, mostBugXp = 100;
+    /// Highest competition score the host takes from a player.
+    static constexpr float mostCompScore = 1000000;
+    bool fishInHandPlaying = false, bugInHandPlaying = false;
+    /// This peer's running competition score, logged with the host by the competition's book.
+    float localCompScore = 0;
+    Command<int> CmdCallforBugNet{this, "CmdCallforBugNet", &EquipItemToChar::onCmdCallforBugNet};
+    CallToAll<int> RpcPutBugNetInHand{this, "RpcPutBugNetInHand", &EquipItemToChar::onRpcPutBugNetInHand};
+    Command<float> CmdSetNewCompScore{this, "CmdSetNewCompScore", &EquipItemToChar::onCmdSetNewCompScore};
+    /// Skill experience a catch of this value earns: a two-hundredth of it, held to 1..most.
+    static int catchExperience(int itemValue, int most);
+    /// The owner landed a fish (`fromPond`: from a fish pond, which earns no experience).
+    void catchAndShowFish(int fishId, bool fromPond);
+    /// The owner netted a bug with the net it holds.
+    void catchAndShowBug(int bugId);
+    void addToLocalCompScore(float addAmount) { localCompScore += addAmount; }
+
+    /// Fishing experience for a fish of that value (the catch rule with fishing's most).
+    static int fishingXpFor(int value);
 
     /// Every frame: the in-use pose of the body and of the held object.
     void animateOnUse(bool beingUsed, bool blocking);
@@ -290,6 +319,16 @@ private:
     void onCmdFireProjectileAtDir(vec3 spawnPos, vec3 direction, float strength, int projectileId);
     void onRpcFireAtAngle(vec3 spawnPos, vec3 forward, float strength, int projectileId);
     void onCmdSpawnProjectileObject(int itemId, vec3 spawnPos, vec3 direction, float strength, int invId);
+    void onCmdChangeLookableForAiming(vec3 newPos);
+    void onRpcMoveLookableForRanged(vec3 newPos);
+    void onCmdCallforBugNet(int netId);
+    void onRpcPutBugNetInHand(int netId);
+    void onCmdSetNewCompScore(float newScore);
+    Routine fishInHand(int fishId, bool fromPond);
+    Routine bugInHand(int bugId, int netId);
+    Routine netInLeftHand(int netId);
+    /// Waits until the catch window is shut and no sign is talking, then gives the hand back.
+    Routine putCatchAway();
     /// The ranged weapon the sender holds, when the shot it asks for fits it; else none.
     const class RangedWeapon* checkedRangedShot(vec3 spawnPos, vec3 direction, float strength) const;
     Routine emoteRoutine(int emotion);

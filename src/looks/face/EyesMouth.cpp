@@ -7,6 +7,7 @@
 #include "looks/face/LookRandom.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 
 namespace fm {
 
@@ -128,8 +129,9 @@ Routine EyesScript::celebrationMouth() {
     stopBlinking();
     setMouth(MouthCell::Talk1);
     setLid(LidPose::Happy);
-    // The catch celebration window is not built yet; until then the happy face holds for a moment.
+    // The smile lasts as long as the catch window is open (and a moment at least).
     co_await seconds(0.5);
+    while (BugAndFishCelebration::isOpen()) co_await nextFrame();
     setMouth(MouthCell::Rest);
     startBlinking();
     sayingWord = {};

@@ -9,7 +9,11 @@ namespace fm {
 
 NameTag* NameTag::createFor(Object& target) {
     Scene& scene = Scene::current();
-    Object* canvas = scene.findByName("NameTags", true);
+    // The tags' own canvas stands at the top of the scene; the options page has a row of that name too.
+    Object* canvas = nullptr;
+    for (Object* root : scene.roots())
+        if (root->name == "NameTags") canvas = root;
+    if (!canvas) canvas = scene.findByName("NameTags", true);
     const Object* source = scene.findTemplate("NameTag");
     if (!canvas || !source) fail("a name tag needs the NameTags canvas and the NameTag template");
     Object& tag = *scene.instantiate(*source, canvas);

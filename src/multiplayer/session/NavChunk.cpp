@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+
 namespace fm {
 namespace {
 /// The walkable deck that keeps the height of its surface in its status; never water.
@@ -28,18 +30,66 @@ bool underWater(const WorldManager& w, int x, int y) { return w.waterMap(x, y) &
 float surfaceHeight(const WorldManager& w, int x, int y) {
     return static_cast<float>(w.onTileMap(x, y) == raisedDeck ? w.onTileStatusMap(x, y) : w.heightMap(x, y));
 }
+
+/// The four sides of a tile, in the order a shore is looked for.
+constexpr std::array<ivec2, 4> kSides{ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1)};
+/// Banks this high are waded out onto; a taller one is a cliff that keeps swimmers off (a steeper slope
+/// than this one, 1.2 over a tile, would be too steep to walk).
+constexpr int highestBank = 1;
+
+/// A tile's surface sloping from the water's surface (height 0) up to height 1 at the side toward
+/// `side`: scaled up to the bank, it joins the sea to land the walker could not otherwise step onto.
+const std::shared_ptr<TriangleMesh>& shoreSurface(int side) {
+    static const std::array<std::shared_ptr<TriangleMesh>, 4> ramps = [] {
+        std::array<std::shared_ptr<TriangleMesh>, 4> made;
+        for (int i = 0; i < 4; ++i) {
+            const TriangleMesh& flat = *tileSurface();
+            std::vector<vec3> corners = flat.positions;
+            for (vec3& c : corners) c.y = glm::dot(vec2(c.x, c.z), vec2(kSides[i])) > 0 ? 1.f : 0.f;
+            made[i] = std::make_shared<TriangleMesh>(std::move(corners), flat.indices);
+        }
+        return made;
+    }();
+    return ramps[side];
+}
+
+/// The bank a shallow water tile wades out onto: the side of the first walkable land beside it that
+/// stands too high to step up to from the water yet low enough to wade onto, or -1; `bank` is its height.
+int shoreSide(const WorldManager& w, int x, int y, float& bank) {
+    if (w.heightMap(x, y) < deepWaterBelow) return -1;
+    int best = -1;
+    for (int i = 0; i < 4; ++i) {
+        const ivec2 n = ivec2(x, y) + kSides[i];
+        if (!WorldManager::isPositionOnMap(n.x, n.y) || underWater(w, n.x, n.y)) continue;
+        const int id = w.onTileMap(n.x, n.y);
+        const TileObjectSettings* rules = id >= 0 ? w.settingsOf(id) : nullptr;
+        if (id < -1 || (rules && !rules->walkable)) continue;
+        const float h = surfaceHeight(w, n.x, n.y);
+        if (h < 1 || h > highestBank || (best >= 0 && h >= bank)) continue;
+        best = i;
+        bank = h;
+    }
+    return best;
+}
 } // namespace
 
 // --- NavTile
 
-void NavTile::sinkIntoWater() {
+void NavTile::sinkIntoWater(const WorldManager& w, int x, int y) {
     insideTile = vec3(0, waterSurfaceDepth, 0);
     showingHeight = waterSurfaceMark;
+    float bank = 0;
+    shoreRamp = shoreSide(w, x, y, bank);
+    rampRise = shoreRamp >= 0 ? bank - waterSurfaceDepth : 0;
+    myTag.mesh = shoreRamp >= 0 ? shoreSurface(shoreRamp) : tileSurface();
 }
 
 void NavTile::raiseTo(const WorldManager& w, int x, int y) {
     showingHeight = surfaceHeight(w, x, y);
     insideTile = vec3(0, showingHeight, 0);
+    shoreRamp = -1;
+    rampRise = 0;
+    myTag.mesh = tileSurface();
 }
 
 void NavTile::refreshPositonAndBuild() {
@@ -61,7 +111,7 @@ void NavTile::setTile(int x, int y, bool forceRefresh) {
         showingX = x;
         showingY = y;
         if (underWater(w, x, y) && !deck)
-            sinkIntoWater();
+            sinkIntoWater(w, x, y);
         else if (showingHeight != static_cast<float>(w.heightMap(x, y)) || deck)
             raiseTo(w, x, y);
         // What the tile held before belongs to another place: decide walkability from what is here.
@@ -72,7 +122,7 @@ void NavTile::setTile(int x, int y, bool forceRefresh) {
 
     const bool wasOn = navMeshOn;
     if (underWater(w, x, y) && !deck) {
-        sinkIntoWater();
+        sinkIntoWater(w, x, y);
         navMeshChanges(x, y, idChanged);
         refreshPositonAndBuild();
     } else if (showingHeight == static_cast<float>(w.heightMap(x, y)) &&
@@ -183,7 +233,8 @@ void NavChunk::collect() const {
 glm::mat4 NavChunk::tileMatrix(const NavTile& tile) const {
     const vec3 local =
         vec3(WorldManager::tileSize * tile.offset.x, 0, WorldManager::tileSize * tile.offset.y) + tile.insideTile;
-    return glm::translate(object().localToWorld(), local);
+    const glm::mat4 placed = glm::translate(object().localToWorld(), local);
+    return tile.shoreRamp >= 0 ? glm::scale(placed, vec3(1, tile.rampRise, 1)) : placed;
 }
 
 REGISTER_BEHAVIOUR(NavChunk)

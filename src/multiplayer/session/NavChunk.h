@@ -29,6 +29,11 @@ public:
     float showingHeight = 0;
     /// Offset of the tile from its chunk's corner, in tiles.
     ivec2 offset{0};
+    /// Shallow water beside a bank one high, too high to step up to, slopes up to it, so swimmers wade
+    /// out and walkers wade in: the side (0 +x, 1 -x, 2 +y, 3 -y) it rises toward, or -1 for a flat surface,
+    /// and how far it rises from the water's surface to the bank.
+    int shoreRamp = -1;
+    float rampRise = 0;
 
     /// Shows map tile (x, y); `forceRefresh` reads it again even where nothing seems to have moved.
     void setTile(int x, int y, bool forceRefresh);
@@ -41,7 +46,7 @@ public:
 
 private:
     void raiseTo(const WorldManager& world, int x, int y);
-    void sinkIntoWater();
+    void sinkIntoWater(const WorldManager& world, int x, int y);
     void refreshPositonAndBuild();
     /// The last walkability came from the water or gate rules, not from the object itself.
     bool walkabilityFromRule_ = false;

@@ -22,6 +22,7 @@
 namespace fm {
 
 class AnimalAI;
+struct FarmAnimalDetails;
 class Damageable;
 class NavChunk;
 class NavMeshSourceTag;
@@ -120,6 +121,13 @@ public:
     void queueAnimalSpawn(const AnimalsSaved& record);
     /// Host: a creature leaves the world, remembered in its chunk when `saveToMap`, and goes to the pool.
     void UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap);
+    /// Host: what got off a fishing line swims free at the point: a fish of that species, or for -2 a shark.
+    void spawnAFishBreakFree(int fishOnLine, vec3 position);
+    /// Host: an owned animal's live creature made from its record at the record's place; with
+    /// `animalGrew` it keeps the record's slot.
+    AnimalAI* SpawnFarmAnimal(FarmAnimalDetails& details, bool animalGrew);
+    /// Host: an owned animal's live creature put away, its place kept in its record, never in a chunk.
+    void UnSpawnFarmAnimal(AnimalAI& animal);
 
     // --- Residents (NetworkNavMeshResidents.cpp): a map agent becomes a live resident on the network,
     // and goes back to being an agent, with or without its last position.

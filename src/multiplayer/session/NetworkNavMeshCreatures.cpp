@@ -4,12 +4,16 @@
 #include "animals/AnimalManager.h"
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
+#include "animals/fish/FishType.h"
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "world/grid/WorldManager.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace fm {
@@ -17,7 +21,7 @@ namespace fm {
 Routine NetworkNavMesh::fillChunkWhenLaid(int x, int y) {
     while (doesPositionNeedNavChunk(x, y)) co_await nextFrame();
     if (AnimalManager* animals = AnimalManager::manage) animals->checkChunkForAnimals(x, y);
-    notBuiltYet("bring back the farm animals of a chunk");
+    if (FarmAnimalManager* farm = FarmAnimalManager::manage) farm->bringBackChunk(x, y);
 }
 
 void NetworkNavMesh::queueAnimalSpawn(const AnimalsSaved& record) { animalsToSpawn_.push_back(record); }
@@ -43,6 +47,8 @@ AnimalAI* NetworkNavMesh::SpawnAnAnimalOnTile(int code, int x, int y, const Anim
     const bool hasSleepPos = save && glm::dot(save->sleepPos, save->sleepPos) >= 1e-10f;
     animal->setSleepPos(hasSleepPos ? save->sleepPos : at);
     if (save && animal->saveAsAlpha) animal->saveAsAlpha->daysRemaining = save->daysRemaining;
+    // A fish learns which fish it is before any peer sees it.
+    if (FishType* fish = animal->get<FishType>()) fish->generateFishForEnviroment();
     Network::spawn(animal->object());
     return animal;
 }
@@ -56,12 +62,56 @@ Routine NetworkNavMesh::delayHealthSet(Ref<Damageable> damageable, int damage, s
 }
 
 void NetworkNavMesh::UnSpawnAnAnimal(AnimalAI& animal, bool saveToMap) {
+    // An owned animal is never written into a chunk: its record keeps it.
+    if (saveToMap && animal.get<FarmAnimal>()) {
+        UnSpawnFarmAnimal(animal);
+        return;
+    }
     if (AnimalManager* animals = AnimalManager::manage) {
         if (saveToMap)
             animals->returnAnimalAndSaveToMap(animal);
         else
             animals->returnAnimalAndDoNotSaveToMap(animal);
     }
+    Network::unspawn(animal.object());
+    animal.object().setActive(false);
+}
+
+void NetworkNavMesh::spawnAFishBreakFree(int fishOnLine, vec3 position) {
+    AnimalManager* animals = AnimalManager::manage;
+    if (!animals || !std::isfinite(position.x + position.y + position.z)) return;
+    constexpr int kFish = 1, kShark = 5;
+    AnimalAI* animal = animals->spawnFreeAnimal(fishOnLine == -2 ? kShark : kFish, vec3(position.x, 0, position.z));
+    if (!animal) return;
+    animal->setSleepPos(animal->object().position());
+    Network::spawn(animal->object());
+}
+
+AnimalAI* NetworkNavMesh::SpawnFarmAnimal(FarmAnimalDetails& details, bool animalGrew) {
+    AnimalManager* animals = AnimalManager::manage;
+    if (!animals || !FarmAnimalManager::manage) return nullptr;
+    AnimalAI* animal = animals->spawnFreeAnimal(details.animalId, details.currentPosition);
+    FarmAnimal* farm = animal ? animal->get<FarmAnimal>() : nullptr;
+    if (!farm) {
+        if (animal) animal->object().setActive(false);
+        return nullptr;
+    }
+    animal->setVariation(std::max(details.animalVariation, 0));
+    animal->setSleepPos(details.currentPosition);
+    farm->setUpAnimalServer(details, animalGrew);
+    Network::spawn(animal->object());
+    return animal;
+}
+
+void NetworkNavMesh::UnSpawnFarmAnimal(AnimalAI& animal) {
+    if (FarmAnimal* farm = animal.get<FarmAnimal>()) {
+        if (FarmAnimalDetails* details = farm->getDetails()) details->setPosition(animal.object().position());
+        if (FarmAnimalManager* manager = FarmAnimalManager::manage;
+            manager && farm->slot >= 0 && manager->agentInSlot(farm->slot) == farm)
+            manager->activeAnimalAgents[static_cast<std::size_t>(farm->slot)] = {};
+        farm->slot = -1;
+    }
+    if (AnimalManager* animals = AnimalManager::manage) animals->returnAnimalAndDoNotSaveToMap(animal);
     Network::unspawn(animal.object());
     animal.object().setActive(false);
 }

@@ -4,6 +4,7 @@
 // The steps run in the order below (docs/days.md lists them with who hooks in where). No wait in it
 // lasts for ever: each gives up after a limit, so a lost host or a stuck window cannot hold a peer.
 #include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -100,7 +101,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     }
     // 5-6. Residents' requests and the farm animals' daily check.
     if (NPCManager::manage) NPCManager::manage->resetNPCRequestsForNewDay();
-    notBuiltYet("run the farm animals' daily check");
+    if (FarmAnimalManager* farm = FarmAnimalManager::manage) farm->newDayCheck();
     // 7. The night's changes to the island, drawn from the new seed alike on every peer.
     if (world) {
         co_await world->nextDayChanges(nightIsRainy, newMineSeed, dayWasRainy);

@@ -1,3 +1,4 @@
+#include "animals/bugs/BugTypes.h"
 #include "engine/core/Fault.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -13,7 +14,9 @@ namespace fm {
 void NetworkMapSharer::spawnAnAnimalOnTile(int animalCode, int xPos, int yPos) {
     if (isServer() && NetworkNavMesh::nav) NetworkNavMesh::nav->SpawnAnAnimalOnTile(animalCode, xPos, yPos);
 }
-void NetworkMapSharer::spawnSpecificBug(int, vec3) { notBuiltYet("release a bug at a point"); }
+void NetworkMapSharer::spawnSpecificBug(int bugId, vec3 position) {
+    if (isServer()) BugTypes::spawnSpecificBug(bugId, position);
+}
 
 // The host sets a building's inside up once: its floor (with the places residents walk to) under the
 // building, registered for the building's work place. A house's room is laid out by its own display.

@@ -1,9 +1,11 @@
 // Requests of creatures and items. Their effects belong to the creature, drop and farming systems;
 // the host checks what each request names against its table first, so a stale or modified client can
 // never make every peer index past a table.
+#include "animals/bugs/ReleaseBug.h"
 #include "animals/combat/AttackEffects.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
+#include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -53,11 +55,6 @@ void CharMovement::onFireAOE() {
     }
 }
 
-void CharMovement::hostCatchBug(std::uint32_t bugToCatch) {
-    if (bugToCatch == 0) return;
-    notBuiltYet("return a caught bug to its pool");
-}
-
 void CharMovement::hostDropItem(std::int32_t itemId, std::int32_t stackAmount, vec3 dropPos, vec3 desirePos) {
     if (!validItem(itemId) || stackAmount < 1) return;
     if (!finite(dropPos.x + dropPos.y + dropPos.z) || !finite(desirePos.x + desirePos.y + desirePos.z)) return;
@@ -75,12 +72,18 @@ void CharMovement::hostDropItem(std::int32_t itemId, std::int32_t stackAmount, v
 
 void CharMovement::onReleaseBug(std::int32_t bugId) {
     if (!validItem(bugId)) return;
-    notBuiltYet("release a bug in front of the player");
+    ReleaseBug::releaseInFrontOf(object(), bugId);
 }
 
 void CharMovement::onReleaseFish(std::int32_t fishId) {
-    if (!validItem(fishId)) return;
-    notBuiltYet("release a fish in front of the player");
+    if (!validItem(fishId) || !Inventory::instance()->item(fishId)->fish) return;
+    // Every peer makes its own leaping fish, a unit in front of the player, facing the player's way.
+    const Object* source = Scene::current().findTemplate("ReleasedFish");
+    if (!source) return;
+    const Object& body = object();
+    Object* made = Scene::current().instantiate(*source, body.position() + body.forward(), body.rotation());
+    made->setActive(true);
+    if (ReleaseBug* release = made->get<ReleaseBug>()) release->setUpForFish(fishId);
 }
 
 void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, std::int32_t yPos) {
@@ -90,8 +93,13 @@ void CharMovement::hostPlaceFishInPond(std::int32_t itemId, std::int32_t xPos, s
     if (!Inventory::instance()->item(itemId)->fish || !containers ||
         !containers->containerKindAt(xPos, yPos, -1, -1).fishPond)
         return;
+    // A pond holds five fish. The sender counted from what it last saw and has already let go of the
+    // fish, so a sixth is refused here and handed back rather than lost.
+    if (!containers->AddFishToPond(itemId, xPos, yPos)) {
+        if (CharPickUp* hands = object().get<CharPickUp>()) hands->TargetAddPickupToInv(sender(), itemId, 1);
+        return;
+    }
     RpcReleaseFish(itemId);
-    containers->AddFishToPond(itemId, xPos, yPos);
 }
 
 void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {

@@ -17,6 +17,7 @@
 #include "residents/NPCAI.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
+#include "tools/fishing/NetworkFishingRod.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -168,7 +169,10 @@ void CharMovement::dispatchActions() {
         if (object().position().y >= -0.38f) changeToAboveWater();
     }
     if (in->Whistle() && myEquip && !myEquip->isInVehicle()) myEquip->CharWhistles();
-    if (in->Jump() && !underWater && !InJump) {
+    // While a line is out the player stands and fishes: no jumping, no picking things up.
+    const NetworkFishingRod* rod = get<NetworkFishingRod>();
+    const bool fishing = rod && rod->lineIsCasted;
+    if (in->Jump() && !underWater && !InJump && !fishing) {
         const vec3 pos = object().position();
         const bool landAhead =
             Physics::raycast(pos + object().forward() * 1.5f + kUp * 3.0f, -kUp, 3, jumpLayers, Triggers::Ignore);
@@ -177,7 +181,7 @@ void CharMovement::dispatchActions() {
             startRoutine(jumpFeel(), "jump");
         }
     }
-    if (auto* interact = object().get<CharInteract>()) {
+    if (auto* interact = fishing ? nullptr : object().get<CharInteract>()) {
         // One press of Interact does one thing: what lies in front comes first (with hands full, only the
         // carried object is put down), and the tiles around answer only when nothing in front took it.
         auto* pickUp = object().get<CharPickUp>();

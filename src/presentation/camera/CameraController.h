@@ -97,6 +97,9 @@ public:
 
     // --- Following and modes
     void SetFollowTransform(Object* followthis, float newFollowSpeed);
+    /// The catch close-up and the fishing distance lock (src/presentation/photos/CameraControllerFishing.cpp).
+    void zoomInFishOrBug();
+    void stopFishing();
     void moveToFollowing(bool slowFade);
     void swapFreeCam();
     bool isFreeCamOn() const { return freeCam; }

@@ -81,10 +81,7 @@ void MusicManager::changeVolume(float newVolume) {
 void MusicManager::changeFromMenu() {
     stopRoutines("startUp");
     m_menuMusic.fadeOut(3);
-    if (musicLoopRunning()) return;
     startMusic();
-    stopRoutines("dangerWatcher");
-    startRoutine(dangerWatcher(), "dangerWatcher");
 }
 
 void MusicManager::startCutsceneMusic() {
@@ -95,6 +92,9 @@ void MusicManager::startCutsceneMusic() {
 void MusicManager::startMusic() {
     if (musicLoopRunning()) return;
     musicLoopRoutine = startRoutine(musicLoop(), "musicLoop");
+    // The danger watcher goes with the loop, however play began: from the menu, after a day or a faint.
+    stopRoutines("dangerWatcher");
+    startRoutine(dangerWatcher(), "dangerWatcher");
 }
 
 void MusicManager::stopMusic() {

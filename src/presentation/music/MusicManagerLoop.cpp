@@ -51,7 +51,8 @@ Routine MusicManager::musicLoop() {
     idle.pause(true);
     current().setLocalVolume(0);
     current().fadeIn(3);
-    bool wasInside = inside, wasInDanger = inDanger;
+    // A loop begun while a player is already hunted (after a faint, say) takes up the danger theme at once.
+    bool wasInside = inside, wasInDanger = false;
     float timer = 0;
     int silence = drawSilence(random);
     co_await nextFrame();

@@ -1,10 +1,16 @@
 // The encyclopaedia's lists, its counting and its saved record.
 #include "progression/pedia/PediaManager.h"
 
+#include "animals/AnimalManager.h"
 #include "engine/scene/Registry.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "save/SaveRecordRegistry.h"
+#include "world/grid/WorldManager.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace fm {
 
@@ -73,6 +79,13 @@ bool PediaManager::isInPedia(int itemId) {
     return false;
 }
 
+std::string PediaManager::bookTagText(int itemId) {
+    const Inventory* inventory = Inventory::instance();
+    const InventoryItem* item = inventory && inventory->isRealItem(itemId) ? inventory->item(itemId) : nullptr;
+    if (!item || !isInPedia(itemId)) return "<sprite=11>????\n?????";
+    return "<sprite=11>" + std::to_string(item->value) + "\n" + TransLoaderHalper::ToTrans(item->getInvItemName());
+}
+
 void PediaManager::addCaughtToList(int itemId) {
     if (!manage) return;
     const Inventory* inventory = Inventory::instance();
@@ -94,6 +107,29 @@ void PediaManager::addCaughtToList(int itemId) {
     }
 }
 
+namespace {
+int firstUndiscovered(std::initializer_list<const LootTimeWeatherMaster*> tables) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return -1;
+    for (const LootTimeWeatherMaster* table : tables)
+        if (const int id = table->getSomethingUndiscovered(world->month); id != -1) return id;
+    return -1;
+}
+} // namespace
+
+int PediaManager::getUndiscoveredFish() {
+    const AnimalManager* a = AnimalManager::manage;
+    return a ? firstUndiscovered(
+                   {&a->northernOceanFish, &a->southernOceanFish, &a->riverFish, &a->billabongFish, &a->mangroveFish})
+             : -1;
+}
+
+int PediaManager::getUndiscoveredBug() {
+    const AnimalManager* a = AnimalManager::manage;
+    return a ? firstUndiscovered({&a->bushlandBugs, &a->desertBugs, &a->pineLandBugs, &a->plainsBugs, &a->topicalBugs})
+             : -1;
+}
+
 int PediaManager::getPediaEntryAmount(PediaEntry::Type typeToCount, bool countingUnlocked) const {
     int count = 0;
     for (const PediaEntry& entry : allEntries)
@@ -105,8 +141,14 @@ void PediaSave::loadEntries() const {
     PediaManager* pedia = PediaManager::manage;
     if (!pedia || entries.empty()) return;
     if (pedia->allEntries.empty()) pedia->buildLists();
-    // A record from a catalogue with more or fewer creatures is applied over the common positions.
-    for (std::size_t i = 0; i < entries.size() && i < pedia->allEntries.size(); ++i) pedia->allEntries[i] = entries[i];
+    // A record from a catalogue with more or fewer creatures is applied over the common positions,
+    // and only where it names the same item: a count never lands on another creature, and a count
+    // read below zero is none.
+    for (std::size_t i = 0; i < entries.size() && i < pedia->allEntries.size(); ++i) {
+        PediaEntry& entry = pedia->allEntries[i];
+        if (entries[i].itemId != entry.itemId) continue;
+        entry.amountCaught = std::max(entries[i].amountCaught, 0);
+    }
     if (pedia->pediaOpen) pedia->countPediaEntries();
 }
 

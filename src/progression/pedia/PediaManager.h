@@ -72,8 +72,15 @@ public:
 
     /// Whether the item is already in the local player's encyclopaedia.
     static bool isInPedia(int itemId);
+    /// What a bug or fish book shows over a creature of that item: its worth and name once caught,
+    /// question marks before.
+    static std::string bookTagText(int itemId);
     /// Counts one more catch or find of the item; the first of a bug or a fish is reported as a task.
     static void addCaughtToList(int itemId);
+    /// A fish, or a bug, of this season's catch tables that the player has not caught yet; -1 when all
+    /// are known. The fishing and bug tips in the mail name it.
+    static int getUndiscoveredFish();
+    static int getUndiscoveredBug();
     /// Entries of a type, or only those caught at least once.
     int getPediaEntryAmount(PediaEntry::Type typeToCount, bool countingUnlocked) const;
 

@@ -1,10 +1,12 @@
 // The journal's encyclopaedia page: a tab per kind of catch, one for the residents and one for known
 // recipes, a square per entry (undiscovered ones kept a mystery), the found counts, and the detail view
 // of one entry. A resident the player has met shows its face and its friendship in hearts.
+#include "animals/AnimalManager.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "player/skills/CharLevelManager.h"
@@ -42,30 +44,32 @@ const InventoryItem* itemOf(int id) {
 constexpr const char* kNotFoundPicture = "icon:30";
 constexpr glm::vec2 kSquareSize{112, 124};
 
-/// The creature record of an item with one, for its places.
-const CreatureIdentity* creatureOf(const InventoryItem& item) {
-    if (item.fish) return &*item.fish;
-    if (item.bug) return &*item.bug;
-    if (item.underwaterCreature) return &*item.underwaterCreature;
-    return nullptr;
-}
-
 const SeasonAndTime* seasonOf(const InventoryItem& item) {
     if (const SeasonAndTime* creature = item.creatureSeason()) return creature;
     return item.relic ? &item.relic->myseason : nullptr;
 }
 
+/// Where a creature lives, as its catch tables name the places.
 std::string placesText(const InventoryItem& item) {
-    const CreatureIdentity* creature = creatureOf(item);
-    if (!creature || creature->habitats.empty()) return {};
-    std::string text;
-    for (const std::string& place : creature->habitats) {
-        if (place.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(place[0])));
-        text += place.substr(1);
-    }
-    return text;
+    const AnimalManager* animals = AnimalManager::manage;
+    return animals ? animals->pediaPlaces(item) : std::string{};
+}
+
+/// The detail view's picture of a catch and its line: a fish's wide painting, a bug's square photo,
+/// a sea creature's or a find's picture, each falling back to the item's own picture.
+struct GuidePicture {
+    std::string source;
+    glm::vec2 size;
+    std::string line;
+};
+GuidePicture guidePicture(const InventoryItem& item, PediaEntry::Type type) {
+    const auto either = [&](const std::string& own) { return own.empty() ? item.key : own; };
+    if (type == PediaEntry::Type::Fish && item.fish)
+        return {either(item.fish->pediaImage), {236, 118}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
+    if (type == PediaEntry::Type::Bug && item.bug) return {either(item.bug->bugPediaPhoto), {118, 118}, {}};
+    if (type == PediaEntry::Type::Critter && item.underwaterCreature)
+        return {either(item.underwaterCreature->pediaPhoto), {104, 104}, {}};
+    return {item.key, {104, 104}, {}};
 }
 
 template <class E> bool lit(const std::vector<E>& values, int value) {
@@ -179,8 +183,8 @@ void PediaManager::buildPage() {
     UiImage* view = card(p, "EntryDetails", {{1, 0}, {1, 1}, {1, 0}, {-20, 20}, {360, -40}}, cream, 20, true);
     Object* v = view->objectPtr();
     entryFullScreenWindow = Ref<Object>(v);
-    card(v, "IconBack", at({0.5f, 1}, {0, -18}, {200, 130}), paper, 18);
-    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -24}, {160, 118}), kNotFoundPicture));
+    card(v, "IconBack", at({0.5f, 1}, {0, -18}, {260, 130}), paper, 18);
+    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -24}, {104, 104}), kNotFoundPicture));
     entryTitle =
         Ref<Text>(label(v, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -158}, {-30, 40}}, "", 28, TextAlign::Center, true));
     shrinkToFit(*entryTitle, 14);
@@ -297,6 +301,7 @@ void PediaManager::showEntryDetails(const PediaEntry& entry) {
         entryTitle->setText(met->details->NPCName);
         entryDesc->setText({});
         showPortrait(*entryIcon, *met->details, entry.itemId);
+        if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = {104, 104};
         show(bugAndFishDetailBox, false);
         show(heartBox, true);
         showHearts(hearts, met->relationship);
@@ -309,13 +314,15 @@ void PediaManager::showEntryDetails(const PediaEntry& entry) {
     entryFullScreenOpen = true;
     show(entryFullScreenWindow, true);
     entryTitle->setText(item->getInvItemName());
-    showPicture(*entryIcon, item->key);
+    const GuidePicture look = guidePicture(*item, entry.type());
+    showPicture(*entryIcon, look.source);
+    if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = look.size;
     if (entry.type() == Type::Recipe) {
         entryDesc->setText(item->itemDescription);
         show(bugAndFishDetailBox, false);
         return;
     }
-    entryDesc->setText({});
+    entryDesc->setText(look.line);
     show(bugAndFishDetailBox, true);
     caughtAmountText->setText(FillRecipeSlot::grouped(entry.amountCaught));
     locationText->setText(placesText(*item));

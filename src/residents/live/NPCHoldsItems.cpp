@@ -1,4 +1,5 @@
 #include "residents/live/NPCHoldsItems.h"
+#include "animals/bugs/BugTypes.h"
 
 #include "animals/AnimalAI.h"
 #include "engine/animation/Animator.h"
@@ -212,10 +213,14 @@ bool NPCHoldsItems::onAnimationEvent(std::string_view name, int argument) {
 }
 
 void NPCHoldsItems::catchBug(std::uint32_t bugNetId) {
-    NetworkIdentity* identity = bugNetId ? Network::find(bugNetId) : nullptr;
-    AnimalAI* bug = identity ? identity->object().get<AnimalAI>() : nullptr;
-    if (!bug) return;
-    notBuiltYet("a resident's net keeps the bug it caught as the bug's catalogue item");
+    BugTypes* bug = BugTypes::liveBugOfId(bugNetId, false);
+    const InventoryItem* caught = bug ? bug->bugInvItem() : nullptr;
+    if (!caught) return;
+    // The net keeps the bug as its item: the resident shows it in the hand on every peer.
+    currentlyHoldingNo = caught->getItemId();
+    if (NetworkNavMesh::nav)
+        if (AnimalAI* ai = bug->get<AnimalAI>()) NetworkNavMesh::nav->UnSpawnAnAnimal(*ai, false);
+    RpcCatchAndHoldBug();
 }
 
 void NPCHoldsItems::onCatchAndHoldBug() {

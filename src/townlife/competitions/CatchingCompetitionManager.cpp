@@ -14,6 +14,32 @@ bool CatchingCompetitionManager::isFishCompDay(int) {
     return false;
 }
 
+bool CatchingCompetitionManager::inCompetition = false;
+
+bool CatchingCompetitionManager::IsFishCompToday() {
+    notBuiltYet("tell whether the fishing competition is held today");
+    return false;
+}
+
+int CatchingCompetitionManager::desiredFishItem() {
+    notBuiltYet("name the fish of today's fishing competition");
+    return -1;
+}
+
+float CatchingCompetitionManager::getScoreForFish(int) {
+    notBuiltYet("score a fish in today's competition");
+    return 0;
+}
+
+float CatchingCompetitionManager::getScoreForBug(int) {
+    notBuiltYet("score a bug in today's competition");
+    return 0;
+}
+
+void CatchingCompetitionManager::updateCurrentLeader() {
+    notBuiltYet("rank the competition's scores and name the leaders");
+}
+
 bool CatchingCompetitionManager::IsBugCompToday() {
     notBuiltYet("tell whether the bug-catching competition is held today");
     return false;

@@ -3,12 +3,15 @@
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/render/DetailGroup.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "items/display/AnimalBookWorksOnTileObject.h"
+#include "items/display/AnimateShopAnimal.h"
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/WornModels.h"
 
@@ -52,7 +55,9 @@ bool ClothingDisplay::takes(const Model& model, const InventoryItem& item) {
 
 void ClothingDisplay::fitTo(Object& shown) {
     fishTexture = shown.findDeep("fishPos");
+    if (fishTexture) fitWater(shown);
     bugPos = shown.findDeep("bugPos");
+    AnimalBookWorksOnTileObject::fitTo(shown, *this, static_cast<bool>(fishTexture), static_cast<bool>(bugPos));
     // A hat stand has a head of its own and no figure.
     hatPos = shown.findDeep("hatPos");
     Object* form = shown.findDeep("form");
@@ -70,8 +75,18 @@ void ClothingDisplay::updateStatus(int clothingId) {
     const Inventory* catalogue = Inventory::instance();
     const InventoryItem* item = catalogue && clothingId >= 0 ? catalogue->item(clothingId) : nullptr;
     if (!item) return;
-    if (item->bug && bugPos) return showBug(clothingId, *item);
-    if (item->fish && fishTexture) return showFish(clothingId, *item);
+    if ((item->bug && bugPos) || (item->fish && fishTexture)) {
+        if (item->bug)
+            showBug(clothingId, *item);
+        else
+            showFish(clothingId, *item);
+        // A book held open while the catch goes in names it at once.
+        if (auto* tag = object().get<AnimalBookWorksOnTileObject>()) {
+            tag->openBugBook();
+            tag->openFishBook();
+        }
+        return;
+    }
     if (!item->equipable || !(isHeadItem(*item->equipable) || isGarment(*item->equipable))) return;
     if (!ren && !(hatPos && isHeadItem(*item->equipable))) return;
     // The form wears the one item of its status, so it looks the same to a player who joins later
@@ -86,37 +101,69 @@ void ClothingDisplay::updateStatus(int clothingId) {
 // The same bug again hops once more, as if just caught; another takes the old one's perch.
 void ClothingDisplay::showBug(int id, const InventoryItem& item) {
     if (id == showingId && myBugModel) {
-        startRoutine(captured(myBugModel), "captured");
+        startRoutine(captured(Ref<Object>(myBugModel->childCount() > 0 ? myBugModel->child(0) : myBugModel.get())),
+                     "captured");
         return;
     }
     worn::destroyRef(myBugModel);
     worn::destroyRef(fishShown);
     const auto model = Model::load(item.model);
-    Object* bug = model->spawn(bugPos.get());
+    // The bug potters about its perch on a holder of its own, so its hop and its wander never fight.
+    Object* perch = Scene::current().create("BugPerch", bugPos.get());
+    Object* bug = model->spawn(perch);
     bug->setLocalRotation(quat(1, 0, 0, 0));
     fitModel(*bug, *model, kBugSize);
-    myBugModel = bug;
+    auto* potter = perch->add<AnimateShopAnimal>();
+    potter->walkDistance = vec2(0.08f, 0.04f);
+    potter->maxHeight = 0.02f;
+    potter->closePos = 0.02f;
+    potter->speed = 0.5f;
+    potter->minWait = 1;
+    potter->maxWait = 4;
+    const vec3 at = object().position();
+    potter->seed(math::roundHalfEven(at.x * 71 + at.z * 29));
+    myBugModel = perch;
     showingId = id;
-    startRoutine(captured(myBugModel), "captured");
+    startRoutine(captured(Ref<Object>(bug)), "captured");
 }
 
-// A fish hangs on the case's back board, side on, bobbing gently as if still swimming; each
-// case keeps its own beat.
+// The water a fish wanders is a share of the display's own size, so a bowl, a tank and a show tank
+// each keep their fish inside the glass.
+void ClothingDisplay::fitWater(Object& shown) {
+    const MeshRenderer* look = shown.getInChildren<MeshRenderer>(true);
+    const Bounds b = look && look->mesh ? look->mesh->bounds() : Bounds{};
+    if (b.empty()) return;
+    const vec3 size = b.size();
+    const float floorY = fishTexture->localPosition().y + kSwimFloor;
+    swimArea_ = {std::max(size.x * 0.25f, 0.1f), std::max(size.z * 0.18f, 0.05f),
+                 std::clamp(b.max.y - floorY - 0.2f, 0.05f, kSwimHeight)};
+}
+
+// A fish swims about its tank on every peer, each tank to its own wander. The wander is the
+// museum's fish manner, laid out in a water space scaled to this tank's water, so one manner fits a
+// bowl and a show tank alike.
 void ClothingDisplay::showFish(int id, const InventoryItem& item) {
     if (id == showingId && fishShown) return;
     worn::destroyRef(fishShown);
     worn::destroyRef(myBugModel);
     const auto model = Model::load(item.model);
-    Object* holder = Scene::current().create("FishMount", fishTexture.get());
-    Object* fish = model->spawn(holder);
-    fitModel(*fish, *model, kFishSize);
-    holder->setLocalPosition(vec3(0));
-    fishShown = holder;
-    showingId = id;
-    stopRoutines("bob");
-    // The beat comes from where the case stands, the same on every peer.
+    Object* water = Scene::current().create("FishWater", fishTexture.get());
+    water->setLocalPosition(vec3(0, kSwimFloor, 0));
+    const float toWater = swimArea_.z / kFishMannerHeight;
+    water->setLocalScale(vec3(toWater));
+    Object* swimmer = Scene::current().create("FishMount", water);
+    Object* fish = model->spawn(swimmer);
+    fitModel(*fish, *model, std::min(kSwimmingFishSize, swimArea_.x * 1.2f) / toWater);
+    // Fish are drawn nose to +x; the wander heads the swimmer's +z.
+    fish->setLocalRotation(math::euler(0, -90, 0));
+    auto* swim = swimmer->add<AnimateShopAnimal>();
+    swim->setMinWaitTimeFish();
+    swim->walkDistance = vec2(swimArea_.x, swimArea_.y) / toWater;
     const vec3 at = object().position();
-    startRoutine(bob(fishShown, std::fmod(std::abs(at.x * 0.37f + at.z * 0.61f), 1.0f)), "bob");
+    swim->seed(math::roundHalfEven(at.x * 131 + at.z * 17));
+    swim->resetStartingPosAndRandomisePos(1);
+    fishShown = water;
+    showingId = id;
 }
 
 void ClothingDisplay::showHeadItem(const InventoryItem& item) {
@@ -177,14 +224,6 @@ Routine ClothingDisplay::captured(Ref<Object> bug) {
     if (bug) {
         bug->setLocalPosition(rest);
         bug->setLocalScale(size);
-    }
-}
-
-Routine ClothingDisplay::bob(Ref<Object> fish, float offset) {
-    for (float t = offset * 3; fish; t += Time::delta()) {
-        fish->setLocalPosition(vec3(0, 0.03f * std::sin(t * 2.1f), 0));
-        fish->setLocalRotation(math::euler(0, 6 * std::sin(t * 1.3f), 0));
-        co_await nextFrame();
     }
 }
 

@@ -5,6 +5,7 @@
 // a catch case or a tank shows a fish mounted on its part "fishPos" and a bug perched on its part
 // "bugPos". What a stand takes follows from the parts it has, so the host can check an
 // item against the stand's model without a shown view. A look only: the status is the host's.
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 #include <string>
@@ -37,6 +38,11 @@ public:
     /// The widest a mounted fish stands, in units.
     static constexpr float kFishSize = 0.9f;
     static constexpr float kBugSize = 0.4f;
+    /// A fish in a tank: its greatest length, the floor of its water over "fishPos" and the most
+    /// water over that floor, in units.
+    static constexpr float kSwimmingFishSize = 0.44f, kSwimFloor = 0.05f, kSwimHeight = 0.45f;
+    /// The height the fish manner wanders up to, in its own space.
+    static constexpr float kFishMannerHeight = 2.5f;
 
     /// A model with any of the parts a stand shows things on.
     static bool wantsParts(const Model& model);
@@ -55,12 +61,14 @@ public:
 private:
     void showBug(int id, const InventoryItem& item);
     void showFish(int id, const InventoryItem& item);
+    void fitWater(Object& shown);
     void showHeadItem(const InventoryItem& item);
     void showGarment(const InventoryItem& item);
     Routine captured(Ref<Object> bug);
-    Routine bob(Ref<Object> fish, float offset);
 
     Ref<Object> shirt_, pants_, shoes_;
+    /// The water a fish wanders: half width, half depth and height, in units.
+    vec3 swimArea_{0.3f, 0.12f, 0.3f};
 };
 
 } // namespace fm

@@ -10,6 +10,7 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "items/containers/ponds/FishPondDisplay.h"
 #include "time/SeasonTileObjectVariation.h"
 #include "time/clock/ShowTimeClock.h"
 #include "time/light/NightLights.h"
@@ -123,7 +124,9 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         const bool writes = rules->parts.isWritableSign && WritableSign::wantsParts(*model);
         // A clock's hands turn on parts of their own.
         const bool ticks = ShowTimeClock::wantsParts(*model);
-        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks);
+        // A pond's fish swim about places of their own.
+        const bool pond = rules->hasChest && model->partIndex("fish0") >= 0;
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond);
         if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
@@ -169,6 +172,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
     MineControls::fitTo(*shown, rules->key);
+    FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
     ActivateTeleporter::fitTo(*shown, rules->key);
     SetSpecialTownObject::fitTo(*shown, *view, rules->key);

@@ -55,8 +55,7 @@ void runGuest(Guest& guest) {
     // Read the moment the night's reset has run: what the player does after it is not the reset's doing.
     std::string afterReset = "no reset";
     NetworkMapSharer::Instance->nightReset.subscribe([&] { afterReset = condition(status); });
-    int frames = 0;
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(frame, frames);
+    confirmTheNightUntil(frame, morning);
     // Health comes back through the host, a moment after the reset asked for it.
     for (int i = 0; i < 30; ++i) frame();
     me.report("morning", afterReset.substr(0, afterReset.find(" health")) + " " + health(status));
@@ -90,10 +89,7 @@ TEST(DayResetTogether, TheNightRestoresBothPlayersAndClearsTheirFoodAndBuffs) {
     std::string afterReset = "no reset";
     NetworkMapSharer::Instance->nightReset.subscribe([&] { afterReset = condition(status); });
     WorldManager::instance()->nextDay();
-    const Frame round = [&] { group.round(); };
-    int frames = 0;
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, frames);
-    ASSERT_TRUE(morning()) << "the host's day changes";
+    ASSERT_TRUE(confirmTheNightUntil([&] { group.round(); }, morning)) << "the host's day changes";
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 60 * 200)) << "the guest's day changes";
     EXPECT_EQ(afterReset.substr(0, afterReset.find(" health")) + " " + health(status), kStamina + " " + kHealth)
         << "the host";

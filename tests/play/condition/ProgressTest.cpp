@@ -182,7 +182,7 @@ TEST(ProgressPedia, FirstCatchesCountOnceAndTheFieldGuideShowsOnlyWhatWasFound) 
     game.step(5);
     ASSERT_TRUE(PediaManager::entryFullScreenShown());
     EXPECT_EQ(pedia.caughtAmountText->text, "2");
-    EXPECT_EQ(pedia.locationText->text, "River");
+    EXPECT_EQ(pedia.locationText->text, "The river");
     game.screenshot("progress-pedia-entry");
     // The journal's back action closes the entry first, then the journal.
     game.press("escape");

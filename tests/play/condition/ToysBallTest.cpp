@@ -109,8 +109,7 @@ void runGuest() {
     ASSERT_TRUE(standAt(frame, *player, groundOf(far), 0));
     me.report("wandered");
     me.report("popped", me.stepUntil([] { return theBall() == nullptr; }, 1800) ? "yes" : "no");
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(ToysBall, AuthorityReachFloatingAndKickRules) {
@@ -142,10 +141,7 @@ TEST(ToysBall, AuthorityReachFloatingAndKickRules) {
 
 TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;

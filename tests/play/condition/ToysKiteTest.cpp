@@ -148,16 +148,12 @@ void runGuest() {
     Input::simulate("<Keyboard>/w", 0);
     Input::simulate("<Mouse>/leftButton", 0);
     me.report("reach", std::to_string(player->object().position().z - edge));
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(ToysKiteTogether, TheHostSeesAGuestsKiteAndAGuestGliding) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     ASSERT_TRUE(hostIsland());
     PeerGroup group(frame);
     startGuest(group);

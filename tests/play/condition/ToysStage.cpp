@@ -94,6 +94,11 @@ CharMovement* joinIsland(PeerChild& me) {
 
 void closeIsland() { endSharedIsland(); }
 
+void leaveIsland(PeerChild& me) {
+    me.finish();
+    closeIsland();
+}
+
 vec3 groundOf(ivec2 tile) {
     const WorldManager& w = *WorldManager::instance();
     return {tile.x * 2.0f, static_cast<float>(w.heightMap(tile.x, tile.y)), tile.y * 2.0f};

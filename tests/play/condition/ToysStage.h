@@ -35,6 +35,8 @@ struct DrawnIsland {
 /// Boots the main scene and joins the parent's game (setting PORT); the guest's player, or null.
 CharMovement* joinIsland(PeerChild& me);
 void closeIsland();
+/// The guest's part is over: it tells its parent so and leaves the island.
+void leaveIsland(PeerChild& me);
 
 /// Sets the player down at a world point facing `yaw` degrees and waits for the ground to hold.
 bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw);

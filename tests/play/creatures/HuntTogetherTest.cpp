@@ -58,6 +58,15 @@ bool clubOnce(
         240);
 }
 
+/// Stands the player next to the creature: west of its tile, or where a tree or rock the guest may not
+/// clear stands there, on another side of it (the blow's contact does not ask which way it faces).
+bool standBeside(const Frame& frame, CharMovement& player, const AnimalAI& target) {
+    const ivec2 at = WorldManager::tileOf(target.object().position());
+    for (const ivec2 side : {ivec2(0, 0), ivec2(1, 1), ivec2(1, -1), ivec2(2, 0)})
+        if (standWestOf(frame, player, at + side)) return true;
+    return false;
+}
+
 /// The day's hunting experience, counted into the skill at the end of the day.
 int huntingXp() { return CharLevelManager::todaysXp[static_cast<int>(CharLevelManager::SkillTypes::Hunting)]; }
 
@@ -106,8 +115,7 @@ void runGuest(Guest& guest) {
     for (int tries = 0; tries < 20 && !dead; ++tries) {
         // Each blow knocks it back: the guest steps up again before the next, as a player would.
         const vec3 to = browser.object().position() - player.object().position();
-        if (glm::length(vec2(to.x, to.z)) > 2.5f)
-            ASSERT_TRUE(standWestOf(frame, player, WorldManager::tileOf(browser.object().position())));
+        if (glm::length(vec2(to.x, to.z)) > 2.5f) ASSERT_TRUE(standBeside(frame, player, browser));
         clubOnce(frame, player, browser);
         me.stepUntil([&] { return browser.isDead(); }, 20);
         dead = browser.isDead();

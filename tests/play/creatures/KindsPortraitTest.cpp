@@ -55,6 +55,7 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
         {"kinds_mine_and_forest", {20, 27, 30, 31, 34, 35}, 1.3f},
         {"kinds_water", {3, 5, 18, 23, 25}, 2.8f},
         {"kinds_great", {24, 26, 25, 16}, 3.0f},
+        {"kinds_farm", {9, 10, 11, 12, 17, 32}, 2.4f},
     };
     for (const LineUp& line : lineUps) {
         SCOPED_TRACE(line.name);

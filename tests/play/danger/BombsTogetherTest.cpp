@@ -40,16 +40,12 @@ void runGuest() {
     for (int i = 0; i < 60; ++i) frame();
     me.report("treeTile", fmt::format("{} {}", w.onTileMap(tree.x, tree.y), w.heightMap(tree.x, tree.y)));
     me.stepUntil([] { return aBomb() == nullptr; }, 600);
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Bombs, ABlastingChargeClearsSinksAndBurnsAndAPartyPopperHurtsNoOne) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     const WorldManager& w = *WorldManager::instance();

@@ -19,6 +19,7 @@
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/music/MusicManager.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
@@ -39,6 +40,8 @@ using namespace toys;
 
 /// The hunting hound's creature code.
 constexpr int kHound = 60;
+/// An alpha of the island, whose fall ends a fight with a flourish.
+constexpr int kAlpha = 240;
 
 /// The navigation area runs, so creatures live round the players, and it is late afternoon, when the
 /// hound is up and about.
@@ -116,6 +119,12 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
         << "the hound notices the player";
     EXPECT_GE(player.beingTargetedBy.get(), 1) << "the player is in danger";
     EXPECT_EQ(player.beingTargetedBy.get(), huntersOf(player)) << "each hunter counts once";
+    ASSERT_TRUE(MusicManager::manage);
+    MusicManager& music = *MusicManager::manage;
+    music.startMusic();
+    const auto dangerThemePlays = [&] {
+        return music.inDanger && music.m_dangerMusic.isPlaying() && !music.m_dangerMusic.isPaused;
+    };
     ASSERT_TRUE(game.waitFor([&] { return attack.isWindingUp(); }, 900));
     game.step(20);
     EXPECT_EQ(fightPose(hound), "WindUp");
@@ -150,6 +159,9 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
     ASSERT_TRUE(stage.placeOnTile(at));
     ASSERT_TRUE(game.waitFor([&] { return attack.currentlyAttacking.get() == &player.object(); }, 900))
         << "and takes up the hunt again when the player comes back";
+    EXPECT_TRUE(game.waitFor(dangerThemePlays, 300))
+        << "the danger theme follows the hunt: in danger " << music.inDanger << ", loop " << music.musicLoopRunning()
+        << ", playing " << music.m_dangerMusic.isPlaying() << ", paused " << music.m_dangerMusic.isPaused;
 
     // A player who starts talking is refused and let go at the next check.
     player.isCurrentlyTalking = true;
@@ -158,6 +170,19 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
     EXPECT_FALSE(attack.hasTarget());
     EXPECT_EQ(player.beingTargetedBy.get(), huntersOf(player));
     player.isCurrentlyTalking = false;
+
+    // Hunted again, the player brings an alpha down: the victory flourish ends the danger theme.
+    attack.setNewCurrentlyAttacking(&player.object());
+    ASSERT_TRUE(game.waitFor(dangerThemePlays, 300));
+    AnimalAI* alpha = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kAlpha, at.x - 4, at.y);
+    ASSERT_TRUE(alpha && alpha->saveAsAlpha);
+    ASSERT_TRUE(music.dangerMusicVictory);
+    EXPECT_FALSE(music.dangerMusicVictory->isPlaying());
+    alpha->get<Damageable>()->health = 0;
+    EXPECT_FALSE(music.inDanger);
+    game.step(12);
+    EXPECT_TRUE(music.dangerMusicVictory->isPlaying()) << "an alpha's fall plays the flourish";
+    EXPECT_TRUE(music.m_dangerMusic.isPaused) << "and the danger theme gives way to it";
 }
 
 void runGuest() {
@@ -206,16 +231,12 @@ void runGuest() {
     const int hunted = player->beingTargetedBy.get();
     me.report("ran", yes(standAt(frame, *player, groundOf(WorldManager::tileOf(field) + ivec2(2, 30)), 0)));
     me.report("calmer", yes(me.stepUntil([&] { return player->beingTargetedBy.get() < hunted; }, 900)));
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Hunter, TheHostsHoundHuntsTheGuestAndBothScreensShowTheFight) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     runNavigationArea();

@@ -5,11 +5,15 @@
 // turns. The drop hour's rule is checked alone first.
 #include "../condition/ToysStage.h"
 #include "../together/SharedIsland.h"
+#include "animals/combat/Damageable.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
 #include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -18,6 +22,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "time/weather/WeatherEffects.h"
 #include "time/weather/WeatherManager.h"
+#include "tools/MeleeAttacks.h"
 #include "world/grid/WorldManager.h"
 #include "world/hazards/MeteorMoves.h"
 
@@ -102,16 +107,12 @@ void runGuest() {
     const bool faded = me.stepUntil(
         [&] { return aMeteor() == nullptr || (meteor.groundLight && meteor.groundLight->intensity < 1.5f); }, 600);
     me.report("glowFaded", faded ? "yes" : "no");
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Meteors, AShowerNightDropsAMeteoriteTheGuestCarriesOffAndAnUntakenOneGoesWithTheDay) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     PeerGroup group(frame);
@@ -165,6 +166,53 @@ TEST(Meteors, AShowerNightDropsAMeteoriteTheGuestCarriesOffAndAnUntakenOneGoesWi
         << "an untaken rock goes with the day";
     EXPECT_TRUE(stepUntil(
         frame, [] { return aMeteor() == nullptr; }, 400));
+    closeIsland();
+}
+
+TEST(Meteors, APickaxeBreaksAMeteoriteIntoStarsteelAndOre) {
+    FaultWatch faults;
+    CharMovement* host = hostIsland();
+    ASSERT_TRUE(host);
+    const Frame step = [] { frame(); };
+    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition + ivec2(5, 0));
+    ASSERT_NE(tile, ivec2(-1));
+    PickUpAndCarry* made = NetworkMapSharer::Instance->spawnACarryable(MeteorMoves::meteoriteCarryable,
+                                                                       vec3(2.f * tile.x, 0, 2.f * tile.y));
+    ASSERT_TRUE(made);
+    const Ref<PickUpAndCarry> rock(made);
+    ASSERT_TRUE(rock->get<Damageable>());
+    for (int i = 0; i < 5; ++i) frame();
+    const vec3 lay = rock->object().position();
+    const auto starsteelNear = [&] {
+        const int starsteel = Inventory::instance()->idOfKey("starsteelIngot");
+        for (const Ref<DroppedItem>& d : WorldManager::instance()->itemsOnGround)
+            if (d && d->myItemId.get() == starsteel && glm::distance(d->object().position(), lay) < 3) return true;
+        return false;
+    };
+    EXPECT_FALSE(starsteelNear());
+
+    // Swung at it by real input, the pickaxe chips it blow by blow until it splits.
+    holdItem("roughPickaxe");
+    ASSERT_TRUE(standWestOf(step, *host, tile));
+    int blows = 0;
+    while (rock && rock->get<Damageable>()->health.get() > 0 && blows < 20) {
+        auto* equip = host->myEquip.get();
+        MeleeAttacks* pick =
+            equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
+        ASSERT_TRUE(pick && pick->myHitBox) << "the pickaxe strikes with a hit box";
+        const int health = rock->get<Damageable>()->health.get();
+        ASSERT_TRUE(swingUntil(
+            step, [&] { return pick->attackPlaying; }, 240));
+        EXPECT_TRUE(stepUntil(
+            step, [&] { return !rock || rock->get<Damageable>()->health.get() < health; }, 90))
+            << "blow " << blows << " chips the rock";
+        ++blows;
+        for (int i = 0; i < 30; ++i) frame();
+    }
+    EXPECT_GT(blows, 2) << "a meteorite takes several blows";
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FALSE(rock) << "the struck rock breaks";
+    EXPECT_TRUE(starsteelNear()) << "and leaves its starsteel where it lay";
     closeIsland();
 }
 

@@ -189,16 +189,12 @@ void runGuest() {
     Input::simulate("<Mouse>/leftButton", 0);
     me.stepUntil([] { return aShot() == nullptr; }, 600);
     me.report("fan", std::to_string(most));
-    me.finish();
-    closeIsland();
+    leaveIsland(me);
 }
 
 TEST(Ranged, GuestDrawsLoosesAndThrowsByRealInputAndTheHostDealsEachHitOnce) {
     FaultWatch faults;
-    if (peerRole() == "guest") {
-        runGuest();
-        return;
-    }
+    if (peerRole() == "guest") return runGuest();
     // The second report of one landing names an object the host has already withdrawn: the network
     // refuses it as a message for no object, which the engine reports.
     faults.expect(1);

@@ -99,9 +99,7 @@ struct Farmer {
     bool sleepUntilMorning(int night) {
         const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
         const auto morning = [&] { return sharer.daysChanged == night && !sharer.sleeping; };
-        int asked = 0;
-        for (int frames = 0; !morning() && frames < 60 * 240; ++frames) stepConfirmingTheNight(frame, asked);
-        if (!morning()) return false;
+        if (!confirmTheNightUntil(frame, morning, 60 * 240)) return false;
         // Up again: out of the bed, free to walk.
         for (int i = 0; i < 40; ++i) frame();
         press("e");

@@ -110,11 +110,10 @@ void runGuest() {
     me.report("joined");
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     bool hostGone = false;
-    int frames = 0;
     while (sharer.daysChanged < 112) {
         me.report("days", std::to_string(sharer.daysChanged));
         me.report("state", date() + " " + weather() + " " + chunksAround(field));
-        stepConfirmingTheNight([&] { hostGone = hostGone || !me.step(); }, frames);
+        stepConfirmingTheNight([&] { hostGone = hostGone || !me.step(); });
         if (hostGone) return;
     }
     me.report("days", std::to_string(sharer.daysChanged));
@@ -161,14 +160,12 @@ TEST(DaysTogether, AYearOfNightsKeepsTheDateWeatherAndAskedChunksEqualOnBothPeer
     agreed();
     ASSERT_EQ(group.value("guest", "state"), hostState()) << "before";
     const std::function<void()> round = [&] { group.round(); };
-    int frames = 0;
     for (int night = 1; night <= 112; ++night) {
         w.nextDay();
         const auto morning = [&] {
             return sharer.daysChanged == night && group.value("guest", "days") == std::to_string(night);
         };
-        for (int i = 0; i < 12000 && !morning(); ++i) stepConfirmingTheNight(round, frames);
-        ASSERT_TRUE(morning()) << "night " << night;
+        ASSERT_TRUE(confirmTheNightUntil(round, morning, 12000)) << "night " << night;
         agreed();
         ASSERT_EQ(group.value("guest", "state"), hostState()) << "night " << night;
     }

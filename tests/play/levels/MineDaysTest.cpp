@@ -38,9 +38,7 @@ void runGuest(Guest& guest) {
     // The night's window asks this player too before the day can change.
     const int day = NetworkMapSharer::Instance->daysChanged;
     const auto nextMine = [day] { return NetworkMapSharer::Instance->daysChanged > day && arrivedOn(1); };
-    int asked = 0;
-    for (int i = 0; i < 20000 && !nextMine(); ++i) stepConfirmingTheNight(frame, asked);
-    ASSERT_TRUE(nextMine());
+    ASSERT_TRUE(confirmTheNightUntil(frame, nextMine, 20000));
     me.report("nextMine", hex(groundPrint()));
 }
 
@@ -87,14 +85,7 @@ TEST(MineDays, AGuestJoinsTheHostInTheMineAndEachDayHasItsOwnMine) {
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "inLift"); }, 6000));
 
     // The night draws tomorrow's seed; the next trip down builds a new mine on both peers.
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const int day = sharer.daysChanged;
-    world.nextDay();
-    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
-    const Frame round = [&] { group.round(); };
-    int asked = 0;
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(round, asked);
-    ASSERT_TRUE(morning());
+    ASSERT_TRUE(nextMorning([&] { group.round(); }));
     ASSERT_TRUE(ride(group, host, lift, 1));
     const std::uint64_t nextMine = groundPrint();
     EXPECT_NE(nextMine, firstMine);

@@ -332,6 +332,81 @@ TEST(NavigationArea, AnAgentPathsRoundAFencePutUpAMomentBeforeAndThroughItsGate)
     EXPECT_TRUE(s.laid(s.nav->playerCorner(0)));
 }
 
+TEST(NavigationArea, ShallowWaterSlopesUpToALowBankSoSwimmersWadeInAndOut) {
+    FaultWatch faults;
+    NavStage s;
+    ASSERT_TRUE(s.ready());
+    WorldManager& w = *WorldManager::instance();
+
+    // The rule, tile by tile: water beside a bank one high slopes up toward it; a bank at the water's
+    // own level needs none, a bank of two or more is a cliff that keeps the sea apart, and so do deep
+    // water and a fence on the bank.
+    struct Shore {
+        const char* what;
+        int water, east, west;
+        const char* eastObject;
+        int side;
+        float rise;
+    } shores[] = {
+        {"bank of one", -1, 1, -1, "", 0, 1.2f},
+        {"bank of one over deeper water", -2, 1, -1, "", 0, 1.2f},
+        {"level beach", -1, 0, -1, "", -1, 0},
+        {"cliff of two", -1, 2, -1, "", -1, 0},
+        {"deep water", -3, 1, -1, "", -1, 0},
+        {"fenced bank", -1, 1, -1, "picketFence", -1, 0},
+        {"the bank, not the cliff", -1, 2, 1, "", 1, 1.2f},
+    };
+    const ivec2 t{300, 300};
+    for (const Shore& c : shores) {
+        SCOPED_TRACE(c.what);
+        for (const ivec2 d : {ivec2(0, 0), ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1)}) {
+            w.heightMap(t.x + d.x, t.y + d.y) = -1;
+            w.waterMap(t.x + d.x, t.y + d.y) = true;
+            w.onTileMap(t.x + d.x, t.y + d.y) = -1;
+        }
+        w.heightMap(t.x, t.y) = c.water;
+        w.heightMap(t.x + 1, t.y) = c.east;
+        w.waterMap(t.x + 1, t.y) = c.east < 0;
+        w.onTileMap(t.x + 1, t.y) = *c.eastObject ? ObjectTables::objectId(c.eastObject) : -1;
+        w.heightMap(t.x - 1, t.y) = c.west;
+        w.waterMap(t.x - 1, t.y) = c.west < 0;
+        NavTile tile;
+        tile.setTile(t.x, t.y, true);
+        EXPECT_TRUE(tile.isWater);
+        EXPECT_EQ(tile.shoreRamp, c.side);
+        EXPECT_FLOAT_EQ(tile.rampRise, c.rise);
+    }
+    NavSourceList::shared().clear();
+
+    // On the island: a bank one high above a shallow bay, every way round it a cliff. An agent that
+    // swims walks down into the bay and back up onto the bank.
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 centre = NavStage::landNear(dock + ivec2(12, 0), 6, true);
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            if (w.onTileMap(centre.x + dx, centre.y + dy) != -1)
+                sharer.RpcUpdateOnTileObject(-1, centre.x + dx, centre.y + dy);
+    s.game().step(5);
+    s.putAt(centre + ivec2(0, 6));
+    ASSERT_TRUE(s.waitSettled());
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -5; dx <= 5; ++dx) {
+            const ivec2 at = centre + ivec2(dx, dy);
+            const bool bay = dx >= 0 && dx <= 3 && std::abs(dy) <= 2;
+            w.heightMap(at.x, at.y) = bay ? -1 : (dx < 0 && std::abs(dy) <= 2 ? 1 : 5);
+            w.waterMap(at.x, at.y) = bay;
+        }
+    const std::uint64_t builds = s.nav->builder->builds();
+    sharer.onChangeMaps.raise();
+    ASSERT_TRUE(s.game().waitFor([&] { return s.nav->builder->builds() > builds && !Navigation::building(); }, 120));
+    const ivec2 bank = centre - ivec2(3, 0), bay = centre + ivec2(2, 0);
+    const Walk in = walk(s.game(), bank, bay, NavAreas::everything);
+    EXPECT_TRUE(in.arrived) << "down from the bank into the water";
+    const Walk out = walk(s.game(), bay, bank, NavAreas::everything);
+    EXPECT_TRUE(out.arrived) << "and out again";
+}
+
 /// A guest's player, set down far from the host: sets down, reports, and waits for the host to finish.
 void runFarGuest() {
     PeerChild& me = PeerChild::get();

@@ -64,10 +64,8 @@ TEST(ChangerShots, ABusyAndAFinishedFurnaceAndAWateredSquare) {
     stage.game().step(30);
     EXPECT_TRUE(stage.game().screenshot("sprinkler_dry"));
     w.nextDay();
-    int frames = 0;
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    for (int i = 0; i < 9000 && sharer.daysChanged == 0; ++i)
-        stepConfirmingTheNight([&] { stage.game().stepUnseen(); }, frames);
+    confirmTheNightUntil([&] { stage.game().stepUnseen(); }, [&] { return sharer.daysChanged != 0; }, 9000);
     ASSERT_EQ(sharer.daysChanged, 1);
     EXPECT_EQ(w.onTileStatusMap(centre.x, centre.y), 1);
     // The saving notices fade first.

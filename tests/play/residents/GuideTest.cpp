@@ -96,9 +96,7 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     if (!peerRole().empty()) return runGuest();
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
-    ASSERT_TRUE(playThroughArrival([&] { game.stepUnseen(); })) << "the arrival's welcome";
+    ASSERT_TRUE(hostNewIslandAndArrive(game)) << "the arrival's welcome";
 
     // The first morning: the guide keeps watch on the shore by the dock.
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600)) << "the guide comes to life";

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -56,6 +57,32 @@ inline void putPlayer(CharMovement& player, vec3 at) {
 }
 
 inline vec3 dock() { return WorldManager::instance()->spawnPos; }
+
+/// The shipped scene hosted with its island shared, once the host's own player has come; null when
+/// either never does.
+inline CharMovement* hostWithItsPlayer() {
+    if (!hostMainScene()) return nullptr;
+    runFor(600, [] { return localPlayer() != nullptr; });
+    return localPlayer();
+}
+
+/// Presses a widget in its middle with the pointer, as a player's click would: the pointer comes over
+/// it, presses, lets go, and moves away once `framesAfter` frames have shown what the click did. `step`
+/// runs one frame of this peer. False when there is no such widget.
+inline bool clickByPointer(const std::function<void()>& step, Object* widget, int framesAfter = 4) {
+    const UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
+    if (!rect) return false;
+    const auto corners = rect->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    for (int i = 0; i < 10; ++i) step();
+    Input::simulate("<Mouse>/leftButton", 1);
+    step();
+    Input::simulate("<Mouse>/leftButton", 0);
+    for (int i = 0; i < framesAfter; ++i) step();
+    Input::simulateMouse({4, 4});
+    step();
+    return true;
+}
 
 /// The shipped scene hosted on a generated island with the navigation area shared and the local
 /// player standing by the dock; null when the player never comes.

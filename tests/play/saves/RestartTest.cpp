@@ -13,7 +13,6 @@
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/skills/CharLevelManager.h"
-#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
@@ -25,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 
 namespace fm::test {
 namespace {
@@ -109,11 +107,7 @@ void playAndQuit() {
     }
     // Let the drop come to rest and an autosave or two pass, then stop as the desktop does.
     game.step(120);
-    std::raise(SIGTERM);
-    game.step(3);
-    me.report("stopped",
-              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me.finish();
+    stopAsTheDesktopDoes(game);
 }
 
 const DroppedItem* keptDropNear(int x, int y, int item) {
@@ -129,15 +123,7 @@ TEST(Saves, AnIslandStoppedInOneProcessLoadsWholeInTheNext) {
     if (peerRole() == "firstRun") return playAndQuit();
     FaultWatch faults;
     TempFolder home;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved") << group.value("firstRun", "failed");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path()));
 
     Game game({.home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));

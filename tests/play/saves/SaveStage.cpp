@@ -15,6 +15,10 @@
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+
 namespace fm::test {
 namespace {
 constexpr int kX = 305, kY = 407;
@@ -29,6 +33,27 @@ void click(Game& game, Object* widget) {
 }
 
 } // namespace
+
+void stopAsTheDesktopDoes(Game& game) {
+    std::raise(SIGTERM);
+    game.step(3);
+    PeerChild& me = PeerChild::get();
+    me.report("stopped",
+              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
+    me.finish();
+}
+
+void playFirstRun(const std::string& home, const std::string& key, std::string* reported) {
+    PeerGroup group([] {});
+    group.setSetting("HOME", home);
+    group.start("firstRun");
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
+    ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
+    EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
+    if (reported) *reported = group.value("firstRun", key);
+    EXPECT_EQ(group.wait("firstRun"), 0);
+}
 
 int firstRealItem() {
     const Inventory& inv = *Inventory::instance();

@@ -9,9 +9,9 @@
 
 namespace fm::test {
 
-/// The game a save scenario's first process plays, on the home folder its parent named: every frame is
-/// one of the parent's rounds, so the parent hears from it each frame however slowly the machine runs
-/// the island's start.
+/// The game a scenario's child process plays from the title, on the home folder its parent named: every
+/// frame is one of the parent's rounds, so the parent hears from it each frame however slowly the
+/// machine runs the island's start, a load or a save.
 inline GameOptions firstRunGame() {
     return {.home = peerSetting("HOME"), .frame = [](bool drawn) {
                 PeerChild& me = PeerChild::get();
@@ -19,6 +19,14 @@ inline GameOptions firstRunGame() {
                 me.step();
             }};
 }
+
+/// The end of a save scenario's first process: stopped as the desktop stops the game, it tells its
+/// parent under "stopped" whether the save on the way out was written ("saved" or "not saved").
+void stopAsTheDesktopDoes(Game& game);
+/// The parent's side: runs the first process (role "firstRun") on the home folder `home` until it has
+/// finished and exited, and expects it to have saved on the way out; a report "failed" fails the test.
+/// What it reported under `key` lands in `reported`.
+void playFirstRun(const std::string& home, const std::string& key = {}, std::string* reported = nullptr);
 
 /// Starts a new island from the title with the creator's confirm button, on `port` (a free one when 0);
 /// true once the local player stands on it.

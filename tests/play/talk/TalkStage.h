@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the talk scenarios: talking to a resident by the real keys, choosing options by the arrow
-// keys and Enter, reading every conversation that follows through to the end and noting what was read,
-// and sleeping the night away through the day change.
+// keys and Enter, reading every conversation that follows through to the end and noting what was read;
+// the night between two days is the night window's.
 #include "../residents/ResidentStage.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
@@ -118,20 +118,6 @@ inline TalkRecord talkTo(int npcNo, std::vector<int> choices, const std::functio
         step();
     }
     return out;
-}
-
-/// Sleeps the island into the next morning through the real day change; false when it never comes.
-inline bool nextMorning(const std::function<void()>& step) {
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const int day = sharer.daysChanged;
-    WorldManager::instance()->nextDay();
-    int asked = 0;
-    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) {
-        if (GiftedItemWindow::windowOpen() && i % 40 == 0) tap("enter", step);
-        stepConfirmingTheNight(step, asked);
-    }
-    return morning();
 }
 
 } // namespace fm::test

@@ -7,7 +7,6 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/title/CameraWonderOnMenu.h"
-#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
@@ -22,8 +21,6 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace fm::test {
 namespace {
@@ -62,11 +59,7 @@ void playAndQuit() {
     if (!game.waitFor([&] { return player.object().position().y < -11; }, 60)) return fail("the door took nobody in");
     game.step(30);
     me_.report("hall", std::to_string(hall.x) + " " + std::to_string(hall.y));
-    std::raise(SIGTERM);
-    game.step(3);
-    me_.report("stopped",
-               SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me_.finish();
+    stopAsTheDesktopDoes(game);
 }
 
 TEST(BuildingSave, APlayerSavedInsideTheTownHallIsInsideItAfterLoading) {
@@ -74,17 +67,7 @@ TEST(BuildingSave, APlayerSavedInsideTheTownHallIsInsideItAfterLoading) {
     FaultWatch faults;
     TempFolder home;
     std::string where;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
-        where = group.value("firstRun", "hall");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path(), "hall", &where));
     ivec2 hall(0);
     ASSERT_EQ(std::sscanf(where.c_str(), "%d %d", &hall.x, &hall.y), 2) << where;
 

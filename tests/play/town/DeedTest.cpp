@@ -43,14 +43,24 @@ namespace {
 
 int countOf(int itemId) { return Inventory::instance()->getAmountOfItemInAllSlots(itemId); }
 
+/// Clicks through the guide's last lines and the received-items window until the deed `deed` is in
+/// the pockets; whether it came.
+bool handedOver(Game& game, int deed) {
+    for (int f = 0; f < 3000 && countOf(deed) == 0; ++f) {
+        const bool reading = ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen();
+        Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
+        game.step();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    return countOf(deed) == 1;
+}
+
 TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
     // The airship's arrival comes first; its welcome hands over journal and map.
-    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
     EXPECT_TRUE(TownManager::journalUnlocked() && TownManager::mapUnlocked()) << "the newcomer has journal and map";
     EXPECT_FALSE(TownManager::firstConnectPending());
 
@@ -99,15 +109,8 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     EXPECT_FALSE(TownManager::isOpen());
     ASSERT_TRUE(choose(game, 0)) << "sign it";
     // The received-items window hands the deed over once it is read.
-    for (int f = 0; f < 3000 && countOf(tentDeed) == 0; ++f) {
-        const bool reading = ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen();
-        Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
-        game.step();
-    }
-    Input::simulate("<Mouse>/leftButton", 0);
-    int asked = 0;
-    ASSERT_EQ(countOf(tentDeed), 1) << "the deed is handed over; talk " << talkName() << " looking at "
-                                    << deeds.lookingAtDeed << " gifts open " << GiftedItemWindow::windowOpen();
+    ASSERT_TRUE(handedOver(game, tentDeed)) << "the deed is handed over; talk " << talkName() << " looking at "
+                                            << deeds.lookingAtDeed << " gifts open " << GiftedItemWindow::windowOpen();
     EXPECT_EQ(TownManager::townDebt(), pockets.item(tentDeed)->value);
     EXPECT_TRUE(DeedManager::checkIfDeedHasBeenBought(tentDeed));
     EXPECT_EQ(DeedManager::deedsForSale().size(), forSale.size() - 1) << "only the tent leaves the offer";
@@ -178,12 +181,7 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
     ASSERT_TRUE(readThrough(step));
 
     // The night builds it.
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const int day = sharer.daysChanged;
-    world.nextDay();
-    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(step, asked);
-    ASSERT_TRUE(morning());
+    ASSERT_TRUE(nextMorning(step));
     EXPECT_EQ(world.onTileMap(at.x, at.y), ObjectTables::objectId("baseTent")) << "the base tent stands";
     game.waitFor(
         [] {
@@ -202,9 +200,7 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
-    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
 
     // The base tent already stands inland, as a night's building leaves it.
     WorldManager& world = *WorldManager::instance();
@@ -232,13 +228,7 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     EXPECT_EQ(moves.talkingAboutMovingBuilding, tent);
     EXPECT_EQ(BuildingManager::getBuildingName(tent), "Base Tent");
     ASSERT_TRUE(choose(game, 0)) << "move it";
-    for (int f = 0; f < 3000 && countOf(tentDeed) == 0; ++f) {
-        const bool reading = ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen();
-        Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
-        game.step();
-    }
-    Input::simulate("<Mouse>/leftButton", 0);
-    ASSERT_EQ(countOf(tentDeed), 1) << "the tent's deed is handed over";
+    ASSERT_TRUE(handedOver(game, tentDeed)) << "the tent's deed is handed over";
     EXPECT_EQ(TownManager::townDebt(), BuildingManager::kMoveCost);
     EXPECT_EQ(sharer.movingBuilding.get(), tent);
     ASSERT_TRUE(game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600));
@@ -266,13 +256,7 @@ TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     const int site = ObjectTables::objectId(pockets.item(tentDeed)->placeable);
     sharer.RpcPlaceMultiTiledObject(site, to.x, to.y, 1);
     ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(to.x, to.y) == site; }, 120));
-    const int day = sharer.daysChanged;
-    int asked = 0;
-    const auto step = [&] { game.step(); };
-    world.nextDay();
-    const auto morning = [&] { return sharer.daysChanged > day && !sharer.sleeping; };
-    for (int i = 0; i < 60 * 200 && !morning(); ++i) stepConfirmingTheNight(step, asked);
-    ASSERT_TRUE(morning());
+    ASSERT_TRUE(nextMorning([&] { game.step(); }));
     EXPECT_EQ(world.onTileMap(to.x, to.y), tent) << "the tent stands on its new site";
     EXPECT_EQ(world.onTileMap(from.x, from.y), -1) << "its old tiles are free";
     EXPECT_EQ(sharer.movingBuilding.get(), -1);

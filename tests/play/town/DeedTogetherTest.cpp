@@ -29,21 +29,9 @@ std::string joined(const std::vector<std::int32_t>& v) {
     return out;
 }
 
-/// Presses a widget with the pointer, as a player's click would.
-void click(PeerChild& me, Object& widget) {
-    const auto corners = widget.get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    for (int i = 0; i < 10; ++i) me.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    me.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    me.step();
-    Input::simulateMouse({4, 4});
-    me.step();
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
+    const auto step = [&] { me.step(); };
     ASSERT_TRUE(joinHostAsGuest(me));
     std::istringstream tile(peerSetting("SITE"));
     ivec2 at;
@@ -77,15 +65,15 @@ void runGuest() {
         }
         me.step();
     }
-    pressInteract([&] { me.step(); });
+    pressInteract(step);
     ConversationManager& talk = *ConversationManager::manage;
     ASSERT_TRUE(me.stepUntil([&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900));
     for (int i = 0; i < 45; ++i) me.step();
-    click(me, talk.optionButtons[0]->object());
+    ASSERT_TRUE(clickByPointer(step, &talk.optionButtons[0]->object()));
     ASSERT_TRUE(me.stepUntil([] { return GiveNPC::isOpen(); }, 900)) << "the window opens on the host's answer";
     me.report("opened", joined(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y)));
     for (int i = 0; i < 20; ++i) me.step();
-    click(me, *GiveNPC::give->placeButton);
+    ASSERT_TRUE(clickByPointer(step, GiveNPC::give->placeButton.get()));
     ASSERT_TRUE(me.stepUntil([] { return !GiveNPC::isOpen(); }, 120));
     me.report("gave",
               fmt::format("{} | {} {}", joined(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y)),
@@ -98,9 +86,7 @@ void runGuest() {
 TEST(TownDeedsTogether, AGuestsGiftReachesTheHostsSiteAndEveryPeer) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 600 && !localPlayer(); ++i) frame();
-    ASSERT_TRUE(localPlayer());
+    ASSERT_TRUE(hostWithItsPlayer());
     // The host's site stands inland with two of its first material given already.
     WorldManager& world = *WorldManager::instance();
     const int site = ObjectTables::objectId("baseTentSite");

@@ -10,7 +10,6 @@
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
-#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
@@ -23,8 +22,6 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace fm::test {
 namespace {
@@ -74,11 +71,7 @@ void playAndQuit() {
     const ivec2 chairAt = player.object().get<CharInteract>()->selectedTile;
     me_.report("house", std::to_string(house.x) + " " + std::to_string(house.y) + " " + std::to_string(chairAt.x) +
                             " " + std::to_string(chairAt.y));
-    std::raise(SIGTERM);
-    game.step(3);
-    me_.report("stopped",
-               SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me_.finish();
+    stopAsTheDesktopDoes(game);
 }
 
 TEST(HouseSave, AFurnishedHouseAndThePlayerInsideItComeBackFromTheSave) {
@@ -86,17 +79,7 @@ TEST(HouseSave, AFurnishedHouseAndThePlayerInsideItComeBackFromTheSave) {
     FaultWatch faults;
     TempFolder home;
     std::string where;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
-        where = group.value("firstRun", "house");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path(), "house", &where));
     int hx = 0, hy = 0, cx = 0, cy = 0;
     ASSERT_EQ(std::sscanf(where.c_str(), "%d %d %d %d", &hx, &hy, &cx, &cy), 4) << where;
 

@@ -81,10 +81,8 @@ TEST(TownTowers, AMendedTowerReadsItsSignAloneAndOpensTheMapOnceASecondWorks) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
     const auto step = [&] { game.step(); };
-    ASSERT_TRUE(playThroughArrival(step));
     CharMovement& player = *localPlayer();
     Inventory& pockets = *Inventory::instance();
     WorldManager& world = *WorldManager::instance();

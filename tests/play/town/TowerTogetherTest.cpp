@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kBrokenNorth = 288, kWorkingTower = 292;
 
-/// Presses a widget with the pointer, as a player's click would.
-void click(PeerChild& me, Object& widget) {
-    const auto corners = widget.get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    for (int i = 0; i < 10; ++i) me.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    me.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    me.step();
-    Input::simulateMouse({4, 4});
-    me.step();
-}
-
 /// Stands the guest at a point facing north until the body has settled there.
 void standFacingNorth(PeerChild& me, CharMovement& player, vec3 at) {
     for (int i = 0; i < 30; ++i) {
@@ -61,6 +48,7 @@ std::string talkName() {
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
+    const auto step = [&] { me.step(); };
     ASSERT_TRUE(joinHostAsGuest(me));
     CharMovement& player = *localPlayer();
     WorldManager& world = *WorldManager::instance();
@@ -80,21 +68,21 @@ void runGuest() {
     const auto amounts = DeedManager::getRequiredAmountForDeed(north.x, north.y);
     ASSERT_EQ(needs.size(), 3u);
     for (std::size_t i = 0; i < needs.size(); ++i) ASSERT_TRUE(pockets.addItemToInventory(needs[i], amounts[i], false));
-    pressInteract([&] { me.step(); });
+    pressInteract(step);
     ConversationManager& talk = *ConversationManager::manage;
     ASSERT_TRUE(me.stepUntil([&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900));
     for (int i = 0; i < 45; ++i) me.step();
-    click(me, talk.optionButtons[0]->object());
+    ASSERT_TRUE(clickByPointer(step, &talk.optionButtons[0]->object()));
     ASSERT_TRUE(me.stepUntil([] { return GiveNPC::isOpen(); }, 900)) << "the window opens on the host's answer";
     for (int i = 0; i < 20; ++i) me.step();
-    click(me, *GiveNPC::give->placeButton);
+    ASSERT_TRUE(clickByPointer(step, GiveNPC::give->placeButton.get()));
     ASSERT_TRUE(me.stepUntil([] { return !GiveNPC::isOpen(); }, 120));
     ASSERT_TRUE(
         me.stepUntil([&] { return world.onTileMap(north.x, north.y) == kWorkingTower && sharer.northOn.get(); }, 600))
         << "the guest sees the tower mended";
     me.report("mended");
     ASSERT_TRUE(me.stepUntil([] { return talkName() == "ConstructionBoxLastMaterials"; }, 300)) << talkName();
-    ASSERT_TRUE(readThrough([&] { me.step(); }));
+    ASSERT_TRUE(readThrough(step));
 
     // On the pad, with no other tower working, the sign reads to the guest.
     standFacingNorth(me, player, front + vec3(0, 0, -2));
@@ -115,9 +103,7 @@ void runGuest() {
 TEST(TownTowersTogether, AGuestMendsATowerForEveryoneAndItsPadSpeaksToTheGuest) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 600 && !localPlayer(); ++i) frame();
-    ASSERT_TRUE(localPlayer());
+    ASSERT_TRUE(hostWithItsPlayer());
     WorldManager& world = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const IslandLandmarks& marks = GenerateMap::instance()->landmarks;

@@ -51,9 +51,7 @@ TEST(TradeBank, DepositsWithdrawalsInterestAndTheTownsDebtAtTheCounter) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
-    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
     ASSERT_TRUE(game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600));
     CharMovement& player = *localPlayer();
     Inventory& pockets = *Inventory::instance();
@@ -86,15 +84,8 @@ TEST(TradeBank, DepositsWithdrawalsInterestAndTheTownsDebtAtTheCounter) {
     ASSERT_TRUE(game.waitFor([] { return !BankMenu::isOpen(); }, 60));
 
     // The morning pays a seventh of 8% on the balance.
-    int asked = 0;
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const int day = sharer.daysChanged;
-    WorldManager::instance()->nextDay();
-    for (int i = 0; i < 60 * 200 && !(sharer.daysChanged > day && !sharer.sleeping); ++i) {
-        if (GiftedItemWindow::windowOpen() && i % 40 == 0) game.press("enter");
-        stepConfirmingTheNight([&] { game.step(); }, asked);
-    }
-    ASSERT_GT(sharer.daysChanged, day);
+    ASSERT_TRUE(nextMorning([&] { game.step(); }));
     EXPECT_EQ(bank.accountBalance, 695 + BankMenu::dailyInterestOn(695));
     EXPECT_EQ(bank.accountBalance, 696);
     // The bank's hours: late enough in the morning that the guide greets as the guide.

@@ -17,20 +17,9 @@
 namespace fm::test {
 namespace {
 
-void click(PeerChild& me, Object& widget) {
-    const auto corners = widget.get<UiRect>()->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    for (int i = 0; i < 10; ++i) me.step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    me.step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    for (int i = 0; i < 4; ++i) me.step();
-    Input::simulateMouse({4, 4});
-    me.step();
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
+    const auto step = [&] { me.step(); };
     ASSERT_TRUE(joinHostAsGuest(me));
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     Inventory& pockets = *Inventory::instance();
@@ -40,11 +29,11 @@ void runGuest() {
     // The counter's talk opens the window in donation mode; from there it is the pointer's.
     BankMenu::openFromConversation(true);
     for (int i = 0; i < 20; ++i) me.step();
-    click(me, *bank.window->find("Card/Digits/Digit2"));
-    click(me, *bank.window->find("Card/Digits/Digit5"));
-    click(me, *bank.window->find("Card/Digits/Digit0"));
+    ASSERT_TRUE(clickByPointer(step, bank.window->find("Card/Digits/Digit2")));
+    ASSERT_TRUE(clickByPointer(step, bank.window->find("Card/Digits/Digit5")));
+    ASSERT_TRUE(clickByPointer(step, bank.window->find("Card/Digits/Digit0")));
     me.report("typed", std::to_string(bank.difference));
-    click(me, *bank.window->find("Card/Confirm"));
+    ASSERT_TRUE(clickByPointer(step, bank.window->find("Card/Confirm")));
     me.report("paid", fmt::format("{} {}", pockets.wallet, BankMenu::isOpen()));
     ASSERT_TRUE(me.stepUntil([&] { return sharer.townDebt.get() == 650; }, 600)) << sharer.townDebt.get();
     me.report("debt", std::to_string(sharer.townDebt.get()));
@@ -57,9 +46,7 @@ void runGuest() {
 TEST(TradeBankTogether, AGuestsDonationLowersTheHostsDebtAndComesBackToTheGuest) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 600 && !localPlayer(); ++i) frame();
-    ASSERT_TRUE(localPlayer());
+    ASSERT_TRUE(hostWithItsPlayer());
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     sharer.townDebt = 900;
     BankMenu& bank = *BankMenu::menu;

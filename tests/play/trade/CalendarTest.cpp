@@ -21,18 +21,6 @@
 namespace fm::test {
 namespace {
 
-void click(Object* widget, const std::function<void()>& step) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    ASSERT_TRUE(rect);
-    const auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    for (int i = 0; i < 20; ++i) step();
-}
-
 TEST(Calendar, TheClockCardOpensTheMonthWithTodayThePastAndABirthdayMarked) {
     FaultWatch faults;
     ASSERT_TRUE(hostForPictures());
@@ -53,7 +41,7 @@ TEST(Calendar, TheClockCardOpensTheMonthWithTodayThePastAndABirthdayMarked) {
     // The card follows the date the world holds, even one set without a day passing.
     EXPECT_EQ(ClockDisplay::display->dayText->text, "WED");
     EXPECT_EQ(ClockDisplay::display->dateText->text, "10");
-    click(ClockDisplay::display->objectPtr(), step);
+    ASSERT_TRUE(clickByPointer(step, ClockDisplay::display->objectPtr(), 20));
     Calendar& calendar = *Calendar::calendar;
     ASSERT_TRUE(calendar.calendarOpen) << "the clock card opens the calendar";
     ASSERT_EQ(calendar.calendarButtons.size(), 28u);
@@ -66,7 +54,7 @@ TEST(Calendar, TheClockCardOpensTheMonthWithTodayThePastAndABirthdayMarked) {
     EXPECT_EQ(birthday.hoverText(), "Zazavu's Birthday");
     EXPECT_FALSE(calendar.calendarButtons[19]->npcImage->activeSelf()) << "a resident not met shows no birthday";
     shot("calendar-window");
-    click(ClockDisplay::display->objectPtr(), step);
+    ASSERT_TRUE(clickByPointer(step, ClockDisplay::display->objectPtr(), 20));
     EXPECT_FALSE(calendar.calendarOpen) << "pressed again, it closes";
 
     // Temperature: only a new whole degree rewrites the text.

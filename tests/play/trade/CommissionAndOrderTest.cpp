@@ -32,9 +32,7 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
     FaultWatch faults;
     const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
     Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandFromTitle(game));
-    ASSERT_TRUE(game.waitFor([] { return localPlayer() != nullptr; }, 1200));
-    ASSERT_TRUE(playThroughArrival([&] { game.step(); }));
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
     Inventory& pockets = *Inventory::instance();
     const int chair = pockets.idOfKey("rockingChair"), hat = pockets.idOfKey("strawHat");
     ASSERT_GE(chair, 0);
@@ -96,16 +94,8 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
 
     // Night; in the morning both come through the received-items window.
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const int day = sharer.daysChanged;
     const int hatsBefore = countOf(hat);
-    WorldManager::instance()->nextDay();
-    int asked = 0;
-    for (int i = 0; i < 60 * 240 && !(sharer.daysChanged > day && !sharer.sleeping && !GiftedItemWindow::windowOpen() &&
-                                      countOf(chair) > 0);
-         ++i) {
-        if (GiftedItemWindow::windowOpen() && i % 40 == 0) game.press("enter");
-        stepConfirmingTheNight([&] { game.step(); }, asked);
-    }
+    nextMorning([&] { game.step(); }, [&] { return !GiftedItemWindow::windowOpen() && countOf(chair) > 0; }, 60 * 240);
     EXPECT_EQ(countOf(chair), 1) << "the commission came with the morning";
     EXPECT_EQ(countOf(hat), hatsBefore + 1) << "the catalogue order came with it";
     EXPECT_TRUE(MailManager::manage->tomorrowsLetters.empty());

@@ -37,19 +37,6 @@ const std::string& pinLine() { return QuestTracker::track->pinnedText(); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-/// Clicks a widget in the middle with the mouse.
-void click(Object* widget, const std::function<void()>& step) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    ASSERT_TRUE(rect);
-    const auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    step();
-    Input::simulate("<Mouse>/leftButton", 1);
-    step();
-    Input::simulate("<Mouse>/leftButton", 0);
-    for (int i = 0; i < 20; ++i) step();
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
@@ -119,7 +106,7 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     for (int i = 0; i < 40; ++i) step();
     Object* journal = Scene::current().findByName("Journal");
     ASSERT_TRUE(journal);
-    click(journal->find("Window/Book/PageButtons/QuestsTab"), step);
+    ASSERT_TRUE(clickByPointer(step, journal->find("Window/Book/PageButtons/QuestsTab"), 20));
     runFor(60, [] { return QuestTracker::trackerOpen(); });
     EXPECT_TRUE(QuestTracker::trackerOpen());
     for (int i = 0; i < 30; ++i) step();

@@ -76,10 +76,9 @@ void runGuest() {
     me.report("abused");
 
     // The night: its window asks, and is answered as a player would.
-    int asked = 0;
     const auto restocked = [] { return storeStall(0)->myItemId >= 0 && storeStall(1)->myItemId >= 0; };
-    for (int f = 0; f < 6000 && !restocked(); ++f) stepConfirmingTheNight([&] { me.step(); }, asked);
-    ASSERT_TRUE(restocked()) << "the morning stocks the sold stalls again";
+    ASSERT_TRUE(confirmTheNightUntil([&] { me.step(); }, restocked, 6000))
+        << "the morning stocks the sold stalls again";
     me.report("morning");
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(me.step());
     me.finish();
@@ -112,9 +111,8 @@ TEST(StallsTogether, HostAndGuestSeeTheSameStockAndEverySaleUntilMorning) {
 
     // The night's pass clears the flags and restocks, on both peers.
     NetworkMapSharer::Instance->RpcAddADay(NetworkMapSharer::Instance->mineSeed.get() + 1);
-    int asked = 0;
-    for (int f = 0; f < 8000 && !group.reported("guest", "morning") && !group.finished("guest"); ++f)
-        stepConfirmingTheNight([&] { group.round(); }, asked);
+    confirmTheNightUntil([&] { group.round(); },
+                         [&] { return group.reported("guest", "morning") || group.finished("guest"); }, 8000);
     ASSERT_TRUE(group.reported("guest", "morning"));
     EXPECT_GE(storeStall(0)->myItemId, 0);
     EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);

@@ -4,7 +4,6 @@
 #include "../saves/SaveStage.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
-#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
@@ -14,8 +13,6 @@
 #include "trade/craftsman/CraftsmanManager.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace fm::test {
 namespace {
@@ -40,27 +37,14 @@ void playAndQuit() {
     CatalogueManager::pickUpItem(pockets.idOfKey("ironStove"));
     MailManager::sendTomorrow(Letter(3, Letter::CatalogueOrder, pockets.idOfKey("ironStove"), 1));
     game.step(10);
-    std::raise(SIGTERM);
-    game.step(3);
-    me.report("stopped",
-              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me.finish();
+    stopAsTheDesktopDoes(game);
 }
 
 TEST(TradeSave, TheBankTheCraftsmanTheCatalogueAndTomorrowsPostSurviveAReload) {
     if (peerRole() == "firstRun") return playAndQuit();
     FaultWatch faults;
     TempFolder home;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path()));
     Game game({.home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
     game.step(60);

@@ -45,8 +45,13 @@ namespace {
 constexpr int kDays = 7;
 /// The last night the first host's process plays before it saves and ends.
 constexpr int kRestartAfter = 3;
-/// Rounds a peer waits for something a loaded machine is slow to bring.
-constexpr int kPatience = 20000;
+/// Rounds a peer waits for another's step (a ride, a rock broken, a morning, a leave-taking): a few
+/// times the longest of them, which takes under a thousand. Every frame of every process is one of the
+/// parent's rounds, so how loaded the machine is never changes these counts.
+constexpr int kPatience = 3000;
+/// Rounds the parent waits for a host process to be hosting: a new island made through the creator,
+/// with its arrival played through, takes about four thousand.
+constexpr int kStartPatience = 12000;
 
 /// The field's tiles about its middle: the host's plot, the guest's plot and the two beds.
 struct Field {
@@ -300,7 +305,7 @@ std::string guestTrip(const Frame& frame, CharMovement& guest, ivec2 lift, const
 void runHost() {
     PeerChild& me = PeerChild::get();
     const bool first = peerRole() == "firstHost";
-    Game game({.home = peerSetting("HOME")});
+    Game game(firstRunGame());
     if (first) {
         ASSERT_TRUE(startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT"))));
     } else {
@@ -396,7 +401,7 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
     group.setSetting("HOME", hostHome.path());
     group.setSetting("PORT", std::to_string(freeLoopbackPort()));
     group.start("firstHost");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "hosting"); }, kPatience));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("firstHost", "hosting"); }, kStartPatience));
     int port = 0;
     ivec2 middle{-1}, lift{-1};
     std::sscanf(group.value("firstHost", "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y, &lift.x,
@@ -455,7 +460,7 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
 
             group.setSetting("FIELD", tileText(field.middle));
             group.start("secondHost");
-            ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "hosting"); }, kPatience));
+            ASSERT_TRUE(group.runUntil([&] { return group.reported("secondHost", "hosting"); }, kStartPatience));
             EXPECT_EQ(group.value("secondHost", "loaded"), group.value("firstHost", "left"))
                 << "the restarted host loads the island, day and weather it saved";
             std::sscanf(group.value("secondHost", "hosting").c_str(), "%d", &port);

@@ -1,5 +1,6 @@
 #include "WeekStage.h"
 
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
@@ -74,14 +75,16 @@ std::string throughJournalOptions(const Frame& frame, const std::vector<std::str
 std::string leaveForTitle(const Frame& frame) {
     if (std::string missing = throughJournalOptions(frame, {"BackToTitle", "ConfirmQuit/Yes"}); !missing.empty())
         return missing;
-    Object* yes = MenuButtonsTop::menu->subMenuWindow->find("Book/Pages/OptionsPage/ConfirmQuit/Yes");
-    for (int tries = 0; tries < 5; ++tries) {
-        for (int i = 0; i < 600; ++i) {
-            if (backOnTitle()) return "";
-            frame();
+    const Ref<Object> yes(MenuButtonsTop::menu->subMenuWindow->find("Book/Pages/OptionsPage/ConfirmQuit/Yes"));
+    // The journal turns the button down while a save is being written: pressed again once the save is
+    // done, as a player would. A press already taken is not taken twice.
+    for (int i = 0, sincePress = 0; i < 3000; ++i, ++sincePress) {
+        if (backOnTitle()) return "";
+        if (sincePress >= 60 && !SaveLoad::savingInProgress() && yes && yes->activeInHierarchy()) {
+            clickIn(frame, yes.get());
+            sincePress = 0;
         }
-        // The journal turns the button down while a save is being written: pressed again, as a player would.
-        if (yes && yes->activeInHierarchy()) clickIn(frame, yes);
+        frame();
     }
     return backOnTitle() ? ""
                          : fmt::format("the title did not come back (network {}, saving {})", Network::isActive(),

@@ -1,0 +1,109 @@
+// Owned animals live through a save, quit and load: names, hearts, ages, kinds, variations, places,
+// houses and the day's flags come back as they were, each animal alive again where it stood and
+// listed once. A damaged record is refused whole: nothing of it is applied.
+#include "FarmStage.h"
+
+#include "../creatures/CreatureStage.h"
+#include "../saves/SaveStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
+#include "engine/platform/Platform.h"
+#include "save/SaveAndLoad.h"
+#include "save/SaveLoad.h"
+#include "support/FaultWatch.h"
+#include "support/TempFolder.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace fm::test {
+namespace {
+
+constexpr int kHen = 10, kCow = 12;
+
+TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
+    FaultWatch faults;
+    TempFolder home;
+    std::vector<FarmAnimalDetails> before;
+    {
+        Game game({.home = home.path()});
+        ASSERT_TRUE(startNewIsland(game, "Wren"));
+        runNavigationArea();
+        ASSERT_TRUE(makeOwnedAnimal(kHen, "Marigold", 3));
+        ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 8));
+        FarmAnimalManager& farm = *FarmAnimalManager::manage;
+        FarmAnimalDetails& hen = farm.farmAnimalDetails[0];
+        hen.animalRelationShip = 42;
+        hen.animalAge = 3;
+        hen.ateYesterDay = true;
+        hen.houseX = 40;
+        hen.houseY = 41;
+        farm.animalHouses.push_back(AnimalHouse(40, 41));
+        farm.animalHouses.back().belongsToAnimal = true;
+        game.stepUnseen(120);
+        before = farm.farmAnimalDetails;
+        farm.refreshPositions();
+        before[0].currentPosition = farm.farmAnimalDetails[0].currentPosition;
+        before[1].currentPosition = farm.farmAnimalDetails[1].currentPosition;
+        Platform::deliverAppPause(true);
+        ASSERT_EQ(SaveLoad::saveOrLoad->newFileSaver->lastResult, SaveAndLoad::Result::Written);
+    }
+    Game game({.home = home.path()});
+    ASSERT_TRUE(loadFromTitle(game, 0));
+    runNavigationArea();
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    ASSERT_EQ(farm.farmAnimalDetails.size(), 2u) << "each animal listed once";
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const FarmAnimalDetails &was = before[i], &now = farm.farmAnimalDetails[i];
+        EXPECT_EQ(now.animalName, was.animalName);
+        EXPECT_EQ(now.animalId, was.animalId);
+        EXPECT_EQ(now.animalVariation, was.animalVariation);
+        EXPECT_EQ(now.animalRelationShip, was.animalRelationShip);
+        EXPECT_EQ(now.animalAge, was.animalAge);
+        EXPECT_EQ(now.ateYesterDay, was.ateYesterDay);
+        EXPECT_EQ(ivec2(now.houseX, now.houseY), ivec2(was.houseX, was.houseY));
+        EXPECT_LT(glm::length(now.currentPosition - was.currentPosition), 0.01f) << was.animalName;
+    }
+    ASSERT_EQ(farm.animalHouses.size(), 1u);
+    EXPECT_TRUE(farm.animalHouses[0].belongsToAnimal);
+    ASSERT_TRUE(game.waitForUnseen([] { return farmAnimalNamed("Marigold") && farmAnimalNamed("Bluebell"); }, 600))
+        << "both alive again";
+    const FarmAnimal& hen = *farmAnimalNamed("Marigold");
+    EXPECT_EQ(hen.getRelationship(), 42) << "shown as it was saved";
+    EXPECT_LT(glm::length(hen.object().position() - before[0].currentPosition), 1.5f) << "where it stood";
+
+    // A record is checked whole: one bad entry and nothing of it is taken.
+    FarmAnimalSave save;
+    farm.fillSave(save);
+    std::string why;
+    EXPECT_TRUE(FarmAnimalManager::validSave(save, why)) << why;
+    struct Damage {
+        const char* what;
+        void (*spoil)(FarmAnimalDetails&);
+    };
+    const Damage damages[] = {
+        {"a wild kind", [](FarmAnimalDetails& r) { r.animalId = 3; }},
+        {"a kind past the table", [](FarmAnimalDetails& r) { r.animalId = 5000; }},
+        {"no such variation", [](FarmAnimalDetails& r) { r.animalVariation = 12; }},
+        {"hearts past full", [](FarmAnimalDetails& r) { r.animalRelationShip = 101; }},
+        {"a house off the map", [](FarmAnimalDetails& r) { r.houseX = 100000; }},
+        {"no place at all",
+         [](FarmAnimalDetails& r) { r.currentPosition.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"a name too long", [](FarmAnimalDetails& r) { r.animalName = std::string(200, 'a'); }},
+    };
+    for (const Damage& d : damages) {
+        FarmAnimalSave spoilt = save;
+        d.spoil(spoilt.farmAnimalsToSave.back());
+        EXPECT_FALSE(FarmAnimalManager::validSave(spoilt, why)) << d.what;
+    }
+    AnimalHouseSave houses;
+    houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(-5, 3)};
+    EXPECT_FALSE(FarmAnimalManager::validSave(houses, why)) << "a house off the map";
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,51 @@
+#include "FarmStage.h"
+
+#include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/NightWindow.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+
+FarmAnimal* farmAnimalNamed(const std::string& name) {
+    for (FarmAnimal* animal : Scene::current().findObjectsOfType<FarmAnimal>())
+        if (animal->isSpawned() && animal->object().activeInHierarchy() && animal->getAnimalName() == name)
+            return animal;
+    return nullptr;
+}
+
+int recordNamed(const std::string& name) {
+    const FarmAnimalManager* farm = FarmAnimalManager::manage;
+    if (!farm) return -1;
+    for (std::size_t i = 0; i < farm->farmAnimalDetails.size(); ++i)
+        if (farm->farmAnimalDetails[i].animalName == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool makeOwnedAnimal(int kind, const std::string& name, int east) {
+    const GenerateMap* map = GenerateMap::instance();
+    FarmAnimalManager* farm = FarmAnimalManager::manage;
+    if (!map || !farm) return false;
+    const ivec2 tile = grassWithRoomWest(map->landmarks.startingDockPosition + ivec2(east, 0));
+    if (tile == ivec2(-1)) return false;
+    const WorldManager& world = *WorldManager::instance();
+    farm->spawnNewFarmAnimalWithDetails(
+        kind, -1, name, vec3(2.0f * tile.x, static_cast<float>(world.heightMap(tile.x, tile.y)), 2.0f * tile.y));
+    return farmAnimalNamed(name) != nullptr;
+}
+
+int nightsPassed() { return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->daysChanged : 0; }
+
+bool sleepThroughNight(const std::function<void()>& frame, int nightsBefore, int maxFrames) {
+    for (int f = 0; f < maxFrames; ++f) {
+        if (nightsPassed() > nightsBefore) return true;
+        stepConfirmingTheNight(frame);
+    }
+    return false;
+}
+
+} // namespace fm::test

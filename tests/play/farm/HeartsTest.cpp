@@ -1,0 +1,35 @@
+// The night's hearts: the change of the day, held at the day's cap where it would cross it, and kept
+// inside 0..100.
+#include "animals/farm/FarmAnimalDetails.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+struct Night {
+    int before;
+    bool ate, patted, housed, raining;
+    int after;
+    const char* why;
+};
+
+TEST(FarmHearts, ANightsChangeFollowsTheDaysCap) {
+    const Night nights[] = {
+        {98, true, true, true, false, 100, "housed, fed and patted reaches the top"},
+        {73, true, true, false, false, 75, "unhoused, held at its cap of 75"},
+        {75, true, true, false, false, 80, "already at the cap, the full change"},
+        {1, false, false, false, false, 0, "never below nothing"},
+        {40, true, true, false, true, 40, "rain on an unhoused animal eats its gain"},
+        {40, true, true, true, true, 45, "a house keeps the rain off"},
+        {40, false, false, false, true, 33, "unfed, unpatted, wet"},
+        {49, true, false, false, false, 50, "unpatted, the cap is 50"},
+        {60, false, true, true, false, 60, "patted but unfed"},
+    };
+    for (const Night& n : nights)
+        EXPECT_EQ(FarmAnimalDetails::nextRelationship(n.before, n.ate, n.patted, n.housed, n.raining), n.after)
+            << n.why;
+}
+
+} // namespace
+} // namespace fm::test

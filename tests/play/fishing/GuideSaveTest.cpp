@@ -1,0 +1,92 @@
+// One process plays a new island: it fills a garden pond with two fish and feeds it, lands a fish
+// into its field guide twice and keeps a fish book in its pockets, then is stopped the way the
+// desktop stops it. A second process loads the island from the title: the pond keeps its fish, its
+// food and its text, and they swim there again; the guide keeps its count; the book is in the pockets.
+#include "../saves/SaveStage.h"
+#include "GuideStage.h"
+#include "items/containers/ContainerManager.h"
+#include "items/containers/ponds/FishPondDisplay.h"
+#include "progression/pedia/PediaManager.h"
+#include "save/SaveLoad.h"
+#include "support/TempFolder.h"
+#include "town/signs/SignManager.h"
+#include "world/objects/TileObjectSettings.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace fm::test::guide {
+namespace {
+
+int caughtOf(int itemId) {
+    for (const PediaEntry& e : PediaManager::manage->allEntries)
+        if (e.itemId == itemId) return e.amountCaught;
+    return -1;
+}
+
+void playAndQuit() {
+    PeerChild& me = PeerChild::get();
+    Game game(firstRunGame());
+    const auto fail = [&](const char* why) {
+        me.report("failed", why);
+        me.finish();
+    };
+    if (!startNewIsland(game, "Pell")) return fail("no island");
+    game.step(30);
+    Inventory& pockets = *Inventory::instance();
+    const int perch = pockets.idOfKey("mudPerch"), star = pockets.idOfKey("tidepoolStar");
+    const ivec2 pond = openLand(3);
+    WorldManager::instance()->settingsOf(ObjectTables::objectId("fishPond"))->placeMultiTiledObject(pond.x, pond.y, 1);
+    ContainerManager& containers = *ContainerManager::manage;
+    containers.AddFishToPond(perch, pond.x, pond.y);
+    containers.AddFishToPond(perch, pond.x, pond.y);
+    containers.changeSlotInChest(pond.x, pond.y, FishPondManager::kFoodSlot, star, 1, -1, -1);
+    PediaManager::addCaughtToList(perch);
+    PediaManager::addCaughtToList(perch);
+    if (!pockets.addItemToInventory(pockets.idOfKey("anglersTideLog"), 1, false)) return fail("no room for the book");
+    game.step(10);
+    me.report("pond", std::to_string(pond.x) + " " + std::to_string(pond.y));
+    std::raise(SIGTERM);
+    game.step(3);
+    me.report("stopped",
+              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
+    me.finish();
+}
+
+TEST(GuideSave, APondItsFishTheGuideAndTheBookOutlastASaveAndALoad) {
+    if (peerRole() == "firstRun") return playAndQuit();
+    FaultWatch faults;
+    TempFolder home;
+    std::string where;
+    {
+        PeerGroup group([] {});
+        group.setSetting("HOME", home.path());
+        group.start("firstRun");
+        ASSERT_TRUE(
+            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
+        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
+        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
+        where = group.value("firstRun", "pond");
+        EXPECT_EQ(group.wait("firstRun"), 0);
+    }
+    ivec2 pond(0);
+    ASSERT_EQ(std::sscanf(where.c_str(), "%d %d", &pond.x, &pond.y), 2) << where;
+
+    Game game({.drawing = true, .home = home.path()});
+    ASSERT_TRUE(loadFromTitle(game, 0));
+    game.step(60);
+    Inventory& pockets = *Inventory::instance();
+    const int perch = pockets.idOfKey("mudPerch"), star = pockets.idOfKey("tidepoolStar");
+    ContainerManager& containers = *ContainerManager::manage;
+    EXPECT_EQ(containers.GetAmountOfFishInPond(pond.x, pond.y), 2);
+    const Chest* record = containers.getChestForWindow(pond.x, pond.y, -1, -1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->idAt(FishPondManager::kFoodSlot), star) << "the food waits for the night";
+    EXPECT_EQ(FishPondDisplay::fishInPondAt(pond.x, pond.y), 2) << "the pond's text came back with it";
+    EXPECT_EQ(caughtOf(perch), 2);
+    EXPECT_TRUE(PediaManager::isInPedia(perch));
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(pockets.idOfKey("anglersTideLog")), 1);
+}
+
+} // namespace
+} // namespace fm::test::guide

@@ -1,0 +1,67 @@
+#pragma once
+// What the rod scenarios share: a bank to fish from (dry land with open water running straight out
+// ahead), the player's rod parts, a fish set in the water under the bobber, and the presses of the
+// use button.
+#include "../condition/ToysStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/CharMovement.h"
+#include "tools/fishing/FishingRodCastAndReel.h"
+#include "tools/fishing/NetworkFishingRod.h"
+#include "world/grid/WorldManager.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <string>
+
+namespace fm::test::fishing {
+
+inline std::string text(vec3 v) { return fmt::format("{} {} {}", v.x, v.y, v.z); }
+inline vec3 parse(const std::string& s) {
+    vec3 v(0);
+    std::sscanf(s.c_str(), "%f %f %f", &v.x, &v.y, &v.z);
+    return v;
+}
+
+/// Dry land at the water's edge with water on every one of the next `reach` tiles east (+x).
+inline bool bankFacingEast(ivec2 t, int reach = 11) {
+    const WorldManager& w = *WorldManager::instance();
+    if (!WorldManager::isPositionOnMap(t.x, t.y) || !WorldManager::isPositionOnMap(t.x + reach, t.y)) return false;
+    if (w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) < 1 || w.onTileMap(t.x, t.y) > 0) return false;
+    for (int k = 1; k <= reach; ++k)
+        if (!w.waterMap(t.x + k, t.y) || w.heightMap(t.x + k, t.y) > -1) return false;
+    return true;
+}
+
+inline NetworkFishingRod* rodOf(CharMovement& player) { return player.get<NetworkFishingRod>(); }
+inline FishingRodCastAndReel* heldRod(CharMovement& player) {
+    NetworkFishingRod* rod = rodOf(player);
+    return rod ? rod->connectedFishingRod.get() : nullptr;
+}
+
+inline void pressUse(bool down) { Input::simulate("<Mouse>/leftButton", down ? 1 : 0); }
+
+/// Host: a fish of the first kind, alive in the water at a point.
+inline AnimalAI* fishAt(vec3 at) {
+    AnimalAI* fish = AnimalManager::manage->spawnFreeAnimal(1, vec3(at.x, 0, at.z));
+    if (!fish) return nullptr;
+    fish->setSleepPos(fish->object().position());
+    Network::spawn(fish->object());
+    return fish;
+}
+
+/// Every creature of the fish kind alive on this peer.
+inline int fishAlive() {
+    int n = 0;
+    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
+        if (a->animalId == 1 && a->object().activeInHierarchy() && a->isSpawned()) ++n;
+    return n;
+}
+
+} // namespace fm::test::fishing
