@@ -95,7 +95,10 @@ public:
     // --- Farm animals (src/animals/farm/FarmAnimalPat.cpp). The host pats only a spawned farm animal
     // within reach of the sender.
     Command<std::uint32_t> CmdPetAnimal{this, "CmdPetAnimal", &CharPickUp::hostPetAnimal};
-    /// Interact on a farm animal in front: it answers at once and the host is told; true when one was there.
+    /// Takes a farm animal's ready product: the host checks readiness and the tool in the sender's hand.
+    Command<std::uint32_t> CmdHarvestAnimal{this, "CmdHarvestAnimal", &CharPickUp::hostHarvestAnimal};
+    /// Interact on a farm animal in front: its product is taken with the tool in hand when ready, else it
+    /// is patted, answering at once while the host is told; true when one was there.
     bool patAnimalAhead();
 
     /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
@@ -274,6 +277,7 @@ private:
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
     void hostPetAnimal(std::uint32_t animalNetId);
+    void hostHarvestAnimal(std::uint32_t animalNetId);
     void onReviveDelay(std::uint32_t reviveId);
     Routine hostRevival(std::uint32_t reviveId);
     Routine reviveAnimation(std::uint32_t reviveId);

@@ -3,6 +3,7 @@
 // hand, "Use" and the place's name over a work table. It stands over the object's tile; with none of
 // these in front the tiles' own prompt (a ripe plant, a gate) comes next.
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalHarvest.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
@@ -42,7 +43,10 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     if (!world || world->onTileMap.empty()) return false;
     // The same order as the Interact button tries them.
     if (const FarmAnimal* animal = FarmAnimal::inFront(object())) {
-        const std::string text = TransLoaderHalper::ToTrans("Pat") + " " + animal->getAnimalName();
+        const FarmAnimalHarvest* product = animal->get<FarmAnimalHarvest>();
+        const std::string harvest = product ? product->getToolTip(heldItemId()) : std::string();
+        const std::string text =
+            harvest.empty() ? TransLoaderHalper::ToTrans("Pat") + " " + animal->getAnimalName() : harvest;
         notices.showButtonPrompt(text, "B", animal->object().position() + vec3(0, 1.6f, 0));
         return true;
     }

@@ -6,6 +6,7 @@
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/farm/FarmAnimalDetails.h"
+#include "animals/farm/FarmAnimalHarvest.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
@@ -86,7 +87,12 @@ void FarmAnimal::renameAnimal(const FarmAnimalDetails& details) {
     hasBeenPatted = details.hasBeenPatted;
 }
 
-void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) { renameAnimal(details); }
+void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) {
+    renameAnimal(details);
+    if (FarmAnimalHarvest* product = get<FarmAnimalHarvest>();
+        product && details.ateYesterDay && !details.harvestedToday)
+        product->harvestReady = true;
+}
 
 void FarmAnimal::checkEffectOnPet(std::uint32_t) { petOnServer(); }
 
@@ -185,7 +191,9 @@ FarmAnimal* FarmAnimal::inFront(const Object& player) {
         if (std::abs(to.y) > 2) continue;
         to.y = 0;
         const float distance = glm::length(to);
-        if (distance > kPatReach) continue;
+        // A big animal is reached at its side, not only at its middle.
+        const float body = animal->myAi && animal->myAi->myAgent ? 2 * animal->myAi->myAgent->radius : 0;
+        if (distance > kPatReach + body) continue;
         // Within a wide cone in front; the nearest in it.
         if (distance > 0.3f && glm::dot(to / distance, ahead) < 0.5f) continue;
         if (distance < bestScore) {

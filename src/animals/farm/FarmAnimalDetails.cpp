@@ -142,7 +142,9 @@ void FarmAnimalDetails::endOfDayCheck() {
     const bool raining = weather && weather->IsRaining();
     animalRelationShip = nextRelationship(animalRelationShip, hasEaten, hasBeenPatted, hasHouse(), raining);
     hasBeenPatted = hasEaten = false;
+    harvestedToday = false;
     growUpIfOldEnough();
+    if (FarmAnimalManager* manager = FarmAnimalManager::manage) manager->checkLiveAgentAfterFeed(*this);
     if (FarmAnimal* now = liveAnimal()) now->updateAnimalDetails(*this);
     hasDoneDrop = false;
 }

@@ -26,12 +26,14 @@ struct FarmAnimalDetails {
     /// Skin variation of the kind; -1 for none.
     std::int32_t animalVariation = -1;
     bool hasBeenPatted = false, hasEaten = false, ateYesterDay = false, hasDoneDrop = false;
+    /// The hand-taken product of the day was taken: it stays taken across a trip away or a reload.
+    bool harvestedToday = false;
     /// Last known world position of the live animal, where it is made again.
     vec3 currentPosition{0};
     /// The animal house it lives in; -1, -1 for none.
     std::int32_t houseX = -1, houseY = -1;
     FIELDS(animalId, animalName, agentListId, animalRelationShip, animalAge, animalVariation, hasBeenPatted, hasEaten,
-           ateYesterDay, hasDoneDrop, currentPosition, houseX, houseY)
+           ateYesterDay, hasDoneDrop, harvestedToday, currentPosition, houseX, houseY)
 
     FarmAnimalDetails() = default;
     FarmAnimalDetails(int species, int variation, std::string name)

@@ -5,6 +5,8 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalHarvest.h"
+#include "animals/farm/RandomDropFromAnimator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Registry.h"
@@ -66,6 +68,15 @@ void FarmAnimalManager::spawnNewFarmAnimalWithDetails(int animalId, int variatio
 bool FarmAnimalManager::isThereAtleastOneActiveAgent() const {
     return std::any_of(activeAnimalAgents.begin(), activeAnimalAgents.end(),
                        [](const Ref<FarmAnimal>& a) { return static_cast<bool>(a); });
+}
+
+void FarmAnimalManager::checkLiveAgentAfterFeed(FarmAnimalDetails& details) {
+    if (!details.ateYesterDay) return;
+    FarmAnimal* live = details.liveAnimal();
+    if (!live) return;
+    if (RandomDropFromAnimator* dropper = live->get<RandomDropFromAnimator>(); dropper && !details.hasDoneDrop)
+        dropper->dropTheDrop();
+    if (FarmAnimalHarvest* product = live->get<FarmAnimalHarvest>()) product->harvestReady = true;
 }
 
 int FarmAnimalManager::addActiveAgentAndReturnIndexId(FarmAnimal& animal) {

@@ -44,6 +44,9 @@ public:
     /// Host: a new owned animal at a position, made live at once.
     void spawnNewFarmAnimalWithDetails(int animalId, int variation, const std::string& animalName, vec3 position);
     bool isThereAtleastOneActiveAgent() const;
+    /// Host, in the day check: after a fed day the live animal lays its product (unless it has) and
+    /// its hand-taken product becomes ready.
+    void checkLiveAgentAfterFeed(FarmAnimalDetails& details);
     /// Host: the whistle of a ridden kind brings the nearest free animal of it to the position.
     void specialCallFarmAnimalToYou(int animalId, vec3 position);
     CallToAll<vec3> RpcEmitParticlesAtAnimalPosition{this, "RpcEmitParticlesAtAnimalPosition",

@@ -245,7 +245,8 @@ void PhysicsWorld::physicsStep() {
     bullet().stepSimulation(Time::fixedDelta(), 0, Time::fixedDelta());
     lastStepTime_ = Time::time();
     for (auto* r : std::vector<Rigidbody*>(bodies_)) writeBack(r);
-    sync();
+    // Only the step has run since the look above, and it moves bodies without touching any field.
+    syncMoved();
     deliverContacts();
     deliverTriggers();
 }

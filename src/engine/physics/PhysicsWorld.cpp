@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Layers.h"
+#include "engine/scene/MovedObjects.h"
 #include "engine/scene/Object.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -108,7 +109,10 @@ void PhysicsWorld::add(Collider* c) {
     st.registered = true;
     st.syncedVersion = 0;
     colliders_.push_back(c);
+    st.watchSlot = watches_.size();
     watches_.push_back({c, c->objectPtr(), 0});
+    collidersOn_[c->objectPtr()].push_back(c);
+    movedObjects::watch(c->object(), true);
     changed_ = true;
 }
 
@@ -120,7 +124,13 @@ void PhysicsWorld::remove(Collider* c) {
     st.inside.clear();
     st.neighbours.clear();
     std::erase(colliders_, c);
-    std::erase_if(watches_, [c](const Watch& w) { return w.collider == c; });
+    watches_.erase(watches_.begin() + static_cast<std::ptrdiff_t>(st.watchSlot));
+    for (std::size_t i = st.watchSlot; i < watches_.size(); ++i) watches_[i].collider->state().watchSlot = i;
+    if (auto on = collidersOn_.find(c->objectPtr()); on != collidersOn_.end()) {
+        std::erase(on->second, c);
+        if (on->second.empty()) collidersOn_.erase(on);
+    }
+    movedObjects::watch(c->object(), false);
     changed_ = true;
 }
 
@@ -208,14 +218,27 @@ void PhysicsWorld::syncForQuery() {
         sync();
         return;
     }
+    syncMoved();
+}
+
+void PhysicsWorld::syncMoved() {
     // Only transforms have moved since the last full look: compare their versions alone.
     for (auto* b : bodies_)
         if (b->state().syncedVersion != b->object().transformVersion()) syncBody(b);
-    for (auto& w : watches_)
+    // A watch can differ from its object only when the object was filed as moved since the last look:
+    // those are looked at alone, in the watches' own order, as a look over all of them would.
+    movedSlots_.clear();
+    for (const Object* o : movedObjects::take())
+        if (auto on = collidersOn_.find(o); on != collidersOn_.end())
+            for (const Collider* c : on->second) movedSlots_.push_back(c->state().watchSlot);
+    std::sort(movedSlots_.begin(), movedSlots_.end());
+    for (std::size_t slot : movedSlots_) {
+        Watch& w = watches_[slot];
         if (w.version != w.object->transformVersion()) {
             syncCollider(w.collider);
             w.version = w.collider->state().syncedVersion;
         }
+    }
     for (auto* b : bodies_)
         if (b->state().compoundDirty) buildBody(b);
     syncedMoves_ = Object::anyTransformVersion();
@@ -226,6 +249,8 @@ void PhysicsWorld::sync() {
     syncedFrame_ = Time::frameCount();
     syncedDestructions_ = TriangleMesh::destructions();
     bullet();
+    // Every watch is looked at below: what was filed as moved is taken in.
+    movedObjects::take();
     for (auto* b : bodies_) syncBody(b);
     for (auto& w : watches_) {
         syncCollider(w.collider);

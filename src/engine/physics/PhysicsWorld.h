@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class btCollisionShape;
@@ -64,6 +65,8 @@ struct ColliderState {
     unsigned builtMatrix = 0;
     std::uint64_t syncedVersion = 0;
     bool registered = false;
+    /// Its place in the world's list of watches.
+    std::size_t watchSlot = 0;
     /// Placement inside the body's compound, relative to the body.
     glm::mat4 builtLocal{0};
     int childIndex = -1;
@@ -166,6 +169,8 @@ public:
     std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers);
 
 private:
+    /// Brings up to date only what has moved since the last full look, when no field can have changed.
+    void syncMoved();
     void syncCollider(Collider* c);
     void syncBody(Rigidbody* b);
     void buildBody(Rigidbody* b);
@@ -200,6 +205,9 @@ private:
         std::uint64_t version;
     };
     std::vector<Watch> watches_;
+    /// The colliders on each watched object, to find the watches of the objects filed as moved.
+    std::unordered_map<const Object*, std::vector<Collider*>> collidersOn_;
+    std::vector<std::size_t> movedSlots_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     bool changed_ = true;

@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/MovedObjects.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
@@ -11,11 +12,46 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace fm {
 
 Object::Object(std::string n) : name(std::move(n)) {}
-Object::~Object() = default;
+namespace {
+/// How many ask to hear of each watched object's moves, and the watched objects moved since last taken.
+struct MoveWatch {
+    std::unordered_map<const Object*, int> watchers;
+    std::unordered_set<const Object*> filed;
+    std::vector<Object*> moved;
+};
+MoveWatch& moveWatch() {
+    // Kept to the very end: objects of static scenes are destroyed after other statics.
+    static MoveWatch* watch = new MoveWatch;
+    return *watch;
+}
+} // namespace
+
+void movedObjects::watch(const Object& object, bool on) {
+    auto& watchers = moveWatch().watchers;
+    if (on) {
+        ++watchers[&object];
+    } else if (auto it = watchers.find(&object); it != watchers.end() && --it->second <= 0) {
+        watchers.erase(it);
+    }
+}
+
+std::vector<Object*> movedObjects::take() {
+    MoveWatch& w = moveWatch();
+    std::vector<Object*> taken;
+    taken.swap(w.moved);
+    w.filed.clear();
+    return taken;
+}
+
+Object::~Object() {
+    if (MoveWatch& w = moveWatch(); w.filed.erase(this)) std::erase(w.moved, this);
+}
 
 bool Object::behaviourAlive(const Behaviour* b) { return b->alive(); }
 
@@ -219,6 +255,8 @@ void Object::markTransformDirty() {
     const auto mark = [](const auto& self, Object* o) -> void {
         o->worldDirty_ = true;
         ++o->version_;
+        if (MoveWatch& w = moveWatch(); !w.watchers.empty() && w.watchers.count(o) && w.filed.insert(o).second)
+            w.moved.push_back(o);
         for (auto* c : o->childViews_)
             if (!c->worldDirty_) self(self, c);
     };

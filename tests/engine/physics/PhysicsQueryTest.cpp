@@ -65,6 +65,41 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersMovedThisFrame) {
     EXPECT_FALSE(Physics::checkSphere({20, 0, 0}, 0.1f)) << "removed";
 }
 
+// Between full looks, a query picks up only the colliders whose objects moved: a move from above, one
+// collider of two on an object, colliders gone from the middle of the list and a moved object
+// destroyed must all still be seen as they are.
+TEST_F(PhysicsQueryTest, QueriesSeeMovesFromAboveAfterCollidersComeAndGo) {
+    for (int i = 0; i < 6; ++i) box("still", {float(i) * 3, 0, -10}, {1, 1, 1});
+    Object* cart = Scene::current().create("cart");
+    auto* gone = box("gone", {0, 0, 30}, {1, 1, 1});
+    Object* wheel = Scene::current().create("wheel");
+    wheel->setParent(cart);
+    wheel->add<BoxCollider>()->size = {1, 1, 1};
+    auto* second = wheel->add<SphereCollider>();
+    second->radius = 0.5f;
+    second->center = {0, 0, 4};
+    step();
+    EXPECT_TRUE(Physics::checkSphere({0, 0, 0}, 0.1f));
+    gone->destroy();
+    step();
+    for (float x : {10.0f, 20.0f, 30.0f}) {
+        cart->setPosition({x, 0, 0});
+        EXPECT_TRUE(Physics::checkSphere({x, 0, 0}, 0.1f)) << "the child's box follows its parent to " << x;
+        EXPECT_TRUE(Physics::checkSphere({x, 0, 4}, 0.1f)) << "and so does its second collider";
+        EXPECT_FALSE(Physics::checkSphere({x - 10, 0, 0}, 0.1f)) << "nothing is left behind";
+    }
+    EXPECT_TRUE(Physics::checkSphere({15, 0, -10}, 0.1f)) << "colliders that did not move stay";
+    auto* mover = box("mover", {0, 0, 50}, {1, 1, 1});
+    step();
+    mover->object().setPosition({0, 0, 60});
+    mover->object().destroy();
+    step();
+    EXPECT_FALSE(Physics::checkSphere({0, 0, 60}, 0.1f)) << "a moved object destroyed before the look";
+    cart->setPosition({40, 0, 0});
+    step();
+    EXPECT_TRUE(Physics::checkSphere({40, 0, 4}, 0.1f));
+}
+
 TEST_F(PhysicsQueryTest, OverlapsListEachColliderOnceInCreationOrder) {
     auto* second = box("b", {1, 0, 0}, {1, 1, 1});
     auto* body = ball("a", {-1, 0, 0});

@@ -1,16 +1,24 @@
 // Owned animals by real play. A guest walks up to the host's hen and pats it: the hen hops, calls and
 // shows hearts on the guest's screen at once, and both peers see it patted. After the night the fed,
-// patted hen has gained hearts and a day of age on both peers, the feeder it ate from stands empty,
-// and the chick beside it, of age, has grown into a hen in the same place.
+// patted hen has gained hearts and a day of age on both peers, the feeders they ate from stand empty,
+// and the chick beside it, of age, has grown into a hen in the same place. The fed hen has laid an egg
+// at its feet; the guest milks the fed cow with the pail, and milking again, by the button or by a
+// forged request, gives nothing more.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"
 #include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalHarvest.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/input/Input.h"
+#include "interaction/CharPickUp.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
@@ -18,18 +26,20 @@
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
-#include "input/InputMaster.h"
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
-constexpr int kChick = 9, kHen = 10;
+constexpr int kChick = 9, kHen = 10, kCow = 12;
 
-/// A hen that stands still where it is, so the player can walk up to it.
+/// An animal that stands still where it is (a hungry one walks off to its feeder), so the player can walk up to it.
 void holdStill(FarmAnimal& animal) {
-    if (animal.myAi) animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
+    if (!animal.myAi) return;
+    animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
+    animal.myAi->cancleCurrentDestination();
+    if (animal.myAi->looksForFood) animal.myAi->looksForFood->isHungry = false;
 }
 
 void runGuest(Guest& guest) {
@@ -37,28 +47,30 @@ void runGuest(Guest& guest) {
     ASSERT_TRUE(me.stepUntil([] { return farmAnimalNamed("Marigold") && farmAnimalNamed("Peep"); }, 900));
     FarmAnimal& hen = *farmAnimalNamed("Marigold");
     me.report("seenName", hen.getAnimalName());
-    ASSERT_TRUE(guest.standAt(WorldManager::tileOf(hen.object().position())));
-    // Up close, as a player walks up to an animal.
-    const vec3 to = hen.object().position() - player.object().position();
-    stepForward(frame, player, std::max(glm::length(vec2(to.x, to.z)) - 1.4f, 0.0f));
+    // Up close and facing it, as a player walks up to an animal.
+    ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(hen.object().position())));
+    ASSERT_TRUE(standFacingEast(frame, player, hen.object().position() - vec3(1.5f, 0, 0)));
     me.report("inFront", yes(FarmAnimal::inFront(player.object()) == &hen));
-    me.report("gap", std::to_string(glm::length(hen.object().position() - player.object().position())));
-    // The press of Interact: the hen answers in the frame the press is read, on this screen, before
-    // the host has heard of it.
-    Input::simulate("<Keyboard>/f", 1);
-    bool pressed = false, answered = false;
-    for (int i = 0; i < 60 && !pressed; ++i) {
+    // Interact: the hen answers on this screen before the host has heard of the pat.
+    bool answered = false, beforeHost = false;
+    for (int press = 0; press < 3 && !answered; ++press) {
+        ASSERT_TRUE(standFacingEast(frame, player, hen.object().position() - vec3(1.5f, 0, 0)));
+        Input::simulate("<Keyboard>/f", 1);
+        for (int i = 0; i < 30 && !answered; ++i) {
+            frame();
+            answered = !hen.canPat;
+            beforeHost = answered && !hen.hasBeenPatted.get();
+        }
+        Input::simulate("<Keyboard>/f", 0);
         frame();
-        pressed = InputMaster::input->Interact();
-        answered = pressed && !hen.canPat;
     }
-    Input::simulate("<Keyboard>/f", 0);
-    frame();
-    me.report("answered", yes(answered));
+    me.report("answered", yes(beforeHost));
     me.report("seenPatted", yes(me.stepUntil([&] { return hen.hasBeenPatted.get(); }, 300)));
     const int nights = nightsPassed();
     me.report("awake");
     ASSERT_TRUE(sleepThroughNight([&] { me.step(); }, nights));
+    // The morning settles: the black clears and the player stands where it woke.
+    for (int i = 0; i < 240; ++i) frame();
     FarmAnimal* after = farmAnimalNamed("Marigold");
     ASSERT_TRUE(me.stepUntil([&] { return (after = farmAnimalNamed("Marigold")) && after->getAnimalAge() == 1; }, 600));
     me.report("hearts", std::to_string(after->getRelationship()));
@@ -67,6 +79,41 @@ void runGuest(Guest& guest) {
     ASSERT_TRUE(me.stepUntil(
         [&] { return (grown = farmAnimalNamed("Peep")) && grown->myAi && grown->myAi->animalId == kHen; }, 900));
     me.report("grownKind", std::to_string(grown->myAi->animalId));
+
+    // Milk, once, with the pail in hand.
+    FarmAnimal* cow = farmAnimalNamed("Bluebell");
+    ASSERT_TRUE(cow);
+    Inventory& pockets = *Inventory::instance();
+    holdItem("milkingPail", 1);
+    // The host learns what is in the hand as the held item is shared.
+    const int pail = pockets.idOfKey("milkingPail");
+    ASSERT_TRUE(
+        me.stepUntil([&] { return player.myEquip && player.myEquip->currentlyHoldingItemId.get() == pail; }, 120));
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(me.stepUntil([&] { return cow->get<FarmAnimalHarvest>()->harvestReady.get(); }, 300));
+    ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(cow->object().position())));
+    const auto pressInteract = [&] {
+        Input::simulate("<Keyboard>/f", 1);
+        for (int i = 0; i < 30; ++i) frame();
+        Input::simulate("<Keyboard>/f", 0);
+        frame();
+    };
+    // Up to it, facing it; it shifts about as it stands, so the player steps up again before each try.
+    bool cowInFront = false;
+    for (int press = 0; press < 6 && cow->get<FarmAnimalHarvest>()->harvestReady.get(); ++press) {
+        for (const float gap : {2.0f, 2.6f, 3.2f})
+            if (standFacingEast(frame, player, cow->object().position() - vec3(gap, 0, 0))) break;
+        cowInFront = cowInFront || FarmAnimal::inFront(player.object()) == cow;
+        pressInteract();
+        me.stepUntil([&] { return !cow->get<FarmAnimalHarvest>()->harvestReady.get(); }, 120);
+    }
+    me.report("cowInFront", yes(cowInFront));
+    me.report("milked", yes(!cow->get<FarmAnimalHarvest>()->harvestReady.get()));
+    // Again by the button, and by a forged request: the host gives nothing more.
+    pressInteract();
+    player.get<CharPickUp>()->CmdHarvestAnimal(cow->netId());
+    for (int i = 0; i < 120; ++i) frame();
+    me.report("readyAgain", yes(cow->get<FarmAnimalHarvest>()->harvestReady.get()));
 }
 
 TEST(FarmAnimals, AGuestPatsAHenAndTheNightFeedsItRaisesItsHeartsAndGrowsTheChick) {
@@ -80,26 +127,34 @@ TEST(FarmAnimals, AGuestPatsAHenAndTheNightFeedsItRaisesItsHeartsAndGrowsTheChic
     FarmAnimal& hen = *farmAnimalNamed("Marigold");
     holdStill(hen);
     holdStill(*farmAnimalNamed("Peep"));
+    ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 11));
+    holdStill(*farmAnimalNamed("Bluebell"));
     farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Peep"))].animalAge = 4;
-    // A full feeder a few tiles from the hen; nothing else about to eat.
+    // A full feeder a few tiles from each animal.
     WorldManager& world = *WorldManager::instance();
     const int trough = ObjectTables::objectId("feedTroughPlaced");
     ASSERT_GE(trough, 0);
-    const ivec2 henTile = WorldManager::tileOf(hen.object().position());
-    const ivec2 feeder = findTile(henTile + ivec2(0, 4), [&](ivec2 t) {
-        return world.onTileMap(t.x, t.y) == -1 && !world.waterMap(t.x, t.y) && world.heightMap(t.x, t.y) >= 1;
-    });
-    ASSERT_NE(feeder, ivec2(-1));
-    NetworkMapSharer::Instance->RpcUpdateOnTileObject(trough, feeder.x, feeder.y);
-    NetworkMapSharer::Instance->RpcOpenCloseTile(feeder.x, feeder.y, 1);
+    std::vector<ivec2> feeders;
+    for (const char* name : {"Marigold", "Peep", "Bluebell"}) {
+        const ivec2 at = WorldManager::tileOf(farmAnimalNamed(name)->object().position());
+        const ivec2 t = findTile(at + ivec2(0, 4), [&](ivec2 c) {
+            return std::find(feeders.begin(), feeders.end(), c) == feeders.end() && world.onTileMap(c.x, c.y) == -1 &&
+                   !world.waterMap(c.x, c.y) && world.heightMap(c.x, c.y) >= 1;
+        });
+        ASSERT_NE(t, ivec2(-1));
+        feeders.push_back(t);
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(trough, t.x, t.y);
+        NetworkMapSharer::Instance->RpcOpenCloseTile(t.x, t.y, 1);
+    }
     for (int i = 0; i < 5; ++i) frame();
+    const ivec2 feeder = feeders[0];
     ASSERT_EQ(world.onTileStatusMap(feeder.x, feeder.y), 1);
 
     PeerGroup group(frame);
     startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "awake"); }, 6000));
     EXPECT_EQ(group.value("guest", "seenName"), "Marigold");
-    EXPECT_EQ(group.value("guest", "inFront"), "yes") << group.value("guest", "gap");
+    EXPECT_EQ(group.value("guest", "inFront"), "yes");
     EXPECT_EQ(group.value("guest", "answered"), "yes") << "the hop, call and hearts come with the press";
     EXPECT_EQ(group.value("guest", "seenPatted"), "yes") << group.value("guest", "why");
     const FarmAnimalDetails& record = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Marigold"))];
@@ -108,20 +163,45 @@ TEST(FarmAnimals, AGuestPatsAHenAndTheNightFeedsItRaisesItsHeartsAndGrowsTheChic
     const int nights = nightsPassed();
     NetworkMapSharer::Instance->RpcAddADay(NetworkMapSharer::Instance->mineSeed.get() + 1);
     ASSERT_TRUE(sleepThroughNight([&] { group.round(); }, nights));
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "grownKind"); }, 3000));
+    // A new day makes them hungry again: still they stand, for the guest to reach.
+    for (const char* name : {"Marigold", "Peep", "Bluebell"})
+        if (FarmAnimal* animal = farmAnimalNamed(name)) holdStill(*animal);
+    // The hen steps off the egg it laid.
+    if (FarmAnimal* layer = farmAnimalNamed("Marigold"); layer && layer->myAi && layer->myAi->myAgent) {
+        const vec3 off = layer->object().position() + vec3(0, 0, 6);
+        layer->myAi->myAgent->warp(off);
+        layer->object().setPosition(off);
+    }
+    // Each fed hen laid its egg at the night's check, by its feet.
+    const int egg = Inventory::instance()->idOfKey("speckledEgg"),
+              golden = Inventory::instance()->idOfKey("goldenYolkEgg");
+    int eggs = 0;
+    for (DroppedItem* drop : DroppedItem::allOnThisPeer())
+        eggs += drop->isSpawned() && (drop->myItemId.get() == egg || drop->myItemId.get() == golden);
+    EXPECT_EQ(eggs, 2) << "one egg a night from each fed hen, the one grown from the chick among them";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "readyAgain"); }, 6000));
     const FarmAnimalDetails& fed = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Marigold"))];
     EXPECT_EQ(fed.animalRelationShip, 5) << "fed and patted: +5, under the cap of 75";
     EXPECT_TRUE(fed.ateYesterDay);
     EXPECT_FALSE(fed.hasBeenPatted) << "a new day, a new pat";
-    EXPECT_EQ(world.onTileStatusMap(feeder.x, feeder.y), 0) << "the feeder was eaten empty";
-    EXPECT_EQ(world.onTileMap(feeder.x, feeder.y), trough) << "a feeder is emptied, never taken away";
+    for (const ivec2 t : feeders) {
+        EXPECT_EQ(world.onTileStatusMap(t.x, t.y), 0) << "each feeder was eaten empty";
+        EXPECT_EQ(world.onTileMap(t.x, t.y), trough) << "a feeder is emptied, never taken away";
+    }
     EXPECT_EQ(group.value("guest", "hearts"), "5");
     EXPECT_EQ(group.value("guest", "pattedAfter"), "no");
+    const FarmAnimalDetails& cow = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Bluebell"))];
+    EXPECT_TRUE(cow.ateYesterDay) << "the cow ate from its own feeder";
     const FarmAnimalDetails& chick = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Peep"))];
     EXPECT_EQ(chick.animalId, kHen) << "of age, the chick grows up";
-    EXPECT_EQ(chick.animalRelationShip, 0) << "unfed and unpatted, it stays at nothing";
+    EXPECT_EQ(chick.animalRelationShip, 3) << "fed but unpatted: +5 - 2";
     EXPECT_EQ(group.value("guest", "grownKind"), std::to_string(kHen));
     EXPECT_EQ(farm.agentInSlot(chick.agentListId), farmAnimalNamed("Peep")) << "the hen in the chick's slot";
+    EXPECT_EQ(group.value("guest", "cowInFront"), "yes");
+    EXPECT_EQ(group.value("guest", "milked"), "yes") << "the pail takes the milk";
+    EXPECT_EQ(group.value("guest", "readyAgain"), "no") << "one product a day, whatever is asked";
+    const FarmAnimalDetails& milkedCow = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Bluebell"))];
+    EXPECT_TRUE(milkedCow.harvestedToday) << "taken today stays taken through a trip away";
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }
