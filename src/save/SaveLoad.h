@@ -107,7 +107,9 @@ private:
     /// The records of other managers that the save stores for them (WorldRecords.cpp).
     static void registerWorldRecords();
     Routine returnToMenuRoutine();
-    RoutineHandle returning_;
+    /// Set once the way back to the title has begun; this object goes with the island's scene, so a
+    /// press while the title still loads starts nothing again.
+    bool leaving_ = false;
 };
 
 } // namespace fm

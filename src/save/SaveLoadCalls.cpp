@@ -41,8 +41,9 @@ void SaveLoad::quitGame() {
 void SaveLoad::returnToMenu() {
     if (!saveOrLoad) return RefreshBackToOriginalScene::enterResetScene();
     if (saveOrLoad->isSaving) return cantPress();
-    if (saveOrLoad->returning_.running()) return;
-    saveOrLoad->returning_ = saveOrLoad->startRoutine(saveOrLoad->returnToMenuRoutine(), "returnToMenu");
+    if (saveOrLoad->leaving_) return;
+    saveOrLoad->leaving_ = true;
+    saveOrLoad->startRoutine(saveOrLoad->returnToMenuRoutine(), "returnToMenu");
 }
 
 Routine SaveLoad::returnToMenuRoutine() {
