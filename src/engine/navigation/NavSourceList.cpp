@@ -21,7 +21,6 @@ void NavSourceList::append(std::uint64_t key, std::shared_ptr<TriangleMesh> mesh
 
 void NavSourceList::requestBuild() {
     ++round_;
-    ++builds_;
     lastChanges_ = 0;
     for (Entry& e : list_) {
         Placed& p = inMesh_[e.key];
@@ -47,6 +46,11 @@ void NavSourceList::requestBuild() {
         ++lastChanges_;
         it = inMesh_.erase(it);
     }
+    // The same surfaces again (a tile re-read after an edit that leaves its walking unchanged, such as a
+    // creature grazing a tuft down) leave the mesh as it stands: only a change is handed over.
+    if (lastChanges_ == 0 && !emptied_) return;
+    emptied_ = false;
+    ++builds_;
     Navigation::requestBuild();
 }
 
@@ -55,6 +59,7 @@ void NavSourceList::clear() {
         if (p.id) Navigation::removeSource(p.id);
     inMesh_.clear();
     list_.clear();
+    emptied_ = true;
 }
 
 } // namespace fm

@@ -20,11 +20,12 @@ public:
     /// Adds a surface to the list for the next build; the same key twice keeps the last.
     void append(std::uint64_t key, std::shared_ptr<TriangleMesh> mesh, const glm::mat4& matrix, int area);
     /// Hands the list over: the mesh is rebuilt from exactly the appended surfaces, and the list empties.
+    /// A list that adds, moves and takes away nothing hands nothing over and builds nothing.
     void requestBuild();
     /// Surfaces waiting for the next build, and surfaces the mesh holds now.
     std::size_t waiting() const { return list_.size(); }
     std::size_t inMesh() const { return inMesh_.size(); }
-    /// Builds handed over, and how many surfaces the last one added, moved or took away.
+    /// Builds handed over, and how many surfaces the last request added, moved or took away.
     std::uint64_t builds() const { return builds_; }
     std::size_t lastChanges() const { return lastChanges_; }
     /// Forgets every surface (the mesh is emptied at the next build too).
@@ -48,6 +49,7 @@ private:
     std::unordered_map<std::uint64_t, Placed> inMesh_;
     std::uint64_t round_ = 0, builds_ = 0;
     std::size_t lastChanges_ = 0;
+    bool emptied_ = false; // cleared since the last build: the next one empties the mesh
 };
 
 } // namespace fm

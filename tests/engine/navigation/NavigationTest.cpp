@@ -1,5 +1,6 @@
 #include "NavFixture.h"
 
+#include "engine/navigation/NavSourceList.h"
 #include "engine/render/Mesh.h"
 
 namespace fm::test {
@@ -117,6 +118,39 @@ TEST_F(NavigationTest, ARequestDuringABuildQueuesForTheNext) {
     settle();
     EXPECT_TRUE(Navigation::nearestPoint({200, 0, 200}, 1, found)) << "built by the queued request";
     EXPECT_FALSE(Navigation::building());
+}
+
+TEST_F(NavigationTest, TheSourceListHandsOverOnlyChangedSurfaces) {
+    NavSourceList list;
+    const std::uint64_t key = NavSourceList::newKey();
+    const auto quad = TriangleMesh::quad({0, 0, 0}, {6, 6});
+    const auto at = [](float x) { return glm::translate(glm::mat4(1), glm::vec3(x, 0, 40)); };
+    glm::vec3 found;
+    list.append(key, quad, at(40), 0);
+    list.requestBuild();
+    step();
+    settle();
+    EXPECT_EQ(list.builds(), 1u);
+    EXPECT_TRUE(Navigation::nearestPoint({40, 0, 40}, 1, found));
+    // The same surface again, as a tile re-read after an edit that leaves it walked the same.
+    list.append(key, quad, at(40), 0);
+    list.requestBuild();
+    EXPECT_EQ(list.builds(), 1u) << "nothing changed, nothing handed over";
+    EXPECT_FALSE(Navigation::building());
+    list.append(key, quad, at(70), 0);
+    list.requestBuild();
+    step();
+    settle();
+    EXPECT_EQ(list.builds(), 2u);
+    EXPECT_TRUE(Navigation::nearestPoint({70, 0, 40}, 1, found));
+    EXPECT_FALSE(Navigation::nearestPoint({40, 0, 40}, 1, found));
+    // A list emptied and handed over empty still takes its surfaces out of the mesh.
+    list.clear();
+    list.requestBuild();
+    step();
+    settle();
+    EXPECT_EQ(list.builds(), 3u);
+    EXPECT_FALSE(Navigation::nearestPoint({70, 0, 40}, 1, found));
 }
 
 TEST_F(NavigationTest, AreaCostsSteerPaths) {
