@@ -31,6 +31,9 @@
 namespace fm::test {
 namespace {
 
+/// The island's hound, as its creatures know their kinds (a spawn code of 60).
+constexpr int kHoundKind = 6;
+
 AnimalAI* theBrowser() {
     NetworkIdentity* found = Network::find(static_cast<std::uint32_t>(std::stoul(peerSetting("BROWSER_ID"))));
     return found ? found->object().get<AnimalAI>() : nullptr;
@@ -146,6 +149,10 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
     // Tame enough to let the guest walk up to it; the first blow leaves it hurt enough to run.
     browser.isSkiddish = false;
     browser.animalRunAwayAtHealth = static_cast<float>(browser.getMaxHealth() - 2);
+    // The hounds by the dock hunt the guest standing beside it, and a bite that sweeps past the guest
+    // can catch the browser as well; only the guest's own blows are to fell it, so theirs pass it by.
+    ASSERT_TRUE(browser.myDamageable);
+    browser.myDamageable->cantBeDamagedBy.push_back(kHoundKind);
 
     PeerGroup group(frame);
     group.setSetting("BROWSER_ID", std::to_string(browser.netId()));
