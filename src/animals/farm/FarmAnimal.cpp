@@ -37,7 +37,17 @@ void FarmAnimal::lookUp() {
     if (!animalSleeps) animalSleeps = Ref<AnimalAI_Sleep>(get<AnimalAI_Sleep>());
 }
 
-void FarmAnimal::onCreate() { lookUp(); }
+std::vector<FarmAnimal*>& FarmAnimal::made() {
+    static std::vector<FarmAnimal*> all;
+    return all;
+}
+
+void FarmAnimal::onCreate() {
+    lookUp();
+    made().push_back(this);
+}
+
+void FarmAnimal::onDestroy() { std::erase(made(), this); }
 
 void FarmAnimal::onStartClient() {
     lookUp();
@@ -185,7 +195,7 @@ FarmAnimal* FarmAnimal::inFront(const Object& player) {
     ahead = glm::normalize(ahead);
     FarmAnimal* best = nullptr;
     float bestScore = 1e9f;
-    for (FarmAnimal* animal : Scene::current().findObjectsOfType<FarmAnimal>()) {
+    for (FarmAnimal* animal : made()) {
         if (!animal->isSpawned() || !animal->object().activeInHierarchy()) continue;
         vec3 to = animal->object().position() - player.position();
         if (std::abs(to.y) > 2) continue;

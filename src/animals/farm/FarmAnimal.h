@@ -9,6 +9,7 @@
 #include "presentation/audio/ASound.h"
 
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -85,8 +86,12 @@ public:
     void onCreate() override;
     void onStartClient() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
+    /// Every farm animal made on this peer, pooled ones included: the pat prompt looks through these
+    /// each frame instead of searching the whole scene.
+    static std::vector<FarmAnimal*>& made();
     void OnChangeName(const std::string& old, const std::string& now);
     void onPetAnimal();
     void showPat();
