@@ -49,7 +49,8 @@ const PlaceOnAnimal* partFor(const InventoryItem& item, const AnimalAI& creature
 
 int partsFor(const InventoryItem& item, const AnimalAI& creature) {
     int count = 0;
-    for (const PlaceOnAnimal& part : item.placeOnAnimal) count += speciesOfTemplate(part.toPlaceOn) == creature.animalId;
+    for (const PlaceOnAnimal& part : item.placeOnAnimal)
+        count += speciesOfTemplate(part.toPlaceOn) == creature.animalId;
     return count;
 }
 

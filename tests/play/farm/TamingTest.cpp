@@ -9,8 +9,8 @@
 #include "../together/SharedIsland.h"
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
-#include "animals/taming/Taming.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "animals/taming/Taming.h"
 #include "engine/input/Input.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
@@ -111,10 +111,12 @@ TEST(Taming, AGuestTamesAWildDartletIntoAHenAndTheWrongKindStaysWild) {
 
     PeerGroup group(frame);
     startGuest(group);
-    ASSERT_TRUE(group.runUntil([&] {
-        hold();
-        return group.reported("guest", "forged");
-    }, 6000));
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            hold();
+            return group.reported("guest", "forged");
+        },
+        6000));
     for (int i = 0; i < 30; ++i) group.round();
     EXPECT_EQ(FarmAnimalManager::manage->farmAnimalDetails.size(), recordsBefore)
         << "neither the press nor the forged request tames a kind the pouch is not made for";
@@ -122,10 +124,12 @@ TEST(Taming, AGuestTamesAWildDartletIntoAHenAndTheWrongKindStaysWild) {
     EXPECT_TRUE(stillThere && stillThere->object().activeInHierarchy()) << "the wrong kind stays in the world";
     EXPECT_EQ(group.value("guest", "wrongKindStack"), "3") << "no pouch is spent on the wrong kind";
 
-    ASSERT_TRUE(group.runUntil([&] {
-        hold();
-        return group.reported("guest", "done");
-    }, 6000));
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            hold();
+            return group.reported("guest", "done");
+        },
+        6000));
     EXPECT_EQ(group.value("guest", "tamedStack"), "2") << "one pouch for the one part that tamed";
     EXPECT_EQ(group.value("guest", "seenHen"), "yes");
     EXPECT_EQ(group.value("guest", "henKind"), std::to_string(kHen));
