@@ -3,8 +3,10 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
+#include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/net/Network.h"
@@ -12,8 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
-#include "engine/core/Time.h"
+#include "input/phone/TransLoader.h"
 #include "player/CharMovement.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
+#include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -49,9 +54,7 @@ vec3 flatToward(vec3 from, vec3 to) {
 }
 
 /// A tile by truncation (the whole part of each coordinate, halved), as the creature lookups take it.
-ivec2 truncTile(vec3 at) {
-    return {static_cast<int>(std::trunc(at.x)) / 2, static_cast<int>(std::trunc(at.z)) / 2};
-}
+ivec2 truncTile(vec3 at) { return {static_cast<int>(std::trunc(at.x)) / 2, static_cast<int>(std::trunc(at.z)) / 2}; }
 
 /// The ground's height under a point by truncation; false off the map.
 bool groundHeight(vec3 at, float& height) {
@@ -195,8 +198,7 @@ Routine AnimalAI_Pet::jumpCheck(float distance) {
         if (groundHeight(step, step.y)) agent.setDestination(step);
         vec3 landing;
         // Off the map there is no ground to land on, and so no jump.
-        if (landingPoint(object().position(), player->position(), landing) &&
-            jumpFits(petHeight, landing.y)) {
+        if (landingPoint(object().position(), player->position(), landing) && jumpFits(petHeight, landing.y)) {
             co_await jumpTo(landing);
             continue;
         }
@@ -312,7 +314,8 @@ void AnimalAI_Pet::checkForTileObjects() {
     if (kinds.empty()) return;
     if (glm::dot(currentlyLookingForPos, currentlyLookingForPos) < 1e-10f) {
         stopAllTracking();
-        if (Random::range(0, 250) == 1) currentlyLookingForPos = world->findTileObjectAround(object().position(), kinds, 5, false);
+        if (Random::range(0, 250) == 1)
+            currentlyLookingForPos = world->findTileObjectAround(object().position(), kinds, 5, false);
     }
     if (glm::dot(currentlyLookingForPos, currentlyLookingForPos) < 1e-10f) return;
     const ivec2 rounded = WorldManager::tileOf(currentlyLookingForPos);
@@ -371,6 +374,33 @@ void AnimalAI_Pet::onPlayJump() {
     if (looks && looks->myAnim) looks->myAnim->setTrigger("Jump");
 }
 
-void AnimalAI_Pet::onPetDeath() {}
+void AnimalAI_Pet::onPetDeath() {
+    const vec3 at = object().position();
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.animalDiesSound)
+        sounds->playASoundAtPoint(sounds->sounds.animalDiesSound.get(), at);
+    if (ParticleManager* particles = ParticleManager::manage; particles && particles->allParts.size() > 3)
+        particles->emitParticleAtPosition(particles->allParts[3], at, 20);
+    const FarmAnimal* owned = get<FarmAnimal>();
+    if (NotificationManager* notices = NotificationManager::manage; notices && owned)
+        notices->createChatNotification(owned->getAnimalName() +
+                                        TransLoaderHalper::ToTrans(" fainted and returned home"));
+    if (!isServer()) return;
+    followingId = 0;
+    stopAllTracking();
+    if (attacks) attacks->setNewCurrentlyAttacking(nullptr);
+    // A pet is never lost to a fall: a moment later it is home, rested, keeping its record. (Health is
+    // not set from inside its own change.)
+    invoke(1.0, [this] { goHomeRested(); });
+}
+
+void AnimalAI_Pet::goHomeRested() {
+    if (Damageable* body = get<Damageable>()) body->health = body->maxHealth;
+    if (!myAi) return;
+    const vec3 home = myAi->getSleepPos();
+    const vec3 bed = glm::dot(home, home) > 1e-10f ? home : object().position();
+    if (myAi->myAgent && myAi->agentRunning()) myAi->myAgent->warp(bed);
+    object().setPosition(bed);
+    myAi->cancleCurrentDestination();
+}
 
 } // namespace fm

@@ -74,6 +74,7 @@ private:
     void onPlayJump();
     void setAnimBool(const char* name, bool on);
     void headBehindPlayer();
+    void goHomeRested();
     void faceTracking();
     Routine setUp();
     Routine followRoutine();
