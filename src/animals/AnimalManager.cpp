@@ -100,7 +100,6 @@ int AnimalManager::liveCount() const {
 
 void AnimalManager::playTrapperSound(vec3) { notBuiltYet("play the trapper's whistle near the camera"); }
 void AnimalManager::feedFishSound(vec3) { notBuiltYet("play the fish-feeding sound"); }
-void AnimalManager::activateTrap(int, int) { notBuiltYet("take a sprung trap off its tile"); }
 void AnimalManager::giveHuntingXp(int animalId, int) {
     // A kind this peer does not know (a wild id off the table) earns nothing.
     const Object* source = manage ? manage->templateOf(animalId) : nullptr;
@@ -110,9 +109,6 @@ void AnimalManager::giveHuntingXp(int animalId, int) {
     DailyTaskGenerator::doATask(kind->get<SaveAlphaAnimal>() ? kHuntAlphaTask : kHuntAnimalsTask, 1);
 }
 void AnimalManager::checkHuntingTaskCompletion(int, vec3) { notBuiltYet("test board hunting posts against a kill"); }
-void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {
-    notBuiltYet("announce a delivered creature and reward its deliverer");
-}
 
 bool AnimalManager::anyFarmAnimalActive() {
     // Clients list no live farm animals: the records are the host's.

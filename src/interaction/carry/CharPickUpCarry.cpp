@@ -2,6 +2,7 @@
 // carrying puts it down on the ground in front (or onto a drop point there) unless a wall is in the
 // way; fainting puts it down, or lets it fall where the player stands. The host checks each request
 // against its own copy of what the player carries before it acts.
+#include "animals/traps/TrappedAnimal.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -125,6 +126,8 @@ void CharPickUp::hostPutDownObject(float heightDroppedAt) {
     }
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carryingObjectNetId = 0;
+    // A trap crate put down away from the trapper's pen opens once it rests.
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::hostPutDownObjectInDropPoint(vec3 dropPos) {
@@ -168,6 +171,7 @@ void CharPickUp::hostDropAndRelase(float heightDroppedAt) {
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carry->canBePickedUp = false;
     carryingObjectNetId = 0;
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::onDropCarriedItem() {

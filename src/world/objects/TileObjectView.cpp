@@ -1,5 +1,6 @@
 #include "world/objects/TileObjectView.h"
 
+#include "animals/traps/TrapActivate.h"
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -171,6 +172,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
+    TrapActivate::fitTo(*shown, *rules);
     MineControls::fitTo(*shown, rules->key);
     FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
