@@ -3,6 +3,7 @@
 // about, a dozen more fish swim in the water and a dozen bugs about the bank, beside the chunk's own
 // creatures. Frames are timed on the main thread's own clock from the moment the loading worker is idle.
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "engine/assets/Assets.h"
@@ -30,14 +31,6 @@
 namespace {
 using namespace fm;
 
-constexpr float kFrame = 1.0f / 60;
-
-double p99(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() * 99 / 100];
-}
-
 /// Dry land with open water on each of the next twelve tiles east.
 bool bank(const WorldManager& w, ivec2 t) {
     if (!WorldManager::isPositionOnMap(t.x, t.y) || !WorldManager::isPositionOnMap(t.x + 12, t.y)) return false;
@@ -57,7 +50,7 @@ ivec2 findBank(const WorldManager& w, ivec2 from) {
 }
 
 void frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::frame(kFrame);
+    for (int i = 0; i < n; ++i) Engine::frame(bench::kBenchFrame);
 }
 
 AnimalAI* creatureAt(int kind, vec3 at) {
@@ -68,29 +61,15 @@ AnimalAI* creatureAt(int kind, vec3 at) {
 }
 
 double measure() {
-    EngineConfig config;
-    config.drawing = false;
-    if (!Engine::init(config)) return 999;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
-    Network::host(net::kDefaultGamePort + 19);
-    NetworkMapSharer::startOnHost();
-    if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
-    Engine::frame(kFrame);
-    CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
+    if (!bench::bootIsland(false)) return 999;
+    CharMovement* player = bench::hostIsland(19);
     if (!player) return 999;
     const WorldManager& world = *WorldManager::instance();
     const ivec2 at = findBank(world, GenerateMap::instance()->landmarks.startingDockPosition);
     if (at == ivec2(-1)) return 999;
     const vec3 start{at.x * 2.0f, world.heightMap(at.x, at.y) + 1.5f, at.y * 2.0f};
-    player->object().setPositionAndRotation(start, glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
-    player->MyRigidBody->teleport(start);
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
-    frames(240);
-    player->unlockClientOnLoad();
+    player->object().setRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
+    bench::settlePlayerAt(*player, start);
 
     // The rod in hand, a full cast out over the water.
     Inventory& pockets = *Inventory::instance();
@@ -129,16 +108,12 @@ double measure() {
     std::vector<double> times;
     int fighting = 0;
     for (int frame = 0; frame < 1800; ++frame) {
-        const double cpuBefore = bench::threadMs();
-        Engine::frame(kFrame);
-        times.push_back(bench::threadMs() - cpuBefore);
+        bench::timedFrame(times);
         fighting += rod->fishOnLine.get() >= 0 ? 1 : 0;
     }
     std::fprintf(stderr, "fishing: a fish on the line for %d of 1800 frames\n", fighting);
-    const double figure = fighting >= 900 ? p99(times) : 999;
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    const double figure = fighting >= 900 ? bench::percentile99(times) : 999;
+    bench::closeIsland();
     return figure;
 }
 

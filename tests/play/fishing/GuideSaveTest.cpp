@@ -35,7 +35,7 @@ void playAndQuit() {
     game.step(30);
     Inventory& pockets = *Inventory::instance();
     const int perch = pockets.idOfKey("mudPerch"), star = pockets.idOfKey("tidepoolStar");
-    const ivec2 pond = openLand(3);
+    const ivec2 pond = openLandNearDock(3);
     WorldManager::instance()->settingsOf(ObjectTables::objectId("fishPond"))->placeMultiTiledObject(pond.x, pond.y, 1);
     ContainerManager& containers = *ContainerManager::manage;
     containers.AddFishToPond(perch, pond.x, pond.y);
