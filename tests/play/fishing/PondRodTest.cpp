@@ -112,9 +112,8 @@ void runPondGuest() {
     // The host's pond stands before the guest with its two fish.
     const ivec2 pond = stand + ivec2(-1, 2);
     ASSERT_TRUE(standAt(frame, *player, groundOf(stand), 0));
-    me.report("sawTwo", me.stepUntil([&] { return FishPondDisplay::fishInPondAt(pond.x, pond.y) == 2; }, 600)
-                            ? "yes"
-                            : "no");
+    me.report("sawTwo",
+              me.stepUntil([&] { return FishPondDisplay::fishInPondAt(pond.x, pond.y) == 2; }, 600) ? "yes" : "no");
     const int species = reelFromPond(frame, *player, stand);
     me.report("reeled", std::to_string(species));
     me.report("pocketed", std::to_string(species >= 0 ? Inventory::instance()->getAmountOfItemInAllSlots(species) : 0));
