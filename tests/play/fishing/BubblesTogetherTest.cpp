@@ -56,7 +56,10 @@ void runGuest() {
     holdFishingLicence(2);
     me.report("ready");
     // The host lets a sea creature out in the water ahead once both stand on the bank.
-    me.report("sawBubbles", stepUntil(frame, [] { return anyBubbles() > 0; }, 60 * 10) ? "yes" : "no");
+    me.report("sawBubbles", stepUntil(
+                                frame, [] { return anyBubbles() > 0; }, 60 * 10)
+                                ? "yes"
+                                : "no");
     leaveIsland(me);
 }
 
