@@ -75,7 +75,11 @@ void FarmAnimalManager::applySave(const FarmAnimalSave& save) {
     loadAgentsForAllFarmAnimals();
 }
 
-void FarmAnimalManager::applySave(const AnimalHouseSave& save) { animalHouses = save.animalHouses; }
+void FarmAnimalManager::applySave(const AnimalHouseSave& save) {
+    for (const AnimalHouse& house : animalHouses) removeNavmeshOnHouseRemoval(house.xPos, house.yPos);
+    animalHouses = save.animalHouses;
+    placeFloorsOfLoadedHouses();
+}
 
 void FarmAnimalManager::registerSaves() {
     // Houses first: the animals' claims refer to them.

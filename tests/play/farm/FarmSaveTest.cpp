@@ -4,15 +4,19 @@
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
+#include "../reshape/ReshapeStage.h"
 #include "../saves/SaveStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/platform/Platform.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -40,11 +44,13 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
         hen.animalRelationShip = 42;
         hen.animalAge = 3;
         hen.ateYesterDay = true;
-        hen.houseX = 40;
-        hen.houseY = 41;
-        farm.animalHouses.push_back(AnimalHouse(40, 41));
-        farm.animalHouses.back().belongsToAnimal = true;
+        // A coop beside the hen, which it claims.
+        const ivec2 henTile = WorldManager::tileOf(hen.currentPosition);
+        const ivec2 coop = grassWithRoomWest(henTile + ivec2(0, 4));
+        ASSERT_NE(coop, ivec2(-1));
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("henCoopPlaced"), coop.x, coop.y);
         game.stepUnseen(120);
+        ASSERT_EQ(ivec2(hen.houseX, hen.houseY), coop);
         before = farm.farmAnimalDetails;
         farm.refreshPositions();
         before[0].currentPosition = farm.farmAnimalDetails[0].currentPosition;
@@ -70,6 +76,8 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
     }
     ASSERT_EQ(farm.animalHouses.size(), 1u);
     EXPECT_TRUE(farm.animalHouses[0].belongsToAnimal);
+    EXPECT_TRUE(farm.returnFarmAnimalHouseFloor(farm.animalHouses[0].xPos, farm.animalHouses[0].yPos))
+        << "the loaded house has its floor again";
     ASSERT_TRUE(game.waitForUnseen([] { return farmAnimalNamed("Marigold") && farmAnimalNamed("Bluebell"); }, 600))
         << "both alive again";
     const FarmAnimal& hen = *farmAnimalNamed("Marigold");
