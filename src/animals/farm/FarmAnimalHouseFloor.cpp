@@ -47,8 +47,9 @@ void FarmAnimalHouseFloor::onCreate() {
     // The walked surface is one flat sheet, a little wider than the planks so it overlaps the ground
     // round the house: a box's upright sides would read as a wall all round it.
     const float hx = size.x / 2 + kOverlap, hz = size.y / 2 + kOverlap, y = middle.y;
-    shape.polygon({middle + vec3(-hx, y, -hz), middle + vec3(-hx, y, hz), middle + vec3(hx, y, hz), middle + vec3(hx, y, -hz)},
-                  style, 0, 1);
+    shape.polygon(
+        {middle + vec3(-hx, y, -hz), middle + vec3(-hx, y, hz), middle + vec3(hx, y, hz), middle + vec3(hx, y, -hz)},
+        style, 0, 1);
     Object* surface = Scene::current().create("Surface", &object());
     auto* walked = surface->add<MeshRenderer>();
     walked->mesh = shape.finish("animalHouseWalk");

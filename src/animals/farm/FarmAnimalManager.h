@@ -17,6 +17,7 @@
 namespace fm {
 
 class FarmAnimal;
+class KeyValueFile;
 
 /// The save record of the owned animals.
 struct FarmAnimalSave {
@@ -100,6 +101,14 @@ public:
     static bool validSave(const AnimalHouseSave& save, std::string& why);
     void applySave(const FarmAnimalSave& save);
     void applySave(const AnimalHouseSave& save);
+    /// Older slots: the two records' ".dat" files, written from the records about to be saved.
+    static void saveOlderFiles(const std::string& folder, const KeyValueFile& records);
+    /// Older slots: each record from the first of its ".dat", ".es3" and ".bak" files that reads and
+    /// checks whole, put into `into` under its key.
+    static void loadOlderFiles(const std::string& folder, KeyValueFile& into);
+    /// Houses that came from compact bytes are compared with the map when applied (once).
+    static bool takeHouseCheckOnApply();
+    static bool ownsOlderFile(const std::string& key) { return key == "farmAnimalSave" || key == "animalHouseSave"; }
 
     void onCreate() override;
     void onDestroy() override;

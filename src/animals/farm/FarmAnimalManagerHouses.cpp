@@ -58,7 +58,8 @@ void FarmAnimalManager::CheckIfIsFarmAnimalHouse(int x, int y, int oldId, int ne
     const TileObjectSettings* was = world ? world->settingsOf(oldId) : nullptr;
     if (was && was->animalHouse.isAnimalHouse) manager->removeAnimalHouse(x, y);
     const TileObjectSettings* now = world ? world->settingsOf(newId) : nullptr;
-    if (now && now->animalHouse.isAnimalHouse) manager->startRoutine(manager->registerHouseNextFrame(x, y, newId, rotation));
+    if (now && now->animalHouse.isAnimalHouse)
+        manager->startRoutine(manager->registerHouseNextFrame(x, y, newId, rotation));
 }
 
 Routine FarmAnimalManager::registerHouseNextFrame(int x, int y, int houseId, int rotation) {
@@ -72,8 +73,9 @@ void FarmAnimalManager::createNewAnimalHouseWithHouseId(int xPos, int yPos, int 
     if (AnimalHouse* existing = findHouseById(xPos, yPos)) {
         // Registered again where a house already stands: the floor is replaced and the claim of the
         // animal that lives there stays.
-        const bool owned = std::any_of(farmAnimalDetails.begin(), farmAnimalDetails.end(),
-                                       [&](const FarmAnimalDetails& r) { return r.houseX == xPos && r.houseY == yPos; });
+        const bool owned =
+            std::any_of(farmAnimalDetails.begin(), farmAnimalDetails.end(),
+                        [&](const FarmAnimalDetails& r) { return r.houseX == xPos && r.houseY == yPos; });
         removeNavmeshOnHouseRemoval(xPos, yPos);
         *existing = AnimalHouse(xPos, yPos);
         existing->belongsToAnimal = owned;
@@ -145,8 +147,8 @@ void FarmAnimalManager::removeAnimalHouse(int xPos, int yPos) {
             record.clearFromHouse();
             if (FarmAnimal* live = record.liveAnimal()) live->forgetSleepSpot();
         }
-    const auto house =
-        std::find_if(animalHouses.begin(), animalHouses.end(), [&](const AnimalHouse& h) { return h.isAtPos(xPos, yPos); });
+    const auto house = std::find_if(animalHouses.begin(), animalHouses.end(),
+                                    [&](const AnimalHouse& h) { return h.isAtPos(xPos, yPos); });
     if (house == animalHouses.end()) return;
     animalHouses.erase(house);
     removeNavmeshOnHouseRemoval(xPos, yPos);
@@ -184,7 +186,8 @@ FarmAnimalHouseFloor* FarmAnimalManager::findHouseForAnimal(FarmAnimalDetails& d
 
 void FarmAnimalManager::placeFloorsOfLoadedHouses() {
     for (const AnimalHouse& house : animalHouses)
-        if (!returnFarmAnimalHouseFloor(house.xPos, house.yPos)) placeNavmeshOnHouseFloor(house.xPos, house.yPos, -1, -1);
+        if (!returnFarmAnimalHouseFloor(house.xPos, house.yPos))
+            placeNavmeshOnHouseFloor(house.xPos, house.yPos, -1, -1);
 }
 
 } // namespace fm

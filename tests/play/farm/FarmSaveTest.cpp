@@ -9,7 +9,11 @@
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/BinaryRecord.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueFile.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
@@ -21,7 +25,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace fm::test {
@@ -111,6 +117,89 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
     AnimalHouseSave houses;
     houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(-5, 3)};
     EXPECT_FALSE(FarmAnimalManager::validSave(houses, why)) << "a house off the map";
+}
+
+// The older files of a slot: each record comes from the first of its ".dat", ".es3" and ".bak" files
+// that reads and checks whole, never from two; houses from compact bytes are compared with the map.
+TEST(FarmSave, OlderFilesFallBackFileByFileAndApplyOnce) {
+    FaultWatch faults;
+    TempFolder home, slot;
+    Game game({.home = home.path()});
+    ASSERT_TRUE(startNewIsland(game, "Wren"));
+    runNavigationArea();
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Marigold", 3));
+    ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 8));
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    FarmAnimalSave animals;
+    farm.fillSave(animals);
+    AnimalHouseSave houses;
+    houses.animalHouses = {AnimalHouse(300, 300)};
+    KeyValueFile records(slot.path() + "/records.es3", std::vector<std::uint8_t>{'{', '}'});
+    records.save("farmAnimalSave", animals);
+    records.save("animalHouseSave", houses);
+    const std::string base = slot.path() + "/farmAnimalSave";
+
+    std::vector<std::string> warnings;
+    log::setListener([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Warning) warnings.emplace_back(line);
+    });
+    const auto writeEs3 = [&](const FarmAnimalSave& record) {
+        KeyValueFile one(base + ".es3", std::vector<std::uint8_t>{'{', '}'});
+        one.save("farmAnimalSave", record);
+        files::writeBytes(one.path(), one.bytes());
+    };
+    FarmAnimalSave oneHen = animals;
+    oneHen.farmAnimalsToSave.resize(1);
+    FarmAnimalSave wild = animals;
+    wild.farmAnimalsToSave.back().animalId = 3;
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        std::size_t loaded;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the bytes first", [&] { FarmAnimalManager::saveOlderFiles(slot.path(), records); }, 2, nullptr},
+        {"only the key file", [&] { writeEs3(oneHen); }, 1, nullptr},
+        {"damaged bytes fall to the key file",
+         [&] {
+             files::writeBytes(base + ".dat", {1, 2, 3});
+             writeEs3(oneHen);
+         },
+         1, "Error loading farm animals"},
+        {"a wild kind in the bytes, no key file: the backup",
+         [&] {
+             files::writeBytes(base + ".dat", toBinary(wild));
+             files::writeBytes(base + ".bak", toBinary(oneHen));
+         },
+         1, "Loading farm animals backup"},
+        {"nothing that reads", [&] { files::writeBytes(base + ".es3", {'{'}); }, 0, "Loading farm animals backup"},
+    };
+    for (const Case& c : cases) {
+        for (const char* end : {".dat", ".es3", ".bak"}) files::remove(base + end);
+        c.lay();
+        warnings.clear();
+        KeyValueFile into(slot.path() + "/into.es3", std::vector<std::uint8_t>{'{', '}'});
+        FarmAnimalManager::loadOlderFiles(slot.path(), into);
+        FarmAnimalSave got;
+        into.load("farmAnimalSave", got);
+        EXPECT_EQ(got.farmAnimalsToSave.size(), c.loaded) << c.what;
+        const bool warned = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return c.warning && w.find(c.warning) != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.warning != nullptr) << c.what;
+    }
+
+    // A house from the bytes whose tile holds no house is dropped; from the key file it is kept.
+    FarmAnimalManager::saveOlderFiles(slot.path(), records);
+    KeyValueFile fromBytes(slot.path() + "/into.es3", std::vector<std::uint8_t>{'{', '}'});
+    FarmAnimalManager::loadOlderFiles(slot.path(), fromBytes);
+    EXPECT_TRUE(files::exists(base + ".bak")) << "the bytes that read are kept as the backup";
+    farm.applySave(fromBytes.loadOr<AnimalHouseSave>("animalHouseSave"));
+    EXPECT_TRUE(farm.animalHouses.empty()) << "no house stands on its tile";
+    farm.applySave(houses);
+    EXPECT_EQ(farm.animalHouses.size(), 1u) << "taken as it is";
+    log::setListener(nullptr);
 }
 
 } // namespace

@@ -56,7 +56,9 @@ TEST(AnimalHouses, AHomelessHenClaimsANewCoopAndSleepsInItAtNight) {
     ASSERT_NE(spot, ivec2(-1));
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     ASSERT_TRUE(putByHand(frame, player, spot, "henCoop", "henCoopPlaced"));
-    ASSERT_TRUE(stepUntil(frame, [&] { return farm.findHouseById(spot.x, spot.y); }, 30)) << "registered";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return farm.findHouseById(spot.x, spot.y); }, 30))
+        << "registered";
     const FarmAnimalHouseFloor* floor = farm.returnFarmAnimalHouseFloor(spot.x, spot.y);
     ASSERT_TRUE(floor) << "the coop has its floor";
     EXPECT_GE(floorSourcesAt(spot.x, spot.y), 1) << "its floor joins the navigation mesh";
@@ -67,10 +69,13 @@ TEST(AnimalHouses, AHomelessHenClaimsANewCoopAndSleepsInItAtNight) {
     ASSERT_TRUE(standWestOf(frame, player, spot + ivec2(-4, -4)));
     RealWorldTimeLight::time->currentHour = 21;
     AnimalAI_Sleep& sleep = *hen.animalSleeps;
-    ASSERT_TRUE(stepUntil(frame, [&] { return sleep.checkIfSleeping(); }, 3600)) << "asleep at night";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return sleep.checkIfSleeping(); }, 3600))
+        << "asleep at night";
     const vec3 bed = floor->sleepPosition();
     ASSERT_TRUE(stepUntil(
-        frame, [&] { return glm::length(vec2(hen.object().position().x - bed.x, hen.object().position().z - bed.z)) < 0.3f; },
+        frame,
+        [&] { return glm::length(vec2(hen.object().position().x - bed.x, hen.object().position().z - bed.z)) < 0.3f; },
         600))
         << "on its spot in the coop";
 
@@ -82,7 +87,8 @@ TEST(AnimalHouses, AHomelessHenClaimsANewCoopAndSleepsInItAtNight) {
 
     // Tiles whose digits run alike keep their own floors: removing one leaves the other's.
     const int coop = ObjectTables::objectId("henCoopPlaced");
-    for (const ivec2 t : {ivec2(123, 45), ivec2(12, 345)}) NetworkMapSharer::Instance->RpcUpdateOnTileObject(coop, t.x, t.y);
+    for (const ivec2 t : {ivec2(123, 45), ivec2(12, 345)})
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(coop, t.x, t.y);
     for (int i = 0; i < 5; ++i) frame();
     ASSERT_TRUE(farm.returnFarmAnimalHouseFloor(123, 45) && farm.returnFarmAnimalHouseFloor(12, 345));
     NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, 12, 345);
