@@ -79,6 +79,7 @@ bool CharPickUp::pickUp() {
     }
     if (catchUnderwaterCreatureAhead()) return true;
     if (pickUpCarryableAhead()) return true;
+    if (tameAnimalAhead()) return true;
     if (patAnimalAhead()) return true;
     if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
         // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.

@@ -16,6 +16,9 @@ public:
     static void addNewPost(const PostOnBoard& newPost);
     /// Complete the post at a board index.
     static void completePost(int id);
+    /// The money for delivering a caught creature: a matching capture request's reward, else the
+    /// kind's danger value times eight.
+    static int getRewardForCapturingAnimalIncludingBulletinBoards(int animalId, int variation);
 };
 
 } // namespace fm

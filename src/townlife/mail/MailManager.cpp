@@ -87,6 +87,15 @@ bool MailManager::sendAnInvFullLetter(int, int) {
 }
 
 void MailManager::sendLicenceUnlockMail(int) { notBuiltYet("send the letter about a licence level newly open"); }
+void MailManager::sendAnAnimalCapturedLetter(int, int) {
+    notBuiltYet("send the capture letter with a delivered creature's reward and the trap");
+}
+void MailManager::sendAChrissyAnimalCapturedLetter(int) {
+    notBuiltYet("send the festive capture letter with the trap");
+}
+void MailManager::SendASpecialDropAnimalCapturedLetter(int) {
+    notBuiltYet("send a delivered creature's special find by letter");
+}
 
 REGISTER_BEHAVIOUR(MailManager)
 

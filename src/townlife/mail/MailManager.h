@@ -45,6 +45,12 @@ public:
     static bool sendAnInvFullLetter(int itemId, int amount);
     /// Sends the letter that tells the player a licence has a new level open to them.
     static void sendLicenceUnlockMail(int licenceType);
+    /// Sends tomorrow's thanks for a delivered creature, with its money reward and the trap back.
+    static void sendAnAnimalCapturedLetter(int reward, int trapType);
+    /// Sends tomorrow's festive thanks for a delivered rare winter creature, with the trap back.
+    static void sendAChrissyAnimalCapturedLetter(int trapType);
+    /// Sends tomorrow's letter with the special find a delivered creature had on it.
+    static void SendASpecialDropAnimalCapturedLetter(int itemId);
 
     void fillSave(MailSave& record) const;
     void applySave(const MailSave& record);
