@@ -11,6 +11,7 @@
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
 #include "town/signs/SignManager.h"
+#include "townlife/mail/MailManager.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -67,7 +68,7 @@ bool Inventory::isMenuOpen() const {
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
-           HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen();
+           HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {
