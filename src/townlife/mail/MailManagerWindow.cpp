@@ -2,7 +2,9 @@
 // carries. Letters are opened, their gifts taken into the pockets or the wallet, kept with the star,
 // deleted, or collected and cleared all at once; deleted letters only leave the mailbox when the window
 // closes, so the buttons keep their letters while it is open. Built in code under the manager's canvas.
+#include "animals/AnimalManager.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -15,8 +17,6 @@
 #include "presentation/audio/SoundManager.h"
 #include "progression/ProgressUi.h"
 #include "progression/licences/LicenceManager.h"
-#include "animals/AnimalManager.h"
-#include "engine/scene/Registry.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/mail/MailButton.h"
@@ -60,7 +60,8 @@ void MailManager::buildWindow() {
     Object* w = frame->objectPtr();
     mailWindow = Ref<Object>(w);
     picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:27");
-    Text* title = caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Mail", 34, TextAlign::Left, true);
+    Text* title =
+        caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Mail", 34, TextAlign::Left, true);
     shrinkToFit(*title, 16);
     button(w, "Close", at({1, 1}, {-24, -22}, {150, 52}), "Close", coral, this, [this] { closeMailWindow(); });
 
@@ -82,9 +83,10 @@ void MailManager::buildWindow() {
     Text* none = caption(list, "NoMail", fill(40), "No letters today. Check again tomorrow!", 24, TextAlign::Center,
                          false, faded);
     noMailScreen = Ref<Object>(none->objectPtr());
-    deleteAllButton = Ref<Object>(button(w, "CollectAll", at({0.5f, 0}, {0, 24}, {420, 56}),
-                                         "Collect and clear all", teal, this, [this] { collectAndDeleteAll(); })
-                                      ->objectPtr());
+    deleteAllButton = Ref<Object>(
+        button(w, "CollectAll", at({0.5f, 0}, {0, 24}, {420, 56}), "Collect and clear all", teal, this, [this] {
+            collectAndDeleteAll();
+        })->objectPtr());
 
     // The letter page, over the list.
     UiImage* page = card(w, "Letter", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 24}, {-48, -120}}, paper, 24);
@@ -104,13 +106,14 @@ void MailManager::buildWindow() {
     attachmentIcon = Ref<UiImage>(picture(slot->objectPtr(), "Icon", at({0.5f, 0.5f}, {0, 14}, {128, 128}), ""));
     attachmentAmount = Ref<Text>(label(slot->objectPtr(), "Amount", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 36}}, "",
                                        22, TextAlign::Center, true));
-    takeRewardButton = Ref<Object>(
-        button(p, "Take", at({1, 0}, {-40, 20}, {220, 56}), "Take", teal, this, [this] { takeAttachment(); })
-            ->objectPtr());
-    deleteButtonGO = Ref<Object>(
-        button(p, "Delete", at({1, 0}, {-40, 20}, {220, 56}), "Delete", coral, this, [this] { deleteButton(); })
-            ->objectPtr());
-    Button* keep = button(p, "Keep", at({1, 0}, {-280, 20}, {170, 56}), "Save", gold, this, [this] { setLetterSave(); });
+    takeRewardButton = Ref<Object>(button(p, "Take", at({1, 0}, {-40, 20}, {220, 56}), "Take", teal, this, [this] {
+                                       takeAttachment();
+                                   })->objectPtr());
+    deleteButtonGO = Ref<Object>(button(p, "Delete", at({1, 0}, {-40, 20}, {220, 56}), "Delete", coral, this, [this] {
+                                     deleteButton();
+                                 })->objectPtr());
+    Button* keep =
+        button(p, "Keep", at({1, 0}, {-280, 20}, {170, 56}), "Save", gold, this, [this] { setLetterSave(); });
     saveButtonText = Ref<Text>(keep->object().find("Label") ? keep->object().find("Label")->get<Text>() : nullptr);
     saveButtonStarIcon = Ref<UiImage>(picture(keep->objectPtr(), "Star", at({0, 0.5f}, {14, 0}, {30, 30}), "icon:1"));
     button(p, "Back", at({0, 0}, {40, 20}, {170, 56}), "Back", faded, this, [this] { closeShowLetterWindow(); });
@@ -120,16 +123,16 @@ void MailManager::buildWindow() {
     Object* e = envelope->objectPtr();
     unopenedWindow = Ref<Object>(e);
     picture(e, "Seal", at({0.5f, 0.5f}, {0, 40}, {160, 160}), "icon:27");
-    fromText = Ref<Text>(label(e, "From", {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -60}, {-80, 48}}, "", 28,
-                               TextAlign::Center, true));
+    fromText = Ref<Text>(
+        label(e, "From", {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -60}, {-80, 48}}, "", 28, TextAlign::Center, true));
     button(e, "Open", at({0.5f, 0}, {0, 40}, {260, 60}), "Open", teal, this, [this] { openLetter(); });
     show(showLetterWindow, false);
     show(mailWindow, false);
 }
 
 MailButton* MailButton::make(Object* parent, int letterId) {
-    UiImage* back = card(parent, "Letter" + std::to_string(letterId), at({0.5f, 0.5f}, {0, 0}, rowSize), cream, 18,
-                         true);
+    UiImage* back =
+        card(parent, "Letter" + std::to_string(letterId), at({0.5f, 0.5f}, {0, 0}, rowSize), cream, 18, true);
     back->raycastTarget = true;
     Object& o = back->object();
     auto* row = o.add<MailButton>();
