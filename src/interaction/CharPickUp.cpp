@@ -2,6 +2,8 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 #include "town/deeds/ConstructionBoxInput.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -95,6 +97,8 @@ bool CharPickUp::pickUp() {
     if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
+    if (MailBoxShowsMail::useAhead(object())) return true;
+    if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();

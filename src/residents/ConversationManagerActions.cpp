@@ -25,6 +25,7 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
@@ -292,6 +293,10 @@ const Table& withDelay() {
              completeNpcRequest(runner);
          }},
         {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
+        {Action::RewardForBulletinBoard,
+         [](ConversationManager&, int) {
+             if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+         }},
         {Action::OpenBuildingManager,
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();

@@ -22,6 +22,7 @@
 #include "town/TownManager.h"
 #include "town/houses/HouseManager.h"
 #include "town/market/MarketPlaceManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/mail/MailManager.h"
 #include "trade/bank/BankMenu.h"
@@ -116,7 +117,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     } else
         NPCManager::giveSchedulesForDate(RealWorldTimeLight::getTomorrowsDay(), RealWorldTimeLight::getTomorrowsWeek(),
                                          RealWorldTimeLight::getTomorrowsMonth());
-    notBuiltYet("remove expired board posts and pick a new one");
+    BulletinBoard::dayChange(host);
     // The residents' share of the town's debt; the host's figure is the one every peer is sent.
     if (host && TownManager::manage) TownManager::manage->townMembersDonate();
     if (BankMenu* bank = BankMenu::menu) bank->addDailyInterest();
