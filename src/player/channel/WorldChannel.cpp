@@ -18,6 +18,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
+#include "townlife/museum/MuseumManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -184,10 +185,14 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
     if (!validItem(itemId) || playerName.size() > ChannelTables::current().nameBytes) return;
-    notBuiltYet("add the donation to the museum");
+    MuseumManager::hostDonate(itemId, playerName);
 }
 
-void CharMovement::hostRequestMuseumInterior() { notBuiltYet("send the museum's donations"); }
+void CharMovement::hostRequestMuseumInterior() {
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
+                                    MuseumManager::underWaterCreaturesDonated);
+}
 
 void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
