@@ -8,6 +8,7 @@
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "townlife/museum/MuseumPieces.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/notifications/NotificationManager.h"
@@ -79,6 +80,8 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }
+    // The museum's signs, frames and desk stand in a room off the island's grid.
+    if (MuseumReadable::promptAhead(object(), notices)) return true;
     ivec2 tile{-1, -1};
     if (const WorkTable* table = tableAhead(object(), *world, tile)) {
         const std::string text =
