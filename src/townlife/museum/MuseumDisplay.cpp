@@ -33,7 +33,8 @@ enum Kind { FishKind = 0, BugKind = 1, CreatureKind = 2 };
 constexpr float kFishSize = 0.42f, kBugSize = 0.26f, kCreatureSize = 0.34f;
 
 std::string modelAddress(const std::string& name) {
-    for (const std::string& a : {"models/" + name + ".json", "objects/models/" + name + ".json"})
+    if (name.empty()) return {};
+    for (const std::string& a : {name, "models/" + name + ".json", "objects/models/" + name + ".json"})
         if (Assets::exists(a)) return a;
     return {};
 }
@@ -188,7 +189,8 @@ const ExhibitCase& MuseumDisplay::caseForCreature(const InventoryItem& item) con
 // middle box; every other bug to the back box.
 const ExhibitCase& MuseumDisplay::caseForBug(const InventoryItem& item) const {
     const BugIdentity& bug = *item.bug;
-    if (!bug.mySeason.myLandLocation.empty() && bug.mySeason.myLandLocation.front() == SeasonAndTime::LandLocation::Desert)
+    if (!bug.mySeason.myLandLocation.empty() &&
+        bug.mySeason.myLandLocation.front() == SeasonAndTime::LandLocation::Desert)
         return desertTank;
     if (bug.insectType.find("Flying") != std::string::npos && bug.control.empty()) return middleTank;
     return backTank;

@@ -140,8 +140,8 @@ constexpr std::array<std::uint8_t, 10> kBars = {0x77, 0x24, 0x5d, 0x6d, 0x2e, 0x
 
 void addDigit(MeshBuilder& shape, int digit, float x) {
     constexpr float w = 0.16f, h = 0.13f, t = 0.035f, d = 0.03f;
-    const std::array<vec3, 7> at = {vec3(x, 2 * h, 0),     vec3(x - w / 2, 1.5f * h, 0), vec3(x + w / 2, 1.5f * h, 0),
-                                    vec3(x, h, 0),         vec3(x - w / 2, 0.5f * h, 0), vec3(x + w / 2, 0.5f * h, 0),
+    const std::array<vec3, 7> at = {vec3(x, 2 * h, 0), vec3(x - w / 2, 1.5f * h, 0), vec3(x + w / 2, 1.5f * h, 0),
+                                    vec3(x, h, 0),     vec3(x - w / 2, 0.5f * h, 0), vec3(x + w / 2, 0.5f * h, 0),
                                     vec3(x, 0, 0)};
     const ShapeStyle brass{vec4(0.72f, 0.52f, 0.18f, 1), vec4(0.96f, 0.79f, 0.27f, 1), 0, 0, false};
     for (int bar = 0; bar < 7; ++bar) {
