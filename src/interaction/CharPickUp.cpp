@@ -74,6 +74,8 @@ bool CharPickUp::pickUp() {
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
     // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
     if (sitInShopSeatAhead()) return true;
+    // So do the museum's signs, frames and desk, before the island tiles under the room are looked at.
+    if (MuseumReadable::useAhead(object())) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;
@@ -96,7 +98,6 @@ bool CharPickUp::pickUp() {
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
-    if (MuseumReadable::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

@@ -42,7 +42,9 @@ const WorkTable* tableAhead(const Object& player, const WorldManager& world, ive
 bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     const WorldManager* world = WorldManager::instance();
     if (!world || world->onTileMap.empty()) return false;
-    // The same order as the Interact button tries them.
+    // The same order as the Interact button tries them. The museum's signs, frames and desk stand in
+    // a room off the island's grid, over tiles whose objects are not in the room.
+    if (MuseumReadable::promptAhead(object(), notices)) return true;
     if (const FarmAnimal* animal = FarmAnimal::inFront(object())) {
         const FarmAnimalHarvest* product = animal->get<FarmAnimalHarvest>();
         const std::string harvest = product ? product->getToolTip(heldItemId()) : std::string();
@@ -80,8 +82,6 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }
-    // The museum's signs, frames and desk stand in a room off the island's grid.
-    if (MuseumReadable::promptAhead(object(), notices)) return true;
     ivec2 tile{-1, -1};
     if (const WorkTable* table = tableAhead(object(), *world, tile)) {
         const std::string text =

@@ -102,9 +102,9 @@ void runGuest() {
     const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
     const ivec2 museum = museumFor(open);
     const int hostsFish = MuseumManager::allFish[0], fish = MuseumManager::allFish[1], bug = firstBugOnly();
-    if (!stage.waitFor([&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) ==
-                                    ObjectTables::objectId("museum"); },
-                       600))
+    if (!stage.waitFor(
+            [&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) == ObjectTables::objectId("museum"); },
+            600))
         return fail("the museum is not on the guest's map");
     if (!MuseumManager::clientNeedsToRequest() || MuseumManager::isDonated(hostsFish))
         return fail("the guest knew the collection before its first visit");
@@ -216,8 +216,8 @@ TEST(MuseumTogether, AGuestDonatesAFishAndABugAtTheKeepersDesk) {
     group.setSetting("OPEN_Y", std::to_string(open.y));
     group.start("guest");
     const auto reached = [&](const char* key) {
-        const bool ok = group.runUntil(
-            [&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
+        const bool ok =
+            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
         return ok && !group.reported("guest", "failed");
     };
     ASSERT_TRUE(reached("fetched")) << group.value("guest", "failed");
