@@ -97,6 +97,7 @@ void MuseumDisplay::onStart() {
     if (Object* counter = placeSpot(fishAmount, "FishCounter", true)) fishCounter_ = counter->add<MuseumCounter>();
     if (Object* counter = placeSpot(bugAmount, "BugCounter", true)) bugCounter_ = counter->add<MuseumCounter>();
     if (Object* desk = placeSpot(keeperDesk, "KeeperDesk", true)) desk->add<MuseumKeeperDesk>();
+    if (Object* book = placeSpot(compLogBook, "CompLogBook", true)) book->add<CompetitionLogBook>();
     paintingsOnWall.clear();
     for (std::size_t i = 0; i < frames.size() && i < 4; ++i)
         if (Object* frame = placeSpot(frames[i], "Frame", false)) {

@@ -59,9 +59,11 @@ public:
     ExhibitCase fishTankPos1, fishTankPos2, billabongPos, mangrovePos;
     ExhibitCase backTank, middleTank, desertTank;
     MuseumSpot shopStall1, shopStall2, fishAmount, bugAmount, keeperDesk;
+    /// The town's competitions are run from the museum: their log book stands beside the desk.
+    MuseumSpot compLogBook;
     std::vector<MuseumSpot> frames;
     FIELDS(fishTankPos1, fishTankPos2, billabongPos, mangrovePos, backTank, middleTank, desertTank, shopStall1,
-           shopStall2, fishAmount, bugAmount, keeperDesk, frames)
+           shopStall2, fishAmount, bugAmount, keeperDesk, compLogBook, frames)
 
     /// The counts at the last refresh.
     int fishDonated = 0, bugsDonated = 0, crittersDonated = 0;

@@ -26,6 +26,7 @@ REGISTER_BEHAVIOUR(ExhibitSign)
 REGISTER_BEHAVIOUR(MuseumCounter)
 REGISTER_BEHAVIOUR(MuseumPainting)
 REGISTER_BEHAVIOUR(MuseumKeeperDesk)
+REGISTER_BEHAVIOUR(CompetitionLogBook)
 
 // --- What the Interact button reaches
 
@@ -202,5 +203,13 @@ std::string MuseumPainting::promptText() const { return TransLoaderHalper::ToTra
 void MuseumKeeperDesk::read() { ReadableSign::readSign(MuseumManager::keeperConversation()); }
 
 std::string MuseumKeeperDesk::promptText() const { return TransLoaderHalper::ToTrans("Donate"); }
+
+} // namespace fm
+
+namespace fm {
+
+void CompetitionLogBook::read() { ReadableSign::readSign(nullptr, true); }
+
+std::string CompetitionLogBook::promptText() const { return TransLoaderHalper::ToTrans("Read"); }
 
 } // namespace fm

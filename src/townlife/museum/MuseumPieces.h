@@ -106,4 +106,11 @@ public:
     std::string promptText() const override;
 };
 
+/// The competitions' log book: signing up, the running score and logging it, on competition days.
+class CompetitionLogBook : public MuseumReadable {
+public:
+    void read() override;
+    std::string promptText() const override;
+};
+
 } // namespace fm
