@@ -53,7 +53,7 @@ TEST_F(CompetitionTest, TheDaysFollowTheCalendarOnceCompetitionsArePossible) {
         bool bugs, fish;
     };
     const Case cases[] = {
-        {7, 2, 2, true, false}, {7, 2, 4, true, false}, {7, 2, 1, false, false}, {1, 4, 1, false, true},
+        {7, 2, 2, true, false}, {7, 2, 4, true, false},  {7, 2, 1, false, false}, {1, 4, 1, false, true},
         {1, 4, 3, false, true}, {1, 4, 2, false, false}, {6, 2, 2, false, false},
     };
     for (const Case& c : cases) EXPECT_FALSE(Comp::isBugCompDay(c.day, c.week, c.month)) << "not before resident 9";

@@ -3,8 +3,8 @@
 // fish the museum already has is greyed out, both peers flag the new ones and show who gave them,
 // and the halls put them on show with their names on the signs. Donations no honest guest sends (an
 // item that is not a catch, an id off the catalogue) change nothing on either peer.
-#include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
+#include "MuseumStage.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,57 +29,6 @@
 
 namespace fm::test {
 namespace {
-
-ivec2 museumFor(ivec2 open) { return open + ivec2(-1, 2); }
-
-bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
-
-SlotView* viewOf(const InventorySlot& slot) {
-    std::vector<SlotView*> views;
-    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
-    for (SlotView* v : views)
-        if (v->slot == &slot) return v;
-    return nullptr;
-}
-
-/// Reads the running talk to its end, taking option `choice` by the arrow keys and Enter.
-void readAndChoose(ChestStage& stage, int choice) {
-    ConversationManager& runner = *ConversationManager::manage;
-    const auto press = [&](const std::string& key) {
-        Input::simulate(key, 1);
-        stage.step(2);
-        Input::simulate(key, 0);
-        stage.step(12);
-    };
-    bool chose = false;
-    for (int f = 0; f < 3000 && ConversationManager::IsConversationActive(); ++f) {
-        if (!chose && runner.inOptionScreen && !runner.optionButtons.empty()) {
-            stage.step(12);
-            for (int k = 0; k < choice; ++k) press("<Keyboard>/downArrow");
-            press("<Keyboard>/enter");
-            chose = true;
-            continue;
-        }
-        if (runner.conversationText && !runner.conversationText->text.empty() && runner.nextArrowBounce &&
-            runner.nextArrowBounce->activeInHierarchy()) {
-            press("<Mouse>/leftButton");
-            continue;
-        }
-        stage.step();
-    }
-}
-
-/// Stands the player a step in front of a piece of the halls, facing it.
-void standBefore(ChestStage& stage, const Object& piece, float away) {
-    CharMovement* player = stage.player();
-    vec3 front = piece.forward();
-    front.y = 0;
-    const vec3 at = piece.position() - glm::normalize(front) * away + vec3(0, 0.2f, 0);
-    player->object().setPosition(at);
-    if (auto* body = player->MyRigidBody.get()) body->teleport(at);
-    player->object().setEulerAngles({0, piece.eulerAngles().y, 0});
-    stage.step(10);
-}
 
 int firstBugOnly() {
     const Inventory& pockets = *Inventory::instance();
@@ -110,17 +59,7 @@ void runGuest() {
         return fail("the guest knew the collection before its first visit");
 
     CharMovement* player = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
-    player->object().setPosition(above);
-    if (auto* body = player->MyRigidBody.get()) body->teleport(above);
-    player->object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
-    stage.game().hold("<Keyboard>/w", true);
-    const bool walkedIn = stage.waitFor([&] { return inside(stage); }, 600);
-    stage.game().hold("<Keyboard>/w", false);
-    if (!walkedIn) return fail("the museum's door did not take the guest in");
+    if (!walkIntoMuseum(stage, open)) return fail("the museum's door did not take the guest in");
     if (!stage.waitFor([&] { return !MuseumManager::clientNeedsToRequest() && MuseumManager::isDonated(hostsFish); },
                        300))
         return fail("the host's collection did not come at the door");
