@@ -19,6 +19,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "town/doors/InteriorWorkTable.h"
+#include "townlife/museum/MuseumPieces.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -75,6 +76,8 @@ bool CharPickUp::pickUp() {
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
     // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
     if (sitInShopSeatAhead()) return true;
+    // So do the museum's signs, frames and desk, before the island tiles under the room are looked at.
+    if (MuseumReadable::useAhead(object())) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;

@@ -375,12 +375,7 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
-        {Action::UpdateCompScore,
-         [this] {
-             talk(CatchingCompetitionManager::competitionActive()
-                      ? CatchingCompetitionManager::loggedScoreInBookConvo()
-                      : CatchingCompetitionManager::loggedScoreTooLateConvo());
-         }},
+        {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.

@@ -18,6 +18,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/StallTokens.h"
@@ -347,6 +348,11 @@ const std::vector<TokenRow>& tokenTable() {
         {"<bugComp>", [](S) { return fixed("Bug Catching Comp"); }, Wrap::Item},
         {"<FishingComp>", [](S) { return fixed("Fishing Comp"); }, Wrap::Item},
         {"<compBook>", [](S) { return fixed("Comp Log Book"); }, Wrap::Item},
+        {"<bugCompStartTime>", [](S) { return std::optional(CatchingCompetitionManager::getStartTime()); }, Wrap::None},
+        {"<bugCompEndTime>", [](S) { return std::optional(CatchingCompetitionManager::getEndTime()); }, Wrap::None},
+        {"<getCompScoreboard>", [](S) { return std::optional(CatchingCompetitionManager::getHighestScores()); },
+         Wrap::None},
+        {"<compScore>", [](S) { return std::optional(CatchingCompetitionManager::localScoreText()); }, Wrap::Points},
     };
     return rows;
 }

@@ -23,6 +23,7 @@
 #include "town/houses/HouseManager.h"
 #include "town/market/MarketPlaceManager.h"
 #include "townlife/board/BulletinBoard.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/mail/MailManager.h"
 #include "trade/bank/BankMenu.h"
@@ -133,6 +134,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
     if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
     if (host && AnimalManager::manage) AnimalManager::manage->nextDayAnimalChunks();
+    // The day's competition closes and its prizes go out while the date is still the competition's.
+    if (host) CatchingCompetitionManager::FinishComp();
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();
@@ -160,7 +163,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (host && !nextDayIsReady.get()) nextDayIsReady = true;
     // 31-35. The wish flag, competitions, the town event, the pinned task, the loading screen.
     notBuiltYet("clear the wish-made-today flag");
-    notBuiltYet("update the catching competitions");
+    CatchingCompetitionManager::UpdateCompDetails();
     TownEventManager::setUpTownEventForDate();
     afterSave.raise();
     if (SaveLoad* saves = SaveLoad::saveOrLoad)

@@ -20,6 +20,7 @@
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
 #include "townlife/board/BulletinBoard.h"
+#include "townlife/museum/MuseumManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -186,10 +187,14 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
     if (!validItem(itemId) || playerName.size() > ChannelTables::current().nameBytes) return;
-    notBuiltYet("add the donation to the museum");
+    MuseumManager::hostDonate(itemId, playerName);
 }
 
-void CharMovement::hostRequestMuseumInterior() { notBuiltYet("send the museum's donations"); }
+void CharMovement::hostRequestMuseumInterior() {
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
+                                    MuseumManager::underWaterCreaturesDonated);
+}
 
 namespace {
 /// The name a player goes by, for the board's notices.
