@@ -17,6 +17,7 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "town/doors/InteriorWorkTable.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -95,6 +96,7 @@ bool CharPickUp::pickUp() {
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
+    if (WishingWell::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

@@ -8,6 +8,7 @@
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/notifications/NotificationManager.h"
@@ -86,7 +87,7 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
         return true;
     }
-    return false;
+    return WishingWell::promptAhead(object(), notices);
 }
 
 } // namespace fm

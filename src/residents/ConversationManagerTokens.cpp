@@ -18,6 +18,7 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/StallTokens.h"
@@ -347,6 +348,12 @@ const std::vector<TokenRow>& tokenTable() {
         {"<bugComp>", [](S) { return fixed("Bug Catching Comp"); }, Wrap::Item},
         {"<FishingComp>", [](S) { return fixed("Fishing Comp"); }, Wrap::Item},
         {"<compBook>", [](S) { return fixed("Comp Log Book"); }, Wrap::Item},
+        {"<WishingWellPrice>", [](S) { return std::optional(money(WishManager::GetWishCost())); }, Wrap::Money},
+        {"<GetCurrentWish>",
+         [](S) -> std::optional<std::string> {
+             return WishManager::manage ? std::optional(WishManager::manage->GetCurrentWishName()) : std::nullopt;
+         },
+         Wrap::None},
     };
     return rows;
 }

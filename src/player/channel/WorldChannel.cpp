@@ -18,6 +18,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -211,7 +212,7 @@ void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::hostMakeAWish(std::int32_t wishType) {
     if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
-    notBuiltYet("grant the wish of the day");
+    if (WishManager::manage) WishManager::manage->hostAcceptWish(wishType, *this);
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
