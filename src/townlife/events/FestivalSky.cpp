@@ -77,7 +77,8 @@ Routine EventFireworks::bangAndFlash(vec3 burstAt) {
     light->object().setPosition(burstAt);
     light->intensity = 0;
     if (!lightFlashColours.empty())
-        light->colour = lightFlashColours[static_cast<std::size_t>(Random::range(0, static_cast<int>(lightFlashColours.size())))];
+        light->colour =
+            lightFlashColours[static_cast<std::size_t>(Random::range(0, static_cast<int>(lightFlashColours.size())))];
     // The flash swells for half a second and fades over the next.
     for (float timer = 0; timer < 0.5f; timer += Time::delta()) {
         if (!flash_) co_return;

@@ -1,7 +1,6 @@
 #include "townlife/events/PaperLantern.h"
 
 #include "animals/combat/Damageable.h"
-#include "items/loot/LootTables.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "items/loot/LootTables.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -115,7 +115,8 @@ vec3 PaperLantern::ClosestColliderAvoidence() {
 
 void PaperLantern::GetClosestColliderToAvoid() {
     const vec3 at = object().position();
-    if (const Object* remembered = closestColliderTransform.get(); remembered && glm::distance(remembered->position(), at) >= 8)
+    if (const Object* remembered = closestColliderTransform.get();
+        remembered && glm::distance(remembered->position(), at) >= 8)
         closestColliderTransform = {};
     if (closestColliderTransform) return;
     static const unsigned obstacles = Layers::mask({"Default", "Building", "Damageable"});

@@ -2,9 +2,9 @@
 // calls everyone to the band stand, each player may collect one gift from the guide until 14:59 when
 // their peer was there by late morning, and the evening ends in fireworks (Island Day) or an aurora
 // (Sky Fest, whose afternoon also fills the sky with paper lanterns that the host keeps going).
-#include "engine/net/Network.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "input/phone/TransLoader.h"
@@ -39,10 +39,24 @@ struct DayPlan {
 
 DayPlan planOf(const TownEventManager& m, TownEventManager::TownEventType type) {
     if (type == TownEventManager::TownEventType::SkyFest)
-        return {&m.skyFest_MorningConvo, &m.skyFest_GetKiteConvo, &m.skyFest_KiteWontFitConvo, &m.skyFest_NoonConvo,
-                &m.skyFest_AfterNoonConvo, &m.skyFest_EveningConvo, &m.kiteKitItem, 11, "Today is Sky Fest!"};
-    return {&m.islandDay_MorningConvo, &m.islandDay_GetSnagConvo, &m.islandDay_SnagWontFitConvo, &m.islandDay_NoonConvo,
-            &m.islandDay_AfterNoonConvo, &m.islandDay_EveningConvo, &m.snagItem, 12, nullptr};
+        return {&m.skyFest_MorningConvo,
+                &m.skyFest_GetKiteConvo,
+                &m.skyFest_KiteWontFitConvo,
+                &m.skyFest_NoonConvo,
+                &m.skyFest_AfterNoonConvo,
+                &m.skyFest_EveningConvo,
+                &m.kiteKitItem,
+                11,
+                "Today is Sky Fest!"};
+    return {&m.islandDay_MorningConvo,
+            &m.islandDay_GetSnagConvo,
+            &m.islandDay_SnagWontFitConvo,
+            &m.islandDay_NoonConvo,
+            &m.islandDay_AfterNoonConvo,
+            &m.islandDay_EveningConvo,
+            &m.snagItem,
+            12,
+            nullptr};
 }
 
 void banner(const std::string& title, const std::string& sub, ASound* sound, float secondsToShow) {
@@ -98,8 +112,8 @@ Routine TownEventManager::festivalDay(TownEventType type) {
             std::string sub = TransLoaderHalper::ToTrans("Speak to {0} to learn the rules!");
             if (const std::size_t at = sub.find("{0}"); at != std::string::npos)
                 sub.replace(at, 3, NPCManager::residentName(kHostResident));
-            banner(TransLoaderHalper::ToTrans("The Flying Lantern event has started!"), sub, soundNamed("compWhistleSound"),
-                   5);
+            banner(TransLoaderHalper::ToTrans("The Flying Lantern event has started!"), sub,
+                   soundNamed("compWhistleSound"), 5);
         }
         setGuideConvo(*plan.afternoon);
         if (sky) startRoutine(HandleSkyFestLanterns(), "lanterns");

@@ -250,10 +250,10 @@ void TownEventManager::placeBandStandFloor(ivec2 tile) {
     }
     auto* doors = bandStandFloor_->get<NPCBuildingDoors>();
     if (!doors) return;
-    doors->outside->setPosition(middle + front * 5.0f);
-    doors->inside->setPosition(middle + front * 4.0f);
-    // The guide stands on the stage, facing the crowd.
-    doors->workPos->setPosition(middle + front * 0.6f + vec3(0, 0.9f, 0));
+    // The stage itself is not walked on: the guide hosts from the foot of its steps, facing the crowd.
+    doors->outside->setPosition(middle + front * 5.4f);
+    doors->inside->setPosition(middle + front * 4.6f);
+    doors->workPos->setPosition(middle + front * 3.8f);
     doors->workPos->setRotation(math::euler(0, glm::degrees(yaw) + 180.0f, 0));
     if (TownManager::shopFloor(static_cast<int>(Locations::BandStand)) != doors) doors->setConnectedToBuildingId(0);
 }

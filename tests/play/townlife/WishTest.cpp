@@ -91,7 +91,8 @@ TEST(Wishes, AWishPaidAtTheWellHoldsFromTheNextMorningAndASecondIsTurnedAway) {
     EXPECT_TRUE(WishManager::IsWishActive(1));
     EXPECT_FALSE(wishes.wishMadeToday.get());
     EXPECT_NE(wishes.GetCurrentWishName().find("Peaceful Wish"), std::string::npos);
-    putPlayer(*player, vec3(2.0f * well.x + 2, 1 + WorldManager::instance()->heightMap(well.x, well.y), 2.0f * well.y - 4));
+    putPlayer(*player,
+              vec3(2.0f * well.x + 2, 1 + WorldManager::instance()->heightMap(well.x, well.y), 2.0f * well.y - 4));
     ASSERT_TRUE(runFor(300, [&] { return WorldManager::instance()->findTileObjectInUse(well.x, well.y); }));
     TileObjectView* view = WorldManager::instance()->findTileObjectInUse(well.x, well.y);
     const SetLightToWishColour* lamp = view ? view->get<SetLightToWishColour>() : nullptr;
