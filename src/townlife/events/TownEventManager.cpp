@@ -147,15 +147,14 @@ void TownEventManager::onDestroy() {
 }
 
 void TownEventManager::onStartServer() {
-    // The island's map and residents come first; then the host's own day is set up.
+    // The island's map comes first, and the residents' own start gives them today's plans (a festival's
+    // among them); then the host's own day is set up.
     startRoutine(
         [](TownEventManager* self) -> Routine {
             co_await seconds(0.5);
             CheckEventPossible();
-            if (const WorldManager* world = worldOf()) {
-                NPCManager::giveSchedulesForDate(world->day, world->week, world->month);
+            if (const WorldManager* world = worldOf())
                 self->checkForTownEventAndSetUp(world->day, world->week, world->month);
-            }
         }(this),
         "hostStartEvent");
 }

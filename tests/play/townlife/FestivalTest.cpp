@@ -16,12 +16,12 @@
 #include "residents/live/NPCBuildingDoors.h"
 #include "town/TownManager.h"
 
-#include <fmt/format.h>
 #include "support/FaultWatch.h"
 #include "support/NightWindow.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/events/PaperLantern.h"
 #include "townlife/events/TownEventManager.h"
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ int itemCount(const char* key) {
 
 TEST(Festivals, TheDateRulesOfTheCalendar) {
     // Without a manager (no island) nothing is a festival, and the ordinals read as English does.
-    const std::pair<int, const char*> ordinals[] = {{1, "1st"},    {2, "2nd"},    {3, "3rd"},     {4, "4th"},
-                                                    {11, "11th"},  {12, "12th"},  {13, "13th"},   {21, "21st"},
+    const std::pair<int, const char*> ordinals[] = {{1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},
+                                                    {11, "11th"},   {12, "12th"},   {13, "13th"}, {21, "21st"},
                                                     {111, "111th"}, {112, "112th"}, {0, "0"},     {-3, "-3"}};
     for (const auto& [n, text] : ordinals) EXPECT_EQ(TownEventManager::AddOrdinal(n), text) << n;
     TownEventManager::TownEvent row;
@@ -105,16 +105,18 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
         const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
         const vec3 p = guide->object().position();
         const vec3 o = floor && floor->outside ? floor->outside->position() : vec3(-1);
-        return fmt::format("guide at ({:.1f},{:.1f},{:.1f}) stand door ({:.1f},{:.1f},{:.1f}) wants {} in {}", p.x, p.y,
-                           p.z, o.x, o.y, o.z, agent ? static_cast<int>(agent->desire.desiredLocation) : -1,
-                           agent && agent->desire.lastWalkedInto ? static_cast<int>(agent->desire.lastWalkedInto->myLocation) : -1);
+        return fmt::format(
+            "guide at ({:.1f},{:.1f},{:.1f}) stand door ({:.1f},{:.1f},{:.1f}) wants {} in {}", p.x, p.y, p.z, o.x, o.y,
+            o.z, agent ? static_cast<int>(agent->desire.desiredLocation) : -1,
+            agent && agent->desire.lastWalkedInto ? static_cast<int>(agent->desire.lastWalkedInto->myLocation) : -1);
     };
     // The guide is at its post by the band stand (its walk there is the residents' own business).
     const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
     ASSERT_TRUE(floor && floor->outside && guide->myManager);
     guide->myManager->setBuildingCurrentlyIn(Locations::BandStand);
     NPCManager::status(kGuide)->hasMet = true;
-    ASSERT_TRUE(runFor(60 * 120, [&] { return guide->isAtWork(); })) << "the guide never reached the band stand: " << where();
+    ASSERT_TRUE(runFor(60 * 120, [&] { return guide->isAtWork(); }))
+        << "the guide never reached the band stand: " << where();
     const int buns = itemCount("festivalBun");
     // The festival talk comes before the quest the guide would otherwise offer.
     const TalkRecord talk = talkTo(kGuide, {}, step);
