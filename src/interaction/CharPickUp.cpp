@@ -20,6 +20,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "town/doors/InteriorWorkTable.h"
 #include "townlife/museum/MuseumPieces.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -103,6 +104,7 @@ bool CharPickUp::pickUp() {
     if (MailBoxShowsMail::useAhead(object())) return true;
     if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
+    if (WishingWell::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

@@ -26,6 +26,7 @@
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/mail/MailManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/bank/BankMenu.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
@@ -130,7 +131,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (mine) mine->mineGeneratedToday = false;
     if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
-    notBuiltYet("let the wish of the day take effect");
+    if (host && WishManager::manage) WishManager::manage->CheckWishOnDayChange();
     // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
     if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
     if (host && AnimalManager::manage) AnimalManager::manage->nextDayAnimalChunks();
@@ -162,8 +163,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     co_await waitWhile([this] { return !nextDayIsReady.get(); }, kLongestHostWait);
     if (host && !nextDayIsReady.get()) nextDayIsReady = true;
     // 31-35. The wish flag, competitions, the town event, the pinned task, the loading screen.
-    notBuiltYet("clear the wish-made-today flag");
     CatchingCompetitionManager::UpdateCompDetails();
+    if (host && WishManager::manage) WishManager::manage->clearWishMadeToday();
     TownEventManager::setUpTownEventForDate();
     afterSave.raise();
     if (SaveLoad* saves = SaveLoad::saveOrLoad)

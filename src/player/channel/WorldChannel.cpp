@@ -21,6 +21,7 @@
 #include "town/houses/HouseManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -226,7 +227,7 @@ void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::hostMakeAWish(std::int32_t wishType) {
     if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
-    notBuiltYet("grant the wish of the day");
+    if (WishManager::manage) WishManager::manage->hostAcceptWish(wishType, *this);
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
