@@ -2,6 +2,7 @@
 // kind's template, handed back when they leave, and the operations of traps and deliveries.
 #include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "townlife/board/BulletinBoard.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
@@ -98,8 +99,6 @@ int AnimalManager::liveCount() const {
 
 // --- Operations of traps, hunting posts and deliveries
 
-void AnimalManager::playTrapperSound(vec3) { notBuiltYet("play the trapper's whistle near the camera"); }
-void AnimalManager::feedFishSound(vec3) { notBuiltYet("play the fish-feeding sound"); }
 void AnimalManager::giveHuntingXp(int animalId, int) {
     // A kind this peer does not know (a wild id off the table) earns nothing.
     const Object* source = manage ? manage->templateOf(animalId) : nullptr;
@@ -108,7 +107,9 @@ void AnimalManager::giveHuntingXp(int animalId, int) {
     CharLevelManager::addXp(CharLevelManager::SkillTypes::Hunting, std::clamp(kind->dangerValue / 80, 1, 100));
     DailyTaskGenerator::doATask(kind->get<SaveAlphaAnimal>() ? kHuntAlphaTask : kHuntAnimalsTask, 1);
 }
-void AnimalManager::checkHuntingTaskCompletion(int, vec3) { notBuiltYet("test board hunting posts against a kill"); }
+void AnimalManager::checkHuntingTaskCompletion(int animalId, vec3 killPos) {
+    if (BulletinBoard* board = BulletinBoard::board) board->checkAllMissionsForAnimalKill(animalId, killPos);
+}
 
 bool AnimalManager::anyFarmAnimalActive() {
     // Clients list no live farm animals: the records are the host's.

@@ -224,6 +224,10 @@ public:
     /// tells which.
     ivec2 writableSignAhead(bool& spins) const;
 
+    // --- The bulletin board (townlife/board/BulletinBoard.cpp)
+    /// A guest's first use of the board: the host answers with its whole board.
+    Command<> CmdFillBulletinBoard{this, "CmdFillBulletinBoard", &CharPickUp::hostFillBulletinBoard};
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
@@ -236,6 +240,7 @@ public:
     void easeOntoSeat(float step);
 
 private:
+    void hostFillBulletinBoard();
     void hostPickUpObject(std::uint32_t pickedUpObjectNetId);
     void hostPutDownObject(float heightDroppedAt);
     void hostPutDownObjectInDropPoint(vec3 dropPos);

@@ -25,6 +25,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "presentation/music/MusicManager.h"
+#include "townlife/events/PaperLantern.h"
 #include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
@@ -41,6 +42,8 @@ constexpr int kHuntingTally = 5;
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
     const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
+    // A festival lantern that is hit is knocked down: it drops its gift and floats off elsewhere.
+    if (h < oldHealth && live_ && PaperLantern::takeHit(object())) return;
     if (h < oldHealth && live_) showLoss(oldHealth, h, newHealth - oldHealth);
     health = h;
     if (hostSide() && isVehicle && !myAnimalAi && health.get() < 1)

@@ -9,6 +9,7 @@
 #include "animals/AnimateAnimalAI.h"
 #include "animals/farm/FarmAnimalDetails.h"
 #include "animals/farm/FarmAnimalHarvest.h"
+#include "animals/farm/FarmAnimalHouseFloor.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
@@ -89,7 +90,23 @@ void FarmAnimal::setUpAnimalServer(FarmAnimalDetails& details, bool animalGrew) 
         slot = manager.addActiveAgentAndReturnIndexId(*this);
         details.agentListId = slot;
     }
+    animalFindsSleepSpot(details);
     updateAnimalDetails(details);
+}
+
+bool FarmAnimal::animalFindsSleepSpot(FarmAnimalDetails& details) {
+    lookUp();
+    FarmAnimalManager* manager = FarmAnimalManager::manage;
+    FarmAnimalHouseFloor* floor = manager ? manager->findHouseForAnimal(details, object().position()) : nullptr;
+    if (animalSleeps) animalSleeps->setAnimalSleepSpot(floor);
+    if (floor || !details.hasHouse()) return true;
+    details.clearFromHouse();
+    return false;
+}
+
+void FarmAnimal::forgetSleepSpot() {
+    lookUp();
+    if (animalSleeps) animalSleeps->setAnimalSleepSpot(nullptr);
 }
 
 void FarmAnimal::renameAnimal(const FarmAnimalDetails& details) {

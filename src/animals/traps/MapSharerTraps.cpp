@@ -1,6 +1,7 @@
 // Traps and deliveries on the host and on every peer: a sprung trap turns its creature into a crate on
 // the trap's tile, and a crate carried to the trapper's drop-off is announced to everyone and paid to
-// its deliverer by letter the next morning.
+// its deliverer by letter the next morning. The trapper's arrival whistle and the splash of fish food
+// going into a pond are heard here too.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/carry/PickUpAndCarry.h"
@@ -17,11 +19,14 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/audio/SoundManager.h"
 #include "save/SaveLoad.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "world/grid/WorldManager.h"
+
+#include <glm/geometric.hpp>
 
 namespace fm {
 namespace {
@@ -30,6 +35,7 @@ constexpr int kStickTrap = 306;
 /// The rare winter creature whose delivery earns the festive letter instead of money.
 constexpr int kWinterRarity = 29;
 constexpr const char* kTrapCrate = "CarryTrapCrate";
+constexpr float kTrapperHeard = 250;
 constexpr const char* kStickTrapCrate = "CarryStickTrapCrate";
 
 /// The crate template's number in the carryable table, or -1.
@@ -48,8 +54,7 @@ std::string deliveredName(int species, int variation) {
     if (!kind) return std::string();
     const std::string name = TransLoaderHalper::ToTrans(kind->animalName);
     const AnimalVariation* looks = source->get<AnimalVariation>();
-    if (variation == 0 || !looks || variation < 0 ||
-        variation >= static_cast<int>(looks->variationAdjective.size()))
+    if (variation == 0 || !looks || variation < 0 || variation >= static_cast<int>(looks->variationAdjective.size()))
         return name;
     return TransLoaderHalper::ToTrans(looks->variationAdjective[static_cast<std::size_t>(variation)]) + " " + name;
 }
@@ -95,7 +100,8 @@ void NetworkMapSharer::placeAnimalInCollectionPoint(std::uint32_t animalTrapPlac
     TrappedAnimal* crate = carry ? carry->get<TrappedAnimal>() : nullptr;
     if (!carry || !crate || crate->trappedAnimalId.get() < 0) return;
     const int species = crate->trappedAnimalId.get(), variation = crate->trappedAnimalVariation.get();
-    const int reward = BulletinBoard::getRewardForCapturingAnimalIncludingBulletinBoards(species, variation);
+    const BulletinBoard* board = BulletinBoard::board;
+    const int reward = board ? board->getRewardForCapturingAnimalIncludingBulletinBoards(species, variation) : 0;
     std::uint32_t deliverer = carry->lastCarriedBy;
     if (deliverer == 0 && localChar) deliverer = localChar->netId();
     carry->delivered = true;
@@ -132,6 +138,21 @@ void AnimalManager::deliverAnimal(std::uint32_t deliveredBy, int animalDelivered
         MailManager::SendASpecialDropAnimalCapturedLetter(item);
         return;
     }
+}
+
+void AnimalManager::playTrapperSound(vec3 trapperWhistlePos) {
+    // Heard across the island, but not from the far side of it.
+    const Camera* camera = Camera::main();
+    if (!camera || glm::distance(camera->object().position(), trapperWhistlePos) > kTrapperHeard) return;
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.trapperSound)
+        sounds->play2DSound(sounds->sounds.trapperSound.get());
+    if (NotificationManager* notices = NotificationManager::manage)
+        notices->createChatNotification(TransLoaderHalper::ToTrans("You hear a whistle"));
+}
+
+void AnimalManager::feedFishSound(vec3 fishPos) {
+    if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.waterSplash)
+        sounds->playASoundAtPoint(sounds->sounds.waterSplash.get(), fishPos);
 }
 
 } // namespace fm

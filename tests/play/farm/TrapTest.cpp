@@ -11,10 +11,10 @@
 #include "animals/traps/TrappedAnimal.h"
 #include "engine/input/Input.h"
 #include "interaction/CharPickUp.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "support/FaultWatch.h"
 #include "trade/weight/AnimalDropOffSpot.h"
@@ -87,7 +87,8 @@ protected:
         for (int i = 0; i < 5; ++i) frame();
         if (!NetworkNavMesh::nav->SpawnAnAnimalOnTile(species * 10, tile.x, tile.y)) return nullptr;
         TrappedAnimal* crate = nullptr;
-        stepUntil(frame, [&] { return (crate = crateHolding(species)) != nullptr; }, 300);
+        stepUntil(
+            frame, [&] { return (crate = crateHolding(species)) != nullptr; }, 300);
         return crate;
     }
 
@@ -125,11 +126,19 @@ TEST_F(TrapYard, ACaughtCreatureCarriedToTheTrappersPenIsDelivered) {
     const Ref<TrappedAnimal> delivered(crate);
     standFacingEast(frame, player, player.object().position());
     const vec3 ahead = player.object().position() + vec3(0.4f, 0, 0);
-    AnimalDropOffSpot::placeTrapDropOff(nullptr, vec3(ahead.x, static_cast<float>(w.heightMap(WorldManager::tileOf(ahead).x, WorldManager::tileOf(ahead).y)), ahead.z), quat(1, 0, 0, 0));
+    AnimalDropOffSpot::placeTrapDropOff(
+        nullptr,
+        vec3(ahead.x, static_cast<float>(w.heightMap(WorldManager::tileOf(ahead).x, WorldManager::tileOf(ahead).y)),
+             ahead.z),
+        quat(1, 0, 0, 0));
     for (int i = 0; i < 5; ++i) frame();
     pressInteract();
-    EXPECT_TRUE(stepUntil(frame, [&] { return chatSays("Delivered a Dartlet"); }, 300)) << "no word of the delivery";
-    EXPECT_TRUE(stepUntil(frame, [&] { return !delivered; }, 300)) << "the delivered crate stays";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return chatSays("Delivered a Dartlet"); }, 300))
+        << "no word of the delivery";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !delivered; }, 300))
+        << "the delivered crate stays";
 }
 
 TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) {
@@ -171,7 +180,9 @@ TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) 
     ASSERT_TRUE(strong);
     EXPECT_FALSE(strong->caught.get());
     const Ref<TrappedAnimal> bursting(strong);
-    EXPECT_TRUE(stepUntil(frame, [&] { return !bursting; }, 8 * 60)) << "the strong one stays caught";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !bursting; }, 8 * 60))
+        << "the strong one stays caught";
 }
 
 } // namespace
