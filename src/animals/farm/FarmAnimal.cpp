@@ -2,6 +2,8 @@
 // hearts, and its tie to its record on the host.
 #include "animals/farm/FarmAnimal.h"
 
+#include "animals/pets/AnimalAI_Pet.h"
+
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimateAnimalAI.h"
@@ -121,7 +123,11 @@ void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) {
         product->harvestReady = true;
 }
 
-void FarmAnimal::checkEffectOnPet(std::uint32_t) { petOnServer(); }
+void FarmAnimal::checkEffectOnPet(std::uint32_t netId) {
+    // A pet answers a pat by following its patter, or staying.
+    if (AnimalAI_Pet* pet = get<AnimalAI_Pet>()) pet->askToFollowOrStayThroughPat(netId);
+    petOnServer();
+}
 
 void FarmAnimal::petOnServer() {
     // The host's own peer may not be watching this animal, so the call to every peer might never
