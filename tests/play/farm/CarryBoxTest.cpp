@@ -104,22 +104,28 @@ TEST(CarryBox, ABoughtHensBoxIsCarriedPutDownOpensAndTheHenStepsOutOnBothPeers) 
     };
     ASSERT_TRUE(standWestOf(step, host, WorldManager::tileOf(box.object().position())));
     pressInteract(step);
-    ASSERT_TRUE(group.runUntil([&] { return carry.beingCarriedBy.get() == host.netId() && carry.pickUpAnimPlayed; }, 300))
+    ASSERT_TRUE(
+        group.runUntil([&] { return carry.beingCarriedBy.get() == host.netId() && carry.pickUpAnimPlayed; }, 300))
         << "lifted";
     Input::simulate("<Keyboard>/w", 1);
     for (int i = 0; i < 45; ++i) step();
     Input::simulate("<Keyboard>/w", 0);
     for (int i = 0; i < 20; ++i) step();
     pressInteract(step);
-    ASSERT_TRUE(stepUntil(step, [&] { return carry.beingCarriedBy.get() == 0; }, 300)) << "put down";
-    ASSERT_TRUE(stepUntil(step, [&] { return box.isOpen(); }, 600)) << "it opens once it rests";
+    ASSERT_TRUE(stepUntil(
+        step, [&] { return carry.beingCarriedBy.get() == 0; }, 300))
+        << "put down";
+    ASSERT_TRUE(stepUntil(
+        step, [&] { return box.isOpen(); }, 600))
+        << "it opens once it rests";
     const vec3 openedAt = box.object().position();
     ASSERT_TRUE(group.runUntil([] { return farmAnimalNamed("Nutmeg") != nullptr; }, 120)) << "the hen steps out";
     FarmAnimalManager& farm = *FarmAnimalManager::manage;
     const int record = recordNamed("Nutmeg");
     ASSERT_GE(record, 0);
     EXPECT_EQ(farm.farmAnimalDetails[static_cast<std::size_t>(record)].animalId, kHen);
-    EXPECT_EQ(farm.farmAnimalDetails[static_cast<std::size_t>(record)].animalVariation, 1) << "the look it was bought with";
+    EXPECT_EQ(farm.farmAnimalDetails[static_cast<std::size_t>(record)].animalVariation, 1)
+        << "the look it was bought with";
     EXPECT_LT(glm::length(farmAnimalNamed("Nutmeg")->object().position() - openedAt), 1.5f) << "where the box stood";
     ASSERT_TRUE(group.runUntil([] { return boxOf("Nutmeg") == nullptr; }, 400)) << "the empty box goes";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHen"); }, 3000));
