@@ -155,6 +155,8 @@ Routine AnimalCarryBox::swingLid() {
 }
 
 void AnimalCarryBox::releaseAnimal() {
+    // A box whose contents do not check (a damaged save) opens empty.
+    if (!validRequest(animalId.get(), variation.get(), animalName.get(), object().position())) return;
     if (FarmAnimalManager* farm = FarmAnimalManager::manage)
         farm->spawnNewFarmAnimalWithDetails(animalId.get(), variation.get(), animalName.get(), object().position());
 }
