@@ -20,8 +20,11 @@
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCStatus.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationObject.h"
+#include "residents/schedule/Locations.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -131,6 +134,10 @@ void FarmAnimalMenu::buyAnimalAndName() {
         return;
     }
     pockets->changeWallet(-static_cast<std::int64_t>(cost), true);
+    // The animal shop's keeper counts what was spent with it.
+    if (NPCManager* roster = NPCManager::manage)
+        if (NPCAI* vendor = roster->getVendorNPC(Locations::Animal_Shop))
+            if (NPCStatus* keeper = NPCManager::status(vendor->NPCNo)) keeper->moneySpentAtStore += cost;
     if (cost > 0) {
         DailyTaskGenerator::doATask(DailyTaskGenerator::BuyAnAnimal, 1);
         DailyTaskGenerator::doATask(DailyTaskGenerator::BuyItems, cost);
