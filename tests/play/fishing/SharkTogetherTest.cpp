@@ -40,8 +40,7 @@ void runGuest() {
     pressUse(false);
     me.report("cast",
               me.stepUntil([&] { return heldRod(*player) && heldRod(*player)->castComplete; }, 300) ? "yes" : "no");
-    const bool hooked =
-        me.stepUntil([&] { return rod.fishOnLine.get() == NetworkFishingRod::sharkOnLine; }, 60 * 40);
+    const bool hooked = me.stepUntil([&] { return rod.fishOnLine.get() == NetworkFishingRod::sharkOnLine; }, 60 * 40);
     me.report("hooked", hooked ? "yes" : "no");
     me.report("lineHealth", std::to_string(rod.fullLineHealth));
     for (int i = 0; i < 60 * 90 && rod.lineIsCasted; ++i) {
@@ -52,9 +51,8 @@ void runGuest() {
     me.report("landed", !rod.lineIsCasted && rod.currentLineHealth > 0 ? "yes" : "no");
     CatchSharkScript* ashore = nullptr;
     me.stepUntil([&] { return (ashore = sharkAshore()) != nullptr; }, 300);
-    me.report("sawAshore", ashore && glm::distance(ashore->object().position(), player->object().position()) < 4
-                               ? "yes"
-                               : "no");
+    me.report("sawAshore",
+              ashore && glm::distance(ashore->object().position(), player->object().position()) < 4 ? "yes" : "no");
     me.report("sawStunned",
               ashore && me.stepUntil([&] { return ashore->get<Damageable>()->isStunned(); }, 30) ? "yes" : "no");
     leaveIsland(me);
