@@ -9,6 +9,7 @@
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "townlife/museum/MuseumPieces.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/notifications/NotificationManager.h"
@@ -89,7 +90,7 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
         return true;
     }
-    return false;
+    return WishingWell::promptAhead(object(), notices);
 }
 
 } // namespace fm

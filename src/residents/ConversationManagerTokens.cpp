@@ -19,6 +19,7 @@
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/StallTokens.h"
@@ -353,6 +354,12 @@ const std::vector<TokenRow>& tokenTable() {
         {"<getCompScoreboard>", [](S) { return std::optional(CatchingCompetitionManager::getHighestScores()); },
          Wrap::None},
         {"<compScore>", [](S) { return std::optional(CatchingCompetitionManager::localScoreText()); }, Wrap::Points},
+        {"<WishingWellPrice>", [](S) { return std::optional(money(WishManager::GetWishCost())); }, Wrap::Money},
+        {"<GetCurrentWish>",
+         [](S) -> std::optional<std::string> {
+             return WishManager::manage ? std::optional(WishManager::manage->GetCurrentWishName()) : std::nullopt;
+         },
+         Wrap::None},
     };
     return rows;
 }

@@ -165,6 +165,11 @@ void NetworkMapSharer::onTargetRequestMuseum(ConnectionId, BoolArray fishDonated
     MuseumManager::receiveDonated(fishDonated, bugsDonated, underWaterCreatesDonated);
 }
 
+void NetworkMapSharer::getBulletinBoardAndSend(ConnectionId conn) {
+    if (!serverActive() || !BulletinBoard::board) return;
+    TargetSyncBulletinBoardPosts(conn, BulletinBoard::board->attachedPosts);
+}
+
 void NetworkMapSharer::onTargetSyncBulletinBoardPosts(ConnectionId, std::vector<PostOnBoard> allPosts) {
     if (!check::atMost("TargetSyncBulletinBoardPosts", "the board", allPosts.size(), kMostPosts)) return;
     BulletinBoard::syncPosts(allPosts);

@@ -5,6 +5,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -18,7 +19,9 @@
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -194,6 +197,14 @@ void CharMovement::hostRequestMuseumInterior() {
                                     MuseumManager::underWaterCreaturesDonated);
 }
 
+namespace {
+/// The name a player goes by, for the board's notices.
+std::string playerNameOf(const Object& player) {
+    const auto* equip = const_cast<Object&>(player).get<EquipItemToChar>();
+    return equip ? equip->playerName.get() : std::string();
+}
+} // namespace
+
 void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
     RpcAcceptBulletinBoardPost(id);
@@ -201,7 +212,7 @@ void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::onAcceptBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
-    notBuiltYet("accept the board post for this player");
+    BulletinBoard::acceptPost(id, playerNameOf(object()), isLocalPlayer());
 }
 
 void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
@@ -211,12 +222,12 @@ void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
-    notBuiltYet("complete the board post for this player");
+    BulletinBoard::completePostBy(id, playerNameOf(object()), isLocalPlayer());
 }
 
 void CharMovement::hostMakeAWish(std::int32_t wishType) {
     if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
-    notBuiltYet("grant the wish of the day");
+    if (WishManager::manage) WishManager::manage->hostAcceptWish(wishType, *this);
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {
