@@ -4,6 +4,7 @@
 #include "../talk/TalkStage.h"
 #include "support/IslandSpots.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace fm::test {
+
+/// As hostByTheDock, in a window large enough to look at, with the title menu put away.
+inline CharMovement* hostTownByTheDock(int width, int height) {
+    startMainScene(width, height);
+    if (testing::Test::HasFatalFailure() || !hostSharedIsland()) return nullptr;
+    Network::spawn(NetworkNavMesh::nav->object());
+    if (!runFor(300, [] { return localPlayer() != nullptr; })) return nullptr;
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    putPlayer(*localPlayer(), dock() + vec3(0, 1, 0));
+    return localPlayer();
+}
 
 /// Puts a town building (a tile object key) down inland from the dock, as its deed would, and returns
 /// its first tile; (-1, -1) when it never stands.
