@@ -93,7 +93,7 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     EXPECT_TRUE(banners.saw(" Day!")) << banners.all();
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_MorningConvo);
     putPlayer(*player, vec3(2.0f * stand.x + 2, WorldManager::instance()->heightMap(stand.x, stand.y) + 1.0f,
-                            2.0f * stand.y - 8));
+                            2.0f * stand.y - 3));
     wait(90);
     shoot("townlife_island_day_band_stand");
 
@@ -177,6 +177,8 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         step();
         ASSERT_LE(events.allLanterns.size(), 53u);
     }
+    // Give the first lanterns time to sink from the sky to their float over the land.
+    for (int i = 0; i < 60 * 45; ++i) step();
     shoot("townlife_sky_fest_lanterns");
     PaperLantern* lantern = nullptr;
     for (const auto& l : events.allLanterns)
@@ -187,7 +189,7 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         if (!l) continue;
         const vec3 d = l->object().position() - at;
         EXPECT_LT(std::max(std::abs(d.x), std::abs(d.z)), 160.f) << "lanterns drift around the players";
-        EXPECT_LE(l->object().position().y, 46.f);
+        EXPECT_LE(l->object().position().y, events.lanternStartHeight + 1);
     }
 
     // A hit knocks it down: one gift falls, and the lantern floats off from somewhere new.

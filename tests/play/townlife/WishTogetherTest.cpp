@@ -75,10 +75,10 @@ void runGuest() {
     const TileObjectView* view = WorldManager::instance()->findTileObjectInUse(well.x, well.y);
     const SetLightToWishColour* lamp = view ? view->get<SetLightToWishColour>() : nullptr;
     for (int i = 0; i < 10; ++i) step();
-    me.report("lamp", lamp && lamp->lightToChangeColour &&
-                              lamp->lightToChangeColour->colour == wishes.peacefulColour * 2.0f
-                          ? "peaceful"
-                          : "other");
+    me.report("lamp",
+              lamp && lamp->lightToChangeColour && lamp->lightToChangeColour->colour == wishes.peacefulColour * 2.0f
+                  ? "peaceful"
+                  : "other");
     for (int i = 0; i < 20; ++i) me.step();
     me.finish();
     std::_Exit(0);
