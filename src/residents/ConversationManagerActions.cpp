@@ -25,6 +25,7 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
@@ -300,6 +301,10 @@ const Table& withDelay() {
              completeNpcRequest(runner);
          }},
         {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
+        {Action::RewardForBulletinBoard,
+         [](ConversationManager&, int) {
+             if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+         }},
         {Action::OpenBuildingManager,
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
@@ -378,12 +383,7 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
-        {Action::UpdateCompScore,
-         [this] {
-             talk(CatchingCompetitionManager::competitionActive()
-                      ? CatchingCompetitionManager::loggedScoreInBookConvo()
-                      : CatchingCompetitionManager::loggedScoreTooLateConvo());
-         }},
+        {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.

@@ -3,6 +3,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
@@ -101,6 +102,11 @@ void Damageable::playHitSound(int h, bool visible) {
 
 void Damageable::onAnimalDeath() {
     if (!myAnimalAi) return;
+    // A pet at no health faints and goes home instead of dying.
+    if (AnimalAI_Pet* pet = get<AnimalAI_Pet>()) {
+        pet->onPetDeath();
+        return;
+    }
     myAnimalAi->onDeath();
     // Bringing an alpha down ends the fight with the victory flourish, on every peer that hears the
     // danger theme.

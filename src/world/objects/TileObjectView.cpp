@@ -1,4 +1,6 @@
 #include "world/objects/TileObjectView.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
@@ -177,6 +179,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     BalloonFlyAway::fitTo(*shown, rules->key);
     ActivateTeleporter::fitTo(*shown, rules->key);
     SetSpecialTownObject::fitTo(*shown, *view, rules->key);
+    MailBoxShowsMail::fitTo(*shown, rules->key);
+    BulletinBoardShowNewMessage::fitTo(*shown, rules->key);
     ShowTownName::fitTo(*shown, rules->key, rules->height);
     SetLightToWishColour::fitTo(*shown, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
