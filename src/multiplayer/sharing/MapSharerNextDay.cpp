@@ -163,8 +163,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     co_await waitWhile([this] { return !nextDayIsReady.get(); }, kLongestHostWait);
     if (host && !nextDayIsReady.get()) nextDayIsReady = true;
     // 31-35. The wish flag, competitions, the town event, the pinned task, the loading screen.
-    CatchingCompetitionManager::UpdateCompDetails();
     if (host && WishManager::manage) WishManager::manage->clearWishMadeToday();
+    CatchingCompetitionManager::UpdateCompDetails();
     TownEventManager::setUpTownEventForDate();
     afterSave.raise();
     if (SaveLoad* saves = SaveLoad::saveOrLoad)

@@ -3,6 +3,7 @@
 // never make every peer index past a table.
 #include "animals/bugs/ReleaseBug.h"
 #include "animals/combat/AttackEffects.h"
+#include "animals/farm/AnimalCarryBox.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
@@ -109,11 +110,9 @@ void CharMovement::hostCloseChest(std::int32_t xPos, std::int32_t yPos) {
 }
 
 void CharMovement::hostSpawnAnimalBox(std::int32_t animalId, std::int32_t variation, std::string animalName,
-                                      vec3 position, quat) {
-    const ChannelTables& t = ChannelTables::current();
-    if (!validIndex(animalId, t.farmAnimals) || !validIndex(variation, t.animalVariations)) return;
-    if (animalName.size() > t.nameBytes || !finite(position.x + position.y + position.z)) return;
-    notBuiltYet("spawn the bought animal's carry box");
+                                      vec3 position, quat rotation) {
+    // The kind, look, name and place are checked by the box itself before anything is made.
+    AnimalCarryBox::spawnOnServer(sender(), animalId, variation, animalName, position, rotation);
 }
 
 void CharMovement::hostSellByWeight(std::uint32_t itemPlaced) {
