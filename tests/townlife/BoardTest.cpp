@@ -50,8 +50,7 @@ protected:
 TEST_F(BoardTest, PostsCountDownShowTheirDaysAndLeaveAfterTheirLastDay) {
     board->appendPost(request(3));
     openWindow();
-    const std::vector<std::string> shown = {"4 Days Remaining", "3 Days Remaining", "2 Days Remaining",
-                                            "1 Last Day"};
+    const std::vector<std::string> shown = {"4 Days Remaining", "3 Days Remaining", "2 Days Remaining", "1 Last Day"};
     for (const std::string& days : shown) {
         ASSERT_EQ(board->attachedPosts.size(), 1u);
         board->setSelectedSlotAndShow(0);
@@ -126,7 +125,9 @@ TEST_F(BoardTest, PostsNamingWhatTheIslandLacksAreRefused) {
         broken([](PostOnBoard& p) { p.postedByNpcId = -2; }),
         broken([](PostOnBoard& p) { p.rewardId = Inventory::catalogueRows + 5; }),
         broken([](PostOnBoard& p) { p.requiredItem = -7; }),
-        broken([](PostOnBoard& p) { p.location = {1, 2}; }),
+        broken([](PostOnBoard& p) {
+            p.location = {1, 2};
+        }),
         broken([](PostOnBoard& p) { p.isHuntingTask = true; }),
         broken([](PostOnBoard& p) {
             p.postTypeId = BulletinBoard::Announcement;

@@ -13,6 +13,7 @@
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
 #include "presentation/map/RenderMap.h"
 #include "progression/quests/QuestTracker.h"
 #include "residents/NPCDetails.h"
@@ -44,6 +45,7 @@ bool inList(const std::vector<PostOnBoard>& posts, int id) { return id >= 0 && i
 
 void BulletinBoard::onCreate() {
     board = this;
+    channel::ChannelTables::current().boardPosts = mostPosts;
     loadTemplates();
     SaveRecordRegistry::add<BulletinBoardSave>(
         "bboard", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
@@ -291,6 +293,19 @@ void BulletinBoard::addNewPost(const PostOnBoard& newPost) {
     if (!board || !newPost.isSound()) return;
     board->appendPost(newPost);
     if (BulletinBoardShowNewMessage* sign = BulletinBoardShowNewMessage::showMessage) sign->showIfNewMessage();
+}
+
+bool BulletinBoard::hostMayAccept(int id) {
+    if (!board || !inList(board->attachedPosts, id)) return false;
+    const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(id)];
+    return post.checkIfCanBeAccepted() && !post.accepted;
+}
+
+bool BulletinBoard::hostMayComplete(int id) {
+    if (!board || !inList(board->attachedPosts, id)) return false;
+    const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(id)];
+    // Capture requests are never handed in; a request must have been taken and not finished already.
+    return post.checkIfCanBeAccepted() && post.accepted && !post.completed && !post.isCaptureTask;
 }
 
 void BulletinBoard::completePost(int id) { completePostBy(id, std::string(), false); }
