@@ -8,6 +8,7 @@
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -25,6 +26,7 @@
 #include "townlife/mail/MailManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/TopNotification.h"
+#include "ui/text/TranslatedLabel.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -130,13 +132,14 @@ void runGuest() {
         if (GiftedItemWindow::windowOpen()) clickOnce([&] { stage.step(); });
     }
     stage.waitFor([] { return !GiftedItemWindow::windowOpen(); }, 300);
-    me.report("completed", banners() + "|" + std::to_string(planksLeft) + "|" +
-                               std::to_string(pockets.wallet - walletBeforeReward));
+    me.report("completed",
+              banners() + "|" + std::to_string(planksLeft) + "|" + std::to_string(pockets.wallet - walletBeforeReward));
 
     // The guest's own letter waits in its own mailbox.
     MailManager& mail = *MailManager::manage;
     MailManager::sendNow(Letter(MailManager::researchCentre, Letter::AnimalResearchLetter, pockets.moneyItem, 750));
-    if (standFacingNorth(stage, settingTile("MAILBOX_STAND")) != settingTile("MAILBOX")) return fail("not at the mailbox");
+    if (standFacingNorth(stage, settingTile("MAILBOX_STAND")) != settingTile("MAILBOX"))
+        return fail("not at the mailbox");
     stage.pressInteract();
     if (!stage.waitFor([&] { return MailManager::isOpen(); }, 120)) return fail("the mailbox did not open");
     if (mail.showingButtons.empty()) return fail("the mail window lists no letter");
@@ -152,6 +155,10 @@ void runGuest() {
     stage.tapObject(*mail.mailWindow->findDeep("Close"));
     stage.step(20);
     me.report("mail", std::to_string(mail.mailInBox.size()) + "|" + (MailManager::isOpen() ? "open" : "closed"));
+    // The host pins a hunt and takes it; a kill by its marker readies it here too.
+    if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 1200))
+        return fail("the hunt never became ready on the guest");
+    me.report("hunted", board.getMissionText(2));
     me.stepUntil([] { return false; }, 30);
     Network::stop();
     me.finish();
@@ -189,7 +196,8 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     EXPECT_TRUE(stage.game().screenshot("townlife_board_window"));
     board.taskButtons[1]->pressButton();
     stage.step(2);
-    EXPECT_FALSE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf()) << "all read: the lamp is out";
+    EXPECT_FALSE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf())
+        << "all read: the lamp is out";
     stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
     ASSERT_TRUE(stage.waitFor([] { return !BulletinBoard::isOpen(); }, 60));
     for (PostOnBoard& post : board.attachedPosts) post.hasBeenRead = false; // the guest reads its own copy
@@ -230,8 +238,63 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(reportedOrFailed("mail")) << group.value("guest", "failed");
     EXPECT_EQ(group.value("guest", "mail"), "0|closed");
     EXPECT_TRUE(MailManager::manage->mailInBox.empty()) << "the guest's letter never reached the host";
+
+    // A hunt pinned now reaches the guest at once; the host takes it at the board, and a kill of its
+    // creature near the marker readies it on both peers.
+    PostOnBoard hunt = plankRequest();
+    hunt.postTextId = 777;
+    hunt.templateType = BulletinBoard::huntingTemplate;
+    hunt.requiredItem = -1;
+    hunt.isHuntingTask = true;
+    const vec3 lair = stage.player()->object().position() + vec3(60, 0, 60);
+    HuntingChallenge target;
+    target.challengeAnimalId = 24;
+    target.spawnPos = {static_cast<int>(lair.x), static_cast<int>(lair.y), static_cast<int>(lair.z)};
+    hunt.myHuntingChallenge = target;
+    board.appendPost(hunt);
+    sharer.RpcAddNewTaskToClientBoard(hunt);
+    board.openWindow();
+    board.taskButtons[0]->pressButton();
+    stage.step(2);
+    stage.tapObject(*board.acceptButton);
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].accepted; }, 120));
+    stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
+    stage.step(10);
+    sharer.RpcCheckHuntingTaskCompletion(24, lair + vec3(25, 0, 0));
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].readyForNPC; }, 120));
+    ASSERT_TRUE(reportedOrFailed("hunted")) << group.value("guest", "failed");
+    EXPECT_NE(group.value("guest", "hunted").find("Speak to "), std::string::npos) << group.value("guest", "hunted");
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
     EXPECT_EQ(group.wait("guest"), 0);
+
+    // The host's own letter, read at its own mailbox, then the letter and the board in German.
+    MailManager& mail = *MailManager::manage;
+    MailManager::sendNow(Letter(kPoster, Letter::randomLetter));
+    ASSERT_EQ(standFacingNorth(stage, mailboxStand), mailbox);
+    stage.pressInteract();
+    ASSERT_TRUE(MailManager::isOpen());
+    stage.step(10);
+    EXPECT_TRUE(stage.game().screenshot("townlife_mail_list"));
+    stage.tapObject(mail.showingButtons.back()->object());
+    stage.step(3);
+    stage.tapObject(*mail.unopenedWindow->findDeep("Open"));
+    ASSERT_TRUE(stage.waitFor([&] { return mail.mailInBox.back().hasBeenRead; }, 120));
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter"));
+    TransLoader::Instance->languageKey = "de";
+    TransLoader::Instance->LoadOtherTrans();
+    TranslatedLabel::refreshAll();
+    mail.showLetter(static_cast<int>(mail.mailInBox.size()) - 1);
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter_de"));
+    mail.closeMailWindow();
+    stage.step(10);
+    board.openWindow();
+    board.setSelectedSlotAndShow(1);
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_board_de"));
+    board.closeWindow();
+    stage.step(10);
 
     // The next morning takes the finished request down.
     BulletinBoard::dayChange(true);
