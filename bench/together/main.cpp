@@ -15,6 +15,7 @@
 #include "presentation/title/TitleIslandWait.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
+#include "townlife/museum/MuseumManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -106,11 +107,19 @@ int guest() {
     return 0;
 }
 
+/// A well-filled museum on the host: `count` donations over its fish, bugs and sea creatures. A guest
+/// is told them at the museum's door, never with the join.
+void fillMuseum(std::size_t count) {
+    for (const auto* list : {&MuseumManager::allFish, &MuseumManager::allBugs, &MuseumManager::allUnderWaterCreatures})
+        for (std::size_t i = 0; i < list->size() && count > 0; ++i, --count) MuseumManager::donateItem((*list)[i]);
+}
+
 int host(const char* self) {
     if (!bootToTitle("/tmp/fenmoor_bench_host")) return 2;
     CustomNetworkManager::StartUpHost();
     if (!runUntil([] { return Network::isHost() && Discovery::advertising(); }, 10)) return 3;
     fillBoardAndMailbox();
+    fillMuseum(100);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 4;
     posix_spawn_file_actions_t actions;

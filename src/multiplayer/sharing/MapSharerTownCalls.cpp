@@ -186,12 +186,12 @@ void NetworkMapSharer::onCompleteBulletinBoard(std::int32_t id) {
 }
 
 void NetworkMapSharer::onTargetSendBugCompLetter(ConnectionId, std::int32_t position) {
-    if (!check::inRange("TargetSendBugCompLetter", "place", position, 0, 99)) return;
+    if (!check::inRange("TargetSendBugCompLetter", "place", position, 0, 2)) return;
     MailManager::sendBugCompLetter(position);
 }
 
 void NetworkMapSharer::onTargetSendFishingCompLetter(ConnectionId, std::int32_t position) {
-    if (!check::inRange("TargetSendFishingCompLetter", "place", position, 0, 99)) return;
+    if (!check::inRange("TargetSendFishingCompLetter", "place", position, 0, 2)) return;
     MailManager::sendFishingCompLetter(position);
 }
 

@@ -20,6 +20,8 @@
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
 #include "townlife/board/BulletinBoard.h"
+#include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -186,10 +188,14 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
     if (!validItem(itemId) || playerName.size() > ChannelTables::current().nameBytes) return;
-    notBuiltYet("add the donation to the museum");
+    MuseumManager::hostDonate(itemId, playerName);
 }
 
-void CharMovement::hostRequestMuseumInterior() { notBuiltYet("send the museum's donations"); }
+void CharMovement::hostRequestMuseumInterior() {
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
+                                    MuseumManager::underWaterCreaturesDonated);
+}
 
 namespace {
 /// The name a player goes by, for the board's notices.
@@ -221,7 +227,7 @@ void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::hostMakeAWish(std::int32_t wishType) {
     if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
-    notBuiltYet("grant the wish of the day");
+    if (WishManager::manage) WishManager::manage->hostAcceptWish(wishType, *this);
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {

@@ -23,6 +23,7 @@
 #include "town/signs/WritableSign.h"
 #include "town/special/SetSpecialTownObject.h"
 #include "town/special/ShowTownName.h"
+#include "townlife/wishes/WishingWell.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -184,6 +185,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     MailBoxShowsMail::fitTo(*shown, rules->key);
     BulletinBoardShowNewMessage::fitTo(*shown, rules->key);
     ShowTownName::fitTo(*shown, rules->key, rules->height);
+    SetLightToWishColour::fitTo(*shown, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))
