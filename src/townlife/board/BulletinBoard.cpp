@@ -15,6 +15,7 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/map/RenderMap.h"
+#include "presentation/photos/PhotoManager.h"
 #include "progression/quests/QuestTracker.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
@@ -223,9 +224,13 @@ void BulletinBoard::checkAllMissionsForItems() {
 }
 
 void BulletinBoard::checkAllMissionsForPhotosOnChange() {
-    // Until the album exists no photo meets a request; a request made ready by its completion stays so.
-    for (PostOnBoard& post : attachedPosts)
-        if (post.accepted && post.isPhotoTask && !post.completed) post.readyForNPC = false;
+    // A request made ready by its completion stays so; the others follow this peer's album.
+    for (PostOnBoard& post : attachedPosts) {
+        if (!post.accepted || !post.isPhotoTask || post.completed || !post.myPhotoChallenge) continue;
+        post.readyForNPC = false;
+        for (int photo = 0; photo < PhotoManager::savedPhotoCount() && !post.readyForNPC; ++photo)
+            post.readyForNPC = PhotoManager::photoMeetsRequirements(photo, *post.myPhotoChallenge);
+    }
     tasksChanged();
 }
 

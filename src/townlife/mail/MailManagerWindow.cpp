@@ -69,7 +69,7 @@ void MailManager::buildWindow() {
     frame->raycastTarget = true;
     Object* w = frame->objectPtr();
     mailWindow = Ref<Object>(w);
-    picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:27");
+    envelope(w, "Icon", {0, 1}, {30, -30}, 56);
     Text* title =
         caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Mail", 34, TextAlign::Left, true);
     shrinkToFit(*title, 16);
@@ -129,7 +129,8 @@ void MailManager::buildWindow() {
     Button* keep =
         button(p, "Keep", at({1, 0}, {-280, 20}, {170, 56}), "Save", gold, this, [this] { setLetterSave(); });
     saveButtonText = Ref<Text>(keep->object().find("Label") ? keep->object().find("Label")->get<Text>() : nullptr);
-    saveButtonStarIcon = Ref<UiImage>(picture(keep->objectPtr(), "Star", at({0, 0.5f}, {14, 0}, {30, 30}), "icon:1"));
+    // The star stands just left of the button, so a long word on it is never covered.
+    saveButtonStarIcon = Ref<UiImage>(picture(p, "Star", at({1, 0}, {-460, 32}, {32, 32}), "icon:1"));
     button(p, "Back", at({0, 0}, {40, 20}, {170, 56}), "Back", faded, this, [this] { closeShowLetterWindow(); });
     // The sealed envelope over an unread letter: a press opens it.
     UiImage* cover = card(p, "Envelope", fill(0), paper, 24);
@@ -339,7 +340,7 @@ void MailManager::showSavedLetterButton(int letterId) {
     if (letterId < 0 || letterId >= static_cast<int>(mailInBox.size())) return;
     const bool saved = mailInBox[static_cast<std::size_t>(letterId)].saved;
     if (saveButtonText) saveButtonText->text = tr(saved ? "Saved" : "Save");
-    if (saveButtonStarIcon) saveButtonStarIcon->color = saved ? savedStar : glm::vec4(1);
+    if (saveButtonStarIcon) saveButtonStarIcon->color = saved ? savedStar : track;
 }
 
 void MailManager::closeShowLetterWindow() {

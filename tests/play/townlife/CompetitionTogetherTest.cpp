@@ -1,8 +1,8 @@
 // A bug competition played together: on its day the guest walks into the museum, signs up in the log
 // book by real input, catches, and logs its score there. The host ranks it with the residents and both
 // peers read the same leader board; scores no honest guest logs (not a number, below zero) are ignored.
-#include "MuseumStage.h"
 #include "../player/PlayerStage.h"
+#include "MuseumStage.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,9 +53,9 @@ void runGuest() {
         return fail("the guest does not see the bug competition running");
     const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
     const ivec2 museum = museumFor(open);
-    if (!stage.waitFor([&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) ==
-                                    ObjectTables::objectId("museum"); },
-                       600))
+    if (!stage.waitFor(
+            [&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) == ObjectTables::objectId("museum"); },
+            600))
         return fail("the museum is not on the guest's map");
     CharMovement* player = stage.player();
     if (!walkIntoMuseum(stage, open)) return fail("the museum's door did not take the guest in");
@@ -85,9 +85,11 @@ void runGuest() {
     for (int i = 0; i < 3; ++i) caught += Comp::getScoreForBug(MuseumManager::allBugs[static_cast<std::size_t>(i)]);
     mine->addToLocalCompScore(caught);
     if (!readBook(0)) return fail("the log book did not open again");
-    if (!stage.waitFor([&] { return Comp::manage->currentHighScoreHolders.get().find(mine->playerName.get()) !=
-                                    std::string::npos; },
-                       300))
+    if (!stage.waitFor(
+            [&] {
+                return Comp::manage->currentHighScoreHolders.get().find(mine->playerName.get()) != std::string::npos;
+            },
+            300))
         return fail("the leader board does not name the guest: " + Comp::manage->currentHighScoreHolders.get());
     me.report("logged", std::to_string(static_cast<int>(caught)));
 
@@ -130,8 +132,8 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
     group.setSetting("OPEN_Y", std::to_string(open.y));
     group.start("guest");
     const auto reached = [&](const char* key) {
-        const bool ok = group.runUntil(
-            [&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
+        const bool ok =
+            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
         return ok && !group.reported("guest", "failed");
     };
     ASSERT_TRUE(reached("signed")) << group.value("guest", "failed");
