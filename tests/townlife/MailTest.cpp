@@ -51,7 +51,7 @@ TEST_F(MailTest, PrizeLettersCarryTheirPlacesTemplateAndOtherPlacesSendNothing) 
     ASSERT_EQ(mail->mailInBox.size(), 1u);
     EXPECT_EQ(mail->mailInBox[0].sentById, MailManager::bugCompKeeper);
     EXPECT_EQ(mail->mailInBox[0].letterTemplateNo, 1);
-    EXPECT_EQ(mail->templateFor(Letter::BugCompWin, 1)->gift, "bugCompTrophySilver");
+    EXPECT_EQ(mail->templateFor(Letter::BugCompWin, 1)->gift, "bugTrophySilver");
     for (int place : {-1, 3, 99}) {
         MailManager::sendFishingCompLetter(place);
         MailManager::sendBugCompLetter(place);
