@@ -130,7 +130,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         const bool ticks = ShowTimeClock::wantsParts(*model);
         // A pond's fish swim about places of their own.
         const bool pond = rules->hasChest && model->partIndex("fish0") >= 0;
-        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond);
+        // The mailbox's flag and the bulletin board's lamp show or hide parts of their own.
+        const bool flags =
+            rules->key == MailBoxShowsMail::tileObjectKey || rules->key == BulletinBoardShowNewMessage::tileObjectKey;
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond || flags);
         if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
