@@ -1,6 +1,7 @@
 // The creature's start on host and clients, its delayed placing on the navigation mesh, the agent
 // switched on and off by the players' distance, and the small queries other parts of the game ask.
 #include "animals/AnimalAI.h"
+#include "animals/traps/TrapActivate.h"
 
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
@@ -145,6 +146,8 @@ Routine AnimalAI::distanceCheck() {
     for (;;) {
         co_await seconds(0.1);
         checkDistanceToPlayerAndReturn();
+        // Set traps are felt here, on the host, so one far from the host's own view springs too.
+        TrapActivate::feelUnder(*this);
     }
 }
 
