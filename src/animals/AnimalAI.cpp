@@ -1,7 +1,6 @@
 // The creature's start on host and clients, its delayed placing on the navigation mesh, the agent
 // switched on and off by the players' distance, and the small queries other parts of the game ask.
 #include "animals/AnimalAI.h"
-#include "animals/traps/TrapActivate.h"
 
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
@@ -13,6 +12,7 @@
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/traps/TrapActivate.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
