@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 
 #include <algorithm>
@@ -23,11 +24,10 @@ namespace {
 
 /// How near a creature's body must come to the trap's middle to spring it.
 constexpr float kTrapReach = 0.9f;
-constexpr double kFeelEvery = 0.2;
 
 } // namespace
 
-bool TrapActivate::catches(const AnimalAI& creature) const {
+bool TrapActivate::catches(const std::vector<std::string>& canCatch, const AnimalAI& creature) {
     return std::any_of(canCatch.begin(), canCatch.end(),
                        [&](const std::string& kind) { return taming::speciesOfTemplate(kind) == creature.animalId; });
 }
@@ -38,24 +38,32 @@ void TrapActivate::fitTo(Object& shown, const TileObjectSettings& rules) {
     trap->canCatch = rules.parts.trapCatches;
 }
 
-void TrapActivate::onEnable() { startRoutine(feelForCreatures(), "feelForCreatures"); }
-
-Routine TrapActivate::feelForCreatures() {
+void TrapActivate::feelUnder(AnimalAI& creature) {
+    WorldManager* world = WorldManager::instance();
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!world || !sharer || !Network::isHost() || !creature.isSpawned() || creature.isDead() ||
+        creature.get<FarmAnimal>())
+        return;
     static const unsigned creatures = Layers::bit(Layers::byName("Animal"));
-    for (;;) {
-        co_await seconds(kFeelEvery);
-        if (!Network::isHost() || !NetworkMapSharer::Instance) continue;
-        const vec3 at = object().position();
-        for (Collider* c : Physics::overlapSphere(at + vec3(0, 0.4f, 0), kTrapReach, creatures)) {
-            AnimalAI* creature = c->getInParents<AnimalAI>();
-            if (!creature || !creature->isSpawned() || creature->isDead() || creature->get<FarmAnimal>()) continue;
-            if (!catches(*creature)) continue;
-            // The trap's tile: its world x and z each truncated to a whole number and halved.
-            NetworkMapSharer::Instance->ActivateTrap(creature->netId(), math::truncate(at.x) / 2,
-                                                     math::truncate(at.z) / 2);
-            co_return;
+    // A trap's middle stands on its tile's corner, two units apart: the tiles around the nearest corner
+    // hold every trap the body can reach.
+    const vec3 at = creature.object().position();
+    const int nearX = math::roundHalfEven(at.x / 2), nearY = math::roundHalfEven(at.z / 2);
+    for (int y = nearY - 1; y <= nearY + 1; ++y)
+        for (int x = nearX - 1; x <= nearX + 1; ++x) {
+            if (!WorldManager::isPositionOnMap(x, y)) continue;
+            const int id = world->onTileMap(x, y);
+            if (!world->validObjectId(id)) continue;
+            const std::vector<std::string>& kinds =
+                world->allObjectSettings[static_cast<std::size_t>(id)].parts.trapCatches;
+            if (kinds.empty() || !catches(kinds, creature)) continue;
+            const vec3 middle(2.0f * x, static_cast<float>(world->heightMap(x, y)), 2.0f * y);
+            for (Collider* c : Physics::overlapSphere(middle + vec3(0, 0.4f, 0), kTrapReach, creatures))
+                if (c->getInParents<AnimalAI>() == &creature) {
+                    sharer->ActivateTrap(creature.netId(), x, y);
+                    return;
+                }
         }
-    }
 }
 
 } // namespace fm

@@ -1,9 +1,8 @@
 #pragma once
-// TrapActivate: on a set trap's tile object. On the host it feels for a creature of a kind the trap
-// can catch stepping onto it, and springs: the creature goes into a crate on the trap's tile and the
-// trap leaves it. Clients only show the trap; their own contacts do nothing.
+// TrapActivate: the kinds a set trap catches, and the host's feel for a creature stepping onto one. The
+// host asks from each creature's own tick, so a trap springs wherever creatures roam, near any player,
+// whether or not the host has the trap's part of the island on screen. Clients only show the trap.
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Routine.h"
 
 #include <string>
 #include <vector>
@@ -19,15 +18,12 @@ public:
     std::vector<std::string> canCatch;
     FIELDS(canCatch)
 
-    /// Whether the trap catches a creature of this kind.
-    bool catches(const AnimalAI& creature) const;
+    /// Whether a trap catching these templates catches this creature.
+    static bool catches(const std::vector<std::string>& canCatch, const AnimalAI& creature);
     /// Gives a tile object view a trap when its rules list what it catches.
     static void fitTo(Object& shown, const TileObjectSettings& rules);
-
-    void onEnable() override;
-
-private:
-    Routine feelForCreatures();
+    /// Host: springs a set trap the creature's body touches, on any tile next to it.
+    static void feelUnder(AnimalAI& creature);
 };
 
 } // namespace fm

@@ -2,10 +2,13 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/AnimalVariation.h"
 #include "animals/combat/Damageable.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -17,6 +20,8 @@
 #include "presentation/effects/ParticleManager.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <optional>
 
 namespace fm {
 
@@ -39,6 +44,14 @@ std::string modelOfKind(int species) {
     const Object* look = source ? source->find("Anim/Look") : nullptr;
     const ModelView* view = look ? look->get<ModelView>() : nullptr;
     return view ? view->model : std::string();
+}
+
+/// The tint of a kind's look number `variation`, or none for a kind or look this island does not know.
+std::optional<vec3> tintOfLook(int species, int variation) {
+    const Object* source = AnimalManager::manage ? AnimalManager::manage->templateOf(species) : nullptr;
+    const AnimalVariation* looks = source ? source->get<AnimalVariation>() : nullptr;
+    if (!looks || variation < 0 || variation >= looks->looks()) return std::nullopt;
+    return looks->variationTints[static_cast<std::size_t>(variation)];
 }
 
 } // namespace
@@ -74,8 +87,16 @@ void TrappedAnimal::onStartClient() { showInside(trappedAnimalId.get()); }
 
 void TrappedAnimal::onTrapAnimal(const std::int32_t&, const std::int32_t& now) { showInside(now); }
 
-void TrappedAnimal::onVariationSet(const std::int32_t&, const std::int32_t&) {
-    // The creature inside shows its kind's usual coat: the crate's slats hide the rest.
+void TrappedAnimal::onVariationSet(const std::int32_t&, const std::int32_t& now) {
+    setVariationNo(trappedAnimalId.get(), now);
+}
+
+void TrappedAnimal::setVariationNo(int animalId, int variation) {
+    // The first look is the model's own coat.
+    if (variation == 0 || !shownModel_) return;
+    const std::optional<vec3> tint = tintOfLook(animalId, variation);
+    if (MeshRenderer* renderer = shownModel_->get<MeshRenderer>(); tint && renderer)
+        renderer->material(0).setMainColour(glm::vec4(*tint, 1));
 }
 
 void TrappedAnimal::showInside(int species) {
@@ -96,6 +117,7 @@ void TrappedAnimal::showInside(int species) {
     // A random turn, drawn on each peer: only the creature's kind is shared.
     inside->setLocalRotation(glm::angleAxis(glm::radians(Random::range(0.0f, 360.0f)), vec3(0, 1, 0)));
     shownModel_ = Ref<Object>(inside);
+    setVariationNo(species, trappedAnimalVariation.get());
 }
 
 // --- Breaking out and opening (host)

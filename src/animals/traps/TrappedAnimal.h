@@ -52,6 +52,8 @@ public:
     /// The trap item's id, or -1.
     int trapItemId() const;
     bool isDelivered() const;
+    /// The creature shown inside wears its kind's look number `variation`.
+    void setVariationNo(int animalId, int variation);
 
     void onStartClient() override;
     void onStartServer() override;

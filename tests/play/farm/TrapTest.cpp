@@ -2,14 +2,18 @@
 // is caught in a crate on the trap's tile, which the player lifts with Interact, carries to the
 // trapper's pen and puts down there: "Delivered a Dartlet" shows, and the crate is gone. A stick
 // trap's Dartlet, put down away from the pen, runs free where the crate opens and the trap comes back.
-// A strong Burrowump caught fresh breaks out by itself.
+// A strong Burrowump caught fresh breaks out by itself. A guest far from the host sets a trap there, away
+// from anything the host has on screen, and the Dartlet that walks onto it is caught all the same.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
 #include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
 #include "animals/AnimalAI.h"
+#include "animals/traps/TrapActivate.h"
 #include "animals/traps/TrappedAnimal.h"
 #include "engine/input/Input.h"
+#include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
@@ -17,6 +21,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 #include "trade/weight/AnimalDropOffSpot.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/PickUpNotification.h"
@@ -183,6 +188,59 @@ TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) 
     EXPECT_TRUE(stepUntil(
         frame, [&] { return !bursting; }, 8 * 60))
         << "the strong one stays caught";
+}
+
+void runFarTrapper(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 trap = settingTile("TRAP");
+    ASSERT_TRUE(guest.standAt(trap + ivec2(-3, 0)));
+    ASSERT_TRUE(putByHand(frame, player, trap, "critterTrap", "critterTrapPlaced"));
+    me.report("set");
+    // The guest sees the crate on its trap's tile and the trap gone from it.
+    me.report("seenCrate", yes(me.stepUntil(
+                               [&] {
+                                   const TrappedAnimal* crate = crateHolding(kDartlet);
+                                   return crate && w.onTileMap(trap.x, trap.y) == -1 &&
+                                          WorldManager::tileOf(crate->object().position()) == trap;
+                               },
+                               900)));
+    me.report("done");
+}
+
+TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreature) {
+    FaultWatch faults;
+    if (playedAsGuest(runFarTrapper)) return;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    auto& w = *WorldManager::instance();
+    // Far enough from the host, who stays by the dock, that its own view of the island never reaches.
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 yard = openYard(dock + ivec2(-60, 80), ivec2(0), 8, 6);
+    ASSERT_NE(yard, ivec2(-1));
+    const ivec2 trap = yard + ivec2(5, 3);
+    ASSERT_GT(glm::length(vec2(trap - dock)), 60.0f);
+
+    PeerGroup group(frame);
+    startGuest(group, {{"TRAP", trap}});
+    const int placed = ObjectTables::objectId("critterTrapPlaced");
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.reported("guest", "set") && w.onTileMap(trap.x, trap.y) == placed; }, 6000));
+    for (TrapActivate* shown : Scene::current().findObjectsOfType<TrapActivate>())
+        ASSERT_GT(glm::length(shown->object().position() - vec3(2.0f * trap.x, 0, 2.0f * trap.y)), 4.0f)
+            << "the host has the guest's trap on screen";
+
+    AnimalAI* dartlet = nullptr;
+    ASSERT_TRUE(group.runUntil(
+        [&] { return (dartlet = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kDartlet * 10, trap.x, trap.y)) != nullptr; },
+        600));
+    TrappedAnimal* crate = nullptr;
+    EXPECT_TRUE(group.runUntil([&] { return (crate = crateHolding(kDartlet)) != nullptr; }, 900))
+        << "the Dartlet walked over the guest's trap uncaught";
+    EXPECT_EQ(w.onTileMap(trap.x, trap.y), -1) << "the sprung trap left its tile";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 1200));
+    EXPECT_EQ(group.value("guest", "seenCrate"), "yes");
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
 }
 
 } // namespace
