@@ -12,6 +12,7 @@
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "time/weather/WeatherSave.h"
+#include "townlife/board/BulletinBoard.h"
 
 namespace fm {
 namespace {
@@ -88,7 +89,11 @@ void SaveLoad::LoadInvForMultiplayer() {
 }
 
 void SaveLoad::loadVehicles() {}
-void SaveLoad::loadBulletinBoard() {}
+void SaveLoad::loadBulletinBoard() {
+    // The host's board starts empty; the slot's "bboard" record fills it with the rest of the host's
+    // records, and the board's lamp pins the first announcement on a board that stays empty.
+    if (BulletinBoard* board = BulletinBoard::board) board->onLocalConnect();
+}
 void SaveLoad::loadDropsAndCarriedObjects() {}
 void SaveLoad::loadMapMarkersAndWeather() {
     // The last of the host's start: every record of the world is in place, so saving may begin.
