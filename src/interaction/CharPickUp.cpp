@@ -73,6 +73,7 @@ bool CharPickUp::pickUp() {
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
     // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
     if (sitInShopSeatAhead()) return true;
+    if (driveVehicleAhead()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;

@@ -87,7 +87,10 @@ void SaveLoad::LoadInvForMultiplayer() {
     }
 }
 
-void SaveLoad::loadVehicles() {}
+void SaveLoad::loadVehicles() {
+    // The island's vehicles come back with the host's other records ("vehicleInfo", VehicleSave), once
+    // the world-sharing object runs: nothing is spawned before the network can share it.
+}
 void SaveLoad::loadBulletinBoard() {}
 void SaveLoad::loadDropsAndCarriedObjects() {}
 void SaveLoad::loadMapMarkersAndWeather() {

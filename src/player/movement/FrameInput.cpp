@@ -163,6 +163,12 @@ void CharMovement::dispatchActions() {
             myEquip->animateOnUse(false, false);
         return;
     }
+    // At the wheel, Other gets out; nothing else answers the buttons while driving.
+    if (auto* seat = object().get<CharPickUp>(); seat && seat->drivingVehicle) {
+        stopUsing();
+        if (in->Other()) seat->getOutOfVehicle();
+        return;
+    }
     // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
     if (underWater && in->JumpHeld() && MyRigidBody) {
         MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
