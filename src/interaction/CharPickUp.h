@@ -153,6 +153,17 @@ public:
     CallToAll<std::uint32_t, std::int32_t> RpcPaintVehicle{this, "RpcPaintVehicle", &CharPickUp::onPaintVehicle};
     /// The vehicle being driven, on the local player's peer.
     Ref<class Vehicle> currentlyDriving;
+    /// The passenger seat taken (its vehicle's network id, 0 for none), on every peer's copy.
+    std::uint32_t vehiclePassengerId = 0;
+    Ref<class VehicleSecondSeat> currentPassengerPos;
+    Command<std::uint32_t> CmdStartPassenger{this, "CmdStartPassenger", &CharPickUp::hostStartPassenger};
+    Command<std::uint32_t> CmdStopPassenger{this, "CmdStopPassenger", &CharPickUp::hostStopPassenger};
+    /// Host to all: this passenger is put out of the seat (the vehicle went).
+    CallToAll<> RpcStopPassengerFromServer{this, "RpcStopPassengerFromServer", &CharPickUp::onStopPassengerFromServer};
+    /// Takes the passenger seat of a vehicle, on the local player's peer.
+    void getInPassengerSeat(class VehicleSecondSeat& seat);
+    /// Gets off the passenger seat (Other, or fainting), on the local player's peer.
+    void getOutOfPassengerSeat();
     /// Interact on a vehicle in front: gets in; true when a vehicle answered.
     bool driveVehicleAhead();
     /// The vehicle whose drive box (or any other part) lies under the interact ray, or none.
@@ -307,6 +318,9 @@ private:
     void onStopDrivingFromServer();
     void hostPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
     void onPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
+    void hostStartPassenger(std::uint32_t passengerVehicle);
+    void hostStopPassenger(std::uint32_t passengerVehicle);
+    void onStopPassengerFromServer();
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
     void hostPetAnimal(std::uint32_t animalNetId);

@@ -145,9 +145,8 @@ void ControlVehicle::rescueFromBelow() {
     if (at.y >= kLostBelow) return;
     const ivec2 tile = nearestTile(at);
     const WorldManager* world = WorldManager::instance();
-    at.y = world && WorldManager::isPositionOnMap(tile.x, tile.y)
-               ? static_cast<float>(world->heightMap(tile.x, tile.y))
-               : Vehicle::floatHeight;
+    at.y = world && WorldManager::isPositionOnMap(tile.x, tile.y) ? static_cast<float>(world->heightMap(tile.x, tile.y))
+                                                                  : Vehicle::floatHeight;
     if (Rigidbody* body = myVehicle->myRig.get()) {
         body->setVelocity(vec3(0));
         body->teleport(at);
@@ -197,9 +196,8 @@ void ControlVehicle::drivenStep(float step) {
     float top = maxSpeed, accel = acceleration;
     if (hasBoost) boost(step, throttle, top, accel);
     throttle = std::clamp(throttle, canReverse ? reverseSpeedClamp0to1 : 0.0f, 1.0f);
-    if (collisionCheckPos &&
-        Physics::raycast(collisionCheckPos->position(), collisionCheckPos->forward(), 0.25f, canJumpLayer,
-                         Triggers::Ignore))
+    if (collisionCheckPos && Physics::raycast(collisionCheckPos->position(), collisionCheckPos->forward(), 0.25f,
+                                              canJumpLayer, Triggers::Ignore))
         throttle = std::clamp(throttle, -2.0f, 0.0f);
     const bool control = (grounded && !canFly) || (!grounded && canFly) || top > maxSpeed;
     if (control) {
@@ -323,7 +321,8 @@ bool ControlVehicle::wallCheckerTouching() const {
         return !ownPart(hit);
     };
     if (touches(wallChecker.get())) return true;
-    return std::any_of(wallCheckers.begin(), wallCheckers.end(), [&](const Ref<Object>& p) { return touches(p.get()); });
+    return std::any_of(wallCheckers.begin(), wallCheckers.end(),
+                       [&](const Ref<Object>& p) { return touches(p.get()); });
 }
 
 bool ControlVehicle::wallCheckerBackTouching() const {

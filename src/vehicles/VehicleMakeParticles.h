@@ -3,16 +3,15 @@
 // pitch with speed, the dust its wheels (or feet) kick up on the ground, and the vehicle's own animator
 // told how fast it goes. Every peer measures the speed from the pose it shows, so a vehicle driven
 // elsewhere sounds and looks the same as one driven here.
-#include "engine/core/Fields.h"
-#include "engine/math/Vec.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
 #include <vector>
 
 namespace fm {
-
 
 class VehicleMakeParticles : public Behaviour {
 public:

@@ -37,8 +37,8 @@ std::vector<VehiclePaint> readPaints() {
         PaintTable table;
         fromJson(Json::parse(Assets::readText(kPaintFile), kPaintFile), table, kPaintFile, "paints");
         for (const PaintRow& row : table.paints)
-            out.push_back({row.name, vec4(srgbToLinear(hexColour(row.colour)), 1), vec4(hexColour(row.ui), 1), row.glossiness,
-                           row.metallic});
+            out.push_back({row.name, vec4(srgbToLinear(hexColour(row.colour)), 1), vec4(hexColour(row.ui), 1),
+                           row.glossiness, row.metallic});
     } catch (const std::exception& e) {
         log::warn("vehicle paints: {}", e.what());
     }

@@ -49,7 +49,8 @@ bool CharInteract::isVehicleItem(const InventoryItem& item) {
 
 vec3 CharInteract::vehicleCratePlace(vec3 playerPos, vec3 forward) {
     const vec3 p = playerPos + forward * 2.0f;
-    const ivec2 t(math::truncate(math::roundHalfEven(p.x + 0.5) * 0.5), math::truncate(math::roundHalfEven(p.z + 0.5) * 0.5));
+    const ivec2 t(math::truncate(math::roundHalfEven(p.x + 0.5) * 0.5),
+                  math::truncate(math::roundHalfEven(p.z + 0.5) * 0.5));
     const WorldManager* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(t.x, t.y)) return vec3(p.x, playerPos.y + forward.y * 2, p.z);
     return {2.0f * t.x, std::max(static_cast<float>(world->heightMap(t.x, t.y)), 1.0f), 2.0f * t.y};
@@ -57,10 +58,14 @@ vec3 CharInteract::vehicleCratePlace(vec3 playerPos, vec3 forward) {
 
 float CharInteract::vehicleCrateYaw(int rotation) {
     switch (rotation) {
-    case 2: return 270;
-    case 3: return 0;
-    case 4: return 90;
-    default: return 180;
+    case 2:
+        return 270;
+    case 3:
+        return 0;
+    case 4:
+        return 90;
+    default:
+        return 180;
     }
 }
 
@@ -86,14 +91,16 @@ void CharInteract::RefreshPreviewOfVehicle() {
     }
     if (placingObjectRotation >= 1 && placingObjectRotation <= 4)
         vehiclePreview->setRotation(math::euler(0, vehicleCrateYaw(placingObjectRotation), 0));
-    vehiclePreview->setPosition(math::lerp(vehiclePreview->position(), target, std::clamp(Time::delta() * 15, 0.0f, 1.0f)));
+    vehiclePreview->setPosition(
+        math::lerp(vehiclePreview->position(), target, std::clamp(Time::delta() * 15, 0.0f, 1.0f)));
     if (canPlaceVehiclePreview) canPlaceVehiclePreview->check();
 }
 
 void CharInteract::spawnVehicleFromHand(const InventoryItem& item) {
     Inventory* pockets = Inventory::instance();
     if (!pockets || !canPlaceVehiclePreview || !canPlaceVehiclePreview->canBePlaced) {
-        if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
+        if (SoundManager* sounds = SoundManager::Instance)
+            sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
         return;
     }
     const InventorySlot& slot = pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)];

@@ -19,6 +19,8 @@
 #include "vehicles/VehicleHitBox.h"
 #include "vehicles/VehicleMakeParticles.h"
 #include "vehicles/VehiclePaints.h"
+#include "vehicles/VehicleSecondSeat.h"
+#include "vehicles/VehicleStorage.h"
 
 namespace fm {
 
@@ -66,6 +68,15 @@ bool CharPickUp::driveVehicleAhead() {
     if (!vehicle || !vehicle->isSpawned()) return false;
     // A barrow's tray takes loads, not drivers; storage and the second seat answer for themselves.
     if (part && part->tag == "Wheelbarrow") return false;
+    if (part && part->tag == "VehicleStorage" && vehicle->object().get<VehicleStorage>()) {
+        CmdOpenVehicleStorage(vehicle->netId());
+        return true;
+    }
+    if (auto* seat = vehicle->object().get<VehicleSecondSeat>(); seat && part && part->tag == "Passenger") {
+        if (seat->taken() || vehiclePassengerId != 0) return false;
+        getInPassengerSeat(*seat);
+        return true;
+    }
     if (vehicle->hasDriver()) return false;
     getInVehicle(*vehicle);
     return true;
@@ -102,8 +113,7 @@ void CharPickUp::getOutOfVehicle() {
 
 void CharPickUp::hostStartDriving(std::uint32_t vehicleToDrive) {
     Vehicle* vehicle = vehicleById(vehicleToDrive);
-    const bool inReach =
-        vehicle && glm::length(vehicle->object().position() - object().position()) <= kStartReach;
+    const bool inReach = vehicle && glm::length(vehicle->object().position() - object().position()) <= kStartReach;
     if (!vehicle || !inReach || vehicle->hasDriver()) {
         // The asker's own peer already sat down: it is put out again everywhere.
         if (!(vehicle && vehicle->driver.get() == netId())) RpcStopDrivingFromServer();
@@ -144,6 +154,64 @@ void CharPickUp::onStopDrivingFromServer() {
     if (auto* body = get<CharMovement>()) body->getOutVehicle();
     drivingVehicle = false;
     drivingVehicleId = 0;
+    if (auto* equip = get<EquipItemToChar>()) equip->setDriving(false);
+    if (auto* sync = object().get<NetworkTransform>()) {
+        sync->resetInterpolation();
+        sync->syncPosition = true;
+        sync->syncRotation = true;
+    }
+}
+
+void CharPickUp::getInPassengerSeat(VehicleSecondSeat& seat) {
+    vehiclePassengerId = seat.netId();
+    currentPassengerPos = &seat;
+    if (auto* body = get<CharMovement>()) body->getInVehiclePassenger();
+    CmdStartPassenger(seat.netId());
+    if (auto* equip = get<EquipItemToChar>()) equip->setDriving(true);
+}
+
+void CharPickUp::getOutOfPassengerSeat() {
+    if (vehiclePassengerId == 0) return;
+    auto* body = get<CharMovement>();
+    if (body) body->getOutVehiclePassenger();
+    if (VehicleSecondSeat* seat = currentPassengerPos.get(); seat && seat->sittingPos) {
+        const vec3 side = seat->sittingPos->position() + seat->object().right() * 1.6f;
+        object().setPosition(side + kUp * 0.2f);
+    }
+    CmdStopPassenger(vehiclePassengerId);
+    vehiclePassengerId = 0;
+    currentPassengerPos = {};
+    if (auto* equip = get<EquipItemToChar>()) equip->setDriving(false);
+}
+
+void CharPickUp::hostStartPassenger(std::uint32_t passengerVehicle) {
+    Vehicle* vehicle = vehicleById(passengerVehicle);
+    auto* seat = vehicle ? vehicle->object().get<VehicleSecondSeat>() : nullptr;
+    const bool inReach = seat && glm::length(vehicle->object().position() - object().position()) <= kStartReach;
+    if (!seat || !inReach || (seat->taken() && seat->passengerId.get() != netId()) ||
+        vehicle->driver.get() == netId()) {
+        if (!(seat && seat->passengerId.get() == netId())) RpcStopPassengerFromServer();
+        return;
+    }
+    vehiclePassengerId = passengerVehicle;
+    currentPassengerPos = seat;
+    seat->passengerId = netId();
+    RpcNetworkTransformOnForVehicle(false, object().position());
+}
+
+void CharPickUp::hostStopPassenger(std::uint32_t passengerVehicle) {
+    Vehicle* vehicle = vehicleById(passengerVehicle);
+    auto* seat = vehicle ? vehicle->object().get<VehicleSecondSeat>() : nullptr;
+    if (seat && seat->passengerId.get() == netId()) seat->passengerId = 0u;
+    vehiclePassengerId = 0;
+    currentPassengerPos = {};
+    RpcNetworkTransformOnForVehicle(true, object().position());
+}
+
+void CharPickUp::onStopPassengerFromServer() {
+    if (auto* body = get<CharMovement>()) body->getOutVehiclePassenger();
+    vehiclePassengerId = 0;
+    currentPassengerPos = {};
     if (auto* equip = get<EquipItemToChar>()) equip->setDriving(false);
     if (auto* sync = object().get<NetworkTransform>()) {
         sync->resetInterpolation();

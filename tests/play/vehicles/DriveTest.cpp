@@ -6,17 +6,17 @@
 #include "VehicleStage.h"
 
 #include "../together/SharedIsland.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "generation/island/GenerateMap.h"
 #include "input/InputMaster.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Layers.h"
-#include "engine/core/Time.h"
+#include "items/catalogue/Inventory.h"
+#include "items/pockets/InventorySlot.h"
 #include "support/FaultWatch.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "vehicles/VehicleSave.h"
-#include "items/catalogue/Inventory.h"
-#include "items/pockets/InventorySlot.h"
 #include "world/grid/WorldManager.h"
 
 #include <fmt/format.h>
@@ -51,7 +51,6 @@ TEST(VehicleRules, SteeringLedgesAndCrateTurns) {
         float yaw;
     } turns[] = {{1, 180}, {2, 270}, {3, 0}, {4, 90}, {0, 180}, {9, 180}};
     for (const auto& c : turns) EXPECT_EQ(CharInteract::vehicleCrateYaw(c.step), c.yaw) << c.step;
-
 }
 
 TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
@@ -63,7 +62,8 @@ TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 14), 0));
 
-    // A stored storage is fitted to 24 slots storage is fitted to 24 slots: short arrays are padded, bad ids and amounts emptied.
+    // A stored storage is fitted to 24 slots storage is fitted to 24 slots: short arrays are padded, bad ids and
+    // amounts emptied.
     std::vector<std::int32_t> ids = {5, -1, 999999, 5, -7}, stacks = {3, 4, 1, 0, 2};
     VehicleSave::fitStorage(ids, stacks);
     ASSERT_EQ(ids.size(), 24u);
@@ -82,7 +82,8 @@ TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
     EXPECT_EQ(car->getVariation(), 7) << "the item's amount carries its paint";
     EXPECT_TRUE(car->hasAuthority()) << "the placing player's peer simulates it";
     EXPECT_EQ(Inventory::instance()->invSlots[0].itemNo, -1) << "the item was used up";
-    stepUntil(frame, [] { return Scene::current().findObjectOfType<SpawnVehicleOnOpen>() == nullptr; }, 200);
+    stepUntil(
+        frame, [] { return Scene::current().findObjectOfType<SpawnVehicleOnOpen>() == nullptr; }, 200);
     EXPECT_EQ(Scene::current().findObjectOfType<SpawnVehicleOnOpen>(), nullptr) << "the crate is gone";
 
     auto* pickUp = host->object().get<CharPickUp>();
@@ -123,9 +124,12 @@ TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
     // Other gets out; the vehicle coasts, then freezes within ten seconds.
     tapKey(frame, "<Keyboard>/e");
     EXPECT_FALSE(pickUp->drivingVehicle);
-    EXPECT_TRUE(stepUntil(frame, [&] { return !car->hasDriver(); }, 30));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !car->hasDriver(); }, 30));
     EXPECT_TRUE(car->driverBoxCollider->activeSelf()) << "free again";
-    EXPECT_TRUE(stepUntil(frame, [&] { return car->myRig->kinematic; }, 660)) << "settled and froze";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return car->myRig->kinematic; }, 660))
+        << "settled and froze";
     closeIsland();
 }
 

@@ -12,7 +12,9 @@
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehiclePreview.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace fm::test::vehicles {
 
@@ -33,19 +35,31 @@ inline void tapKey(const Frame& frame, const std::string& path) { holdFor(frame,
 inline Vehicle* putDownHeldVehicle(const Frame& frame) {
     CharInteract* interact = CharInteract::local();
     const bool green = stepUntil(
-        frame,
-        [&] { return interact->canPlaceVehiclePreview && interact->canPlaceVehiclePreview->canBePlaced; }, 120);
+        frame, [&] { return interact->canPlaceVehiclePreview && interact->canPlaceVehiclePreview->canBePlaced; }, 120);
     if (!green) return nullptr;
+    const std::vector<Vehicle*> before = Scene::current().findObjectsOfType<Vehicle>();
     tapKey(frame, "<Mouse>/leftButton");
-    if (!stepUntil(frame, [] { return theVehicle() && theVehicle()->isSpawned(); }, 240)) return nullptr;
-    return theVehicle();
+    Vehicle* made = nullptr;
+    stepUntil(
+        frame,
+        [&] {
+            for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
+                if (v->isSpawned() && std::find(before.begin(), before.end(), v) == before.end()) made = v;
+            return made != nullptr;
+        },
+        240);
+    // The crate stands over the vehicle until it is taken away.
+    stepUntil(
+        frame, [] { return Scene::current().findObjectOfType<SpawnVehicleOnOpen>() == nullptr; }, 200);
+    return made;
 }
 
 /// Interact at the vehicle in front, until this peer's player drives it and sits on the seat.
 /// Interact answers once the key has been held a moment.
 inline bool getIn(const Frame& frame, Vehicle& vehicle) {
     holdFor(frame, "<Keyboard>/f", 30);
-    return stepUntil(frame, [&] { return vehicle.hasDriver() && vehicle.mountingAnimationComplete; }, 120);
+    return stepUntil(
+        frame, [&] { return vehicle.hasDriver() && vehicle.mountingAnimationComplete; }, 120);
 }
 
 } // namespace fm::test::vehicles
