@@ -93,7 +93,8 @@ void VehicleHorn::onCreate() {
 void VehicleHorn::onFrame() {
     if (hasAuthority() && myVehicle) {
         const InputMaster* in = InputMaster::input;
-        const bool driverHere = myVehicle->hasDriver() && myVehicle->driverChar && myVehicle->driverChar->isLocalPlayer();
+        const bool driverHere =
+            myVehicle->hasDriver() && myVehicle->driverChar && myVehicle->driverChar->isLocalPlayer();
         const bool held = driverHere && in && in->WhistleHeld();
         if (held && !localHorn) {
             localHorn = true;

@@ -6,12 +6,12 @@
 #include "VehicleStage.h"
 
 #include "../together/SharedIsland.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
-#include "support/FaultWatch.h"
-#include "engine/math/Maths.h"
 #include "items/catalogue/Inventory.h"
 #include "items/pockets/InventorySlot.h"
+#include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "vehicles/VehicleSecondSeat.h"
 #include "world/grid/WorldManager.h"
@@ -55,7 +55,8 @@ void runGuest() {
     holdItem("tidewaterPickup", 1);
     me.stepUntil([&] { return interact->canPlaceVehiclePreview != nullptr; }, 60);
     for (int i = 0; i < 10; ++i) frame();
-    me.report("blocked", interact->canPlaceVehiclePreview && !interact->canPlaceVehiclePreview->canBePlaced ? "red" : "green");
+    me.report("blocked",
+              interact->canPlaceVehiclePreview && !interact->canPlaceVehiclePreview->canBePlaced ? "red" : "green");
     tapKey(frame, "<Mouse>/leftButton");
     for (int i = 0; i < 90; ++i) frame();
     me.report("refusedKept", Inventory::instance()->invSlots[0].itemNo >= 0 ? "kept" : "spent");
@@ -78,7 +79,8 @@ void runGuest() {
     // Out again: the seat is free for the host to drive.
     tapKey(frame, "<Keyboard>/e");
     me.report("out", car->hasDriver() ? "still in" : "out");
-    me.report("hostDrives", me.stepUntil([&] { return car->hasDriver() && !car->hasAuthority(); }, 1800) ? "yes" : "no");
+    me.report("hostDrives",
+              me.stepUntil([&] { return car->hasDriver() && !car->hasAuthority(); }, 1800) ? "yes" : "no");
     leaveIsland(me);
 }
 
@@ -129,15 +131,20 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     EXPECT_LT(biggest, top / 60.0f * 2.5f) << "no stutter on the host";
 
     // The host walks up and takes the passenger seat, and hears the horn.
-    ASSERT_TRUE(group.runUntil([&] { return !car->hasAuthority() && glm::length(car->object().position() - parse(group.value("guest", "parked"))) < 1; }, 300));
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            return !car->hasAuthority() &&
+                   glm::length(car->object().position() - parse(group.value("guest", "parked"))) < 1;
+        },
+        300));
     auto* seat = car->object().get<VehicleSecondSeat>();
     ASSERT_TRUE(seat && seat->sittingPos);
     const vec3 seatAt = seat->sittingPos->position();
     const vec3 side = car->object().right();
     const float carYaw = math::eulerAngles(car->object().rotation()).y;
     // Beside the passenger's door (the left), facing the seat.
-    ASSERT_TRUE(standAt([&] { group.round(); }, *host, vec3(seatAt.x, car->object().position().y, seatAt.z) - side * 1.5f,
-                        carYaw + 90));
+    ASSERT_TRUE(standAt([&] { group.round(); }, *host,
+                        vec3(seatAt.x, car->object().position().y, seatAt.z) - side * 1.5f, carYaw + 90));
     auto* pickUp = host->object().get<CharPickUp>();
     Input::simulate("<Keyboard>/f", 1);
     group.runUntil([&] { return pickUp->vehiclePassengerId != 0; }, 40);
@@ -147,7 +154,8 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     EXPECT_LT(glm::length(host->object().position() - seat->sittingPos->position()), 0.05f) << "held on the seat";
     auto* horn = car->object().get<VehicleHorn>();
     ASSERT_TRUE(horn);
-    EXPECT_TRUE(group.runUntil([&] { return horn->hornOn.get() && horn->hornSource->isPlaying(); }, 900)) << "the host hears the horn";
+    EXPECT_TRUE(group.runUntil([&] { return horn->hornOn.get() && horn->hornSource->isPlaying(); }, 900))
+        << "the host hears the horn";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "honked"); }, 600));
     EXPECT_TRUE(group.runUntil([&] { return !horn->hornSource->isPlaying(); }, 120)) << "and it fades out";
 
@@ -159,7 +167,8 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     ASSERT_TRUE(group.runUntil([&] { return !car->hasDriver(); }, 120));
     // Beside the driver's door (the right), facing the seat.
     const vec3 wheel = car->driversPos->position();
-    ASSERT_TRUE(standAt([&] { group.round(); }, *host, vec3(wheel.x, car->object().position().y, wheel.z) + car->object().right() * 1.5f,
+    ASSERT_TRUE(standAt([&] { group.round(); }, *host,
+                        vec3(wheel.x, car->object().position().y, wheel.z) + car->object().right() * 1.5f,
                         math::eulerAngles(car->object().rotation()).y - 90));
     ASSERT_TRUE(getIn([&] { group.round(); }, *car)) << "the host took the wheel";
     EXPECT_TRUE(car->hasAuthority()) << "and the authority with it";
