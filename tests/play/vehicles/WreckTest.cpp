@@ -48,7 +48,9 @@ TEST(VehicleWreck, APickupDrivenIntoDeepWaterIsWreckedAndLeavesItsStorageAndItsI
     // It sinks below the surface, as one driven off the shore does.
     car->myRig->kinematic = false;
     car->myRig->teleport(vec3(over.x, -1.5f, over.z));
-    ASSERT_TRUE(stepUntil(frame, [&] { return !car; }, 120)) << "the wreck is taken away";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return !car; }, 120))
+        << "the wreck is taken away";
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(dropsOf(1380, 5), 1) << "its own item, orange (amount colour + 1)";
     EXPECT_EQ(dropsOf(1381, 1), 1) << "what it stored";
