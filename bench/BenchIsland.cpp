@@ -1,14 +1,20 @@
 #include "BenchIsland.h"
+#include "Bench.h"
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
+
+#include <algorithm>
 
 namespace fm::bench {
 
@@ -22,6 +28,40 @@ bool bootIsland(bool drawing) {
     GenerateMap::instance()->generateNow(2026);
     Network::setPlayerTemplate("Player");
     return true;
+}
+
+CharMovement* hostIsland(int portOffset) {
+    Network::host(static_cast<std::uint16_t>(net::kDefaultGamePort + portOffset));
+    NetworkMapSharer::startOnHost();
+    if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
+    Engine::frame(kBenchFrame);
+    return Scene::current().findObjectOfType<CharMovement>();
+}
+
+void settlePlayerAt(CharMovement& player, vec3 at) {
+    player.object().setPosition(at);
+    player.MyRigidBody->teleport(at);
+    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
+    for (int i = 0; i < 240; ++i) Engine::frame(kBenchFrame);
+    player.unlockClientOnLoad();
+}
+
+void timedFrame(std::vector<double>& times) {
+    const double cpuBefore = threadMs();
+    Engine::frame(kBenchFrame);
+    times.push_back(threadMs() - cpuBefore);
+}
+
+double percentile99(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 99 / 100];
+}
+
+void closeIsland() {
+    Network::stop();
+    Scene::current().clear();
+    Engine::shutdown();
 }
 
 void startOffTheDock(CharMovement& player) {

@@ -1,6 +1,10 @@
 #pragma once
 // The start the island figures share: the shipped scene on the island of seed 2026, the player put
 // where the running figures begin, and the run of keys they time it through.
+#include "engine/math/Vec.h"
+
+#include <vector>
+
 namespace fm {
 class CharMovement;
 }
@@ -13,6 +17,18 @@ constexpr float kBenchFrame = 1.0f / 60;
 /// Starts the engine (drawing or not) on the shipped scene and generates the island of seed 2026,
 /// with the player template set for hosting; false when the engine cannot start.
 bool bootIsland(bool drawing);
+/// Hosts the booted island on the game port plus `portOffset`, with the world shared and the navigation
+/// area spawned, and runs one frame; the host's player, or null.
+CharMovement* hostIsland(int portOffset);
+/// Sets the player down at a world point, lays the chunks round it, lets four seconds run so the
+/// ground holds and the creatures round it come to life, then hands the player its controls.
+void settlePlayerAt(CharMovement& player, vec3 at);
+/// Runs one frame and adds the main thread's time for it to `times`.
+void timedFrame(std::vector<double>& times);
+/// The 99th percentile of `times` (0 when empty).
+double percentile99(std::vector<double> times);
+/// Stops the network, empties the scene and shuts the engine down, ready for the next figure.
+void closeIsland();
 /// Puts the player 15 tiles west and south of the dock, over the ground, and lays the chunks round it.
 void startOffTheDock(CharMovement& player);
 /// The keys of the timed run for frame `frame`: forward held throughout, left and right in turn for a

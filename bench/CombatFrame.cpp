@@ -3,6 +3,7 @@
 // kind set on the player, with spit flying and spikes bursting every second. Frames are timed on the
 // main thread's own clock from the moment the loading worker is idle.
 #include "Bench.h"
+#include "BenchIsland.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/AnimalAltAttack.h"
@@ -27,39 +28,15 @@
 namespace {
 using namespace fm;
 
-constexpr float kFrame = 1.0f / 60;
-
-double p99(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() * 99 / 100];
-}
-
 double measure() {
-    EngineConfig config;
-    config.drawing = false;
-    if (!Engine::init(config)) return 999;
-    SceneLoader::loadNow("scenes/main.json");
-    for (int i = 0; i < 600 && (!GenerateMap::instance() || GenerateMap::instance()->generating || i < 5); ++i)
-        Engine::frame(kFrame);
-    GenerateMap::instance()->generateNow(2026);
-    Network::setPlayerTemplate("Player");
-    Network::host(net::kDefaultGamePort + 17);
-    NetworkMapSharer::startOnHost();
-    if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
-    Engine::frame(kFrame);
-    CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
+    if (!bench::bootIsland(false)) return 999;
+    CharMovement* player = bench::hostIsland(17);
     NetworkNavMesh* nav = NetworkNavMesh::nav;
     if (!player || !nav) return 999;
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 field{dock.x - 12, dock.y};
     const WorldManager& world = *WorldManager::instance();
-    const vec3 start{field.x * 2.0f, world.heightMap(field.x, field.y) + 2.0f, field.y * 2.0f};
-    player->object().setPosition(start);
-    player->MyRigidBody->teleport(start);
-    if (ChunkLoader* loader = ChunkLoader::instance()) loader->forceInstantUpdateAtPos();
-    for (int i = 0; i < 240; ++i) Engine::frame(kFrame);
-    player->unlockClientOnLoad();
+    bench::settlePlayerAt(*player, {field.x * 2.0f, world.heightMap(field.x, field.y) + 2.0f, field.y * 2.0f});
 
     // Six fighters in a ring round the player, every one set on it.
     const int codes[] = {260, 260, 240, 250, 200, 140};
@@ -68,7 +45,7 @@ double measure() {
     for (int i = 0; i < 6; ++i)
         if (AnimalAI* a = nav->SpawnAnAnimalOnTile(codes[i], field.x + offsets[i].x, field.y + offsets[i].y))
             fighters.emplace_back(a);
-    for (int i = 0; i < 60; ++i) Engine::frame(kFrame);
+    for (int i = 0; i < 60; ++i) Engine::frame(bench::kBenchFrame);
     Damageable& health = *player->get<Damageable>();
     const auto setOn = [&] {
         for (const Ref<AnimalAI>& a : fighters)
@@ -93,17 +70,13 @@ double measure() {
                                                                        a->object().forward());
                     }
         }
-        const double cpuBefore = bench::threadMs();
-        Engine::frame(kFrame);
-        times.push_back(bench::threadMs() - cpuBefore);
+        bench::timedFrame(times);
         if (frame % 30 == 0) targeting = std::max(targeting, player->beingTargetedBy.get());
     }
     std::fprintf(stderr, "combat: %zu fighters, at most %d on the player at once\n", fighters.size(), targeting);
     // Without the fight the figure would flatter the game: it is reported as failing.
-    const double figure = fighters.size() == 6 && targeting >= 4 ? p99(times) : 999;
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    const double figure = fighters.size() == 6 && targeting >= 4 ? bench::percentile99(times) : 999;
+    bench::closeIsland();
     return figure;
 }
 

@@ -1,6 +1,6 @@
 // farm_day_check_ms: the host's farm step of the night's pass, which runs inside next_day_pass_ms
 // and must leave room in its budget of 100 ms: the day check of 40 owned animals (hens, cows and
-// sheep, their young among them, all alive on a hosted island) with 10 animal houses, each animal
+// sheep, their young among them, all alive on a hosted island) with 10 placed animal houses, each animal
 // searching the square round it for a full feeder. Main-thread CPU time (budget 10 ms).
 #include "Bench.h"
 #include "BenchIsland.h"
@@ -12,6 +12,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 namespace {
 using namespace fm;
@@ -37,9 +38,11 @@ double measure() {
         farm->spawnNewFarmAnimalWithDetails(kKinds[i % 6], -1, "Bench" + std::to_string(i),
                                             vec3(2.0f * t.x, static_cast<float>(h), 2.0f * t.y));
     }
-    for (int i = 0; i < 10; ++i) farm->animalHouses.push_back(AnimalHouse(dock.x + i, dock.y - 6));
+    // Ten coops placed as a player places them: registered with their floors, claimed by the hens near.
+    const int coop = ObjectTables::objectId("henCoopPlaced");
     for (int i = 0; i < 10; ++i)
-        farm->farmAnimalDetails[static_cast<std::size_t>(i)].moveIntoAnimalHouse(dock.x + i, dock.y - 6);
+        if (WorldManager::isPositionOnMap(dock.x + i, dock.y - 6))
+            NetworkMapSharer::Instance->RpcUpdateOnTileObject(coop, dock.x + i, dock.y - 6);
     for (int i = 0; i < 60; ++i) Engine::frame(bench::kBenchFrame, false);
     const double start = bench::threadMs();
     farm->newDayCheck();

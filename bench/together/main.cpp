@@ -12,6 +12,7 @@
 #include "multiplayer/session/MultiplayerLoadWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "townlife/museum/MuseumManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -83,10 +84,18 @@ int guest() {
     return 0;
 }
 
+/// A well-filled museum on the host: `count` donations over its fish, bugs and sea creatures. A guest
+/// is told them at the museum's door, never with the join.
+void fillMuseum(std::size_t count) {
+    for (const auto* list : {&MuseumManager::allFish, &MuseumManager::allBugs, &MuseumManager::allUnderWaterCreatures})
+        for (std::size_t i = 0; i < list->size() && count > 0; ++i, --count) MuseumManager::donateItem((*list)[i]);
+}
+
 int host(const char* self) {
     if (!bootToTitle("/tmp/fenmoor_bench_host")) return 2;
     CustomNetworkManager::StartUpHost();
     if (!runUntil([] { return Network::isHost() && Discovery::advertising(); }, 10)) return 3;
+    fillMuseum(100);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 4;
     posix_spawn_file_actions_t actions;

@@ -11,6 +11,7 @@
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -175,6 +176,8 @@ void AnimalAI::checkOnNavmeshRebuild() {
 void AnimalAI::startNewDay() {
     // A new day, a new appetite.
     if (looksForFood) looksForFood->isHungry = true;
+    // An owned animal starts the day in its house, and walks out when it wakes.
+    if (doesSleep && get<FarmAnimal>()) doesSleep->sendAnimalToSleep();
     // The peaceful wish came or went overnight: hunters take the prey mask of the new day.
     if (AnimalManager* animals = AnimalManager::manage; attacks && animals && animals->changeOverNight)
         SetDifficultyLayer(animals->GetCurrentDifficultyLayer(animalId));

@@ -6,6 +6,9 @@
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalHouseFloor.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace fm {
 namespace {
@@ -26,6 +30,9 @@ bool same(vec3 a, vec3 b) {
     const vec3 d = a - b;
     return glm::dot(d, d) < 1e-10f;
 }
+
+/// How close to its house a farm animal that finds no way in steps in anyway.
+constexpr float kStepInReach = 2.5f;
 
 /// Distance on the ground plane: the sleep position keeps the tile's height, the mesh its own.
 float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
@@ -38,6 +45,39 @@ bool underground() { return RealWorldTimeLight::time && RealWorldTimeLight::time
 void AnimalAI_Sleep::lookUp() {
     if (!myAi) myAi = Ref<AnimalAI>(get<AnimalAI>());
     if (!hasDamagable) hasDamagable = Ref<Damageable>(get<Damageable>());
+    if (!isFarmAnimal) isFarmAnimal = Ref<FarmAnimal>(get<FarmAnimal>());
+}
+
+bool AnimalAI_Sleep::isNightTime() {
+    const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    if (!clock) return false;
+    const int hour = clock->currentHour.get();
+    return hour < 7 || hour >= clock->getSunSetTime();
+}
+
+bool AnimalAI_Sleep::reachable(vec3 spot) const { return flatDistance(myAi->checkDestination(spot), spot) < 0.3f; }
+
+void AnimalAI_Sleep::setAnimalSleepSpot(FarmAnimalHouseFloor* spot) {
+    wakeUpNow();
+    mySleepSpot = Ref<FarmAnimalHouseFloor>(spot);
+}
+
+void AnimalAI_Sleep::askForHouse() {
+    FarmAnimalManager* manager = FarmAnimalManager::manage;
+    FarmAnimalDetails* record = isFarmAnimal ? isFarmAnimal->getDetails() : nullptr;
+    if (!manager || !record) return;
+    mySleepSpot = Ref<FarmAnimalHouseFloor>(manager->findHouseForAnimal(*record, object().position()));
+}
+
+void AnimalAI_Sleep::sendAnimalToSleep() {
+    lookUp();
+    if (!isFarmAnimal || !mySleepSpot || !myAi || !myAi->myAgent) return;
+    NavAgent& agent = *myAi->myAgent;
+    const vec3 spot = mySleepSpot->sleepPosition();
+    if (!agent.enabled() || !agent.warp(spot)) agent.setEnabled(false);
+    myAi->object().setPosition(spot);
+    if (mySleepSpot->sleepingSpot) myAi->object().setRotation(mySleepSpot->sleepingSpot->rotation());
+    isSleeping = true;
 }
 
 void AnimalAI_Sleep::onStartServer() {
@@ -58,6 +98,7 @@ void AnimalAI_Sleep::onSleepChange(const bool&, const bool& now) {
 }
 
 bool AnimalAI_Sleep::sleepDesiresMet() const {
+    if (isFarmAnimal) return isNightTime();
     // Hours that wrap past midnight never match.
     const int hour = hourNow();
     return !underground() && sleepFrom <= hour && hour < sleepTo;
@@ -67,6 +108,11 @@ bool AnimalAI_Sleep::hoursMatchWhileAsleep(int hour) const { return sleepFrom <=
 
 void AnimalAI_Sleep::wakeUpNow() {
     if (!isSleeping.get()) return;
+    // A farm animal that lay down off the mesh takes its agent back to walk out.
+    if (isFarmAnimal && myAi && myAi->myAgent && !myAi->myAgent->enabled() && myAi->object().activeInHierarchy()) {
+        myAi->myAgent->setEnabled(true);
+        myAi->myAgent->warp(myAi->object().position());
+    }
     if (myAi && myAi->myAgent && myAi->myAgent->enabled()) {
         myAi->myAgent->isStopped = false;
         myAi->myAgent->updateRotation = true;
@@ -74,12 +120,12 @@ void AnimalAI_Sleep::wakeUpNow() {
     isSleeping = false;
 }
 
-vec3 AnimalAI_Sleep::towardSleepPos() const {
-    const vec3 found = myAi->checkDestination(wildAnimalDesiredSleepPos);
+vec3 AnimalAI_Sleep::toward(vec3 target) const {
+    const vec3 found = myAi->checkDestination(target);
     if (!same(found, myAi->object().position())) return found;
     // The mesh gives nothing there: four units toward it, at the ground's height.
     const NavAgent& agent = *myAi->myAgent;
-    vec3 direction = wildAnimalDesiredSleepPos - agent.nextPosition();
+    vec3 direction = target - agent.nextPosition();
     direction.y = 0;
     const float length = glm::length(direction);
     direction = length < 1e-5f ? vec3(0) : direction / length;
@@ -92,6 +138,10 @@ vec3 AnimalAI_Sleep::towardSleepPos() const {
 Routine AnimalAI_Sleep::checkIfNeedsSleep() {
     lookUp();
     if (!myAi || !myAi->myAgent) co_return;
+    if (isFarmAnimal) {
+        if (isSleeping.get() || sleepDesiresMet()) co_await farmSleepCheck();
+        co_return;
+    }
     NavAgent& agent = *myAi->myAgent;
     if (!isSleeping.get() && sleepDesiresMet() && myAi->agentRunning()) {
         agent.setDestination(towardSleepPos());
@@ -142,6 +192,94 @@ Routine AnimalAI_Sleep::sleepWild() {
         if (isSleeping.get() && myAi->attacks && myAi->attacks->returnClosestPrey(0.45f)) wakeUpNow();
     } else if (Random::range(0, 6) == 3) {
         wakeUpNow();
+    }
+}
+
+Routine AnimalAI_Sleep::farmSleepCheck() {
+    NavAgent& agent = *myAi->myAgent;
+    if (!isSleeping.get()) {
+        const float reach = agent.stoppingDistance + 0.1f;
+        if (mySleepSpot && myAi->agentRunning()) {
+            const vec3 spot = mySleepSpot->sleepPosition();
+            const vec3 way = toward(spot);
+            agent.setDestination(way);
+            // A doorway the mesh does not carry it through (a player or another animal in the way) is
+            // stepped over from close by: settling takes it onto the spot.
+            const bool stuck = same(way, myAi->object().position()) || !reachable(spot);
+            if (flatDistance(myAi->object().position(), spot) < (stuck ? kStepInReach : reach)) {
+                isSleeping = true;
+                agent.isStopped = true;
+                agent.updateRotation = false;
+            }
+        } else if (mySleepSpot) {
+            // The agent is off (no player near): the animal creeps toward its spot.
+            const vec3 spot = mySleepSpot->sleepPosition();
+            vec3 step = spot - myAi->object().position();
+            step.y = 0;
+            const float length = glm::length(step);
+            if (length > 1e-5f)
+                myAi->object().setPosition(myAi->object().position() + step / length * std::min(1.0f, length));
+            co_await seconds(0.5f);
+            if (flatDistance(myAi->object().position(), spot) < agent.stoppingDistance + 1.5f) isSleeping = true;
+        } else {
+            askForHouse();
+            const ivec2 tile = WorldManager::tileOf(myAi->object().position());
+            const WorldManager* world = WorldManager::instance();
+            const bool water =
+                world && WorldManager::isPositionOnMap(tile.x, tile.y) && world->waterMap(tile.x, tile.y);
+            if (!mySleepSpot && !water && Random::range(0, 15) == 8) {
+                if (myAi->agentRunning()) agent.setDestination(myAi->object().position());
+                isSleeping = true;
+            }
+        }
+        co_await seconds(0.1f);
+        if (!isSleeping.get()) co_return;
+    }
+    while (isSleeping.get()) {
+        co_await sleepFarm();
+        co_await seconds(sleepCheck_);
+        if (!isSleeping.get()) break;
+        co_await nextFrame();
+    }
+}
+
+Routine AnimalAI_Sleep::sleepFarm() {
+    NavAgent& agent = *myAi->myAgent;
+    if (mySleepSpot) {
+        // Settle into the spot, turning to lie as it faces.
+        const Object* spot = mySleepSpot->sleepingSpot.get();
+        const quat facing = spot ? spot->rotation() : myAi->object().rotation();
+        const vec3 at = mySleepSpot->sleepPosition();
+        // A spot the mesh does not reach is lain on with the agent let go.
+        if (agent.enabled() && !reachable(at)) agent.setEnabled(false);
+        while (isSleeping.get() && mySleepSpot &&
+               (glm::angle(myAi->object().rotation() * glm::inverse(facing)) > glm::radians(5.0f) ||
+                flatDistance(myAi->object().position(), at) > 0.05f)) {
+            const float t = std::min(1.0f, 5 * Time::delta());
+            const vec3 now = myAi->object().position() + (at - myAi->object().position()) * t;
+            if (agent.enabled() && !agent.warp(now)) agent.setEnabled(false);
+            myAi->object().setPosition(now);
+            myAi->object().setRotation(
+                glm::slerp(myAi->object().rotation(), facing, std::min(1.0f, Time::delta() * 4)));
+            co_await nextFrame();
+        }
+    }
+    if (!isSleeping.get()) co_return;
+    if (ParticleManager* particles = ParticleManager::manage; particles && particles->sleepingPart) {
+        const vec3 head = headSleepPartPos ? headSleepPartPos->position() : object().position() + vec3(0, 0.8f, 0);
+        particles->emitParticleAtPosition(particles->sleepingPart, head, 1);
+    }
+    if (!isNightTime() && Random::range(0, 6) == 3) {
+        const FarmAnimalHouseFloor* spot = mySleepSpot.get();
+        wakeUpNow();
+        // Out of the house for the day.
+        if (spot && spot->sleepingSpot && myAi->agentRunning())
+            agent.setDestination(myAi->object().position() + spot->sleepingSpot->forward() * 2.5f);
+        co_return;
+    }
+    if (!mySleepSpot) {
+        askForHouse();
+        if (mySleepSpot) wakeUpNow();
     }
 }
 

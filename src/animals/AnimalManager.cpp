@@ -2,6 +2,7 @@
 // kind's template, handed back when they leave, and the operations of traps and deliveries.
 #include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "townlife/board/BulletinBoard.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
@@ -109,7 +110,9 @@ void AnimalManager::giveHuntingXp(int animalId, int) {
     CharLevelManager::addXp(CharLevelManager::SkillTypes::Hunting, std::clamp(kind->dangerValue / 80, 1, 100));
     DailyTaskGenerator::doATask(kind->get<SaveAlphaAnimal>() ? kHuntAlphaTask : kHuntAnimalsTask, 1);
 }
-void AnimalManager::checkHuntingTaskCompletion(int, vec3) { notBuiltYet("test board hunting posts against a kill"); }
+void AnimalManager::checkHuntingTaskCompletion(int animalId, vec3 killPos) {
+    if (BulletinBoard* board = BulletinBoard::board) board->checkAllMissionsForAnimalKill(animalId, killPos);
+}
 void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {
     notBuiltYet("announce a delivered creature and reward its deliverer");
 }

@@ -2,6 +2,8 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 #include "town/deeds/ConstructionBoxInput.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
 
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -17,6 +19,8 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "town/doors/InteriorWorkTable.h"
+#include "townlife/museum/MuseumPieces.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
@@ -73,6 +77,8 @@ bool CharPickUp::pickUp() {
     if (const auto* body = get<CharMovement>(); (body && body->driving) || (sitting && !justSat)) return true;
     // A shop's own seat in front (the salon chair, a food shop stool) stands in a room, not on a tile.
     if (sitInShopSeatAhead()) return true;
+    // So do the museum's signs, frames and desk, before the island tiles under the room are looked at.
+    if (MuseumReadable::useAhead(object())) return true;
     if (driveVehicleAhead()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
@@ -80,6 +86,7 @@ bool CharPickUp::pickUp() {
     }
     if (catchUnderwaterCreatureAhead()) return true;
     if (pickUpCarryableAhead()) return true;
+    if (tameAnimalAhead()) return true;
     if (patAnimalAhead()) return true;
     if (ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
         // A keeper who is about but off work, at a stall with no closed sign, leaves the press unused.
@@ -95,7 +102,10 @@ bool CharPickUp::pickUp() {
     if (ConstructionBoxInput::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
+    if (MailBoxShowsMail::useAhead(object())) return true;
+    if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
+    if (WishingWell::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

@@ -103,6 +103,14 @@ public:
     /// is patted, answering at once while the host is told; true when one was there.
     bool patAnimalAhead();
 
+    // --- Taming (src/animals/taming/Taming.cpp). The host tames only a live wild creature within
+    // reach, with a part of the item in the sender's hand made for the creature's kind.
+    Command<std::int32_t, std::uint32_t> CmdPlaceOntoAnimal{this, "CmdPlaceOntoAnimal",
+                                                            &CharPickUp::hostPlaceOntoAnimal};
+    /// Interact with a taming item in hand on a wild creature it works on: asks the host to tame it and
+    /// spends the item; true when it asked.
+    bool tameAnimalAhead();
+
     /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
     Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
     CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
@@ -254,6 +262,10 @@ public:
     /// tells which.
     ivec2 writableSignAhead(bool& spins) const;
 
+    // --- The bulletin board (townlife/board/BulletinBoard.cpp)
+    /// A guest's first use of the board: the host answers with its whole board.
+    Command<> CmdFillBulletinBoard{this, "CmdFillBulletinBoard", &CharPickUp::hostFillBulletinBoard};
+
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
     /// The tile in front of the player that holds a container, or (-1, -1).
@@ -266,6 +278,7 @@ public:
     void easeOntoSeat(float step);
 
 private:
+    void hostFillBulletinBoard();
     void hostPickUpObject(std::uint32_t pickedUpObjectNetId);
     void hostPutDownObject(float heightDroppedAt);
     void hostPutDownObjectInDropPoint(vec3 dropPos);
@@ -324,6 +337,7 @@ private:
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
     void hostPetAnimal(std::uint32_t animalNetId);
+    void hostPlaceOntoAnimal(std::int32_t itemPlacingOn, std::uint32_t animalNetId);
     void hostHarvestAnimal(std::uint32_t animalNetId);
     void onReviveDelay(std::uint32_t reviveId);
     Routine hostRevival(std::uint32_t reviveId);

@@ -8,6 +8,8 @@
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "townlife/museum/MuseumPieces.h"
+#include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/notifications/NotificationManager.h"
@@ -41,7 +43,9 @@ const WorkTable* tableAhead(const Object& player, const WorldManager& world, ive
 bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     const WorldManager* world = WorldManager::instance();
     if (!world || world->onTileMap.empty()) return false;
-    // The same order as the Interact button tries them.
+    // The same order as the Interact button tries them. The museum's signs, frames and desk stand in
+    // a room off the island's grid, over tiles whose objects are not in the room.
+    if (MuseumReadable::promptAhead(object(), notices)) return true;
     if (const FarmAnimal* animal = FarmAnimal::inFront(object())) {
         const FarmAnimalHarvest* product = animal->get<FarmAnimalHarvest>();
         const std::string harvest = product ? product->getToolTip(heldItemId()) : std::string();
@@ -86,7 +90,7 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
         return true;
     }
-    return false;
+    return WishingWell::promptAhead(object(), notices);
 }
 
 } // namespace fm

@@ -1,6 +1,7 @@
 // Starting a conversation: which conversation a resident or sign says, and how the window dresses for
 // the speaker.
 #include "residents/ConversationManager.h"
+#include "townlife/board/BulletinBoard.h"
 
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
@@ -96,6 +97,10 @@ void ConversationManager::StartConversationWithAvailableNPC(NPCAI* targetNPC,
         chosen = intro;
     } else if (const ConversationObject* quest = QuestManager::questConversationFor(index)) {
         chosen = quest;
+    } else if (const ConversationObject* request = BulletinBoard::board && !forceUseCustom
+                                                       ? BulletinBoard::board->handInConversationFor(index)
+                                                       : nullptr) {
+        chosen = request;
     } else {
         chosen = newCustomConversation;
     }

@@ -25,9 +25,11 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -243,6 +245,13 @@ const Table& withoutDelay() {
              gift(TownEventManager::kiteKit(), 1);
              TownEventManager::snagAvaliable = false;
          }},
+        // The well's wishes: each answer pays and asks the host for its wish (the regretful one for none).
+        {Action::MakePeacefulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(1); }},
+        {Action::MakePowerfulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(2); }},
+        {Action::MakeBountifulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(3); }},
+        {Action::MakeRegretfulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(0); }},
+        {Action::MakeSpotlessWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(4); }},
+        {Action::MakeFortuitusWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(5); }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int responseNo) {
              // The pet chosen is the one the response talks about; its window opens a moment later.
@@ -292,6 +301,10 @@ const Table& withDelay() {
              completeNpcRequest(runner);
          }},
         {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
+        {Action::RewardForBulletinBoard,
+         [](ConversationManager&, int) {
+             if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+         }},
         {Action::OpenBuildingManager,
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
@@ -370,12 +383,7 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
-        {Action::UpdateCompScore,
-         [this] {
-             talk(CatchingCompetitionManager::competitionActive()
-                      ? CatchingCompetitionManager::loggedScoreInBookConvo()
-                      : CatchingCompetitionManager::loggedScoreTooLateConvo());
-         }},
+        {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.

@@ -18,6 +18,8 @@
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/StallTokens.h"
@@ -347,6 +349,17 @@ const std::vector<TokenRow>& tokenTable() {
         {"<bugComp>", [](S) { return fixed("Bug Catching Comp"); }, Wrap::Item},
         {"<FishingComp>", [](S) { return fixed("Fishing Comp"); }, Wrap::Item},
         {"<compBook>", [](S) { return fixed("Comp Log Book"); }, Wrap::Item},
+        {"<bugCompStartTime>", [](S) { return std::optional(CatchingCompetitionManager::getStartTime()); }, Wrap::None},
+        {"<bugCompEndTime>", [](S) { return std::optional(CatchingCompetitionManager::getEndTime()); }, Wrap::None},
+        {"<getCompScoreboard>", [](S) { return std::optional(CatchingCompetitionManager::getHighestScores()); },
+         Wrap::None},
+        {"<compScore>", [](S) { return std::optional(CatchingCompetitionManager::localScoreText()); }, Wrap::Points},
+        {"<WishingWellPrice>", [](S) { return std::optional(money(WishManager::GetWishCost())); }, Wrap::Money},
+        {"<GetCurrentWish>",
+         [](S) -> std::optional<std::string> {
+             return WishManager::manage ? std::optional(WishManager::manage->GetCurrentWishName()) : std::nullopt;
+         },
+         Wrap::None},
     };
     return rows;
 }

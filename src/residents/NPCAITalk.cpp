@@ -20,6 +20,7 @@
 #include "residents/live/NPCJob.h"
 #include "residents/map/NPCMapAgent.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -71,8 +72,11 @@ void NPCAI::TalkToNPC(const ConversationObject* forcedConvo) {
     const ConversationObject* vendor = GetVendorConversation();
     const int hour = RealWorldTimeLight::time ? RealWorldTimeLight::time->currentHour.get() : 0;
     const bool alwaysVendor = NPCNo == 5 || NPCNo == 11 || NPCNo == 16;
+    // On a festival day the guide's festival talk (and its gift) comes before any quest talk of its own.
+    const bool festivalHost = NPCNo == TownEventManager::kHostResident &&
+                              TownEventManager::townEventOn() != TownEventManager::TownEventType::None;
     if (d && vendor && ((isAtWork() && hour != 0) || alwaysVendor))
-        runner->TalkToNPC(this, vendor, true, false);
+        runner->TalkToNPC(this, vendor, true, festivalHost);
     else
         runner->TalkToNPC(this, nullptr, true, false);
 }

@@ -12,6 +12,7 @@
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "time/weather/WeatherSave.h"
+#include "townlife/board/BulletinBoard.h"
 
 namespace fm {
 namespace {
@@ -91,7 +92,11 @@ void SaveLoad::loadVehicles() {
     // The island's vehicles come back with the host's other records ("vehicleInfo", VehicleSave), once
     // the world-sharing object runs: nothing is spawned before the network can share it.
 }
-void SaveLoad::loadBulletinBoard() {}
+void SaveLoad::loadBulletinBoard() {
+    // The host's board starts empty; the slot's "bboard" record fills it with the rest of the host's
+    // records, and the board's lamp pins the first announcement on a board that stays empty.
+    if (BulletinBoard* board = BulletinBoard::board) board->onLocalConnect();
+}
 void SaveLoad::loadDropsAndCarriedObjects() {}
 void SaveLoad::loadMapMarkersAndWeather() {
     // The last of the host's start: every record of the world is in place, so saving may begin.

@@ -2,6 +2,7 @@
 // "name.bak" a copy of the last ".dat" that was read, "name.es3" the record under its name as key. A
 // record is read from the ".dat", then the ".es3", then the ".bak". An older slot is read whole into
 // the same loaded form as a current one, so the game plays it alike and its first save converts it.
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BinaryRecord.h"
 #include "engine/storage/Files.h"
@@ -117,7 +118,9 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     // The other records, each under its own name in a file of its own.
     for (const SaveRecordEntry& entry : SaveRecordRegistry::all()) {
         const std::string es3 = folder + "/" + entry.key + ".es3";
-        if (entry.file != SaveFile::Player || entry.key == "drops" || !files::exists(es3)) continue;
+        if (entry.file != SaveFile::Player || entry.key == "drops" || FarmAnimalManager::ownsOlderFile(entry.key) ||
+            !files::exists(es3))
+            continue;
         try {
             KeyValueFile file(es3, files::readBytes(es3));
             if (const Json* json = file.json(entry.key)) out.player->saveJson(entry.key, *json);
@@ -125,6 +128,8 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
             log::warn("the older record {} does not read: {}", es3, e.what());
         }
     }
+    // The owned animals and their houses, by their own chains of files.
+    FarmAnimalManager::loadOlderFiles(folder, *out.player);
     if (const std::string version = folder + "/versionCheck.dat"; files::exists(version))
         log::info("slot {} was saved by version {}", slot, readVersionFile(files::readBytes(version)));
     // The drops kept on the ground load with the world's other records once hosting starts.

@@ -3,6 +3,7 @@
 // the next join read; the older files follow them, one file a record, each written the safe way, so a
 // slot read by the older reader holds the same save. The next load of the slot in the current format
 // deletes them again.
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BinaryRecord.h"
 #include "engine/storage/Files.h"
@@ -56,6 +57,7 @@ bool SaveLoad::writeOlderFiles(int slot, const KeyValueFile& player, const std::
             one.saveJson(key, *json);
             files::writeBytes(one.path(), one.bytes());
         }
+        if (isServer) FarmAnimalManager::saveOlderFiles(folder, player);
         if (isServer && map) files::writeBytes(folder + "/savefile.dat", *map);
     } catch (const std::exception& e) {
         log::warn("the older files of slot {} were not all written: {}", slot, e.what());

@@ -50,6 +50,18 @@ constexpr HeldUseRow kRows[] = {
     {"pocket_watch_fast", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = false; }},
     {"tele_caller", [](Object& h) { ensure<UseTeleCaller>(h); }},
     {"whistle", [](Object& h) { ensure<UseWhistle>(h); }},
+    {"pet_whistle",
+     [](Object& h) {
+         UseWhistle& whistle = ensure<UseWhistle>(h);
+         whistle.isPetWhistle = true;
+         whistle.callAnimalId = UseWhistle::petKinds();
+     }},
+    {"farm_whistle",
+     [](Object& h) {
+         UseWhistle& whistle = ensure<UseWhistle>(h);
+         whistle.petsAllAnimalsThatHear = true;
+         whistle.callAnimalId = UseWhistle::farmKinds();
+     }},
 };
 
 const HeldUseRow* rowOf(const InventoryItem& item) {

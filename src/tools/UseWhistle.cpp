@@ -2,6 +2,10 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
+#include "animals/pets/AnimalAI_Pet.h"
+#include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -49,6 +53,23 @@ std::vector<std::int32_t> UseWhistle::landKinds() {
     return kinds;
 }
 
+namespace {
+
+/// The kinds of the island's table whose template carries the part T.
+template <class T> std::vector<std::int32_t> kindsWith() {
+    std::vector<std::int32_t> kinds;
+    const AnimalManager* manager = AnimalManager::manage;
+    if (!manager) return kinds;
+    for (int id = 0; id < static_cast<int>(manager->allAnimals.size()); ++id)
+        if (const Object* source = manager->templateOf(id); source && source->get<T>()) kinds.push_back(id);
+    return kinds;
+}
+
+} // namespace
+
+std::vector<std::int32_t> UseWhistle::petKinds() { return kindsWith<AnimalAI_Pet>(); }
+std::vector<std::int32_t> UseWhistle::farmKinds() { return kindsWith<FarmAnimal>(); }
+
 void UseWhistle::useWhistle() {
     const vec3 at = object().position();
     if (whistleSound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(whistleSound.get(), at);
@@ -60,8 +81,18 @@ void UseWhistle::useWhistle() {
     });
     if (Network::isActive() && !Network::isHost()) return;
     const Object* holder = myChar ? &myChar->object() : &object();
-    for (AnimalAI* animal : creaturesInReach(at, holder->position(), holder->forward()))
+    if (callVehicleAnimal) {
+        if (FarmAnimalManager::manage && !callAnimalId.empty())
+            FarmAnimalManager::manage->specialCallFarmAnimalToYou(callAnimalId.front(), at);
+        return;
+    }
+    for (AnimalAI* animal : creaturesInReach(at, holder->position(), holder->forward())) {
         animal->callAnimalToPos(holder->position());
+        if (isPetWhistle && myChar)
+            if (AnimalAI_Pet* pet = animal->get<AnimalAI_Pet>()) pet->setNewFollowTo(myChar->netId());
+        if (petsAllAnimalsThatHear && Random::range(0, 10) == 2)
+            if (FarmAnimal* owned = animal->get<FarmAnimal>()) owned->petOnServer();
+    }
 }
 
 std::vector<AnimalAI*> UseWhistle::creaturesInReach(vec3 whistleAt, vec3 holderAt, vec3 forward) const {

@@ -153,7 +153,7 @@ public:
     void randomiseRecyclingBox();
     void fillListPossibleList();
     /// Host: a finished building came up at (x, y). The town's first, the base tent, gets the
-    /// recycling box on a free tile beside it; the tile it took, or (-1, -1).
+    /// recycling box, the bulletin board and the mailbox on free tiles beside it; the box's tile, or (-1, -1).
     static ivec2 buildingStood(int buildingId, int x, int y);
 
     // --- Floors

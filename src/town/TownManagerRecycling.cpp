@@ -55,6 +55,21 @@ bool islandHasABox(const WorldManager& w, int box) {
             if (w.onTileMap(x, y) == box) return true;
     return false;
 }
+/// Writes an object on the first free tile of the rings round a footprint; the tile, or (-1, -1).
+ivec2 placeBeside(WorldManager& w, int objectId, int x, int y, const Footprint& print) {
+    const int height = w.heightMap(x, y);
+    // The ring of tiles just outside the footprint, from the corner before its origin round.
+    for (int ring = 1; ring <= 3; ++ring)
+        for (int ty = y - ring; ty <= y + print.yExtent - 1 + ring; ++ty)
+            for (int tx = x - ring; tx <= x + print.xExtent - 1 + ring; ++tx) {
+                const bool edge = ty == y - ring || ty == y + print.yExtent - 1 + ring || tx == x - ring ||
+                                  tx == x + print.xExtent - 1 + ring;
+                if (!edge || !boxFits(w, tx, ty, height)) continue;
+                TileObjectGrowthStages::writeObject(objectId, tx, ty);
+                return {tx, ty};
+            }
+    return {-1, -1};
+}
 } // namespace
 
 ivec2 TownManager::buildingStood(int buildingId, int x, int y) {
@@ -67,20 +82,13 @@ ivec2 TownManager::buildingStood(int buildingId, int x, int y) {
     }
     const int box = ObjectTables::objectId("recyclingBox");
     if (rules->key != "baseTent" || box < 0) return {-1, -1};
-    if (islandHasABox(*w, box)) return {-1, -1};
     const Footprint print = rules->footprint(w->rotationMap(x, y));
-    const int height = w->heightMap(x, y);
-    // The ring of tiles just outside the footprint, from the corner before its origin round.
-    for (int ring = 1; ring <= 3; ++ring)
-        for (int ty = y - ring; ty <= y + print.yExtent - 1 + ring; ++ty)
-            for (int tx = x - ring; tx <= x + print.xExtent - 1 + ring; ++tx) {
-                const bool edge = ty == y - ring || ty == y + print.yExtent - 1 + ring || tx == x - ring ||
-                                  tx == x + print.xExtent - 1 + ring;
-                if (!edge || !boxFits(*w, tx, ty, height)) continue;
-                TileObjectGrowthStages::writeObject(box, tx, ty);
-                return {tx, ty};
-            }
-    return {-1, -1};
+    const ivec2 boxAt = islandHasABox(*w, box) ? ivec2(-1, -1) : placeBeside(*w, box, x, y, print);
+    // The town's bulletin board and the mailbox stand by the first home too, where everyone passes.
+    for (const char* key : {"bulletinBoard", "mailbox"})
+        if (const int id = ObjectTables::objectId(key); id >= 0 && !islandHasABox(*w, id))
+            placeBeside(*w, id, x, y, print);
+    return boxAt;
 }
 
 void TownManager::placeRecyclingBox() {

@@ -1,6 +1,7 @@
 // The town's two save records, kept by the host with the world: "townSave" (first-day flags, the
 // building being moved, where the local player stood, slept and went inside, the view, the market's
-// last visitor, the day's mine level) and "townStatus" (beauty totals, money spent in town, the debt).
+// last visitor, the day's mine level) and "townStatus" (beauty totals, money spent in town, the debt,
+// the island's wish).
 #include "engine/core/Fields.h"
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -11,6 +12,7 @@
 #include "town/TownManager.h"
 #include "town/market/MarketPlaceManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -134,13 +136,20 @@ struct TownStatusSave {
     std::int64_t moneySpentInTownTotal = 0;
     std::int32_t townDebt = 0;
     std::int32_t paidDebt = 0;
-    FIELDS(beautyLevels, moneySpentInTownTotal, townDebt, paidDebt)
+    /// The island's wish in effect, and one made today that comes true at the next day change (-1 none).
+    std::int32_t currentWish = 0;
+    std::int32_t pendingWish = -1;
+    FIELDS(beautyLevels, moneySpentInTownTotal, townDebt, paidDebt, currentWish, pendingWish)
 
     void saveTownStatus() {
         TownManager& town = *TownManager::manage;
         beautyLevels.assign(town.beautyLevels.begin(), town.beautyLevels.end());
         moneySpentInTownTotal = town.moneySpentInTownTotal;
         townDebt = TownManager::townDebt();
+        if (const WishManager* wishes = WishManager::manage) {
+            currentWish = wishes->currentWishType.get();
+            pendingWish = wishes->pendingWishToSave();
+        }
     }
 
     void loadTownStatus() const {
@@ -151,6 +160,7 @@ struct TownStatusSave {
             town.beautyLevels[i] = std::isfinite(beautyLevels[i]) ? std::max(0.0f, beautyLevels[i]) : 0.0f;
         town.moneySpentInTownTotal = std::max<std::int64_t>(0, moneySpentInTownTotal);
         if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->townDebt = std::max(0, townDebt);
+        if (WishManager* wishes = WishManager::manage) wishes->loadWishes(currentWish, pendingWish);
     }
 };
 

@@ -27,8 +27,6 @@
 #include "townlife/wishes/WishManager.h"
 #include "world/grid/WorldManager.h"
 
-#include <fmt/format.h>
-
 namespace fm {
 
 namespace {
@@ -243,10 +241,7 @@ void BugTypes::openBook() {
     }
     if (!myNameTag) myNameTag = Ref<NameTag>(NameTag::forTarget(object()));
     if (!myNameTag) return;
-    if (PediaManager::isInPedia(bugType.get()))
-        myNameTag->turnOn(fmt::format("<sprite=11>{}\n{}", item->value, item->getInvItemName()));
-    else
-        myNameTag->turnOn("<sprite=11>????\n?????");
+    myNameTag->turnOn(PediaManager::bookTagText(bugType.get()));
 }
 
 void BugTypes::onStartServer() {

@@ -3,6 +3,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "presentation/music/MusicManager.h"
+#include "townlife/events/PaperLantern.h"
 #include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
 #include "vehicles/Vehicle.h"
@@ -39,6 +41,8 @@ constexpr int kHuntingTally = 5;
 
 void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t& newHealth) {
     const int h = drivenVehicle() ? newHealth : std::clamp(newHealth, 0, std::max(0, maxHealth));
+    // A festival lantern that is hit is knocked down: it drops its gift and floats off elsewhere.
+    if (h < oldHealth && live_ && PaperLantern::takeHit(object())) return;
     if (h < oldHealth && live_) showLoss(oldHealth, h, newHealth - oldHealth);
     health = h;
     if (hostSide() && isVehicle && !myAnimalAi && health.get() < 1) isVehicle->wreck();
@@ -97,6 +101,11 @@ void Damageable::playHitSound(int h, bool visible) {
 
 void Damageable::onAnimalDeath() {
     if (!myAnimalAi) return;
+    // A pet at no health faints and goes home instead of dying.
+    if (AnimalAI_Pet* pet = get<AnimalAI_Pet>()) {
+        pet->onPetDeath();
+        return;
+    }
     myAnimalAi->onDeath();
     // Bringing an alpha down ends the fight with the victory flourish, on every peer that hears the
     // danger theme.

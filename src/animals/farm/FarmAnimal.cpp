@@ -2,11 +2,14 @@
 // hearts, and its tie to its record on the host.
 #include "animals/farm/FarmAnimal.h"
 
+#include "animals/pets/AnimalAI_Pet.h"
+
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAISleep.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/farm/FarmAnimalDetails.h"
 #include "animals/farm/FarmAnimalHarvest.h"
+#include "animals/farm/FarmAnimalHouseFloor.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
@@ -87,7 +90,23 @@ void FarmAnimal::setUpAnimalServer(FarmAnimalDetails& details, bool animalGrew) 
         slot = manager.addActiveAgentAndReturnIndexId(*this);
         details.agentListId = slot;
     }
+    animalFindsSleepSpot(details);
     updateAnimalDetails(details);
+}
+
+bool FarmAnimal::animalFindsSleepSpot(FarmAnimalDetails& details) {
+    lookUp();
+    FarmAnimalManager* manager = FarmAnimalManager::manage;
+    FarmAnimalHouseFloor* floor = manager ? manager->findHouseForAnimal(details, object().position()) : nullptr;
+    if (animalSleeps) animalSleeps->setAnimalSleepSpot(floor);
+    if (floor || !details.hasHouse()) return true;
+    details.clearFromHouse();
+    return false;
+}
+
+void FarmAnimal::forgetSleepSpot() {
+    lookUp();
+    if (animalSleeps) animalSleeps->setAnimalSleepSpot(nullptr);
 }
 
 void FarmAnimal::renameAnimal(const FarmAnimalDetails& details) {
@@ -104,7 +123,11 @@ void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) {
         product->harvestReady = true;
 }
 
-void FarmAnimal::checkEffectOnPet(std::uint32_t) { petOnServer(); }
+void FarmAnimal::checkEffectOnPet(std::uint32_t netId) {
+    // A pet answers a pat by following its patter, or staying.
+    if (AnimalAI_Pet* pet = get<AnimalAI_Pet>()) pet->askToFollowOrStayThroughPat(netId);
+    petOnServer();
+}
 
 void FarmAnimal::petOnServer() {
     // The host's own peer may not be watching this animal, so the call to every peer might never

@@ -53,6 +53,11 @@ public:
     void setUpAnimalServer(FarmAnimalDetails& details, bool animalGrew);
     /// The record's shared values; the product becomes ready when it ate yesterday.
     void updateAnimalDetails(const FarmAnimalDetails& details);
+    /// Host: the record's house floor becomes the sleeping place; a record whose house has no floor
+    /// leaves it. False when it had a house and no floor was found.
+    bool animalFindsSleepSpot(FarmAnimalDetails& details);
+    /// Host: its house went; it sleeps where it stands until it finds another.
+    void forgetSleepSpot();
     void renameAnimal(const FarmAnimalDetails& details);
     /// Host: a player's pat (network id of the player).
     void checkEffectOnPet(std::uint32_t netId);

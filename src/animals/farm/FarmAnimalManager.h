@@ -7,6 +7,7 @@
 // host returns to the island or a chunk is shown, and puts them away when it leaves.
 #include "animals/farm/AnimalHouse.h"
 #include "animals/farm/FarmAnimalDetails.h"
+#include "animals/farm/FarmAnimalHouseFloor.h"
 #include "engine/core/Event.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/RemoteCall.h"
@@ -16,6 +17,7 @@
 namespace fm {
 
 class FarmAnimal;
+class KeyValueFile;
 
 /// The save record of the owned animals.
 struct FarmAnimalSave {
@@ -37,6 +39,8 @@ public:
     std::vector<FarmAnimalDetails> farmAnimalDetails;
     /// Live animals by slot; an empty slot holds nothing.
     std::vector<Ref<FarmAnimal>> activeAnimalAgents;
+    /// The floors put into the houses.
+    std::vector<Ref<FarmAnimalHouseFloor>> houseFloors;
 
     // --- Records and live animals (FarmAnimalManager.cpp)
     /// The night's pass: every record's day check, in list order (host only).
@@ -68,9 +72,26 @@ public:
     int indexOf(const FarmAnimalDetails& record) const;
     void removeRecord(const FarmAnimalDetails& record);
 
-    // --- Houses
+    // --- Houses (FarmAnimalManagerHouses.cpp)
     /// The first house record at a tile, or null.
     AnimalHouse* findHouseById(int x, int y);
+    /// Host, after the object on a tile changed: a house that went is removed, one that came is
+    /// registered a frame later.
+    static void CheckIfIsFarmAnimalHouse(int x, int y, int oldId, int newId, int rotation);
+    /// Host: a newly placed house; one registered again at its tile gets a new floor and keeps its claim.
+    void createNewAnimalHouseWithHouseId(int xPos, int yPos, int newHouseId, int rotation);
+    /// The floor of the house on a tile (-1 reads the id, and keeps the rotation, from the map).
+    void placeNavmeshOnHouseFloor(int xPos, int yPos, int houseId, int rotation);
+    /// Host: the house on a tile went; its animal is homeless.
+    void removeAnimalHouse(int xPos, int yPos);
+    /// Drops house records whose tile holds no animal house any more.
+    void checkForInvalidHousesAndRemove();
+    /// The floor of an animal's house; one without a house claims the first free house of its kind
+    /// within reach of the position. Null for none.
+    FarmAnimalHouseFloor* findHouseForAnimal(FarmAnimalDetails& details, vec3 position);
+    FarmAnimalHouseFloor* returnFarmAnimalHouseFloor(int xPos, int yPos) const;
+    /// Every house record without a floor gets one (after loading).
+    void placeFloorsOfLoadedHouses();
 
     // --- Save (FarmAnimalManagerSave.cpp)
     void fillSave(FarmAnimalSave& save);
@@ -80,6 +101,14 @@ public:
     static bool validSave(const AnimalHouseSave& save, std::string& why);
     void applySave(const FarmAnimalSave& save);
     void applySave(const AnimalHouseSave& save);
+    /// Older slots: the two records' ".dat" files, written from the records about to be saved.
+    static void saveOlderFiles(const std::string& folder, const KeyValueFile& records);
+    /// Older slots: each record from the first of its ".dat", ".es3" and ".bak" files that reads and
+    /// checks whole, put into `into` under its key.
+    static void loadOlderFiles(const std::string& folder, KeyValueFile& into);
+    /// Houses that came from compact bytes are compared with the map when applied (once).
+    static bool takeHouseCheckOnApply();
+    static bool ownsOlderFile(const std::string& key) { return key == "farmAnimalSave" || key == "animalHouseSave"; }
 
     void onCreate() override;
     void onDestroy() override;
@@ -91,6 +120,8 @@ private:
     Routine bringBackOnceHome();
     Routine callAnimalToPosAfterTeleport(Ref<FarmAnimal> animal, vec3 position);
     void registerSaves();
+    Routine registerHouseNextFrame(int x, int y, int houseId, int rotation);
+    void removeNavmeshOnHouseRemoval(int xPos, int yPos);
     Subscription returnAgents_ = 0;
     bool loadedAgents_ = false;
 };

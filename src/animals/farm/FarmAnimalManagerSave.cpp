@@ -4,11 +4,17 @@
 #include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/BinaryRecord.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueFile.h"
+#include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
 #include "world/grid/WorldManager.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace fm {
@@ -75,7 +81,12 @@ void FarmAnimalManager::applySave(const FarmAnimalSave& save) {
     loadAgentsForAllFarmAnimals();
 }
 
-void FarmAnimalManager::applySave(const AnimalHouseSave& save) { animalHouses = save.animalHouses; }
+void FarmAnimalManager::applySave(const AnimalHouseSave& save) {
+    for (const AnimalHouse& house : animalHouses) removeNavmeshOnHouseRemoval(house.xPos, house.yPos);
+    animalHouses = save.animalHouses;
+    placeFloorsOfLoadedHouses();
+    if (takeHouseCheckOnApply()) checkForInvalidHousesAndRemove();
+}
 
 void FarmAnimalManager::registerSaves() {
     // Houses first: the animals' claims refer to them.
@@ -95,6 +106,110 @@ void FarmAnimalManager::registerSaves() {
         [](const FarmAnimalSave& record) {
             if (manage) checkAndApply(record, "farmAnimalSave");
         });
+}
+
+} // namespace fm
+
+// --- The manager's own files in an older slot: "name.dat" as compact bytes, "name.es3" by key, and
+// "name.bak", a copy of the last ".dat" that read. Each file is written beside its old one and swapped in
+// only once whole, so a failed write leaves the last good file. A load takes the first file of the chain
+// that reads and checks whole, and applies it once.
+
+namespace fm {
+namespace {
+
+struct OlderFileTexts {
+    const char* key;
+    const char* saveError;
+    const char* loadError;
+    const char* backupNote;
+    const char* backupError;
+};
+constexpr OlderFileTexts kAnimalFiles{"farmAnimalSave", "Error saving farm animals", "Error loading farm animals",
+                                      "Loading farm animals backup", "Error loading farm animals backup"};
+constexpr OlderFileTexts kHouseFiles{"animalHouseSave", "Error saving farm animal houses",
+                                     "Error loading farm animal houses", "Loading animal houses backup slot id",
+                                     "Error loading farm animal houses backup"};
+
+/// Houses read from compact bytes are compared with the map once it stands.
+bool checkHousesOnApply = false;
+
+template <class T> T checkedBinary(const std::string& path) {
+    T record{};
+    fromBinary(files::readBytes(path), record, path);
+    std::string why;
+    if (!FarmAnimalManager::validSave(record, why)) throw std::runtime_error(why);
+    return record;
+}
+
+/// The first file of a record's chain that reads and checks whole; `binary` tells it came as bytes.
+template <class T> std::optional<T> readChain(const std::string& folder, const OlderFileTexts& t, bool& binary) {
+    const std::string base = folder + "/" + t.key, dat = base + ".dat", es3 = base + ".es3", bak = base + ".bak";
+    binary = false;
+    if (files::exists(dat)) {
+        try {
+            T record = checkedBinary<T>(dat);
+            if (SaveLoad* saves = SaveLoad::saveOrLoad) saves->makeABackUp(dat, bak);
+            binary = true;
+            return record;
+        } catch (const std::exception& e) {
+            log::warn("{}: {}", t.loadError, e.what());
+        }
+    }
+    try {
+        if (files::exists(es3)) {
+            KeyValueFile file(es3, files::readBytes(es3));
+            T record{};
+            std::string why;
+            if (file.load(t.key, record) && FarmAnimalManager::validSave(record, why)) return record;
+        }
+    } catch (const std::exception&) {
+        // An unreadable ".es3" only sends the chain on to the backup.
+    }
+    log::warn("{}", t.backupNote);
+    if (files::exists(bak)) {
+        try {
+            T record = checkedBinary<T>(bak);
+            binary = true;
+            return record;
+        } catch (const std::exception& e) {
+            log::warn("{}: {}", t.backupError, e.what());
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T> void writeOlder(const std::string& folder, const KeyValueFile& from, const OlderFileTexts& t) {
+    T record{};
+    try {
+        if (!from.load(t.key, record)) return;
+        files::writeBytes(folder + "/" + t.key + ".dat", toBinary(record));
+    } catch (const std::exception& e) {
+        log::warn("{}: {}", t.saveError, e.what());
+    }
+}
+
+} // namespace
+
+void FarmAnimalManager::saveOlderFiles(const std::string& folder, const KeyValueFile& records) {
+    // Houses first, as the older save wrote them.
+    writeOlder<AnimalHouseSave>(folder, records, kHouseFiles);
+    writeOlder<FarmAnimalSave>(folder, records, kAnimalFiles);
+}
+
+void FarmAnimalManager::loadOlderFiles(const std::string& folder, KeyValueFile& into) {
+    bool binary = false;
+    if (auto houses = readChain<AnimalHouseSave>(folder, kHouseFiles, binary)) {
+        into.save(kHouseFiles.key, *houses);
+        checkHousesOnApply = binary;
+    }
+    if (auto animals = readChain<FarmAnimalSave>(folder, kAnimalFiles, binary)) into.save(kAnimalFiles.key, *animals);
+}
+
+bool FarmAnimalManager::takeHouseCheckOnApply() {
+    const bool check = checkHousesOnApply;
+    checkHousesOnApply = false;
+    return check;
 }
 
 } // namespace fm

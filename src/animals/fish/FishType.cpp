@@ -139,11 +139,7 @@ void FishType::openBook() {
     if (!myNameTag) myNameTag = NameTag::forTarget(object());
     if (!myNameTag) return;
     myNameTag->isFishTag = true;
-    const InventoryItem* item = getFishInvItem();
-    if (item && PediaManager::isInPedia(myFishType.get()))
-        myNameTag->turnOn("<sprite=11>" + std::to_string(item->value) + "\n" + item->getInvItemName());
-    else
-        myNameTag->turnOn("<sprite=11>????\n?????");
+    myNameTag->turnOn(PediaManager::bookTagText(getFishInvItem() ? myFishType.get() : -1));
 }
 
 void FishType::onStartServer() {

@@ -163,6 +163,19 @@ struct UnderWaterCreature {
     FIELDS(creatureModel, baseSpeed, glows, altBody, control, mySeason, pediaPhoto, turn90DegreesInHand)
 };
 
+/// What a taming item does to one wild kind: used on a creature whose template is `toPlaceOn`, it
+/// becomes an owned animal of the template `becomePet`, named `defaultName`, with the look
+/// `specialVariation` (-1 keeps the wild creature's own). An item may carry one part per kind it
+/// tames; a part with no `becomePet` only sends the creature away. `becomeVehicle` is read by rides.
+struct PlaceOnAnimal {
+    std::string toPlaceOn;
+    std::string defaultName = "Doggo";
+    std::string becomePet;
+    int specialVariation = -1;
+    std::string becomeVehicle;
+    FIELDS(toPlaceOn, defaultName, becomePet, specialVariation, becomeVehicle)
+};
+
 /// A dug-up treasure for the museum.
 struct Relic {
     SeasonAndTime myseason;

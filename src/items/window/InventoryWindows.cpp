@@ -11,6 +11,8 @@
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
 #include "town/signs/SignManager.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailManager.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
@@ -67,7 +69,8 @@ bool Inventory::isMenuOpen() const {
            ConversationManager::IsConversationActive() || (BookWindow::book && BookWindow::book->weatherForecastOpen) ||
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
-           HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen();
+           HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen() ||
+           BulletinBoard::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

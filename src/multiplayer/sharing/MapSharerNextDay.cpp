@@ -22,8 +22,11 @@
 #include "town/TownManager.h"
 #include "town/houses/HouseManager.h"
 #include "town/market/MarketPlaceManager.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "townlife/mail/MailManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/bank/BankMenu.h"
 #include "ui/fades/FadeBlackness.h"
 #include "ui/loading/LoadingScreen.h"
@@ -116,7 +119,7 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     } else
         NPCManager::giveSchedulesForDate(RealWorldTimeLight::getTomorrowsDay(), RealWorldTimeLight::getTomorrowsWeek(),
                                          RealWorldTimeLight::getTomorrowsMonth());
-    notBuiltYet("remove expired board posts and pick a new one");
+    BulletinBoard::dayChange(host);
     // The residents' share of the town's debt; the host's figure is the one every peer is sent.
     if (host && TownManager::manage) TownManager::manage->townMembersDonate();
     if (BankMenu* bank = BankMenu::menu) bank->addDailyInterest();
@@ -128,10 +131,12 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     if (mine) mine->mineGeneratedToday = false;
     if (GenerateVisitingIsland* visit = GenerateVisitingIsland::Instance) visit->offIslandGeneratedToday = false;
     // 16-17. The wish of the day; fences and the creatures of the changed chunks.
-    notBuiltYet("let the wish of the day take effect");
+    if (host && WishManager::manage) WishManager::manage->CheckWishOnDayChange();
     // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
     if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
     if (host && AnimalManager::manage) AnimalManager::manage->nextDayAnimalChunks();
+    // The day's competition closes and its prizes go out while the date is still the competition's.
+    if (host) CatchingCompetitionManager::FinishComp();
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();
@@ -158,8 +163,8 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     co_await waitWhile([this] { return !nextDayIsReady.get(); }, kLongestHostWait);
     if (host && !nextDayIsReady.get()) nextDayIsReady = true;
     // 31-35. The wish flag, competitions, the town event, the pinned task, the loading screen.
-    notBuiltYet("clear the wish-made-today flag");
-    notBuiltYet("update the catching competitions");
+    if (host && WishManager::manage) WishManager::manage->clearWishMadeToday();
+    CatchingCompetitionManager::UpdateCompDetails();
     TownEventManager::setUpTownEventForDate();
     afterSave.raise();
     if (SaveLoad* saves = SaveLoad::saveOrLoad)

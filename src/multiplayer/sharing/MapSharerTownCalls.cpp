@@ -165,6 +165,11 @@ void NetworkMapSharer::onTargetRequestMuseum(ConnectionId, BoolArray fishDonated
     MuseumManager::receiveDonated(fishDonated, bugsDonated, underWaterCreatesDonated);
 }
 
+void NetworkMapSharer::getBulletinBoardAndSend(ConnectionId conn) {
+    if (!serverActive() || !BulletinBoard::board) return;
+    TargetSyncBulletinBoardPosts(conn, BulletinBoard::board->attachedPosts);
+}
+
 void NetworkMapSharer::onTargetSyncBulletinBoardPosts(ConnectionId, std::vector<PostOnBoard> allPosts) {
     if (!check::atMost("TargetSyncBulletinBoardPosts", "the board", allPosts.size(), kMostPosts)) return;
     BulletinBoard::syncPosts(allPosts);
@@ -181,12 +186,12 @@ void NetworkMapSharer::onCompleteBulletinBoard(std::int32_t id) {
 }
 
 void NetworkMapSharer::onTargetSendBugCompLetter(ConnectionId, std::int32_t position) {
-    if (!check::inRange("TargetSendBugCompLetter", "place", position, 0, 99)) return;
+    if (!check::inRange("TargetSendBugCompLetter", "place", position, 0, 2)) return;
     MailManager::sendBugCompLetter(position);
 }
 
 void NetworkMapSharer::onTargetSendFishingCompLetter(ConnectionId, std::int32_t position) {
-    if (!check::inRange("TargetSendFishingCompLetter", "place", position, 0, 99)) return;
+    if (!check::inRange("TargetSendFishingCompLetter", "place", position, 0, 2)) return;
     MailManager::sendFishingCompLetter(position);
 }
 

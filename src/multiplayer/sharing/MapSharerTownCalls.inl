@@ -29,6 +29,8 @@ void TargetRequestMuseum(ConnectionId to, const BoolArray& fishDonated, const Bo
 void TargetSyncBulletinBoardPosts(ConnectionId to, const std::vector<PostOnBoard>& allPosts);
 void RpcAddNewTaskToClientBoard(const PostOnBoard& newPost);
 void RpcCompleteBulletinBoard(std::int32_t id);
+/// Host: sends the whole board to one guest, which opens it.
+void getBulletinBoardAndSend(ConnectionId conn);
 void TargetSendBugCompLetter(ConnectionId to, std::int32_t position);
 void TargetSendFishingCompLetter(ConnectionId to, std::int32_t position);
 void RpcMakeAWish(const std::string& wishersName, std::int32_t newWish, vec3 PartPos);

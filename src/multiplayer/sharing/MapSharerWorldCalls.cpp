@@ -1,5 +1,6 @@
 // The receiving side of the host's tile calls: each checks what it will index with, then hands the
 // change to the tile grids, which apply it on every peer, the host included.
+#include "animals/farm/FarmAnimalManager.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/CallChecks.h"
@@ -21,6 +22,14 @@ WorldManager* grids(std::string_view call) {
 void navigationFollows() {
     if (NetworkNavMesh* area = NetworkNavMesh::nav) area->updateChunkInUse();
 }
+
+/// The object on a tile, -1 when there are no grids.
+int objectOn(const WorldManager* w, int x, int y) { return w ? w->onTileMap(x, y) : -1; }
+
+/// Animal houses follow what now stands on the tile (host).
+void housesFollow(const WorldManager* w, int x, int y, int before) {
+    if (w) FarmAnimalManager::CheckIfIsFarmAnimalHouse(x, y, before, w->onTileMap(x, y), w->rotationMap(x, y));
+}
 } // namespace
 
 void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
@@ -29,10 +38,12 @@ void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32
     // Whatever rested on or against the changed object may fall now.
     if (isServer()) PickUpAndCarry::ChangeAuthorityOfAllCarryObjectInProximity(xPos, yPos);
     auto* w = grids(c);
+    const int before = objectOn(w, xPos, yPos);
     if (w && w->holdNightChanges)
         w->heldNightChanges.push_back({false, newTileType, xPos, yPos});
     else if (w)
         w->updateOnTileObject(newTileType, xPos, yPos);
+    housesFollow(w, xPos, yPos, before);
     navigationFollows();
 }
 
@@ -163,7 +174,10 @@ void NetworkMapSharer::onPlaceMultiTiledObject(std::int32_t multiTiledObjectId, 
     constexpr auto c = "RpcPlaceMultiTiledObject";
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation))
         return;
-    if (auto* w = grids(c)) w->placeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotation);
+    auto* w = grids(c);
+    const int before = objectOn(w, xPos, yPos);
+    if (w) w->placeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotation);
+    housesFollow(w, xPos, yPos, before);
     navigationFollows();
 }
 
@@ -208,7 +222,10 @@ void NetworkMapSharer::onRemoveMultiTiledObject(std::int32_t multiTiledObjectId,
     constexpr auto c = "RpcRemoveMultiTiledObject";
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotationRemove))
         return;
-    if (auto* w = grids(c)) w->removeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotationRemove);
+    auto* w = grids(c);
+    const int before = objectOn(w, xPos, yPos);
+    if (w) w->removeMultiTiledObject(multiTiledObjectId, xPos, yPos, rotationRemove);
+    housesFollow(w, xPos, yPos, before);
     navigationFollows();
 }
 

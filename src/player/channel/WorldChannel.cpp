@@ -5,6 +5,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "generation/visit/GenerateVisitingIsland.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -18,6 +19,9 @@
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/houses/HouseManager.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 #include "trade/ShopManager.h"
 #include "world/grid/ItemOnTopManager.h"
 #include "world/grid/WorldManager.h"
@@ -184,10 +188,22 @@ void CharMovement::hostDonateDeedIngredients(std::int32_t buildingId, std::vecto
 
 void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playerName) {
     if (!validItem(itemId) || playerName.size() > ChannelTables::current().nameBytes) return;
-    notBuiltYet("add the donation to the museum");
+    MuseumManager::hostDonate(itemId, playerName);
 }
 
-void CharMovement::hostRequestMuseumInterior() { notBuiltYet("send the museum's donations"); }
+void CharMovement::hostRequestMuseumInterior() {
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+        sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
+                                    MuseumManager::underWaterCreaturesDonated);
+}
+
+namespace {
+/// The name a player goes by, for the board's notices.
+std::string playerNameOf(const Object& player) {
+    const auto* equip = const_cast<Object&>(player).get<EquipItemToChar>();
+    return equip ? equip->playerName.get() : std::string();
+}
+} // namespace
 
 void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
@@ -196,7 +212,7 @@ void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::onAcceptBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
-    notBuiltYet("accept the board post for this player");
+    BulletinBoard::acceptPost(id, playerNameOf(object()), isLocalPlayer());
 }
 
 void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
@@ -206,12 +222,12 @@ void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
 
 void CharMovement::onCompleteBulletinBoardPost(std::int32_t id) {
     if (!validIndex(id, ChannelTables::current().boardPosts)) return;
-    notBuiltYet("complete the board post for this player");
+    BulletinBoard::completePostBy(id, playerNameOf(object()), isLocalPlayer());
 }
 
 void CharMovement::hostMakeAWish(std::int32_t wishType) {
     if (!validIndex(wishType, ChannelTables::current().wishTypes)) return;
-    notBuiltYet("grant the wish of the day");
+    if (WishManager::manage) WishManager::manage->hostAcceptWish(wishType, *this);
 }
 
 void CharMovement::hostSetMinelayer(std::int32_t newLayerNo) {

@@ -14,9 +14,13 @@
 #include "multiplayer/records/MapRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace fm {
+
+struct PostOnBoard;
 
 /// The map areas a marker can belong to.
 enum class WorldArea { MAIN_ISLAND = 0, UNDERGROUND = 1, OFF_ISLAND = 2 };
@@ -69,6 +73,14 @@ public:
     std::string TelePointName;
     std::string IconName;
     int TileObjectId = -1;
+    /// The board request a request marker follows: its seed and poster, which name it on the board.
+    std::optional<std::pair<int, int>> myPost;
+
+    // --- Request markers (RenderMapTaskIcons.cpp)
+    void SetUpQuestIcon(const PostOnBoard& newPost);
+    /// Follows the request: its sprite by kind and readiness, gone once it leaves the board.
+    void SetUpTaskIcon();
+    bool isConnectedToTask(const PostOnBoard& post) const;
 
     // --- Setting up
     void SetUp(int showingTileObjectId, int tileX, int tileY);

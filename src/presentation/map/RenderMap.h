@@ -28,6 +28,7 @@
 namespace fm {
 
 class Texture;
+struct PostOnBoard;
 
 class RenderMap : public Behaviour {
 public:
@@ -179,6 +180,9 @@ public:
     void RenameIcon(int tileObjectId, const std::string& newName);
     void createTeleIcons(const std::string& dir);
     mapIcon* CreateSpecialMapMarker(vec3 position, int specialId);
+    /// A marker for an accepted board request with a place on the map, once (RenderMapTaskIcons.cpp).
+    static void CreateTaskIcon(const PostOnBoard& postToTrack);
+    static void RemoveTaskIcon(mapIcon* toRemove);
     void removeSpecialMapMarker(mapIcon* removeIcon);
     void ChangeWorldArea(WorldArea area);
     void ScanAndUpdateScanAMapIconHighlights();

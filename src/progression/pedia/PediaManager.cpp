@@ -3,7 +3,6 @@
 
 #include "animals/AnimalManager.h"
 #include "engine/scene/Registry.h"
-#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "save/SaveRecordRegistry.h"
@@ -83,7 +82,8 @@ std::string PediaManager::bookTagText(int itemId) {
     const Inventory* inventory = Inventory::instance();
     const InventoryItem* item = inventory && inventory->isRealItem(itemId) ? inventory->item(itemId) : nullptr;
     if (!item || !isInPedia(itemId)) return "<sprite=11>????\n?????";
-    return "<sprite=11>" + std::to_string(item->value) + "\n" + TransLoaderHalper::ToTrans(item->getInvItemName());
+    // The item's name is already in the player's language.
+    return "<sprite=11>" + std::to_string(item->value) + "\n" + item->getInvItemName();
 }
 
 void PediaManager::addCaughtToList(int itemId) {

@@ -117,8 +117,8 @@ const ConversationObject* ConversationGenerator::GetRandomConversationFromGroup(
 
 const ConversationObject* ConversationGenerator::GetRandomGreeting(int npcNo) {
     const auto event = TownEventManager::townEventOn();
-    if (event == TownEventManager::TownEvent::SkyFest) return GetSkyFestConvo(npcNo);
-    if (event == TownEventManager::TownEvent::IslandDay) return GetIslandDayConvo(npcNo);
+    if (event == TownEventManager::TownEventType::SkyFest) return GetSkyFestConvo(npcNo);
+    if (event == TownEventManager::TownEventType::IslandDay) return GetIslandDayConvo(npcNo);
 
     if (CatchingCompetitionManager::IsBugCompToday() && CatchingCompetitionManager::competitionActive()) {
         const Pool own = ownPool(npcNo, "onBugCompGreetings");

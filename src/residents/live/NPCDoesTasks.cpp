@@ -27,7 +27,7 @@ namespace fm {
 namespace {
 
 using Task = NPCDoesTasks::typeOfTask;
-using TownEvent = TownEventManager::TownEvent;
+using TownEvent = TownEventManager::TownEventType;
 
 /// A uniform whole number from 0 to n, both included.
 int draw(int n) { return Random::range(0, n + 1); }

@@ -58,7 +58,7 @@ std::string line(const char* english, const std::string& player, const std::stri
 
 /// This peer's own pick of greeting words for today's event; empty for a silent wave.
 std::string greetingWords(const std::string& player, const std::string& island) {
-    using Event = TownEventManager::TownEvent;
+    using Event = TownEventManager::TownEventType;
     switch (TownEventManager::townEventOn()) {
     case Event::SkyFest:
         switch (Random::range(0, 4)) {

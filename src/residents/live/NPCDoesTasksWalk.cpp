@@ -34,7 +34,7 @@ constexpr std::array<int, 5> kFestivalEmotions{1, 8, 13, 17, 12};
 /// The look-at-sky clap.
 constexpr int kSkyEmotion = 12;
 
-bool festivalToday() { return TownEventManager::townEventOn() != TownEventManager::TownEvent::None; }
+bool festivalToday() { return TownEventManager::townEventOn() != TownEventManager::TownEventType::None; }
 
 } // namespace
 

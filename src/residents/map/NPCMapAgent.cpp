@@ -12,6 +12,7 @@
 #include "residents/schedule/NPCSchedual.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -144,13 +145,18 @@ vec3 NPCMapAgent::getPositionForLiveAgent() {
     if (desire.desiredLocation == Locations::Exit) return last && last->inside ? last->inside->position() : vec3(0);
     if (last && last != wanted) return last->inside ? last->inside->position() : vec3(0);
     if (desire.desiredLocation == Locations::Wonder) {
-        // Four chances in 150 a call to head home when far from it (town events come with the town).
+        // Four chances in 150 a call to head home when far from it; on a festival day the residents who
+        // live here gather on the lawn before the band stand instead.
         if (Random::range(0, 150) > 3) return vec3(0);
-        const float radius = Random::range(40.f, 80.f);
+        float radius = Random::range(40.f, 80.f);
         const NPCSchedual* plan = NPCSchedual::of(npcId);
         const bool movedIn = NPCManager::hasMovedIn(npcId);
         Locations homeAt = Locations::Wonder;
-        if (movedIn && plan)
+        const TownEventManager* events = TownEventManager::manage;
+        if (movedIn && events && events->specialEventLocation == Locations::BandStand) {
+            homeAt = Locations::BandStand;
+            radius = 10;
+        } else if (movedIn && plan)
             homeAt = plan->todaysSchedual[6];
         else if (NPCManager::manage)
             homeAt = NPCManager::manage->visitingSchedual[6];

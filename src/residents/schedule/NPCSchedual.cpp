@@ -5,6 +5,7 @@
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <vector>
@@ -28,8 +29,8 @@ int today() {
 }
 bool offOn(const NPCDetails& d, int day) { return day >= 1 && day <= 7 && d.dayOff[static_cast<std::size_t>(day - 1)]; }
 
-/// A town event's day: none until the town's events are held.
-bool eventDay(int, int, int) { return false; }
+/// A festival's day: the residents gather at the band stand.
+bool eventDay(int day, int week, int month) { return TownEventManager::checkEventDay(day, week, month) != nullptr; }
 
 std::string hourText(int hour) { return std::to_string(hour); }
 

@@ -95,11 +95,13 @@ void CalendarButton::showDateDetails() {
     }
 
     // Festivals first; their words replace a birthday's.
-    const auto event = TownEventManager::checkEventForToday(showingDate);
-    if (event != TownEventManager::TownEvent::None) {
+    if (const auto* event = TownEventManager::checkEventForToday(showingDate)) {
         show(eventTag, true);
         show(specialEventTag, true);
-        setUpHover(TownEventManager::getEventName(event), specialEventHoverColour);
+        if (UiImage* mark = specialEventTag ? specialEventTag->get<UiImage>() : nullptr;
+            mark && event->eventSprite >= 0)
+            mark->icon = event->eventSprite;
+        setUpHover(event->getEventName(), specialEventHoverColour);
     } else if (CatchingCompetitionManager::isBugCompDay(showingDate)) {
         show(eventTag, true);
         show(bugCatchingTag, true);

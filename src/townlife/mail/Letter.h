@@ -8,6 +8,8 @@
 
 namespace fm {
 
+struct LetterTemplate;
+
 struct Letter {
     /// The kinds of letter. Values are stored in saves; never renumber.
     enum LetterType : std::int32_t {
@@ -29,7 +31,10 @@ struct Letter {
         FishingCompWin = 15,
         SpecialItemTrapDelivery = 16,
     };
+    static constexpr int letterTypeCount = 17;
 
+    /// Which template of the kind's list the letter reads; for prize letters the place won. Random and
+    /// thank-you letters keep 0 until a template is drawn for them.
     std::int32_t letterTemplateNo = 0;
     std::int32_t sentById = 0;
     std::int32_t seasonSent = 1;
@@ -45,8 +50,17 @@ struct Letter {
            hasBeenRead, saved)
 
     Letter() = default;
+    /// A letter whose gift comes from its kind's template (a random letter draws its template first).
+    Letter(int npcFrom, LetterType type);
     /// A letter from a sender carrying an item and its amount, dated this month.
     Letter(int npcFrom, LetterType type, int rewardId, int rewardStack);
+    /// A letter about something (a fish or bug for tips, a licence for licence news) that carries nothing.
+    static Letter about(int npcFrom, LetterType type, int itemSubject);
+
+    /// The template the letter is written from, or none for a kind without one.
+    const LetterTemplate* getMyTemplate();
+    /// Attaches the template's gift, when it has one.
+    void getRewardFromTemplate();
 };
 
 } // namespace fm

@@ -1,33 +1,94 @@
 #pragma once
-// MuseumManager: the museum: donated catches and relics and the paintings on its walls.
-// Until this part of the game is built, its operations only say so.
+// MuseumManager: the museum's collection. It keeps one flag for every fish, bug and sea creature of
+// the catalogue, set once a player has donated one, and the pictures hung in its four frames. The host
+// decides: a donation is a request to the host, which announces it to every peer; a guest asks for the
+// whole collection the first time its player walks through the museum's door. Only the host saves it
+// ("museumSave"). A flag's index is the item's position among the catalogue's items of its kind, so
+// every peer and every save builds the lists from the same catalogue in the same order.
+// One per scene, published in `manage`; its services are static so any system can ask.
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/scene/Behaviour.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fm {
 
 class ConversationObject;
+struct InventoryItem;
 
-class MuseumManager {
+/// The museum record of a slot, written by the host.
+struct MuseumSave {
+    std::vector<bool> fishDonated;
+    std::vector<bool> bugDonated;
+    /// Absent in every record: kept so that a record naming it still reads.
+    std::optional<std::vector<bool>> relicsDonated;
+    /// Absent in records written before sea creatures were collected.
+    std::optional<std::vector<bool>> underWaterCreatures;
+    FIELDS(fishDonated, bugDonated, relicsDonated, underWaterCreatures)
+};
+
+class MuseumManager : public Behaviour {
 public:
-    /// One flag per museum fish and bug, set when donated (the town's museum award counts them).
-    static inline std::vector<bool> fishDonated, bugsDonated;
+    static MuseumManager* manage;
+
+    // --- Authored: the keeper's talk.
+    /// Asked when the player talks to the keeper: would they like to donate something.
+    std::string keeperDonationConvo = "MuseumKeeperWelcome";
+    /// Asked after a donation: is there another.
+    std::string anotherDonationConvo = "MuseumKeeperAnother";
+    FIELDS(keeperDonationConvo, anotherDonationConvo)
+
+    /// The catalogue's fish, bugs and sea creatures (item ids), in catalogue order.
+    static inline std::vector<int> allFish, allBugs, allUnderWaterCreatures;
+    /// One flag per entry of the list above, same index; set once donated (the town's museum award
+    /// counts the fish and bug flags).
+    static inline std::vector<bool> fishDonated, bugsDonated, underWaterCreaturesDonated;
+    /// Raised whenever the collection changes: the exhibits and their signs refresh.
+    static inline Event<> onExhibitUpdate;
+
+    /// Makes the three lists from the catalogue and flags all of them undonated.
+    static void buildLists();
     /// Forget the donations a client was told, so they are asked for again.
     static void resetClientTables();
-    /// Take a donation and announce it.
+    /// Every peer, for the host's announcement: the donation is flagged and shown with who gave it.
     static void addToMuseum(int newItem, const std::string& donatedBy);
-    /// Replace the museum's donated flags with the host's.
+    /// A guest's copy of the host's collection. Arrays of another length are applied over the
+    /// entries both have.
     static void receiveDonated(const std::vector<bool>& fish, const std::vector<bool>& bugs,
                                const std::vector<bool>& underWater);
     /// Whether the museum still wants this catch.
     static bool checkIfDonationNeeded(int itemId);
+    /// Whether the museum collects this item at all (a fish, a bug or a sea creature).
+    static bool checkIfItemCanBeDonated(int itemId);
+    /// Whether an item has been donated in every list that holds it.
+    static bool isDonated(int itemId);
+    /// Flags the item in each list that holds it; false when it is in none.
+    static bool donateItem(int itemId);
     /// This peer still has to ask the host for the museum's contents (donations and paintings).
     static bool clientNeedsToRequest();
+    /// The host: a player's donation; an item the museum does not collect is refused.
+    static void hostDonate(int itemId, const std::string& playerName);
     /// The keeper's question after a donation: whether the player has another.
     static const ConversationObject* askIfHasAnotherDonation();
+    /// The keeper's opening, which offers the donation window.
+    static const ConversationObject* keeperConversation();
     /// Gather a painting's picture and show it once the last part is in.
     static void receivePaintingPart(int photoSlot, const std::vector<std::uint8_t>& package, bool last);
+    /// Counts of donated fish, bugs and sea creatures.
+    static int donatedCount(const std::vector<bool>& flags);
+
+    void fillSave(MuseumSave& record) const;
+    static void applySave(const MuseumSave& record);
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    static inline bool needsToRequest_ = false;
 };
 
 } // namespace fm

@@ -217,6 +217,14 @@ struct DeathRules {
            dropsForStages, spawnCarryableOnDeath, carryableChance, statusObjectsPickUpFirst)
 };
 
+/// A house for farm animals: the floor piece put inside it when it is placed, by template name ("" for
+/// a house with no floor, which no animal can sleep in).
+struct AnimalHouseRules {
+    bool isAnimalHouse = false;
+    std::string houseNavTileFloor;
+    FIELDS(isAnimalHouse, houseNavTileFloor)
+};
+
 struct TileObjectSettings {
     int tileObjectId = 0;
     std::string key;
@@ -298,6 +306,7 @@ struct TileObjectSettings {
     /// The inside of a house (with `hasHouseDisplay`) and of other buildings.
     HouseDisplayRules houseDisplay;
     LoadInsideRules tileObjectLoadInside;
+    AnimalHouseRules animalHouse;
 
     // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.
     void fields(::fm::FieldVisitor& visitor) {
@@ -310,7 +319,7 @@ struct TileObjectSettings {
                     placedPositions, canBePlacedOnTopOfFurniture, connect, lamp)
         FM_FOR_EACH(FM_VISIT_ONE_FIELD, hasChest, hasChanger, hasStatusLook, hasFurniture, hasHouseDisplay, hasOnOff,
                     hasBridge, hasSprinkler, isGate, onOff, parts, furniture, mapIcon, mapIconColor, buildingName,
-                    bridgeColour, changer, sprinkler, bridge, death, houseDisplay, tileObjectLoadInside)
+                    bridgeColour, changer, sprinkler, bridge, death, houseDisplay, tileObjectLoadInside, animalHouse)
     }
 
     /// A template has extensions when its status must travel with its chunk.

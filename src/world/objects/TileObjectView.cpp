@@ -1,4 +1,6 @@
 #include "world/objects/TileObjectView.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
@@ -21,6 +23,7 @@
 #include "town/signs/WritableSign.h"
 #include "town/special/SetSpecialTownObject.h"
 #include "town/special/ShowTownName.h"
+#include "townlife/wishes/WishingWell.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -176,7 +179,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     BalloonFlyAway::fitTo(*shown, rules->key);
     ActivateTeleporter::fitTo(*shown, rules->key);
     SetSpecialTownObject::fitTo(*shown, *view, rules->key);
+    MailBoxShowsMail::fitTo(*shown, rules->key);
+    BulletinBoardShowNewMessage::fitTo(*shown, rules->key);
     ShowTownName::fitTo(*shown, rules->key, rules->height);
+    SetLightToWishColour::fitTo(*shown, rules->key);
     // A thing of several tiles stands from its first tile over its whole footprint, as the view is laid.
     const vec3 footprintMiddle =
         rules->isMultiTileObject ? vec3(static_cast<float>(rules->xSize - 1), 0, static_cast<float>(rules->ySize - 1))

@@ -58,12 +58,8 @@ TEST(ToysKite, FliesOutWhereTheViewLooksSteersWhileAimingAndTrailsAWalker) {
     FaultWatch faults;
     DrawnIsland island;
     CharMovement* player = island.player;
-    ASSERT_TRUE(player);
     Game& game = island.game;
-    const Frame frame = [&] { game.stepUnseen(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 3); });
-    ASSERT_TRUE(standAt(frame, *player, groundOf(field), 0));
+    ASSERT_TRUE(island.standNearDock([](ivec2 t) { return openLand(t, 3); }, 0));
     holdItem("sunburstKite", 1);
     game.stepUnseen(2);
     HandHeldKite* kite = heldKite(*player);
@@ -120,9 +116,8 @@ void runGuest() {
     CharMovement* player = joinIsland(me);
     ASSERT_TRUE(player);
     const Frame frame = [&] { me.step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 3); });
-    ASSERT_TRUE(standAt(frame, *player, groundOf(field), 0));
+    ASSERT_TRUE(standNearDock(
+        frame, *player, [](ivec2 t) { return openLand(t, 3); }, 0));
     holdItem("tidewingKite", 1);
     me.stepUntil([&] { return heldKite(*player) != nullptr; }, 60);
     me.stepUntil([&] { return player->object().get<CharStatusEffects>()->KiteWorldPos.get() != vec3(0); }, 300);
@@ -134,7 +129,7 @@ void runGuest() {
     me.stepUntil([] { return false; }, 30);
     me.report("kiteAway");
 
-    const ivec2 top = cliffTopNorth(dock);
+    const ivec2 top = cliffTopNorth(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(top, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *player, groundOf(top - ivec2(0, 2)), 0));
     holdItem("hangGlider", 1);

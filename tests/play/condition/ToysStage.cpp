@@ -78,6 +78,9 @@ GameOptions drawnMainScene() {
 
 DrawnIsland::DrawnIsland() : game(drawnMainScene()), player(hostIslandIn(game)) {}
 DrawnIsland::~DrawnIsland() { Network::stop(); }
+bool DrawnIsland::standNearDock(const std::function<bool(ivec2)>& fits, float yaw) {
+    return player && toys::standNearDock([this] { game.stepUnseen(); }, *player, fits, yaw);
+}
 
 CharMovement* joinIsland(PeerChild& me) {
     startMainScene();
@@ -130,6 +133,11 @@ bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
     player.unlockClientOnLoad();
     for (int i = 0; i < 45; ++i) frame();
     return solid;
+}
+
+bool standNearDock(const Frame& frame, CharMovement& player, const std::function<bool(ivec2)>& fits, float yaw) {
+    const ivec2 tile = nearestTile(GenerateMap::instance()->landmarks.startingDockPosition, fits);
+    return tile != ivec2(-1) && standAt(frame, player, groundOf(tile), yaw);
 }
 
 ivec2 nearestTile(ivec2 from, const std::function<bool(ivec2)>& fits) {

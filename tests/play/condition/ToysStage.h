@@ -29,6 +29,9 @@ CharMovement* hostIslandIn(Game& game);
 struct DrawnIsland {
     DrawnIsland();
     ~DrawnIsland();
+    /// Stands the player, stepping unseen, on the tile nearest the dock for which `fits` holds, facing
+    /// `yaw` degrees; false when there is no player or no such tile.
+    bool standNearDock(const std::function<bool(ivec2)>& fits, float yaw);
     Game game;
     CharMovement* player = nullptr;
 };
@@ -40,6 +43,9 @@ void leaveIsland(PeerChild& me);
 
 /// Sets the player down at a world point facing `yaw` degrees and waits for the ground to hold.
 bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw);
+/// Sets the player down on the tile nearest the dock for which `fits` holds, facing `yaw` degrees, and
+/// waits for the ground to hold; false when no tile fits.
+bool standNearDock(const Frame& frame, CharMovement& player, const std::function<bool(ivec2)>& fits, float yaw);
 /// The world point on the ground at a tile's centre.
 vec3 groundOf(ivec2 tile);
 /// The nearest tile to `from` for which `fits` holds, searched ring by ring.

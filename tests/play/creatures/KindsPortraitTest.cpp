@@ -1,6 +1,7 @@
 // The creature kinds side by side on open ground, in the light of a sunny morning, looked at in
 // pictures: a line-up of each family in front of the player (who gives the scale), idling as they do
 // in the wild. Only the frames of the pictures are drawn.
+#include "../player/PortraitRow.h"
 #include "CreatureStage.h"
 
 #include "animals/AnimalAI.h"
@@ -59,23 +60,15 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
     };
     for (const LineUp& line : lineUps) {
         SCOPED_TRACE(line.name);
-        const Camera* camera = Camera::main();
-        ASSERT_TRUE(camera);
-        vec3 ahead = camera->object().forward();
-        ahead.y = 0;
-        ahead = glm::normalize(ahead);
-        const vec3 across = glm::normalize(glm::cross(ahead, vec3(0, 1, 0)));
-        const float half = (static_cast<float>(line.kinds.size()) - 1) * 0.5f;
+        ASSERT_TRUE(Camera::main());
         // The line stands beside the player, who is at its end for the scale.
-        const vec3 centre = stage.player().object().position() + ahead * 2.5f + across * -(half * line.spacing + 1.8f);
+        const PortraitRow row(stage.player(), line.kinds.size(), line.spacing, 2.5f, 1.8f);
+        const vec3 ahead = row.ahead();
         std::vector<Object*> shown;
         for (std::size_t i = 0; i < line.kinds.size(); ++i) {
             const Object* kind = manager->templateOf(line.kinds[i]);
             ASSERT_TRUE(kind) << line.kinds[i];
-            vec3 at = centre + across * ((static_cast<float>(i) - half) * line.spacing);
-            float height = at.y;
-            bool water = false;
-            if (PlayerStage::groundUnder(at, height, water)) at.y = height;
+            vec3 at = row.place(i);
             // Swimmers hang below the water's surface; on the grass they are lifted to stand on it.
             if (const AnimalAI* ai = kind->get<AnimalAI>(); ai && ai->waterOnly)
                 if (const Object* anim = kind->find("Anim")) at.y -= anim->localPosition().y;
@@ -87,12 +80,8 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
             shown.push_back(made);
         }
         game.stepUnseen(40);
-        // A portrait's camera: low and near, as a player crouching to look would see them. The rig
-        // takes the camera back at the next frame.
-        Object& eye = Camera::main()->object();
-        const float back = line.spacing * static_cast<float>(line.kinds.size()) * 0.75f + 1.5f;
-        eye.setPosition(centre - ahead * back + vec3(0, back * 0.45f + 0.6f, 0));
-        eye.lookAt(centre + vec3(0, 0.5f, 0));
+        // A portrait's camera: low and near, as a player crouching to look would see them.
+        row.portraitCamera(0.75f, 1.5f, 0.45f, 0.6f, 0.5f);
         EXPECT_TRUE(game.screenshot(line.name));
         for (Object* o : shown) Scene::current().queueDestroy(o);
         game.stepUnseen(2);

@@ -4,20 +4,30 @@
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
+#include "../reshape/ReshapeStage.h"
 #include "../saves/SaveStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/BinaryRecord.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueFile.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace fm::test {
@@ -40,11 +50,13 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
         hen.animalRelationShip = 42;
         hen.animalAge = 3;
         hen.ateYesterDay = true;
-        hen.houseX = 40;
-        hen.houseY = 41;
-        farm.animalHouses.push_back(AnimalHouse(40, 41));
-        farm.animalHouses.back().belongsToAnimal = true;
+        // A coop beside the hen, which it claims.
+        const ivec2 henTile = WorldManager::tileOf(hen.currentPosition);
+        const ivec2 coop = grassWithRoomWest(henTile + ivec2(0, 4));
+        ASSERT_NE(coop, ivec2(-1));
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("henCoopPlaced"), coop.x, coop.y);
         game.stepUnseen(120);
+        ASSERT_EQ(ivec2(hen.houseX, hen.houseY), coop);
         before = farm.farmAnimalDetails;
         farm.refreshPositions();
         before[0].currentPosition = farm.farmAnimalDetails[0].currentPosition;
@@ -70,6 +82,8 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
     }
     ASSERT_EQ(farm.animalHouses.size(), 1u);
     EXPECT_TRUE(farm.animalHouses[0].belongsToAnimal);
+    EXPECT_TRUE(farm.returnFarmAnimalHouseFloor(farm.animalHouses[0].xPos, farm.animalHouses[0].yPos))
+        << "the loaded house has its floor again";
     ASSERT_TRUE(game.waitForUnseen([] { return farmAnimalNamed("Marigold") && farmAnimalNamed("Bluebell"); }, 600))
         << "both alive again";
     const FarmAnimal& hen = *farmAnimalNamed("Marigold");
@@ -103,6 +117,89 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
     AnimalHouseSave houses;
     houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(-5, 3)};
     EXPECT_FALSE(FarmAnimalManager::validSave(houses, why)) << "a house off the map";
+}
+
+// The older files of a slot: each record comes from the first of its ".dat", ".es3" and ".bak" files
+// that reads and checks whole, never from two; houses from compact bytes are compared with the map.
+TEST(FarmSave, OlderFilesFallBackFileByFileAndApplyOnce) {
+    FaultWatch faults;
+    TempFolder home, slot;
+    Game game({.home = home.path()});
+    ASSERT_TRUE(startNewIsland(game, "Wren"));
+    runNavigationArea();
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Marigold", 3));
+    ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 8));
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    FarmAnimalSave animals;
+    farm.fillSave(animals);
+    AnimalHouseSave houses;
+    houses.animalHouses = {AnimalHouse(300, 300)};
+    KeyValueFile records(slot.path() + "/records.es3", std::vector<std::uint8_t>{'{', '}'});
+    records.save("farmAnimalSave", animals);
+    records.save("animalHouseSave", houses);
+    const std::string base = slot.path() + "/farmAnimalSave";
+
+    std::vector<std::string> warnings;
+    log::setListener([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Warning) warnings.emplace_back(line);
+    });
+    const auto writeEs3 = [&](const FarmAnimalSave& record) {
+        KeyValueFile one(base + ".es3", std::vector<std::uint8_t>{'{', '}'});
+        one.save("farmAnimalSave", record);
+        files::writeBytes(one.path(), one.bytes());
+    };
+    FarmAnimalSave oneHen = animals;
+    oneHen.farmAnimalsToSave.resize(1);
+    FarmAnimalSave wild = animals;
+    wild.farmAnimalsToSave.back().animalId = 3;
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        std::size_t loaded;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the bytes first", [&] { FarmAnimalManager::saveOlderFiles(slot.path(), records); }, 2, nullptr},
+        {"only the key file", [&] { writeEs3(oneHen); }, 1, nullptr},
+        {"damaged bytes fall to the key file",
+         [&] {
+             files::writeBytes(base + ".dat", {1, 2, 3});
+             writeEs3(oneHen);
+         },
+         1, "Error loading farm animals"},
+        {"a wild kind in the bytes, no key file: the backup",
+         [&] {
+             files::writeBytes(base + ".dat", toBinary(wild));
+             files::writeBytes(base + ".bak", toBinary(oneHen));
+         },
+         1, "Loading farm animals backup"},
+        {"nothing that reads", [&] { files::writeBytes(base + ".es3", {'{'}); }, 0, "Loading farm animals backup"},
+    };
+    for (const Case& c : cases) {
+        for (const char* end : {".dat", ".es3", ".bak"}) files::remove(base + end);
+        c.lay();
+        warnings.clear();
+        KeyValueFile into(slot.path() + "/into.es3", std::vector<std::uint8_t>{'{', '}'});
+        FarmAnimalManager::loadOlderFiles(slot.path(), into);
+        FarmAnimalSave got;
+        into.load("farmAnimalSave", got);
+        EXPECT_EQ(got.farmAnimalsToSave.size(), c.loaded) << c.what;
+        const bool warned = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return c.warning && w.find(c.warning) != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.warning != nullptr) << c.what;
+    }
+
+    // A house from the bytes whose tile holds no house is dropped; from the key file it is kept.
+    FarmAnimalManager::saveOlderFiles(slot.path(), records);
+    KeyValueFile fromBytes(slot.path() + "/into.es3", std::vector<std::uint8_t>{'{', '}'});
+    FarmAnimalManager::loadOlderFiles(slot.path(), fromBytes);
+    EXPECT_TRUE(files::exists(base + ".bak")) << "the bytes that read are kept as the backup";
+    farm.applySave(fromBytes.loadOr<AnimalHouseSave>("animalHouseSave"));
+    EXPECT_TRUE(farm.animalHouses.empty()) << "no house stands on its tile";
+    farm.applySave(houses);
+    EXPECT_EQ(farm.animalHouses.size(), 1u) << "taken as it is";
+    log::setListener(nullptr);
 }
 
 } // namespace

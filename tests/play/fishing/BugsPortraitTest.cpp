@@ -1,6 +1,6 @@
 // The bugs and sea creatures looked at in pictures: each shipped species let out in a row on open
 // grass beside the player (who gives the scale), nine to a picture, in the light of a sunny morning.
-#include "../player/PlayerStage.h"
+#include "../player/PortraitRow.h"
 #include "BugStage.h"
 
 #include "engine/render/Camera.h"
@@ -30,43 +30,28 @@ TEST(BugsPortrait, EverySpeciesStandsInARowInThePicture) {
     constexpr std::size_t perPicture = 9;
     constexpr float spacing = 0.9f;
     for (std::size_t first = 0; first < species.size(); first += perPicture) {
-        const Camera* camera = Camera::main();
-        ASSERT_TRUE(camera);
-        vec3 ahead = camera->object().forward();
-        ahead.y = 0;
-        ahead = glm::normalize(ahead);
-        const vec3 across = glm::normalize(glm::cross(ahead, vec3(0, 1, 0)));
+        ASSERT_TRUE(Camera::main());
         const std::size_t count = std::min(perPicture, species.size() - first);
-        const float half = (static_cast<float>(count) - 1) * 0.5f;
-        const vec3 centre = stage.player().object().position() + ahead * 2.0f + across * -(half * spacing + 1.2f);
+        const PortraitRow row(stage.player(), count, spacing, 2.0f, 1.2f);
+        // A sea creature's template stands it above the floor: brought down onto the grass here.
+        const auto placeOf = [&](std::size_t i) {
+            return row.place(i) + vec3(0, species[first + i].second ? 0.9f : 0.0f, 0);
+        };
         std::vector<BugTypes*> shown;
         for (std::size_t i = 0; i < count; ++i) {
-            vec3 at = centre + across * ((static_cast<float>(i) - half) * spacing);
-            float height = at.y;
-            bool water = false;
-            if (PlayerStage::groundUnder(at, height, water)) at.y = height;
             const auto [id, underwater] = species[first + i];
-            // A sea creature's template stands it above the floor: brought down onto the grass here.
-            BugTypes* made = letOut(id, at + vec3(0, underwater ? 0.9f : 0.0f, 0), underwater);
+            BugTypes* made = letOut(id, placeOf(i), underwater);
             ASSERT_TRUE(made) << id;
             made->myAi->holdStill(true);
             shown.push_back(made);
         }
         game.stepUnseen(40);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            vec3 at = centre + across * ((static_cast<float>(i) - half) * spacing);
-            float height = at.y;
-            bool water = false;
-            if (PlayerStage::groundUnder(at, height, water)) at.y = height;
+        const vec3 ahead = row.ahead();
+        for (std::size_t i = 0; i < shown.size(); ++i)
             shown[i]->object().setPositionAndRotation(
-                at + vec3(0, species[first + i].second ? 0.9f : 0.0f, 0),
-                glm::angleAxis(std::atan2(-ahead.x, -ahead.z) + 0.7f, vec3(0, 1, 0)));
-        }
+                placeOf(i), glm::angleAxis(std::atan2(-ahead.x, -ahead.z) + 0.7f, vec3(0, 1, 0)));
         game.stepUnseen(2);
-        Object& eye = Camera::main()->object();
-        const float back = spacing * static_cast<float>(count) * 0.7f + 1.2f;
-        eye.setPosition(centre - ahead * back + vec3(0, back * 0.5f + 0.5f, 0));
-        eye.lookAt(centre + vec3(0, 0.4f, 0));
+        row.portraitCamera(0.7f, 1.2f, 0.5f, 0.5f, 0.4f);
         EXPECT_TRUE(game.screenshot(fmt::format("bugs_{}", first / perPicture)));
         for (BugTypes* bug : shown)
             if (NetworkNavMesh::nav && bug->myAi) NetworkNavMesh::nav->UnSpawnAnAnimal(*bug->myAi, false);

@@ -2,10 +2,12 @@
 // swims up, nibbles and at last bites, and then keeps clear of every bobber for a few seconds. It
 // never goes for a bobber whose rod already has something on the line, and a fish pooled in the middle
 // of a fright comes back unafraid. A shark goes only for the iron rod's bobber, hooks itself, and once
-// landed makes its way back to the water.
+// landed makes its way back to the water. On the iron rod's line of five, a shark reeled against snaps
+// it and swims off; played by real input, it is landed on the bank and lies stunned there a while.
 #include "../together/SharedIsland.h"
 #include "RodStage.h"
 
+#include "animals/combat/Damageable.h"
 #include "animals/fish/CatchSharkScript.h"
 #include "animals/fish/FishScript.h"
 #include "animals/fish/FishType.h"
@@ -16,6 +18,8 @@
 #include "tools/fishing/BobberScript.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace fm::test {
 namespace {
@@ -72,6 +76,30 @@ protected:
         return creature;
     }
 
+    /// The shark swims, so the navigation area runs round the player as it does in play.
+    static void runNavigation() {
+        if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    }
+    /// A shark (a new one unless given) just short of the bobber, nose toward it, once it has found its
+    /// way in the water.
+    AnimalAI* sharkBy(const BobberScript& bobber, AnimalAI* shark = nullptr) {
+        runNavigation();
+        if (!shark) shark = facing(5, bobber, 2.0f);
+        if (!shark || !stepUntil(
+                          frame, [&] { return shark->myAgent && shark->myAgent->enabled(); }, secondsOf(20)))
+            return nullptr;
+        if (!shark->myAgent->warp(bobber.object().position() - vec3(2.5f, 1, 0))) return nullptr;
+        shark->object().setRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
+        return shark;
+    }
+    /// Sharks alive on this peer, in the water or on land.
+    static int sharks(bool onLand) {
+        int n = 0;
+        for (CatchSharkScript* s : Scene::current().findObjectsOfType<CatchSharkScript>())
+            n += s->object().activeInHierarchy() && s->isSpawned() && s->isOnLand.get() == onLand;
+        return n;
+    }
+
     FaultWatch faults;
     CharMovement* player = nullptr;
 };
@@ -122,8 +150,7 @@ TEST_F(FishBite, AFishNibblesThenBitesAndKeepsClearAfterward) {
 }
 
 TEST_F(FishBite, OnlyTheIronRodsBaitTakesASharkAndALandedSharkMakesForTheWater) {
-    // The shark swims, so the navigation area runs round the player as it does in play.
-    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    runNavigation();
     BobberScript* iron = castWith("ironFishingRod");
     ASSERT_TRUE(iron);
     ASSERT_TRUE(iron->catchSharks) << "the iron rod's bobber is the one for sharks";
@@ -136,12 +163,8 @@ TEST_F(FishBite, OnlyTheIronRodsBaitTakesASharkAndALandedSharkMakesForTheWater) 
         frame();
         ASSERT_FALSE(hunter.lureInterestedIn) << "a bobber not meant for sharks never draws one";
     }
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return shark->myAgent && shark->myAgent->enabled(); }, secondsOf(20)))
-        << "the shark finds its way in the water";
     // It comes by the bait again, nose first.
-    ASSERT_TRUE(shark->myAgent->warp(iron->object().position() - vec3(2.5f, 1, 0)));
-    shark->object().setRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
+    ASSERT_EQ(sharkBy(*iron, shark), shark) << "the shark finds its way in the water";
     iron->catchSharks = true;
     NetworkFishingRod& rod = *rodOf(*player);
     ASSERT_TRUE(stepUntil(
@@ -164,6 +187,63 @@ TEST_F(FishBite, OnlyTheIronRodsBaitTakesASharkAndALandedSharkMakesForTheWater) 
         frame, [&] { return !stranded.isOnLand.get(); }, secondsOf(30)))
         << "back in the water";
     EXPECT_TRUE(landed->waterOnly);
+}
+
+TEST_F(FishBite, OnTheIronRodsStrongerLineASharkSnapsItWhenReeledAgainstAndIsLandedStunnedWhenPlayed) {
+    NetworkFishingRod& rod = *rodOf(*player);
+    const auto hookShark = [&] {
+        BobberScript* iron = castWith("ironFishingRod");
+        if (!iron || !sharkBy(*iron)) return false;
+        return stepUntil(
+            frame, [&] { return rod.fishOnLine.get() == NetworkFishingRod::sharkOnLine; }, secondsOf(15));
+    };
+    /// Holds use while `reel` says so, until the line is in or gone.
+    const auto fight = [&](const std::function<bool()>& reel) {
+        for (int i = 0; i < secondsOf(90) && rod.lineIsCasted; ++i) {
+            pressUse(reel());
+            frame();
+        }
+        pressUse(false);
+        frame();
+    };
+
+    // Reeled against its every pull, the shark wears the iron rod's five through and swims off.
+    ASSERT_TRUE(hookShark()) << "the shark takes the iron rod's bait";
+    EXPECT_EQ(rod.fullLineHealth, 5) << "the iron rod's line";
+    EXPECT_FLOAT_EQ(rod.currentLineHealth, 5);
+    const int swimming = sharks(false);
+    fight([&] { return rod.pulling.get(); });
+    EXPECT_LE(rod.currentLineHealth, 0) << "snapped";
+    EXPECT_EQ(rod.fishOnLine.get(), NetworkFishingRod::nothingOnLine);
+    EXPECT_EQ(sharks(false), swimming + 1) << "the shark is free in the water again";
+    rod.CmdSpawnSharkAtPos(0);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(sharks(true), 0) << "a shark that got away never comes ashore";
+    for (int i = 0; i < 30; ++i) frame();
+
+    // Played (reeling while it rests, letting it run while it pulls), it comes in: it lands on the bank
+    // beside the player, lies stunned a while, and then makes its own way back to the water.
+    ASSERT_TRUE(hookShark()) << "a second shark takes the bait";
+    fight([&] { return !rod.pulling.get(); });
+    EXPECT_GT(rod.currentLineHealth, 0) << "the line held";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return sharks(true) == 1; }, secondsOf(5)))
+        << "the landed shark is ashore";
+    CatchSharkScript* ashore = nullptr;
+    for (CatchSharkScript* s : Scene::current().findObjectsOfType<CatchSharkScript>())
+        if (s->isSpawned() && s->isOnLand.get()) ashore = s;
+    ASSERT_TRUE(ashore);
+    Ref<Object> landedShark(&ashore->object());
+    EXPECT_LT(glm::distance(landedShark->position(), player->object().position()), 4.0f) << "at the player's feet";
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return landedShark && landedShark->get<Damageable>()->isStunned(); }, 10))
+        << "it lies stunned";
+    rod.CmdSpawnSharkAtPos(0);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(sharks(true), 1) << "one landed shark comes ashore once";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return landedShark && !ashore->isOnLand.get(); }, secondsOf(60)))
+        << "back in the water";
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // One process plays a new island: it fills a garden pond with two fish and feeds it, lands a fish
-// into its field guide twice and keeps a fish book in its pockets, then is stopped the way the
-// desktop stops it. A second process loads the island from the title: the pond keeps its fish, its
-// food and its text, and they swim there again; the guide keeps its count; the book is in the pockets.
+// into its field guide twice, nets a bug with its own use button and keeps it and a fish book in its
+// pockets, then is stopped the way the desktop stops it. A second process loads the island from the
+// title: the pond keeps its fish, its food and its text, and they swim there again; the guide keeps
+// its counts of the fish and the bug; the bug and the book are in the pockets.
+#include "../reshape/ReshapeStage.h"
 #include "../saves/SaveStage.h"
+#include "BugStage.h"
 #include "GuideStage.h"
 #include "items/containers/ContainerManager.h"
 #include "items/containers/ponds/FishPondDisplay.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "progression/pedia/PediaManager.h"
 #include "save/SaveLoad.h"
 #include "support/TempFolder.h"
@@ -35,7 +39,7 @@ void playAndQuit() {
     game.step(30);
     Inventory& pockets = *Inventory::instance();
     const int perch = pockets.idOfKey("mudPerch"), star = pockets.idOfKey("tidepoolStar");
-    const ivec2 pond = openLand(3);
+    const ivec2 pond = openLandNearDock(3);
     WorldManager::instance()->settingsOf(ObjectTables::objectId("fishPond"))->placeMultiTiledObject(pond.x, pond.y, 1);
     ContainerManager& containers = *ContainerManager::manage;
     containers.AddFishToPond(perch, pond.x, pond.y);
@@ -43,6 +47,34 @@ void playAndQuit() {
     containers.changeSlotInChest(pond.x, pond.y, FishPondManager::kFoodSlot, star, 1, -1, -1);
     PediaManager::addCaughtToList(perch);
     PediaManager::addCaughtToList(perch);
+    game.step(10);
+
+    // A bug netted where the player stands, as one resting on a flower, and its catch window put away.
+    const Frame frame = [&] { game.step(); };
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    const int species = shippedSpecies(false).front();
+    const vec3 feet = player.object().position();
+    BugTypes* bug = letOut(species, feet);
+    if (!bug) return fail("no bug");
+    holdItem("bugNet", 1);
+    EquipItemToChar& equip = *player.myEquip;
+    const bool netted = swingUntil(
+        frame,
+        [&] {
+            if (bug->isSpawned()) {
+                bug->myAi->holdStill(true);
+                bug->object().setPosition(feet);
+            }
+            return equip.bugInHandPlaying;
+        },
+        900);
+    if (!netted) return fail("the net missed the bug");
+    game.step(90);
+    pressUse(frame);
+    for (int i = 0; i < 600 && equip.bugInHandPlaying; ++i) game.step();
+    game.step(10);
+    if (pockets.getAmountOfItemInAllSlots(species) != 1) return fail("the netted bug is not in the pockets");
+    me.report("bug", std::to_string(species));
     if (!pockets.addItemToInventory(pockets.idOfKey("anglersTideLog"), 1, false)) return fail("no room for the book");
     game.step(10);
     me.report("pond", std::to_string(pond.x) + " " + std::to_string(pond.y));
@@ -53,11 +85,11 @@ void playAndQuit() {
     me.finish();
 }
 
-TEST(GuideSave, APondItsFishTheGuideAndTheBookOutlastASaveAndALoad) {
+TEST(GuideSave, APondItsFishTheGuideANettedBugAndTheBookOutlastASaveAndALoad) {
     if (peerRole() == "firstRun") return playAndQuit();
     FaultWatch faults;
     TempFolder home;
-    std::string where;
+    std::string where, netted;
     {
         PeerGroup group([] {});
         group.setSetting("HOME", home.path());
@@ -67,6 +99,7 @@ TEST(GuideSave, APondItsFishTheGuideAndTheBookOutlastASaveAndALoad) {
         ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
         EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
         where = group.value("firstRun", "pond");
+        netted = group.value("firstRun", "bug");
         EXPECT_EQ(group.wait("firstRun"), 0);
     }
     ivec2 pond(0);
@@ -86,6 +119,11 @@ TEST(GuideSave, APondItsFishTheGuideAndTheBookOutlastASaveAndALoad) {
     EXPECT_EQ(caughtOf(perch), 2);
     EXPECT_TRUE(PediaManager::isInPedia(perch));
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(pockets.idOfKey("anglersTideLog")), 1);
+    ASSERT_FALSE(netted.empty());
+    const int bug = std::stoi(netted);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(bug), 1) << "the netted bug is still in the pockets";
+    EXPECT_TRUE(PediaManager::isInPedia(bug)) << "and in the guide";
+    EXPECT_EQ(caughtOf(bug), 1);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST(PondTogether, AGuestSeesThePondsFishDropsOneInAndOpensItsWindow) {
     for (int i = 0; i < 600 && !NetworkMapSharer::Instance->localChar; ++i) frame();
     ASSERT_TRUE(NetworkMapSharer::Instance->localChar);
     if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-    const ivec2 stand = openLand(3);
+    const ivec2 stand = openLandNearDock(3);
     // Host and guest stand side by side, each facing a near corner of the pond.
     const ivec2 pond = stand + ivec2(0, -2);
     WorldManager& world = *WorldManager::instance();

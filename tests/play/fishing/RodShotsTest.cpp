@@ -2,7 +2,6 @@
 // each of its prompts, and the catch window with its caption spelled out.
 #include "RodStage.h"
 
-#include "generation/island/GenerateMap.h"
 #include "support/FaultWatch.h"
 #include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/fishing/FishingLineHealthBar.h"
@@ -19,13 +18,8 @@ TEST(FishingShots, TheFloatTheLineBarPromptsAndTheCatchWindow) {
     FaultWatch faults;
     DrawnIsland island;
     CharMovement* player = island.player;
-    ASSERT_TRUE(player);
     Game& game = island.game;
-    const Frame frame = [&] { game.stepUnseen(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 bank = nearestTile(dock, [](ivec2 t) { return bankFacingEast(t); });
-    ASSERT_NE(bank, ivec2(-1));
-    ASSERT_TRUE(standAt(frame, *player, groundOf(bank), 90));
+    ASSERT_TRUE(island.standNearDock([](ivec2 t) { return bankFacingEast(t); }, 90));
     holdItem("fishingRod", 150);
     game.stepUnseen(30);
     NetworkFishingRod& rod = *rodOf(*player);

@@ -18,6 +18,7 @@
 #include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/HostOnOpenLand.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/PickUpNotification.h"
@@ -31,61 +32,9 @@
 namespace fm::test {
 namespace {
 
-/// Open, level land near the dock, with two free tiles all round.
-ivec2 openLandNearDock() {
-    const WorldManager& world = *WorldManager::instance();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    for (int r = 0; r < 200; ++r)
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const ivec2 t = dock + ivec2(dx, dy);
-                bool open = true;
-                for (int y = -2; y <= 2 && open; ++y)
-                    for (int x = -2; x <= 2 && open; ++x) {
-                        const ivec2 n = t + ivec2(x, y);
-                        open = WorldManager::isPositionOnMap(n.x, n.y) && !world.waterMap(n.x, n.y) &&
-                               world.onTileMap(n.x, n.y) == -1 &&
-                               world.heightMap(n.x, n.y) == world.heightMap(t.x, t.y) && world.heightMap(t.x, t.y) >= 1;
-                    }
-                if (open) return t;
-            }
-    return dock;
-}
-
-class DropsByInput : public ::testing::Test {
+class DropsByInput : public HostOnOpenLand {
 protected:
-    void SetUp() override {
-        GameOptions options;
-        options.drawing = true;
-        options.scene = "scenes/main.json";
-        game = std::make_unique<Game>(options);
-        ASSERT_TRUE(game->waitForScene("scenes/main.json"));
-        game->step(5);
-        ASSERT_TRUE(game->waitFor([] { return !GenerateMap::instance()->generating; }, 3600));
-        GenerateMap::instance()->generateNow(2026);
-        // Play takes the view over from the title, as hosting from the title menu does.
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-        if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
-        Network::setPlayerTemplate("Player");
-        ASSERT_TRUE(Network::host(static_cast<std::uint16_t>(freeLoopbackPort())));
-        NetworkMapSharer::startOnHost();
-        ASSERT_TRUE(game->waitFor([] { return static_cast<bool>(NetworkMapSharer::Instance->localChar); }, 120));
-        player = NetworkMapSharer::Instance->localChar.get();
-        tile = openLandNearDock();
-        const WorldManager& world = *WorldManager::instance();
-        const vec3 above{tile.x * 2.0f, world.heightMap(tile.x, tile.y) + 2.0f, tile.y * 2.0f};
-        player->object().setPosition(above);
-        player->object().setEulerAngles({0, 180, 0}); // facing the camera, so what it drops shows in front
-        if (auto* body = player->MyRigidBody.get()) body->teleport(above);
-        showChunksNow();
-        game->step(90);
-        inventory = Inventory::instance();
-        inventory->selectedSlot = 0;
-    }
-    void TearDown() override {
-        Network::stop();
-        game.reset();
-    }
+    DropsByInput() : HostOnOpenLand(2) {}
 
     std::vector<DroppedItem*> drops() const {
         std::vector<DroppedItem*> out;
@@ -93,19 +42,13 @@ protected:
             if (d && !d->pickedUp) out.push_back(d.get());
         return out;
     }
-    InventorySlot& held() { return inventory->invSlots[0]; }
-
-    FaultWatch faults;
-    std::unique_ptr<Game> game;
-    CharMovement* player = nullptr;
-    Inventory* inventory = nullptr;
-    ivec2 tile{0, 0};
+    InventorySlot& held() { return pockets->invSlots[0]; }
 };
 
 TEST_F(DropsByInput, TheDropKeyLaysItemsInFrontAndInteractTakesThemBack) {
-    const int pebble = inventory->idOfKey("pebble");
+    const int pebble = pockets->idOfKey("pebble");
     held().updateSlotContentsAndRefresh(pebble, 8);
-    inventory->equipNewSelectedSlot();
+    pockets->equipNewSelectedSlot();
     game->step(2);
 
     // One press, one pebble, on the tile in front; the next presses join it on that tile.
@@ -143,9 +86,9 @@ TEST_F(DropsByInput, TheDropKeyLaysItemsInFrontAndInteractTakesThemBack) {
 }
 
 TEST_F(DropsByInput, AToolGoesDownWholeAndComesBackWithItsWear) {
-    const int axe = inventory->idOfKey("roughAxe");
+    const int axe = pockets->idOfKey("roughAxe");
     held().updateSlotContentsAndRefresh(axe, 37);
-    inventory->equipNewSelectedSlot();
+    pockets->equipNewSelectedSlot();
     game->step(2);
     game->press("q");
     ASSERT_TRUE(game->waitFor([&] { return drops().size() == 1; }, 30));
@@ -161,33 +104,33 @@ TEST_F(DropsByInput, AToolGoesDownWholeAndComesBackWithItsWear) {
 
 TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     GiftedItemWindow& window = *GiftedItemWindow::gifted;
-    const int pebble = inventory->idOfKey("pebble"), axe = inventory->idOfKey("roughAxe"),
-              log = inventory->idOfKey("softLog");
+    const int pebble = pockets->idOfKey("pebble"), axe = pockets->idOfKey("roughAxe"),
+              log = pockets->idOfKey("softLog");
     auto shownTitle = [&] { return window.window->activeInHierarchy() ? window.titleText->text : std::string(); };
     window.addToListToBeGiven(pebble, 1234);
     window.addToListToBeGiven(axe, 1);
     window.addRecipeToUnlock(axe);
     window.openWindowAndGiveItems(0.5f, false);
     EXPECT_TRUE(GiftedItemWindow::windowOpen());
-    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(pebble)->getInvItemName(); }, 120));
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == pockets->item(pebble)->getInvItemName(); }, 120));
     EXPECT_EQ(window.amountText->text, "1,234");
     game->step(20);
     game->screenshot("received_item_window");
     game->press("enter");
     game->step(2);
-    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(pebble), 0) << "confirmed within the first second";
+    EXPECT_EQ(pockets->getAmountOfItemInAllSlots(pebble), 0) << "confirmed within the first second";
     game->step(60);
     game->press("enter");
-    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(pebble) == 1234; }, 10));
+    ASSERT_TRUE(game->waitFor([&] { return pockets->getAmountOfItemInAllSlots(pebble) == 1234; }, 10));
 
-    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(axe)->getInvItemName(); }, 120));
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == pockets->item(axe)->getInvItemName(); }, 120));
     EXPECT_EQ(window.amountText->text, "");
     game->step(65);
     game->press("enter");
     ASSERT_TRUE(game->waitFor(
         [&] {
-            for (const InventorySlot& slot : inventory->invSlots)
-                if (slot.itemNo == axe) return slot.stack == inventory->item(axe)->fuelMax;
+            for (const InventorySlot& slot : pockets->invSlots)
+                if (slot.itemNo == axe) return slot.stack == pockets->item(axe)->fuelMax;
             return false;
         },
         10))
@@ -202,11 +145,11 @@ TEST_F(DropsByInput, GiftsWaitForEachConfirmAndWhatComesLateIsStillHandedOver) {
     window.addToListToBeGiven(log, 3);
     game->step(65);
     game->press("enter");
-    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == inventory->item(log)->getInvItemName(); }, 200))
+    ASSERT_TRUE(game->waitFor([&] { return shownTitle() == pockets->item(log)->getInvItemName(); }, 200))
         << "the late reward was dropped";
     game->step(65);
     game->press("enter");
-    ASSERT_TRUE(game->waitFor([&] { return inventory->getAmountOfItemInAllSlots(log) == 3; }, 10));
+    ASSERT_TRUE(game->waitFor([&] { return pockets->getAmountOfItemInAllSlots(log) == 3; }, 10));
     ASSERT_TRUE(game->waitFor([] { return !GiftedItemWindow::windowOpen(); }, 200));
 }
 

@@ -1,5 +1,7 @@
 #include "items/containers/ponds/FishPondDisplay.h"
 
+#include "engine/physics/Layers.h"
+
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Model.h"
@@ -70,6 +72,9 @@ void FishPondDisplay::fitTo(Object& shown, const std::string& objectKey) {
     // The pool's water, over the middle of the pond's four tiles.
     if (!shown.find("FishPond")) {
         Object* water = Scene::current().create("FishPond", &shown);
+        // On the water layer, where a rod's float looks for water under it, so a cast into the pond
+        // finds the pond.
+        water->setLayer(Layers::byName("Water"));
         water->setLocalPosition(vec3(1, 0.25f, 1));
         auto* box = water->add<BoxCollider>();
         box->isTrigger = true;

@@ -1,0 +1,69 @@
+#include "townlife/mail/MailBoxShowsMail.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "townlife/mail/MailManager.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+namespace fm {
+
+REGISTER_BEHAVIOUR(MailBoxShowsMail)
+
+MailBoxShowsMail* MailBoxShowsMail::showsMail = nullptr;
+
+void MailBoxShowsMail::fitTo(Object& view, std::string_view key) {
+    if (key != tileObjectKey) return;
+    auto* box = view.add<MailBoxShowsMail>();
+    // The model's raised flag is its waiting-mail look, the lowered one its empty look.
+    box->hasMailBox = Ref<Object>(view.findDeep("flagUp"));
+    box->noMailBox = Ref<Object>(view.findDeep("flagDown"));
+}
+
+void MailBoxShowsMail::onEnable() {
+    if (MailManager* mail = MailManager::manage) {
+        subscription_ = mail->newMailEvent.subscribe(this, [this] { refresh(); });
+    }
+    showsMail = this;
+    refresh();
+}
+
+void MailBoxShowsMail::onDisable() {
+    if (MailManager* mail = MailManager::manage) mail->newMailEvent.unsubscribe(subscription_);
+    if (showsMail == this) showsMail = nullptr;
+}
+
+void MailBoxShowsMail::refresh() {
+    hasMail = MailManager::checkIfAnyUndreadLetters();
+    if (MailManager::isOpen()) {
+        if (hasMailBox) hasMailBox->setActive(false);
+        return;
+    }
+    if (hasMailBox) hasMailBox->setActive(hasMail);
+    if (noMailBox) noMailBox->setActive(!hasMail);
+}
+
+bool MailBoxShowsMail::isMailboxAt(int x, int y) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(x, y)) return false;
+    const int id = ObjectTables::objectId(tileObjectKey);
+    return id >= 0 && world->onTileMap(x, y) == id;
+}
+
+bool MailBoxShowsMail::useAhead(const Object& player) {
+    MailManager* mail = MailManager::manage;
+    if (!mail || !WorldManager::instance()) return false;
+    vec3 ahead = player.forward();
+    ahead.y = 0;
+    for (float reach : {2.0f, 1.0f}) {
+        const vec3 point = player.position() + ahead * reach;
+        if (!WorldManager::isPositionOnMap(point)) continue;
+        const ivec2 tile = WorldManager::tileOf(point);
+        if (!isMailboxAt(tile.x, tile.y)) continue;
+        mail->openMailWindow();
+        return true;
+    }
+    return false;
+}
+
+} // namespace fm

@@ -1,0 +1,112 @@
+// Animal houses by real play. The player puts a hen coop down near a hen that has no house: the host
+// registers it with a floor, the hen claims it, and at night walks in and sleeps on its spot. A house
+// registered again keeps its animal; houses whose tiles read alike apart from a comma keep their own
+// floors; and a house taken away leaves its animal homeless.
+#include "FarmStage.h"
+
+#include "../creatures/CreatureStage.h"
+#include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
+#include "animals/AnimalAISleep.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalHouseFloor.h"
+#include "animals/farm/FarmAnimalManager.h"
+#include "multiplayer/session/NavMeshSourceTag.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "time/RealWorldTimeLight.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kHen = 10;
+
+/// The floor sources registered for the house on a tile.
+int floorSourcesAt(int x, int y) {
+    int count = 0;
+    for (const Ref<NavMeshSourceTag>& tag : NetworkNavMesh::nav->animalHouseFloorMeshes)
+        count += tag && tag->object().name == FarmAnimalHouseFloor::sourceName(x, y);
+    return count;
+}
+
+TEST(AnimalHouses, AHomelessHenClaimsANewCoopAndSleepsInItAtNight) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Clementine", 3));
+    FarmAnimal& hen = *farmAnimalNamed("Clementine");
+    if (hen.myAi->looksForFood) hen.myAi->looksForFood->isHungry = false;
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    const FarmAnimalDetails& record = farm.farmAnimalDetails[0];
+    ASSERT_FALSE(record.hasHouse());
+
+    // A coop put down by hand a few tiles from the hen.
+    WorldManager& world = *WorldManager::instance();
+    const ivec2 henTile = WorldManager::tileOf(hen.object().position());
+    const ivec2 spot = grassWithRoomWest(henTile + ivec2(0, 5));
+    ASSERT_NE(spot, ivec2(-1));
+    CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    ASSERT_TRUE(putByHand(frame, player, spot, "henCoop", "henCoopPlaced"));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return farm.findHouseById(spot.x, spot.y); }, 30))
+        << "registered";
+    const FarmAnimalHouseFloor* floor = farm.returnFarmAnimalHouseFloor(spot.x, spot.y);
+    ASSERT_TRUE(floor) << "the coop has its floor";
+    EXPECT_GE(floorSourcesAt(spot.x, spot.y), 1) << "its floor joins the navigation mesh";
+    EXPECT_EQ(ivec2(record.houseX, record.houseY), spot) << "the homeless hen close by claims it";
+    EXPECT_TRUE(farm.findHouseById(spot.x, spot.y)->belongsToAnimal);
+
+    // The player steps back from the door, and night falls: the hen walks in and lies down on its spot.
+    ASSERT_TRUE(standWestOf(frame, player, spot + ivec2(-4, -4)));
+    RealWorldTimeLight::time->currentHour = 21;
+    AnimalAI_Sleep& sleep = *hen.animalSleeps;
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return sleep.checkIfSleeping(); }, 3600))
+        << "asleep at night";
+    const vec3 bed = floor->sleepPosition();
+    ASSERT_TRUE(stepUntil(
+        frame,
+        [&] { return glm::length(vec2(hen.object().position().x - bed.x, hen.object().position().z - bed.z)) < 0.3f; },
+        600))
+        << "on its spot in the coop";
+
+    // Registered again where it stands: one floor, and the hen keeps its house.
+    farm.createNewAnimalHouseWithHouseId(spot.x, spot.y, ObjectTables::objectId("henCoopPlaced"), -1);
+    EXPECT_EQ(floorSourcesAt(spot.x, spot.y), 1) << "the floor replaced, not doubled";
+    EXPECT_TRUE(farm.findHouseById(spot.x, spot.y)->belongsToAnimal) << "the claim stays";
+    EXPECT_EQ(farm.animalHouses.size(), 1u);
+
+    // Tiles whose digits run alike keep their own floors: removing one leaves the other's.
+    const int coop = ObjectTables::objectId("henCoopPlaced");
+    for (const ivec2 t : {ivec2(123, 45), ivec2(12, 345)})
+        NetworkMapSharer::Instance->RpcUpdateOnTileObject(coop, t.x, t.y);
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_TRUE(farm.returnFarmAnimalHouseFloor(123, 45) && farm.returnFarmAnimalHouseFloor(12, 345));
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, 12, 345);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(farm.findHouseById(12, 345));
+    EXPECT_FALSE(farm.returnFarmAnimalHouseFloor(12, 345));
+    EXPECT_TRUE(farm.returnFarmAnimalHouseFloor(123, 45)) << "the other house keeps its floor";
+    EXPECT_GE(floorSourcesAt(123, 45), 1) << "and its floor stays walkable";
+    EXPECT_EQ(world.onTileMap(123, 45), coop);
+
+    // The coop taken away: the hen is homeless again and its house record goes.
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, spot.x, spot.y);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(record.hasHouse());
+    EXPECT_FALSE(farm.findHouseById(spot.x, spot.y));
+    EXPECT_EQ(floorSourcesAt(spot.x, spot.y), 0);
+    EXPECT_FALSE(sleep.sleepSpot()) << "it sleeps where it stands until it finds another";
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,212 @@
+// The festivals at the band stand, on the host by real input. Without a band stand no date is a
+// festival. With one, the morning of Island Day dresses the stand, calls everyone there with a banner
+// and brings the guide to host it; from noon the guide hands each player one festival bun, and a
+// second set-up of the same date (a player joining) neither shows the morning again nor offers a
+// second bun; at 20:00 fireworks burst over the town, and the next morning clears it all. Sky Fest's
+// afternoon fills the sky with paper lanterns around the player, never more than 53, and a lantern
+// that is hit drops a gift and floats off elsewhere; its evening brings the aurora.
+#include "TownLifeStage.h"
+#include "animals/combat/Damageable.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "presentation/camera/CameraController.h"
+#include "residents/NPCDetails.h"
+#include "residents/live/NPCBuildingDoors.h"
+#include "town/TownManager.h"
+
+#include "support/FaultWatch.h"
+#include "support/NightWindow.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/PaperLantern.h"
+#include "townlife/events/TownEventManager.h"
+#include <fmt/format.h>
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+using Event = TownEventManager::TownEventType;
+constexpr int kGuide = TownEventManager::kHostResident;
+
+/// The date before the festival's; the next morning is then the festival's day.
+void setDate(int day, int week, int month) {
+    WorldManager& world = *WorldManager::instance();
+    world.day = day;
+    world.week = week;
+    world.month = month;
+}
+
+void setHour(int hour) { RealWorldTimeLight::time->currentHour = hour; }
+
+void shoot(const char* name) {
+    if (!Renderer::ready()) return;
+    Engine::redraw();
+    Renderer::screenshot(std::string(FENMOOR_SOURCE_DIR) + "/build/shots/" + name + ".png");
+}
+
+int itemCount(const char* key) {
+    const Inventory& pockets = *Inventory::instance();
+    return pockets.getAmountOfItemInAllSlots(pockets.idOfKey(key));
+}
+
+TEST(Festivals, TheDateRulesOfTheCalendar) {
+    // Without a manager (no island) nothing is a festival, and the ordinals read as English does.
+    const std::pair<int, const char*> ordinals[] = {{1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},
+                                                    {11, "11th"},   {12, "12th"},   {13, "13th"}, {21, "21st"},
+                                                    {111, "111th"}, {112, "112th"}, {0, "0"},     {-3, "-3"}};
+    for (const auto& [n, text] : ordinals) EXPECT_EQ(TownEventManager::AddOrdinal(n), text) << n;
+    TownEventManager::TownEvent row;
+    row.eventDay = 14;
+    row.eventMonth = 2;
+    EXPECT_TRUE(row.isEventDay(7, 2, 2));
+    EXPECT_FALSE(row.isEventDay(7, 2, 3));
+    EXPECT_FALSE(row.isEventDay(6, 2, 2));
+}
+
+TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
+    FaultWatch faults;
+    CharMovement* player = hostByTheDock();
+    ASSERT_TRUE(player);
+    BannerWatch banners;
+    const auto step = [&] { banners.step(); };
+    TownEventManager& events = *TownEventManager::manage;
+    // Island Day is day 4 of week 2 in the second month; with no band stand it is an ordinary day.
+    EXPECT_EQ(TownEventManager::checkEventDay(4, 2, 2), nullptr);
+    ASSERT_TRUE(bringToLife(kGuide, dock()));
+    const ivec2 stand = placeTownObject("bandStand", 1);
+    ASSERT_GE(stand.x, 0);
+    const TownEventManager::TownEvent* islandDay = TownEventManager::checkEventDay(4, 2, 2);
+    ASSERT_TRUE(islandDay);
+    EXPECT_EQ(islandDay->myEventType, Event::IslandDay);
+    EXPECT_NE(islandDay->getEventName().find(NetworkMapSharer::Instance->islandName.get()), std::string::npos);
+
+    setDate(3, 2, 2);
+    ASSERT_TRUE(nextMorning(step));
+    EXPECT_EQ(TownEventManager::townEventOn(), Event::IslandDay);
+    EXPECT_EQ(WorldManager::instance()->onTileStatusMap(stand.x, stand.y), islandDay->bandStandStatusOnDay);
+    EXPECT_EQ(NPCDetails::get(kGuide)->workLocation, Locations::BandStand);
+    EXPECT_EQ(events.specialEventLocation, Locations::BandStand);
+    ASSERT_TRUE(runFor(60 * 120, [&] { return banners.saw("Band Stand"); })) << banners.all();
+    EXPECT_TRUE(banners.saw(" Day!")) << banners.all();
+    EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_MorningConvo);
+
+    // From noon the guide, at the foot of the stage, hands over one bun.
+    setHour(12);
+    ASSERT_TRUE(runFor(300, [] { return TownEventManager::snagAvaliable; }));
+    EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_GetSnagConvo);
+    // The day change gave the guide a new body for the new day.
+    ASSERT_TRUE(runFor(600, [] { return liveResident(kGuide) && liveResident(kGuide)->agentReady(); }));
+    NPCAI* guide = liveResident(kGuide);
+    const auto where = [&] {
+        const NPCMapAgent* agent = guide->myManager;
+        const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
+        const vec3 p = guide->object().position();
+        const vec3 o = floor && floor->outside ? floor->outside->position() : vec3(-1);
+        return fmt::format(
+            "guide at ({:.1f},{:.1f},{:.1f}) stand door ({:.1f},{:.1f},{:.1f}) wants {} in {}", p.x, p.y, p.z, o.x, o.y,
+            o.z, agent ? static_cast<int>(agent->desire.desiredLocation) : -1,
+            agent && agent->desire.lastWalkedInto ? static_cast<int>(agent->desire.lastWalkedInto->myLocation) : -1);
+    };
+    // The guide is at its post by the band stand (its walk there is the residents' own business).
+    const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
+    ASSERT_TRUE(floor && floor->outside && guide->myManager);
+    guide->myManager->setBuildingCurrentlyIn(Locations::BandStand);
+    NPCManager::status(kGuide)->hasMet = true;
+    ASSERT_TRUE(runFor(60 * 120, [&] { return guide->isAtWork(); }))
+        << "the guide never reached the band stand: " << where();
+    const int buns = itemCount("festivalBun");
+    // The festival talk comes before the quest the guide would otherwise offer.
+    const TalkRecord talk = talkTo(kGuide, {}, step);
+    EXPECT_TRUE(talk.read(events.islandDay_GetSnagConvo)) << (talk.convos.empty() ? "" : talk.convos.back());
+    EXPECT_EQ(itemCount("festivalBun"), buns + 1);
+    EXPECT_FALSE(TownEventManager::snagAvaliable);
+    ASSERT_TRUE(runFor(120, [&] { return NPCDetails::get(kGuide)->keeperConvos == events.islandDay_NoonConvo; }));
+
+    // A player joining has the date set up again: the day goes on, with no second bun and no second morning.
+    const std::size_t bannersBefore = banners.shown.size();
+    TownEventManager::setUpTownEventForDate();
+    wait(300);
+    EXPECT_FALSE(TownEventManager::snagAvaliable);
+    EXPECT_EQ(banners.shown.size(), bannersBefore) << banners.all();
+    EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_NoonConvo);
+
+    // At 20:00 the fireworks ride with the camera rig and burst over the town.
+    setHour(20);
+    ASSERT_TRUE(runFor(300, [&] { return events.eventSpecialEffect.get() != nullptr; }));
+    Object* show = events.eventSpecialEffect.get();
+    EXPECT_TRUE(show->get<EventFireworks>());
+    EXPECT_TRUE(show->isDescendantOf(&CameraController::control->object()));
+    EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_EveningConvo);
+    wait(60 * 12);
+    shoot("townlife_island_day_fireworks");
+
+    // The next morning the festival is over.
+    ASSERT_TRUE(nextMorning(step));
+    EXPECT_EQ(TownEventManager::townEventOn(), Event::None);
+    EXPECT_TRUE(runFor(120, [&] { return events.eventSpecialEffect.get() == nullptr; }));
+    EXPECT_EQ(WorldManager::instance()->onTileStatusMap(stand.x, stand.y), 0);
+    EXPECT_EQ(NPCDetails::get(kGuide)->workLocation, Locations::Post_Office);
+}
+
+TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
+    FaultWatch faults;
+    CharMovement* player = hostByTheDock();
+    ASSERT_TRUE(player);
+    BannerWatch banners;
+    const auto step = [&] { banners.step(); };
+    TownEventManager& events = *TownEventManager::manage;
+    ASSERT_GE(placeTownObject("bandStand", 1).x, 0);
+    // Sky Fest is day 4 of week 3 in the third month.
+    setDate(3, 3, 3);
+    ASSERT_TRUE(nextMorning(step));
+    ASSERT_EQ(TownEventManager::townEventOn(), Event::SkyFest);
+    setHour(15);
+    ASSERT_TRUE(runFor(60 * 30, [&] { return events.allLanterns.size() >= 3; })) << events.allLanterns.size();
+    EXPECT_TRUE(banners.saw("Flying Lantern")) << banners.all();
+    EXPECT_TRUE(events.laternsActive);
+    // Lanterns come only while fewer than 50 fly, a few at a time.
+    for (int i = 0; i < 60 * 20; ++i) {
+        step();
+        ASSERT_LE(events.allLanterns.size(), 53u);
+    }
+    PaperLantern* lantern = nullptr;
+    for (const auto& l : events.allLanterns)
+        if (l) lantern = l.get();
+    ASSERT_TRUE(lantern);
+    const vec3 at = player->object().position();
+    for (const auto& l : events.allLanterns) {
+        if (!l) continue;
+        const vec3 d = l->object().position() - at;
+        EXPECT_LT(std::max(std::abs(d.x), std::abs(d.z)), 160.f) << "lanterns drift around the players";
+        EXPECT_LE(l->object().position().y, 46.f);
+    }
+
+    // A hit knocks it down: one gift falls, and the lantern floats off from somewhere new.
+    const std::size_t dropsBefore = Scene::current().findObjectsOfType<DroppedItem>().size();
+    const vec3 before = lantern->object().position();
+    lantern->get<Damageable>()->attackAndDoDamage(5, &player->object(), 0);
+    wait(30);
+    EXPECT_EQ(Scene::current().findObjectsOfType<DroppedItem>().size(), dropsBefore + 1);
+    EXPECT_GT(glm::distance(lantern->object().position(), before), 1.f);
+    EXPECT_EQ(lantern->currentLifeTime, 0.f) << "a lantern sent off starts its float anew";
+
+    // The evening's aurora fades in over the far sky.
+    setHour(20);
+    const auto aurora = [] {
+        const auto skies = Scene::current().findObjectsOfType<SkyAurora>();
+        return skies.empty() ? 0.f : skies.front()->alpha;
+    };
+    ASSERT_TRUE(runFor(60 * 40, [&] { return aurora() > 0; }));
+    wait(60 * 5);
+    EXPECT_GT(aurora(), 0.1f);
+    shoot("townlife_sky_fest_evening");
+    ASSERT_TRUE(nextMorning(step));
+    EXPECT_EQ(TownEventManager::townEventOn(), Event::None);
+    ASSERT_TRUE(runFor(60 * 10, [&] { return events.allLanterns.empty(); }));
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,82 @@
+#pragma once
+// What the museum's scenarios share: where the museum stands beside an open tile, walking in through
+// its door, standing before a piece of its halls, reading a talk to its end and a pocket slot's view.
+#include "../items/ChestStage.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "items/window/SlotView.h"
+#include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "residents/ConversationManager.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+
+inline ivec2 museumFor(ivec2 open) { return open + ivec2(-1, 2); }
+
+inline bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
+
+inline SlotView* viewOf(const InventorySlot& slot) {
+    std::vector<SlotView*> views;
+    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
+    for (SlotView* v : views)
+        if (v->slot == &slot) return v;
+    return nullptr;
+}
+
+/// Reads the running talk to its end, taking option `choice` by the arrow keys and Enter.
+inline void readAndChoose(ChestStage& stage, int choice) {
+    ConversationManager& runner = *ConversationManager::manage;
+    const auto press = [&](const std::string& key) {
+        Input::simulate(key, 1);
+        stage.step(2);
+        Input::simulate(key, 0);
+        stage.step(12);
+    };
+    bool chose = false;
+    for (int f = 0; f < 3000 && ConversationManager::IsConversationActive(); ++f) {
+        if (!chose && runner.inOptionScreen && !runner.optionButtons.empty()) {
+            stage.step(12);
+            for (int k = 0; k < choice; ++k) press("<Keyboard>/downArrow");
+            press("<Keyboard>/enter");
+            chose = true;
+            continue;
+        }
+        if (runner.conversationText && !runner.conversationText->text.empty() && runner.nextArrowBounce &&
+            runner.nextArrowBounce->activeInHierarchy()) {
+            press("<Mouse>/leftButton");
+            continue;
+        }
+        stage.step();
+    }
+}
+
+/// Stands the player a step in front of a piece of the halls, facing it.
+inline void standBefore(ChestStage& stage, const Object& piece, float away) {
+    CharMovement* player = stage.player();
+    vec3 front = piece.forward();
+    front.y = 0;
+    const vec3 at = piece.position() - glm::normalize(front) * away + vec3(0, 0.2f, 0);
+    player->object().setPosition(at);
+    if (auto* body = player->MyRigidBody.get()) body->teleport(at);
+    player->object().setEulerAngles({0, piece.eulerAngles().y, 0});
+    stage.step(10);
+}
+
+/// From above the open tile, walks north through the museum's door; false when it took no one in.
+inline bool walkIntoMuseum(ChestStage& stage, ivec2 open) {
+    CharMovement* player = stage.player();
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 above{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
+    player->object().setPosition(above);
+    if (auto* body = player->MyRigidBody.get()) body->teleport(above);
+    player->object().setEulerAngles({0, 0, 0});
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    stage.step(30);
+    stage.game().hold("<Keyboard>/w", true);
+    const bool walkedIn = stage.waitFor([&] { return inside(stage); }, 600);
+    stage.game().hold("<Keyboard>/w", false);
+    return walkedIn;
+}
+
+} // namespace fm::test
