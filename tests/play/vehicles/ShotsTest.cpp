@@ -2,8 +2,8 @@
 // ground, the crate as it opens, and the painted pickup on the road with its driver.
 #include "VehicleStage.h"
 
-#include "support/FaultWatch.h"
 #include "generation/island/GenerateMap.h"
+#include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     ASSERT_TRUE(car);
     EXPECT_TRUE(game.screenshot("vehicle_parked"));
     island.player->object().get<CharPickUp>()->getInVehicle(*car);
-    ASSERT_TRUE(stepUntil(frame, [&] { return car->mountingAnimationComplete; }, 120));
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return car->mountingAnimationComplete; }, 120));
     holdFor(frame, "<Keyboard>/w", 45);
     EXPECT_TRUE(game.screenshot("vehicle_driving"));
 }
