@@ -31,7 +31,7 @@ bool bootIsland(bool drawing) {
 }
 
 CharMovement* hostIsland(int portOffset) {
-    Network::host(static_cast<std::uint16_t>(net::kDefaultGamePort + portOffset));
+    Network::host(static_cast<std::uint16_t>(portOffset < 0 ? 0 : net::kDefaultGamePort + portOffset));
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
     Engine::frame(kBenchFrame);

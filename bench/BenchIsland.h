@@ -17,8 +17,8 @@ constexpr float kBenchFrame = 1.0f / 60;
 /// Starts the engine (drawing or not) on the shipped scene and generates the island of seed 2026,
 /// with the player template set for hosting; false when the engine cannot start.
 bool bootIsland(bool drawing);
-/// Hosts the booted island on the game port plus `portOffset`, with the world shared and the navigation
-/// area spawned, and runs one frame; the host's player, or null.
+/// Hosts the booted island on the game port plus `portOffset` (any free port for a negative offset),
+/// with the world shared and the navigation area spawned, and runs one frame; the host's player, or null.
 CharMovement* hostIsland(int portOffset);
 /// Sets the player down at a world point, lays the chunks round it, lets four seconds run so the
 /// ground holds and the creatures round it come to life, then hands the player its controls.

@@ -1,14 +1,60 @@
 #pragma once
-// FarmAnimalMenu: the window of one farm animal and the journal page listing them all.
+// FarmAnimalMenu: the window in which a player names and pays for an animal it buys, and (later) the
+// journal page that lists the owned animals. Confirming asks the host for the carry box with the
+// animal inside, made at the shop's spawn point or at the buyer.
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <string>
+#include <vector>
+
 namespace fm {
 
-class FarmAnimalMenu {
+class FarmAnimalMenu : public Behaviour {
 public:
+    static FarmAnimalMenu* menu;
+
+    Ref<Object> farmAnimalMenu;
+    Ref<TextField> newAnimalName;
+    Ref<Text> animalKindText, animalCostText;
+    Ref<Object> buyButton, cancelButton;
+    /// Where new boxes appear; at the buyer when unset.
+    Ref<Object> spawnFarmAnimalPos;
+    /// Names offered by default; a list of its own when left empty.
+    std::vector<std::string> randomNames;
+    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyButton, cancelButton, spawnFarmAnimalPos,
+           randomNames)
+
+    /// The kind and look of the window last opened.
+    int animalCurrentlyBuying = 9;
+    int setAnimalVariation = -1;
+
+    /// The buy window or the journal page is open.
     static bool farmAnimalMenuOpen();
-    /// Opens the buying window for an animal kind and variation (-1 lets the player choose).
+    /// Opens the buying window for an animal kind and look (-1: one of its looks at random).
     static void openAnimalMenu(int animalId, int variation);
     static void openJournalTab();
     static void closeJournalTab();
+
+    /// The buy button: an empty name is refused; otherwise the price is paid and the box asked for.
+    void buyAnimalAndName();
+    /// The cancel button.
+    void cancleNameAndBuyButton();
+    void closeAnimalMenu();
+    std::string getRandomName() const;
+    /// The name in the field, for the conversation that follows a purchase.
+    std::string getLastAnimalName() const;
+    /// The price of the kind being bought.
+    int price() const;
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void setUpRandomNames();
+    bool open_ = false;
 };
 
 } // namespace fm

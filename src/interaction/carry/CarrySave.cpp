@@ -1,5 +1,6 @@
 #include "interaction/carry/CarrySave.h"
 
+#include "animals/farm/AnimalCarryBox.h"
 #include "engine/core/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
@@ -25,6 +26,12 @@ CarryableObject::CarryableObject(const PickUpAndCarry& myCarry) {
     carryablePrefabId = myCarry.prefabId;
     const vec3 at = myCarry.object().position();
     position = {at.x, at.y, at.z};
+    if (const AnimalCarryBox* box = myCarry.get<AnimalCarryBox>()) {
+        farmAnimalBox = true;
+        animalId = box->animalId.get();
+        animalVariation = box->variation.get();
+        animalName = box->animalName.get();
+    }
 }
 
 float CarryableObject::heightForLostEntry(float x, float z) {
@@ -52,8 +59,9 @@ PickUpAndCarry* CarryableObject::SpawnTheObject() const {
     }
     PickUpAndCarry* made = sharer->spawnACarryable(carryablePrefabId, at, false);
     if (!made) return nullptr;
-    // Animal boxes and traps keep their animal in components of their own, not made yet; their
-    // entries come back as the empty box or trap.
+    // A bought animal's box comes back with its animal inside.
+    if (AnimalCarryBox* box = made->get<AnimalCarryBox>(); box && farmAnimalBox)
+        box->setUp(animalId, animalVariation, animalName);
     if (!made->investigationItem) made->OnLoadCheckForVehicles();
     return made;
 }

@@ -2,6 +2,8 @@
 // carrying puts it down on the ground in front (or onto a drop point there) unless a wall is in the
 // way; fainting puts it down, or lets it fall where the player stands. The host checks each request
 // against its own copy of what the player carries before it acts.
+#include "animals/farm/AnimalCarryBox.h"
+#include "animals/traps/TrappedAnimal.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -80,8 +82,11 @@ bool CharPickUp::putDownCarried() {
     if (Physics::raycast(front + vec3(0, 15, 0), vec3(0, -1, 0), wall, 30, movement->jumpLayers, Triggers::Ignore) &&
         wall.object && (wall.object->layer() == Layers::byName("Building") || wall.object->tag == "Walls"))
         return false;
+    const PickUpAndCarry* carried = carriedObject();
     if (ground.object && ground.object->tag == "DropOffSpot")
         CmdPutDownObjectInDropPoint(ground.object->position());
+    else if (carried && carried->get<AnimalCarryBox>())
+        CmdDropAndRelase(ground.point.y); // a bought animal's box opens where it is put down
     else
         CmdPutDownObject(ground.point.y);
     equip->setCarrying(false);
@@ -125,6 +130,8 @@ void CharPickUp::hostPutDownObject(float heightDroppedAt) {
     }
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carryingObjectNetId = 0;
+    // A trap crate put down away from the trapper's pen opens once it rests.
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::hostPutDownObjectInDropPoint(vec3 dropPos) {
@@ -168,6 +175,9 @@ void CharPickUp::hostDropAndRelase(float heightDroppedAt) {
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carry->canBePickedUp = false;
     carryingObjectNetId = 0;
+    // A bought animal's box and a trap crate open once they rest.
+    if (AnimalCarryBox* box = carry->get<AnimalCarryBox>()) box->OpenOnServerWhenOnFloor();
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::onDropCarriedItem() {

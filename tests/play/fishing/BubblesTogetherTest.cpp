@@ -68,8 +68,7 @@ TEST(BubblesTogether, OnlyAPlayerWithTheSecondFishingLicenceSeesThemRise) {
     if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 bank = nearestTile(dock, [](ivec2 t) { return bankFacingEast(t) && bankFacingEast(t + ivec2(0, 2)); });
+    const ivec2 bank = banksSideBySide(2);
     ASSERT_NE(bank, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(bank), 90));
     holdFishingLicence(1);

@@ -9,10 +9,13 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/scene/Scene.h"
+#include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
+#include "support/PeerGroup.h"
 #include "tools/fishing/FishingRodCastAndReel.h"
 #include "tools/fishing/NetworkFishingRod.h"
 #include "world/grid/WorldManager.h"
@@ -41,6 +44,20 @@ inline bool bankFacingEast(ivec2 t, int reach = 11) {
     return true;
 }
 
+/// Host and guest side by side: a bank near the dock, and another `apart` tiles north of it, both with
+/// water straight out east; -1 when the island has none.
+inline ivec2 banksSideBySide(int apart) {
+    return toys::nearestTile(GenerateMap::instance()->landmarks.startingDockPosition,
+                             [&](ivec2 t) { return bankFacingEast(t) && bankFacingEast(t + ivec2(0, apart)); });
+}
+
+/// The other player on this peer, once it has come.
+inline CharMovement* otherPlayer(const CharMovement& me) {
+    for (CharMovement* c : Scene::current().findObjectsOfType<CharMovement>())
+        if (c != &me && c->isSpawned()) return c;
+    return nullptr;
+}
+
 inline NetworkFishingRod* rodOf(CharMovement& player) { return player.get<NetworkFishingRod>(); }
 inline FishingRodCastAndReel* heldRod(CharMovement& player) {
     NetworkFishingRod* rod = rodOf(player);
@@ -61,6 +78,16 @@ inline int fishAlive() {
     for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
         if (a->animalId == 1 && a->object().activeInHierarchy() && a->isSpawned()) ++n;
     return n;
+}
+
+/// A guest's start: joined, stood on the bank its host named (setting BANK) facing the water, with the
+/// rod of that key in hand; its player, or null.
+inline CharMovement* guestOnBank(PeerChild& me, const Frame& frame, const std::string& rodKey) {
+    CharMovement* player = toys::joinIsland(me);
+    if (!player || !toys::standAt(frame, *player, parse(peerSetting("BANK")), 90)) return nullptr;
+    holdItem(rodKey, 150);
+    for (int i = 0; i < 30; ++i) frame();
+    return player;
 }
 
 } // namespace fm::test::fishing

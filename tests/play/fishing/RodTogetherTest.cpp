@@ -20,20 +20,11 @@ namespace {
 using namespace toys;
 using namespace fishing;
 
-CharMovement* otherPlayer(const CharMovement& me) {
-    for (CharMovement* c : Scene::current().findObjectsOfType<CharMovement>())
-        if (c != &me && c->isSpawned()) return c;
-    return nullptr;
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    CharMovement* player = joinIsland(me);
-    ASSERT_TRUE(player);
     const Frame frame = [&] { me.step(); };
-    ASSERT_TRUE(standAt(frame, *player, parse(peerSetting("BANK")), 90));
-    holdItem("fishingRod", 150);
-    for (int i = 0; i < 30; ++i) frame();
+    CharMovement* player = guestOnBank(me, frame, "fishingRod");
+    ASSERT_TRUE(player);
     NetworkFishingRod& rod = *rodOf(*player);
     me.report("ready");
 
@@ -113,8 +104,7 @@ TEST(FishingTogether, GuestLandsAFishTheHostWatchesAndEachSeesTheOthersFloat) {
     }
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 bank = nearestTile(dock, [](ivec2 t) { return bankFacingEast(t) && bankFacingEast(t + ivec2(0, 3)); });
+    const ivec2 bank = banksSideBySide(3);
     ASSERT_NE(bank, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(bank), 90));
     holdItem("fishingRod", 150);
