@@ -196,6 +196,22 @@ public:
                                                                     &CharInteract::hostGiveStatus};
     /// A free object (a ball) made from the held item's spawn template at a point in front.
     Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
+    /// A vehicle item put down where its crate's ghost fits: item id, rotation step 1..4, paint colour.
+    Command<std::int32_t, std::int32_t, std::int32_t> CmdSpawnVehicle{this, "CmdSpawnVehicle",
+                                                                      &CharInteract::hostSpawnVehicle};
+    // --- The vehicle crate's ghost (src/vehicles/VehiclePlacing.cpp), shown while a vehicle item is held.
+    Ref<Object> vehiclePreview;
+    Ref<class VehiclePreview> canPlaceVehiclePreview;
+    /// Shows, moves and turns the crate's ghost 2 ahead of the player, or takes it away when no
+    /// vehicle item is held.
+    void RefreshPreviewOfVehicle();
+    /// The held item puts down a vehicle.
+    static bool isVehicleItem(const InventoryItem& item);
+    /// The crate's place for a point 2 ahead of a player: on the tile's ground (at least 1), or the
+    /// point itself off the map.
+    static vec3 vehicleCratePlace(vec3 playerPos, vec3 forward);
+    /// The crate's yaw for a rotation step: 1 -> 180, 2 -> 270, 3 -> 0, 4 -> 90 (others 180).
+    static float vehicleCrateYaw(int rotation);
     /// A ripe plant picked by hand; `pickedUpAuto`: the picker already put the item in its pockets.
     Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile",
                                                                &CharInteract::hostHarvestOnTile};
@@ -283,6 +299,9 @@ public:
     void hostPlayPlaceableAnimation();
     void hostGiveStatus(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos);
     void hostSpawnPlaceable(vec3 spawnPos, std::int32_t itemId);
+    void hostSpawnVehicle(std::int32_t id, std::int32_t rot, std::int32_t variation);
+    /// Sends the vehicle's placing when its ghost fits, else the refusal sound.
+    void spawnVehicleFromHand(const InventoryItem& item);
     void hostHarvestOnTile(std::int32_t xPos, std::int32_t yPos, bool pickedUpAuto);
     void hostDepositItem(std::int32_t depositItemId, std::int32_t xPos, std::int32_t yPos);
     void hostAddToSilo(std::int32_t xPos, std::int32_t yPos);

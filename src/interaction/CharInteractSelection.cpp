@@ -140,6 +140,7 @@ void CharInteract::onFrame() {
     UpdateTilePositionOfTileHighlighter();
     if (highLighterChange) highLighterChange->lerpToTarget(Time::delta());
     LerpObjectPlacedPreview();
+    RefreshPreviewOfVehicle();
     placeOnUse();
     showChangerPrompt();
     // The tile being worked is shared so other peers show the hits on it.

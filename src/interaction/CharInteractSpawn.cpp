@@ -36,6 +36,10 @@ const Object* spawnTemplateOf(const InventoryItem& item) {
 } // namespace
 
 void CharInteract::spawnPlaceableObject(const InventoryItem& item) {
+    if (isVehicleItem(item)) {
+        spawnVehicleFromHand(item);
+        return;
+    }
     if (!spawnTemplateOf(item) || !myMove) return;
     const vec3 feet = myMove->object().position();
     const vec3 aim =

@@ -79,6 +79,7 @@ bool CharPickUp::pickUp() {
     if (sitInShopSeatAhead()) return true;
     // So do the museum's signs, frames and desk, before the island tiles under the room are looked at.
     if (MuseumReadable::useAhead(object())) return true;
+    if (driveVehicleAhead()) return true;
     if (DroppedItem* drop = droppedItemInFront()) {
         pickUpDroppedItem(*drop, false);
         return true;

@@ -24,7 +24,9 @@ class CharPickUp : public NetworkBehaviour {
 public:
     /// The layers of things that can be picked up or opened.
     unsigned pickUpLayerMask = 0;
-    FIELDS(pickUpLayerMask)
+    /// The layers of vehicles' drive boxes, seats and storage, which Interact reaches too.
+    unsigned vehicleLayerMask = 0;
+    FIELDS(pickUpLayerMask, vehicleLayerMask)
 
     /// The Interact button is held down on the local player's peer.
     bool holdingPickUp = false;
@@ -142,6 +144,42 @@ public:
     Routine warnNoPlayersInLift();
     /// Interact on a lift's or the airship's panel in front, or underfoot; true when one answered.
     bool useTravelControlsAhead();
+
+    // --- Vehicles (src/vehicles/VehicleRequests.cpp). The host hands the vehicle's authority to the
+    // driver's connection, so the driver's own peer simulates it.
+    /// On every peer's copy of this player: driving, and the vehicle's network id (0 for none).
+    bool drivingVehicle = false;
+    std::uint32_t drivingVehicleId = 0;
+    Command<std::uint32_t> CmdStartDriving{this, "CmdStartDriving", &CharPickUp::hostStartDriving};
+    Command<std::uint32_t> CmdStopDriving{this, "CmdStopDriving", &CharPickUp::hostStopDriving};
+    /// Host to all: this player's own transform sharing goes off while seated in a vehicle, and on again.
+    CallToAll<bool, vec3> RpcNetworkTransformOnForVehicle{this, "RpcNetworkTransformOnForVehicle",
+                                                          &CharPickUp::onNetworkTransformOnForVehicle};
+    /// Host to all: this driver is put out of the vehicle (it went, or another took the wheel).
+    CallToAll<> RpcStopDrivingFromServer{this, "RpcStopDrivingFromServer", &CharPickUp::onStopDrivingFromServer};
+    Command<std::uint32_t, std::int32_t> CmdPaintVehicle{this, "CmdPaintVehicle", &CharPickUp::hostPaintVehicle};
+    CallToAll<std::uint32_t, std::int32_t> RpcPaintVehicle{this, "RpcPaintVehicle", &CharPickUp::onPaintVehicle};
+    /// The vehicle being driven, on the local player's peer.
+    Ref<class Vehicle> currentlyDriving;
+    /// The passenger seat taken (its vehicle's network id, 0 for none), on every peer's copy.
+    std::uint32_t vehiclePassengerId = 0;
+    Ref<class VehicleSecondSeat> currentPassengerPos;
+    Command<std::uint32_t> CmdStartPassenger{this, "CmdStartPassenger", &CharPickUp::hostStartPassenger};
+    Command<std::uint32_t> CmdStopPassenger{this, "CmdStopPassenger", &CharPickUp::hostStopPassenger};
+    /// Host to all: this passenger is put out of the seat (the vehicle went).
+    CallToAll<> RpcStopPassengerFromServer{this, "RpcStopPassengerFromServer", &CharPickUp::onStopPassengerFromServer};
+    /// Takes the passenger seat of a vehicle, on the local player's peer.
+    void getInPassengerSeat(class VehicleSecondSeat& seat);
+    /// Gets off the passenger seat (Other, or fainting), on the local player's peer.
+    void getOutOfPassengerSeat();
+    /// Interact on a vehicle in front: gets in; true when a vehicle answered.
+    bool driveVehicleAhead();
+    /// The vehicle whose drive box (or any other part) lies under the interact ray, or none.
+    class Vehicle* vehicleAhead(class Object** partHit = nullptr) const;
+    /// Gets in as the driver, on the local player's peer.
+    void getInVehicle(class Vehicle& vehicle);
+    /// Gets out (Other while driving, or fainting), on the local player's peer.
+    void getOutOfVehicle();
 
     // --- Seats, beds and sleep (src/interaction/seats/).
     /// The seat point taken (1 or 2), the furniture's tile, and where the body sits or lies.
@@ -287,6 +325,15 @@ private:
     void hostOpenVehicleStorage(std::uint32_t vehicleNetId);
     void hostChangeOneInVehicleStorage(std::uint32_t vehicleId, int slotNo, int newSlotId, int newStackNo);
     void hostOpenStash(int stashId);
+    void hostStartDriving(std::uint32_t vehicleToDrive);
+    void hostStopDriving(std::uint32_t vehicleToDrive);
+    void onNetworkTransformOnForVehicle(bool isOn, vec3 position);
+    void onStopDrivingFromServer();
+    void hostPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
+    void onPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
+    void hostStartPassenger(std::uint32_t passengerVehicle);
+    void hostStopPassenger(std::uint32_t passengerVehicle);
+    void onStopPassengerFromServer();
     void onPlayOpenStashSound() {}
     void hostReviveOtherChar(std::uint32_t reviveId);
     void hostPetAnimal(std::uint32_t animalNetId);

@@ -15,6 +15,8 @@
 
 namespace fm {
 
+class Vehicle;
+
 class SaveLoad : public Behaviour {
 public:
     static constexpr int slotCount = 100;
@@ -33,7 +35,13 @@ public:
     Ref<LoadingScreen> loadingScreen;
     /// The carryable templates by number: a carryable's prefabId and a saved one index this table.
     std::vector<std::string> carryablePrefabs;
-    FIELDS(loadingScreen, carryablePrefabs)
+    /// The vehicle templates by kind: a vehicle's saveId and a saved vehicle's kind index this table.
+    std::vector<std::string> vehiclePrefabs;
+    FIELDS(loadingScreen, carryablePrefabs, vehiclePrefabs)
+
+    /// The host's vehicles that belong in the save; each listed vehicle adds itself when enabled. An
+    /// entry may have gone since; every walk skips those.
+    std::vector<Ref<Vehicle>> vehiclesToSave;
 
     // --- Slots.
     std::string saveSlot() const { return slotFolder(saveSlotToLoad); }

@@ -88,7 +88,10 @@ void SaveLoad::LoadInvForMultiplayer() {
     }
 }
 
-void SaveLoad::loadVehicles() {}
+void SaveLoad::loadVehicles() {
+    // The island's vehicles come back with the host's other records ("vehicleInfo", VehicleSave), once
+    // the world-sharing object runs: nothing is spawned before the network can share it.
+}
 void SaveLoad::loadBulletinBoard() {
     // The host's board starts empty; the slot's "bboard" record fills it with the rest of the host's
     // records, and the board's lamp pins the first announcement on a board that stays empty.

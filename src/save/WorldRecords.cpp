@@ -8,6 +8,7 @@
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DropSaves.h"
 #include "save/SaveLoad.h"
+#include "vehicles/VehicleSave.h"
 
 namespace fm {
 namespace {
@@ -83,6 +84,8 @@ void SaveLoad::registerWorldRecords() {
     SaveRecordRegistry::add(containers());
     for (int i = 0; i < kStashes; ++i) SaveRecordRegistry::add(stash(i));
     SaveRecordRegistry::add(drops());
+    // Vehicles before carryables: a crate saved on a vehicle's bed is stuck back onto it as it loads.
+    VehicleSave::registerRecord();
     CarrySave::registerRecord();
     // After the containers: a chest saved on its way stands again over its record.
     TrolleySave::registerRecord();

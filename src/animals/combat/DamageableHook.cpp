@@ -46,8 +46,7 @@ void Damageable::OnTakeDamage(const std::int32_t& oldHealth, const std::int32_t&
     if (h < oldHealth && live_ && PaperLantern::takeHit(object())) return;
     if (h < oldHealth && live_) showLoss(oldHealth, h, newHealth - oldHealth);
     health = h;
-    if (hostSide() && isVehicle && !myAnimalAi && health.get() < 1)
-        notBuiltYet("remove a wrecked vehicle and drop what it leaves");
+    if (hostSide() && isVehicle && !myAnimalAi && health.get() < 1) isVehicle->wreck();
 }
 
 void Damageable::showLoss(int oldHealth, int h, int dif) {
@@ -73,8 +72,8 @@ void Damageable::reactByKind(int h, bool visible) {
             onAnimalDeath();
         else if (myAnimalAi && visible)
             myAnimalAi->takeAHitLocal();
-        else if (isVehicle && h < 1)
-            notBuiltYet("a wrecked vehicle's drops");
+        else if (isVehicle && h < 1 && ParticleManager::manage)
+            ParticleManager::manage->emitDeathParticle(object().position() + vec3(0, 0.6f, 0));
     } else if (visible) {
         myAnim->setTrigger("TakeHit");
     }

@@ -119,6 +119,10 @@ void PhysicsWorld::buildBody(Rigidbody* r) {
         st.compound->addChildShape(t, cs.shape);
     }
     if (st.colliders.empty()) st.compound->addChildShape(btTransform::getIdentity(), &placeholderShape());
+    // A body whose colliders are all switched off (a rider on a seat) touches nothing: its stand-in
+    // shape only keeps the body valid and must not push what it sits in.
+    const int contact = st.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    st.body->setCollisionFlags(st.colliders.empty() ? contact | btCollisionObject::CF_NO_CONTACT_RESPONSE : contact);
     st.compound->recalculateLocalAabb();
     if (!r->kinematic) {
         btVector3 inertia(0, 0, 0);

@@ -8,6 +8,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -20,6 +21,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "vehicles/Vehicle.h"
+#include "vehicles/VehicleHitBox.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -276,7 +278,16 @@ void PickUpAndCarry::MoveToNewDropPos(float newDropToPos) {
 }
 
 void PickUpAndCarry::OnLoadCheckForVehicles() {
-    notBuiltYet("stick a loaded carryable back onto the vehicle under it");
+    // A loaded carryable has no owner yet, so the host sticks it onto the vehicle under it itself.
+    if (!Network::isHost()) return;
+    RaycastHit hit;
+    const vec3 from = object().position() + kUp * 0.5f;
+    if (!Physics::raycast(from, -kUp, hit, vehicleRayCastLength + 0.5f, vehicleLayer, Triggers::Ignore)) return;
+    const VehicleHitBox* box = hit.owner<VehicleHitBox>();
+    Vehicle* vehicle = box ? box->connectedTo.get() : nullptr;
+    if (!vehicle || !vehicle->hitBoxFollow || !vehicle->isSpawned()) return;
+    const vec3 at = object().position();
+    hostStickToVehicle(at, vehicle->hitBoxFollow->inverseTransformPoint(at), vehicle->netId());
 }
 
 void PickUpAndCarry::ChangeRigidbodyKinematic(bool isKinematic) {

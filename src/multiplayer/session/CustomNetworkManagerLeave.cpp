@@ -22,7 +22,10 @@ void CustomNetworkManager::onServerLosingClient(ConnectionId connection) {
         if (!identity || !identity->isSpawned()) continue;
         if (identity->playerOf() == connection) continue; // the network withdraws the player itself
         Object& thing = identity->object();
-        if (thing.getInParents<Vehicle>()) notBuiltYet("stop driving a vehicle whose driver left");
+        // A vehicle the leaver drove is free again, and the host's peer lets it settle.
+        if (auto* vehicle = thing.getInParents<Vehicle>();
+            vehicle && leaverId && vehicle->driver.get() == leaverId->netId())
+            vehicle->StopDriving();
         // An object the leaver carried is let go first; the host's peer then puts it on the ground.
         auto* carry = thing.get<PickUpAndCarry>();
         if (carry && leaverId && carry->beingCarriedBy.get() == leaverId->netId()) carry->releaseForLeavingCarrier();

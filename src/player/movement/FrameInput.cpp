@@ -163,6 +163,15 @@ void CharMovement::dispatchActions() {
             myEquip->animateOnUse(false, false);
         return;
     }
+    // At the wheel, Other gets out; nothing else answers the buttons while driving.
+    if (auto* seat = object().get<CharPickUp>(); seat && (seat->drivingVehicle || seat->vehiclePassengerId != 0)) {
+        stopUsing();
+        if (in->Other() && seat->drivingVehicle)
+            seat->getOutOfVehicle();
+        else if (in->Other())
+            seat->getOutOfPassengerSeat();
+        return;
+    }
     // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
     if (underWater && in->JumpHeld() && MyRigidBody) {
         MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));

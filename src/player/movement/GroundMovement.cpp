@@ -40,7 +40,9 @@ void CharMovement::onPhysicsStep() {
     if (!driving && easeOutOfSolids()) return;
     // With a window open, or at the wheel, the stick does not walk the body: the legs settle instead.
     Inventory* pockets = Inventory::instance();
-    if (driving || (pockets && !pockets->CanMoveCharacter())) {
+    const CharPickUp* seat = get<CharPickUp>();
+    const bool riding = driving || (seat && seat->vehiclePassengerId != 0);
+    if (riding || (pockets && !pockets->CanMoveCharacter())) {
         if (myAnim && !(driving && driving->animateCharAsWell))
             myAnim->setFloat("WalkSpeed", math::lerp(myAnim->getFloat("WalkSpeed"), 0, stepTime() * 2));
         return;

@@ -87,7 +87,10 @@ void StatusManager::die() {
     // Whatever was carried goes down first: in front, or where the player falls.
     if (auto* hands = me ? me->object().get<CharPickUp>() : nullptr) hands->dropItemOnPassOut();
     if (me && me->myEquip) me->myEquip->equipNewItem(-1);
-    if (me && me->driving) me->getOutVehicle();
+    if (auto* seat = me ? me->object().get<CharPickUp>() : nullptr) {
+        seat->getOutOfVehicle();
+        seat->getOutOfPassengerSeat();
+    }
     stamina = 0;
     if (me) me->CmdCharFaints();
     if (reviveWindow) reviveWindow->setActive(true);

@@ -15,6 +15,7 @@
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
 #include "ui/options/OptionsMenu.h"
+#include "vehicles/Vehicle.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -150,6 +151,7 @@ void mapIcon::OnVehicleFollowingChanged(const std::uint32_t&, const std::uint32_
     followTransform = Ref<Object>(&vehicle->object());
     CurrentIconType = iconType::Vehicle;
     IconName = "???";
+    if (const Vehicle* machine = vehicle->object().get<Vehicle>()) Vehicle::dressMapIcon(*this, *machine);
     if (RenderMap::Instance) RenderMap::Instance->PlayerMarkersOnTop();
     SetMyMapLevel();
 }

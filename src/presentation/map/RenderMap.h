@@ -124,6 +124,8 @@ public:
     static void changeMapIconName(Object& changeMe, const std::string& newName);
     /// Host side of a player-placed marker at a map position (world point = position × 8).
     static mapIcon* CreateNewNetworkedPlayerSetMarker(vec2 position, int iconSpriteIndex);
+    /// Host side of a vehicle's marker; the caller names the vehicle it follows and spawns it.
+    static mapIcon* CreateMapIconForVehicle(std::uint32_t vehicleNetId, int vehicleSaveId);
     /// A building interior was first asked for: its chunk is repainted.
     static void updateMapOnPlaced();
 

@@ -88,6 +88,15 @@ mapIcon* RenderMap::CreateNewNetworkedPlayerSetMarker(vec2 position, int iconSpr
     return icon;
 }
 
+mapIcon* RenderMap::CreateMapIconForVehicle(std::uint32_t vehicleNetId, int vehicleSaveId) {
+    RenderMap* map = Instance;
+    if (!map || vehicleNetId == 0 || vehicleSaveId < 0) return nullptr;
+    mapIcon* icon = map->makeMarker();
+    if (!icon) return nullptr;
+    map->mapIcons.emplace_back(icon);
+    return icon;
+}
+
 mapIcon* RenderMap::CreateSpecialMapMarker(vec3 position, int specialId) {
     mapIcon* icon = makeMarker();
     if (!icon) return nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+// What the vehicle scenarios share: a vehicle put down from the quick bar by real input, getting in
+// and out with the buttons, and holding keys for a number of frames.
+#include "../condition/ToysStage.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "interaction/CharInteract.h"
+#include "interaction/CharPickUp.h"
+#include "player/CharMovement.h"
+#include "vehicles/ControlVehicle.h"
+#include "vehicles/Vehicle.h"
+#include "vehicles/VehiclePreview.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace fm::test::vehicles {
+
+inline Vehicle* theVehicle() { return Scene::current().findObjectOfType<Vehicle>(); }
+
+/// Holds a control down for `frames` frames, then lets it go for one.
+inline void holdFor(const Frame& frame, const std::string& path, int frames) {
+    Input::simulate(path, 1);
+    for (int i = 0; i < frames; ++i) frame();
+    Input::simulate(path, 0);
+    frame();
+}
+
+inline void tapKey(const Frame& frame, const std::string& path) { holdFor(frame, path, 1); }
+
+/// With the vehicle item already in hand: waits for the crate's ghost, clicks Use while it is green,
+/// and waits for the crate to open into the vehicle. The vehicle, or null.
+inline Vehicle* putDownHeldVehicle(const Frame& frame) {
+    CharInteract* interact = CharInteract::local();
+    const bool green = stepUntil(
+        frame, [&] { return interact->canPlaceVehiclePreview && interact->canPlaceVehiclePreview->canBePlaced; }, 120);
+    if (!green) return nullptr;
+    const std::vector<Vehicle*> before = Scene::current().findObjectsOfType<Vehicle>();
+    tapKey(frame, "<Mouse>/leftButton");
+    Vehicle* made = nullptr;
+    stepUntil(
+        frame,
+        [&] {
+            for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
+                if (v->isSpawned() && std::find(before.begin(), before.end(), v) == before.end()) made = v;
+            return made != nullptr;
+        },
+        240);
+    // The crate stands over the vehicle until it is taken away.
+    stepUntil(
+        frame, [] { return Scene::current().findObjectOfType<SpawnVehicleOnOpen>() == nullptr; }, 200);
+    return made;
+}
+
+/// Interact at the vehicle in front, until this peer's player drives it and sits on the seat.
+/// Interact answers once the key has been held a moment.
+inline bool getIn(const Frame& frame, Vehicle& vehicle) {
+    holdFor(frame, "<Keyboard>/f", 30);
+    return stepUntil(
+        frame, [&] { return vehicle.hasDriver() && vehicle.mountingAnimationComplete; }, 120);
+}
+
+} // namespace fm::test::vehicles
