@@ -117,13 +117,18 @@ void FarmAnimalButton::pressButton() {
 int FarmAnimalButton::sortGroup(int animalId) {
     switch (animalId) {
     case 9:
-    case 10: return 0;
+    case 10:
+        return 0;
     case 11:
-    case 12: return 1;
+    case 12:
+        return 1;
     case 17:
-    case 32: return 2;
-    case 19: return 3;
-    default: return 200;
+    case 32:
+        return 2;
+    case 19:
+        return 3;
+    default:
+        return 200;
     }
 }
 
@@ -142,14 +147,13 @@ AnimalHouseMenu* AnimalHouseMenu::make(Object* parent) {
     auto* m = v->add<AnimalHouseMenu>();
     Object* window = node(v, "Window", fill());
     m->openWindow = Ref<Object>(window);
-    m->shelterTitleText = Ref<Text>(
-        caption(window, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-30, 30}}, "Animal", 20, TextAlign::Center,
-                true, teal));
-    card(window, "IconBack", at({0.5f, 1}, {0, -48}, {104, 104}), paper, -1);
-    m->animalIcon = Ref<UiImage>(picture(window, "Icon", at({0.5f, 1}, {0, -56}, {88, 88}), "icon:26"));
+    m->shelterTitleText = Ref<Text>(caption(window, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-30, 26}}, "Animal",
+                                            19, TextAlign::Center, true, teal));
+    card(window, "IconBack", at({0.5f, 1}, {0, -38}, {76, 76}), paper, -1);
+    m->animalIcon = Ref<UiImage>(picture(window, "Icon", at({0.5f, 1}, {0, -44}, {64, 64}), "icon:26"));
 
-    UiImage* entry = card(window, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-50, 46}}, {1, 0.984f, 0.945f, 1},
-                          14, true);
+    UiImage* entry =
+        card(window, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-50, 40}}, {1, 0.984f, 0.945f, 1}, 14, true);
     entry->raycastTarget = true;
     Text* typed = label(&entry->object(), "Text", fill(8), "", 24, TextAlign::Center, true);
     shrinkToFit(*typed, 12);
@@ -159,20 +163,21 @@ AnimalHouseMenu* AnimalHouseMenu::make(Object* parent) {
     m->animalNameField = Ref<TextField>(field);
     field->editEnded.subscribe(m, [m](const std::string&) { m->renameAnimalFromBook(); });
 
-    heartRow(window, "Hearts", at({0.5f, 1}, {0, -216}, {138, 26}), 26, m->hearts);
-    m->animalAge = Ref<Text>(label(window, "Age", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -250}, {-40, 28}}, "", 20,
-                                   TextAlign::Center, false, ink));
+    heartRow(window, "Hearts", at({0.5f, 1}, {0, -166}, {118, 22}), 22, m->hearts);
+    m->animalAge = Ref<Text>(
+        label(window, "Age", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -192}, {-40, 24}}, "", 19, TextAlign::Center, false, ink));
     auto status = [&](const char* name, float y, const char* english) {
-        Text* t = caption(window, name, {{0, 1}, {1, 1}, {0, 1}, {30, y}, {-60, 28}}, english, 19, TextAlign::Left);
+        Text* t = caption(window, name, {{0, 1}, {1, 1}, {0, 1}, {30, y}, {-60, 24}}, english, 17, TextAlign::Left);
         shrinkToFit(*t, 11);
         return Ref<Text>(t);
     };
-    m->eatenText = status("Eaten", -286, "<sprite=16> Ate today");
-    m->shelterText = status("Shelter", -316, "<sprite=16> Has a house");
-    m->pettedText = status("Petted", -346, "<sprite=16> Patted today");
-    m->sellAmount = Ref<Text>(label(window, "Worth", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-40, 30}}, "", 22,
-                                    TextAlign::Center, true, ink));
-    Button* sell = button(window, "Sell", at({0.5f, 0}, {0, 24}, {260, 60}), "Sell", coral, m, [m] { m->openConfirm(); });
+    m->eatenText = status("Eaten", -220, "<sprite=16> Ate today");
+    m->shelterText = status("Shelter", -245, "<sprite=16> Has a house");
+    m->pettedText = status("Petted", -270, "<sprite=16> Patted today");
+    m->sellAmount = Ref<Text>(
+        label(window, "Worth", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 76}, {-40, 28}}, "", 22, TextAlign::Center, true, ink));
+    Button* sell =
+        button(window, "Sell", at({0.5f, 0}, {0, 16}, {260, 54}), "Sell", coral, m, [m] { m->openConfirm(); });
     m->sellButton = Ref<Object>(sell->objectPtr());
     if (Text* words = sell->object().getInChildren<Text>(true)) {
         // The button carries the animal's name, so its words are set here and not translated.
@@ -185,8 +190,8 @@ AnimalHouseMenu* AnimalHouseMenu::make(Object* parent) {
     pop->raycastTarget = true;
     Object* p = pop->objectPtr();
     m->confirmPopUp = Ref<Object>(p);
-    Text* asked = label(p, "Question", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-40, -40}}, "", 24,
-                        TextAlign::Center, true);
+    Text* asked =
+        label(p, "Question", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-40, -40}}, "", 24, TextAlign::Center, true);
     asked->wrap = true;
     m->confirmText = Ref<Text>(asked);
     button(p, "Yes", at({0.5f, 0}, {-80, 40}, {140, 60}), "Sell", coral, m, [m] { m->sellAnimalInHouse(); });
@@ -308,8 +313,8 @@ void FarmAnimalMenu::buildJournalPage() {
     Object* p = back->objectPtr();
     farmAnimalPage = Ref<Object>(p);
     picture(p, "Icon", at({0, 1}, {28, -20}, {48, 48}), "icon:26");
-    Text* heading = caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, "Animals", 32,
-                            TextAlign::Left, true);
+    Text* heading =
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, "Animals", 32, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
     buttonSpawnWindow = Ref<Object>(squareList(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {560, -96}}, entrySize));
     emptyHint = Ref<Object>(caption(buttonSpawnWindow->parent(), "Empty", fill(30), "No animals live on your farm yet.",

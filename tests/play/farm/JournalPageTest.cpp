@@ -2,8 +2,8 @@
 // cows, youngest first within a kind, each with its hearts; an entry opens the detail window with its
 // age, status and worth; a new name typed into the field reaches the live animal; selling asks first,
 // then pays and takes the animal away. The page is looked at in English and in Russian.
-#include "FarmStage.h"
 #include "../saves/SaveStage.h"
+#include "FarmStage.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalJournal.h"
 #include "animals/farm/FarmAnimalManager.h"
@@ -22,16 +22,15 @@ namespace {
 constexpr int kChick = 9, kHen = 10, kCow = 12, kUngrouped = 40;
 
 TEST(FarmJournalValues, AgesGroupsAndWorth) {
-    const std::pair<int, const char*> ages[] = {{0, "0 Day"},     {1, "1 Day"},      {2, "2 Days"},
-                                                {27, "27 Days"},  {28, "1 Month"},   {55, "1 Month"},
-                                                {56, "2 Months"}, {111, "3 Months"}, {112, "1 Year"},
-                                                {223, "1 Year"},  {224, "2 Years"}};
+    const std::pair<int, const char*> ages[] = {{0, "0 Day"},    {1, "1 Day"},    {2, "2 Days"},    {27, "27 Days"},
+                                                {28, "1 Month"}, {55, "1 Month"}, {56, "2 Months"}, {111, "3 Months"},
+                                                {112, "1 Year"}, {223, "1 Year"}, {224, "2 Years"}};
     for (const auto& [days, shown] : ages) EXPECT_EQ(AnimalHouseMenu::ageText(days), shown) << days;
     // A kind worth 5000: half, and three or six times the half scaled by hearts.
     const std::pair<int, int> worth[] = {{0, 2500}, {50, 6250}, {51, 10150}, {100, 17500}};
     for (const auto& [hearts, value] : worth) EXPECT_EQ(AnimalHouseMenu::sellValue(5000, hearts), value) << hearts;
     EXPECT_EQ(AnimalHouseMenu::sellValue(1, 100), 0) << "half of 1 is nothing";
-    const std::pair<int, int> groups[] = {{kChick, 0}, {kHen, 0}, {11, 1}, {kCow, 1},         {17, 2},
+    const std::pair<int, int> groups[] = {{kChick, 0}, {kHen, 0}, {11, 1},  {kCow, 1},        {17, 2},
                                           {32, 2},     {19, 3},   {0, 200}, {kUngrouped, 200}};
     for (const auto& [kind, group] : groups) EXPECT_EQ(FarmAnimalButton::sortGroup(kind), group) << kind;
     EXPECT_EQ(AnimalHouseMenu::tick("<sprite=16> Ate <sprite=16>", true), "<sprite=17> Ate <sprite=17>");
