@@ -2,15 +2,21 @@
 // cows, youngest first within a kind, each with its hearts; an entry opens the detail window with its
 // age, status and worth; a new name typed into the field reaches the live animal; selling asks first,
 // then pays and takes the animal away. The page is looked at in English and in Russian.
+#include "../creatures/CreatureStage.h"
+#include "../reshape/ReshapeStage.h"
 #include "../saves/SaveStage.h"
+#include "../together/SharedIsland.h"
 #include "FarmStage.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalJournal.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "ui/options/OptionsMenu.h"
 
@@ -122,6 +128,69 @@ void takePage(const std::string& language) {
 TEST(FarmJournal, TheHostListsRenamesAndSellsItsAnimals) { takePage("en"); }
 
 TEST(FarmJournal, TheSameInTheLanguageWithTheLongestWords) { takePage("ru"); }
+
+/// A click on a widget in the middle of it, as a player's pointer gives it.
+void clickOn(const Frame& frame, Object* widget) {
+    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
+    if (!rect) return;
+    auto corners = rect->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+}
+
+void runJournalGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    ASSERT_TRUE(me.stepUntil([] { return farmAnimalNamed("Marigold") != nullptr; }, 900));
+    // The guest's journal, on its animal page: the records are the host's, so it lists nothing.
+    Input::simulate("<Keyboard>/j", 1);
+    frame();
+    Input::simulate("<Keyboard>/j", 0);
+    for (int i = 0; i < 30; ++i) frame();
+    clickOn(frame, Scene::current().findByName("AnimalsTab"));
+    for (int i = 0; i < 20; ++i) frame();
+    me.report("pageOpen", yes(FarmAnimalMenu::journalTabOpen()));
+    me.report("listed", std::to_string(FarmAnimalMenu::menu ? FarmAnimalMenu::menu->animalButtons.size() : 99));
+    me.report("looking");
+    me.report("renamed", yes(me.stepUntil([] { return farmAnimalNamed("Saffron") != nullptr; }, 900)));
+    me.report("sold", yes(me.stepUntil([] { return farmAnimalNamed("Saffron") == nullptr; }, 900)));
+}
+
+TEST(FarmJournal, TheHostRenamesAndSellsAndTheGuestSeesItsNewNameAndItsGoing) {
+    FaultWatch faults;
+    if (playedAsGuest(runJournalGuest)) return;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Marigold", 3));
+    PeerGroup group(frame);
+    startGuest(group);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "looking"); }, 6000));
+    EXPECT_EQ(group.value("guest", "pageOpen"), "yes");
+    EXPECT_EQ(group.value("guest", "listed"), "0") << "a guest's page lists no animals";
+
+    // The host's page: the hen's entry, renamed in its field, then sold.
+    FarmAnimalMenu::openJournalTab();
+    FarmAnimalMenu& page = *FarmAnimalMenu::menu;
+    ASSERT_EQ(page.animalButtons.size(), 1u);
+    page.animalButtons[0]->pressButton();
+    AnimalHouseMenu& details = *page.animalHouseMenu;
+    details.animalNameField->focus();
+    details.animalNameField->setText("Saffron");
+    details.animalNameField->endEdit();
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "renamed"); }, 3000));
+    EXPECT_EQ(group.value("guest", "renamed"), "yes") << "the guest sees the new name";
+    details.openConfirm();
+    details.sellAnimalInHouse();
+    EXPECT_EQ(recordNamed("Saffron"), -1);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "sold"); }, 3000));
+    EXPECT_EQ(group.value("guest", "sold"), "yes") << "the sold hen leaves the guest's island too";
+    FarmAnimalMenu::closeJournalTab();
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
 
 } // namespace
 } // namespace fm::test
