@@ -2,6 +2,7 @@
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 
+#include "animals/traps/TrapActivate.h"
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -174,6 +175,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
+    TrapActivate::fitTo(*shown, *rules);
     MineControls::fitTo(*shown, rules->key);
     FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
