@@ -10,6 +10,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "presentation/audio/SoundManager.h"
+#include "ui/hud/HeartContainer.h"
 #include "ui/text/TranslatedLabel.h"
 
 #include <cstdlib>
@@ -121,6 +122,25 @@ void shrinkToFit(Text& text, float minSize) {
     text.minSize = minSize;
     text.maxSize = text.size;
     text.wrap = false;
+}
+
+Object* heartRow(Object* parent, const std::string& name, const Place& place, float heart,
+                 std::vector<Ref<HeartContainer>>& out) {
+    Object* row = node(parent, name, place);
+    out.clear();
+    for (int i = 0; i < 5; ++i) {
+        const Place slot = at({0, 0.5f}, {i * (heart + 2), 0}, {heart, heart});
+        UiImage* back = picture(row, "Heart " + std::to_string(i), slot, "icon:0");
+        back->color = {1, 1, 1, 0.35f};
+        UiImage* fill = picture(&back->object(), "Fill", progressui::fill(), "icon:0");
+        fill->color = {0.91f, 0.396f, 0.31f, 1};
+        fill->fillMethod = FillMethod::Horizontal;
+        auto* h = back->object().add<HeartContainer>();
+        h->heartCentre = Ref<UiImage>(fill);
+        h->showing20From = 20 * i;
+        out.emplace_back(h);
+    }
+    return row;
 }
 
 } // namespace fm::progressui

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the progression pages and windows: cream cards, ink labels, pictures and
 // buttons made in code under a parent, in the look of the rest of the interface.
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 #include <glm/vec2.hpp>
@@ -8,11 +9,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fm {
 
 class Behaviour;
 class Button;
+class HeartContainer;
+
 class Object;
 class UiImage;
 class UiRect;
@@ -48,6 +52,10 @@ Button* button(Object* parent, const std::string& name, const Place& place, cons
 /// A rounded list of squares of `squareSize`, four to a row, that scrolls: the card named `name` at
 /// `place`, with the object the squares go under (their grid) returned.
 Object* squareList(Object* parent, const std::string& name, const Place& place, glm::vec2 squareSize);
+/// A row of five friendship hearts of size `heart`, each covering 20 points in quarters, as the talk
+/// window shows; the hearts go into `out`.
+Object* heartRow(Object* parent, const std::string& name, const Place& place, float heart,
+                 std::vector<Ref<HeartContainer>>& out);
 /// Shows "icon:N" (a cell of the icon sheet) or an item key's icon on an image.
 void showPicture(UiImage& image, const std::string& source);
 /// Labels shrink to fit: sets auto size between a floor and the label's own size.

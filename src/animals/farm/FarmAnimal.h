@@ -34,8 +34,13 @@ public:
     std::string animalHouse;
     /// Shown while the animal carries one of the special names.
     Ref<Object> narvoGlasses;
+    /// The kind's picture on the journal page ("icon:N" or an item key), and one per look.
+    std::string defualtIcon = "icon:26";
+    std::vector<std::string> variationIcons;
+    /// Item the buyer leaves a letter with when one of this kind is sold; -1 for none.
+    int recieveOnSell = -1;
     FIELDS(baseValue, animalPatSound, growUpAge, growsInto, patParticlePos, patParticleAmount, animalHandlingLevelToBuy,
-           animalHouse, narvoGlasses)
+           animalHouse, narvoGlasses, defualtIcon, variationIcons, recieveOnSell)
 
     SyncVar<std::string> animalName{this, std::string(), &FarmAnimal::OnChangeName};
     SyncVar<int> animalRelationship{this, 0};

@@ -1,11 +1,12 @@
 // The buy-and-name window of an animal: the kind and its price, a name to give it (one offered at
-// random), and the buy and cancel buttons. The journal page of the owned animals comes later.
+// random), and the buy and cancel buttons.
 #include "animals/farm/FarmAnimalMenu.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalJournal.h"
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
@@ -69,6 +70,7 @@ void FarmAnimalMenu::onDestroy() {
 
 void FarmAnimalMenu::onStart() {
     setUpRandomNames();
+    buildJournalPage();
     onPress(buyButton.get(), *this, &FarmAnimalMenu::buyAnimalAndName);
     onPress(cancelButton.get(), *this, &FarmAnimalMenu::cancleNameAndBuyButton);
     if (farmAnimalMenu) farmAnimalMenu->setActive(false);
@@ -81,7 +83,7 @@ void FarmAnimalMenu::setUpRandomNames() {
                    "Button",  "Dumpling", "Hazel",   "Marlo",   "Toffee", "Sprout", "Willow",  "Basil",  "Ginger"};
 }
 
-bool FarmAnimalMenu::farmAnimalMenuOpen() { return menu && menu->open_; }
+bool FarmAnimalMenu::farmAnimalMenuOpen() { return menu && (menu->open_ || menu->journalOpen_); }
 
 int FarmAnimalMenu::price() const {
     const Object* source = kindTemplate(animalCurrentlyBuying);
@@ -169,10 +171,6 @@ void FarmAnimalMenu::closeAnimalMenu() {
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(0.15f);
 }
-
-void FarmAnimalMenu::openJournalTab() { notBuiltYet("the farm animal journal page"); }
-
-void FarmAnimalMenu::closeJournalTab() { notBuiltYet("close the farm animal journal page"); }
 
 REGISTER_BEHAVIOUR(FarmAnimalMenu)
 

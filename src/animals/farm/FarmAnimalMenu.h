@@ -1,7 +1,8 @@
 #pragma once
-// FarmAnimalMenu: the window in which a player names and pays for an animal it buys, and (later) the
+// FarmAnimalMenu: the window in which a player names and pays for an animal it buys, and the
 // journal page that lists the owned animals. Confirming asks the host for the carry box with the
 // animal inside, made at the shop's spawn point or at the buyer.
+#include "animals/farm/FarmAnimalJournal.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -23,8 +24,14 @@ public:
     Ref<Object> spawnFarmAnimalPos;
     /// Names offered by default; a list of its own when left empty.
     std::vector<std::string> randomNames;
+    /// The journal's page area, where the animal page is made.
+    Ref<Object> pageParent;
     FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyButton, cancelButton, spawnFarmAnimalPos,
-           randomNames)
+           randomNames, pageParent)
+
+    Ref<Object> farmAnimalPage, buttonSpawnWindow, emptyHint;
+    Ref<AnimalHouseMenu> animalHouseMenu;
+    std::vector<FarmAnimalButton*> animalButtons;
 
     /// The kind and look of the window last opened.
     int animalCurrentlyBuying = 9;
@@ -34,8 +41,15 @@ public:
     static bool farmAnimalMenuOpen();
     /// Opens the buying window for an animal kind and look (-1: one of its looks at random).
     static void openAnimalMenu(int animalId, int variation);
+    /// The journal's animal page: shown with its list made afresh, or hidden.
     static void openJournalTab();
     static void closeJournalTab();
+    static void refreshJournalButtons();
+    /// Kind group first, then youngest first.
+    static int sortButtons(const FarmAnimalButton& a, const FarmAnimalButton& b);
+    /// Shows only the entries of one group; -1 shows all.
+    static void showAnimalsOnly(int animalSortId);
+    static bool journalTabOpen() { return menu && menu->journalOpen_; }
 
     /// The buy button: an empty name is refused; otherwise the price is paid and the box asked for.
     void buyAnimalAndName();
@@ -54,7 +68,8 @@ public:
 
 private:
     void setUpRandomNames();
-    bool open_ = false;
+    void buildJournalPage();
+    bool open_ = false, journalOpen_ = false;
 };
 
 } // namespace fm

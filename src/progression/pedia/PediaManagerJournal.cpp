@@ -110,26 +110,6 @@ std::optional<Acquaintance> metResident(int npcNo) {
     return Acquaintance{d, s->relationshipLevel};
 }
 
-/// A row of five friendship hearts, each covering 20 points in quarters, as the talk window shows.
-Object* makeHeartRow(Object* parent, const std::string& name, const Place& place, float heart,
-                     std::vector<Ref<HeartContainer>>& out) {
-    Object* row = node(parent, name, place);
-    out.clear();
-    for (int i = 0; i < 5; ++i) {
-        const Place slot = at({0, 0.5f}, {i * (heart + 2), 0}, {heart, heart});
-        UiImage* back = picture(row, "Heart " + std::to_string(i), slot, "icon:0");
-        back->color = {1, 1, 1, 0.35f};
-        UiImage* fill = picture(&back->object(), "Fill", progressui::fill(), "icon:0");
-        fill->color = {0.91f, 0.396f, 0.31f, 1};
-        fill->fillMethod = FillMethod::Horizontal;
-        auto* h = back->object().add<HeartContainer>();
-        h->heartCentre = Ref<UiImage>(fill);
-        h->showing20From = 20 * i;
-        out.emplace_back(h);
-    }
-    return row;
-}
-
 void showHearts(const std::vector<Ref<HeartContainer>>& hearts, int level) {
     for (const Ref<HeartContainer>& h : hearts)
         if (h) h->updateHealth(level);
@@ -224,7 +204,7 @@ void PediaManager::buildPage() {
     for (int i = 0; i < 3; ++i)
         timeIcons.emplace_back(caption(details, kTimeNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 101.0f, 14}, {101, 26}},
                                        kTimeNames[i], 16, TextAlign::Center, true));
-    heartBox = Ref<Object>(makeHeartRow(v, "Hearts", at({0.5f, 0}, {0, 150}, {138, 28}), 26, hearts));
+    heartBox = Ref<Object>(progressui::heartRow(v, "Hearts", at({0.5f, 0}, {0, 150}, {138, 28}), 26, hearts));
     show(heartBox, false);
     show(entryFullScreenWindow, false);
     show(page, false);
@@ -363,7 +343,7 @@ PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name
     b->nameText =
         Ref<Text>(label(&o, "Name", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-10, 34}}, "", 15, TextAlign::Center, true));
     shrinkToFit(*b->nameText, 10);
-    b->heartRow = Ref<Object>(makeHeartRow(&o, "Hearts", at({0.5f, 0}, {0, 40}, {78, 14}), 14, b->hearts));
+    b->heartRow = Ref<Object>(progressui::heartRow(&o, "Hearts", at({0.5f, 0}, {0, 40}, {78, 14}), 14, b->hearts));
     show(b->heartRow, false);
     o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
     return b;
