@@ -8,10 +8,13 @@
 #include "engine/net/Network.h"
 #include "engine/platform/Platform.h"
 #include "generation/island/GenerateMap.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
 
 #include <chrono>
@@ -71,6 +74,26 @@ bool joined() {
            (!generator || !generator->generating);
 }
 
+/// A full board and fifty letters in the host's mailbox: a join sends neither, and must stay as quick.
+void fillBoardAndMailbox() {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return;
+    if (BulletinBoard* board = BulletinBoard::board)
+        for (int i = 0; i < BulletinBoard::mostPinned; ++i) {
+            PostOnBoard post;
+            post.postTextId = 1000 + i;
+            post.postedByNpcId = 1;
+            post.templateType = BulletinBoard::craftingRequest;
+            post.daysToComplete = 3;
+            post.requiredItem = pockets->idOfKey("woodPlank");
+            post.requireItemAmount = 3;
+            post.rewardId = pockets->moneyItem;
+            post.rewardAmount = 4000;
+            board->appendPost(post);
+        }
+    for (int i = 0; i < 50; ++i) MailManager::sendNow(Letter(1, Letter::randomLetter, pockets->moneyItem, 100 + i));
+}
+
 int guest() {
     if (!bootToTitle("/tmp/fenmoor_bench_guest")) return 2;
     CustomNetworkManager::openJoinWindow();
@@ -95,6 +118,7 @@ int host(const char* self) {
     if (!bootToTitle("/tmp/fenmoor_bench_host")) return 2;
     CustomNetworkManager::StartUpHost();
     if (!runUntil([] { return Network::isHost() && Discovery::advertising(); }, 10)) return 3;
+    fillBoardAndMailbox();
     fillMuseum(100);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 4;

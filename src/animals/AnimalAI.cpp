@@ -12,6 +12,7 @@
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/traps/TrapActivate.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -145,6 +146,8 @@ Routine AnimalAI::distanceCheck() {
     for (;;) {
         co_await seconds(0.1);
         checkDistanceToPlayerAndReturn();
+        // Set traps are felt here, on the host, so one far from the host's own view springs too.
+        TrapActivate::feelUnder(*this);
     }
 }
 

@@ -99,9 +99,6 @@ int AnimalManager::liveCount() const {
 
 // --- Operations of traps, hunting posts and deliveries
 
-void AnimalManager::playTrapperSound(vec3) { notBuiltYet("play the trapper's whistle near the camera"); }
-void AnimalManager::feedFishSound(vec3) { notBuiltYet("play the fish-feeding sound"); }
-void AnimalManager::activateTrap(int, int) { notBuiltYet("take a sprung trap off its tile"); }
 void AnimalManager::giveHuntingXp(int animalId, int) {
     // A kind this peer does not know (a wild id off the table) earns nothing.
     const Object* source = manage ? manage->templateOf(animalId) : nullptr;
@@ -112,9 +109,6 @@ void AnimalManager::giveHuntingXp(int animalId, int) {
 }
 void AnimalManager::checkHuntingTaskCompletion(int animalId, vec3 killPos) {
     if (BulletinBoard* board = BulletinBoard::board) board->checkAllMissionsForAnimalKill(animalId, killPos);
-}
-void AnimalManager::deliverAnimal(std::uint32_t, int, int, int, int) {
-    notBuiltYet("announce a delivered creature and reward its deliverer");
 }
 
 bool AnimalManager::anyFarmAnimalActive() {

@@ -26,8 +26,8 @@ protected:
         pockets = root->add<Inventory>();
         root->add<MuseumManager>();
         comp = root->add<Comp>();
-        comp->bugCompTrophies = {"bugCompTrophyGold", "bugCompTrophySilver", "bugCompTrophyBronze"};
-        comp->fishCompTrophies = {"fishCompTrophyGold", "fishCompTrophySilver", "fishCompTrophyBronze"};
+        comp->bugCompTrophies = {"bugTrophyGold", "bugTrophySilver", "bugTrophyBronze"};
+        comp->fishCompTrophies = {"fishTrophyGold", "fishTrophySilver", "fishTrophyBronze"};
         comp->desiredFish = "copperbackBream";
         Engine::frame(1.0f / 60);
     }

@@ -4,6 +4,7 @@
 #include "animals/SaveAlphaAnimal.h"
 #include "animals/combat/Damageable.h"
 #include "animals/pets/AnimalAI_Pet.h"
+#include "animals/traps/TrappedAnimal.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
@@ -154,6 +155,12 @@ void Damageable::dropFromCarrier() {
 }
 
 void Damageable::hostObjectDeath() {
+    // A broken trap crate opens: the creature runs free and the trap comes back.
+    if (TrappedAnimal* crate = get<TrappedAnimal>()) {
+        dropFromCarrier();
+        crate->OpenTrap();
+        return;
+    }
     // Only carryable things break apart here; everything else that can be hurt has rules of its own.
     PickUpAndCarry* carry = get<PickUpAndCarry>();
     if (!carry && spawnWorldObjectOnDeath.empty()) return;

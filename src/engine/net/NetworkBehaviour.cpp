@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkState.h"
 #include "engine/net/Wire.h"
 
 namespace fm {
@@ -82,7 +83,9 @@ RemoteMethod* NetworkBehaviour::findMethod(std::uint32_t id) const {
 }
 
 void NetworkBehaviour::markDirty(int bit) {
-    if (isSpawned()) dirty_ |= std::uint64_t{1} << bit;
+    if (!isSpawned()) return;
+    dirty_ |= std::uint64_t{1} << bit;
+    net::state().marked.insert(netId());
 }
 
 void NetworkBehaviour::clearDirty() {

@@ -24,9 +24,18 @@ bool spawnedOrWarn(NetworkBehaviour& from, const char* what) {
 
 void flushChanges() {
     auto& s = state();
-    if (s.role != Role::Host) return;
-    for (auto& [id, ref] : s.spawned) {
-        NetworkIdentity* identity = ref.get();
+    if (s.role != Role::Host) {
+        s.marked.clear(); // only the host sends changes
+        return;
+    }
+    // Each object is taken off the list before its changes are written, so that one marked again while
+    // they are written waits for the next flush, as one already passed would.
+    for (auto next = s.marked.begin(); next != s.marked.end();) {
+        const NetId id = *next;
+        s.marked.erase(next);
+        next = s.marked.upper_bound(id);
+        const auto found = s.spawned.find(id);
+        NetworkIdentity* identity = found == s.spawned.end() ? nullptr : found->second.get();
         if (!identity) continue;
         int index = 0;
         for (NetworkBehaviour* b : identity->networkBehaviours()) {

@@ -76,6 +76,9 @@ struct State {
     std::map<std::string, std::vector<Ref<Object>>, std::less<>> pool;
     // Both
     std::map<NetId, Ref<NetworkIdentity>> spawned;
+    /// Spawned objects with a behaviour marked dirty since they were last flushed: the end-of-frame
+    /// flush looks at these alone, in id order, rather than at every spawned object.
+    std::set<NetId> marked;
     std::set<std::string, std::less<>> templates;
     Event<ConnectionId> joined, leaving;
     Event<> connected;

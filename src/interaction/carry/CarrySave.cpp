@@ -1,6 +1,7 @@
 #include "interaction/carry/CarrySave.h"
 
 #include "animals/farm/AnimalCarryBox.h"
+#include "animals/traps/TrappedAnimal.h"
 #include "engine/core/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
@@ -31,6 +32,10 @@ CarryableObject::CarryableObject(const PickUpAndCarry& myCarry) {
         animalId = box->animalId.get();
         animalVariation = box->variation.get();
         animalName = box->animalName.get();
+    } else if (const TrappedAnimal* crate = myCarry.get<TrappedAnimal>()) {
+        trappedAnimal = true;
+        animalId = crate->trappedAnimalId.get();
+        animalVariation = crate->trappedAnimalVariation.get();
     }
 }
 
@@ -62,6 +67,11 @@ PickUpAndCarry* CarryableObject::SpawnTheObject() const {
     // A bought animal's box comes back with its animal inside.
     if (AnimalCarryBox* box = made->get<AnimalCarryBox>(); box && farmAnimalBox)
         box->setUp(animalId, animalVariation, animalName);
+    // A trap crate comes back with its creature; one saved without it (an older save) stays empty.
+    if (TrappedAnimal* crate = made->get<TrappedAnimal>(); crate && trappedAnimal) {
+        crate->trappedAnimalId = animalId;
+        crate->trappedAnimalVariation = animalVariation;
+    }
     if (!made->investigationItem) made->OnLoadCheckForVehicles();
     return made;
 }

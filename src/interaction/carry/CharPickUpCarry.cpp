@@ -3,6 +3,7 @@
 // way; fainting puts it down, or lets it fall where the player stands. The host checks each request
 // against its own copy of what the player carries before it acts.
 #include "animals/farm/AnimalCarryBox.h"
+#include "animals/traps/TrappedAnimal.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -129,6 +130,8 @@ void CharPickUp::hostPutDownObject(float heightDroppedAt) {
     }
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carryingObjectNetId = 0;
+    // A trap crate put down away from the trapper's pen opens once it rests.
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::hostPutDownObjectInDropPoint(vec3 dropPos) {
@@ -172,8 +175,9 @@ void CharPickUp::hostDropAndRelase(float heightDroppedAt) {
     carry->dropAndPlaceAtPos(finite(heightDroppedAt) ? heightDroppedAt : carry->object().position().y);
     carry->canBePickedUp = false;
     carryingObjectNetId = 0;
-    // A bought animal's box opens once it rests.
+    // A bought animal's box and a trap crate open once they rest.
     if (AnimalCarryBox* box = carry->get<AnimalCarryBox>()) box->OpenOnServerWhenOnFloor();
+    if (TrappedAnimal* crate = carry->get<TrappedAnimal>()) crate->OpenOnServerWhenOnFloor();
 }
 
 void CharPickUp::onDropCarriedItem() {

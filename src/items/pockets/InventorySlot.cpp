@@ -1,6 +1,7 @@
 #include "items/pockets/InventorySlot.h"
 
 #include "items/catalogue/Inventory.h"
+#include "townlife/board/BulletinBoard.h"
 
 namespace fm {
 namespace {
@@ -34,6 +35,8 @@ void InventorySlot::refreshSlot(bool /*playAnimation*/) {
     if (itemNo >= 0 && stack < 1 && !(def && def->hasFuel)) itemNo = -1;
     if (itemNo < 0) stack = 0;
     changed.raise();
+    // Board requests that ask for items follow what the pockets hold.
+    if (BulletinBoard::board) BulletinBoard::board->checkAllMissionsForItems();
 }
 
 void InventorySlot::selectInQuickSlot() {

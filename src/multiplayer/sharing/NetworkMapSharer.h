@@ -186,6 +186,12 @@ public:
     /// Host: a carryable of the template table at a position (on the ground of its column when asked);
     /// none on a client or for a number outside the table (interaction/carry/CarrySpawn.cpp).
     PickUpAndCarry* spawnACarryable(int carryableId, vec3 position, bool moveToGroundLevel = true);
+    /// Host: a set trap on a tile caught the creature with this network id: the creature goes into a
+    /// crate on the tile and the trap leaves it (animals/traps/MapSharerTraps.cpp).
+    void ActivateTrap(std::uint32_t animalToTrapId, int xPos, int yPos);
+    /// Host: the crate with this network id reached the trapper's drop-off: its deliverer is told and
+    /// rewarded, and the crate goes.
+    void placeAnimalInCollectionPoint(std::uint32_t animalTrapPlaced);
     /// Host: one dig (below 0) or raise of a tile turned into the calls that apply it everywhere.
     void changeTileHeight(int heightDif, int xPos, int yPos, ConnectionId con);
     /// Host, digging a mound: drops what was buried there, or makes a find (world/grid/BuriedDigging.cpp).

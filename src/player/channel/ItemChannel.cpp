@@ -5,8 +5,13 @@
 #include "animals/combat/AttackEffects.h"
 #include "animals/farm/AnimalCarryBox.h"
 #include "engine/math/Maths.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DroppedItem.h"
@@ -16,6 +21,7 @@
 #include "player/channel/ChannelChecks.h"
 #include "tools/ItemHitBox.h"
 #include "tools/MeleeAttacks.h"
+#include "trade/weight/AnimalDropOffSpot.h"
 #include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
@@ -122,12 +128,25 @@ void CharMovement::hostSellByWeight(std::uint32_t itemPlaced) {
 
 void CharMovement::hostActivateTrap(std::uint32_t animalToTrapId, std::int32_t xPos, std::int32_t yPos) {
     if (animalToTrapId == 0 || !validTile(xPos, yPos)) return;
-    notBuiltYet("trap a creature");
+    // The host feels for creatures on its own traps; a player's word counts only for a creature that
+    // stands on the trap.
+    NetworkIdentity* creature = Network::find(animalToTrapId);
+    if (!creature || WorldManager::tileOf(creature->object().position()) != ivec2(xPos, yPos)) return;
+    if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->ActivateTrap(animalToTrapId, xPos, yPos);
 }
 
 void CharMovement::hostPlaceAnimalInCollectionPoint(std::uint32_t animalTrapPlaced) {
     if (animalTrapPlaced == 0) return;
-    notBuiltYet("deliver a trapped animal");
+    // Delivery is the host's to see at its own drop-off: the request only counts for a crate this player
+    // just put down inside one.
+    NetworkIdentity* crate = Network::find(animalTrapPlaced);
+    PickUpAndCarry* carry = crate ? crate->object().get<PickUpAndCarry>() : nullptr;
+    if (!carry || carry->lastCarriedBy != netId() || carry->beingCarriedBy.get() != 0) return;
+    for (Collider* c : Physics::overlapSphere(carry->object().position(), 1.5f))
+        if (c->object().tag == "DropOffSpot" && c->object().get<AnimalDropOffSpot>()) {
+            if (NetworkMapSharer::Instance) NetworkMapSharer::Instance->placeAnimalInCollectionPoint(animalTrapPlaced);
+            return;
+        }
 }
 
 void CharMovement::hostMarkTreasureOnMap() {

@@ -206,7 +206,7 @@ std::string playerNameOf(const Object& player) {
 } // namespace
 
 void CharMovement::hostAcceptBulletinBoardPost(std::int32_t id) {
-    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    if (!validIndex(id, ChannelTables::current().boardPosts) || !BulletinBoard::hostMayAccept(id)) return;
     RpcAcceptBulletinBoardPost(id);
 }
 
@@ -216,7 +216,7 @@ void CharMovement::onAcceptBulletinBoardPost(std::int32_t id) {
 }
 
 void CharMovement::hostCompleteBulletinBoardPost(std::int32_t id) {
-    if (!validIndex(id, ChannelTables::current().boardPosts)) return;
+    if (!validIndex(id, ChannelTables::current().boardPosts) || !BulletinBoard::hostMayComplete(id)) return;
     RpcCompleteBulletinBoardPost(id);
 }
 

@@ -35,4 +35,14 @@ void PhotoManager::closePhotoTab() { notBuiltYet("close the photo album"); }
 
 void PhotoManager::closeEnlargedPhoto() { notBuiltYet("close the enlarged photo window"); }
 
+int PhotoManager::savedPhotoCount() {
+    notBuiltYet("count the photos kept in the album");
+    return 0;
+}
+
+bool PhotoManager::photoMeetsRequirements(int, const PhotoChallenge&) {
+    notBuiltYet("test an album photo against a photo request");
+    return false;
+}
+
 } // namespace fm

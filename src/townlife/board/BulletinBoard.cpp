@@ -13,7 +13,9 @@
 #include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/channel/ChannelChecks.h"
 #include "presentation/map/RenderMap.h"
+#include "presentation/photos/PhotoManager.h"
 #include "progression/quests/QuestTracker.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
@@ -44,6 +46,7 @@ bool inList(const std::vector<PostOnBoard>& posts, int id) { return id >= 0 && i
 
 void BulletinBoard::onCreate() {
     board = this;
+    channel::ChannelTables::current().boardPosts = mostPosts;
     loadTemplates();
     SaveRecordRegistry::add<BulletinBoardSave>(
         "bboard", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
@@ -221,9 +224,13 @@ void BulletinBoard::checkAllMissionsForItems() {
 }
 
 void BulletinBoard::checkAllMissionsForPhotosOnChange() {
-    // Until the album exists no photo meets a request; a request made ready by its completion stays so.
-    for (PostOnBoard& post : attachedPosts)
-        if (post.accepted && post.isPhotoTask && !post.completed) post.readyForNPC = false;
+    // A request made ready by its completion stays so; the others follow this peer's album.
+    for (PostOnBoard& post : attachedPosts) {
+        if (!post.accepted || !post.isPhotoTask || post.completed || !post.myPhotoChallenge) continue;
+        post.readyForNPC = false;
+        for (int photo = 0; photo < PhotoManager::savedPhotoCount() && !post.readyForNPC; ++photo)
+            post.readyForNPC = PhotoManager::photoMeetsRequirements(photo, *post.myPhotoChallenge);
+    }
     tasksChanged();
 }
 
@@ -291,6 +298,19 @@ void BulletinBoard::addNewPost(const PostOnBoard& newPost) {
     if (!board || !newPost.isSound()) return;
     board->appendPost(newPost);
     if (BulletinBoardShowNewMessage* sign = BulletinBoardShowNewMessage::showMessage) sign->showIfNewMessage();
+}
+
+bool BulletinBoard::hostMayAccept(int id) {
+    if (!board || !inList(board->attachedPosts, id)) return false;
+    const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(id)];
+    return post.checkIfCanBeAccepted() && !post.accepted;
+}
+
+bool BulletinBoard::hostMayComplete(int id) {
+    if (!board || !inList(board->attachedPosts, id)) return false;
+    const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(id)];
+    // Capture requests are never handed in; a request must have been taken and not finished already.
+    return post.checkIfCanBeAccepted() && post.accepted && !post.completed && !post.isCaptureTask;
 }
 
 void BulletinBoard::completePost(int id) { completePostBy(id, std::string(), false); }

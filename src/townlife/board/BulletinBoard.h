@@ -143,6 +143,9 @@ public:
     static void addNewPost(const PostOnBoard& newPost);
     static void completePost(int id);
     static void acceptPost(int id, const std::string& byName, bool byLocalPlayer);
+    /// Host: a request on the board that may still be taken, or handed in.
+    static bool hostMayAccept(int id);
+    static bool hostMayComplete(int id);
     static void completePostBy(int id, const std::string& byName, bool byLocalPlayer);
     /// The day change's board step on this peer: count down, and on the host pin.
     static void dayChange(bool host);

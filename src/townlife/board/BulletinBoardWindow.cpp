@@ -109,16 +109,17 @@ void BulletinBoard::buildWindow() {
     UiImage* reward = card(p, "Reward", at({1, 0}, {-24, 84}, {230, 64}), cream, 18, true);
     rewardSlot = Ref<Object>(reward->objectPtr());
     rewardIcon = Ref<UiImage>(picture(reward->objectPtr(), "Icon", at({0, 0.5f}, {34, 0}, {52, 52}), ""));
-    Text* amount = label(reward->objectPtr(), "Amount", {{0, 0}, {1, 1}, {0, 0.5f}, {70, 0}, {-80, 0}}, "", 20,
+    Text* amount = label(reward->objectPtr(), "Amount", {{0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0}}, "", 20,
                          TextAlign::Left, true);
     shrinkToFit(*amount, 12);
     rewardAmountText = Ref<Text>(amount);
     acceptButton = Ref<Object>(button(p, "Accept", at({0.5f, 0}, {0, 14}, {260, 54}), "Accept", teal, this, [this] {
                                    acceptQuest();
                                })->objectPtr());
-    newStamp = Ref<Object>(stamp(p, "NewStamp", "New!", gold, {-30, -20}));
-    completedStamp = Ref<Object>(stamp(p, "CompletedStamp", "Completed", teal, {-30, -80}));
-    expiredStamp = Ref<Object>(stamp(p, "ExpiredStamp", "Expired", coral, {-30, -80}));
+    // The stamps sit over the page's lower corner, clear of the title and the words.
+    newStamp = Ref<Object>(stamp(p, "NewStamp", "New!", gold, {-40, -330}));
+    completedStamp = Ref<Object>(stamp(p, "CompletedStamp", "Completed", teal, {-40, -250}));
+    expiredStamp = Ref<Object>(stamp(p, "ExpiredStamp", "Expired", coral, {-40, -250}));
 
     // The month on the right.
     UiImage* month = card(w, "Calendar", {{1, 0}, {1, 1}, {1, 0}, {-24, 24}, {270, -120}}, paper, 24);

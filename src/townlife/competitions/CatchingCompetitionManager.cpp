@@ -27,8 +27,8 @@ REGISTER_BEHAVIOUR(CatchingCompetitionManager)
 
 namespace {
 
-/// Competitions are held once this resident lives in town.
-constexpr int kResidentWhoStartsCompetitions = 9;
+/// Competitions are held once this resident lives in town; these two keep them.
+constexpr int kResidentWhoStartsCompetitions = 9, kBugKeeper = 13, kFishKeeper = 14;
 
 int hourNow() { return RealWorldTimeLight::time ? RealWorldTimeLight::time->currentHour.get() : 0; }
 
@@ -176,6 +176,22 @@ const ConversationObject* CatchingCompetitionManager::GetBugKeeperConversation()
 
 const ConversationObject* CatchingCompetitionManager::GetFishKeeperConversation() { return keeperConversation(false); }
 
+void CatchingCompetitionManager::SetCorrectConversation() {
+    CatchingCompetitionManager* m = manage;
+    NPCDetails* bugKeeper = NPCDetails::get(kBugKeeper);
+    NPCDetails* fishKeeper = NPCDetails::get(kFishKeeper);
+    if (!m || !bugKeeper || !fishKeeper) return;
+    if (!m->keepersRemembered_) {
+        m->bugKeeperOwnConvo_ = bugKeeper->keeperConvos;
+        m->fishKeeperOwnConvo_ = fishKeeper->keeperConvos;
+        m->keepersRemembered_ = true;
+    }
+    const ConversationObject* bugTalk = IsBugCompToday() ? GetBugKeeperConversation() : nullptr;
+    const ConversationObject* fishTalk = IsFishCompToday() ? GetFishKeeperConversation() : nullptr;
+    bugKeeper->keeperConvos = bugTalk ? bugTalk->name : m->bugKeeperOwnConvo_;
+    fishKeeper->keeperConvos = fishTalk ? fishTalk->name : m->fishKeeperOwnConvo_;
+}
+
 // --- Taking part
 
 void CatchingCompetitionManager::signUpForComp() {
@@ -183,6 +199,7 @@ void CatchingCompetitionManager::signUpForComp() {
     inCompetition = true;
     manage->stopRoutines("localTimer");
     manage->startRoutine(manage->localTimer(), "localTimer");
+    SetCorrectConversation();
 }
 
 const ConversationObject* CatchingCompetitionManager::logScore() {
@@ -200,6 +217,7 @@ void CatchingCompetitionManager::UpdateCompDetails() {
         if (!m->compPossible.get() && NPCManager::hasMovedIn(kResidentWhoStartsCompetitions)) m->compPossible = true;
         for (EquipItemToChar* equip : Scene::current().findObjectsOfType<EquipItemToChar>()) equip->compScore = 0;
     }
+    SetCorrectConversation();
     if (!IsBugCompToday() && !IsFishCompToday()) return;
     if (Network::isHost()) {
         m->stopRoutines("residentsCompete");
@@ -228,12 +246,14 @@ Routine CatchingCompetitionManager::localTimer() {
         banner(fishing ? "Fishing Comp has started!" : "Bug Comp has started!", "Good Luck!", compWhistleSound);
         if (MusicManager::manage) MusicManager::manage->playCompMusic();
     }
+    SetCorrectConversation();
     co_await until([this] { return hourNow() >= compEndTime - 1; });
     if (compEndTime == hourNow() + 1) banner("One Hour Remaining!", "Make sure to log your score!", "");
     co_await until([this] { return hourNow() >= compEndTime; });
     if (dayReady())
         banner(fishing ? "Fishing Comp has Ended!" : "Bug Comp has Ended!", "Let's see who won!", compEndsWhistleSound);
     if (MusicManager::manage) MusicManager::manage->stopCompMusic();
+    SetCorrectConversation();
 }
 
 } // namespace fm

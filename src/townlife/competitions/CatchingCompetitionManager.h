@@ -118,6 +118,8 @@ public:
     /// The talk of the competition's keeper now (resident 13 the bugs', 14 the fishing's).
     static const ConversationObject* GetBugKeeperConversation();
     static const ConversationObject* GetFishKeeperConversation();
+    /// Gives the two keepers the talk that fits the competition now; on other days their own.
+    static void SetCorrectConversation();
 
     // --- Ranking, shared with the leader text and the prizes
     /// Sorts highest first and gives places: equal scores share one, at most three distinct scores
@@ -137,6 +139,9 @@ private:
     enum Convo { NotIn = 0, In, BookSignUp, BookSigned, BookClosed, BookNotStarted, Ended, InNotStarted };
     static const ConversationObject* convo(bool bugComp, Convo which);
     std::vector<CompPlayerScore> competitors() const;
+    /// The keepers' own talk, given back when no competition is on.
+    std::string bugKeeperOwnConvo_, fishKeeperOwnConvo_;
+    bool keepersRemembered_ = false;
     Routine localTimer();
     Routine residentsCompete();
 };

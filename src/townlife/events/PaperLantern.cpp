@@ -32,8 +32,8 @@ REGISTER_BEHAVIOUR(PaperLantern)
 
 namespace {
 
-/// A lantern climbs away to this height, and floats this far over the land at least.
-constexpr float kTopHeight = 45, kOverLand = 12, kHighestLand = 18;
+/// Land higher than this counts as this high under a lantern.
+constexpr float kHighestLand = 18;
 /// With no player nearer than this in x and z, a lantern is sent elsewhere.
 constexpr float kPlayerReach = 120;
 constexpr int kPuffEffect = 3;
@@ -91,7 +91,7 @@ float PaperLantern::GetCurrentHeight(vec3 nextPos) {
     if (!world || world->heightMap.empty() || !WorldManager::isPositionOnMap(nextPos)) return 0;
     SetCurrentXAndY(nextPos);
     const float land = std::clamp(static_cast<float>(world->heightMap(currentX, currentY)), 0.0f, kHighestLand);
-    return heightDif + land + kOverLand;
+    return heightDif + land + floatAboveLand;
 }
 
 void PaperLantern::SetCurrentXAndY(vec3 nextPos) {
@@ -158,7 +158,7 @@ Routine PaperLantern::flight() {
         } else if (!rising) {
             currentLifeTime += dt;
             if (IsLifeTimeUp()) rising = true;
-        } else if (here.y < kTopHeight) {
+        } else if (here.y < topHeight) {
             next.y += speed * 2 * dt;
         } else {
             dead = true;
@@ -176,7 +176,7 @@ Routine PaperLantern::flight() {
 Routine PaperLantern::look() {
     if (Animator* a = anim_.get()) a->setFloat("OffSet", Random::range(0.0f, 1.0f));
     for (;;) {
-        if (Animator* a = anim_.get()) a->setBool("IsSmall", object().position().y >= 40);
+        if (Animator* a = anim_.get()) a->setBool("IsSmall", object().position().y >= topHeight - 5);
         co_await seconds(1);
     }
 }

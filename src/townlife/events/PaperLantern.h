@@ -35,7 +35,11 @@ public:
     std::vector<std::string> colourMeshes;
     /// The drop of a lantern knocked down (a loot table).
     std::string lootTable;
-    FIELDS(colourMeshes, lootTable)
+    /// How far over the land a lantern floats: between the island and the camera's eye.
+    float floatAboveLand = 12;
+    /// The height it climbs away to before it is sent elsewhere.
+    float topHeight = 45;
+    FIELDS(colourMeshes, lootTable, floatAboveLand, topHeight)
 
     SyncVar<std::int32_t> showingColour{this, 0, &PaperLantern::OnChangeColour};
     bool dead = false;
@@ -93,7 +97,7 @@ private:
 class SkyAurora : public Behaviour {
 public:
     std::string model = "models/sky/aurora.json";
-    float distance = 150, height = 20, scale = 9;
+    float distance = 26, height = 16, scale = 2.4f;
     /// Set by the festival's fade, 0 to 1.
     float alpha = 0;
     FIELDS(model, distance, height, scale)

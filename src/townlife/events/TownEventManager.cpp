@@ -274,9 +274,9 @@ vec3 TownEventManager::GetRandomLanternLocation() const {
         at = vec3(p.x, 0, p.z);
     }
     if (const WeatherManager* weather = WeatherManager::Instance) at -= weather->windMgr.WindDirection * 20.0f;
-    const float dx = Random::range(-100.0f, 100.0f);
-    const float dz = Random::range(-100.0f, 100.0f);
-    return at + vec3(dx, 45, dz);
+    const float dx = Random::range(-lanternSpread, lanternSpread);
+    const float dz = Random::range(-lanternSpread, lanternSpread);
+    return at + vec3(dx, lanternStartHeight, dz);
 }
 
 } // namespace fm

@@ -62,11 +62,15 @@ public:
     std::string specialEventChime;
     /// The templates of the fireworks show and of one paper lantern, and the aurora's.
     std::string fireworks, PaperLanternGo, Aurora;
+    /// How far around a player a new lantern may appear, in x and in z.
+    float lanternSpread = 100;
+    /// How high over the sea a new lantern appears.
+    float lanternStartHeight = 45;
     FIELDS(townEvents, defaultZazavuKeeperConvo, islandDay_MorningConvo, islandDay_GetSnagConvo,
            islandDay_SnagWontFitConvo, islandDay_NoonConvo, islandDay_AfterNoonConvo, islandDay_EveningConvo,
            skyFest_MorningConvo, skyFest_GetKiteConvo, skyFest_KiteWontFitConvo, skyFest_NoonConvo,
            skyFest_AfterNoonConvo, skyFest_EveningConvo, bandStand, snagItem, kiteKitItem, specialEventChime, fireworks,
-           PaperLanternGo, Aurora)
+           PaperLanternGo, Aurora, lanternSpread, lanternStartHeight)
 
     /// Whether the band stand stands; only the host works it out.
     SyncVar<bool> eventPossible{this, false};

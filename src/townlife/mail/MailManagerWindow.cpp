@@ -46,6 +46,16 @@ void replaceAll(std::string& text, const std::string& token, const std::string& 
 constexpr glm::vec4 savedStar{1, 0.4607843f, 0.0078431f, 1};
 constexpr glm::vec2 rowSize{300, 64};
 
+/// A sealed envelope drawn from cards: the paper, its flap's edge and a wax seal in the sender's colour.
+Object* envelope(Object* parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, float width) {
+    UiImage* paperBack =
+        card(parent, name, progressui::at(anchor, at, {width, width * 0.68f}), paper, width * 0.12f, true);
+    Object* e = paperBack->objectPtr();
+    card(e, "Flap", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -width * 0.08f}, {-width * 0.16f, width * 0.05f}}, track, 2);
+    card(e, "Seal", progressui::at({0.5f, 0.5f}, {0, -width * 0.04f}, {width * 0.3f, width * 0.3f}), coral, -1);
+    return e;
+}
+
 void playPageTurn() {
     if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonSound.get());
 }
@@ -59,7 +69,7 @@ void MailManager::buildWindow() {
     frame->raycastTarget = true;
     Object* w = frame->objectPtr();
     mailWindow = Ref<Object>(w);
-    picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:27");
+    envelope(w, "Icon", {0, 1}, {30, -30}, 56);
     Text* title =
         caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Mail", 34, TextAlign::Left, true);
     shrinkToFit(*title, 16);
@@ -94,7 +104,11 @@ void MailManager::buildWindow() {
     Object* p = page->objectPtr();
     showLetterWindow = Ref<Object>(p);
     mailBorder = Ref<UiImage>(card(p, "Border", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {14, 0}}, teal, 7));
-    letterSprite = Ref<UiImage>(picture(p, "Stamp", at({1, 1}, {-22, -18}, {56, 56}), "icon:27"));
+    // A postage stamp in the sender's colour, with a flower on it.
+    UiImage* stampBack = card(p, "Stamp", at({1, 1}, {-22, -18}, {58, 66}), teal, 6, true);
+    letterSprite = Ref<UiImage>(stampBack);
+    card(stampBack->objectPtr(), "Face", fill(5), cream, 3);
+    picture(stampBack->objectPtr(), "Flower", at({0.5f, 0.5f}, {0, 0}, {40, 40}), "icon:18");
     Text* words = label(p, "Text", {{0, 0}, {1, 1}, {0, 1}, {40, -20}, {-330, -100}}, "", 20);
     words->valign = TextVAlign::Top;
     words->wrap = true;
@@ -115,14 +129,15 @@ void MailManager::buildWindow() {
     Button* keep =
         button(p, "Keep", at({1, 0}, {-280, 20}, {170, 56}), "Save", gold, this, [this] { setLetterSave(); });
     saveButtonText = Ref<Text>(keep->object().find("Label") ? keep->object().find("Label")->get<Text>() : nullptr);
-    saveButtonStarIcon = Ref<UiImage>(picture(keep->objectPtr(), "Star", at({0, 0.5f}, {14, 0}, {30, 30}), "icon:1"));
+    // The star stands just left of the button, so a long word on it is never covered.
+    saveButtonStarIcon = Ref<UiImage>(picture(p, "Star", at({1, 0}, {-460, 32}, {32, 32}), "icon:1"));
     button(p, "Back", at({0, 0}, {40, 20}, {170, 56}), "Back", faded, this, [this] { closeShowLetterWindow(); });
     // The sealed envelope over an unread letter: a press opens it.
-    UiImage* envelope = card(p, "Envelope", fill(0), paper, 24);
-    envelope->raycastTarget = true;
-    Object* e = envelope->objectPtr();
+    UiImage* cover = card(p, "Envelope", fill(0), paper, 24);
+    cover->raycastTarget = true;
+    Object* e = cover->objectPtr();
     unopenedWindow = Ref<Object>(e);
-    picture(e, "Seal", at({0.5f, 0.5f}, {0, 40}, {160, 160}), "icon:27");
+    envelope(e, "Sealed", {0.5f, 0.5f}, {0, 60}, 240);
     fromText = Ref<Text>(
         label(e, "From", {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -60}, {-80, 48}}, "", 28, TextAlign::Center, true));
     button(e, "Open", at({0.5f, 0}, {0, 40}, {260, 60}), "Open", teal, this, [this] { openLetter(); });
@@ -138,13 +153,13 @@ MailButton* MailButton::make(Object* parent, int letterId) {
     auto* row = o.add<MailButton>();
     row->letterId = letterId;
     row->nameBack = Ref<UiImage>(card(&o, "NameBack", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {10, 0}}, teal, 5));
-    row->openedOrUnOpenedIcon = Ref<UiImage>(picture(&o, "Envelope", at({0, 0.5f}, {22, 0}, {40, 40}), "icon:27"));
+    row->openedOrUnOpenedIcon = Ref<UiImage>(picture(&o, "Opened", at({0, 0.5f}, {22, 0}, {40, 40}), "icon:37"));
+    row->selectedIcon = Ref<Object>(envelope(&o, "Sealed", {0, 0.5f}, {20, 0}, 42));
     Text* name = label(&o, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {70, 0}, {-130, -8}}, "", 19, TextAlign::Left, true);
     shrinkToFit(*name, 12);
     row->buttonText = Ref<Text>(name);
     row->presentIcon = Ref<Object>(picture(&o, "Gift", at({1, 0.5f}, {-12, 0}, {30, 30}), "icon:10")->objectPtr());
     row->savedIcon = Ref<Object>(picture(&o, "Saved", at({1, 0.5f}, {-46, 0}, {26, 26}), "icon:1")->objectPtr());
-    row->selectedIcon = Ref<Object>(card(&o, "Selected", fill(-3), {1, 1, 1, 0}, 20)->objectPtr());
     Button* b = o.add<Button>();
     b->clicked.subscribe(row, [row] { row->showLetter(); });
     return row;
@@ -155,10 +170,15 @@ void MailButton::showLetter() {
 }
 
 void MailButton::showOpen(bool isOpened, int attachedItem, bool saved) {
+    // The sealed envelope until it is opened, then the letter itself.
+    show(selectedIcon, !isOpened);
     if (openedOrUnOpenedIcon) {
-        openedOrUnOpenedIcon->icon = isOpened ? 37 : 27;
-        openedOrUnOpenedIcon->color = iconColor;
+        openedOrUnOpenedIcon->object().setActive(isOpened);
+        openedOrUnOpenedIcon->color = glm::vec4(1);
     }
+    if (selectedIcon)
+        if (Object* seal = selectedIcon->find("Seal"))
+            if (UiImage* wax = seal->get<UiImage>()) wax->color = iconColor == glm::vec4(1) ? coral : iconColor;
     if (nameBack) {
         const glm::vec4 d = iconColor - glm::vec4(1);
         nameBack->color = glm::dot(d, d) < 1e-10f ? glm::vec4(0.5f, 0.5f, 0.5f, 1) : iconColor;
@@ -320,7 +340,7 @@ void MailManager::showSavedLetterButton(int letterId) {
     if (letterId < 0 || letterId >= static_cast<int>(mailInBox.size())) return;
     const bool saved = mailInBox[static_cast<std::size_t>(letterId)].saved;
     if (saveButtonText) saveButtonText->text = tr(saved ? "Saved" : "Save");
-    if (saveButtonStarIcon) saveButtonStarIcon->color = saved ? savedStar : glm::vec4(1);
+    if (saveButtonStarIcon) saveButtonStarIcon->color = saved ? savedStar : track;
 }
 
 void MailManager::closeShowLetterWindow() {

@@ -168,8 +168,10 @@ struct ViewParts {
     /// Carries a text of its tile kept by the sign records: a notice board's words, a wheel's angle. The
     /// text goes with the object when the object leaves its tile.
     bool isWritableSign = false;
+    /// A set trap: the templates of the creature kinds that spring it.
+    std::vector<std::string> trapCatches;
     FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints,
-           isWritableSign)
+           isWritableSign, trapCatches)
 };
 
 /// A house's inside (a player's house stage or a guest house): the floor it offers at rotation 1, its

@@ -2,6 +2,7 @@
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 
+#include "animals/traps/TrapActivate.h"
 #include "engine/assets/Assets.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -129,7 +130,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         const bool ticks = ShowTimeClock::wantsParts(*model);
         // A pond's fish swim about places of their own.
         const bool pond = rules->hasChest && model->partIndex("fish0") >= 0;
-        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond);
+        // The mailbox's flag and the bulletin board's lamp show or hide parts of their own.
+        const bool flags =
+            rules->key == MailBoxShowsMail::tileObjectKey || rules->key == BulletinBoardShowNewMessage::tileObjectKey;
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond || flags);
         if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
         if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
@@ -174,6 +178,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         groundMatch->myTileObject = view;
         groundMatch->renToSwap = shown->get<MeshRenderer>();
     }
+    TrapActivate::fitTo(*shown, *rules);
     MineControls::fitTo(*shown, rules->key);
     FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);

@@ -6,6 +6,11 @@
 #include "../reshape/ReshapeStage.h"
 
 #include "../together/SharedIsland.h"
+#include "animals/AnimalManager.h"
+#include "animals/AnimalVariation.h"
+#include "animals/traps/TrappedAnimal.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/carry/CarrySave.h"
 #include "interaction/carry/PickUpAndCarry.h"
@@ -105,6 +110,62 @@ TEST(CarrySave, AwayFromTheIslandTheSaveStillKeepsTheIslandsCarryablesAndLoading
     EXPECT_EQ(made(2)->object().position(), vec3(onGrass.x + 2, 7.5f, onGrass.z));
     EXPECT_FLOAT_EQ(made(2)->dropToPosY, 7.5f);
     EXPECT_TRUE(made(2)->isSpawned());
+    endSharedIsland();
+}
+
+TEST(CarrySave, ATrapCrateComesBackHoldingItsCreatureInItsOwnLookAndAnOlderEntryComesBackEmpty) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    auto& sharer = *NetworkMapSharer::Instance;
+    auto& world = *WorldManager::instance();
+    constexpr int kTrapCrate = 11, kDartlet = 7, kRosy = 2;
+    const ivec2 grass = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    const vec3 onGrass(2.0f * grass.x, 0, 2.0f * grass.y);
+    const auto shownTint = [](const TrappedAnimal& crate) {
+        const Object* inside = crate.object().findDeep("Caught");
+        const MeshRenderer* renderer = inside ? inside->get<MeshRenderer>() : nullptr;
+        const Material* look = renderer ? renderer->materialFor(0) : nullptr;
+        return look ? vec3(look->mainColour()) : vec3(-1);
+    };
+    const vec3 rosy = AnimalManager::manage->templateOf(kDartlet)->get<AnimalVariation>()->variationTints.at(kRosy);
+
+    PickUpAndCarry* made = sharer.spawnACarryable(kTrapCrate, onGrass, true);
+    ASSERT_TRUE(made && made->get<TrappedAnimal>());
+    TrappedAnimal& caught = *made->get<TrappedAnimal>();
+    caught.trappedAnimalId = kDartlet;
+    caught.trappedAnimalVariation = kRosy;
+    frame();
+    EXPECT_EQ(shownTint(caught), rosy) << "the crate shows the caught creature's own look";
+
+    CarrySave saved;
+    saved.saveAllCarryable();
+    ASSERT_TRUE(saved.allCarryables);
+    std::vector<CarryableObject> crates;
+    for (const CarryableObject& entry : *saved.allCarryables)
+        if (entry.carryablePrefabId == kTrapCrate) crates.push_back(entry);
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_TRUE(crates[0].trappedAnimal);
+    EXPECT_EQ(crates[0].animalId, kDartlet);
+    EXPECT_EQ(crates[0].animalVariation, kRosy);
+
+    // Loaded back, beside an entry written before crates kept their creature.
+    CarrySave twice;
+    twice.allCarryables = std::vector<CarryableObject>{crates[0], crates[0]};
+    Json written = toJson(twice);
+    Json& older = written.find("allCarryables")->items().at(1);
+    for (const char* key : {"trappedAnimal", "animalId", "animalVariation"}) ASSERT_TRUE(older.erase(key));
+    const std::size_t before = world.allCarriables.size();
+    carryRecord().load(written, "test");
+    ASSERT_EQ(world.allCarriables.size(), before + 2);
+    TrappedAnimal* back = world.allCarriables[before]->get<TrappedAnimal>();
+    TrappedAnimal* empty = world.allCarriables[before + 1]->get<TrappedAnimal>();
+    ASSERT_TRUE(back && empty);
+    frame();
+    EXPECT_EQ(back->trappedAnimalId.get(), kDartlet);
+    EXPECT_EQ(back->trappedAnimalVariation.get(), kRosy);
+    EXPECT_EQ(shownTint(*back), rosy);
+    EXPECT_EQ(empty->trappedAnimalId.get(), -1);
+    EXPECT_FALSE(empty->object().findDeep("Caught"));
     endSharedIsland();
 }
 

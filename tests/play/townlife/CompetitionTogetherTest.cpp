@@ -1,6 +1,7 @@
 // A bug competition played together: on its day the guest walks into the museum, signs up in the log
 // book by real input, catches, and logs its score there. The host ranks it with the residents and both
 // peers read the same leader board; scores no honest guest logs (not a number, below zero) are ignored.
+// When the host closes the day's competition the winner's prize letter brings the gold trophy.
 #include "../player/PlayerStage.h"
 #include "MuseumStage.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
+#include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "ui/notifications/NotificationManager.h"
@@ -98,6 +100,17 @@ void runGuest() {
     mine->CmdSetNewCompScore(-5);
     stage.step(30);
     me.report("done");
+    // The host closes the day's competition: the winner's prize letter carries the gold trophy.
+    const int gold = Comp::trophyFor(true, 0);
+    const auto hasTrophy = [gold] {
+        const MailManager* mail = MailManager::manage;
+        if (!mail) return false;
+        for (const Letter& letter : mail->mailInBox)
+            if (letter.myType == Letter::BugCompWin && letter.itemAttached == gold) return true;
+        return false;
+    };
+    if (!stage.waitFor(hasTrophy, 600)) return fail("no trophy letter for the winner");
+    me.report("trophy");
     me.stepUntil([] { return false; }, 30);
     Network::stop();
     me.finish();
@@ -143,6 +156,8 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
     EXPECT_NE(board.find(" - " + group.value("guest", "logged") + "pts"), std::string::npos) << board;
     ASSERT_TRUE(reached("done")) << group.value("guest", "failed");
     EXPECT_EQ(Comp::manage->currentHighScoreHolders.get(), board) << "refused scores change no ranking";
+    Comp::FinishComp();
+    ASSERT_TRUE(reached("trophy")) << group.value("guest", "failed");
     EXPECT_EQ(group.wait("guest"), 0);
 }
 

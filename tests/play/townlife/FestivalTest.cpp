@@ -68,7 +68,7 @@ TEST(Festivals, TheDateRulesOfTheCalendar) {
 
 TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     FaultWatch faults;
-    CharMovement* player = hostByTheDock();
+    CharMovement* player = hostTownByTheDock(960, 540);
     ASSERT_TRUE(player);
     BannerWatch banners;
     const auto step = [&] { banners.step(); };
@@ -92,6 +92,10 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     ASSERT_TRUE(runFor(60 * 120, [&] { return banners.saw("Band Stand"); })) << banners.all();
     EXPECT_TRUE(banners.saw(" Day!")) << banners.all();
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_MorningConvo);
+    putPlayer(*player, vec3(2.0f * stand.x + 2, WorldManager::instance()->heightMap(stand.x, stand.y) + 1.0f,
+                            2.0f * stand.y - 3));
+    wait(90);
+    shoot("townlife_island_day_band_stand");
 
     // From noon the guide, at the foot of the stage, hands over one bun.
     setHour(12);
@@ -140,6 +144,7 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     EXPECT_TRUE(show->get<EventFireworks>());
     EXPECT_TRUE(show->isDescendantOf(&CameraController::control->object()));
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_EveningConvo);
+    setHour(21);
     wait(60 * 12);
     shoot("townlife_island_day_fireworks");
 
@@ -153,7 +158,7 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
 
 TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
     FaultWatch faults;
-    CharMovement* player = hostByTheDock();
+    CharMovement* player = hostTownByTheDock(960, 540);
     ASSERT_TRUE(player);
     BannerWatch banners;
     const auto step = [&] { banners.step(); };
@@ -172,6 +177,9 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         step();
         ASSERT_LE(events.allLanterns.size(), 53u);
     }
+    // Give the first lanterns time to sink from the sky to their float over the land.
+    for (int i = 0; i < 60 * 45; ++i) step();
+    shoot("townlife_sky_fest_lanterns");
     PaperLantern* lantern = nullptr;
     for (const auto& l : events.allLanterns)
         if (l) lantern = l.get();
@@ -181,7 +189,7 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         if (!l) continue;
         const vec3 d = l->object().position() - at;
         EXPECT_LT(std::max(std::abs(d.x), std::abs(d.z)), 160.f) << "lanterns drift around the players";
-        EXPECT_LE(l->object().position().y, 46.f);
+        EXPECT_LE(l->object().position().y, events.lanternStartHeight + 1);
     }
 
     // A hit knocks it down: one gift falls, and the lantern floats off from somewhere new.

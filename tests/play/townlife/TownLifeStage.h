@@ -4,13 +4,26 @@
 #include "../talk/TalkStage.h"
 #include "support/IslandSpots.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace fm::test {
+
+/// As hostByTheDock, in a window large enough to look at, with the title menu put away.
+inline CharMovement* hostTownByTheDock(int width, int height) {
+    startMainScene(width, height);
+    if (testing::Test::HasFatalFailure() || !hostSharedIsland()) return nullptr;
+    Network::spawn(NetworkNavMesh::nav->object());
+    if (!runFor(300, [] { return localPlayer() != nullptr; })) return nullptr;
+    if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
+    putPlayer(*localPlayer(), dock() + vec3(0, 1, 0));
+    return localPlayer();
+}
 
 /// Puts a town building (a tile object key) down inland from the dock, as its deed would, and returns
 /// its first tile; (-1, -1) when it never stands.
@@ -65,16 +78,27 @@ inline bool chooseOption(int k, const std::function<void()>& step, int maxFrames
 /// Steps frames and notes every top banner queued meanwhile, with its second line.
 struct BannerWatch {
     std::vector<std::string> shown;
-    std::size_t seen = 0;
+    /// The queue as it stood a frame ago: banners leave from its front and join at its back.
+    std::vector<std::string> queued;
 
     void note() {
         const NotificationManager* notices = NotificationManager::manage;
         if (!notices) return;
-        // The queue empties as banners finish: what is new is what was not there a frame ago.
-        if (notices->toNotify.size() < seen) seen = 0;
-        for (std::size_t i = seen; i < notices->toNotify.size(); ++i)
-            shown.push_back(notices->toNotify[i] + " | " + notices->subTextNot[i]);
-        seen = notices->toNotify.size();
+        std::vector<std::string> now;
+        for (std::size_t i = 0; i < notices->toNotify.size(); ++i)
+            now.push_back(notices->toNotify[i] + " | " + notices->subTextNot[i]);
+        // The longest tail of the old queue that the new one starts with is what is still waiting.
+        std::size_t kept = 0;
+        for (std::size_t drop = 0; drop <= queued.size(); ++drop) {
+            const std::size_t n = queued.size() - drop;
+            if (n <= now.size() &&
+                std::equal(queued.begin() + static_cast<std::ptrdiff_t>(drop), queued.end(), now.begin())) {
+                kept = n;
+                break;
+            }
+        }
+        for (std::size_t i = kept; i < now.size(); ++i) shown.push_back(now[i]);
+        queued = std::move(now);
     }
     void step() {
         note();
@@ -86,6 +110,12 @@ struct BannerWatch {
         for (const std::string& s : shown)
             if (s.find(part) != std::string::npos) return true;
         return false;
+    }
+    int count(const std::string& part) {
+        note();
+        int n = 0;
+        for (const std::string& s : shown) n += s.find(part) != std::string::npos ? 1 : 0;
+        return n;
     }
     std::string all() const {
         std::string out;

@@ -1,0 +1,247 @@
+// Traps by real play. The player sets a critter trap with the use button; a Dartlet that walks onto it
+// is caught in a crate on the trap's tile, which the player lifts with Interact, carries to the
+// trapper's pen and puts down there: "Delivered a Dartlet" shows, and the crate is gone. A stick
+// trap's Dartlet, put down away from the pen, runs free where the crate opens and the trap comes back.
+// A strong Burrowump caught fresh breaks out by itself. A guest far from the host sets a trap there, away
+// from anything the host has on screen, and the Dartlet that walks onto it is caught all the same.
+#include "FarmStage.h"
+
+#include "../creatures/CreatureStage.h"
+#include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
+#include "animals/AnimalAI.h"
+#include "animals/traps/TrapActivate.h"
+#include "animals/traps/TrappedAnimal.h"
+#include "engine/input/Input.h"
+#include "generation/island/GenerateMap.h"
+#include "interaction/CharPickUp.h"
+#include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "trade/weight/AnimalDropOffSpot.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/PickUpNotification.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+constexpr int kDartlet = 7, kBurrowump = 14;
+
+TEST(Traps, ACreatureBreaksOutOnlyWhenStrongerThanTheTrapAndStillFresh) {
+    struct Case {
+        bool stick;
+        int maxHealth, health;
+        float runAway;
+        bool breaks;
+    };
+    for (const Case c : {Case{false, 35, 35, 0, false}, Case{false, 36, 36, 0, true}, Case{false, 36, 24, 0, false},
+                         Case{true, 16, 16, 14, false}, Case{true, 16, 16, 13, true}, Case{true, 15, 15, 0, false}})
+        EXPECT_EQ(TrappedAnimal::breaksOut(c.stick, c.maxHealth, c.health, c.runAway), c.breaks)
+            << (c.stick ? "stick " : "box ") << c.maxHealth << "/" << c.health << " flees at " << c.runAway;
+}
+
+TrappedAnimal* crateHolding(int species) {
+    for (TrappedAnimal* crate : Scene::current().findObjectsOfType<TrappedAnimal>())
+        if (crate->isSpawned() && crate->trappedAnimalId.get() == species && !crate->object().destroyPending())
+            return crate;
+    return nullptr;
+}
+
+bool chatSays(const std::string& words) {
+    const NotificationManager* notes = NotificationManager::manage;
+    if (!notes) return false;
+    for (const Ref<PickUpNotification>& line : notes->notifications)
+        if (line && line->itemText && line->itemText->text.find(words) != std::string::npos) return true;
+    return false;
+}
+
+/// A cleared yard by the dock on an island of its own, and the player's moves in it: a trap set by hand
+/// that a creature of a kind walks onto, a crate lifted with Interact.
+class TrapYard : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(island.ready());
+        yard = openYard(CreatureIsland::dockGrass(), ivec2(0), 14, 8);
+        ASSERT_NE(yard, ivec2(-1));
+        clearMaterials(yard, yard + ivec2(13, 7));
+        sendCreaturesOffPlot(yard + ivec2(7, 4));
+    }
+
+    void pressInteract() {
+        Input::simulate("<Keyboard>/f", 1);
+        for (int i = 0; i < 30; ++i) frame();
+        Input::simulate("<Keyboard>/f", 0);
+        for (int i = 0; i < 10; ++i) frame();
+    }
+
+    /// Sets the trap by hand on the tile, lets a creature of the kind walk onto it and gives the crate
+    /// that holds it, or null.
+    TrappedAnimal* catchIn(ivec2 tile, const char* item, const char* placed, int species) {
+        if (!putByHand(frame, player, tile, item, placed)) return nullptr;
+        island.stage.placeOnTile(tile + ivec2(-3, 0));
+        island.stage.viewOnPlayer();
+        for (int i = 0; i < 5; ++i) frame();
+        if (!NetworkNavMesh::nav->SpawnAnAnimalOnTile(species * 10, tile.x, tile.y)) return nullptr;
+        TrappedAnimal* crate = nullptr;
+        stepUntil(
+            frame, [&] { return (crate = crateHolding(species)) != nullptr; }, 300);
+        return crate;
+    }
+
+    bool liftCrate(TrappedAnimal& crate) {
+        const PickUpAndCarry& carry = *crate.get<PickUpAndCarry>();
+        const auto held = [&] { return carry.beingCarriedBy.get() == player.netId() && carry.pickUpAnimPlayed; };
+        for (int tries = 0; tries < 4 && !held(); ++tries) {
+            standFacingEast(frame, player, crate.object().position() - vec3(1.6f, 0, 0));
+            pressInteract();
+            stepUntil(frame, held, 120);
+        }
+        for (int i = 0; i < 30; ++i) frame();
+        return held();
+    }
+
+    FaultWatch faults;
+    CreatureIsland island{false};
+    CharMovement& player = island.player();
+    const Frame frame = [this] { island.game().stepUnseen(1); };
+    WorldManager& w = *WorldManager::instance();
+    ivec2 yard{-1};
+};
+
+TEST_F(TrapYard, ACaughtCreatureCarriedToTheTrappersPenIsDelivered) {
+    // A critter trap set by hand catches the Dartlet that steps on it; the trap leaves its tile.
+    const ivec2 trapTile = yard + ivec2(4, 2);
+    TrappedAnimal* crate = catchIn(trapTile, "critterTrap", "critterTrapPlaced", kDartlet);
+    ASSERT_TRUE(crate) << "no crate on the trap's tile";
+    EXPECT_EQ(w.onTileMap(trapTile.x, trapTile.y), -1) << "the sprung trap left its tile";
+    EXPECT_TRUE(crate->caught.get()) << "a Dartlet is no match for a critter trap";
+    EXPECT_TRUE(crate->object().findDeep("Caught")) << "the Dartlet shows inside";
+
+    // Carried to the trapper's pen and put down there, it is delivered.
+    ASSERT_TRUE(liftCrate(*crate));
+    const Ref<TrappedAnimal> delivered(crate);
+    standFacingEast(frame, player, player.object().position());
+    const vec3 ahead = player.object().position() + vec3(0.4f, 0, 0);
+    AnimalDropOffSpot::placeTrapDropOff(
+        nullptr,
+        vec3(ahead.x, static_cast<float>(w.heightMap(WorldManager::tileOf(ahead).x, WorldManager::tileOf(ahead).y)),
+             ahead.z),
+        quat(1, 0, 0, 0));
+    for (int i = 0; i < 5; ++i) frame();
+    pressInteract();
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return chatSays("Delivered a Dartlet"); }, 300))
+        << "no word of the delivery";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !delivered; }, 300))
+        << "the delivered crate stays";
+}
+
+TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) {
+    // A stick trap's Dartlet, put down away from the pen: the crate opens, the Dartlet runs free, the
+    // trap comes back.
+    const ivec2 stickTile = yard + ivec2(4, 2);
+    TrappedAnimal* second = catchIn(stickTile, "stickTrap", "stickTrapPlaced", kDartlet);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(liftCrate(*second));
+    const Ref<TrappedAnimal> opened(second);
+    standFacingEast(frame, player, vec3(2.0f * (yard.x + 8), 0, 2.0f * (yard.y + 6)));
+    pressInteract();
+    vec3 openedAt = second->object().position();
+    EXPECT_TRUE(stepUntil(
+        frame,
+        [&] {
+            if (opened) openedAt = opened->object().position();
+            return !opened;
+        },
+        600))
+        << "the crate put down stays shut";
+    bool free = false;
+    for (AnimalAI* a : creaturesNear(openedAt, 8)) free = free || (a->animalId == kDartlet && !a->isDead());
+    EXPECT_TRUE(free) << "the Dartlet runs free where its crate opened";
+    const int stickItem = Inventory::instance()->idOfKey("stickTrap");
+    bool trapBack = false;
+    stepUntil(
+        frame,
+        [&] {
+            for (DroppedItem* drop : DroppedItem::allOnThisPeer())
+                if (drop->isSpawned() && drop->myItemId.get() == stickItem) trapBack = true;
+            return trapBack;
+        },
+        120);
+    EXPECT_TRUE(trapBack) << "the stick trap comes back as an item";
+
+    // A Burrowump, stronger than the critter trap and unhurt, breaks out by itself.
+    TrappedAnimal* strong = catchIn(yard + ivec2(12, 5), "critterTrap", "critterTrapPlaced", kBurrowump);
+    ASSERT_TRUE(strong);
+    EXPECT_FALSE(strong->caught.get());
+    const Ref<TrappedAnimal> bursting(strong);
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !bursting; }, 8 * 60))
+        << "the strong one stays caught";
+}
+
+void runFarTrapper(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 trap = settingTile("TRAP");
+    ASSERT_TRUE(guest.standAt(trap + ivec2(-3, 0)));
+    ASSERT_TRUE(putByHand(frame, player, trap, "critterTrap", "critterTrapPlaced"));
+    me.report("set");
+    // The guest sees the crate on its trap's tile and the trap gone from it.
+    me.report("seenCrate", yes(me.stepUntil(
+                               [&] {
+                                   const TrappedAnimal* crate = crateHolding(kDartlet);
+                                   return crate && w.onTileMap(trap.x, trap.y) == -1 &&
+                                          WorldManager::tileOf(crate->object().position()) == trap;
+                               },
+                               900)));
+    me.report("done");
+}
+
+TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreature) {
+    FaultWatch faults;
+    if (playedAsGuest(runFarTrapper)) return;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    auto& w = *WorldManager::instance();
+    // Far enough from the host, who stays by the dock, that its own view of the island never reaches.
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 yard = openYard(dock + ivec2(-60, 80), ivec2(0), 8, 6);
+    ASSERT_NE(yard, ivec2(-1));
+    const ivec2 trap = yard + ivec2(5, 3);
+    ASSERT_GT(glm::length(vec2(trap - dock)), 60.0f);
+
+    PeerGroup group(frame);
+    startGuest(group, {{"TRAP", trap}});
+    const int placed = ObjectTables::objectId("critterTrapPlaced");
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.reported("guest", "set") && w.onTileMap(trap.x, trap.y) == placed; }, 6000));
+    for (TrapActivate* shown : Scene::current().findObjectsOfType<TrapActivate>())
+        ASSERT_GT(glm::length(shown->object().position() - vec3(2.0f * trap.x, 0, 2.0f * trap.y)), 4.0f)
+            << "the host has the guest's trap on screen";
+
+    AnimalAI* dartlet = nullptr;
+    ASSERT_TRUE(group.runUntil(
+        [&] { return (dartlet = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kDartlet * 10, trap.x, trap.y)) != nullptr; },
+        600));
+    TrappedAnimal* crate = nullptr;
+    EXPECT_TRUE(group.runUntil([&] { return (crate = crateHolding(kDartlet)) != nullptr; }, 900))
+        << "the Dartlet walked over the guest's trap uncaught";
+    EXPECT_EQ(w.onTileMap(trap.x, trap.y), -1) << "the sprung trap left its tile";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 1200));
+    EXPECT_EQ(group.value("guest", "seenCrate"), "yes");
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
+
+} // namespace
+} // namespace fm::test

@@ -1,0 +1,305 @@
+// The bulletin board and the mailbox by real input, host and guest. The host's board holds a request
+// pinned before the guest came; the guest's board is empty until its first use, which fetches the
+// host's and opens the window. The guest reads and accepts the request (both peers see it taken),
+// gathers what it asks, hands it in to the poster and both hear who finished it. Each peer's mail is
+// its own: the guest opens its letter at the mailbox, takes the money it carries and clears it away.
+#include "../items/ChestStage.h"
+#include "../player/PlayerStage.h"
+#include "engine/net/Network.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "input/phone/TransLoader.h"
+#include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCStatus.h"
+#include "support/Arrival.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
+#include "townlife/mail/MailButton.h"
+#include "townlife/mail/MailManager.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/TopNotification.h"
+#include "ui/text/TranslatedLabel.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fm::test {
+namespace {
+
+constexpr int kPoster = 2;
+
+/// Stands the player on `tile` looking north, the camera behind; returns the tile the player faces.
+ivec2 standFacingNorth(ChestStage& stage, ivec2 tile) {
+    CharMovement* me = stage.player();
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
+    me->object().setPosition(above);
+    if (auto* body = me->MyRigidBody.get()) body->teleport(above);
+    me->object().setEulerAngles({0, 0, 0});
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    stage.step(30);
+    return me->object().get<CharInteract>()->selectedTile;
+}
+
+ivec2 settingTile(const char* name) {
+    const std::string v = peerSetting(name);
+    return {std::stoi(v.substr(0, v.find(','))), std::stoi(v.substr(v.find(',') + 1))};
+}
+
+/// The banner on show and every one waiting behind it.
+std::string banners() {
+    const NotificationManager* notes = NotificationManager::manage;
+    if (!notes) return {};
+    const TopNotification* top = notes->topNotification.get();
+    std::string all = top && top->notificationText ? top->notificationText->text : std::string();
+    for (const std::string& waiting : notes->toNotify) all += "; " + waiting;
+    return all;
+}
+
+/// The request the host pins: three planks for resident 2, paid in money.
+PostOnBoard plankRequest() {
+    const Inventory& pockets = *Inventory::instance();
+    PostOnBoard post;
+    post.postTextId = 4242;
+    post.postedByNpcId = kPoster;
+    post.templateType = BulletinBoard::craftingRequest;
+    post.daysToComplete = 2;
+    post.requiredItem = pockets.idOfKey("woodPlank");
+    post.requireItemAmount = 3;
+    post.rewardId = pockets.moneyItem;
+    post.rewardAmount = 3600;
+    return post;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
+    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) {
+        me.report("failed", "join");
+        return me.finish();
+    }
+    stage.stepWith([&] { me.step(); });
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    const auto fail = [&](const std::string& why) {
+        me.report("failed", why);
+        me.finish();
+    };
+    BulletinBoard& board = *BulletinBoard::board;
+    if (!board.attachedPosts.empty()) return fail("the guest's board held posts before its first use");
+    // The first use fetches the host's board and opens it on the newest post: the request.
+    if (standFacingNorth(stage, settingTile("BOARD_STAND")) != settingTile("BOARD")) return fail("not at the board");
+    stage.pressInteract();
+    if (!stage.waitFor([&] { return BulletinBoard::isOpen(); }, 300)) return fail("the board did not open");
+    if (board.attachedPosts.size() != 2 || board.attachedPosts[1].postTextId != 4242)
+        return fail("the fetched board has " + std::to_string(board.attachedPosts.size()) + " posts");
+    if (board.checkIfAnyUnread()) {
+        board.taskButtons[1]->pressButton();
+        stage.step(2);
+    }
+    board.setSelectedSlotAndShow(1);
+    stage.step(2);
+    me.report("opened", board.postTitleTextBox->text + "|" + (board.checkIfAnyUnread() ? "unread" : "read"));
+    stage.tapObject(*board.acceptButton);
+    if (!stage.waitFor([&] { return board.attachedPosts[1].accepted; }, 300)) return fail("accepting did nothing");
+    me.report("accepted", banners());
+    stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
+    stage.step(20);
+
+    // Gathering readies it; handing it in at the poster pays and completes it on both peers.
+    Inventory& pockets = *Inventory::instance();
+    pockets.addItemToInventory(pockets.idOfKey("woodPlank"), 3, false);
+    stage.step(2);
+    if (!board.attachedPosts[1].readyForNPC) return fail("three planks did not make the request ready");
+    if (!board.handInConversationFor(kPoster)) return fail("the poster has no hand-in talk");
+    board.rewardForPostBeingHandedIn();
+    if (!stage.waitFor([&] { return board.attachedPosts[1].completed; }, 300)) return fail("not completed");
+    const int planksLeft = pockets.getAmountOfItemInAllSlots(pockets.idOfKey("woodPlank"));
+    const int walletBeforeReward = pockets.wallet;
+    // The reward comes through the received-items window, taken with a click.
+    for (int tries = 0; tries < 20 && pockets.wallet == walletBeforeReward; ++tries) {
+        stage.step(30);
+        if (GiftedItemWindow::windowOpen()) clickOnce([&] { stage.step(); });
+    }
+    stage.waitFor([] { return !GiftedItemWindow::windowOpen(); }, 300);
+    me.report("completed",
+              banners() + "|" + std::to_string(planksLeft) + "|" + std::to_string(pockets.wallet - walletBeforeReward));
+
+    // The guest's own letter waits in its own mailbox.
+    MailManager& mail = *MailManager::manage;
+    MailManager::sendNow(Letter(MailManager::researchCentre, Letter::AnimalResearchLetter, pockets.moneyItem, 750));
+    if (standFacingNorth(stage, settingTile("MAILBOX_STAND")) != settingTile("MAILBOX"))
+        return fail("not at the mailbox");
+    stage.pressInteract();
+    if (!stage.waitFor([&] { return MailManager::isOpen(); }, 120)) return fail("the mailbox did not open");
+    if (mail.showingButtons.empty()) return fail("the mail window lists no letter");
+    stage.tapObject(mail.showingButtons.back()->object());
+    stage.step(3);
+    stage.tapObject(*mail.unopenedWindow->findDeep("Open"));
+    if (!stage.waitFor([&] { return mail.mailInBox.back().hasBeenRead; }, 120)) return fail("the letter stayed sealed");
+    const int walletBefore = pockets.wallet;
+    stage.tapObject(*mail.takeRewardButton);
+    stage.step(3);
+    me.report("took", std::to_string(pockets.wallet - walletBefore));
+    stage.tapObject(*mail.deleteButtonGO);
+    stage.tapObject(*mail.mailWindow->findDeep("Close"));
+    stage.step(20);
+    me.report("mail", std::to_string(mail.mailInBox.size()) + "|" + (MailManager::isOpen() ? "open" : "closed"));
+    // The host pins a hunt and takes it; a kill by its marker readies it here too.
+    if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 1200))
+        return fail("the hunt never became ready on the guest");
+    me.report("hunted", board.getMissionText(2));
+    me.stepUntil([] { return false; }, 30);
+    Network::stop();
+    me.finish();
+}
+
+TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsItsOwnMail) {
+    if (!peerRole().empty()) return runGuest();
+    FaultWatch faults;
+    const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
+    ChestStage stage(true, gamePort, discoveryPort);
+    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    BulletinBoard& board = *BulletinBoard::board;
+    NPCManager::status(kPoster)->hasMovedIn = true;
+    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
+    const ivec2 mailboxStand = open + ivec2(3, 0);
+    const ivec2 boardTile = standFacingNorth(stage, open);
+    const ivec2 mailbox = boardTile + ivec2(3, 0);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("bulletinBoard"), boardTile.x, boardTile.y);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("mailbox"), mailbox.x, mailbox.y);
+    stage.step(20);
+    // The lamp of a new board puts the first announcement up, and it glows while that is unread.
+    ASSERT_EQ(board.attachedPosts.size(), 1u);
+    EXPECT_EQ(board.attachedPosts[0].postTypeId, BulletinBoard::Announcement);
+    ASSERT_TRUE(BulletinBoardShowNewMessage::showMessage);
+    EXPECT_TRUE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf());
+    board.appendPost(plankRequest());
+
+    // The host reads the board by the interact button.
+    stage.pressInteract();
+    ASSERT_TRUE(BulletinBoard::isOpen());
+    EXPECT_EQ(board.taskButtons[0]->myPostId, 1);
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_board_window"));
+    board.taskButtons[1]->pressButton();
+    stage.step(2);
+    EXPECT_FALSE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf())
+        << "all read: the lamp is out";
+    stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
+    ASSERT_TRUE(stage.waitFor([] { return !BulletinBoard::isOpen(); }, 60));
+    for (PostOnBoard& post : board.attachedPosts) post.hasBeenRead = false; // the guest reads its own copy
+
+    PeerGroup group([&] { stage.game().step(); });
+    stage.stepWith([&] { group.round(); });
+    group.setSetting("GAME_PORT", std::to_string(gamePort));
+    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
+    const auto at = [](ivec2 t) { return std::to_string(t.x) + "," + std::to_string(t.y); };
+    group.setSetting("BOARD", at(boardTile));
+    group.setSetting("BOARD_STAND", at(open));
+    group.setSetting("MAILBOX", at(mailbox));
+    group.setSetting("MAILBOX_STAND", at(mailboxStand));
+    group.start("guest");
+    const auto reportedOrFailed = [&](const char* key) {
+        const bool came =
+            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 6000);
+        return came && !group.reported("guest", "failed");
+    };
+    ASSERT_TRUE(reportedOrFailed("opened")) << group.value("guest", "failed");
+    EXPECT_EQ(group.value("guest", "opened"), board.getTitleText(1) + "|read");
+
+    ASSERT_TRUE(reportedOrFailed("accepted")) << group.value("guest", "failed");
+    const std::string guestSaw = group.value("guest", "accepted");
+    EXPECT_NE(guestSaw.find("Request added to Journal"), std::string::npos) << guestSaw;
+    EXPECT_EQ(guestSaw.find("Request added to Journal by"), std::string::npos) << "the guest took it itself";
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[1].accepted; }, 120));
+    EXPECT_NE(banners().find("Request added to Journal by Bazza"), std::string::npos) << banners();
+
+    ASSERT_TRUE(reportedOrFailed("completed")) << group.value("guest", "failed");
+    const std::string done = group.value("guest", "completed");
+    EXPECT_NE(done.find("Request Complete!|0|3600"), std::string::npos) << "planks handed over, money paid: " << done;
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[1].completed; }, 120));
+    EXPECT_NE(banners().find("Request Completed by Bazza!"), std::string::npos) << banners();
+
+    ASSERT_TRUE(reportedOrFailed("took")) << group.value("guest", "failed");
+    EXPECT_EQ(group.value("guest", "took"), "750");
+    ASSERT_TRUE(reportedOrFailed("mail")) << group.value("guest", "failed");
+    EXPECT_EQ(group.value("guest", "mail"), "0|closed");
+    EXPECT_TRUE(MailManager::manage->mailInBox.empty()) << "the guest's letter never reached the host";
+
+    // A hunt pinned now reaches the guest at once; the host takes it at the board, and a kill of its
+    // creature near the marker readies it on both peers.
+    PostOnBoard hunt = plankRequest();
+    hunt.postTextId = 777;
+    hunt.templateType = BulletinBoard::huntingTemplate;
+    hunt.requiredItem = -1;
+    hunt.isHuntingTask = true;
+    const vec3 lair = stage.player()->object().position() + vec3(60, 0, 60);
+    HuntingChallenge target;
+    target.challengeAnimalId = 24;
+    target.spawnPos = {static_cast<int>(lair.x), static_cast<int>(lair.y), static_cast<int>(lair.z)};
+    hunt.myHuntingChallenge = target;
+    board.appendPost(hunt);
+    sharer.RpcAddNewTaskToClientBoard(hunt);
+    board.openWindow();
+    board.taskButtons[0]->pressButton();
+    stage.step(2);
+    stage.tapObject(*board.acceptButton);
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].accepted; }, 120));
+    stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
+    stage.step(10);
+    sharer.RpcCheckHuntingTaskCompletion(24, lair + vec3(25, 0, 0));
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].readyForNPC; }, 120));
+    ASSERT_TRUE(reportedOrFailed("hunted")) << group.value("guest", "failed");
+    EXPECT_NE(group.value("guest", "hunted").find("Speak to "), std::string::npos) << group.value("guest", "hunted");
+    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
+    EXPECT_EQ(group.wait("guest"), 0);
+
+    // The host's own letter, read at its own mailbox, then the letter and the board in German.
+    MailManager& mail = *MailManager::manage;
+    MailManager::sendNow(Letter(kPoster, Letter::randomLetter));
+    ASSERT_EQ(standFacingNorth(stage, mailboxStand), mailbox);
+    stage.pressInteract();
+    ASSERT_TRUE(MailManager::isOpen());
+    stage.step(10);
+    EXPECT_TRUE(stage.game().screenshot("townlife_mail_list"));
+    stage.tapObject(mail.showingButtons.back()->object());
+    stage.step(3);
+    stage.tapObject(*mail.unopenedWindow->findDeep("Open"));
+    ASSERT_TRUE(stage.waitFor([&] { return mail.mailInBox.back().hasBeenRead; }, 120));
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter"));
+    TransLoader::Instance->languageKey = "de";
+    TransLoader::Instance->LoadOtherTrans();
+    TranslatedLabel::refreshAll();
+    mail.showLetter(static_cast<int>(mail.mailInBox.size()) - 1);
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter_de"));
+    mail.closeMailWindow();
+    stage.step(10);
+    board.openWindow();
+    board.setSelectedSlotAndShow(1);
+    stage.step(20);
+    EXPECT_TRUE(stage.game().screenshot("townlife_board_de"));
+    board.closeWindow();
+    stage.step(10);
+
+    // The next morning takes the finished request down.
+    BulletinBoard::dayChange(true);
+    for (const PostOnBoard& post : board.attachedPosts) EXPECT_NE(post.postTextId, 4242);
+}
+
+} // namespace
+} // namespace fm::test
