@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/core/Fault.h"
+#include "engine/render/Jpeg.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -81,16 +82,10 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return out;
 }
 
-std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
-    if (image.empty()) fail("cannot encode an empty image");
-    std::vector<std::uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3);
-    for (size_t i = 0, j = 0; i < image.pixels.size(); i += 4, j += 3) std::copy_n(&image.pixels[i], 3, &rgb[j]);
-    std::vector<std::uint8_t> out;
-    stbi_write_jpg_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), std::clamp(quality, 1, 100));
-    return out;
-}
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) { return jpeg::encode(image, quality); }
 
 Image decodeImage(std::span<const std::uint8_t> bytes) {
+    if (jpeg::looksLike(bytes)) return jpeg::decode(bytes);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) fail("not a picture ({} bytes): {}", bytes.size(), stbi_failure_reason());

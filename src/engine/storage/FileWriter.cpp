@@ -2,10 +2,13 @@
 // frame. Faults are kept for the main thread, which reports them at the start of the next frame.
 #include "engine/core/Fault.h"
 #include "engine/core/Module.h"
+#include "engine/storage/BackgroundWrite.h"
 #include "engine/storage/Files.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +17,8 @@ namespace {
 struct Job {
     std::string path;
     std::vector<std::uint8_t> bytes;
+    /// Makes the bytes on the worker; empty once they are made (or for plain writes).
+    std::function<std::vector<std::uint8_t>()> make;
 };
 
 std::mutex lock;
@@ -24,7 +29,7 @@ bool stopping = false;
 
 void run() {
     for (;;) {
-        const Job* job = nullptr;
+        Job* job = nullptr;
         {
             std::unique_lock guard(lock);
             changed.wait(guard, [] { return stopping || !queue.empty(); });
@@ -34,8 +39,20 @@ void run() {
             job = &queue.front();
         }
         std::string fault;
+        if (job->make) {
+            std::vector<std::uint8_t> made;
+            try {
+                made = job->make();
+            } catch (const std::exception& e) {
+                fault = e.what();
+            }
+            std::lock_guard guard(lock);
+            job->bytes = std::move(made);
+            job->make = nullptr;
+            changed.notify_all();
+        }
         try {
-            writeBytes(job->path, job->bytes);
+            if (fault.empty()) writeBytes(job->path, job->bytes);
         } catch (const std::exception& e) {
             fault = e.what();
         }
@@ -79,7 +96,7 @@ REGISTER_ENGINE_MODULE(FileWriterModule)
 
 void writeInBackground(const std::string& path, std::vector<std::uint8_t> bytes) {
     std::lock_guard guard(lock);
-    queue.push_back({path, std::move(bytes)});
+    queue.push_back({path, std::move(bytes), nullptr});
     if (!worker.thread.joinable()) worker.thread = std::thread(run);
     changed.notify_all();
 }
@@ -90,14 +107,24 @@ std::vector<std::string> finishWrites() {
     return std::exchange(faults, {});
 }
 
-bool queued(const std::string& path, std::vector<std::uint8_t>& latest) {
+void encodeAndWriteInBackground(const std::string& path, std::function<std::vector<std::uint8_t>()> make) {
     std::lock_guard guard(lock);
-    for (auto it = queue.rbegin(); it != queue.rend(); ++it)
-        if (it->path == path) {
+    queue.push_back({path, {}, std::move(make)});
+    if (!worker.thread.joinable()) worker.thread = std::thread(run);
+    changed.notify_all();
+}
+
+bool queued(const std::string& path, std::vector<std::uint8_t>& latest) {
+    std::unique_lock guard(lock);
+    for (;;) {
+        auto it = std::find_if(queue.rbegin(), queue.rend(), [&](const Job& job) { return job.path == path; });
+        if (it == queue.rend()) return false;
+        if (!it->make) {
             latest = it->bytes;
             return true;
         }
-    return false;
+        changed.wait(guard); // its bytes are still being made on the worker
+    }
 }
 
 } // namespace fm::files
