@@ -122,11 +122,8 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
     ChestStage stage(false, gamePort, discoveryPort);
     ASSERT_TRUE(stage.host("Wren")) << stage.failure();
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 museum = museumFor(open);
+    const auto [open, museum] = raiseMuseum(stage);
     WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("museum"))->placeMultiTiledObject(museum.x, museum.y, 1);
-    world.refreshTileObjectsOnChunksInUse(museum.x, museum.y, false);
     // The bug competition's day, mid-morning, in a town where competitions are held.
     ASSERT_TRUE(Comp::manage);
     Comp::manage->compPossible = true;

@@ -9,10 +9,24 @@
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 namespace fm::test {
 
 inline ivec2 museumFor(ivec2 open) { return open + ivec2(-1, 2); }
+
+/// An open tile near the hosting stage's crate and the museum raised beside it, shown at once.
+struct MuseumSite {
+    ivec2 open, museum;
+};
+inline MuseumSite raiseMuseum(ChestStage& stage) {
+    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
+    const ivec2 museum = museumFor(open);
+    WorldManager& world = *WorldManager::instance();
+    world.settingsOf(ObjectTables::objectId("museum"))->placeMultiTiledObject(museum.x, museum.y, 1);
+    world.refreshTileObjectsOnChunksInUse(museum.x, museum.y, false);
+    return {open, museum};
+}
 
 inline bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
 

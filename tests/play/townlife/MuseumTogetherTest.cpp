@@ -138,11 +138,7 @@ TEST(MuseumTogether, AGuestDonatesAFishAndABugAtTheKeepersDesk) {
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
     ChestStage stage(false, gamePort, discoveryPort);
     ASSERT_TRUE(stage.host("Wren")) << stage.failure();
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 museum = museumFor(open);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("museum"))->placeMultiTiledObject(museum.x, museum.y, 1);
-    world.refreshTileObjectsOnChunksInUse(museum.x, museum.y, false);
+    const auto [open, museum] = raiseMuseum(stage);
     const int hostsFish = MuseumManager::allFish[0];
     MuseumManager::donateItem(hostsFish);
     stage.step(10);
