@@ -1,5 +1,8 @@
 #include "trade/shop/ShopBuyDrop.h"
 
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Model.h"
@@ -206,7 +209,47 @@ void ShopBuyDrop::createItem(int itemId) {
     showTag(priceTagText());
 }
 
+const Object* ShopBuyDrop::animalTemplate() const {
+    const AnimalManager* animals = AnimalManager::manage;
+    return sellsAnimal() && animals ? animals->templateOf(stall.sellsAnimal) : nullptr;
+}
+
+int ShopBuyDrop::animalPrice() const {
+    const Object* source = animalTemplate();
+    const FarmAnimal* farm = source ? source->get<FarmAnimal>() : nullptr;
+    return farm ? farm->baseValue : 0;
+}
+
+std::string ShopBuyDrop::shownName() const {
+    if (sellsAnimal()) {
+        const Object* source = animalTemplate();
+        const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+        return ai ? ai->animalName : std::string();
+    }
+    const InventoryItem* item = itemOf(myItemId);
+    return item ? item->getInvItemName() : std::string();
+}
+
+void ShopBuyDrop::createAnimal() {
+    myItemId = -1;
+    const Object* source = animalTemplate();
+    // Only the animal's look stands on the stall: the live animal comes in its box once bought.
+    const Object* look = source ? source->findDeep("Look") : nullptr;
+    const ModelView* view = look ? look->get<ModelView>() : nullptr;
+    if (!view || view->model.empty()) {
+        showTag("");
+        return;
+    }
+    Object* shown = Model::load(view->model)->spawn(&object());
+    shown->setLocalPosition(vec3(0, kStandTop, 0));
+    shown->setLocalEulerAngles({0, 25.0f, 0});
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag("<sprite=11>" + format::grouped(animalPrice()));
+}
+
 std::string ShopBuyDrop::priceTagText() const {
+    if (sellsAnimal()) return "<sprite=11>" + format::grouped(animalPrice());
     if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
     if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
@@ -300,12 +343,15 @@ void ShopBuyDrop::onCreate() { live().push_back(this); }
 void ShopBuyDrop::onStart() {
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] {
+            if (sellsAnimal()) return;
             if (isFixedItem())
                 refreshItem();
             else
                 changeItem();
         });
-    if (isFixedItem()) {
+    if (sellsAnimal()) {
+        createAnimal();
+    } else if (isFixedItem()) {
         const Inventory* pockets = Inventory::instance();
         previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
         createItem(previouslyStocked);
@@ -373,7 +419,7 @@ bool ShopBuyDrop::isKeeperWorking() const {
 }
 
 void ShopBuyDrop::TryAndBuyItem() {
-    if (!canTalkToKeeper() || myItemId == -1) return;
+    if (!canTalkToKeeper() || (myItemId == -1 && !sellsAnimal())) return;
     ConversationManager* runner = ConversationManager::manage;
     GiveNPC* give = GiveNPC::give;
     if (!runner || !give) return;
@@ -388,7 +434,9 @@ void ShopBuyDrop::TryAndBuyItem() {
         runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
         return;
     }
-    if (stall.recipesOnly)
+    if (sellsAnimal())
+        give->askAboutBuyingAnimal(*this, *k);
+    else if (stall.recipesOnly)
         give->askAboutBuyingRecipe(*this, *k);
     else
         give->askAboutBuyingSomething(*this, *k);
