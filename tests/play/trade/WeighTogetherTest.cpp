@@ -80,8 +80,7 @@ TEST(SellByWeightTogether, AGuestsEggOnTheScaleIsOfferedToTheGuestAndGoesOnBothP
     NetworkIdentity* guest = Network::find(guestId);
     ASSERT_TRUE(guest);
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    PickUpAndCarry* egg =
-        sharer.spawnACarryable(eggCarryable, guest->object().position() + vec3(1.2f, 0, 0), true);
+    PickUpAndCarry* egg = sharer.spawnACarryable(eggCarryable, guest->object().position() + vec3(1.2f, 0, 0), true);
     ASSERT_TRUE(egg);
     const std::uint32_t eggId = egg->netId();
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "putDown"); }, 2000));
