@@ -58,7 +58,7 @@ inline void shotOf(const std::string& name, vec3 subject, const std::function<vo
     CharMovement* player = localPlayer();
     if (!player) return;
     const vec3 was = player->object().position();
-    setDown(*player, subject + vec3(0, 1, -3.5f));
+    setDown(*player, subject + vec3(1.5f, 1, -1.5f));
     for (int i = 0; i < 45; ++i) step();
     shot(name);
     setDown(*player, was);
