@@ -1,8 +1,11 @@
 // A resident asked along helps with what its player holds: it takes out its own axe, pickaxe or can
 // as the player does, chops the tree the player chops, waters a dry crop near the player, and claps
-// when the player shows a fish it has just caught. The player works by real input.
+// when the player shows a fish it has just caught, and joins the player's fight with a creature. The
+// player works by real input.
 #include "../reshape/ReshapeStage.cpp"
 #include "ResidentDayStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
 #include "support/FaultWatch.h"
 #include "world/objects/TileObjectView.h"
 
@@ -69,6 +72,24 @@ TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch
         << "it claps for the catch";
     EXPECT_EQ(hands.holding(), -1) << "empty-handed for a fish";
     shot("talk-helper-claps");
+
+    // A hound in a fight with the player: the follower takes out its club and joins in.
+    holdItem("woodenClub");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("woodenClub"); }));
+    AnimalAI* hound = AnimalManager::manage->spawnFreeAnimal(6, player.object().position() + vec3(-1.5f, 0.5f, 2));
+    ASSERT_TRUE(hound);
+    // The player has struck it, so it is the player's fight.
+    hound->lastAttackedBy = &player.object();
+    const int full = hound->getHealth();
+    bool fought = false;
+    EXPECT_TRUE(runFor(2400,
+                       [&] {
+                           fought |= tasksOf(*guide).wantsToAttack.get() == hound;
+                           return fought && (hound->object().destroyPending() || hound->getHealth() < full);
+                       }))
+        << "it fights the creature: set on it " << fought;
+    shot("talk-helper-fights");
+    if (!hound->object().destroyPending()) Network::destroy(hound->object());
 
     player.CmdNPCStartFollow(guide->netId(), 0);
     EXPECT_EQ(guide->followingNetId.get(), 0u);
