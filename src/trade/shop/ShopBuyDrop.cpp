@@ -31,6 +31,7 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,10 @@ constexpr float kTagAbove = 0.8f;
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
+/// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
+constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
+constexpr const char* kHatStandModel = "models/displays/hatStand.json";
+constexpr float kDummyScale = 0.75f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -191,6 +196,7 @@ void ShopBuyDrop::createItem(int itemId) {
         showTag("");
         return;
     }
+    if (showOnDummy(*item)) return;
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
     // A head item shows as worn; one worn through a template of its own (with its companions) shows its model.
     if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty() &&
@@ -207,6 +213,24 @@ void ShopBuyDrop::createItem(int itemId) {
         shownObject_ = shown;
     }
     showTag(priceTagText());
+}
+
+bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
+    // A clothes stall dresses a small dress form (a hat stand for what is worn on the head), so a
+    // garment reads as clothing from across the shop rather than as a heap of cloth.
+    if (!stall.sellsClothing() || !item.equipable || !item.equipable->cloths) return false;
+    const bool head = item.equipable->hat || item.equipable->face;
+    Object* shown = Model::load(head ? kHatStandModel : kDressFormModel)->spawn(&object(), true);
+    shown->setLocalPosition(vec3(0, kStandTop, 0));
+    shown->setLocalEulerAngles({0, 180.0f, 0});
+    shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
+    auto* dummy = shown->add<ClothingDisplay>();
+    dummy->fitTo(*shown);
+    dummy->updateStatus(item.getItemId());
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag(priceTagText());
+    return true;
 }
 
 const Object* ShopBuyDrop::animalTemplate() const {

@@ -15,6 +15,7 @@
 namespace fm {
 
 class NPCAI;
+struct InventoryItem;
 class Text;
 struct NetStall;
 
@@ -87,6 +88,8 @@ private:
     static void layOutTags();
     void destroyShown();
     void createAnimal();
+    /// Shows a garment on a dummy at a clothes stall; false when the item is not worn.
+    bool showOnDummy(const InventoryItem& item);
     int itemOfTable();
 };
 

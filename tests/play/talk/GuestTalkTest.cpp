@@ -36,8 +36,8 @@ void runGuest() {
         for (const std::string& name : record.convos) chatted |= name.rfind("gardener_chat", 0) == 0;
         if (record.started()) last = record.convos.back();
     }
-    me.report("talk", fmt::format("{} {}", chatted ? "chat" : last,
-                                  NPCManager::status(kGardener)->relationshipLevel - before));
+    me.report("talk",
+              fmt::format("{} {}", chatted ? "chat" : last, NPCManager::status(kGardener)->relationshipLevel - before));
     for (int i = 0; i < 30; ++i) me.step();
     me.finish();
     std::_Exit(0);

@@ -30,6 +30,7 @@
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,40 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     game.step(20);
     game.screenshot("shop_animal_naming");
     EXPECT_EQ(pockets.wallet, price + 50) << "nothing is paid before the animal is named";
+}
+
+TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
+    FaultWatch faults;
+    StoreStage shop;
+    shop.interior = "InteriorClothesShop";
+    shop.keeperNo = 4;
+    shop.location = Locations::Cloth_Shop;
+    ASSERT_TRUE(shop.ready());
+    Game& game = shop.stage.game();
+    const Inventory& pockets = *Inventory::instance();
+    ASSERT_TRUE(game.waitFor(
+        [] {
+            for (ShopBuyDrop* s : ShopBuyDrop::all())
+                if (s->stall.myStallType == StallType::Clothing && s->myItemId >= 0) return true;
+            return false;
+        },
+        600));
+    int dressed = 0;
+    for (ShopBuyDrop* s : ShopBuyDrop::all()) {
+        if (s->stall.myStallType != StallType::Clothing || s->myItemId < 0) continue;
+        const InventoryItem& item = *pockets.item(s->myItemId);
+        if (!item.equipable || !item.equipable->cloths) continue;
+        const ClothingDisplay* dummy = s->object().getInChildren<ClothingDisplay>();
+        ASSERT_TRUE(dummy) << item.key << " stands on a dummy";
+        const Equipable& worn = *item.equipable;
+        const char* kind = worn.hat || worn.face ? "head" : worn.shoes ? "shoes" : worn.pants ? "pants" : "shirt";
+        EXPECT_TRUE(dummy->wearing(kind)) << item.key << " is worn as " << kind;
+        ++dressed;
+    }
+    EXPECT_GT(dressed, 3) << "the shop's garments are shown worn";
+    standAt(shop.stage.player(), *ShopBuyDrop::all().front());
+    game.step(20);
+    game.screenshot("shop_clothes_dummies");
 }
 
 } // namespace
