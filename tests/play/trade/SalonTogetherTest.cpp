@@ -59,8 +59,8 @@ void runGuest() {
     CharPickUp& hands = *self.get<CharPickUp>();
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     for (int tries = 0; tries < 3 && !hands.sittingInHairDresserSeat; ++tries) pressAtChair(step);
-    ASSERT_TRUE(me.stepUntil([&] { return hands.sittingInHairDresserSeat && sharer.hairDresserSeatOccupied.get(); },
-                             300))
+    ASSERT_TRUE(
+        me.stepUntil([&] { return hands.sittingInHairDresserSeat && sharer.hairDresserSeatOccupied.get(); }, 300))
         << "the guest sits in the chair";
     me.report("seated");
     // The host tries the chair meanwhile.

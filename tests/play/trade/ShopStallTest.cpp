@@ -337,6 +337,15 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     game.step(20);
     game.screenshot("shop_animal_naming");
     EXPECT_EQ(pockets.wallet, price + 50) << "nothing is paid before the animal is named";
+
+    // Named and bought: the price is paid and the herder sees it off by its new name.
+    ASSERT_TRUE(game.tap(FarmAnimalMenu::menu->buyButton.get()));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalBought"; }, 300)) << talkName();
+    EXPECT_EQ(pockets.wallet, 50);
+    const std::string name = FarmAnimalMenu::menu->getLastAnimalName();
+    ASSERT_TRUE(game.waitFor([&] { return talk().conversationText->text.find(name) != std::string::npos; }, 300))
+        << talk().conversationText->text;
+    ASSERT_TRUE(readToTheEnd(game));
 }
 
 TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
