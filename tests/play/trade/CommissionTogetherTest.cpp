@@ -61,8 +61,8 @@ TEST(CommissionTogether, AGuestsCommissionBusiesTheCraftsmanForAllAndComesToTheG
     EXPECT_TRUE(sharer.craftsmanWorking.get());
     EXPECT_TRUE(MailManager::manage->tomorrowsLetters.empty()) << "the guest's order is not the host's post";
 
-    nextMorning([&] { group.round(); },
-                [&] { return group.reported("guest", "morning") || group.finished("guest"); }, 8000);
+    nextMorning([&] { group.round(); }, [&] { return group.reported("guest", "morning") || group.finished("guest"); },
+                8000);
     ASSERT_TRUE(group.reported("guest", "morning"));
     EXPECT_EQ(group.value("guest", "morning"), "1");
     EXPECT_EQ(countOf("rockingChair"), 0) << "nothing came to the host";
