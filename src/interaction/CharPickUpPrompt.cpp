@@ -78,8 +78,13 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
     if (const ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
         const Inventory* pockets = Inventory::instance();
         const InventoryItem* item = pockets ? pockets->item(stall->myItemId) : nullptr;
-        if (!item) return false;
-        const std::string text = TransLoaderHalper::ToTrans("Buy") + " " + item->getInvItemName();
+        // An animal stall offers the animal standing on it.
+        const std::string animal = stall->isAnimalStall() && stall->dummyAnimal && stall->dummyAnimal->activeSelf()
+                                       ? stall->animalName()
+                                       : std::string();
+        if (!item && animal.empty()) return false;
+        const std::string text =
+            TransLoaderHalper::ToTrans("Buy") + " " + (animal.empty() ? item->getInvItemName() : animal);
         notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }

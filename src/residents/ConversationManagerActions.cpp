@@ -332,6 +332,7 @@ const Table& withDelay() {
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
+        {Action::OpenAnimalMenu, [](ConversationManager&, int) { FarmAnimalMenu::openAnimalMenuForStall(); }},
     };
     return table;
 }

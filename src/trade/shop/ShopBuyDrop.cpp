@@ -1,5 +1,7 @@
 #include "trade/shop/ShopBuyDrop.h"
 
+#include "animals/AnimalAI.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Model.h"
@@ -56,6 +58,8 @@ constexpr float kTagAbove = 0.8f;
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
+/// An animal on its stall, larger than life but less so than the goods.
+constexpr float kShownAnimalScale = 1.3f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -207,6 +211,10 @@ void ShopBuyDrop::createItem(int itemId) {
 }
 
 std::string ShopBuyDrop::priceTagText() const {
+    if (isAnimalStall())
+        return dummyAnimal && dummyAnimal->activeSelf()
+                   ? "<sprite=11>" + format::grouped(animalPrice())
+                   : "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
     if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
@@ -283,6 +291,7 @@ void ShopBuyDrop::layOutTags() {
 }
 
 void ShopBuyDrop::sold(bool partsShown) {
+    if (dummyAnimal) dummyAnimal->setActive(false);
     destroyShown();
     myItemId = -1;
     if (partsShown)
@@ -293,6 +302,50 @@ void ShopBuyDrop::sold(bool partsShown) {
     showTag(priceTagText());
 }
 
+// ---------------------------------------------------------------- animal stalls
+
+namespace {
+const Object* animalTemplateOf(const StallRules& stall) {
+    return stall.sellsAnimal.empty() ? nullptr : Scene::current().findTemplate(stall.sellsAnimal);
+}
+} // namespace
+
+int ShopBuyDrop::animalKind() const {
+    const Object* source = animalTemplateOf(stall);
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai && source->get<FarmAnimal>() ? ai->animalId : -1;
+}
+
+int ShopBuyDrop::animalPrice() const {
+    const Object* source = animalTemplateOf(stall);
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    return kind ? kind->baseValue : 0;
+}
+
+std::string ShopBuyDrop::animalName() const {
+    const Object* source = animalTemplateOf(stall);
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai ? TransLoaderHalper::ToTrans(ai->animalName) : std::string();
+}
+
+void ShopBuyDrop::refreshAnimal() {
+    if (!dummyAnimal) {
+        // The animal's own body and animator, standing on the stall and idling; nothing of its mind.
+        const Object* source = animalTemplateOf(stall);
+        const Object* body = source ? source->findDeep("Anim") : nullptr;
+        if (!body) return;
+        Object* shown = Scene::current().instantiate(*body, &object());
+        // A little larger than life, as the goods are, and turned a touch toward the door.
+        shown->setLocalPosition(vec3(0, kStandTop, 0));
+        shown->setLocalEulerAngles({0, 20.0f, 0});
+        shown->setLocalScale(vec3(kShownAnimalScale));
+        shown->setLayer(object().layer(), true);
+        dummyAnimal = Ref<Object>(shown);
+    }
+    dummyAnimal->setActive(true);
+    showTag(priceTagText());
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void ShopBuyDrop::onCreate() { live().push_back(this); }
@@ -300,12 +353,16 @@ void ShopBuyDrop::onCreate() { live().push_back(this); }
 void ShopBuyDrop::onStart() {
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] {
-            if (isFixedItem())
+            if (isAnimalStall())
+                refreshAnimal();
+            else if (isFixedItem())
                 refreshItem();
             else
                 changeItem();
         });
-    if (isFixedItem()) {
+    if (isAnimalStall()) {
+        refreshAnimal();
+    } else if (isFixedItem()) {
         const Inventory* pockets = Inventory::instance();
         previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
         createItem(previouslyStocked);
@@ -341,6 +398,7 @@ void ShopBuyDrop::refreshConnectionToShopManager() {
         sold(false);
         return;
     }
+    if (isAnimalStall()) return;
     if (isFixedItem()) {
         destroyShown();
         createItem(previouslyStocked);
@@ -373,7 +431,8 @@ bool ShopBuyDrop::isKeeperWorking() const {
 }
 
 void ShopBuyDrop::TryAndBuyItem() {
-    if (!canTalkToKeeper() || myItemId == -1) return;
+    const bool hasAnimal = isAnimalStall() && dummyAnimal && dummyAnimal->activeSelf();
+    if (!canTalkToKeeper() || (myItemId == -1 && !hasAnimal)) return;
     ConversationManager* runner = ConversationManager::manage;
     GiveNPC* give = GiveNPC::give;
     if (!runner || !give) return;
@@ -388,7 +447,9 @@ void ShopBuyDrop::TryAndBuyItem() {
         runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
         return;
     }
-    if (stall.recipesOnly)
+    if (isAnimalStall())
+        give->askAboutBuyingAnimal(*this, *k);
+    else if (stall.recipesOnly)
         give->askAboutBuyingRecipe(*this, *k);
     else
         give->askAboutBuyingSomething(*this, *k);

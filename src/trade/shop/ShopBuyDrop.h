@@ -54,6 +54,16 @@ public:
     /// What the price tag says: what buying charges.
     std::string priceTagText() const;
     bool isFixedItem() const { return !stall.onlySells.empty(); }
+    bool isAnimalStall() const { return !stall.sellsAnimal.empty(); }
+    /// The kind an animal stall sells (-1 when its template is unknown), and its price.
+    int animalKind() const;
+    int animalPrice() const;
+    /// The shown name of the animal an animal stall sells, in the player's language.
+    std::string animalName() const;
+    /// An animal stall's animal stands on it again.
+    void refreshAnimal();
+    /// The animal standing on an animal stall while it is for sale.
+    Ref<Object> dummyAnimal;
     bool fitsStall(int itemId) const;
 
     /// The stall a reach in front of the player, or none.
