@@ -51,7 +51,8 @@ void FarmAnimalBoxChecker::onEnable() {
 }
 
 void FarmAnimalBoxChecker::onDisable() {
-    if (WorldManager* world = WorldManager::instance(); world && dayChange_) world->changeDayEvent.unsubscribe(dayChange_);
+    if (WorldManager* world = WorldManager::instance(); world && dayChange_)
+        world->changeDayEvent.unsubscribe(dayChange_);
     dayChange_ = 0;
 }
 
