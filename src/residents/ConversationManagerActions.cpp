@@ -145,13 +145,6 @@ void dropSwapItem() {
     local->CmdDropItem(item, 1, at, highlighter ? highlighter->position() : at);
 }
 
-/// The animal of the stall being bought from; -1 when it sells no animal.
-int stallAnimal() {
-    const GiveNPC* give = GiveNPC::give;
-    const ShopBuyDrop* stall = give ? give->dropToBuy.get() : nullptr;
-    return stall ? stall->stall.sellsAnimal : -1;
-}
-
 } // namespace
 
 int ConversationManager::findRewardDraw(int relationship, bool sign) {
@@ -366,10 +359,7 @@ const Table& withDelay() {
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
-        {Action::OpenAnimalMenu,
-         [](ConversationManager&, int) {
-             if (const int animal = stallAnimal(); animal >= 0) FarmAnimalMenu::openAnimalMenu(animal, -1);
-         }},
+        {Action::OpenAnimalMenu, [](ConversationManager&, int) { FarmAnimalMenu::openAnimalMenuForStall(); }},
         {Action::OpenHouseEditor, [](ConversationManager&, int) { HouseEditor::openWindow(); }},
         {Action::ConfirmUpgradeGuestHouse,
          [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},

@@ -294,7 +294,7 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     Inventory& pockets = *Inventory::instance();
     ShopBuyDrop* chicks = nullptr;
     for (ShopBuyDrop* s : ShopBuyDrop::all())
-        if (s->stall.sellsAnimal == 9) chicks = s;
+        if (s->stall.sellsAnimal == "Peeplet") chicks = s;
     ASSERT_TRUE(chicks) << "the herder's shop has an animal stall";
     EXPECT_EQ(chicks->shownName(), "Peeplet");
     const int price = chicks->animalPrice();
@@ -310,7 +310,7 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     handling.currentLevel = 0;
     ASSERT_TRUE(shop.keepCounter());
     pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyNeedsLicence"; }, 600)) << talkName();
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalNeedsLicence"; }, 600)) << talkName();
     ASSERT_TRUE(readToTheEnd(game));
     handling.currentLevel = 1;
 
@@ -319,7 +319,7 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     game.step(30);
     ASSERT_TRUE(shop.keepCounter());
     pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyAnimalNotEnoughMoney"; }, 600)) << talkName();
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalNotEnoughMoney"; }, 600)) << talkName();
     ASSERT_TRUE(readToTheEnd(game));
     EXPECT_FALSE(FarmAnimalMenu::farmAnimalMenuOpen());
 
@@ -328,7 +328,7 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     game.step(30);
     ASSERT_TRUE(shop.keepCounter());
     pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "BuyWantAnimal"; }, 600)) << talkName();
+    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "HerderWantToBuyAnimal"; }, 600)) << talkName();
     const std::string said = talk().conversationText->text;
     EXPECT_NE(said.find(format::grouped(price)), std::string::npos) << said;
     ASSERT_TRUE(choose(game, 0));
