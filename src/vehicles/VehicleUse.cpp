@@ -41,8 +41,7 @@ int shovelForGround(const Inventory& catalogue, int groundId) {
 bool CharPickUp::useOnVehicleAhead() {
     Inventory* pockets = Inventory::instance();
     auto* equip = get<EquipItemToChar>();
-    if (!pockets || !equip || drivingVehicle || vehiclePassengerId != 0 || !pockets->CanMoveCharacter())
-        return false;
+    if (!pockets || !equip || drivingVehicle || vehiclePassengerId != 0 || !pockets->CanMoveCharacter()) return false;
     const int heldId = heldItemId();
     const InventoryItem* held = pockets->item(heldId);
     if (!held) return false;

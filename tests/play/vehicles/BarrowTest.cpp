@@ -30,7 +30,8 @@ constexpr int kSand = 3, kDirt = 0;
 
 std::string heldKey() {
     const Inventory* pockets = Inventory::instance();
-    const InventoryItem* item = pockets->item(pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)].itemNo);
+    const InventoryItem* item =
+        pockets->item(pockets->invSlots[static_cast<std::size_t>(pockets->selectedSlot)].itemNo);
     return item ? item->key : "";
 }
 
@@ -106,7 +107,8 @@ TEST(VehicleBarrow, ShovelsFillAndEmptyABarrowLastInFirstOutAndAPaintCanColoursI
     EXPECT_FALSE(barrow->dirtFillUp->activeSelf()) << "an empty barrow shows no load";
     holdItem("paintCanLagoon", 1);
     useOnce(frame);
-    EXPECT_TRUE(stepUntil(frame, [&] { return vehicle->getVariation() == 2; }, 60));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return vehicle->getVariation() == 2; }, 60));
     EXPECT_EQ(Inventory::instance()->invSlots[0].itemNo, -1) << "the can was used up";
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, 8), 0));
 
@@ -147,9 +149,11 @@ TEST(VehicleBarrow, ShovelsFillAndEmptyABarrowLastInFirstOutAndAPaintCanColoursI
     ASSERT_TRUE(standWestOf(frame, *host, hole));
     holdItem("emptyShovel", 100);
     EXPECT_TRUE(swingUntil(frame, [&] { return heldKey() == filled; })) << "held " << heldKey();
-    EXPECT_TRUE(stepUntil(frame, [&] { return world.heightMap(hole.x, hole.y) == height - 1; }, 60));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return world.heightMap(hole.x, hole.y) == height - 1; }, 60));
     EXPECT_TRUE(swingUntil(frame, [&] { return heldKey() == "emptyShovel"; })) << "held " << heldKey();
-    EXPECT_TRUE(stepUntil(frame, [&] { return world.heightMap(hole.x, hole.y) == height; }, 60));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return world.heightMap(hole.x, hole.y) == height; }, 60));
     EXPECT_EQ(world.tileTypeMap(hole.x, hole.y), ground);
 
     closeIsland();
