@@ -147,9 +147,14 @@ void Tractor::workStep() {
         harvestRow();
         sweepUpProduce();
         break;
-    case Cultivator: tillRow(); break;
-    case Planter: sowRow(); break;
-    default: break;
+    case Cultivator:
+        tillRow();
+        break;
+    case Planter:
+        sowRow();
+        break;
+    default:
+        break;
     }
 }
 

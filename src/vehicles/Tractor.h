@@ -7,10 +7,10 @@
 // command for it; the host checks the tile and shares the change through the world's tile calls.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
-#include "presentation/audio/ASound.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
 #include "engine/scene/Behaviour.h"
+#include "presentation/audio/ASound.h"
 
 #include <cstdint>
 #include <string>

@@ -31,8 +31,8 @@ using namespace vehicles;
 TEST(TractorRules, SwapsCycleUpToTheLicenceAndNeverPastThePlanter) {
     const struct {
         int current, level, next;
-    } swaps[] = {{0, 0, 0}, {0, 2, 1}, {1, 2, 2}, {2, 2, 0}, {2, 3, 3}, {3, 3, 0},
-                 {3, 4, 0}, {3, 99, 0}, {0, -5, 0}, {1, 1, 0}};
+    } swaps[] = {{0, 0, 0}, {0, 2, 1}, {1, 2, 2},  {2, 2, 0},  {2, 3, 3},
+                 {3, 3, 0}, {3, 4, 0}, {3, 99, 0}, {0, -5, 0}, {1, 1, 0}};
     for (const auto& c : swaps)
         EXPECT_EQ(Tractor::nextAttachment(c.current, c.level), c.next) << c.current << " at level " << c.level;
 }
@@ -87,7 +87,8 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     auto* tractor = vehicle->object().get<Tractor>();
     ASSERT_TRUE(tractor);
     const vec3 wheel = vehicle->driversPos->position();
-    ASSERT_TRUE(standAt(frame, *host, vec3(wheel.x, vehicle->object().position().y, wheel.z) + vehicle->object().right() * 1.6f,
+    ASSERT_TRUE(standAt(frame, *host,
+                        vec3(wheel.x, vehicle->object().position().y, wheel.z) + vehicle->object().right() * 1.6f,
                         math::eulerAngles(vehicle->object().rotation()).y - 90));
     ASSERT_TRUE(getIn(frame, *vehicle));
     EXPECT_EQ(tractor->attached.get(), Tractor::None) << "nothing fitted when first driven";
