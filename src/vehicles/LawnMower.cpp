@@ -58,10 +58,14 @@ bool grassOn(const WorldManager& w, int x, int y) {
 
 int LawnMower::mowTileType(int ground) {
     switch (ground) {
-    case 1: return 23;
-    case 15: return 24;
-    case 4: return 25;
-    default: return -1;
+    case 1:
+        return 23;
+    case 15:
+        return 24;
+    case 4:
+        return 25;
+    default:
+        return -1;
     }
 }
 

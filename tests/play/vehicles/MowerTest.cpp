@@ -1,4 +1,5 @@
-// The push mower by real input: the vehicle Interact button lowers the blade, driving over the three
+// The push mower by real input: getting in with a gamepad sets its motors humming with the throttle
+// until the driver gets out; the vehicle Interact button lowers the blade, driving over the three
 // grass grounds turns them into their mown forms and takes a tussock off, a tussock on sand is left,
 // and getting out raises the blade again. The ground rule is checked alone first.
 #include "VehicleStage.h"
@@ -67,10 +68,19 @@ TEST(VehicleMower, TheBladeGoesDownMowsEachGrassToItsOwnCutAndRisesWhenTheDriver
 
     // In from behind, the blade down, and off over the lawn.
     ASSERT_TRUE(standAt(frame, *host, at - ahead * 1.9f, math::eulerAngles(vehicle->object().rotation()).y));
-    ASSERT_TRUE(getIn(frame, *vehicle));
-    for (int i = 0; i < 40; ++i) frame();
+    // In with the gamepad, whose throttle then hums in its motors, softly while idling.
+    holdFor(frame, "<Gamepad>/buttonWest", 30);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return vehicle->hasDriver() && vehicle->mountingAnimationComplete; }, 120));
+    Input::simulate("<Gamepad>/leftStick/y", 1);
+    for (int i = 0; i < 10; ++i) frame();
+    Input::simulate("<Gamepad>/leftStick/y", 0);
+    const float throttleHum = Input::rumble().x;
+    for (int i = 0; i < 30; ++i) frame();
+    const float idleHum = Input::rumble().x;
     tapKey(frame, "<Keyboard>/f");
-    EXPECT_TRUE(stepUntil(frame, [&] { return mower->bladeDown.get(); }, 30));
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return mower->bladeDown.get(); }, 30));
     EXPECT_TRUE(mower->showBladeDown->activeSelf());
     holdFor(frame, "<Keyboard>/w", 170);
     for (int i = 0; i < 30; ++i) frame();
@@ -81,8 +91,13 @@ TEST(VehicleMower, TheBladeGoesDownMowsEachGrassToItsOwnCutAndRisesWhenTheDriver
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(world.tileTypeMap(tiles[k].x, tiles[k].y), LawnMower::mowTileType(row[k])) << "tile " << k;
 
+    EXPECT_NEAR(throttleHum, 0.05f, 1e-4f);
+    EXPECT_NEAR(idleHum, 0.01f, 1e-4f);
     tapKey(frame, "<Keyboard>/e");
-    EXPECT_TRUE(stepUntil(frame, [&] { return !mower->bladeDown.get(); }, 60)) << "leaving raises the blade";
+    EXPECT_EQ(Input::rumble().x, 0) << "the motors stop on getting out";
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return !mower->bladeDown.get(); }, 60))
+        << "leaving raises the blade";
     EXPECT_FALSE(mower->showBladeDown->activeSelf());
     closeIsland();
 }
