@@ -11,6 +11,7 @@
 #include "interaction/CharInteract.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -18,6 +19,7 @@
 #include "presentation/effects/ParticleManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "vehicles/Vehicle.h"
+#include "vehicles/VehicleSweep.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
 
@@ -172,16 +174,9 @@ void LawnMower::cutEffect(int, bool fresh) {
 }
 
 void LawnMower::sweepSeeds() {
-    const Inventory* pockets = Inventory::instance();
-    CharInteract* local = CharInteract::local();
-    CharPickUp* hands = local ? local->object().get<CharPickUp>() : nullptr;
-    if (!pockets || !hands || !pockets->CanMoveCharacter()) return;
-    const vec3 ahead = object().position() + object().forward() * 2.0f;
-    for (Collider* collider : Physics::overlapSphere(ahead, 5, dropLayer)) {
-        DroppedItem* drop = collider ? collider->object().getInParents<DroppedItem>() : nullptr;
-        if (drop && drop->isSpawned() && drop->object().activeInHierarchy() && IsGrassSeed(drop->myItemId.get()))
-            hands->pickUpDroppedItem(*drop, false);
-    }
+    sweepUpAhead(object(), dropLayer, [this](const InventoryItem& item) {
+        return std::find(grassSeeds.begin(), grassSeeds.end(), item.key) != grassSeeds.end();
+    });
 }
 
 void LawnMower::hostCutTheGrass(std::int32_t x, std::int32_t y) {

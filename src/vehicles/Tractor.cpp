@@ -22,6 +22,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "vehicles/ControlVehicle.h"
 #include "vehicles/Vehicle.h"
+#include "vehicles/VehicleSweep.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectGrowthStages.h"
@@ -274,19 +275,10 @@ void Tractor::sowRow() {
 }
 
 void Tractor::sweepUpProduce() {
-    const Inventory* pockets = Inventory::instance();
-    CharInteract* local = CharInteract::local();
-    CharPickUp* hands = local ? local->object().get<CharPickUp>() : nullptr;
-    if (!pockets || !hands || !pockets->CanMoveCharacter()) return;
-    const vec3 ahead = object().position() + object().forward() * 2.0f;
-    for (Collider* collider : Physics::overlapSphere(ahead, 5, dropLayer)) {
-        DroppedItem* drop = collider ? collider->object().getInParents<DroppedItem>() : nullptr;
-        if (!drop || !drop->isSpawned() || !drop->object().activeInHierarchy()) continue;
-        const InventoryItem* item = pockets->item(drop->myItemId.get());
-        if (!item) continue;
-        const bool produce = item->consumeable && (item->consumeable->isFruit || item->consumeable->isVegitable);
-        if (produce || (!coffeeBeans.empty() && item->key == coffeeBeans)) hands->pickUpDroppedItem(*drop, false);
-    }
+    sweepUpAhead(object(), dropLayer, [this](const InventoryItem& item) {
+        const bool produce = item.consumeable && (item.consumeable->isFruit || item.consumeable->isVegitable);
+        return produce || (!coffeeBeans.empty() && item.key == coffeeBeans);
+    });
 }
 
 void Tractor::animateAttachment() {

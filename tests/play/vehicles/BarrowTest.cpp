@@ -93,8 +93,7 @@ TEST(VehicleBarrow, ShovelsFillAndEmptyABarrowLastInFirstOutAndAPaintCanColoursI
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     auto& world = *WorldManager::instance();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
 
     // The barrow, painted lagoon blue from a can.

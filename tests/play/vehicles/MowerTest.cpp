@@ -39,8 +39,7 @@ TEST(VehicleMower, TheBladeGoesDownMowsEachGrassToItsOwnCutAndRisesWhenTheDriver
     ASSERT_TRUE(host);
     auto& world = *WorldManager::instance();
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
 
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 8), 180));

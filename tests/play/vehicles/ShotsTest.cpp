@@ -19,8 +19,7 @@ TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     ASSERT_TRUE(island.player);
     Game& game = island.game;
     const Frame frame = [&] { game.step(); };
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(0, 0, 6), 180));
     holdItem("tidewaterPickup", 8);

@@ -76,8 +76,7 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     ASSERT_TRUE(host);
     auto& world = *WorldManager::instance();
     LicenceManager::licence(Tractor::licenceType)->currentLevel = 3;
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
 
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 8), 180));
