@@ -1,11 +1,14 @@
 // The tractor working a field, by real input: the vehicle Interact button cycles the attachments as
 // far as the licence allows, the cultivator tills the rows it crosses (and clears the grass on them),
 // the planter sows from the quick slot until the seeds run out, and the harvester gathers the crops
-// once they are ripe. The swap rule is checked alone first, with the levels a bad request could send.
+// once they are ripe. A guest's tractor tills rows the host sees, and a guest at licence level 2 cycles
+// no further than the cultivator. The swap rule is checked alone first, with the levels a bad request
+// could send.
 #include "VehicleStage.h"
 
 #include "../together/SharedIsland.h"
 #include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "items/pockets/InventorySlot.h"
@@ -13,12 +16,16 @@
 #include "progression/licences/Licence.h"
 #include "progression/licences/LicenceManager.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 #include "vehicles/Tractor.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileTypes.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <set>
 
@@ -70,6 +77,99 @@ void drive(const Frame& frame, Tractor& tractor, Tracks& tracks, const std::stri
     for (int i = 0; i < 20; ++i) frame();
 }
 
+/// Presses vehicle Interact until the attachment `wanted` is fitted, waiting out each swap.
+bool fit(const Frame& frame, Tractor& tractor, int wanted) {
+    for (int i = 0; i < Tractor::attachmentCount && tractor.attached.get() != wanted; ++i) {
+        for (int f = 0; f < 50; ++f) frame();
+        tapKey(frame, "<Keyboard>/f");
+        // The swap takes a moment before the attachment works.
+        for (int f = 0; f < 50; ++f) frame();
+    }
+    return tractor.attached.get() == wanted;
+}
+
+/// Stands beside the driver's seat facing it and gets in.
+bool getInBesideTheWheel(const Frame& frame, CharMovement& player, Vehicle& vehicle) {
+    const vec3 wheel = vehicle.driversPos->position();
+    return standAt(frame, player,
+                   vec3(wheel.x, vehicle.object().position().y, wheel.z) + vehicle.object().right() * 1.6f,
+                   math::eulerAngles(vehicle.object().rotation()).y - 90) &&
+           getIn(frame, vehicle);
+}
+
+bool tilledGround(int x, int y) {
+    const int g = WorldManager::instance()->tileTypeMap(x, y);
+    return g == TileTypes::TilledDirt || g == TileTypes::WetTilledDirt;
+}
+
+std::string tileList(const Tracks& tracks) {
+    std::string out;
+    for (const auto& [x, y] : tracks.tiles) out += fmt::format("{} {};", x, y);
+    return out;
+}
+
+std::vector<ivec2> parseTiles(const std::string& list) {
+    std::vector<ivec2> out;
+    ivec2 t;
+    for (std::size_t at = 0; std::sscanf(list.c_str() + at, "%d %d;", &t.x, &t.y) == 2;) {
+        out.push_back(t);
+        at = list.find(';', at) + 1;
+    }
+    return out;
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    CharMovement* player = joinIsland(me);
+    ASSERT_TRUE(player);
+    const Frame frame = [&] { me.step(); };
+    LicenceManager::licence(Tractor::licenceType)->currentLevel = 2;
+    Tractor* tractor = nullptr;
+    ASSERT_TRUE(me.stepUntil([&] { return (tractor = Scene::current().findObjectOfType<Tractor>()) != nullptr; }, 600));
+    Vehicle& vehicle = *tractor->connectedVehicle;
+    ASSERT_TRUE(getInBesideTheWheel(frame, *player, vehicle));
+    ASSERT_TRUE(me.stepUntil([&] { return tractor->hasAuthority(); }, 120));
+    ASSERT_TRUE(fit(frame, *tractor, Tractor::Cultivator));
+    Tracks tilled;
+    drive(frame, *tractor, tilled, "<Keyboard>/w", 100);
+    me.report("tilled", tileList(tilled));
+    me.report("tilledHere", std::to_string(tilled.count(tilledGround)));
+    // Level 2 stops at the cultivator: the next press takes it off again.
+    for (int f = 0; f < 50; ++f) frame();
+    tapKey(frame, "<Keyboard>/f");
+    for (int f = 0; f < 50; ++f) frame();
+    me.report("afterCultivator", std::to_string(tractor->attached.get()));
+    tapKey(frame, "<Keyboard>/e");
+    leaveIsland(me);
+}
+
+TEST(VehicleTractor, AGuestsTractorTillsRowsTheHostSeesAndItsLicenceStopsAtTheCultivator) {
+    FaultWatch faults;
+    if (peerRole() == "guest") return runGuest();
+    CharMovement* host = hostIsland();
+    ASSERT_TRUE(host);
+    const ivec2 field = openFieldNearDock();
+    ASSERT_NE(field, ivec2(-1));
+    ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 8), 180));
+    holdItem("furrowTractor", 1);
+    ASSERT_TRUE(putDownHeldVehicle(frame));
+    ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, 8), 0));
+
+    PeerGroup group(frame);
+    group.setSetting("PORT", std::to_string(Network::port()));
+    group.start("guest");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "afterCultivator"); }, 9000));
+    for (int i = 0; i < 10; ++i) group.round();
+    const std::vector<ivec2> tiles = parseTiles(group.value("guest", "tilled"));
+    int tilledOnHost = 0;
+    for (const ivec2 t : tiles) tilledOnHost += tilledGround(t.x, t.y);
+    EXPECT_GE(tilledOnHost, 4) << "the host sees the guest's furrows";
+    EXPECT_EQ(std::to_string(tilledOnHost), group.value("guest", "tilledHere")) << "and the same ones";
+    EXPECT_EQ(group.value("guest", "afterCultivator"), "0");
+    EXPECT_EQ(group.wait("guest"), 0);
+    closeIsland();
+}
+
 TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutAndHarvests) {
     FaultWatch faults;
     CharMovement* host = hostIsland();
@@ -85,11 +185,7 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     ASSERT_TRUE(vehicle);
     auto* tractor = vehicle->object().get<Tractor>();
     ASSERT_TRUE(tractor);
-    const vec3 wheel = vehicle->driversPos->position();
-    ASSERT_TRUE(standAt(frame, *host,
-                        vec3(wheel.x, vehicle->object().position().y, wheel.z) + vehicle->object().right() * 1.6f,
-                        math::eulerAngles(vehicle->object().rotation()).y - 90));
-    ASSERT_TRUE(getIn(frame, *vehicle));
+    ASSERT_TRUE(getInBesideTheWheel(frame, *host, *vehicle));
     EXPECT_EQ(tractor->attached.get(), Tractor::None) << "nothing fitted when first driven";
     EXPECT_FALSE(tractor->attachmentHolder->activeSelf());
 
@@ -104,25 +200,13 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     EXPECT_EQ(cycle, "1230");
     for (const Ref<TractorLight>& light : tractor->lights)
         EXPECT_EQ(light->onPart->activeSelf(), light->myId == 0) << "lamp " << light->myId;
-    const auto fit = [&](int wanted) {
-        for (int i = 0; i < 4 && tractor->attached.get() != wanted; ++i) {
-            for (int f = 0; f < 50; ++f) frame();
-            tapKey(frame, "<Keyboard>/f");
-            // The swap takes a moment before the attachment works.
-            for (int f = 0; f < 50; ++f) frame();
-        }
-        return tractor->attached.get() == wanted;
-    };
 
     // The cultivator tills what it crosses and takes the grass off those tiles.
-    ASSERT_TRUE(fit(Tractor::Cultivator));
+    ASSERT_TRUE(fit(frame, *tractor, Tractor::Cultivator));
     EXPECT_TRUE(tractor->attachmentsToShow[Tractor::Cultivator]->activeSelf());
     Tracks tilled;
     drive(frame, *tractor, tilled, "<Keyboard>/w", 100);
-    const auto isTilled = [&](int x, int y) {
-        const int g = world.tileTypeMap(x, y);
-        return g == TileTypes::TilledDirt || g == TileTypes::WetTilledDirt;
-    };
+    const auto isTilled = tilledGround;
     const auto isLevel = [&](int x, int y) {
         return std::abs(static_cast<float>(world.heightMap(x, y)) - vehicle->object().position().y) <= 1.5f;
     };
@@ -137,7 +221,7 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
         << "no grass is left on a tilled tile";
 
     // Back over the furrows with the planter and three seeds: three are sown, then the slot is empty.
-    ASSERT_TRUE(fit(Tractor::Planter));
+    ASSERT_TRUE(fit(frame, *tractor, Tractor::Planter));
     holdItem("sunpodSeeds", 3);
     Tracks sown;
     drive(frame, *tractor, sown, "<Keyboard>/s", 200);
@@ -153,7 +237,7 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     for (const auto& [x, y] : worked)
         if (world.onTileMap(x, y) == crop) NetworkMapSharer::Instance->RpcGiveOnTileStatus(3, x, y);
     for (int f = 0; f < 5; ++f) frame();
-    ASSERT_TRUE(fit(Tractor::Harvester));
+    ASSERT_TRUE(fit(frame, *tractor, Tractor::Harvester));
     Tracks harvested;
     drive(frame, *tractor, harvested, "<Keyboard>/w", 140);
     // A sunpod vine bears again after picking: it steps back two stages. What fell was swept up.
