@@ -25,6 +25,7 @@
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
+#include "vehicles/Vehicle.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -38,6 +39,20 @@ bool heldTurns(const EquipItemToChar& equip) {
     const TileObjectSettings* rules =
         item && world ? world->settingsOf(ObjectTables::objectId(item->placeable)) : nullptr;
     return rules && rules->getRotationFromMap;
+}
+} // namespace
+
+namespace {
+/// The hint box while driving, by the kind of vehicle: its own buttons for the boost buggy, the tractor
+/// and the mowers, otherwise just getting out.
+NotificationManager::toolTipType drivingHint(const Vehicle* vehicle) {
+    using Tip = NotificationManager::toolTipType;
+    constexpr int boostKind = 2, mowerKind = 8, tractorKind = 9, rideOnMowerKind = 13;
+    const int kind = vehicle ? vehicle->saveId : -1;
+    if (kind == boostKind) return Tip::DrivingBoostVehicle;
+    if (kind == mowerKind || kind == rideOnMowerKind) return Tip::DrivingMower;
+    if (kind == tractorKind) return Tip::DrivingTractor;
+    return Tip::StopDriving;
 }
 } // namespace
 
@@ -169,7 +184,7 @@ bool CharPickUp::showWindowHint() {
     } else if (interact && interact->IsPlacingDeed) {
         kind = Tip::multiTiledPlacing;
     } else if (body && body->driving) {
-        kind = Tip::StopDriving;
+        kind = drivingHint(currentlyDriving.get());
     } else if (sitting) {
         kind = Tip::GetUp;
     } else {
