@@ -31,6 +31,8 @@ public:
 
     Ref<Object> farmAnimalPage, buttonSpawnWindow, emptyHint;
     Ref<AnimalHouseMenu> animalHouseMenu;
+    /// The pointer the camera looks at when it shows a tile; made at start when the scene has none.
+    Ref<Object> selectorTrans;
     std::vector<FarmAnimalButton*> animalButtons;
 
     /// The kind and look of the window last opened.
