@@ -55,7 +55,6 @@ Drone* Drone::localDrone() { return flyingHere; }
 
 void Drone::onCreate() {
     if (!myRig) myRig = object().get<Rigidbody>();
-    collectRotors(object(), rotors_);
     lastPosition_ = object().position();
 }
 
@@ -92,7 +91,8 @@ void Drone::land() {
     // Home to the pockets; with no room it is set down at the pilot's feet.
     const DronePilot* pilot = pilot_ ? pilot_->object().get<DronePilot>() : nullptr;
     const int item = pilot ? pilot->droneItemId : -1;
-    if (Inventory* pockets = Inventory::instance(); pockets && item >= 0 && !pockets->addItemToInventory(item, 1, false))
+    if (Inventory* pockets = Inventory::instance();
+        pockets && item >= 0 && !pockets->addItemToInventory(item, 1, false))
         if (pilot_) {
             const vec3 at = pilot_->object().position();
             pilot_->CmdDropItem(item, 1, at, at + pilot_->object().forward() * 1.5f);
@@ -150,6 +150,8 @@ void Drone::onPhysicsStep() {
 }
 
 void Drone::spinRotors(float dt) {
+    // The model's parts are made with it, after this behaviour: the rotors are found on first need.
+    if (rotors_.empty()) collectRotors(object(), rotors_);
     // How hard the drone works: how far it moved this frame, eased so the pitch never jumps.
     const vec3 at = object().position();
     const float speed = dt > 0 ? glm::length(at - lastPosition_) / dt : 0;

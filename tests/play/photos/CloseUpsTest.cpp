@@ -12,11 +12,11 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "presentation/camera/CameraController.h"
 #include "support/FaultWatch.h"
-#include "ui/title/TitleMenu.h"
 #include "town/market/MarketPlaceManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
 #include "ui/fishing/BugAndFishCelebration.h"
+#include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectSettings.h"
@@ -70,7 +70,8 @@ struct CameraWatch {
 
 bool pivotAtRest() {
     const Object& pivot = *CameraController::control->Camera_Y;
-    return glm::length(pivot.localPosition()) < 1e-4f && std::abs(glm::dot(pivot.localRotation(), quat(1, 0, 0, 0))) > 0.9999f;
+    return glm::length(pivot.localPosition()) < 1e-4f &&
+           std::abs(glm::dot(pivot.localRotation(), quat(1, 0, 0, 0))) > 0.9999f;
 }
 
 CharMovement* hostByTheDockInView() {
