@@ -103,19 +103,22 @@ TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
              else
                  ConversationManager::SetConversationActive(false);
          },
-         {0, 4, -3}, &CameraController::conversationCam},
+         {0, 4, -3},
+         &CameraController::conversationCam},
         {"salon chair",
          [&](bool on) {
              salon->hairMenuOpen = on;
              if (on) rig->zoomInOnCharForChair();
          },
-         {0, 5, -5}, &CameraController::zoomOnChar},
+         {0, 5, -5},
+         &CameraController::zoomOnChar},
         {"catch",
          [&](bool on) {
              catchWindow->celebrationWindowOpen = on;
              if (on) rig->zoomInFishOrBug();
          },
-         {0, 5, -5}, &CameraController::zoomOnChar},
+         {0, 5, -5},
+         &CameraController::zoomOnChar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

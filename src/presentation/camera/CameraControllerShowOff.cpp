@@ -147,8 +147,8 @@ Routine CameraController::moveCameraToShowPos(int xpos, int yPos) {
 
     if (const CharInteract* interact = CharInteract::local(); interact && interact->InsideHouseDetails)
         if (const HouseManager* houses = HouseManager::manage)
-            if (DisplayPlayerHouseTiles* display = houses->findHousesOnDisplay(interact->InsideHouseDetails->xPos,
-                                                                               interact->InsideHouseDetails->yPos))
+            if (DisplayPlayerHouseTiles* display =
+                    houses->findHousesOnDisplay(interact->InsideHouseDetails->xPos, interact->InsideHouseDetails->yPos))
                 display->refreshHouseTiles(true);
     if (player && player->MyRigidBody) player->MyRigidBody->kinematic = wasKinematic;
     object().setRotation(rigStart);

@@ -13,8 +13,8 @@
 #include "presentation/tripod/CamerTripod.h"
 #include "presentation/tripod/Viewfinder.h"
 #include "support/FaultWatch.h"
-#include "ui/title/TitleMenu.h"
 #include "support/PeerGroup.h"
+#include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -52,7 +52,8 @@ void runGuest() {
     pockets.equipNewSelectedSlot();
     CharMovement& player = *localPlayer();
     EquipItemToChar& hands = *player.object().get<EquipItemToChar>();
-    ASSERT_TRUE(me.stepUntil([&] { return hands.itemCurrentlyHolding && hands.itemCurrentlyHolding->getItemId() == droneItem; }, 300));
+    ASSERT_TRUE(me.stepUntil(
+        [&] { return hands.itemCurrentlyHolding && hands.itemCurrentlyHolding->getItemId() == droneItem; }, 300));
     for (int i = 0; i < 30; ++i) me.step();
 
     Input::simulate("<Keyboard>/o", 1);
@@ -60,8 +61,8 @@ void runGuest() {
     Input::simulate("<Keyboard>/o", 0);
     ASSERT_TRUE(me.stepUntil([] { return Drone::localDrone() != nullptr; }, 300)) << "the drone never went up";
     Drone& drone = *Drone::localDrone();
-    me.report("flying", fmt::format("{} {} {}", pockets.getAmountOfItemInAllSlots(droneItem),
-                                    player.moveLockRotateSlow, viewfinder::isOpen()));
+    me.report("flying", fmt::format("{} {} {}", pockets.getAmountOfItemInAllSlots(droneItem), player.moveLockRotateSlow,
+                                    viewfinder::isOpen()));
     for (int i = 0; i < 30; ++i) me.step();
 
     // Up a little with N, then forward at the usual pace, slowed, and spurred on.
@@ -86,8 +87,8 @@ void runGuest() {
     Input::simulate("<Keyboard>/rightShift", 0);
     ASSERT_TRUE(home) << "the drone never came home";
     for (int i = 0; i < 20; ++i) me.step();
-    me.report("landed", fmt::format("{} {} {}", pockets.getAmountOfItemInAllSlots(droneItem),
-                                    player.moveLockRotateSlow, viewfinder::isOpen()));
+    me.report("landed", fmt::format("{} {} {}", pockets.getAmountOfItemInAllSlots(droneItem), player.moveLockRotateSlow,
+                                    viewfinder::isOpen()));
     for (int i = 0; i < 60; ++i) me.step();
     me.finish();
     std::_Exit(0);
@@ -112,7 +113,8 @@ TEST(DroneAndTripodTogether, AGuestsDroneFliesForTheHostToSeeAndATripodsViewClos
     PeerGroup group([] { frame(); });
     startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "flying"); }, 9000));
-    EXPECT_EQ(group.value("guest", "flying"), "0 true true") << "the drone left the hand, the guest stands, the view is up";
+    EXPECT_EQ(group.value("guest", "flying"), "0 true true")
+        << "the drone left the hand, the guest stands, the view is up";
     ASSERT_TRUE(group.runUntil([] { return guestsDrone() != nullptr; }, 300)) << "the host never saw the drone";
     Drone& seen = *guestsDrone();
     EXPECT_FALSE(seen.flying()) << "the host flies no guest's drone";
