@@ -61,7 +61,8 @@ TEST_F(DroneFlightTest, ItTurnsThenMovesAlongItsOwnAxes) {
     Drone::Controls ahead;
     ahead.move = {0, 1};
     drone->fly(ahead);
-    EXPECT_LT(glm::distance(drone->object().position(), from + vec3(0.1f, 0, 0)), 1e-4f) << "forward is +x after the turn";
+    EXPECT_LT(glm::distance(drone->object().position(), from + vec3(0.1f, 0, 0)), 1e-4f)
+        << "forward is +x after the turn";
 }
 
 } // namespace
