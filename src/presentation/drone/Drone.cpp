@@ -59,10 +59,21 @@ void Drone::onCreate() {
 }
 
 void Drone::onStartClient() {
-    if (hasAuthority()) beginFlight();
+    if (hasAuthority())
+        beginFlight();
+    else
+        ownedElsewhere_ = true;
 }
 
-void Drone::onAuthorityGained() { beginFlight(); }
+void Drone::onAuthorityGained() {
+    // A pilot who leaves mid-flight hands the drone to the host, which puts it away rather than
+    // taking over the flight.
+    if (ownedElsewhere_) {
+        if (isServer()) Network::destroy(object());
+        return;
+    }
+    beginFlight();
+}
 
 void Drone::beginFlight() {
     if (flying_ || landed_) return;

@@ -72,7 +72,7 @@ private:
     void spinRotors(float dt);
     void hostLand();
 
-    bool flying_ = false, viewSeenOpen_ = false, landed_ = false;
+    bool flying_ = false, viewSeenOpen_ = false, landed_ = false, ownedElsewhere_ = false;
     Ref<CharMovement> pilot_;
     std::vector<Ref<Object>> rotors_;
     vec3 lastPosition_{0};

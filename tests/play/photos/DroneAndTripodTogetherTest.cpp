@@ -116,6 +116,19 @@ void runGuest() {
     at.y = camera.y = 0;
     me.report("stall", fmt::format("{} {} {:.1f}", shown, over, glm::distance(at, camera)));
     for (int i = 0; i < 30; ++i) me.step();
+
+    // Up once more, and the guest leaves with the drone still in the air.
+    pockets.invSlots[0].updateSlotContentsAndRefresh(droneItem, 1);
+    pockets.equipNewSelectedSlot();
+    me.stepUntil([&] { return hands.itemCurrentlyHolding && hands.itemCurrentlyHolding->getItemId() == droneItem; },
+                 300);
+    for (int i = 0; i < 30; ++i) me.step();
+    Input::simulate("<Keyboard>/o", 1);
+    for (int i = 0; i < 4; ++i) me.step();
+    Input::simulate("<Keyboard>/o", 0);
+    me.stepUntil([] { return Drone::localDrone() != nullptr; }, 300);
+    for (int i = 0; i < 30; ++i) me.step();
+    me.report("leaving", Drone::localDrone() ? "flying" : "grounded");
     me.finish();
     std::_Exit(0);
 }
@@ -190,7 +203,13 @@ TEST(DroneAndTripodTogether, AGuestsDroneFliesForTheHostToSeeAndATripodsViewClos
     EXPECT_STREQ(shown, "true") << "the guest never saw the stall";
     EXPECT_STREQ(over, "true");
     EXPECT_LT(away, 2.0f) << "the guest's camera did not come back to its player";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "leaving"); }, 900));
+    EXPECT_EQ(group.value("guest", "leaving"), "flying");
     EXPECT_EQ(group.wait("guest"), 0);
+    // The drone of a pilot who left is put away; the host never takes over its flight.
+    EXPECT_TRUE(runFor(600, [] { return guestsDrone() == nullptr; })) << "the leaver's drone hangs in the air";
+    EXPECT_FALSE(player.moveLockRotateSlow);
+    EXPECT_EQ(Drone::localDrone(), nullptr);
 
     // The tripod: stood before, used with Interact, walked away from.
     const int tripod = ObjectTables::objectId(CamerTripod::kTileObjectKey);
