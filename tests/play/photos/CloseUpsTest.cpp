@@ -184,7 +184,13 @@ TEST(CloseUps, ATalkAHaircutACatchAndTheMorningStallEachCloseInAndEaseBack) {
         const float distanceBefore = rig.camDistance;
         MarketPlaceManager::placeMarketStallAndSpawnNPC();
         ASSERT_TRUE(runFor(120, [&] { return rig.cameraShowingSomething; }));
-        wait(90);
+        // The player waits where it stands while the camera is away.
+        const vec3 standing = player->object().position();
+        Input::simulate("<Keyboard>/w", 1);
+        wait(45);
+        Input::simulate("<Keyboard>/w", 0);
+        wait(45);
+        EXPECT_LT(glm::distance(player->object().position(), standing), 0.2f) << "the player walked off meanwhile";
         const vec3 stall(2.0f * at.x, 0, 2.0f * at.y);
         vec3 rigAt = rig.object().position();
         rigAt.y = 0;

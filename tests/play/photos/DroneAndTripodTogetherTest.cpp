@@ -78,6 +78,7 @@ void runGuest() {
     for (int i = 0; i < 60; ++i) me.step();
     const float slow = flown(me, drone, {"<Keyboard>/w"}, 90);
     const float spurred = flown(me, drone, {"<Keyboard>/w", "<Keyboard>/rightShift"}, 90);
+    shoot("drone_view");
     me.report("paces", fmt::format("{:.3f} {:.3f} {:.3f}", usual, slow, spurred));
     me.report("at", fmt::format("{:.2f} {:.2f} {:.2f}", drone.object().position().x, drone.object().position().y,
                                 drone.object().position().z));
