@@ -18,6 +18,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/tripod/CamerTripod.h"
 #include "town/doors/InteriorWorkTable.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "townlife/wishes/WishingWell.h"
@@ -121,6 +122,7 @@ bool CharPickUp::pickUp() {
     if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
     if (WishingWell::useAhead(object())) return true;
+    if (CamerTripod::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }

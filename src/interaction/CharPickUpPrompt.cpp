@@ -8,6 +8,7 @@
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "presentation/tripod/CamerTripod.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
@@ -95,7 +96,8 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
         return true;
     }
-    return WishingWell::promptAhead(object(), notices);
+    if (WishingWell::promptAhead(object(), notices)) return true;
+    return CamerTripod::promptAhead(object(), notices);
 }
 
 } // namespace fm

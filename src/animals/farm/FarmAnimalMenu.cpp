@@ -1,6 +1,7 @@
 // The buy-and-name window of an animal: the kind and its price, a name to give it (one offered at
 // random), and the buy and cancel buttons.
 #include "animals/farm/FarmAnimalMenu.h"
+#include "presentation/camera/CameraController.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
@@ -87,6 +88,7 @@ void FarmAnimalMenu::onStart() {
     onPress(buyButton.get(), *this, &FarmAnimalMenu::buyAnimalAndName);
     onPress(cancelButton.get(), *this, &FarmAnimalMenu::cancleNameAndBuyButton);
     if (farmAnimalMenu) farmAnimalMenu->setActive(false);
+    if (!selectorTrans) selectorTrans = Scene::current().create("FarmSelector");
 }
 
 void FarmAnimalMenu::setUpRandomNames() {
@@ -136,6 +138,8 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
     if (SoundManager::Instance) SoundManager::Instance->soundOnOpenWindow();
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop::menu) MenuButtonsTop::menu->closed = false;
+    // The camera comes close while the new animal is named, and goes back when the window closes.
+    if (CameraController* camera = CameraController::control) camera->zoomInOnAnimalHouse();
 }
 
 void FarmAnimalMenu::openAnimalMenuForStall() {
@@ -194,6 +198,7 @@ void FarmAnimalMenu::cancleNameAndBuyButton() {
 void FarmAnimalMenu::closeAnimalMenu() {
     if (!open_) return;
     open_ = false;
+    if (CameraController* camera = CameraController::control) camera->stopZoomInOnAnimalHouse();
     if (newAnimalName && newAnimalName->focused()) newAnimalName->endEdit();
     if (farmAnimalMenu) farmAnimalMenu->setActive(false);
     if (SoundManager::Instance) SoundManager::Instance->soundOnCloseWindow();

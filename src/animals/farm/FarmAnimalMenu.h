@@ -40,6 +40,8 @@ public:
 
     Ref<Object> farmAnimalPage, buttonSpawnWindow, emptyHint;
     Ref<AnimalHouseMenu> animalHouseMenu;
+    /// The pointer the camera looks at when it shows a tile; made at start when the scene has none.
+    Ref<Object> selectorTrans;
     std::vector<FarmAnimalButton*> animalButtons;
     /// The kinds' pictures drawn from their models, by model, for as long as this scene draws.
     std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
