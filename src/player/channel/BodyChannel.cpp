@@ -7,6 +7,7 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/photos/CameraHandHeld.h"
 #include "vehicles/Vehicle.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ void CharMovement::hostCloseCamera() { RpcCloseCamera(); }
 
 void CharMovement::onCloseCamera() {
     if (isLocalPlayer()) return;
-    notBuiltYet("close the photo camera held by another player");
+    // Another player put their camera down: its copy here comes down too.
+    if (auto* camera = object().getInChildren<CameraHandHeld>()) camera->showRaised(false);
 }
 
 void CharMovement::hostTakePhotoSound(vec3 position) { RpcCameraEffectSound(position); }
