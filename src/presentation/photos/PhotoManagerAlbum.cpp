@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/RayTester.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiImage.h"
@@ -72,6 +72,8 @@ void InvPhoto::fillPhotoImage(std::shared_ptr<Texture> picture, int newFrameNo) 
     picture_ = std::move(picture);
     if (photoImage) {
         photoImage->texture = picture_;
+        // A picture read back from the camera keeps its top row first; the interface draws from the bottom.
+        photoImage->uvRect = {0, 1, 1, -1};
         photoImage->color = picture_ ? glm::vec4(1) : glm::vec4(0.839f, 0.776f, 0.651f, 1);
     }
     updatePhotoId(newFrameNo);
@@ -107,9 +109,10 @@ void PhotoManager::buildAlbum() {
     if (auto* layout = grid->get<GridLayout>()) layout->columns = 4;
     grid_ = grid;
     gridCard_ = grid->parent();
-    emptyHint_ = caption(grid->parent(), "Empty", fill(30), "Raise a camera and take a photo: it will wait for you here.",
-                         20, TextAlign::Center, false, faded)
-                     ->objectPtr();
+    emptyHint_ =
+        caption(grid->parent(), "Empty", fill(30), "Raise a camera and take a photo: it will wait for you here.", 20,
+                TextAlign::Center, false, faded)
+            ->objectPtr();
 
     // The enlarged view covers the page.
     UiImage* big = card(page, "Enlarged", fill(), paper, 24);
@@ -128,9 +131,10 @@ void PhotoManager::buildAlbum() {
     details->wrap = true;
     details->valign = TextVAlign::Top;
     blownUpPhotoText_ = details;
-    caption(side, "TitleHint", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -130}, {0, 26}}, "Title", 18, TextAlign::Left, true, teal);
-    UiImage* entry = card(side, "TitleField", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {0, 48}}, {1, 0.984f, 0.945f, 1},
-                          14, true);
+    caption(side, "TitleHint", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -130}, {0, 26}}, "Title", 18, TextAlign::Left, true,
+            teal);
+    UiImage* entry = card(side, "AlbumTitleField", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {0, 48}},
+                          {1, 0.984f, 0.945f, 1}, 14, true);
     entry->raycastTarget = true;
     Text* typed = label(&entry->object(), "Text", fill(10), "", 22, TextAlign::Left, true);
     shrinkToFit(*typed, 12);
@@ -141,12 +145,12 @@ void PhotoManager::buildAlbum() {
     field->characterLimit = 28;
     photoNameField_ = field;
     field->editEnded.subscribe(this, [this](const std::string&) { renamePhoto(); });
-    button(side, "Back", {{0, 0}, {0, 0}, {0, 0}, {0, 84}, {170, 56}}, "Back", teal, this,
+    button(side, "AlbumBack", {{0, 0}, {0, 0}, {0, 0}, {0, 84}, {170, 56}}, "Back", teal, this,
            [this] { closeBlownUpWindowAndSaveName(); });
-    button(side, "Delete", {{1, 0}, {1, 0}, {1, 0}, {0, 84}, {170, 56}}, "Delete", coral, this,
+    button(side, "AlbumDelete", {{1, 0}, {1, 0}, {1, 0}, {0, 84}, {170, 56}}, "Delete", coral, this,
            [this] { deleteBlownUpImage(); });
-    Button* give = button(side, "Give", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 60}}, "Show this photo", gold, this,
-                          [this] { giveButtonPress(); });
+    Button* give = button(side, "AlbumGive", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 60}}, "Show this photo", gold,
+                          this, [this] { giveButtonPress(); });
     giveButton_ = give->objectPtr();
     show(giveButton_, false);
     show(blownUpWindow_, false);
@@ -157,7 +161,7 @@ void PhotoManager::buildAlbum() {
     giving->add<Canvas>()->sortOrder = 18;
     giving->add<UiRayTester>();
     Object* holder = node(giving, "Holder", at({0.5f, 0.5f}, {0, -10}, {960, 480}));
-    Button* close = button(holder, "Close", {{1, 1}, {1, 1}, {1, 0}, {0, 8}, {140, 48}}, "Close", coral, this,
+    Button* close = button(holder, "AlbumClose", {{1, 1}, {1, 1}, {1, 0}, {0, 8}, {140, 48}}, "Close", coral, this,
                            [this] { closeTab(); });
     giveHolder_ = holder;
     giveCloseButton_ = close->objectPtr();
@@ -245,8 +249,8 @@ void PhotoManager::makeButton(int index) {
     Text* title = label(&o, "Title", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-16, 22}}, "", 18, TextAlign::Center, true);
     shrinkToFit(*title, 11);
     button->titleText = title;
-    Text* date = label(&o, "Date", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-16, 18}}, "", 14, TextAlign::Center, false,
-                       faded);
+    Text* date =
+        label(&o, "Date", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-16, 18}}, "", 14, TextAlign::Center, false, faded);
     shrinkToFit(*date, 10);
     button->dateText = date;
     o.add<Button>()->clicked.subscribe(button, [button] {
@@ -304,7 +308,8 @@ void PhotoManager::renamePhoto() {
     const std::string& typed = photoNameField_->text;
     savedPhotos[static_cast<std::size_t>(showingBlowUp)].photoNickname = typed.empty() ? "Untitled" : typed;
     if (showingBlowUp < static_cast<int>(invPhotoFrames.size()))
-        if (InvPhoto* b = invPhotoFrames[static_cast<std::size_t>(showingBlowUp)].get()) b->updatePhotoId(showingBlowUp);
+        if (InvPhoto* b = invPhotoFrames[static_cast<std::size_t>(showingBlowUp)].get())
+            b->updatePhotoId(showingBlowUp);
 }
 
 void PhotoManager::closeBlownUpWindowAndSaveName() {
@@ -319,7 +324,10 @@ void PhotoManager::closeBlownUpWindow() {
 }
 
 void PhotoManager::deleteBlownUpImage() {
-    removeFromAlbum(showingBlowUp);
+    const int gone = showingBlowUp;
+    // The title field lets go as the view closes: it must not rename the photo that moves up.
+    showingBlowUp = -1;
+    removeFromAlbum(gone);
     closeBlownUpWindow();
 }
 
@@ -351,10 +359,7 @@ void PhotoManager::giveButtonPress() {
     if (MenuButtonsTop* menu = MenuButtonsTop::menu; menu && menu->subMenuOpen) menu->closeSubMenu();
 }
 
-void PhotoManager::letNPCKeepPhoto() {
-    removeFromAlbum(showingBlowUp);
-    closeBlownUpWindow();
-}
+void PhotoManager::letNPCKeepPhoto() { deleteBlownUpImage(); }
 
 void PhotoManager::keepPhotoGivenForRequest() {
     PhotoManager* album = manage;

@@ -85,10 +85,10 @@ void cornerMarks(Object* parent) {
 
 /// A rounded box with a key name and its words, at the bottom of the viewfinder.
 Text* hint(Object* parent, const std::string& name, glm::vec2 position) {
-    UiImage* back = card(parent, name, at({0, 0}, position, {230, 48}), {0.169f, 0.137f, 0.125f, 0.62f}, -1);
-    Text* words = label(&back->object(), "Words", fill(8), "", 22, TextAlign::Center, true, cream);
+    UiImage* back =
+        card(parent, name, {{0.5f, 1}, {0.5f, 1}, {0, 1}, position, {230, 46}}, {0.169f, 0.137f, 0.125f, 0.62f}, -1);
+    Text* words = label(&back->object(), "Words", fill(8), "", 21, TextAlign::Center, true, cream);
     shrinkToFit(*words, 12);
-    back->object().get<UiRect>()->pivot = {0, 0};
     return words;
 }
 
@@ -125,20 +125,21 @@ void PhotoManager::buildViewfinder() {
     // A small cross at the centre to aim with.
     card(marks, "AimAcross", at({0.5f, 0.5f}, {0, 0}, {28, 3}), {1, 1, 1, 0.7f}, 1);
     card(marks, "AimDown", at({0.5f, 0.5f}, {0, 0}, {3, 28}), {1, 1, 1, 0.7f}, 1);
-    // The zoom bar on the right: fills upward as the lens closes in.
-    UiImage* bar = card(root, "ZoomBar", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {18, 300}},
+    // The zoom bar inside the frame's right edge: fills upward as the lens closes in.
+    UiImage* bar = card(&view->object(), "ZoomBar", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {16, 260}},
                         {0.965f, 0.918f, 0.816f, 0.35f}, -1);
     UiImage* barFill = card(&bar->object(), "Fill", fill(3), {0.965f, 0.788f, 0.271f, 0.95f}, -1);
     barFill->fillMethod = FillMethod::Vertical;
     barFill->fillOrigin = 0;
     barFill->fillAmount = 0;
     zoomFill_ = barFill;
-    label(root, "ZoomIn", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-61, 172}, {40, 30}}, "+", 28, TextAlign::Center, true,
-          cream);
-    label(root, "ZoomOut", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-61, -172}, {40, 30}}, "-", 28, TextAlign::Center,
-          true, cream);
-    closeHint_ = hint(root, "CloseHint", {24, 24});
-    hideHint_ = hint(root, "HideHint", {270, 24});
+    label(&view->object(), "ZoomIn", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 152}, {40, 30}}, "+", 28,
+          TextAlign::Center, true, cream);
+    label(&view->object(), "ZoomOut", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, -152}, {40, 30}}, "-", 28,
+          TextAlign::Center, true, cream);
+    // The two hints at the top of the frame, clear of the quick bar and the map.
+    closeHint_ = hint(&view->object(), "CloseHint", {-240, -20});
+    hideHint_ = hint(&view->object(), "HideHint", {10, -20});
     // The flash covers everything and fades out.
     UiImage* flash = card(root, "Flash", fill(), {1, 1, 1, 0}, 0);
     flashImage_ = flash;
@@ -165,8 +166,7 @@ void PhotoManager::buildViewfinder() {
 }
 
 void PhotoManager::updateHints() {
-    if (closeHint_)
-        closeHint_->setText(keyName(RebindType::Other, "Y") + "  " + TransLoaderHalper::ToTrans("Close"));
+    if (closeHint_) closeHint_->setText(keyName(RebindType::Other, "Y") + "  " + TransLoaderHalper::ToTrans("Close"));
     if (hideHint_)
         hideHint_->setText(keyName(RebindType::SwapCameraMode, "R3") + "  " + TransLoaderHalper::ToTrans("Hide Hud"));
 }
@@ -263,14 +263,14 @@ void PhotoManager::placePhotoCamera(bool isDrone) {
     CharMovement* body = localBody();
     if (!rig) return;
     const Object& pivot = rig->object();
-    float holdHeight = pivot.position().y;
-    if (body) {
-        const auto* equip = body->object().get<EquipItemToChar>();
-        holdHeight = equip && equip->holdPos ? equip->holdPos->position().y : body->object().position().y + 1.1f;
-    }
+    // The lens is at the photographer's eye, a little in front of the face, looking where the rig looks.
+    const glm::vec3 base = body ? body->object().position() : pivot.position();
+    float holdHeight = base.y + 1.0f;
+    if (body)
+        if (const auto* equip = body->object().get<EquipItemToChar>(); equip && equip->holdPos)
+            holdHeight = equip->holdPos->position().y;
     const glm::vec3 flatForward = glm::normalize(glm::vec3(pivot.forward().x, 0, pivot.forward().z) + 1e-6f);
-    const glm::vec3 at = glm::vec3(pivot.position().x, holdHeight, pivot.position().z) + glm::vec3(0, 0.85f, 0) +
-                         flatForward * 1.75f;
+    const glm::vec3 at = glm::vec3(base.x, holdHeight, base.z) + glm::vec3(0, 0.85f, 0) + flatForward * 0.6f;
     const float yaw = glm::degrees(std::atan2(flatForward.x, flatForward.z));
     const glm::quat facing = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     lens.setPositionAndRotation(at, facing * glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0)));
@@ -345,18 +345,19 @@ Routine PhotoManager::viewfinderRoutine(bool onTripod, bool isDrone) {
         if (canMoveCam_) {
             stepZoom(dt);
             if (!isDrone) {
-                const float lift = InputMaster::usingMouse() ? InputMaster::xyMouseDelta.y : (in ? in->getRightStick().y : 0);
+                const float lift =
+                    InputMaster::usingMouse() ? InputMaster::xyMouseDelta.y : (in ? in->getRightStick().y : 0);
                 tilt = std::clamp(tilt - lift, kLowestTilt, kHighestTilt);
             }
             placePhotoCamera(isDrone);
         }
         // Holding still, the photographer turns with the view.
         if (!onTripod && !isDrone)
-            if (CharMovement* body = localBody(); body && CameraController::control && in && in->getLeftStick() == glm::vec2(0)) {
+            if (CharMovement* body = localBody();
+                body && CameraController::control && in && in->getLeftStick() == glm::vec2(0)) {
                 Object& me = body->object();
                 const glm::vec3 f = CameraController::control->object().forward();
-                const glm::quat wanted =
-                    glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
+                const glm::quat wanted = glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0));
                 me.setRotation(glm::slerp(me.rotation(), wanted, std::min(1.0f, 3 * dt)));
             }
         co_await nextFrame();

@@ -71,7 +71,8 @@ void MuseumManager::receivePaintingPart(int photoSlot, const std::vector<std::ui
 
 void MuseumManager::donatePhoto(int frameNo, int photoSaveId) {
     PhotoManager* photos = PhotoManager::manage;
-    if (!validFrame(frameNo) || !photos || photoSaveId < 0 || photoSaveId >= static_cast<int>(photos->savedPhotos.size()))
+    if (!validFrame(frameNo) || !photos || photoSaveId < 0 ||
+        photoSaveId >= static_cast<int>(photos->savedPhotos.size()))
         return;
     if (Network::isActive() && !Network::isHost()) return;
     const PhotoDetails chosen = photos->savedPhotos[static_cast<std::size_t>(photoSaveId)];
@@ -146,10 +147,14 @@ Routine MuseumManager::sendPainting(int frame, bool toAll, std::int32_t connecti
     auto send = [&](const ByteBlock& part, bool last) {
         NetworkMapSharer* sharer = NetworkMapSharer::Instance;
         if (!sharer) return;
-        if (toAll && last) sharer->RpcSendFinalChunk(frame, part);
-        else if (toAll) sharer->RpcSendPhotoDetails(frame, part);
-        else if (last) sharer->TargetSendFinalChunk(connection, frame, part);
-        else sharer->TargetSendPhotoDetails(connection, frame, part);
+        if (toAll && last)
+            sharer->RpcSendFinalChunk(frame, part);
+        else if (toAll)
+            sharer->RpcSendPhotoDetails(frame, part);
+        else if (last)
+            sharer->TargetSendFinalChunk(connection, frame, part);
+        else
+            sharer->TargetSendPhotoDetails(connection, frame, part);
     };
     const std::size_t part = bytes->size() / kParts;
     std::size_t at = 0;
@@ -157,7 +162,8 @@ Routine MuseumManager::sendPainting(int frame, bool toAll, std::int32_t connecti
         const std::size_t take = std::max<std::size_t>(part, 1);
         const std::size_t end = std::min(bytes->size(), at + take);
         if (gone()) break;
-        send(ByteBlock(bytes->begin() + static_cast<std::ptrdiff_t>(at), bytes->begin() + static_cast<std::ptrdiff_t>(end)),
+        send(ByteBlock(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes->begin() + static_cast<std::ptrdiff_t>(end)),
              false);
         at = end;
         co_await seconds(kPartGap);
