@@ -100,6 +100,8 @@ public:
     static bool frameHoldsPhoto(int frameNo);
     /// The host: sends frame `paintingNo`'s picture to every guest.
     static void sendNewPaintingToAll(int paintingNo);
+    /// The sizes of the parts a picture of `bytes` travels in: nine of a tenth each, then the rest.
+    static std::vector<std::size_t> partSizes(std::size_t bytes);
     /// The host: sends every framed picture to one guest, after a second (its first visit).
     static void sendPaintingsToClient(std::int32_t connection);
     /// Counts of donated fish, bugs and sea creatures.

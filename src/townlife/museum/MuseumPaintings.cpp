@@ -95,6 +95,20 @@ void MuseumManager::loadPaintingsFromPhotos() {
     refreshFrames();
 }
 
+std::vector<std::size_t> MuseumManager::partSizes(std::size_t bytes) {
+    // Nine parts of a tenth each (single bytes for a picture under ten), then the rest.
+    const std::size_t tenth = bytes / kParts;
+    std::vector<std::size_t> parts;
+    std::size_t left = bytes;
+    while (parts.size() < kParts - 1 && left > 0) {
+        const std::size_t take = std::min(left, std::max<std::size_t>(tenth, 1));
+        parts.push_back(take);
+        left -= take;
+    }
+    parts.push_back(left);
+    return parts;
+}
+
 void MuseumManager::resetPaintings() {
     for (auto& picture : paintingsOnDisplay) picture.reset();
     for (auto& part : sentBytes) part.clear();
@@ -156,20 +170,18 @@ Routine MuseumManager::sendPainting(int frame, bool toAll, std::int32_t connecti
         else
             sharer->TargetSendPhotoDetails(connection, frame, part);
     };
-    const std::size_t part = bytes->size() / kParts;
+    const std::vector<std::size_t> parts = partSizes(bytes->size());
     std::size_t at = 0;
-    for (int sent = 0; sent < kParts - 1 && at < bytes->size(); ++sent) {
-        const std::size_t take = std::max<std::size_t>(part, 1);
-        const std::size_t end = std::min(bytes->size(), at + take);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        // The final part follows a pause of its own, as every part does.
+        if (last) co_await seconds(kPartGap);
         if (gone()) break;
-        send(ByteBlock(bytes->begin() + static_cast<std::ptrdiff_t>(at),
-                       bytes->begin() + static_cast<std::ptrdiff_t>(end)),
-             false);
-        at = end;
-        co_await seconds(kPartGap);
+        const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(at);
+        send(ByteBlock(from, from + static_cast<std::ptrdiff_t>(parts[i])), last);
+        at += parts[i];
+        if (!last) co_await seconds(kPartGap);
     }
-    co_await seconds(kPartGap);
-    if (!gone()) send(ByteBlock(bytes->begin() + static_cast<std::ptrdiff_t>(at), bytes->end()), true);
     sending_[static_cast<std::size_t>(frame)] = false;
 }
 

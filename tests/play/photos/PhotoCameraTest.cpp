@@ -2,8 +2,8 @@
 // creatures, and finds the photos first in the journal's album with island, date and time; the files
 // are JPEG, named from the clock, and a second shot in the same minute keeps the first. Titling,
 // enlarging and deleting keep the album's buttons matched with its photos.
-#include "PhotoStage.h"
 #include "../talk/ResidentDayStage.h"
+#include "PhotoStage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Jpeg.h"
 #include "engine/storage/Files.h"
@@ -88,9 +88,8 @@ TEST(PhotoCamera, AShotThroughTheViewfinderLandsFirstInTheAlbum) {
     EXPECT_TRUE(first.checkIfNPCIsInPhoto({0})) << first.getListOfPhotoContents();
     EXPECT_TRUE(first.checkIfListOfAnimalsIsInPhoto({kind, kind})) << first.getListOfPhotoContents();
     const WorldManager& world = *WorldManager::instance();
-    EXPECT_EQ(first.photoName.rfind(fmt::format("{}.{}.{}.{}.{}.", world.year, world.month, world.week, world.day,
-                                                first.hourTaken),
-                                    0),
+    EXPECT_EQ(first.photoName.rfind(
+                  fmt::format("{}.{}.{}.{}.{}.", world.year, world.month, world.week, world.day, first.hourTaken), 0),
               0u)
         << first.photoName;
     const std::vector<std::uint8_t> firstFile = waitForFile(stage, first.photoName);
