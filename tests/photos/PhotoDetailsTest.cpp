@@ -53,9 +53,9 @@ TEST_F(PhotoDetailsTest, DatesAndTimesReadAsTheAlbumShowsThem) {
         int hour, minute;
         const char* text;
     };
-    for (const Case& c : {Case{0, 40, "Late"}, Case{12, 5, "12:05<size=10>PM</size>"},
-                          Case{9, 30, "09:30<size=10>AM</size>"}, Case{14, 7, "02:07<size=10>PM</size>"},
-                          Case{23, 59, "11:59<size=10>PM</size>"}})
+    for (const Case& c :
+         {Case{0, 40, "Late"}, Case{12, 5, "12:05<size=10>PM</size>"}, Case{9, 30, "09:30<size=10>AM</size>"},
+          Case{14, 7, "02:07<size=10>PM</size>"}, Case{23, 59, "11:59<size=10>PM</size>"}})
         EXPECT_EQ(PhotoDetails::timeText(c.hour, c.minute), c.text) << c.hour << ":" << c.minute;
 }
 
@@ -140,9 +140,9 @@ TEST_F(PhotoDetailsTest, APaintingTravelsInTenthsAndOnlyAPictureIsHung) {
         std::size_t bytes;
         std::vector<std::size_t> parts;
     };
-    for (const Split& s : {Split{1000, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
-                           Split{1009, {100, 100, 100, 100, 100, 100, 100, 100, 100, 109}},
-                           Split{5, {1, 1, 1, 1, 1, 0}}, Split{0, {0}}})
+    for (const Split& s :
+         {Split{1000, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
+          Split{1009, {100, 100, 100, 100, 100, 100, 100, 100, 100, 109}}, Split{5, {1, 1, 1, 1, 1, 0}}, Split{0, {0}}})
         EXPECT_EQ(MuseumManager::partSizes(s.bytes), s.parts) << s.bytes;
 
     const std::vector<std::uint8_t> picture = encodeJpeg(Image(64, 48, {200, 120, 40, 255}));

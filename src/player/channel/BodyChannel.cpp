@@ -8,6 +8,7 @@
 #include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/photos/CameraHandHeld.h"
+#include "presentation/photos/PhotoManager.h"
 #include "vehicles/Vehicle.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ void CharMovement::onCloseCamera() {
 void CharMovement::hostTakePhotoSound(vec3 position) { RpcCameraEffectSound(position); }
 
 void CharMovement::onCameraEffectSound(vec3 position) {
-    if (isLocalPlayer() || !SoundManager::Instance) return;
-    SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.cameraSound.get(), position, 1, 1);
+    if (isLocalPlayer()) return;
+    PhotoManager::hearShutter(position);
 }
 
 } // namespace fm

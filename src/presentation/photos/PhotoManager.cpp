@@ -1,12 +1,15 @@
 #include "presentation/photos/PhotoManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/render/Jpeg.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "multiplayer/records/BoardRecords.h"
+#include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/photos/PhotoFiles.h"
 #include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
@@ -96,6 +99,14 @@ bool PhotoManager::photoMeets(const PhotoDetails& photo, const PhotoChallenge& c
     default:
         return false;
     }
+}
+
+void PhotoManager::hearShutter(vec3 position) {
+    SoundManager* sounds = SoundManager::Instance;
+    if (!sounds || !CameraController::withinOf(position, SoundManager::hearingDistance)) return;
+    sounds->playASoundAtPoint(sounds->sounds.cameraSound.get(), position, 1, 1);
+    lastShutterHeardAt = position;
+    lastShutterHeardFrame = Time::frameCount();
 }
 
 std::string PhotoManager::slotFolder() {

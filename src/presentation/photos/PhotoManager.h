@@ -104,6 +104,11 @@ public:
     /// Whether the album's photo at an index shows what a photo request asks for.
     static bool photoMeetsRequirements(int photoIndex, const PhotoChallenge& challenge);
     static bool photoMeets(const PhotoDetails& photo, const PhotoChallenge& challenge);
+    /// Another player's shutter clicked at `position`: heard here when near enough.
+    static void hearShutter(vec3 position);
+    /// Where another player's shutter was last heard, and on which frame (0 for never).
+    static inline vec3 lastShutterHeardAt{0};
+    static inline std::uint64_t lastShutterHeardFrame = 0;
     /// The slot folder photos of this peer live in.
     static std::string slotFolder();
 
