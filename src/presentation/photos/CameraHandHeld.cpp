@@ -9,6 +9,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/photos/PhotoManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,6 +34,13 @@ void CameraHandHeld::onCreate() {
 
 bool CameraHandHeld::local() const { return myChar && myChar->isLocalPlayer(); }
 
+bool CameraHandHeld::freeToRaise() const {
+    // A press that lands on a window or a talk is not a shot.
+    const Inventory* pockets = Inventory::instance();
+    const MenuButtonsTop* menu = MenuButtonsTop::menu;
+    return (!pockets || pockets->CanMoveCharacter()) && (!menu || menu->closed);
+}
+
 void CameraHandHeld::showRaised(bool up) {
     if (raised_ == up) return;
     raised_ = up;
@@ -45,7 +53,7 @@ void CameraHandHeld::onFrame() {
     // The use button raises the camera on every peer: the holder's own press, the shared flag elsewhere.
     const int edge = use_.edge();
     if (edge == 1 && !raised_) {
-        if (local() && !PhotoManager::viewfinderTookButtons())
+        if (local() && !PhotoManager::viewfinderTookButtons() && freeToRaise())
             startRoutine(raiseThenOpen(), "raise");
         else if (!local())
             showRaised(true);

@@ -35,6 +35,7 @@ public:
 
 private:
     bool local() const;
+    bool freeToRaise() const;
     Routine raiseThenOpen();
     HeldUseButton use_;
     bool raised_ = false;

@@ -52,8 +52,10 @@ void say(const std::string& conversation) {
     ConversationManager* runner = ConversationManager::manage;
     NPCAI* target = residentTalkedTo();
     if (!runner || !target) return;
-    if (const ConversationObject* words = ConversationAssets::get(conversation))
-        runner->TalkToNPC(target, words, false, true);
+    // The resident has waited by the player while the album was open: the talk goes on with them.
+    if (const ConversationObject* words = ConversationAssets::get(conversation);
+        words && !runner->IsConversationActive())
+        runner->StartConversationWithAvailableNPC(target, words, false, true);
 }
 
 void windowOpened() {
@@ -342,11 +344,12 @@ void PhotoManager::giveButtonPress() {
                                 : nullptr;
         const bool right = post && post->accepted && post->isPhotoTask && post->myPhotoChallenge &&
                            photoMeets(savedPhotos[static_cast<std::size_t>(showingBlowUp)], *post->myPhotoChallenge);
+        const int handedIn = givingPost, shown = showingBlowUp;
         closeTab();
         if (right && words) {
             // The resident keeps this photo once the reward has gone through.
-            photoGivenFor_ = showingBlowUp;
-            board->postBeingHandedIn = givingPost;
+            photoGivenFor_ = shown;
+            board->postBeingHandedIn = handedIn;
             say(words->onGivenItemConvo);
         } else {
             say(words && !words->onGivenWrongPhotoConvo.empty() ? words->onGivenWrongPhotoConvo : "BoardPhotoWrong");
