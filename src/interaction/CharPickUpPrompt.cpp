@@ -76,10 +76,9 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         return true;
     }
     if (const ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
-        const Inventory* pockets = Inventory::instance();
-        const InventoryItem* item = pockets ? pockets->item(stall->myItemId) : nullptr;
-        if (!item) return false;
-        const std::string text = TransLoaderHalper::ToTrans("Buy") + " " + item->getInvItemName();
+        const std::string name = stall->shownName();
+        if (name.empty()) return false;
+        const std::string text = TransLoaderHalper::ToTrans("Buy") + " " + name;
         notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }

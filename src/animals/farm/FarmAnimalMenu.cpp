@@ -40,8 +40,8 @@ const Object* kindTemplate(int animalId) {
     return animals ? animals->templateOf(animalId) : nullptr;
 }
 
-/// The resident who sells animals.
-constexpr int kAnimalSeller = 7;
+/// The resident who sells animals, and the kind of the pups it finds homes for.
+constexpr int kAnimalSeller = 7, kPetKind = 19;
 
 /// The seller answers when the window closes; with no seller (or no such talk) the talk simply ends.
 void sellerSays(const char* conversation) {
@@ -153,7 +153,8 @@ void FarmAnimalMenu::buyAnimalAndName() {
         }
     }
     closeAnimalMenu();
-    sellerSays("HerderPupBought");
+    // A pup has its own goodbye; a farm animal from the stalls is seen off by its new name.
+    sellerSays(animalCurrentlyBuying == kPetKind ? "HerderPupBought" : "HerderAnimalBought");
 }
 
 void FarmAnimalMenu::cancleNameAndBuyButton() {

@@ -1,5 +1,6 @@
 #include "town/exterior/HouseEditor.h"
 
+#include "engine/core/Fault.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -20,5 +21,14 @@ int HouseEditor::guestHouseNextStage(int xPos, int yPos) {
     const TileObjectSettings* grown = world->settingsOf(next);
     return grown && grown->hasHouseDisplay ? next : -1;
 }
+
+void HouseEditor::openWindow() { notBuiltYet("the house's looks editor"); }
+
+const ConversationObject* HouseEditor::ReturnUpgradeText() {
+    notBuiltYet("the guest house sign's talk about growing it");
+    return nullptr;
+}
+
+void HouseEditor::TakePaymentAndSetBuildingToUpgrade() { notBuiltYet("pay for the guest house to grow tonight"); }
 
 } // namespace fm

@@ -173,6 +173,9 @@ public:
     /// The player asks the keeper for a stall's item, or for its recipe.
     void askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     void askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
+    /// At an animal stall: the licence and the price are checked here; only the island's founder
+    /// brings animals home, and the naming and paying happen in the animal window.
+    void askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     /// The purchase the keeper's conversation agreed on: checked, paid and handed over, or refused.
     void tryToBuy();
     void openOptionAmountWindow();

@@ -2,6 +2,7 @@
 // conversation about the item; when the player agrees, the conversation's purchase action checks the
 // licence, the price and the room in the pockets, takes the money or permit points, hands the goods
 // over and tells the stall it has sold. Every refusal plays its conversation and moves nothing.
+#include "animals/farm/FarmAnimal.h"
 #include "engine/net/Network.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/PocketsDrops.h"
@@ -31,6 +32,9 @@ constexpr const char* notEnoughSpace = "BuyNoRoomInPockets";
 constexpr const char* dontHaveLicence = "BuyNeedsLicence";
 constexpr const char* wantToBuyRecipe = "BuyWantRecipe";
 constexpr const char* alreadyHaveRecipe = "BuyAlreadyKnowRecipe";
+constexpr const char* wantToBuyAnimal = "BuyWantAnimal";
+constexpr const char* wantToBuyAnimalNotEnoughMoney = "BuyAnimalNotEnoughMoney";
+constexpr const char* buyAnimalNotLocal = "BuyAnimalNotLocal";
 } // namespace talk
 
 void say(NPCAI* partner, const char* name) {
@@ -70,6 +74,16 @@ void GiveNPC::askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     dropToBuy = &myDrop;
     say(&npcTalkTo,
         CharLevelManager::checkIfUnlocked(myDrop.myItemId) ? talk::alreadyHaveRecipe : talk::wantToBuyRecipe);
+}
+
+void GiveNPC::askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
+    dropToBuy = &myDrop;
+    const Object* source = myDrop.animalTemplate();
+    const FarmAnimal* animal = source ? source->get<FarmAnimal>() : nullptr;
+    const Inventory* pockets = Inventory::instance();
+    if (!animal || !animal->checkIfCanBuy()) return say(&npcTalkTo, talk::dontHaveLicence);
+    if (!pockets || pockets->wallet < animal->baseValue) return say(&npcTalkTo, talk::wantToBuyAnimalNotEnoughMoney);
+    say(&npcTalkTo, Network::isActive() && !Network::isHost() ? talk::buyAnimalNotLocal : talk::wantToBuyAnimal);
 }
 
 void GiveNPC::openOptionAmountWindow() {

@@ -1,5 +1,8 @@
 #include "trade/shop/ShopBuyDrop.h"
 
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Model.h"
@@ -28,6 +31,7 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +60,10 @@ constexpr float kTagAbove = 0.8f;
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
+/// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
+constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
+constexpr const char* kHatStandModel = "models/displays/hatStand.json";
+constexpr float kDummyScale = 0.75f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -188,6 +196,7 @@ void ShopBuyDrop::createItem(int itemId) {
         showTag("");
         return;
     }
+    if (showOnDummy(*item)) return;
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
     // A head item shows as worn; one worn through a template of its own (with its companions) shows its model.
     if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty() &&
@@ -206,7 +215,65 @@ void ShopBuyDrop::createItem(int itemId) {
     showTag(priceTagText());
 }
 
+bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
+    // A clothes stall dresses a small dress form (a hat stand for what is worn on the head), so a
+    // garment reads as clothing from across the shop rather than as a heap of cloth.
+    if (!stall.sellsClothing() || !item.equipable || !item.equipable->cloths) return false;
+    const bool head = item.equipable->hat || item.equipable->face;
+    Object* shown = Model::load(head ? kHatStandModel : kDressFormModel)->spawn(&object(), true);
+    shown->setLocalPosition(vec3(0, kStandTop, 0));
+    shown->setLocalEulerAngles({0, 180.0f, 0});
+    shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
+    auto* dummy = shown->add<ClothingDisplay>();
+    dummy->fitTo(*shown);
+    dummy->updateStatus(item.getItemId());
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag(priceTagText());
+    return true;
+}
+
+const Object* ShopBuyDrop::animalTemplate() const {
+    const AnimalManager* animals = AnimalManager::manage;
+    return sellsAnimal() && animals ? animals->templateOf(stall.sellsAnimal) : nullptr;
+}
+
+int ShopBuyDrop::animalPrice() const {
+    const Object* source = animalTemplate();
+    const FarmAnimal* farm = source ? source->get<FarmAnimal>() : nullptr;
+    return farm ? farm->baseValue : 0;
+}
+
+std::string ShopBuyDrop::shownName() const {
+    if (sellsAnimal()) {
+        const Object* source = animalTemplate();
+        const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+        return ai ? ai->animalName : std::string();
+    }
+    const InventoryItem* item = itemOf(myItemId);
+    return item ? item->getInvItemName() : std::string();
+}
+
+void ShopBuyDrop::createAnimal() {
+    myItemId = -1;
+    const Object* source = animalTemplate();
+    // Only the animal's look stands on the stall: the live animal comes in its box once bought.
+    const Object* look = source ? source->findDeep("Look") : nullptr;
+    const ModelView* view = look ? look->get<ModelView>() : nullptr;
+    if (!view || view->model.empty()) {
+        showTag("");
+        return;
+    }
+    Object* shown = Model::load(view->model)->spawn(&object());
+    shown->setLocalPosition(vec3(0, kStandTop, 0));
+    shown->setLocalEulerAngles({0, 25.0f, 0});
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag("<sprite=11>" + format::grouped(animalPrice()));
+}
+
 std::string ShopBuyDrop::priceTagText() const {
+    if (sellsAnimal()) return "<sprite=11>" + format::grouped(animalPrice());
     if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
     if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
@@ -300,12 +367,15 @@ void ShopBuyDrop::onCreate() { live().push_back(this); }
 void ShopBuyDrop::onStart() {
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] {
+            if (sellsAnimal()) return;
             if (isFixedItem())
                 refreshItem();
             else
                 changeItem();
         });
-    if (isFixedItem()) {
+    if (sellsAnimal()) {
+        createAnimal();
+    } else if (isFixedItem()) {
         const Inventory* pockets = Inventory::instance();
         previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
         createItem(previouslyStocked);
@@ -373,7 +443,7 @@ bool ShopBuyDrop::isKeeperWorking() const {
 }
 
 void ShopBuyDrop::TryAndBuyItem() {
-    if (!canTalkToKeeper() || myItemId == -1) return;
+    if (!canTalkToKeeper() || (myItemId == -1 && !sellsAnimal())) return;
     ConversationManager* runner = ConversationManager::manage;
     GiveNPC* give = GiveNPC::give;
     if (!runner || !give) return;
@@ -388,7 +458,9 @@ void ShopBuyDrop::TryAndBuyItem() {
         runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
         return;
     }
-    if (stall.recipesOnly)
+    if (sellsAnimal())
+        give->askAboutBuyingAnimal(*this, *k);
+    else if (stall.recipesOnly)
         give->askAboutBuyingRecipe(*this, *k);
     else
         give->askAboutBuyingSomething(*this, *k);

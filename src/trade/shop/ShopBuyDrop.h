@@ -15,6 +15,7 @@
 namespace fm {
 
 class NPCAI;
+struct InventoryItem;
 class Text;
 struct NetStall;
 
@@ -54,6 +55,14 @@ public:
     /// What the price tag says: what buying charges.
     std::string priceTagText() const;
     bool isFixedItem() const { return !stall.onlySells.empty(); }
+    /// An animal stall shows a live-looking animal of its kind instead of an item, and never sells out.
+    bool sellsAnimal() const { return stall.sellsAnimal >= 0; }
+    /// The animal kind's template; none for a stall of items or a kind not on this island.
+    const Object* animalTemplate() const;
+    /// What the animal on show costs.
+    int animalPrice() const;
+    /// The name of what is on offer: the animal's kind or the item; empty when nothing is.
+    std::string shownName() const;
     bool fitsStall(int itemId) const;
 
     /// The stall a reach in front of the player, or none.
@@ -78,6 +87,9 @@ private:
     /// Shows the tags of the stalls near the player, each clear of the nearer ones on screen.
     static void layOutTags();
     void destroyShown();
+    void createAnimal();
+    /// Shows a garment on a dummy at a clothes stall; false when the item is not worn.
+    bool showOnDummy(const InventoryItem& item);
     int itemOfTable();
 };
 
