@@ -331,6 +331,8 @@ const Table& withDelay() {
         {Action::RewardForBulletinBoard,
          [](ConversationManager&, int) {
              if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+             // A photo handed in for the request stays with the resident.
+             PhotoManager::keepPhotoGivenForRequest();
          }},
         {Action::OpenBuildingManager,
          [](ConversationManager&, int) {

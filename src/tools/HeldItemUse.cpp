@@ -7,6 +7,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/drone/Drone.h"
+#include "presentation/photos/CameraHandHeld.h"
 #include "tools/Instagrow.h"
 #include "tools/LevelTerrain.h"
 #include "tools/OpenBluePrint.h"
@@ -33,6 +34,7 @@ template <class T> T& ensure(Object& held) {
 }
 
 constexpr HeldUseRow kRows[] = {
+    {"photo_camera", [](Object& h) { ensure<CameraHandHeld>(h); }},
     // A pinch of powder stacks, so it is no tool; its pour still reaches it as a tool's hit does.
     {"growth_powder",
      [](Object& h) {

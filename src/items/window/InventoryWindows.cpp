@@ -9,6 +9,7 @@
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
 #include "town/signs/SignManager.h"
@@ -71,7 +72,7 @@ bool Inventory::isMenuOpen() const {
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
            HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen() ||
-           BulletinBoard::isOpen();
+           BulletinBoard::isOpen() || PhotoManager::photoTabOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

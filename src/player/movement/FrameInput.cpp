@@ -14,6 +14,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
+#include "presentation/photos/PhotoManager.h"
 #include "residents/NPCAI.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
@@ -170,6 +171,11 @@ void CharMovement::dispatchActions() {
             seat->getOutOfVehicle();
         else if (in->Other())
             seat->getOutOfPassengerSeat();
+        return;
+    }
+    // Looking through the photo camera, the buttons belong to the viewfinder.
+    if (PhotoManager::viewfinderTookButtons()) {
+        stopUsing();
         return;
     }
     // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
