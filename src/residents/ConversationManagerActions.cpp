@@ -24,6 +24,8 @@
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
+#include "town/exterior/HouseEditor.h"
+#include "town/houses/HouseConversation.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
@@ -260,6 +262,12 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
+        {Action::ChargeForHouseUpgrade,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -332,6 +340,10 @@ const Table& withDelay() {
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
+        {Action::OpenHouseEditor,
+         [](ConversationManager&, int) {
+             if (HouseEditor::edit) HouseEditor::edit->openWindow();
+         }},
     };
     return table;
 }
@@ -385,6 +397,9 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
+        {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
+        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
+        {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

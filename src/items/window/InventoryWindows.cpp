@@ -10,6 +10,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
+#include "town/exterior/HouseEditor.h"
 #include "town/signs/SignManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
@@ -70,7 +71,7 @@ bool Inventory::isMenuOpen() const {
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
            HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen() ||
-           BulletinBoard::isOpen();
+           BulletinBoard::isOpen() || HouseEditor::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {
