@@ -317,10 +317,6 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
          }},
-        {Action::AskToMoveHouse,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
-         }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
         {Action::OpenCatalogue,
@@ -399,6 +395,11 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
         {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
         {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
+        // The movers' answer is a talk of its own, so it follows once this one has ended.
+        {Action::AskToMoveHouse,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
+         }},
         {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.

@@ -25,8 +25,8 @@ enum Mesh4 { Walls = 0, Details = 1, Roof = 2, Fixed = 3 };
 
 /// Colours here are written as in the model files (sRGB); the shapes take them lit in linear space.
 ShapeStyle shade(vec3 c, float top = 1.06f) {
-    return ShapeStyle{vec4(srgbToLinear(glm::min(c * 0.9f, vec3(1))), 1), vec4(srgbToLinear(glm::min(c * top, vec3(1))), 1),
-                      0, 0, false};
+    return ShapeStyle{vec4(srgbToLinear(glm::min(c * 0.9f, vec3(1))), 1),
+                      vec4(srgbToLinear(glm::min(c * top, vec3(1))), 1), 0, 0, false};
 }
 
 mat4 at(vec3 p) { return glm::translate(mat4(1), p); }
@@ -49,15 +49,15 @@ constexpr Body kBodies[PlayerHouseExterior::kLevels] = {
 constexpr vec3 kMiddle{2.0f, 0.0f, 2.0f};
 
 /// The natural colours of the patterns: the tint multiplies them.
-constexpr vec3 kWallColours[PlayerHouseExterior::kWallMats] = {
-    {0.96f, 0.92f, 0.84f}, {0.82f, 0.64f, 0.46f}, {0.80f, 0.44f, 0.34f},
-    {0.74f, 0.74f, 0.76f}, {0.64f, 0.46f, 0.32f}, {0.66f, 0.80f, 0.84f}};
-constexpr vec3 kDetailColours[PlayerHouseExterior::kHouseMats] = {
-    {0.96f, 0.96f, 0.96f}, {0.88f, 0.72f, 0.56f}, {0.62f, 0.46f, 0.36f},
-    {0.86f, 0.86f, 0.84f}, {0.78f, 0.82f, 0.86f}, {0.94f, 0.86f, 0.56f}};
-constexpr vec3 kRoofColours[PlayerHouseExterior::kRoofMats] = {
-    {0.92f, 0.46f, 0.38f}, {0.58f, 0.40f, 0.30f}, {0.84f, 0.50f, 0.32f},
-    {0.88f, 0.76f, 0.48f}, {0.44f, 0.48f, 0.56f}, {0.66f, 0.72f, 0.74f}};
+constexpr vec3 kWallColours[PlayerHouseExterior::kWallMats] = {{0.96f, 0.92f, 0.84f}, {0.82f, 0.64f, 0.46f},
+                                                               {0.80f, 0.44f, 0.34f}, {0.74f, 0.74f, 0.76f},
+                                                               {0.64f, 0.46f, 0.32f}, {0.66f, 0.80f, 0.84f}};
+constexpr vec3 kDetailColours[PlayerHouseExterior::kHouseMats] = {{0.96f, 0.96f, 0.96f}, {0.88f, 0.72f, 0.56f},
+                                                                  {0.62f, 0.46f, 0.36f}, {0.86f, 0.86f, 0.84f},
+                                                                  {0.78f, 0.82f, 0.86f}, {0.94f, 0.86f, 0.56f}};
+constexpr vec3 kRoofColours[PlayerHouseExterior::kRoofMats] = {{0.92f, 0.46f, 0.38f}, {0.58f, 0.40f, 0.30f},
+                                                               {0.84f, 0.50f, 0.32f}, {0.88f, 0.76f, 0.48f},
+                                                               {0.44f, 0.48f, 0.56f}, {0.66f, 0.72f, 0.74f}};
 constexpr vec3 kGlass{0.62f, 0.82f, 0.92f}, kStone{0.62f, 0.62f, 0.64f}, kLeaf{0.30f, 0.56f, 0.32f},
     kBrass{0.96f, 0.78f, 0.30f}, kRope{0.84f, 0.76f, 0.58f};
 
@@ -348,8 +348,8 @@ void doorOf(Builders& b, int option, int pattern, const Body& body, float bottom
         b.m[Fixed].lathe(place * at(vec3(0, 0.35f, -0.06f)) * turnX(-90),
                          {{0, 0}, {0.2f, 0}, {0.2f, 0.04f}, {0, 0.04f}}, 12, shade(kGlass));
         b.m[Fixed].blob(place * at(vec3(0.32f, -0.1f, -0.08f)), vec3(0.09f), 1, 0.0f, 9, shade(kBrass));
-        b.box(Roof, place * at(vec3(0, h / 2 + 0.18f, -0.3f)) * turnX(-20), vec3(1.4f, 0.08f, 0.7f),
-              kRoofColours[0], 0.02f);
+        b.box(Roof, place * at(vec3(0, h / 2 + 0.18f, -0.3f)) * turnX(-20), vec3(1.4f, 0.08f, 0.7f), kRoofColours[0],
+              0.02f);
         break;
     default: // planks
         b.box(Details, place, vec3(0.95f, h, 0.12f), detail, 0.03f);
@@ -368,8 +368,10 @@ void fenceOf(Builders& b, int option, vec3 detail) {
     struct Run {
         vec3 from, to;
     };
-    const Run runs[] = {{{lo, 0, lo}, {gapLo, 0, lo}}, {{gapHi, 0, lo}, {hi, 0, lo}},
-                        {{lo, 0, lo}, {lo, 0, hi}},    {{hi, 0, lo}, {hi, 0, hi}},
+    const Run runs[] = {{{lo, 0, lo}, {gapLo, 0, lo}},
+                        {{gapHi, 0, lo}, {hi, 0, lo}},
+                        {{lo, 0, lo}, {lo, 0, hi}},
+                        {{hi, 0, lo}, {hi, 0, hi}},
                         {{lo, 0, hi}, {hi, 0, hi}}};
     for (const Run& run : runs) {
         const vec3 along = run.to - run.from;
@@ -421,15 +423,14 @@ void tent(Builders& b, int roofPattern, int door, vec3 detail) {
                     run = std::sqrt(half * half + body.roofH * body.roofH);
         for (float side : {-1.0f, 1.0f})
             for (float z = -depth / 2 + 0.3f; z < depth / 2; z += 0.6f)
-                b.box(Roof,
-                      at(kMiddle + vec3(side * half / 2, body.roofH / 2 + 0.03f, z)) * turnZ(-side * slope),
+                b.box(Roof, at(kMiddle + vec3(side * half / 2, body.roofH / 2 + 0.03f, z)) * turnZ(-side * slope),
                       vec3(run, 0.04f, 0.22f), canvas * (roofPattern == 3 ? 0.85f : 1.1f), 0.01f);
     }
     // The door flap, tied back in the door's style.
     const float flapZ = kMiddle.z - depth / 2 - 0.03f;
     const float w = door == 2 ? 1.3f : 1.0f;
-    b.m[Details].extrude(at(vec3(kMiddle.x, 0, flapZ)), {{-w / 2, 0}, {w / 2, 0}, {0, door == 1 ? 1.8f : 1.6f}},
-                         0.06f, 2, shade(detail));
+    b.m[Details].extrude(at(vec3(kMiddle.x, 0, flapZ)), {{-w / 2, 0}, {w / 2, 0}, {0, door == 1 ? 1.8f : 1.6f}}, 0.06f,
+                         2, shade(detail));
     b.box(Details, vec3(kMiddle.x, body.roofH / 2, kMiddle.z), vec3(0.1f, body.roofH + 0.3f, depth + 0.5f), detail,
           0.03f);
     for (float sx : {-1.0f, 1.0f})
@@ -439,8 +440,7 @@ void tent(Builders& b, int roofPattern, int door, vec3 detail) {
             const vec3 top = kMiddle + vec3(sx * half * 0.45f, body.roofH * 0.55f, sz * (depth / 2 - 0.2f));
             const vec3 along = top - peg;
             b.box(Fixed,
-                  at((peg + top) * 0.5f) *
-                      glm::rotate(mat4(1), std::atan2(along.x, along.y) * -1.0f, vec3(0, 0, 1)),
+                  at((peg + top) * 0.5f) * glm::rotate(mat4(1), std::atan2(along.x, along.y) * -1.0f, vec3(0, 0, 1)),
                   vec3(0.04f, glm::length(along), 0.04f), kRope, 0.01f);
         }
 }
@@ -543,7 +543,9 @@ std::string PlayerHouseExterior::tintText(glm::vec3 colour) {
     return text;
 }
 
-glm::vec3 PlayerHouseExterior::shownTint(int which) const { return tints_[static_cast<std::size_t>(std::clamp(which, 0, 2))]; }
+glm::vec3 PlayerHouseExterior::shownTint(int which) const {
+    return tints_[static_cast<std::size_t>(std::clamp(which, 0, 2))];
+}
 
 PlayerHouseExterior* PlayerHouseExterior::fitTo(Object& shown) {
     if (auto* existing = shown.get<PlayerHouseExterior>()) return existing;
@@ -563,10 +565,14 @@ MeshRenderer* PlayerHouseExterior::part(int which, const char* name) {
 
 void PlayerHouseExterior::setExterior(const HouseExterior& record, int level) {
     level_ = clampChoice(level, kLevels);
-    choices_ = {clampChoice(record.roof, kRoofs),       clampChoice(record.houseBase, kBases),
-                clampChoice(record.windows, kWindows),  clampChoice(record.door, kDoors),
-                clampChoice(record.fence, kFences),     clampChoice(record.wallMat, kWallMats),
-                clampChoice(record.houseMat, kHouseMats), clampChoice(record.roofMat, kRoofMats),
+    choices_ = {clampChoice(record.roof, kRoofs),
+                clampChoice(record.houseBase, kBases),
+                clampChoice(record.windows, kWindows),
+                clampChoice(record.door, kDoors),
+                clampChoice(record.fence, kFences),
+                clampChoice(record.wallMat, kWallMats),
+                clampChoice(record.houseMat, kHouseMats),
+                clampChoice(record.roofMat, kRoofMats),
                 level_};
     tints_ = {tintOf(record.wallColor), tintOf(record.houseColor), tintOf(record.roofColor)};
     const auto [roofOption, base, windowOption, doorOption, fenceOption, wallMat, houseMat, roofMat, lvl] = choices_;

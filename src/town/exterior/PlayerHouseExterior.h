@@ -30,9 +30,9 @@ public:
     static constexpr int kWallMats = 6, kHouseMats = 6, kRoofMats = 6;
     static constexpr int kLevels = 4;
     /// The paints of the editor, as "#RRGGBB".
-    static constexpr std::array<std::string_view, 12> kPaints = {
-        "#FFFFFF", "#F6EAD0", "#F6C945", "#E8654F", "#C0506A", "#9C7BC8",
-        "#5C8FD6", "#2F8F9D", "#74B84E", "#557D57", "#A87B52", "#4A4A52"};
+    static constexpr std::array<std::string_view, 12> kPaints = {"#FFFFFF", "#F6EAD0", "#F6C945", "#E8654F",
+                                                                 "#C0506A", "#9C7BC8", "#5C8FD6", "#2F8F9D",
+                                                                 "#74B84E", "#557D57", "#A87B52", "#4A4A52"};
 
     /// The names the editor shows for the options and patterns.
     static std::string_view optionName(houseParts part, int index);

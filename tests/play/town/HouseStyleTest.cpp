@@ -11,6 +11,8 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/ConversationManager.h"
+#include "residents/NPCManager.h"
+#include "residents/map/NPCMapAgent.h"
 #include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
@@ -21,12 +23,15 @@
 #include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
+#include "town/moving/BuildingManager.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace fm::test {
@@ -40,8 +45,8 @@ int countOf(const char* key) {
 /// Clicks through lines and the received-items window until `done`.
 bool readUntil(Game& game, const std::function<bool()>& done) {
     for (int f = 0; f < 3000 && !done(); ++f) {
-        const bool reading = (ConversationManager::IsConversationActive() && !optionsShown()) ||
-                             GiftedItemWindow::windowOpen();
+        const bool reading =
+            (ConversationManager::IsConversationActive() && !optionsShown()) || GiftedItemWindow::windowOpen();
         Input::simulate("<Mouse>/leftButton", reading && f % 40 < 2 ? 1 : 0);
         game.step();
     }
@@ -51,9 +56,15 @@ bool readUntil(Game& game, const std::function<bool()>& done) {
 
 /// The house talk of the guide: greeting, the town talk, then "My house".
 bool askGuideAboutHouse(Game& game) {
+    // In the morning the guide may be about anywhere: the player goes to where its day has taken it.
+    if (!liveResident(kGuide) && NPCManager::manage)
+        for (const auto& agent : NPCManager::manage->npcsOnMap)
+            if (agent && agent->npcId == kGuide && !agent->isInsideABuilding())
+                putPlayer(*localPlayer(), agent->currentPosition + vec3(2, 0.5f, 0));
     if (!game.waitForUnseen([] { return liveResident(kGuide) != nullptr; }, 600)) return false;
     CharMovement& player = *localPlayer();
-    return greetGuide(game, player) && reachTownTalk(game) && choose(game, 4);
+    const bool greeted = greetGuide(game, player);
+    return greeted && reachTownTalk(game) && choose(game, 4);
 }
 
 /// Stands the player two tiles in front of the house at `house` (its door side), facing it.
@@ -82,22 +93,27 @@ bool useKit(Game& game, int option) {
 
 bool tapButton(Game& game, Button* button) { return button && game.tap(&button->object()) && (game.step(4), true); }
 
-/// Clear, level ground three tiles square near the island's inland spots.
-ivec2 clearSite(int skip) {
+/// Clear, level ground for a house (and room before its door) near `from`.
+ivec2 clearSiteNear(ivec2 from) {
     WorldManager& world = *WorldManager::instance();
     const auto clear = [&](glm::ivec2 t) {
         for (int dx = -1; dx < 4; ++dx)
             for (int dy = -3; dy < 4; ++dy) {
                 const int x = t.x + dx, y = t.y + dy;
-                if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1 || world.waterMap(x, y) ||
-                    world.heightMap(x, y) != world.heightMap(t.x, t.y) || world.heightMap(x, y) < 1)
+                if (!WorldManager::isPositionOnMap(x, y) || world.waterMap(x, y)) return false;
+                const int here = world.onTileMap(x, y);
+                const TileObjectSettings* rules = world.settingsOf(here);
+                if ((here != -1 && !(rules && rules->isGrass)) || world.heightMap(x, y) != world.heightMap(t.x, t.y) ||
+                    world.heightMap(x, y) < 1)
                     return false;
             }
         return true;
     };
-    const std::optional<glm::ivec2> found = nearestWhere(inlandTile(skip), 40, clear);
+    const std::optional<glm::ivec2> found = nearestWhere(from, 40, clear);
     return found ? *found : ivec2(-1, -1);
 }
+
+ivec2 clearSite(int skip) { return clearSiteNear(inlandTile(skip)); }
 
 TEST(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
     FaultWatch faults;
@@ -196,6 +212,38 @@ TEST(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
     EXPECT_EQ(record.door, 0);
     EXPECT_EQ(drawn.shownChoices()[3], 0) << "the house shows its own record again";
     EXPECT_EQ(countOf("houseKit"), 1);
+
+    // The house moves: the guide hands over the move deed, its site goes down, and by morning the
+    // house stands there with its look, its name and its furniture.
+    pockets.changeWallet(BuildingManager::kMoveCost, false);
+    ASSERT_TRUE(askGuideAboutHouse(game)) << talkName();
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "HouseTalk"; })) << talkName();
+    ASSERT_TRUE(choose(game, 1)) << "move it";
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "MoveHouseConfirm"; })) << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "move it";
+    ASSERT_TRUE(readUntil(game, [] { return countOf("houseMoveDeed") == 1; })) << talkName();
+    ASSERT_TRUE(readThrough([&] { game.step(); }));
+    ivec2 to(-1, -1);
+    for (int skip = 3; skip < 40 && to.x < 0; ++skip)
+        if (const ivec2 t = clearSite(skip); t.x >= 0 && (std::abs(t.x - home.x) > 4 || std::abs(t.y - home.y) > 4))
+            to = t;
+    ASSERT_GE(to.x, 0);
+    ASSERT_NE(to, home);
+    const int moveDeed = pockets.idOfKey("houseMoveDeed");
+    sharer.RpcPlaceMultiTiledObject(ObjectTables::objectId(pockets.item(moveDeed)->placeable), to.x, to.y, 1);
+    pockets.removeAmountOfItem(moveDeed, 1);
+    ASSERT_TRUE(nextMorning([&] { game.step(); }));
+    EXPECT_EQ(world.onTileMap(to.x, to.y), ObjectTables::objectId("homeCabin")) << "the house stands on its new site";
+    EXPECT_EQ(world.onTileMap(home.x, home.y), -1);
+    const HouseExterior* moved = HouseManager::manage->getHouseExteriorIfItExists(to.x, to.y);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->roof, 1);
+    EXPECT_EQ(moved->houseName, "Sunny Nook");
+    EXPECT_EQ(HouseManager::manage->getHouseInfo(to.x, to.y).houseMapOnTile(1, 1),
+              ObjectTables::objectId("pineChairPlaced"));
+    standBeforeHouse(game, to);
+    game.step(30);
+    game.screenshot("house_style_moved");
 }
 
 TEST(HouseStyle, AGuestHouseIsPaidUpToItsLargerFormOnlyWithTheFullPrice) {
