@@ -2,6 +2,7 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 #include "town/deeds/ConstructionBoxInput.h"
+#include "town/exterior/HouseEditor.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 
@@ -113,6 +114,7 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
+    if (HouseEditor::useAhead(object())) return true;
     if (sitDownAhead()) return true;
     // A building site's box is read before the lift and airship panels that may stand near it.
     if (ConstructionBoxInput::useAhead(object())) return true;

@@ -26,6 +26,7 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
+#include "town/houses/HouseConversation.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
@@ -287,6 +288,12 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
+        {Action::ChargeForHouseUpgrade,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -338,10 +345,6 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
          }},
-        {Action::AskToMoveHouse,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
-         }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
         {Action::OpenCatalogue,
@@ -362,7 +365,10 @@ const Table& withDelay() {
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
         {Action::OpenAnimalMenu, [](ConversationManager&, int) { FarmAnimalMenu::openAnimalMenuForStall(); }},
-        {Action::OpenHouseEditor, [](ConversationManager&, int) { HouseEditor::openWindow(); }},
+        {Action::OpenHouseEditor,
+         [](ConversationManager&, int) {
+             if (HouseEditor::edit) HouseEditor::edit->openWindow();
+         }},
         {Action::ConfirmUpgradeGuestHouse,
          [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
@@ -418,18 +424,18 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
-        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
         {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
+        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
         {Action::StartLookingForTechConvo,
          [this] {
              if (CraftsmanManager::manage) talk(named(CraftsmanManager::manage->lookingForTechConvo));
          }},
-        // The guest house's sign answers for the house itself.
-        {Action::UpgradeGuestHouse,
-         [this] {
-             if (const ConversationObject* answer = HouseEditor::ReturnUpgradeText(); answer && NPCManager::sign)
-                 TalkToNPC(NPCManager::sign.get(), answer, false, true);
+        // The movers' answer is a talk of its own, so it follows once this one has ended.
+        {Action::AskToMoveHouse,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
+        {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

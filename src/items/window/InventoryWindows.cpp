@@ -12,6 +12,7 @@
 #include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
+#include "town/exterior/HouseEditor.h"
 #include "town/signs/SignManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
@@ -72,7 +73,7 @@ bool Inventory::isMenuOpen() const {
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
            HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen() ||
-           BulletinBoard::isOpen() || PhotoManager::photoTabOpen();
+           BulletinBoard::isOpen() || PhotoManager::photoTabOpen() || HouseEditor::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {

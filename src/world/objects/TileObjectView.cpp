@@ -20,6 +20,7 @@
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/signs/WritableSign.h"
 #include "town/special/SetSpecialTownObject.h"
@@ -142,6 +143,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         if (sways) shown->add<SwingingSeat>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
+    } else if (rules->hasHouseDisplay && rules->houseDisplay.drawnExterior && !rules->inert) {
+        shown = Scene::current().create(rules->key); // the house draws itself from its exterior record
     }
     if (!shown) return nullptr;
     shown->name = rules->key;
@@ -198,9 +201,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
     if (rules->tileObjectLoadInside.any()) LoadBuildingInsides::fitTo(*shown, rules->tileObjectLoadInside);
-    if (rules->hasHouseDisplay)
+    if (rules->hasHouseDisplay) {
+        if (rules->houseDisplay.drawnExterior) PlayerHouseExterior::fitTo(*shown);
         DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
                                        rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
+    }
     return view;
 }
 
