@@ -328,7 +328,8 @@ TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForI
     game.step(30);
     ASSERT_TRUE(shop.keepCounter());
     pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "HerderWantToBuyAnimal"; }, 600)) << talkName();
+    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "HerderWantToBuyAnimal"; }, 600))
+        << talkName();
     const std::string said = talk().conversationText->text;
     EXPECT_NE(said.find(format::grouped(price)), std::string::npos) << said;
     ASSERT_TRUE(choose(game, 0));
