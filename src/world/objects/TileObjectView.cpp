@@ -26,6 +26,7 @@
 #include "town/special/SetSpecialTownObject.h"
 #include "town/special/ShowTownName.h"
 #include "townlife/wishes/WishingWell.h"
+#include "vehicles/VehicleRamp.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -185,6 +186,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     MineControls::fitTo(*shown, rules->key);
     FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    VehicleRamp::fitTo(*shown, *rules);
     ActivateTeleporter::fitTo(*shown, rules->key);
     SetSpecialTownObject::fitTo(*shown, *view, rules->key);
     MailBoxShowsMail::fitTo(*shown, rules->key);
