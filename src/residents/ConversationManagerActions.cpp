@@ -287,10 +287,6 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
-        {Action::ChargeForHouseUpgrade,
-         [](ConversationManager&, int) {
-             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
-         }},
         {Action::ConfirmUpgradeGuestHouse,
          [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
@@ -368,8 +364,6 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (HouseEditor::edit) HouseEditor::edit->openWindow();
          }},
-        {Action::ConfirmUpgradeGuestHouse,
-         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
