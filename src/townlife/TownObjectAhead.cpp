@@ -1,6 +1,7 @@
 #include "townlife/TownObjectAhead.h"
 
 #include "engine/scene/Object.h"
+#include "interaction/CharInteract.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -15,6 +16,11 @@ bool objectAt(int x, int y, std::string_view key) {
 
 std::optional<ivec2> objectAhead(const Object& player, std::string_view key) {
     if (!WorldManager::instance()) return std::nullopt;
+    // The tile the highlighter shows is what the player means, whatever a step back or a nudge did to
+    // the reach in front.
+    if (const auto* interact = player.get<CharInteract>();
+        interact && objectAt(interact->selectedTile.x, interact->selectedTile.y, key))
+        return interact->selectedTile;
     vec3 ahead = player.forward();
     ahead.y = 0;
     for (float reach : {2.0f, 1.0f}) {
