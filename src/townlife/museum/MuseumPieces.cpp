@@ -1,13 +1,17 @@
 #include "townlife/museum/MuseumPieces.h"
 
 #include "engine/net/Network.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
@@ -198,15 +202,57 @@ std::string MuseumPainting::conversationFor(bool host, bool hasSavedPhotos, bool
     return frameHoldsPhoto ? "MuseumFramePhotoNoAlbum" : "MuseumFrameEmptyNoAlbum";
 }
 
+namespace {
+/// The picture's face inside the gilt border, a hair in front of the cream canvas.
+std::shared_ptr<Mesh> paintingFace() {
+    static std::shared_ptr<Mesh> face = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "museumPainting";
+        constexpr float w = 0.625f, h = 0.5f;
+        mesh->positions = {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
+        mesh->normals.assign(4, glm::vec3(0, 0, -1));
+        // A picture's first row is its top.
+        mesh->uv0 = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
+        mesh->changed();
+        return mesh;
+    }();
+    return face;
+}
+} // namespace
+
 void MuseumPainting::updatePainting() {
-    // The island's photos are not hung yet: every frame keeps its own blank canvas.
+    const std::shared_ptr<Texture> picture =
+        paintingNo >= 0 && paintingNo < MuseumManager::frameCount
+            ? MuseumManager::paintingsOnDisplay[static_cast<std::size_t>(paintingNo)]
+            : nullptr;
+    if (!picture) {
+        if (Object* face = face_.get()) face->setActive(false);
+        return;
+    }
+    if (!face_) {
+        Object* face = Scene::current().create("Painting", &object());
+        face->setLocalPosition(glm::vec3(0, 0, -0.045f));
+        auto* renderer = face->add<MeshRenderer>();
+        renderer->mesh = paintingFace();
+        auto material = std::make_shared<Material>(ShaderKind::Unlit, "museumPainting");
+        material->doubleSided = true;
+        material->castsShadows = false;
+        renderer->sharedMaterials = {material};
+        renderer->castShadows = false;
+        face_ = face;
+    }
+    face_->setActive(true);
+    if (auto* renderer = face_->get<MeshRenderer>()) renderer->material(0).setMainTexture(picture);
 }
 
 void MuseumPainting::askAboutPainting() {
     if (!checkIfMuseumKeeperCanBeTalkedTo() || !checkIfMuseumKeeperIsAtWork()) return;
-    // No photo has been hung in any frame, and the host keeps no album of photos to choose from.
+    // The host may choose one of its own photos for the frame; guests hear about what hangs there.
     const bool host = Network::isHost() || !Network::isActive();
-    if (const ConversationObject* talk = ConversationAssets::get(conversationFor(host, false, false)))
+    if (ConversationManager* runner = ConversationManager::manage) runner->SetTalkingAboutPhotoId(paintingNo);
+    if (const ConversationObject* talk = ConversationAssets::get(
+            conversationFor(host, PhotoManager::savedPhotoCount() > 0, MuseumManager::frameHoldsPhoto(paintingNo))))
         MuseumManager::keeper()->TalkToNPC(talk);
 }
 

@@ -101,6 +101,9 @@ public:
     void read() override { askAboutPainting(); }
     std::string promptText() const override;
     float promptHeight() const override { return 0.6f; }
+
+private:
+    Ref<Object> face_;
 };
 
 /// The keeper's desk, where donations are taken.
