@@ -20,7 +20,6 @@
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
-#include "residents/conversation/HouseConversation.h"
 #include "residents/conversation/TownConversation.h"
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
