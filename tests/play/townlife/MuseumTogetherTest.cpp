@@ -78,14 +78,18 @@ void runGuest() {
     if (!desk) return fail("no keeper's desk in the halls");
     standBefore(stage, desk->object(), 1.5f);
     if (MuseumReadable::ahead(player->object()) != desk) return fail("the desk is not the piece in front");
-    stage.pressInteract();
-    if (!stage.waitFor([] { return ConversationManager::IsConversationActive(); }, 120))
-        return fail("the desk did not start the keeper's talk");
-    readAndChoose(stage, 0);
+    // The keeper behind the desk introduces herself the first time; then she takes donations.
     GiveNPC& give = *GiveNPC::give;
-    if (!stage.waitFor([&] { return give.giveWindowOpen && give.giveMenuTypeOpen == GiveNPC::GiveMenuType::Museum; },
-                       120))
-        return fail("the keeper did not open the donation window");
+    const auto donating = [&] { return give.giveWindowOpen && give.giveMenuTypeOpen == GiveNPC::GiveMenuType::Museum; };
+    for (int talk = 0; talk < 2 && !donating(); ++talk) {
+        stage.pressInteract();
+        if (!stage.waitFor([] { return ConversationManager::IsConversationActive(); }, 120))
+            return fail("the keeper did not answer at the desk");
+        readAndChoose(stage, 0);
+        stage.waitFor(donating, 120);
+        stage.step(30);
+    }
+    if (!donating()) return fail("the keeper did not open the donation window");
     stage.step(10);
     if (!pockets.invSlots[3].disabledForGive) return fail("a fish the museum has is not greyed out");
     if (pockets.invSlots[1].disabledForGive || pockets.invSlots[2].disabledForGive)
