@@ -20,7 +20,6 @@
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
-#include "residents/conversation/HouseConversation.h"
 #include "residents/conversation/TownConversation.h"
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
@@ -288,12 +287,6 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
-        {Action::ChargeForHouseUpgrade,
-         [](ConversationManager&, int) {
-             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
-         }},
-        {Action::ConfirmUpgradeGuestHouse,
-         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }

@@ -98,5 +98,4 @@ bool TownManager::checkIfInMovingBuildingForSleep() const {
 
 REGISTER_BEHAVIOUR(TownManager)
 
-
 } // namespace fm

@@ -180,16 +180,6 @@ public:
     /// The floor registered for a location; null for none or a number outside the table.
     static NPCBuildingDoors* shopFloor(int location);
 
-    // --- The player's house
-    /// The player's house stage: 0 the tent, -1 no house yet.
-    int getCurrentHouseStage() const;
-    bool checkIfHouseIsBeingUpgraded() const;
-    bool checkIfHouseIsBeingMoved() const;
-    /// What the next stage of the player's house costs.
-    int getNextHouseCost() const;
-    /// Pays for the next stage from the wallet and marks the house to grow into it overnight.
-    void payForUpgradeAndSetBuildForTomorrow();
-
     /// Back to a new world's town (a new game, or before a load).
     void resetTown();
 

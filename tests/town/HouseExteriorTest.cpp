@@ -48,9 +48,10 @@ TEST_F(HouseExteriorTest, TintsReadAsHexColoursAndAnythingElseIsWhite) {
         const char* text;
         glm::vec3 colour;
     };
-    const Case cases[] = {{"#FF0000", {1, 0, 0}},     {"#ff0000", {1, 0, 0}}, {"#557D57", {85 / 255.f, 125 / 255.f, 87 / 255.f}},
-                          {"FF0000", {1, 1, 1}},      {"#FF00", {1, 1, 1}},   {"#GG0000", {1, 1, 1}},
-                          {"", {1, 1, 1}},            {"#FF0000FF", {1, 1, 1}}};
+    const Case cases[] = {
+        {"#FF0000", {1, 0, 0}}, {"#ff0000", {1, 0, 0}},  {"#557D57", {85 / 255.f, 125 / 255.f, 87 / 255.f}},
+        {"FF0000", {1, 1, 1}},  {"#FF00", {1, 1, 1}},    {"#GG0000", {1, 1, 1}},
+        {"", {1, 1, 1}},        {"#FF0000FF", {1, 1, 1}}};
     for (const Case& c : cases) {
         const glm::vec3 got = PlayerHouseExterior::tintOf(c.text);
         EXPECT_NEAR(got.x, c.colour.x, 1e-4f) << c.text;

@@ -37,7 +37,7 @@ std::optional<std::string> buyItemPrice() {
         const std::string points = "<sprite=15>" + format::grouped(drop->getPermitPrice());
         return looks ? looks->PointsAmountColorTag(points) : points;
     }
-    const int price = drop->isAnimalStall()       ? drop->animalPrice()
+    const int price = drop->isAnimalStall()     ? drop->animalPrice()
                       : drop->stall.recipesOnly ? ShopBuyDrop::getRecipePrice()
                                                 : drop->getSellPrice();
     const std::string money = "<sprite=11>" + format::grouped(price);
