@@ -287,6 +287,8 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -362,8 +364,6 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (HouseEditor::edit) HouseEditor::edit->openWindow();
          }},
-        {Action::ConfirmUpgradeGuestHouse,
-         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }

@@ -148,6 +148,12 @@ void CharMovement::hostUpdateHouseExterior(std::optional<HouseExterior> exterior
     if (!exterior || !validTile(exterior->xPos, exterior->yPos)) return;
     // Only a house's look changes, with every choice inside the editor's tables and a name that fits.
     if (!HouseManager::isHouseAt(exterior->xPos, exterior->yPos) || !HouseManager::exteriorInRange(*exterior)) return;
+    // Whose house it is and its level are the host's to know, not the sender's to say.
+    if (HouseManager* houses = HouseManager::manage) {
+        const HouseExterior& own = houses->getHouseExterior(exterior->xPos, exterior->yPos);
+        exterior->playerHouse = own.playerHouse;
+        exterior->houseLevel = own.houseLevel;
+    }
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->RpcUpdateHouseExterior(*exterior);
 }
 

@@ -1,24 +1,23 @@
 #include "presentation/tripod/Viewfinder.h"
 
 #include "items/catalogue/Inventory.h"
+#include "presentation/photos/PhotoManager.h"
 
 namespace fm::viewfinder {
 
-namespace {
-bool open_ = false;
-}
-
-void open(Object*, bool) { open_ = true; }
+void open(Object* from, bool isDrone) { PhotoManager::openViewfinder(from, isDrone); }
 
 void close() {
-    open_ = false;
+    PhotoManager::closeViewfinder();
     if (Inventory* pockets = Inventory::instance()) pockets->quickBarIsLocked = false;
 }
 
-bool isOpen() { return open_; }
+bool isOpen() { return PhotoManager::cameraViewOpen(); }
 
-bool hidingHud() { return false; }
+bool hidingHud() { return PhotoManager::manage && PhotoManager::manage->hidingHud; }
 
-void showHud() {}
+void showHud() {
+    if (hidingHud()) PhotoManager::manage->swapShowingHud();
+}
 
 } // namespace fm::viewfinder

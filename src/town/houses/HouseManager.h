@@ -102,8 +102,7 @@ public:
     /// Every part, texture and fence of an exterior lies inside the editor's tables, and its name and
     /// colours are short enough to show.
     static bool exteriorInRange(const HouseExterior& exterior);
-    /// Most choices of one kind the house editor offers; longest name of a house.
-    static constexpr int kMostChoices = 32;
+    /// Longest name of a house, and of a tint's text.
     static constexpr std::size_t kLongestName = 40, kLongestColour = 16;
     /// A building with an inside of its own, or a house, stands at island tile (x, y).
     static bool hasInterior(int x, int y);

@@ -2,6 +2,7 @@
 // peer checks again before writing.
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectSettings.h"
@@ -33,8 +34,13 @@ bool HouseManager::canChangeInside(const HouseDetails& house, int id, int x, int
 }
 
 bool HouseManager::exteriorInRange(const HouseExterior& e) {
-    for (int choice : {e.houseBase, e.roof, e.windows, e.door, e.fence, e.wallMat, e.houseMat, e.roofMat, e.houseLevel})
-        if (choice < 0 || choice >= kMostChoices) return false;
+    using X = PlayerHouseExterior;
+    const std::pair<int, int> choices[] = {
+        {e.houseBase, X::kBases},    {e.roof, X::kRoofs},       {e.windows, X::kWindows},
+        {e.door, X::kDoors},         {e.fence, X::kFences},     {e.wallMat, X::kWallMats},
+        {e.houseMat, X::kHouseMats}, {e.roofMat, X::kRoofMats}, {e.houseLevel, X::kLevels}};
+    for (const auto& [choice, count] : choices)
+        if (choice < 0 || choice >= count) return false;
     for (const std::string* colour : {&e.wallColor, &e.houseColor, &e.roofColor})
         if (colour->size() > kLongestColour) return false;
     return e.houseName.size() <= kLongestName;

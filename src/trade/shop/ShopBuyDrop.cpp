@@ -59,6 +59,10 @@ constexpr float kTagAbove = 0.8f;
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
+/// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
+constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
+constexpr const char* kHatStandModel = "models/displays/hatStand.json";
+constexpr float kDummyScale = 0.75f;
 /// An animal on its stall, larger than life but less so than the goods.
 constexpr float kShownAnimalScale = 1.3f;
 /// The dummies of a clothes stall, and how big the dress form stands on the stall's top.

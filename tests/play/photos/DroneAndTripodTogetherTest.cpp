@@ -1,5 +1,6 @@
 // The drone and the tripod between a host and a guest, by the real keys. The guest sends a drone up
-// from its hand with Use and flies it with the keys: P halves its pace and right Shift spurs it on;
+// from its hand with Use and looks through it, where Use takes no photo but brings a hidden interface
+// back; it flies it with the keys: P halves its pace and right Shift spurs it on;
 // the host sees it fly there, rotors spinning. Flown past 60 from its pilot it comes home to the
 // guest's pockets and the guest may walk again. The guest's haircut closes in on its face and eases
 // back, and the morning's market stall is shown off on the guest's screen too. The host uses a tripod it stands before
@@ -12,6 +13,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/drone/Drone.h"
+#include "presentation/photos/PhotoManager.h"
 #include "presentation/tripod/CamerTripod.h"
 #include "presentation/tripod/Viewfinder.h"
 #include "support/FaultWatch.h"
@@ -79,6 +81,20 @@ void runGuest() {
     const float slow = flown(me, drone, {"<Keyboard>/w"}, 90);
     const float spurred = flown(me, drone, {"<Keyboard>/w", "<Keyboard>/rightShift"}, 90);
     shoot("drone_view");
+    // Through the drone Use takes no photo; with the interface hidden, Use brings it back.
+    const auto tap = [&](const char* key) {
+        Input::simulate(key, 1);
+        for (int i = 0; i < 2; ++i) me.step();
+        Input::simulate(key, 0);
+        for (int i = 0; i < 20; ++i) me.step();
+    };
+    const int photosBefore = PhotoManager::savedPhotoCount();
+    tap("<Keyboard>/o");
+    tap("<Keyboard>/c");
+    const bool hidden = viewfinder::hidingHud();
+    tap("<Keyboard>/o");
+    me.report("use", fmt::format("{} {} {} {}", PhotoManager::savedPhotoCount() - photosBefore, hidden,
+                                 viewfinder::hidingHud(), viewfinder::isOpen()));
     me.report("paces", fmt::format("{:.3f} {:.3f} {:.3f}", usual, slow, spurred));
     me.report("at", fmt::format("{:.2f} {:.2f} {:.2f}", drone.object().position().x, drone.object().position().y,
                                 drone.object().position().z));
@@ -177,6 +193,7 @@ TEST(DroneAndTripodTogether, AGuestsDroneFliesForTheHostToSeeAndATripodsViewClos
     float x = 0, y = 0, z = 0;
     std::sscanf(group.value("guest", "at").c_str(), "%f %f %f", &x, &y, &z);
     EXPECT_LT(glm::distance(seen.object().position(), vec3(x, y, z)), 3.0f) << "the host sees it where it flies";
+    EXPECT_EQ(group.value("guest", "use"), "0 true false true") << "photos taken, hidden, hidden after Use, open";
     float usual = 0, slow = 0, spurred = 0;
     std::sscanf(group.value("guest", "paces").c_str(), "%f %f %f", &usual, &slow, &spurred);
     EXPECT_GT(usual, 5.0f);

@@ -242,7 +242,8 @@ TEST(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
     EXPECT_EQ(HouseManager::manage->getHouseInfo(to.x, to.y).houseMapOnTile(1, 1),
               ObjectTables::objectId("pineChairPlaced"));
     standBeforeHouse(game, to);
-    game.step(30);
+    // The morning's save and its card are over before the picture.
+    game.step(300);
     game.screenshot("house_style_moved");
 }
 
