@@ -65,10 +65,6 @@ constexpr const char* kHatStandModel = "models/displays/hatStand.json";
 constexpr float kDummyScale = 0.75f;
 /// An animal on its stall, larger than life but less so than the goods.
 constexpr float kShownAnimalScale = 1.3f;
-/// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
-constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
-constexpr const char* kHatStandModel = "models/displays/hatStand.json";
-constexpr float kDummyScale = 0.75f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
