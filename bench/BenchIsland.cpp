@@ -12,6 +12,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -33,6 +34,10 @@ bool bootIsland(bool drawing, Clock clock) {
 }
 
 CharMovement* hostIsland(int portOffset) {
+    // Play takes the view from the title's wandering camera, as a game started from the title does: left
+    // running, it would carry the view and the chunks shown round it off to wherever it next jumps,
+    // leaving the player standing on ground that is no longer there.
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     Network::host(static_cast<std::uint16_t>(portOffset < 0 ? 0 : net::kDefaultGamePort + portOffset));
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());

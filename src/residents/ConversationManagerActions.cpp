@@ -24,6 +24,8 @@
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
+#include "town/exterior/HouseEditor.h"
+#include "town/houses/HouseConversation.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
@@ -37,7 +39,10 @@
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "trade/shop/OptionAmount.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/book/BookWindow.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/notifications/NotificationManager.h"
 
 #include <functional>
@@ -125,6 +130,19 @@ void completeNpcRequest(ConversationManager& runner) {
         status->addToRelationshipLevel(status->relationshipLevel < 45 ? Random::range(3, 5) : Random::range(2, 4));
     }
     if (GiveNPC::give) GiveNPC::give->completeRequest();
+}
+
+/// A catch that would not fit is let go: it lands where the player looks, beside the player.
+void dropSwapItem() {
+    CharMovement* local = localPlayer();
+    const BugAndFishCelebration* celebration = BugAndFishCelebration::bugAndFishCel;
+    const ConversationObject* convo = celebration ? ConversationAssets::get(celebration->inventoryFullConvo) : nullptr;
+    const int item = convo ? convo->targetOpenings.talkingAboutItem : -1;
+    if (!local || item < 0) return;
+    const vec3 at = local->object().position();
+    const CharInteract* interact = local->get<CharInteract>();
+    const Object* highlighter = interact ? interact->tileHighlighter.get() : nullptr;
+    local->CmdDropItem(item, 1, at, highlighter ? highlighter->position() : at);
 }
 
 } // namespace
@@ -245,6 +263,15 @@ const Table& withoutDelay() {
              gift(TownEventManager::kiteKit(), 1);
              TownEventManager::snagAvaliable = false;
          }},
+        {Action::ChargeForHouseUpgrade,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::DropSwapItem, [](ConversationManager&, int) { dropSwapItem(); }},
+        {Action::FillTileObject,
+         [](ConversationManager&, int) {
+             if (OptionAmount* amount = GiveNPC::optionAmountWindow()) amount->ConfirmFillTileObject();
+         }},
         // The well's wishes: each answer pays and asks the host for its wish (the regretful one for none).
         {Action::MakePeacefulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(1); }},
         {Action::MakePowerfulWish, [](ConversationManager&, int) { WishManager::TryAndMakeWish(2); }},
@@ -260,6 +287,12 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
+        {Action::ChargeForHouseUpgrade,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -304,14 +337,12 @@ const Table& withDelay() {
         {Action::RewardForBulletinBoard,
          [](ConversationManager&, int) {
              if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+             // A photo handed in for the request stays with the resident.
+             PhotoManager::keepPhotoGivenForRequest();
          }},
         {Action::OpenBuildingManager,
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
-         }},
-        {Action::AskToMoveHouse,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
@@ -332,6 +363,13 @@ const Table& withDelay() {
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
+        {Action::OpenAnimalMenu, [](ConversationManager&, int) { FarmAnimalMenu::openAnimalMenuForStall(); }},
+        {Action::OpenHouseEditor,
+         [](ConversationManager&, int) {
+             if (HouseEditor::edit) HouseEditor::edit->openWindow();
+         }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -385,6 +423,18 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
+        {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
+        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
+        {Action::StartLookingForTechConvo,
+         [this] {
+             if (CraftsmanManager::manage) talk(named(CraftsmanManager::manage->lookingForTechConvo));
+         }},
+        // The movers' answer is a talk of its own, so it follows once this one has ended.
+        {Action::AskToMoveHouse,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
+         }},
+        {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

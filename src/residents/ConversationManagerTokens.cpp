@@ -1,7 +1,11 @@
 // Live values in conversation lines: "<PlayerName>", "<getTime>", licence names, the speaker's
 // emotion and the rest. Each token of the table is replaced wherever it stands, most in a colour of
 // their kind, in the table's order; a token whose source is missing stays in the line.
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/math/Random.h"
+#include "engine/net/Network.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -17,7 +21,10 @@
 #include "time/weather/WeatherManager.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
+#include "town/exterior/HouseEditor.h"
+#include "town/market/MarketPlaceManager.h"
 #include "town/moving/BuildingManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/wishes/WishManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
@@ -113,6 +120,46 @@ std::optional<std::string> foodName(const std::string& key) {
 std::optional<std::string> residentNameOf(int npcNo) {
     const NPCDetails* d = NPCDetails::get(npcNo);
     return d ? std::optional(d->NPCName) : std::nullopt;
+}
+
+/// The kind name of a creature by its number; none for a kind not on this island.
+std::optional<std::string> animalKindName(int animalId) {
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* source = animals ? animals->templateOf(animalId) : nullptr;
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai ? std::optional(ai->animalName) : std::nullopt;
+}
+
+/// Today's market visitor: the host chose it; every other peer reads it from the market's tile
+/// (the visitor's number plus one). -1 for nobody.
+int todaysMarketVisitor() {
+    const MarketPlaceManager* market = MarketPlaceManager::manage;
+    if (!market) return -1;
+    if (!Network::isActive() || Network::isHost()) return market->currentShopId;
+    const WorldManager* world = WorldManager::instance();
+    if (!world || market->marketPos.size() < 2) return -1;
+    const int x = market->marketPos[0], y = market->marketPos[1];
+    return WorldManager::isPositionOnMap(x, y) ? world->onTileStatusMap(x, y) - 1 : -1;
+}
+
+/// The board request of the target resident that is ready to hand in, by its place on the board;
+/// otherwise the request being handed in; -1 for none.
+int readyBoardPost() {
+    BulletinBoard* board = BulletinBoard::board;
+    if (!board) return -1;
+    if (const PostOnBoard* ready = board->checkMissionsCompletedForNPC(targetResident()))
+        return ready->getPostIdOnBoard();
+    const int handing = board->postBeingHandedIn;
+    return handing >= 0 && handing < static_cast<int>(board->attachedPosts.size()) ? handing : -1;
+}
+
+/// The first pocket slot picked in the give window, or none.
+const InventorySlot* firstSlotPickedToGive() {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return nullptr;
+    for (const InventorySlot& slot : pockets->invSlots)
+        if (slot.selectedForGive && !slot.isEmpty()) return &slot;
+    return nullptr;
 }
 
 /// One row of the table: the token, its value (none leaves the token in place) and its colour.
@@ -219,6 +266,18 @@ const std::vector<TokenRow>& tokenTable() {
                                                          : std::nullopt;
          },
          Wrap::Item},
+        {"<licenceType>", [](S) { return stalltokens::licenceType(); }, Wrap::None},
+        {"<animalType>", [](S s) { return s ? animalKindName(s->talkingAboutAnimal) : std::nullopt; }, Wrap::Name},
+        {"<animalName>", [](S s) { return s ? animalKindName(s->talkingAboutAnimal) : std::nullopt; }, Wrap::Name},
+        {"<givenItem>",
+         [](S) -> std::optional<std::string> {
+             const InventorySlot* slot = firstSlotPickedToGive();
+             if (!slot) return std::nullopt;
+             return NPCRequest::getDesiredItemNameByNumber(slot->itemNo,
+                                                           slot->giveAmount > 0 ? slot->giveAmount : slot->stack);
+         },
+         Wrap::Item},
+        {"<marketPlaceNPCName>", [](S) { return residentNameOf(todaysMarketVisitor()); }, Wrap::Name},
         {"<buyItemName>", [](S) { return stalltokens::buyItemName(); }, Wrap::None},
         {"<buyItemPrice>", [](S) { return stalltokens::buyItemPrice(); }, Wrap::None},
         {"<farmAnimalType>", [](S) { return fixed("Animal Type"); }, Wrap::Item},
@@ -231,6 +290,18 @@ const std::vector<TokenRow>& tokenTable() {
         {"<RegretfulWish>", [](S) { return fixed("Regretful Wish"); }, Wrap::Item},
         {"<FortuitousWish>", [](S) { return fixed("Fortuitous Wish"); }, Wrap::Item},
         {"<SpotlessWish>", [](S) { return fixed("Spotless Wish"); }, Wrap::Item},
+        {"<upgradeHouseCost>", [](S) { return std::optional(money(HouseEditor::GetCurrentGuestHouseUpdgradeCost())); },
+         Wrap::Money},
+        {"<ticketAmount>",
+         [](S) -> std::optional<std::string> {
+             const GiveNPC* give = GiveNPC::give;
+             const Inventory* pockets = Inventory::instance();
+             const InventoryItem* ticket = pockets ? itemOf(pockets->idOfKey("raffleTicket")) : nullptr;
+             if (!give || !ticket) return std::nullopt;
+             const int n = give->raffleTicketAmount;
+             return fmt::format("<sprite=31>{} {}{}", n, ticket->getInvItemName(), n > 1 ? "s" : "");
+         },
+         Wrap::Item},
         {"<Korvs>",
          [](S) -> std::optional<std::string> {
              const Inventory* pockets = Inventory::instance();
@@ -265,6 +336,13 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Item},
         {"<moveCost>", [](S) { return std::optional(money(BuildingManager::kMoveCost)); }, Wrap::Money},
+        {"<getHousePrice>",
+         [](S) -> std::optional<std::string> {
+             return TownManager::manage ? std::optional(money(TownManager::manage->getNextHouseCost())) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<guestHousePrice>", [](S) { return std::optional(money(HouseEditor::GetCurrentGuestHouseUpdgradeCost())); },
+         Wrap::Money},
         {"<craftItemPrice>",
          [](S) -> std::optional<std::string> {
              return CraftsmanManager::manage ? std::optional(money(CraftsmanManager::manage->getCraftingPrice()))
@@ -314,6 +392,39 @@ const std::vector<TokenRow>& tokenTable() {
              return r ? std::optional(money(r->sellPrice)) : std::nullopt;
          },
          Wrap::Money},
+        {"<getHousePrice>",
+         [](S) -> std::optional<std::string> {
+             return TownManager::manage ? std::optional(money(TownManager::manage->getNextHouseCost())) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<BulletinBoardReward>",
+         [](S) -> std::optional<std::string> {
+             const BulletinBoard* board = BulletinBoard::board;
+             const int at = readyBoardPost();
+             if (!board || at < 0) return std::string("reward");
+             const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(at)];
+             const Inventory* pockets = Inventory::instance();
+             if (pockets && post.rewardId == pockets->moneyItem)
+                 return wrapped(Wrap::Money, money(post.rewardAmount));
+             const InventoryItem* reward = itemOf(post.rewardId);
+             if (!reward) return std::string("reward");
+             const std::string name = reward->getInvItemName();
+             return wrapped(Wrap::Item, post.rewardAmount > 1 ? fmt::format("{} {}", post.rewardAmount, name) : name);
+         },
+         Wrap::None},
+        {"<requestedHuntTarget>",
+         [](S) -> std::optional<std::string> {
+             const BulletinBoard* board = BulletinBoard::board;
+             const int at = readyBoardPost();
+             return board && at >= 0 ? board->getBoardHuntRequestAnimal(at) : std::string("Animal");
+         },
+         Wrap::None},
+        {"<animalJustBoughtName>",
+         [](S) -> std::optional<std::string> {
+             return FarmAnimalMenu::menu ? std::optional(FarmAnimalMenu::menu->getLastAnimalName()) : std::nullopt;
+         },
+         Wrap::Name},
+        {"<buyItemDescription>", [](S) { return stalltokens::buyItemDescription(); }, Wrap::None},
         {"<getPhotoDetails>",
          [](S) {
              static const char* const praise[] = {"I just love the colours!", "I love this one.",

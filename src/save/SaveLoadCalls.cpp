@@ -9,10 +9,12 @@
 #include "interaction/carry/CarrySave.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/photos/PhotoManager.h"
 #include "save/LoadGameWindow.h"
 #include "save/SaveLoad.h"
 #include "time/weather/WeatherSave.h"
 #include "townlife/board/BulletinBoard.h"
+#include "townlife/museum/MuseumManager.h"
 
 namespace fm {
 namespace {
@@ -110,6 +112,10 @@ void SaveLoad::loadMapMarkersAndWeather() {
 void SaveLoad::loadPrivateStash() {
     if (SaveAndLoad* s = saver(); s && Network::isHost()) s->applyRecords(LoadMoment::ClientStarted);
 }
-void SaveLoad::loadPhotosAsClient() {}
+void SaveLoad::loadPhotosAsClient() {
+    // A guest's frames wait for the host's pictures; its own album came with its records.
+    MuseumManager::clearPaintingsForClient();
+    if (PhotoManager* photos = PhotoManager::manage) photos->populatePhotoButtons();
+}
 
 } // namespace fm

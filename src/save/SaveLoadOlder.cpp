@@ -9,6 +9,7 @@
 #include "engine/storage/KeyValueFile.h"
 #include "input/phone/TransLoader.h"
 #include "items/drops/DropSaves.h"
+#include "presentation/photos/PhotoDetails.h"
 #include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
 #include "world/grid/WorldManager.h"
@@ -118,8 +119,8 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     // The other records, each under its own name in a file of its own.
     for (const SaveRecordEntry& entry : SaveRecordRegistry::all()) {
         const std::string es3 = folder + "/" + entry.key + ".es3";
-        if (entry.file != SaveFile::Player || entry.key == "drops" || FarmAnimalManager::ownsOlderFile(entry.key) ||
-            !files::exists(es3))
+        if (entry.file != SaveFile::Player || entry.key == "drops" || entry.key == "photos" ||
+            FarmAnimalManager::ownsOlderFile(entry.key) || !files::exists(es3))
             continue;
         try {
             KeyValueFile file(es3, files::readBytes(es3));
@@ -128,6 +129,8 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
             log::warn("the older record {} does not read: {}", es3, e.what());
         }
     }
+    // The album has a file of its own, "photoDetails.dat", backed up as ".bak" each time it reads.
+    if (auto photos = readOlderRecord<PhotoSave>(*this, folder, "photoDetails")) out.player->save("photos", *photos);
     // The owned animals and their houses, by their own chains of files.
     FarmAnimalManager::loadOlderFiles(folder, *out.player);
     if (const std::string version = folder + "/versionCheck.dat"; files::exists(version))

@@ -9,6 +9,7 @@
 #include "engine/storage/Files.h"
 #include "items/containers/ContainerManager.h"
 #include "items/drops/DropSaves.h"
+#include "presentation/photos/PhotoDetails.h"
 #include "save/SaveLoad.h"
 #include "world/grid/WorldManager.h"
 
@@ -49,10 +50,13 @@ bool SaveLoad::writeOlderFiles(int slot, const KeyValueFile& player, const std::
             writeDat<DateSave>(folder, player, "date");
             writeDat<DropSaves>(folder, player, "drops");
         }
+        // The album keeps its own file on every peer (a guest's holds the frames it had before).
+        if (PhotoSave photos; player.load("photos", photos))
+            files::writeBytes(folder + "/photoDetails.dat", toBinary(photos));
         // Every record also under its own name as the key of its own file.
         for (const std::string& key : player.keys()) {
             const Json* json = player.json(key);
-            if (!json) continue;
+            if (!json || key == "photos") continue;
             KeyValueFile one(folder + "/" + key + ".es3", std::vector<std::uint8_t>{'{', '}'});
             one.saveJson(key, *json);
             files::writeBytes(one.path(), one.bytes());

@@ -6,6 +6,8 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
+#include "presentation/drone/Drone.h"
+#include "presentation/photos/CameraHandHeld.h"
 #include "tools/Instagrow.h"
 #include "tools/LevelTerrain.h"
 #include "tools/OpenBluePrint.h"
@@ -32,6 +34,7 @@ template <class T> T& ensure(Object& held) {
 }
 
 constexpr HeldUseRow kRows[] = {
+    {"photo_camera", [](Object& h) { ensure<CameraHandHeld>(h); }},
     // A pinch of powder stacks, so it is no tool; its pour still reaches it as a tool's hit does.
     {"growth_powder",
      [](Object& h) {
@@ -49,6 +52,7 @@ constexpr HeldUseRow kRows[] = {
     {"pocket_watch_slow", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = true; }},
     {"pocket_watch_fast", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = false; }},
     {"tele_caller", [](Object& h) { ensure<UseTeleCaller>(h); }},
+    {"drone", [](Object& h) { ensure<UseDrone>(h); }},
     {"whistle", [](Object& h) { ensure<UseWhistle>(h); }},
     {"pet_whistle",
      [](Object& h) {

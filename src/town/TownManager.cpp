@@ -1,5 +1,6 @@
 #include "town/TownManager.h"
 
+#include "engine/core/Fault.h"
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"

@@ -107,6 +107,22 @@ public:
     /// Every peer: tells the chat that a player paid toward the debt.
     static void noticeTownDebtPayment(int payment, std::uint32_t payedBy);
 
+    // --- The player's house (TownManagerHouse.cpp)
+    /// The stage of the player's house among `playerHouseStages` (0 the tent); -1 with no house.
+    int getCurrentHouseStage() const;
+    /// The price of the next stage (the next stage item's value); 0 at the last stage or with no house.
+    int getNextHouseCost();
+    /// The tile object of a stage (its item's placeable), -1 outside the list.
+    int houseStageObjectId(int stage) const;
+    /// The upgrade of the player's house is paid (status 1) and is built overnight.
+    bool checkIfHouseIsBeingUpgraded() const;
+    /// The player's house is the building being moved.
+    bool checkIfHouseIsBeingMoved() const;
+    /// Takes the next stage's price as town spending and marks the house for its overnight upgrade.
+    void payForUpgradeAndSetBuildForTomorrow();
+    /// The stage `getNextHouseCost` last read.
+    int currentHouseVersion = -1;
+
     // --- Interiors already set up (host)
     bool checkIfBuildingInteriorHasBeenRequested(int xPos, int yPos) const;
     void addBuildingAlreadyRequested(int xPos, int yPos);

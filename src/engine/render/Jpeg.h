@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,5 +18,7 @@ bool looksLike(std::span<const std::uint8_t> bytes);
 /// Decodes a JPEG into an opaque image. Throws a Fault for progressive or arithmetic-coded files and
 /// for bytes that are damaged or cut short.
 Image decode(std::span<const std::uint8_t> bytes);
+/// The width and height its frame header gives, read without decoding; none when no header is found.
+std::optional<glm::ivec2> sizeOf(std::span<const std::uint8_t> bytes);
 
 } // namespace fm::jpeg

@@ -7,6 +7,8 @@
 #include "player/CharMovement.h"
 #include "player/channel/ChannelChecks.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/photos/CameraHandHeld.h"
+#include "presentation/photos/PhotoManager.h"
 #include "vehicles/Vehicle.h"
 
 #include <algorithm>
@@ -79,14 +81,15 @@ void CharMovement::hostCloseCamera() { RpcCloseCamera(); }
 
 void CharMovement::onCloseCamera() {
     if (isLocalPlayer()) return;
-    notBuiltYet("close the photo camera held by another player");
+    // Another player put their camera down: its copy here comes down too.
+    if (auto* camera = object().getInChildren<CameraHandHeld>()) camera->showRaised(false);
 }
 
 void CharMovement::hostTakePhotoSound(vec3 position) { RpcCameraEffectSound(position); }
 
 void CharMovement::onCameraEffectSound(vec3 position) {
-    if (isLocalPlayer() || !SoundManager::Instance) return;
-    SoundManager::Instance->playASoundAtPoint(SoundManager::Instance->sounds.cameraSound.get(), position, 1, 1);
+    if (isLocalPlayer()) return;
+    PhotoManager::hearShutter(position);
 }
 
 } // namespace fm

@@ -192,9 +192,12 @@ void CharMovement::hostDonateItemToMuseum(std::int32_t itemId, std::string playe
 }
 
 void CharMovement::hostRequestMuseumInterior() {
-    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) {
         sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
                                     MuseumManager::underWaterCreaturesDonated);
+        // The framed photos follow, on this guest's first visit.
+        MuseumManager::sendPaintingsToClient(sender());
+    }
 }
 
 namespace {

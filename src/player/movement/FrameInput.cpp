@@ -14,6 +14,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "player/status/StatusManager.h"
+#include "presentation/photos/PhotoManager.h"
 #include "residents/NPCAI.h"
 #include "time/light/SkyLighting.h"
 #include "time/weather/WeatherManager.h"
@@ -172,6 +173,11 @@ void CharMovement::dispatchActions() {
             seat->getOutOfPassengerSeat();
         return;
     }
+    // Looking through the photo camera, the buttons belong to the viewfinder.
+    if (PhotoManager::viewfinderTookButtons()) {
+        stopUsing();
+        return;
+    }
     // A diver comes up only while Jump is held, so a fresh dive from the surface is not undone at once.
     if (underWater && in->JumpHeld() && MyRigidBody) {
         MyRigidBody->movePosition(MyRigidBody->position() + kUp * (3 * Time::delta()));
@@ -224,6 +230,15 @@ void CharMovement::checkUseItemButton() {
     if (const auto* pickUp = object().get<CharPickUp>(); pickUp && pickUp->isCarryingSomething()) {
         stopUsing();
         return;
+    }
+    // A vehicle in front takes the press (paint, a wheelbarrow's load); the tool waits for a new one.
+    if (auto* pickUp = object().get<CharPickUp>()) {
+        if (in->Use() && pickUp->useOnVehicleAhead()) pickUp->useSpentOnVehicle = true;
+        if (pickUp->useSpentOnVehicle) {
+            if (!in->UseHeld()) pickUp->useSpentOnVehicle = false;
+            stopUsing();
+            return;
+        }
     }
     if (in->Use() && myEquip->needsHandPlaceable()) {
         localUsing = false;

@@ -54,6 +54,7 @@ void MuseumManager::onCreate() {
     manage = this;
     buildLists();
     needsToRequest_ = false;
+    resetPaintings();
     SaveRecordRegistry::add<MuseumSave>(
         "museumSave", SaveFile::Player, SaveScope::Host, LoadMoment::HostStarted,
         [](MuseumSave& record) {
@@ -169,10 +170,6 @@ const ConversationObject* MuseumManager::askIfHasAnotherDonation() {
 
 const ConversationObject* MuseumManager::keeperConversation() {
     return manage ? ConversationAssets::get(manage->keeperDonationConvo) : nullptr;
-}
-
-void MuseumManager::receivePaintingPart(int, const std::vector<std::uint8_t>&, bool) {
-    notBuiltYet("gather a painting's picture and show it once the last part is in");
 }
 
 REGISTER_BEHAVIOUR(MuseumManager)

@@ -10,7 +10,9 @@
 #include "engine/core/Fields.h"
 #include "engine/scene/Behaviour.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 namespace fm {
 
 class ConversationObject;
+class NPCAI;
+class Texture;
 struct InventoryItem;
 
 /// The museum record of a slot, written by the host.
@@ -50,6 +54,14 @@ public:
     /// Raised whenever the collection changes: the exhibits and their signs refresh.
     static inline Event<> onExhibitUpdate;
 
+    // --- The keeper (MuseumKeeper.cpp)
+    /// The resident of the roster whose work is the museum; -1 when the roster has none.
+    static int keeperNumber();
+    /// The keeper in the halls at this moment, or none.
+    static NPCAI* keeper();
+    /// Host, each morning and after loading: once the museum stands, its keeper comes to the desk.
+    static void bringKeeperToWork();
+
     /// Makes the three lists from the catalogue and flags all of them undonated.
     static void buildLists();
     /// Forget the donations a client was told, so they are asked for again.
@@ -78,6 +90,29 @@ public:
     static const ConversationObject* keeperConversation();
     /// Gather a painting's picture and show it once the last part is in.
     static void receivePaintingPart(int photoSlot, const std::vector<std::uint8_t>& package, bool last);
+
+    // --- Paintings (MuseumPaintings.cpp): the host's photos hung in the four frames, sent to guests.
+    static constexpr int frameCount = 4;
+    /// A frame's picture is refused once its parts pass this many bytes.
+    static constexpr std::size_t mostPaintingBytes = 4u << 20;
+    /// The picture shown in each frame, or none.
+    static inline std::array<std::shared_ptr<Texture>, frameCount> paintingsOnDisplay{};
+    /// The parts of a picture arriving for each frame.
+    static inline std::array<std::vector<std::uint8_t>, frameCount> sentBytes{};
+    /// The host hangs album photo `photoSaveId` in `frameNo`; a photo already there goes back to the album.
+    static void donatePhoto(int frameNo, int photoSaveId);
+    /// The host: every frame's picture from its photo file, after the album and frames were loaded.
+    static void loadPaintingsFromPhotos();
+    /// A guest, on joining: the frames wait for the host's pictures.
+    static void clearPaintingsForClient();
+    /// Whether frame `frameNo` holds a photo.
+    static bool frameHoldsPhoto(int frameNo);
+    /// The host: sends frame `paintingNo`'s picture to every guest.
+    static void sendNewPaintingToAll(int paintingNo);
+    /// The sizes of the parts a picture of `bytes` travels in: nine of a tenth each, then the rest.
+    static std::vector<std::size_t> partSizes(std::size_t bytes);
+    /// The host: sends every framed picture to one guest, after a second (its first visit).
+    static void sendPaintingsToClient(std::int32_t connection);
     /// Counts of donated fish, bugs and sea creatures.
     static int donatedCount(const std::vector<bool>& flags);
 
@@ -89,6 +124,15 @@ public:
 
 private:
     static inline bool needsToRequest_ = false;
+    /// A frame's picture on its way to guests: a second transfer of the same frame waits for it, so a
+    /// guest never collects two pictures in one frame's parts at once.
+    static inline std::array<bool, frameCount> sending_{};
+    /// A frame whose parts passed the byte cap: the rest of that picture is thrown away.
+    static inline std::array<bool, frameCount> overflowed_{};
+    /// A new scene starts with empty frames and nothing on its way.
+    static void resetPaintings();
+    Routine sendPainting(int frame, bool toAll, std::int32_t connection);
+    Routine sendAllPaintings(std::int32_t connection);
 };
 
 } // namespace fm

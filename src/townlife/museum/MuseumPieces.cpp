@@ -1,14 +1,19 @@
 #include "townlife/museum/MuseumPieces.h"
 
 #include "engine/net/Network.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
+#include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/signs/ReadableSign.h"
@@ -174,9 +179,21 @@ void MuseumCounter::showNumber(int number) {
 
 // --- Frames
 
-bool MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() const {
-    const ConversationManager* runner = ConversationManager::manage;
-    return runner && !ConversationManager::IsConversationActive() && NPCManager::sign;
+bool MuseumPainting::checkIfMuseumKeeperIsAtWork() {
+    const NPCAI* keeper = MuseumManager::keeper();
+    return keeper && keeper->isAtWork();
+}
+
+bool MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() {
+    const NPCAI* keeper = MuseumManager::keeper();
+    return keeper && ConversationManager::manage && !ConversationManager::IsConversationActive() &&
+           keeper->IsValidConversationTargetForAnyPlayer();
+}
+
+std::string MuseumPainting::keeperPrompt(const std::string& words) {
+    if (!checkIfMuseumKeeperCanBeTalkedTo()) return TransLoaderHalper::ToTrans("The keeper is busy");
+    if (!checkIfMuseumKeeperIsAtWork()) return TransLoaderHalper::ToTrans("Closed");
+    return TransLoaderHalper::ToTrans(words);
 }
 
 std::string MuseumPainting::conversationFor(bool host, bool hasSavedPhotos, bool frameHoldsPhoto) {
@@ -185,24 +202,70 @@ std::string MuseumPainting::conversationFor(bool host, bool hasSavedPhotos, bool
     return frameHoldsPhoto ? "MuseumFramePhotoNoAlbum" : "MuseumFrameEmptyNoAlbum";
 }
 
+namespace {
+/// The picture's face inside the gilt border, a hair in front of the cream canvas.
+std::shared_ptr<Mesh> paintingFace() {
+    static std::shared_ptr<Mesh> face = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "museumPainting";
+        constexpr float w = 0.625f, h = 0.5f;
+        mesh->positions = {{-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}};
+        mesh->normals.assign(4, glm::vec3(0, 0, -1));
+        // A picture's first row is its top.
+        mesh->uv0 = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        mesh->subMeshes = {{0, 2, 1, 0, 3, 2}};
+        mesh->changed();
+        return mesh;
+    }();
+    return face;
+}
+} // namespace
+
 void MuseumPainting::updatePainting() {
-    // The island's photos are not hung yet: every frame keeps its own blank canvas.
+    const std::shared_ptr<Texture> picture =
+        paintingNo >= 0 && paintingNo < MuseumManager::frameCount
+            ? MuseumManager::paintingsOnDisplay[static_cast<std::size_t>(paintingNo)]
+            : nullptr;
+    if (!picture) {
+        if (Object* face = face_.get()) face->setActive(false);
+        return;
+    }
+    if (!face_) {
+        Object* face = Scene::current().create("Painting", &object());
+        face->setLocalPosition(glm::vec3(0, 0, -0.045f));
+        auto* renderer = face->add<MeshRenderer>();
+        renderer->mesh = paintingFace();
+        auto material = std::make_shared<Material>(ShaderKind::Unlit, "museumPainting");
+        material->doubleSided = true;
+        material->castsShadows = false;
+        renderer->sharedMaterials = {material};
+        renderer->castShadows = false;
+        face_ = face;
+    }
+    face_->setActive(true);
+    if (auto* renderer = face_->get<MeshRenderer>()) renderer->material(0).setMainTexture(picture);
 }
 
 void MuseumPainting::askAboutPainting() {
     if (!checkIfMuseumKeeperCanBeTalkedTo() || !checkIfMuseumKeeperIsAtWork()) return;
-    // No photo has been hung in any frame, and the host keeps no album of photos to choose from.
+    // The host may choose one of its own photos for the frame; guests hear about what hangs there.
     const bool host = Network::isHost() || !Network::isActive();
-    ReadableSign::readSign(ConversationAssets::get(conversationFor(host, false, false)));
+    if (ConversationManager* runner = ConversationManager::manage) runner->SetTalkingAboutPhotoId(paintingNo);
+    if (const ConversationObject* talk = ConversationAssets::get(
+            conversationFor(host, PhotoManager::savedPhotoCount() > 0, MuseumManager::frameHoldsPhoto(paintingNo))))
+        MuseumManager::keeper()->TalkToNPC(talk);
 }
 
-std::string MuseumPainting::promptText() const { return TransLoaderHalper::ToTrans("Check"); }
+std::string MuseumPainting::promptText() const { return keeperPrompt("Check"); }
 
 // --- The keeper's desk
 
-void MuseumKeeperDesk::read() { ReadableSign::readSign(MuseumManager::keeperConversation()); }
+void MuseumKeeperDesk::read() {
+    if (!MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() || !MuseumPainting::checkIfMuseumKeeperIsAtWork()) return;
+    if (const ConversationObject* talk = MuseumManager::keeperConversation()) MuseumManager::keeper()->TalkToNPC(talk);
+}
 
-std::string MuseumKeeperDesk::promptText() const { return TransLoaderHalper::ToTrans("Donate"); }
+std::string MuseumKeeperDesk::promptText() const { return MuseumPainting::keeperPrompt("Donate"); }
 
 } // namespace fm
 

@@ -173,6 +173,9 @@ public:
     /// The player asks the keeper for a stall's item, or for its recipe.
     void askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     void askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
+    /// The player asks for the animal of an animal stall: the licence, a box still waiting in the
+    /// shop, the money and whether this peer hosts decide what the keeper says.
+    void askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     /// The purchase the keeper's conversation agreed on: checked, paid and handed over, or refused.
     void tryToBuy();
     void openOptionAmountWindow();

@@ -2,7 +2,10 @@
 // conversation about the item; when the player agrees, the conversation's purchase action checks the
 // licence, the price and the room in the pockets, takes the money or permit points, hands the goods
 // over and tells the stall it has sold. Every refusal plays its conversation and moves nothing.
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/PocketsDrops.h"
 #include "player/skills/CharLevelManager.h"
@@ -31,6 +34,11 @@ constexpr const char* notEnoughSpace = "BuyNoRoomInPockets";
 constexpr const char* dontHaveLicence = "BuyNeedsLicence";
 constexpr const char* wantToBuyRecipe = "BuyWantRecipe";
 constexpr const char* alreadyHaveRecipe = "BuyAlreadyKnowRecipe";
+constexpr const char* wantToBuyAnimal = "HerderWantToBuyAnimal";
+constexpr const char* animalNotEnoughMoney = "HerderAnimalNotEnoughMoney";
+constexpr const char* animalAlreadyInShop = "HerderAnimalAlreadyInShop";
+constexpr const char* buyAnimalNotLocal = "HerderBuyAnimalNotLocal";
+constexpr const char* animalNeedsLicence = "HerderAnimalNeedsLicence";
 } // namespace talk
 
 void say(NPCAI* partner, const char* name) {
@@ -64,6 +72,18 @@ void GiveNPC::askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     const Inventory* pockets = Inventory::instance();
     const InventoryItem* item = pockets ? pockets->item(myDrop.myItemId) : nullptr;
     say(&npcTalkTo, item && item->checkIfCanBuy() ? talk::wantToBuySomething : talk::dontHaveLicence);
+}
+
+void GiveNPC::askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
+    dropToBuy = &myDrop;
+    const Object* source = Scene::current().findTemplate(myDrop.stall.sellsAnimal);
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    if (!kind || !kind->checkIfCanBuy()) return say(&npcTalkTo, talk::animalNeedsLicence);
+    FarmAnimalMenu* menu = FarmAnimalMenu::menu;
+    if (menu && menu->checkIfAnimalBoxIsInShop()) return say(&npcTalkTo, talk::animalAlreadyInShop);
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets || pockets->wallet < kind->baseValue) return say(&npcTalkTo, talk::animalNotEnoughMoney);
+    say(&npcTalkTo, Network::isHost() ? talk::wantToBuyAnimal : talk::buyAnimalNotLocal);
 }
 
 void GiveNPC::askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {

@@ -132,6 +132,29 @@ int OptionAmount::holdStep(Hold& hold, int direction, float frameTime) {
     return stepped;
 }
 
+int OptionAmount::navigate(float horizontal, float frameTime) {
+    // A stick pushed past halfway counts as a key.
+    const int direction = horizontal > 0.5f ? 1 : horizontal < -0.5f ? -1 : 0;
+    if (direction != keyDirection_) {
+        keyDirection_ = direction;
+        keyHold_ = {};
+        if (direction > 0) selectedAmountUp();
+        if (direction < 0) selectedAmountDown();
+    } else if (direction != 0) {
+        holdStep(keyHold_, direction, frameTime);
+    }
+    return direction;
+}
+
+void OptionAmount::onFrame() {
+    if (!window || !window->activeInHierarchy()) {
+        keyDirection_ = 0;
+        return;
+    }
+    const InputMaster* input = InputMaster::input;
+    navigate(input ? input->UINavigation().x : 0.0f, Time::delta());
+}
+
 Routine OptionAmount::holdRoutine(int direction) {
     Hold hold;
     co_await nextFrame();

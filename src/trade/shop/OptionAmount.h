@@ -55,11 +55,18 @@ public:
     };
     int holdStep(Hold& hold, int direction, float frameTime);
 
+    /// Left and right (arrow keys, pad or stick) step the number while the window shows; held, they
+    /// repeat as a held button does. Returns the direction now held (0 for none).
+    int navigate(float horizontal, float frameTime);
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
+    Hold keyHold_;
+    int keyDirection_ = 0;
     Routine holdRoutine(int direction);
     void refresh();
     void playTick();

@@ -1,5 +1,7 @@
 #include "trade/shop/ShopBuyDrop.h"
 
+#include "animals/AnimalAI.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/Model.h"
@@ -28,6 +30,7 @@
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +59,12 @@ constexpr float kTagAbove = 0.8f;
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
+/// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
+constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
+constexpr const char* kHatStandModel = "models/displays/hatStand.json";
+constexpr float kDummyScale = 0.75f;
+/// An animal on its stall, larger than life but less so than the goods.
+constexpr float kShownAnimalScale = 1.3f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -188,6 +197,7 @@ void ShopBuyDrop::createItem(int itemId) {
         showTag("");
         return;
     }
+    if (showOnDummy(*item)) return;
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
     // A head item shows as worn; one worn through a template of its own (with its companions) shows its model.
     if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty() &&
@@ -206,7 +216,35 @@ void ShopBuyDrop::createItem(int itemId) {
     showTag(priceTagText());
 }
 
+bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
+    // A clothes stall dresses a small dress form (a hat stand for what is worn on the head), so a
+    // garment reads as clothing from across the shop rather than as a heap of cloth.
+    if (!stall.sellsClothing() || !item.equipable || !item.equipable->cloths) return false;
+    const bool head = item.equipable->hat || item.equipable->face;
+    Object* shown = Model::load(head ? kHatStandModel : kDressFormModel)->spawn(&object(), true);
+    shown->setLocalPosition(vec3(0, kStandTop, 0));
+    shown->setLocalEulerAngles({0, 180.0f, 0});
+    shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
+    auto* dummy = shown->add<ClothingDisplay>();
+    dummy->fitTo(*shown);
+    dummy->updateStatus(item.getItemId());
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag(priceTagText());
+    return true;
+}
+
+std::string ShopBuyDrop::shownName() const {
+    if (isAnimalStall()) return animalName();
+    const InventoryItem* item = itemOf(myItemId);
+    return item ? item->getInvItemName() : std::string();
+}
+
 std::string ShopBuyDrop::priceTagText() const {
+    if (isAnimalStall())
+        return dummyAnimal && dummyAnimal->activeSelf()
+                   ? "<sprite=11>" + format::grouped(animalPrice())
+                   : "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
     if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
@@ -283,6 +321,7 @@ void ShopBuyDrop::layOutTags() {
 }
 
 void ShopBuyDrop::sold(bool partsShown) {
+    if (dummyAnimal) dummyAnimal->setActive(false);
     destroyShown();
     myItemId = -1;
     if (partsShown)
@@ -293,6 +332,48 @@ void ShopBuyDrop::sold(bool partsShown) {
     showTag(priceTagText());
 }
 
+// ---------------------------------------------------------------- animal stalls
+
+const Object* ShopBuyDrop::animalTemplate() const {
+    return stall.sellsAnimal.empty() ? nullptr : Scene::current().findTemplate(stall.sellsAnimal);
+}
+
+int ShopBuyDrop::animalKind() const {
+    const Object* source = animalTemplate();
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai && source->get<FarmAnimal>() ? ai->animalId : -1;
+}
+
+int ShopBuyDrop::animalPrice() const {
+    const Object* source = animalTemplate();
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    return kind ? kind->baseValue : 0;
+}
+
+std::string ShopBuyDrop::animalName() const {
+    const Object* source = animalTemplate();
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai ? TransLoaderHalper::ToTrans(ai->animalName) : std::string();
+}
+
+void ShopBuyDrop::refreshAnimal() {
+    if (!dummyAnimal) {
+        // The animal's own body and animator, standing on the stall and idling; nothing of its mind.
+        const Object* source = animalTemplate();
+        const Object* body = source ? source->findDeep("Anim") : nullptr;
+        if (!body) return;
+        Object* shown = Scene::current().instantiate(*body, &object());
+        // A little larger than life, as the goods are, and turned a touch toward the door.
+        shown->setLocalPosition(vec3(0, kStandTop, 0));
+        shown->setLocalEulerAngles({0, 20.0f, 0});
+        shown->setLocalScale(vec3(kShownAnimalScale));
+        shown->setLayer(object().layer(), true);
+        dummyAnimal = Ref<Object>(shown);
+    }
+    dummyAnimal->setActive(true);
+    showTag(priceTagText());
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void ShopBuyDrop::onCreate() { live().push_back(this); }
@@ -300,12 +381,16 @@ void ShopBuyDrop::onCreate() { live().push_back(this); }
 void ShopBuyDrop::onStart() {
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] {
-            if (isFixedItem())
+            if (isAnimalStall())
+                refreshAnimal();
+            else if (isFixedItem())
                 refreshItem();
             else
                 changeItem();
         });
-    if (isFixedItem()) {
+    if (isAnimalStall()) {
+        refreshAnimal();
+    } else if (isFixedItem()) {
         const Inventory* pockets = Inventory::instance();
         previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
         createItem(previouslyStocked);
@@ -341,6 +426,7 @@ void ShopBuyDrop::refreshConnectionToShopManager() {
         sold(false);
         return;
     }
+    if (isAnimalStall()) return;
     if (isFixedItem()) {
         destroyShown();
         createItem(previouslyStocked);
@@ -373,7 +459,8 @@ bool ShopBuyDrop::isKeeperWorking() const {
 }
 
 void ShopBuyDrop::TryAndBuyItem() {
-    if (!canTalkToKeeper() || myItemId == -1) return;
+    const bool hasAnimal = isAnimalStall() && dummyAnimal && dummyAnimal->activeSelf();
+    if (!canTalkToKeeper() || (myItemId == -1 && !hasAnimal)) return;
     ConversationManager* runner = ConversationManager::manage;
     GiveNPC* give = GiveNPC::give;
     if (!runner || !give) return;
@@ -388,7 +475,9 @@ void ShopBuyDrop::TryAndBuyItem() {
         runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
         return;
     }
-    if (stall.recipesOnly)
+    if (isAnimalStall())
+        give->askAboutBuyingAnimal(*this, *k);
+    else if (stall.recipesOnly)
         give->askAboutBuyingRecipe(*this, *k);
     else
         give->askAboutBuyingSomething(*this, *k);

@@ -92,10 +92,11 @@ void SellByWeight::placedOnScale(std::uint32_t deliveredBy, std::uint32_t itemDe
     if (deliveredBy == 0) return;
     SellByWeight* selling = sellByWeightOf(itemDelivered);
     if (!selling) return;
-    // Only the peer that moves the thing goes on; the others see the sale through its removal.
-    if (Network::isActive() && !selling->hasAuthority()) return;
     if (SoundManager* sounds = SoundManager::Instance)
         sounds->playASoundAtPoint(sounds->sounds.placeInScaleSound.get(), selling->object().position());
+    // Only the peer of the player who brought it goes on, host or guest alike (the host keeps the
+    // object itself, so going by who holds it would leave a guest's egg unsold); the others see the
+    // sale through its removal, which the host grants only to the one who carried it there.
     CharMovement* local = localChar();
     if (!local || local->netId() != deliveredBy || !GiveNPC::give) return;
     GiveNPC::give->setSellingByWeight(selling);

@@ -157,13 +157,8 @@ Routine BugAndFishCelebration::handOver(int itemId) {
         talk->TalkToNPC(NPCManager::sign.get(), convo, false, true);
         co_await nextFrame();
         while (ConversationManager::IsConversationActive()) co_await nextFrame();
-        if (talk->selectedOption != 0) {
-            if (CharMovement* body = localBody()) {
-                const vec3 at = body->object().position();
-                body->CmdDropItem(itemId, 1, at, at);
-            }
-            break;
-        }
+        // Letting it go drops it on the ground: the answer's own action does that.
+        if (talk->selectedOption != 0) break;
     }
     if (pockets) pockets->checkIfWindowIsNeeded();
 }

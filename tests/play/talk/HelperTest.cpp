@@ -1,8 +1,13 @@
 // A resident asked along helps with what its player holds: it takes out its own axe, pickaxe or can
 // as the player does, chops the tree the player chops, waters a dry crop near the player, and claps
-// when the player shows a fish it has just caught. The player works by real input.
+// when the player shows a fish it has just caught, joins the player's fight with a creature, and digs up
+// what the player's metal detector finds. The
+// player works by real input.
 #include "../reshape/ReshapeStage.cpp"
 #include "ResidentDayStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "world/objects/TileObjectView.h"
 
@@ -12,6 +17,8 @@ namespace fm::test {
 namespace {
 
 constexpr int kGuide = 6;
+/// The mound over a buried find.
+constexpr int kFindMound = 30;
 
 TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch) {
     FaultWatch faults;
@@ -69,6 +76,47 @@ TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch
         << "it claps for the catch";
     EXPECT_EQ(hands.holding(), -1) << "empty-handed for a fish";
     shot("talk-helper-claps");
+
+    // A hound in a fight with the player: the follower takes out its club and joins in.
+    holdItem("woodenClub");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("woodenClub"); }));
+    AnimalAI* hound = AnimalManager::manage->spawnFreeAnimal(6, player.object().position() + vec3(-1.5f, 0.5f, 2));
+    ASSERT_TRUE(hound);
+    // The player has struck it, so it is the player's fight.
+    hound->lastAttackedBy = &player.object();
+    const int full = hound->getHealth();
+    bool fought = false;
+    EXPECT_TRUE(runFor(2400,
+                       [&] {
+                           fought |= tasksOf(*guide).wantsToAttack.get() == hound;
+                           return fought && (hound->object().destroyPending() || hound->getHealth() < full);
+                       }))
+        << "it fights the creature: set on it " << fought;
+    shot("talk-helper-fights");
+    if (!hound->object().destroyPending()) Network::destroy(hound->object());
+
+    // A metal detector: the follower takes out its shovel, and digs up the find the detector beeps over.
+    const auto spot = openLand(WorldManager::tileOf(player.object().position()) + ivec2(0, -4));
+    ASSERT_TRUE(spot);
+    const ivec2 find = *spot + ivec2(1, 0);
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(kFindMound, find.x, find.y);
+    ASSERT_TRUE(standWestOf(step, player, find));
+    holdItem("metalDetector");
+    const int shovel = NPCDoesTasks::idOf(tasksOf(*guide).myShovel);
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == shovel; })) << "it takes out its shovel";
+    bool digging = false;
+    swingUntil(
+        step,
+        [&] {
+            digging |= tasksOf(*guide).currentTask == NPCDoesTasks::typeOfTask::FollowingAndDiggingTreasure;
+            return digging &&
+                   (w.onTileMap(find.x, find.y) != kFindMound || !w.getAllDropsOnTile(find.x, find.y).empty());
+        },
+        2400);
+    EXPECT_TRUE(digging) << "it sets out to dig where the detector beeps";
+    EXPECT_TRUE(w.onTileMap(find.x, find.y) != kFindMound || !w.getAllDropsOnTile(find.x, find.y).empty())
+        << "and turns up the find";
+    shot("talk-helper-digs");
 
     player.CmdNPCStartFollow(guide->netId(), 0);
     EXPECT_EQ(guide->followingNetId.get(), 0u);

@@ -15,6 +15,7 @@
 #include "world/objects/ObjectTables.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,19 @@ inline void shot(const std::string& name) {
     const std::string folder = files::join(FENMOOR_SOURCE_DIR, "build/shots");
     files::makeFolder(folder);
     Renderer::screenshot(files::join(folder, name + ".png"));
+}
+
+/// A picture of what happens at `subject`: the local player stands a few steps short of it for the
+/// camera to come round, and goes back to where it stood once the picture is taken, so the scene
+/// goes on as it was.
+inline void shotOf(const std::string& name, vec3 subject, const std::function<void()>& step) {
+    CharMovement* player = localPlayer();
+    if (!player) return;
+    const vec3 was = player->object().position();
+    setDown(*player, subject + vec3(1.5f, 1, -1.5f));
+    for (int i = 0; i < 45; ++i) step();
+    shot(name);
+    setDown(*player, was);
 }
 
 inline NPCDoesTasks& tasksOf(NPCAI& resident) { return *resident.get<NPCDoesTasks>(); }

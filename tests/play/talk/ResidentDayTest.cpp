@@ -117,7 +117,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
         << "the resident waters the dry crop";
     EXPECT_EQ(handsOf(*waterer).holding(), NPCDoesTasks::idOf("wateringCan")) << "the can stays in its hand";
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "wet"); }, 600)) << "wet on the guest too";
-    shot("talk-day-watering");
+    shotOf("talk-day-watering", worldOf(*cropTile), both);
 
     // Two residents near the bench take both its places.
     NPCAI* a = freeResidentAt(kSitterA, worldOf(*benchTile) + vec3(4, 0, 0), both);
@@ -142,7 +142,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
         << "each sits on a place of its own";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "bench"); }, 1200));
     EXPECT_EQ(group.value("guest", "bench"), fmt::format("{} {}", seen(kSitterA), seen(kSitterB)));
-    shot("talk-day-bench");
+    shotOf("talk-day-bench", worldOf(*benchTile), both);
 
     // A late joiner finds the same two seated and the can in the waterer's hand.
     startGuest(group, {{"HOME", home}}, "late");
@@ -172,7 +172,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
         << bool(tasksOf(*t1).wantsToTalkTo) << " talking " << t1->talkingTo.get() << " apart "
         << glm::distance(t1->object().position(), t2->object().position()) << " free " << whyNotFree(kTalkerA);
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "chat"); }, 1200));
-    shot("talk-day-chat");
+    shotOf("talk-day-chat", t1->object().position(), both);
 
     // A meteor shower after dark: a resident stops to gaze at the sky, on both peers.
     NPCAI* gazer = freeResidentAt(kGazer, worldOf(home) + vec3(-6, 0, 6), both);
@@ -185,7 +185,7 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
         1200))
         << "it looks up";
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "gaze"); }, 1200));
-    shot("talk-day-gazing");
+    shotOf("talk-day-gazing", gazer->object().position(), both);
 
     EXPECT_EQ(group.wait("guest"), 0);
     EXPECT_EQ(group.wait("late"), 0);

@@ -3,17 +3,21 @@
 // says when asked for a chat with nothing of its own to say.
 #include "../residents/ResidentStage.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
+#include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
 #include "residents/conversation/DialogueGraph.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
+#include "town/market/MarketPlaceManager.h"
 #include "trade/crafting/WorkTable.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +256,61 @@ TEST(TalkRules, TheHostEmptiesOnlyTheHandsOfAResidentItsSenderTalksTo) {
     gardener->talkingTo = player.netId();
     player.CmdTakeItemFromNPC(gardener->netId());
     EXPECT_TRUE(runFor(10, [&] { return hands.currentlyHoldingNo.get() == -1; })) << "its talker takes it";
+}
+
+TEST(TalkRules, TokensOfTheMarketTheGuestHouseAndTheAnimalsReadTheirOwners) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    ConversationManager& runner = *ConversationManager::manage;
+    ConversationObject convo;
+    convo.targetOpenings.talkingAboutAnimal = 9;
+    MarketPlaceManager::manage->currentShopId = kGrocer;
+    const std::string grocer = NPCDetails::get(kGrocer)->NPCName;
+    struct Case {
+        const char* line;
+        std::string has;
+    };
+    const Case cases[] = {
+        {"<marketPlaceNPCName> is in town", grocer},
+        {"Only <upgradeHouseCost>!", "220,000"},
+        {"A fine <animalType>", "Peeplet"},
+        {"No stall, <buyItemName>", "<buyItemName>"}, // nothing being bought: the token stays
+    };
+    for (const Case& c : cases) {
+        const std::string shown = runner.CheckLineForReplacement(c.line, convo, -1);
+        EXPECT_NE(shown.find(c.has), std::string::npos) << c.line << " -> " << shown;
+    }
+    MarketPlaceManager::manage->currentShopId = -1;
+    EXPECT_EQ(runner.CheckLineForReplacement("<marketPlaceNPCName> is in town", convo, -1).find(grocer),
+              std::string::npos)
+        << "nobody visiting names nobody";
+}
+
+TEST(TalkRules, LettingGoACatchThatWillNotFitDropsItBesideThePlayer) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    CharMovement& player = *localPlayer();
+    ConversationManager& runner = *ConversationManager::manage;
+    ConversationObject* wontFit = ConversationAssets::get(BugAndFishCelebration::bugAndFishCel->inventoryFullConvo);
+    ASSERT_TRUE(wontFit);
+    const int caught = Inventory::instance()->idOfKey("sunnyBalloon");
+    const auto dropsOf = [caught] {
+        int n = 0;
+        for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>())
+            if (d->myItemId.get() == caught && !d->object().destroyPending()) ++n;
+        return n;
+    };
+    wontFit->targetOpenings.talkingAboutItem = caught;
+    runner.conversationToReadThrough = wontFit;
+    runner.ExecuteSpecialActionWithoutDelay(0); // "make room": nothing drops
+    wait(10);
+    EXPECT_EQ(dropsOf(), 0);
+    runner.ExecuteSpecialActionWithoutDelay(1);
+    EXPECT_TRUE(runFor(30, [&] { return dropsOf() == 1; })) << "let go, it lands on the ground";
+    for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>())
+        if (d->myItemId.get() == caught)
+            EXPECT_LT(glm::length(d->object().position() - player.object().position()), 4.f) << "beside the player";
+    runner.conversationToReadThrough = nullptr;
 }
 
 } // namespace

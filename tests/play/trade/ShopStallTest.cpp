@@ -5,6 +5,7 @@
 // again. Pictures of the stocked shop, the offer with the picker and the sold stall land in build/shots.
 #include "../player/PlayerStage.h"
 #include "../town/TownTalk.h"
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Format.h"
@@ -14,6 +15,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "progression/licences/LicenceManager.h"
 #include "progression/licences/PermitPointsManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCAI.h"
@@ -28,6 +30,7 @@
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,10 @@ struct StoreStage {
     PlayerStage stage{2031, std::getenv("FENMOOR_SHOTS") != nullptr};
     BuildingInterior* room = nullptr;
     NPCAI* grocer = nullptr;
+    /// The shop tried: the general store and its grocer unless a test picks another.
+    const char* interior = "InteriorGeneralStore";
+    int keeperNo = kGrocer;
+    Locations location = Locations::Johns_Goods;
 
     bool ready() {
         if (!stage.ready()) return false;
@@ -84,30 +91,31 @@ struct StoreStage {
         Game& game = stage.game();
         // The store's room, as its door makes it, with the grocer keeping the counter.
         const ivec2 tile = WorldManager::tileOf(stage.player().object().position()) + ivec2(3, 3);
-        room = LoadBuildingInsides::interiorFor(tile.x, tile.y, "InteriorGeneralStore");
+        room = LoadBuildingInsides::interiorFor(tile.x, tile.y, interior);
         if (!room) return false;
         room->room()->setActive(true);
         NPCManager& roster = *NPCManager::manage;
-        roster.moveInNPC(kGrocer);
-        roster.getMapAgentForNPC(kGrocer)->currentPosition = stage.player().object().position();
-        if (!game.waitFor([] { return liveResidentNo(kGrocer) && liveResidentNo(kGrocer)->agentReady(); }, 900))
-            return false;
-        grocer = liveResidentNo(kGrocer);
+        roster.moveInNPC(keeperNo);
+        roster.getMapAgentForNPC(keeperNo)->currentPosition = stage.player().object().position();
+        const int n = keeperNo;
+        if (!game.waitFor([n] { return liveResidentNo(n) && liveResidentNo(n)->agentReady(); }, 900)) return false;
+        grocer = liveResidentNo(keeperNo);
         return keepCounter() && game.waitFor(
-                                    [] {
-                                        return stallOfSlot(StallType::JohnsGoods, 0) &&
-                                               stallOfSlot(StallType::JohnsGoods, 0)->myItemId >= 0;
+                                    [this] {
+                                        return keeperNo != kGrocer ||
+                                               (stallOfSlot(StallType::JohnsGoods, 0) &&
+                                                stallOfSlot(StallType::JohnsGoods, 0)->myItemId >= 0);
                                     },
                                     900);
     }
 
-    /// The grocer counts as at work in its store (its walk about town is not what is tried here).
+    /// The keeper counts as at work in its shop (its walk about town is not what is tried here).
     bool keepCounter() {
         NPCBuildingDoors* counter = room->object().get<NPCBuildingDoors>();
         return stage.game().waitFor(
             [this, counter] {
-                NPCManager::manage->getMapAgentForNPC(kGrocer)->desire.lastWalkedInto = counter;
-                return grocer->isAtWork() && NPCManager::manage->getVendorNPC(Locations::Johns_Goods) == grocer;
+                NPCManager::manage->getMapAgentForNPC(keeperNo)->desire.lastWalkedInto = counter;
+                return grocer->isAtWork() && NPCManager::manage->getVendorNPC(location) == grocer;
             },
             900);
     }
@@ -183,6 +191,14 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     ASSERT_TRUE(game.tap(amount.upButton.get()));
     game.step(5);
     EXPECT_EQ(amount.getSelectedAmount(), 3);
+    // The arrow keys step the number too, right up and left down.
+    for (const char* key : {"<Keyboard>/rightArrow", "<Keyboard>/rightArrow", "<Keyboard>/leftArrow"}) {
+        Input::simulate(key, 1);
+        game.step(2);
+        Input::simulate(key, 0);
+        game.step(2);
+    }
+    EXPECT_EQ(amount.getSelectedAmount(), 4);
     game.screenshot("shop_amount_picker");
     const int seedPrice = seeds.getSellPrice();
     const int seedsBefore = pockets.getAmountOfItemInAllSlots(seeds.myItemId);
@@ -191,8 +207,8 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
     EXPECT_FALSE(amount.window->activeInHierarchy()) << "the picker closes once an option is chosen";
     ASSERT_TRUE(readToTheEnd(game));
-    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(seedId), seedsBefore + 3);
-    EXPECT_EQ(pockets.wallet, 10000 - 3 * seedPrice);
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(seedId), seedsBefore + 4);
+    EXPECT_EQ(pockets.wallet, 10000 - 4 * seedPrice);
     EXPECT_EQ(seeds.myItemId, seedId) << "a stall selling by the piece stays stocked";
 
     // The next morning the sold stall is stocked again.
@@ -265,6 +281,106 @@ TEST(ShopStalls, PermitPointsLicencesAndFullPocketsAreAnsweredAsTheyShouldBe) {
     EXPECT_EQ(askAndAgree(game, store, can), "BuyNoRoomInPockets");
     EXPECT_EQ(pockets.wallet, 100000);
     EXPECT_EQ(can.myItemId, canItem);
+}
+
+TEST(ShopStalls, TheHerdersAnimalStallsShowTheirAnimalAndOpenTheNamingWindowForItsPrice) {
+    FaultWatch faults;
+    StoreStage shop;
+    shop.interior = "InteriorAnimalShop";
+    shop.keeperNo = 7;
+    shop.location = Locations::Animal_Shop;
+    ASSERT_TRUE(shop.ready());
+    Game& game = shop.stage.game();
+    Inventory& pockets = *Inventory::instance();
+    ShopBuyDrop* chicks = nullptr;
+    for (ShopBuyDrop* s : ShopBuyDrop::all())
+        if (s->stall.sellsAnimal == "Peeplet") chicks = s;
+    ASSERT_TRUE(chicks) << "the herder's shop has an animal stall";
+    EXPECT_EQ(chicks->shownName(), "Peeplet");
+    const int price = chicks->animalPrice();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(chicks->priceTagText(), "<sprite=11>" + format::grouped(price));
+    standAt(shop.stage.player(), *chicks);
+    game.step(20);
+    game.screenshot("shop_animal_stall");
+
+    // Without the animal handling licence the herder will not sell.
+    pockets.changeWalletToLoad(price + 50);
+    Licence& handling = *LicenceManager::licence(static_cast<int>(InventoryItem::Licence::AnimalHandling));
+    handling.currentLevel = 0;
+    ASSERT_TRUE(shop.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalNeedsLicence"; }, 600)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    handling.currentLevel = 1;
+
+    // Too little money: the keeper says so and no window opens.
+    pockets.changeWalletToLoad(price - 1);
+    game.step(30);
+    ASSERT_TRUE(shop.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalNotEnoughMoney"; }, 600)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_FALSE(FarmAnimalMenu::farmAnimalMenuOpen());
+
+    // Enough: the offer names the price, and agreeing opens the naming window for that kind.
+    pockets.changeWalletToLoad(price + 50);
+    game.step(30);
+    ASSERT_TRUE(shop.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return optionsShown() && talkName() == "HerderWantToBuyAnimal"; }, 600))
+        << talkName();
+    const std::string said = talk().conversationText->text;
+    EXPECT_NE(said.find(format::grouped(price)), std::string::npos) << said;
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(game.waitFor([] { return FarmAnimalMenu::farmAnimalMenuOpen(); }, 300));
+    EXPECT_EQ(FarmAnimalMenu::menu->animalCurrentlyBuying, 9);
+    game.step(20);
+    game.screenshot("shop_animal_naming");
+    EXPECT_EQ(pockets.wallet, price + 50) << "nothing is paid before the animal is named";
+
+    // Named and bought: the price is paid and the herder sees it off by its new name.
+    ASSERT_TRUE(game.tap(FarmAnimalMenu::menu->buyButton.get()));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderAnimalBought"; }, 300)) << talkName();
+    EXPECT_EQ(pockets.wallet, 50);
+    const std::string name = FarmAnimalMenu::menu->getLastAnimalName();
+    ASSERT_TRUE(game.waitFor([&] { return talk().conversationText->text.find(name) != std::string::npos; }, 300))
+        << talk().conversationText->text;
+    ASSERT_TRUE(readToTheEnd(game));
+}
+
+TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
+    FaultWatch faults;
+    StoreStage shop;
+    shop.interior = "InteriorClothesShop";
+    shop.keeperNo = 4;
+    shop.location = Locations::Cloth_Shop;
+    ASSERT_TRUE(shop.ready());
+    Game& game = shop.stage.game();
+    const Inventory& pockets = *Inventory::instance();
+    ASSERT_TRUE(game.waitFor(
+        [] {
+            for (ShopBuyDrop* s : ShopBuyDrop::all())
+                if (s->stall.myStallType == StallType::Clothing && s->myItemId >= 0) return true;
+            return false;
+        },
+        600));
+    int dressed = 0;
+    for (ShopBuyDrop* s : ShopBuyDrop::all()) {
+        if (s->stall.myStallType != StallType::Clothing || s->myItemId < 0) continue;
+        const InventoryItem& item = *pockets.item(s->myItemId);
+        if (!item.equipable || !item.equipable->cloths) continue;
+        const ClothingDisplay* dummy = s->object().getInChildren<ClothingDisplay>();
+        ASSERT_TRUE(dummy) << item.key << " stands on a dummy";
+        const Equipable& worn = *item.equipable;
+        const char* kind = worn.hat || worn.face ? "head" : worn.shoes ? "shoes" : worn.pants ? "pants" : "shirt";
+        EXPECT_TRUE(dummy->wearing(kind)) << item.key << " is worn as " << kind;
+        ++dressed;
+    }
+    EXPECT_GT(dressed, 3) << "the shop's garments are shown worn";
+    standAt(shop.stage.player(), *ShopBuyDrop::all().front());
+    game.step(20);
+    game.screenshot("shop_clothes_dummies");
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// What the photo scenarios share: a camera in the hand, a stage of subjects in front of the player,
+// and the viewfinder raised, shot and closed by the keys a player presses.
+#include "../items/ChestStage.h"
+#include "../player/PlayerStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/farm/FarmAnimal.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/photos/PhotoManager.h"
+#include "world/grid/WorldManager.h"
+
+namespace fm::test {
+
+/// The camera in the first pocket slot, held.
+inline bool holdCamera(ChestStage& stage) {
+    Inventory& pockets = *Inventory::instance();
+    pockets.selectedSlot = 0;
+    pockets.invSlots[0].updateSlotContentsAndRefresh(pockets.idOfKey("photoCamera"), 1);
+    pockets.equipNewSelectedSlot();
+    return stage.waitFor(
+        [&] {
+            const EquipItemToChar* hand = pockets.localChar.get();
+            return hand && hand->itemCurrentlyHolding && hand->itemCurrentlyHolding->key == "photoCamera";
+        },
+        120);
+}
+
+/// The player on open land, facing north with the camera rig behind it.
+inline void faceNorthInTheOpen(ChestStage& stage, ivec2 open) {
+    CharMovement* player = stage.player();
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 at{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 0.2f, open.y * 2.0f};
+    player->object().setPosition(at);
+    if (auto* body = player->MyRigidBody.get()) body->teleport(at);
+    player->object().setEulerAngles({0, 0, 0});
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    stage.step(30);
+}
+
+/// The mildest wild creature of the land.
+inline int calmLandCreature() {
+    const AnimalManager& animals = *AnimalManager::manage;
+    int best = -1, mildest = 1 << 30;
+    for (int id = 3; id < static_cast<int>(animals.allAnimals.size()); ++id) {
+        const Object* kind = animals.templateOf(id);
+        const AnimalAI* ai = kind ? kind->get<AnimalAI>() : nullptr;
+        if (!ai || ai->waterOnly || ai->flyingAnimal || kind->get<FarmAnimal>() || ai->dangerValue >= mildest) continue;
+        best = id;
+        mildest = ai->dangerValue;
+    }
+    return best;
+}
+
+/// Presses a key by name for a frame and lets it go.
+inline void tapKey(ChestStage& stage, const std::string& key) {
+    Input::simulate("<Keyboard>/" + key, 1);
+    stage.step(1);
+    Input::simulate("<Keyboard>/" + key, 0);
+    stage.step(1);
+}
+
+/// Raises the held camera with Use and waits for the viewfinder.
+inline bool raiseCamera(ChestStage& stage) {
+    tapKey(stage, "o");
+    return stage.waitFor([] { return PhotoManager::cameraViewOpen(); }, 120);
+}
+
+/// Takes a photo with Use and waits for its flash to fade.
+inline bool shoot(ChestStage& stage) {
+    const int before = PhotoManager::savedPhotoCount();
+    tapKey(stage, "o");
+    return PhotoManager::savedPhotoCount() == before + 1 &&
+           stage.waitFor([] { return PhotoManager::canMoveCam(); }, 120);
+}
+
+} // namespace fm::test

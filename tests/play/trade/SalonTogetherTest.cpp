@@ -1,0 +1,113 @@
+// The salon's chair with a guest: the guest sits down by the Interact key, the host marks the chair
+// taken, so the host pressing Interact at it stays standing; the guest's haircut steps spin the chair
+// on the host's screen too, and getting up frees it for the host.
+#include "../together/SharedIsland.h"
+#include "engine/input/Input.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Rigidbody.h"
+#include "interaction/CharPickUp.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "town/doors/BuildingInterior.h"
+#include "town/doors/LoadBuildingInsides.h"
+#include "trade/salon/HairDresserSeat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace fm::test {
+namespace {
+
+/// Where the salon stands: the same tile on both peers, so its room and its chair stand alike.
+constexpr int kSalonX = 310, kSalonY = 300;
+
+bool openSalon() {
+    BuildingInterior* room = LoadBuildingInsides::interiorFor(kSalonX, kSalonY, "InteriorSalon");
+    if (!room) return false;
+    room->room()->setActive(true);
+    return HairDresserSeat::seat != nullptr;
+}
+
+/// Stands the local player a step before the chair, facing it, and presses Interact.
+void pressAtChair(const std::function<void()>& step) {
+    CharMovement& me = *NetworkMapSharer::Instance->localChar;
+    const Object& chair = HairDresserSeat::seat->object();
+    const vec3 front = chair.position() - chair.rotation() * vec3(0, 0, 1.3f);
+    me.object().setPosition(front);
+    if (auto* body = me.MyRigidBody.get()) body->teleport(front);
+    vec3 toward = chair.position() - front;
+    toward.y = 0;
+    me.object().setRotation(math::lookRotation(glm::normalize(toward)));
+    for (int i = 0; i < 20; ++i) step();
+    Input::simulate("<Keyboard>/f", 1);
+    for (int i = 0; i < 30; ++i) step();
+    Input::simulate("<Keyboard>/f", 0);
+    for (int i = 0; i < 20; ++i) step();
+}
+
+void runGuest() {
+    PeerChild& me = PeerChild::get();
+    const auto step = [&] { me.step(); };
+    ASSERT_TRUE(joinHostAsGuest(me));
+    ASSERT_TRUE(openSalon());
+    CharMovement& self = *NetworkMapSharer::Instance->localChar;
+    CharPickUp& hands = *self.get<CharPickUp>();
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    for (int tries = 0; tries < 3 && !hands.sittingInHairDresserSeat; ++tries) pressAtChair(step);
+    ASSERT_TRUE(
+        me.stepUntil([&] { return hands.sittingInHairDresserSeat && sharer.hairDresserSeatOccupied.get(); }, 300))
+        << "the guest sits in the chair";
+    me.report("seated");
+    // The host tries the chair meanwhile.
+    for (int i = 0; i < 200; ++i) me.step();
+    // A step in the haircut window: the chair spins for everyone.
+    self.myEquip->CmdMakeHairDresserSpin();
+    ASSERT_TRUE(me.stepUntil([] { return HairDresserSeat::seat->spinT < 1; }, 120));
+    me.report("spun");
+    for (int i = 0; i < 400; ++i) me.step();
+    hands.getUpFromShopSeat();
+    ASSERT_TRUE(me.stepUntil([&] { return !sharer.hairDresserSeatOccupied.get(); }, 300));
+    me.report("up");
+    for (int i = 0; i < 30; ++i) me.step();
+    me.finish();
+    std::_Exit(0);
+}
+
+TEST(SalonTogether, AGuestInTheChairKeepsTheHostStandingAndItsSpinShowsOnTheHost) {
+    FaultWatch faults;
+    if (!peerRole().empty()) return runGuest();
+    ASSERT_TRUE(hostMainScene());
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(openSalon());
+    const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    CharPickUp& hands = *sharer.localChar->get<CharPickUp>();
+
+    PeerGroup group(frame);
+    startGuest(group);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "seated"); }, 6000));
+    EXPECT_TRUE(sharer.hairDresserSeatOccupied.get());
+    EXPECT_TRUE(HairDresserSeat::seat->occupied) << "the chair shows taken on the host";
+    pressAtChair([&] { group.round(); });
+    EXPECT_FALSE(hands.sittingInHairDresserSeat) << "the host cannot sit in a taken chair";
+
+    bool spunHere = false;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            spunHere |= HairDresserSeat::seat->spinT < 1;
+            return group.reported("guest", "spun") && spunHere;
+        },
+        1200))
+        << "the guest's haircut spins the chair here too";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "up"); }, 1200));
+    EXPECT_FALSE(sharer.hairDresserSeatOccupied.get()) << "getting up frees the chair";
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
+
+} // namespace
+} // namespace fm::test
