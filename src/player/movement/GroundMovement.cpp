@@ -203,7 +203,9 @@ bool CharMovement::easeOutOfSolids() {
     };
     // Only a body well inside a thing counts: one leaning on its face stands where it should.
     vec3 away(0);
-    for (Collider* c : Physics::overlapSphere(pos + kUp * (r + 0.2f), r * 0.8f, jumpLayers, Triggers::Ignore))
+    // Only solids matter here: the ground under the feet, most of what the sphere meets, is not tested.
+    const ColliderFilter solids = [](const Collider& c) { return c.object().name == "solid"; };
+    for (Collider* c : Physics::overlapSphere(pos + kUp * (r + 0.2f), r * 0.8f, jumpLayers, Triggers::Ignore, solids))
         if (c && c->object().name == "solid") away += awayFrom(c->object());
     // A thing that came up under the body lifts it onto its top: from there too it is eased off.
     RaycastHit under;
