@@ -2,14 +2,14 @@
 // wanted resident makes the request ready; shown to the poster, a wrong photo gets the wrong-photo
 // line, closing the album gets the no-photo line, and the right one completes the request and stays
 // with the poster while its file stays in the slot.
-#include "PhotoStage.h"
 #include "../talk/ResidentDayStage.h"
 #include "../talk/TalkStage.h"
+#include "PhotoStage.h"
 #include "engine/storage/Files.h"
 #include "multiplayer/records/BoardRecords.h"
-#include "support/FaultWatch.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
+#include "support/FaultWatch.h"
 #include "townlife/board/BulletinBoard.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,8 @@ TEST(PhotoRequest, ThePosterTakesOnlyTheRightPhoto) {
     tapKey(stage, "e");
     PhotoManager& photos = *PhotoManager::manage;
     ASSERT_EQ(photos.savedPhotos.size(), 2u);
-    ASSERT_TRUE(photos.savedPhotos[1].checkIfNPCIsInPhoto({kSubject})) << photos.savedPhotos[1].getListOfPhotoContents();
+    ASSERT_TRUE(photos.savedPhotos[1].checkIfNPCIsInPhoto({kSubject}))
+        << photos.savedPhotos[1].getListOfPhotoContents();
     EXPECT_TRUE(board.attachedPosts[index].readyForNPC) << "the photo makes the request ready";
     const std::string rightName = photos.savedPhotos[1].photoName;
 
