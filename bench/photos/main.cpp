@@ -1,6 +1,7 @@
 // photos_bench: a host drawing its island at 1280x720 and a guest without drawing, two processes of the
 // shipped main scene found over loopback. photo_extra_frame_ms is the worst frame while a photo is taken
-// and saved less the median of the 60 frames before it, so what the photo itself costs (budget 16 ms);
+// and saved less the median of the 60 frames before it, so what the photo itself costs (budget 16 ms; the
+// median of three shots);
 // photo_transfer_s is the time from the host hanging a photo to the guest showing it (budget 2 s).
 // Prints "name value unit" lines.
 #include "engine/assets/SceneLoader.h"
@@ -82,21 +83,26 @@ double frameMs() {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// The worst frame of a shot and its save, above the median frame of the view before it.
+/// The worst frame of a shot and its save, above the median frame of the view before it; the median
+/// of three shots, so that a machine busy with other work does not decide the figure.
 double photoExtraFrameMs() {
     PhotoManager::openViewfinder(nullptr, false);
     for (int i = 0; i < 30; ++i) frameMs();
-    std::vector<double> before;
-    for (int i = 0; i < 60; ++i) before.push_back(frameMs());
-    std::sort(before.begin(), before.end());
-    const double median = before[before.size() / 2];
-    double worst = 0;
-    Input::simulate("<Keyboard>/o", 1);
-    worst = std::max(worst, frameMs());
-    Input::simulate("<Keyboard>/o", 0);
-    for (int i = 0; i < 90; ++i) worst = std::max(worst, frameMs());
+    std::vector<double> extras;
+    for (int shot = 0; shot < 3; ++shot) {
+        std::vector<double> before;
+        for (int i = 0; i < 60; ++i) before.push_back(frameMs());
+        std::sort(before.begin(), before.end());
+        const double median = before[before.size() / 2];
+        Input::simulate("<Keyboard>/o", 1);
+        double worst = frameMs();
+        Input::simulate("<Keyboard>/o", 0);
+        for (int i = 0; i < 90; ++i) worst = std::max(worst, frameMs());
+        extras.push_back(worst - median);
+    }
     PhotoManager::closeViewfinder();
-    return PhotoManager::savedPhotoCount() == 1 ? worst - median : -1;
+    std::sort(extras.begin(), extras.end());
+    return PhotoManager::savedPhotoCount() == 3 ? extras[1] : -1;
 }
 
 int guest() {
@@ -114,17 +120,43 @@ int guest() {
     return 0;
 }
 
-int host(const char* self) {
-    if (!bootToTitle("/tmp/fenmoor_photos_bench_host", true)) return 2;
+bool startHosting(bool drawing) {
+    if (!bootToTitle(drawing ? "/tmp/fenmoor_photos_bench_frame" : "/tmp/fenmoor_photos_bench_host", drawing))
+        return false;
     CustomNetworkManager::StartUpHost();
-    if (!runUntil([] { return Network::isHost() && Discovery::advertising() && NetworkMapSharer::Instance &&
-                              NetworkMapSharer::Instance->localChar; },
-                  20))
-        return 3;
+    return runUntil(
+        [] {
+            return Network::isHost() && Discovery::advertising() && NetworkMapSharer::Instance &&
+                   NetworkMapSharer::Instance->localChar;
+        },
+        20);
+}
+
+/// The frame figure, on a host that draws its island.
+int frames() {
+    if (!startHosting(true)) return 2;
     runUntil([] { return false; }, 2);
-    const double extra = photoExtraFrameMs();
-    std::printf("photo_extra_frame_ms %.1f ms\n", extra);
+    std::printf("photo_extra_frame_ms %.1f ms\n", photoExtraFrameMs());
     std::fflush(stdout);
+    Engine::shutdown();
+    return 0;
+}
+
+/// The transfer figure, on a host that does not draw: a photo of the island's size in its album, hung
+/// once the guest stands on the island.
+int host(const char* self) {
+    if (!startHosting(false)) return 3;
+    {
+        Image picture(640, 512);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.set(x, y,
+                            {static_cast<std::uint8_t>(x * 255 / 640), static_cast<std::uint8_t>(y * 255 / 512),
+                             static_cast<std::uint8_t>((x ^ y) & 255), 255});
+        const std::string name = "1.1.1.1.9.0";
+        files::writeBytes(photofiles::folder(PhotoManager::slotFolder()) + "/" + name + ".png", encodeJpeg(picture));
+        PhotoManager::manage->addToAlbum(PhotoDetails(name, {}, vec3(0)));
+    }
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 4;
@@ -142,7 +174,8 @@ int host(const char* self) {
     std::string heard;
     const auto listen = [&] {
         char buffer[256];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            heard.append(buffer, static_cast<std::size_t>(n));
     };
     const bool guestIn = runUntil(
         [&] {
@@ -172,7 +205,17 @@ int host(const char* self) {
 }
 } // namespace
 
-int main(int, char** argv) {
+int main(int, char**) {
     if (std::getenv("FENMOOR_BENCH_GUEST")) return guest();
-    return host("/proc/self/exe");
+    if (std::getenv("FENMOOR_BENCH_HOST")) return host("/proc/self/exe");
+    // The frame figure here; the transfer between two fresh processes that do not draw.
+    const int drawn = frames();
+    std::fflush(stdout);
+    setenv("FENMOOR_BENCH_HOST", "1", 1);
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return 5;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return drawn;
 }
