@@ -3,6 +3,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/title/CameraWonderOnMenu.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -18,7 +20,8 @@
 
 namespace fm::bench {
 
-bool bootIsland(bool drawing) {
+bool bootIsland(bool drawing, Clock clock) {
+    Time::setStepped(clock == Clock::Stepped);
     EngineConfig config;
     config.drawing = drawing;
     if (!Engine::init(config)) return false;
@@ -31,6 +34,10 @@ bool bootIsland(bool drawing) {
 }
 
 CharMovement* hostIsland(int portOffset) {
+    // Play takes the view from the title's wandering camera, as a game started from the title does: left
+    // running, it would carry the view and the chunks shown round it off to wherever it next jumps,
+    // leaving the player standing on ground that is no longer there.
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     Network::host(static_cast<std::uint16_t>(portOffset < 0 ? 0 : net::kDefaultGamePort + portOffset));
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
@@ -52,16 +59,34 @@ void timedFrame(std::vector<double>& times) {
     times.push_back(threadMs() - cpuBefore);
 }
 
-double percentile99(std::vector<double> times) {
+namespace {
+double plainPercentile99(std::vector<double> times) {
     if (times.empty()) return 0;
     std::sort(times.begin(), times.end());
     return times[times.size() * 99 / 100];
+}
+} // namespace
+
+double percentile99(const std::vector<double>& times) {
+    // Five seconds a window: long enough that each window sees every periodic cost of the run (the
+    // once-a-second ticks, the spikes of a fight), short enough that a burst of other work on the
+    // machine spoils one or two windows and not the median.
+    constexpr std::size_t window = 300;
+    if (times.size() < 2 * window) return plainPercentile99(times);
+    std::vector<double> perWindow;
+    for (std::size_t start = 0; start + window <= times.size(); start += window)
+        perWindow.push_back(
+            plainPercentile99({times.begin() + std::ptrdiff_t(start), times.begin() + std::ptrdiff_t(start + window)}));
+    std::sort(perWindow.begin(), perWindow.end());
+    const std::size_t n = perWindow.size();
+    return n % 2 ? perWindow[n / 2] : (perWindow[n / 2 - 1] + perWindow[n / 2]) / 2;
 }
 
 void closeIsland() {
     Network::stop();
     Scene::current().clear();
     Engine::shutdown();
+    Time::setStepped(false);
 }
 
 void startOffTheDock(CharMovement& player) {

@@ -29,7 +29,7 @@ namespace {
 using namespace fm;
 
 double measure() {
-    if (!bench::bootIsland(false)) return 999;
+    if (!bench::bootIsland(false, bench::Clock::Stepped)) return 999;
     CharMovement* player = bench::hostIsland(17);
     NetworkNavMesh* nav = NetworkNavMesh::nav;
     if (!player || !nav) return 999;

@@ -44,17 +44,11 @@ int alive() {
     return count;
 }
 
-double p99(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() * 99 / 100];
-}
-
 const Figures& measure() {
     static Figures figures;
     if (figures.frameP99 >= 0) return figures;
     figures = {0, 0};
-    if (!bench::bootIsland(false)) return figures;
+    if (!bench::bootIsland(false, bench::Clock::Stepped)) return figures;
     Network::host(net::kDefaultGamePort + 13);
     NetworkMapSharer::startOnHost();
     if (NetworkNavMesh::nav) Network::spawn(NetworkNavMesh::nav->object());
@@ -87,13 +81,13 @@ const Figures& measure() {
     }
     Input::resetDevices();
     std::fprintf(stderr, "creatures: at least %d alive while running, %zu chunks filled, wall-clock p99 %.3f ms\n",
-                 fewest, fills.size(), p99(walls));
+                 fewest, fills.size(), bench::percentile99(walls));
     // Without the full population the figure would flatter the game: it is reported as failing.
-    figures.frameP99 = fewest >= 40 ? p99(times) : 999;
-    figures.fillP99 = p99(fills);
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    figures.frameP99 = fewest >= 40 ? bench::percentile99(times) : 999;
+    // Fills are few and far between: their percentile is read over the whole run.
+    std::sort(fills.begin(), fills.end());
+    figures.fillP99 = fills.empty() ? 0 : fills[fills.size() * 99 / 100];
+    bench::closeIsland();
     return figures;
 }
 

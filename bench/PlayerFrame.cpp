@@ -37,7 +37,7 @@ Result measure() {
     if (done) return *done;
     done = Result{};
     Result& result = *done;
-    if (!bench::bootIsland(false)) return result;
+    if (!bench::bootIsland(false, bench::Clock::Stepped)) return result;
     Network::host(net::kDefaultGamePort + 11);
     Engine::frame(kFrame);
     CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
@@ -55,12 +55,9 @@ Result measure() {
         times.push_back(bench::threadMs() - before);
     }
     Input::resetDevices();
-    std::sort(times.begin(), times.end());
-    result.p99 = times[times.size() * 99 / 100];
-    result.worst = times.back();
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    result.p99 = bench::percentile99(times);
+    result.worst = *std::max_element(times.begin(), times.end());
+    bench::closeIsland();
     return result;
 }
 

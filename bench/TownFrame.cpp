@@ -5,8 +5,11 @@
 // agents_tick_ms: the once-a-second tick of all the residents' map agents while they are off scene,
 // the player far away (budget 1 ms).
 #include "Bench.h"
+#include "BenchIsland.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +55,8 @@ const Results& run() {
     static Results r;
     if (r.frameP99 >= 0) return r;
     r = {0, 0};
+    // On the stepped clock, as the other frame-logic figures run (see bench::Clock).
+    Time::setStepped(true);
     EngineConfig config;
     config.drawing = false;
     if (!Engine::init(config)) return r;
@@ -103,14 +108,11 @@ const Results& run() {
     for (int i = 0; i < 900 && liveResidents() < 10; ++i) Engine::frame(kFrame);
     for (int i = 0; i < 120; ++i) Engine::frame(kFrame);
 
+    // Timing begins once the loading worker is idle, as for the other frame figures.
+    Assets::settle(30000);
     std::vector<double> times;
-    for (int frame = 0; frame < 1800; ++frame) {
-        const double before = fm::bench::threadMs();
-        Engine::frame(kFrame);
-        times.push_back(fm::bench::threadMs() - before);
-    }
-    std::sort(times.begin(), times.end());
-    r.frameP99 = liveResidents() >= 10 ? times[times.size() * 99 / 100] : 999;
+    for (int frame = 0; frame < 1800; ++frame) bench::timedFrame(times);
+    r.frameP99 = liveResidents() >= 10 ? bench::percentile99(times) : 999;
 
     // Far from everyone: the residents go back to their agents, which walk on off scene.
     teleport(*player, dock + vec3(400, 30, 400));
@@ -122,9 +124,7 @@ const Results& run() {
         total += roster->lastTickMilliseconds;
     }
     r.tick = total / ticks;
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    bench::closeIsland();
     return r;
 }
 

@@ -25,7 +25,7 @@ double measure() {
     static std::optional<double> done;
     if (done) return *done;
     done = 0.0;
-    if (!bench::bootIsland(false)) return *done;
+    if (!bench::bootIsland(false, bench::Clock::Stepped)) return *done;
     Network::host(net::kDefaultGamePort + 12);
     Engine::frame(bench::kBenchFrame);
     CharMovement* player = Scene::current().findObjectOfType<CharMovement>();
@@ -51,11 +51,8 @@ double measure() {
         times.push_back(bench::threadMs() - before);
     }
     Input::resetDevices();
-    std::sort(times.begin(), times.end());
-    *done = times[times.size() * 99 / 100];
-    Network::stop();
-    Scene::current().clear();
-    Engine::shutdown();
+    *done = bench::percentile99(times);
+    bench::closeIsland();
     return *done;
 }
 

@@ -6,7 +6,12 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Joystick.h"
 #include "input/rebind/InputRebind.h"
+#include "interaction/CharPickUp.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
+#include "vehicles/VehicleMakeParticles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fm {
@@ -87,6 +92,36 @@ Routine InputMaster::pulse(float strength, float fadeSpeed) {
         t += Time::delta() * fadeSpeed;
         co_await nextFrame();
     }
+}
+
+void InputMaster::connectRumbleToVehicle(VehicleMakeParticles* connected) {
+    if (Preferences::getInt(rumbleKey, 1) == 0 || usingMouse()) return;
+    if (currentRumbleRoutine.running()) {
+        stopRumble();
+        stopRoutine(currentRumbleRoutine);
+    }
+    currentRumbleRoutine = startRoutine(vehicleRumble(Ref<VehicleMakeParticles>(connected)), "rumble");
+}
+
+Routine InputMaster::vehicleRumble(Ref<VehicleMakeParticles> connected) {
+    if (connected && !connected->hasRumble) co_return;
+    const auto driving = [] {
+        const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+        const CharPickUp* hands = sharer && sharer->localChar ? sharer->localChar->object().get<CharPickUp>() : nullptr;
+        return hands && hands->drivingVehicle;
+    };
+    while (connected && driving()) {
+        co_await nextFrame();
+        if (!connected) break;
+        if (usingMouse()) {
+            Input::setRumble(0, 0);
+            continue;
+        }
+        float strength = std::clamp(VehicleAccelerate() / 20, 0.01f, 0.05f);
+        if (!connected->getGrounded()) strength /= 2;
+        Input::setRumble(strength, strength);
+    }
+    Input::setRumble(0, 0);
 }
 
 void InputMaster::refreshInputAfterOverlay() {

@@ -92,6 +92,9 @@ public:
     /// Both motors off (a running pulse writes them again next frame).
     void stopRumble();
     bool rumbling() const { return currentRumbleRoutine.running(); }
+    /// The motors follow the throttle of the vehicle the local player drives, softer in the air,
+    /// until the drive ends or the vehicle goes; a pulse meanwhile ends it for the rest of the drive.
+    void connectRumbleToVehicle(class VehicleMakeParticles* connected);
     /// Returns every device to rest, then reloads the stored overrides.
     void refreshInputAfterOverlay();
 
@@ -106,6 +109,7 @@ private:
     static bool pressed(InputAction* a) { return a->triggered(); }
     static bool held(InputAction* a) { return a->phase() == ActionPhase::Performed; }
     Routine pulse(float strength, float fadeSpeed);
+    Routine vehicleRumble(Ref<class VehicleMakeParticles> connected);
     RoutineHandle currentRumbleRoutine;
 };
 

@@ -405,7 +405,11 @@ private:
     /// Items that make a free object: sends the spawn and uses the item up (CharInteractSpawn.cpp).
     void spawnPlaceableObject(const InventoryItem& item);
     void hitObject(const InventoryItem& item, int x, int y);
-    void digTile(const InventoryItem& item, int x, int y);
+    /// True when the ground's height was changed (not only a covering lifted).
+    bool digTile(const InventoryItem& item, int x, int y);
+    /// After a shovel moved the ground: an empty one is filled with the ground it dug (`dugGround`),
+    /// a filled one is emptied again.
+    void swapShovelAfterDig(const InventoryItem& item, int dugGround);
     /// The held key used on the shut object that it opens: spends the key and asks the host to open it.
     void unlockWithKey(const InventoryItem& item, const TileObjectSettings& rules, int x, int y);
     /// The held item is the key of the on/off object on the selected tile.

@@ -145,8 +145,11 @@ void CharInteract::doDamage(bool useStamina) {
         return;
     }
     if (!objectAttacking && canAttackSelectedTile && item->changeToHeightTiles != 0) {
-        digTile(*item, x, y);
+        const int ground = w->tileTypeMap(x, y);
+        const InventoryItem& used = *item;
+        const bool moved = digTile(used, x, y);
         charge();
+        if (moved) swapShovelAfterDig(used, ground);
         return;
     }
     if (const TileObjectSettings* on = w->settingsOf(w->onTileMap(x, y)); on && on->hasOnOff && unlocked) {
@@ -289,19 +292,35 @@ void CharInteract::hitObject(const InventoryItem& item, int x, int y) {
     ScheduleForRefreshSelection = true;
 }
 
-void CharInteract::digTile(const InventoryItem& item, int x, int y) {
+bool CharInteract::digTile(const InventoryItem& item, int x, int y) {
     auto& w = *WorldManager::instance();
     const TileTypes* g = groundAt(w, x, y);
-    if (!g) return;
+    if (!g) return false;
     // A covering that gives something back (a path) is lifted first, whichever way the item moves the
     // ground; digging also lifts any covering that keeps the ground under it.
     if (!g->dropOnChange.empty() ||
         (item.changeToHeightTiles < 0 && (g->saveUnderTile || g->changeTileKeepUnderTile))) {
         CmdChangeTileType(0, x, y);
         ScheduleForRefreshSelection = true;
-        return;
+        return false;
     }
     ChangeTileHeigh(item.changeToHeightTiles);
+    return true;
+}
+
+void CharInteract::swapShovelAfterDig(const InventoryItem& item, int dugGround) {
+    Inventory* pockets = Inventory::instance();
+    const WorldManager* w = WorldManager::instance();
+    if (!pockets || !w || item.myAnimType != InventoryItem::AnimType::ShovelAnimation) return;
+    // The tool may have broken on this very dig; only the shovel still in hand changes.
+    if (!myEquip || myEquip->itemCurrentlyHolding != &item) return;
+    if (item.changeToHeightTiles < 0 && item.tag == "shovel_empty" && w->validGroundId(dugGround)) {
+        const int filled = pockets->idOfKey(w->tileTypes[static_cast<std::size_t>(dugGround)].uniqueShovel);
+        if (filled >= 0) pockets->changeItemInHand(filled);
+    } else if (item.changeToHeightTiles > 0 && !item.hasFuel && !item.resultingTileType.empty()) {
+        if (const int emptied = pockets->idOfKey(item.changeToWhenUsed); emptied >= 0)
+            pockets->changeItemInHand(emptied);
+    }
 }
 
 void CharInteract::ChangeTileHeigh(int heightDif) {

@@ -2,6 +2,7 @@
 // wins, and the picked-up item reaching the pockets, or the ground again when they filled meanwhile.
 #include "interaction/CharPickUp.h"
 #include "town/deeds/ConstructionBoxInput.h"
+#include "town/exterior/HouseEditor.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 
@@ -18,6 +19,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/tripod/CamerTripod.h"
 #include "town/doors/InteriorWorkTable.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "townlife/wishes/WishingWell.h"
@@ -25,6 +27,7 @@
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
+#include "vehicles/Vehicle.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -38,6 +41,20 @@ bool heldTurns(const EquipItemToChar& equip) {
     const TileObjectSettings* rules =
         item && world ? world->settingsOf(ObjectTables::objectId(item->placeable)) : nullptr;
     return rules && rules->getRotationFromMap;
+}
+} // namespace
+
+namespace {
+/// The hint box while driving, by the kind of vehicle: its own buttons for the boost buggy, the tractor
+/// and the mowers, otherwise just getting out.
+NotificationManager::toolTipType drivingHint(const Vehicle* vehicle) {
+    using Tip = NotificationManager::toolTipType;
+    constexpr int boostKind = 2, mowerKind = 8, tractorKind = 9, rideOnMowerKind = 13;
+    const int kind = vehicle ? vehicle->saveId : -1;
+    if (kind == boostKind) return Tip::DrivingBoostVehicle;
+    if (kind == mowerKind || kind == rideOnMowerKind) return Tip::DrivingMower;
+    if (kind == tractorKind) return Tip::DrivingTractor;
+    return Tip::StopDriving;
 }
 } // namespace
 
@@ -97,6 +114,7 @@ bool CharPickUp::pickUp() {
     if (openContainerAhead()) return true;
     if (changeSignAhead()) return true;
     if (writeSignAhead()) return true;
+    if (HouseEditor::useAhead(object())) return true;
     if (sitDownAhead()) return true;
     // A building site's box is read before the lift and airship panels that may stand near it.
     if (ConstructionBoxInput::useAhead(object())) return true;
@@ -106,6 +124,7 @@ bool CharPickUp::pickUp() {
     if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
     if (WishingWell::useAhead(object())) return true;
+    if (CamerTripod::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();
 }
@@ -169,7 +188,7 @@ bool CharPickUp::showWindowHint() {
     } else if (interact && interact->IsPlacingDeed) {
         kind = Tip::multiTiledPlacing;
     } else if (body && body->driving) {
-        kind = Tip::StopDriving;
+        kind = drivingHint(currentlyDriving.get());
     } else if (sitting) {
         kind = Tip::GetUp;
     } else {

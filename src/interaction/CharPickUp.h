@@ -180,6 +180,14 @@ public:
     void getInVehicle(class Vehicle& vehicle);
     /// Gets out (Other while driving, or fainting), on the local player's peer.
     void getOutOfVehicle();
+    /// A layer of ground from the held shovel onto a wheelbarrow, and the top layer back off it.
+    Command<std::uint32_t, std::int32_t> CmdAddToBarrow{this, "CmdAddToBarrow", &CharPickUp::hostAddToBarrow};
+    Command<std::uint32_t> CmdRemoveFromBarrow{this, "CmdRemoveFromBarrow", &CharPickUp::hostRemoveFromBarrow};
+    /// Use on the vehicle in front, on the local player's peer: a held paint can paints it, a shovel
+    /// moves a layer between the hand and a wheelbarrow. True when the press was spent on it.
+    bool useOnVehicleAhead();
+    /// The Use press went to a vehicle: the held tool stays still until the button is let go.
+    bool useSpentOnVehicle = false;
 
     // --- Seats, beds and sleep (src/interaction/seats/).
     /// The seat point taken (1 or 2), the furniture's tile, and where the body sits or lies.
@@ -331,6 +339,8 @@ private:
     void onStopDrivingFromServer();
     void hostPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
     void onPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId);
+    void hostAddToBarrow(std::uint32_t barrowId, std::int32_t tileTypeToAdd);
+    void hostRemoveFromBarrow(std::uint32_t barrowId);
     void hostStartPassenger(std::uint32_t passengerVehicle);
     void hostStopPassenger(std::uint32_t passengerVehicle);
     void onStopPassengerFromServer();

@@ -8,6 +8,7 @@
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "presentation/tripod/CamerTripod.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
@@ -76,9 +77,15 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         return true;
     }
     if (const ShopBuyDrop* stall = ShopBuyDrop::inFront(object())) {
-        const std::string name = stall->shownName();
-        if (name.empty()) return false;
-        const std::string text = TransLoaderHalper::ToTrans("Buy") + " " + name;
+        const Inventory* pockets = Inventory::instance();
+        const InventoryItem* item = pockets ? pockets->item(stall->myItemId) : nullptr;
+        // An animal stall offers the animal standing on it.
+        const std::string animal = stall->isAnimalStall() && stall->dummyAnimal && stall->dummyAnimal->activeSelf()
+                                       ? stall->animalName()
+                                       : std::string();
+        if (!item && animal.empty()) return false;
+        const std::string text =
+            TransLoaderHalper::ToTrans("Buy") + " " + (animal.empty() ? item->getInvItemName() : animal);
         notices.showButtonPrompt(text, "B", stall->object().position() + vec3(0, 2.2f, 0));
         return true;
     }
@@ -89,7 +96,8 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
         return true;
     }
-    return WishingWell::promptAhead(object(), notices);
+    if (WishingWell::promptAhead(object(), notices)) return true;
+    return CamerTripod::promptAhead(object(), notices);
 }
 
 } // namespace fm

@@ -20,12 +20,12 @@
 #include "residents/NPCRequest.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
-#include "residents/conversation/HouseConversation.h"
 #include "residents/conversation/TownConversation.h"
 #include "town/TownManager.h"
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
+#include "town/houses/HouseConversation.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
@@ -143,13 +143,6 @@ void dropSwapItem() {
     const CharInteract* interact = local->get<CharInteract>();
     const Object* highlighter = interact ? interact->tileHighlighter.get() : nullptr;
     local->CmdDropItem(item, 1, at, highlighter ? highlighter->position() : at);
-}
-
-/// The animal of the stall being bought from; -1 when it sells no animal.
-int stallAnimal() {
-    const GiveNPC* give = GiveNPC::give;
-    const ShopBuyDrop* stall = give ? give->dropToBuy.get() : nullptr;
-    return stall ? stall->stall.sellsAnimal : -1;
 }
 
 } // namespace
@@ -294,6 +287,12 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
+        {Action::ChargeForHouseUpgrade,
+         [](ConversationManager&, int) {
+             if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -345,10 +344,6 @@ const Table& withDelay() {
          [](ConversationManager&, int) {
              if (BuildingManager::manage) BuildingManager::manage->openWindow();
          }},
-        {Action::AskToMoveHouse,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
-         }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
         {Action::OpenCatalogue,
@@ -368,11 +363,11 @@ const Table& withDelay() {
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
-        {Action::OpenAnimalMenu,
+        {Action::OpenAnimalMenu, [](ConversationManager&, int) { FarmAnimalMenu::openAnimalMenuForStall(); }},
+        {Action::OpenHouseEditor,
          [](ConversationManager&, int) {
-             if (const int animal = stallAnimal(); animal >= 0) FarmAnimalMenu::openAnimalMenu(animal, -1);
+             if (HouseEditor::edit) HouseEditor::edit->openWindow();
          }},
-        {Action::OpenHouseEditor, [](ConversationManager&, int) { HouseEditor::openWindow(); }},
         {Action::ConfirmUpgradeGuestHouse,
          [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
@@ -428,18 +423,18 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
-        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
         {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
+        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
         {Action::StartLookingForTechConvo,
          [this] {
              if (CraftsmanManager::manage) talk(named(CraftsmanManager::manage->lookingForTechConvo));
          }},
-        // The guest house's sign answers for the house itself.
-        {Action::UpgradeGuestHouse,
-         [this] {
-             if (const ConversationObject* answer = HouseEditor::ReturnUpgradeText(); answer && NPCManager::sign)
-                 TalkToNPC(NPCManager::sign.get(), answer, false, true);
+        // The movers' answer is a talk of its own, so it follows once this one has ended.
+        {Action::AskToMoveHouse,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
+        {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

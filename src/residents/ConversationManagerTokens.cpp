@@ -336,6 +336,13 @@ const std::vector<TokenRow>& tokenTable() {
          },
          Wrap::Item},
         {"<moveCost>", [](S) { return std::optional(money(BuildingManager::kMoveCost)); }, Wrap::Money},
+        {"<getHousePrice>",
+         [](S) -> std::optional<std::string> {
+             return TownManager::manage ? std::optional(money(TownManager::manage->getNextHouseCost())) : std::nullopt;
+         },
+         Wrap::Money},
+        {"<guestHousePrice>", [](S) { return std::optional(money(HouseEditor::GetCurrentGuestHouseUpdgradeCost())); },
+         Wrap::Money},
         {"<craftItemPrice>",
          [](S) -> std::optional<std::string> {
              return CraftsmanManager::manage ? std::optional(money(CraftsmanManager::manage->getCraftingPrice()))

@@ -6,6 +6,7 @@
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
+#include "presentation/drone/Drone.h"
 #include "presentation/photos/CameraHandHeld.h"
 #include "tools/Instagrow.h"
 #include "tools/LevelTerrain.h"
@@ -51,6 +52,7 @@ constexpr HeldUseRow kRows[] = {
     {"pocket_watch_slow", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = true; }},
     {"pocket_watch_fast", [](Object& h) { ensure<UsePocketWatch>(h).slowsTime = false; }},
     {"tele_caller", [](Object& h) { ensure<UseTeleCaller>(h); }},
+    {"drone", [](Object& h) { ensure<UseDrone>(h); }},
     {"whistle", [](Object& h) { ensure<UseWhistle>(h); }},
     {"pet_whistle",
      [](Object& h) {

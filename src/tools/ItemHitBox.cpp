@@ -65,8 +65,13 @@ void ItemHitBox::onPhysicsStep() {
     // so a swing finds bodies that are moved by the network as surely as ones that fall into it.
     const auto* sphere = dynamic_cast<const SphereCollider*>(myCollider.get());
     if (!attackOn || !sphere) return;
-    for (Collider* other :
-         Physics::overlapSphere(object().transformPoint(sphere->center), sphere->radius, ~0u, Triggers::Ignore))
+    // Only what can be struck or caught matters to a swing: the ground and the still things about it,
+    // most of what the sphere meets, are not tested at all.
+    const ColliderFilter strikable = [this](const Collider& c) {
+        return c.object().getInParents<Damageable>() || (myAttacks && c.object().getInParents<BugTypes>());
+    };
+    for (Collider* other : Physics::overlapSphere(object().transformPoint(sphere->center), sphere->radius, ~0u,
+                                                  Triggers::Ignore, strikable))
         if (attackOn && other) onTriggerEnter(*other);
 }
 

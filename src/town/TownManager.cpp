@@ -98,26 +98,4 @@ bool TownManager::checkIfInMovingBuildingForSleep() const {
 
 REGISTER_BEHAVIOUR(TownManager)
 
-int TownManager::getCurrentHouseStage() const {
-    notBuiltYet("the stage of the player's house");
-    return -1;
-}
-
-bool TownManager::checkIfHouseIsBeingUpgraded() const {
-    notBuiltYet("whether the player's house grows tonight");
-    return false;
-}
-
-bool TownManager::checkIfHouseIsBeingMoved() const {
-    notBuiltYet("whether the player's house is being moved");
-    return false;
-}
-
-int TownManager::getNextHouseCost() const {
-    notBuiltYet("the price of the next stage of the player's house");
-    return 0;
-}
-
-void TownManager::payForUpgradeAndSetBuildForTomorrow() { notBuiltYet("pay for the player's house to grow tonight"); }
-
 } // namespace fm

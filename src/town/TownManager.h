@@ -107,6 +107,22 @@ public:
     /// Every peer: tells the chat that a player paid toward the debt.
     static void noticeTownDebtPayment(int payment, std::uint32_t payedBy);
 
+    // --- The player's house (TownManagerHouse.cpp)
+    /// The stage of the player's house among `playerHouseStages` (0 the tent); -1 with no house.
+    int getCurrentHouseStage() const;
+    /// The price of the next stage (the next stage item's value); 0 at the last stage or with no house.
+    int getNextHouseCost();
+    /// The tile object of a stage (its item's placeable), -1 outside the list.
+    int houseStageObjectId(int stage) const;
+    /// The upgrade of the player's house is paid (status 1) and is built overnight.
+    bool checkIfHouseIsBeingUpgraded() const;
+    /// The player's house is the building being moved.
+    bool checkIfHouseIsBeingMoved() const;
+    /// Takes the next stage's price as town spending and marks the house for its overnight upgrade.
+    void payForUpgradeAndSetBuildForTomorrow();
+    /// The stage `getNextHouseCost` last read.
+    int currentHouseVersion = -1;
+
     // --- Interiors already set up (host)
     bool checkIfBuildingInteriorHasBeenRequested(int xPos, int yPos) const;
     void addBuildingAlreadyRequested(int xPos, int yPos);
@@ -163,16 +179,6 @@ public:
     static std::array<Ref<NPCBuildingDoors>, 28> allShopFloors;
     /// The floor registered for a location; null for none or a number outside the table.
     static NPCBuildingDoors* shopFloor(int location);
-
-    // --- The player's house
-    /// The player's house stage: 0 the tent, -1 no house yet.
-    int getCurrentHouseStage() const;
-    bool checkIfHouseIsBeingUpgraded() const;
-    bool checkIfHouseIsBeingMoved() const;
-    /// What the next stage of the player's house costs.
-    int getNextHouseCost() const;
-    /// Pays for the next stage from the wallet and marks the house to grow into it overnight.
-    void payForUpgradeAndSetBuildForTomorrow();
 
     /// Back to a new world's town (a new game, or before a load).
     void resetTown();

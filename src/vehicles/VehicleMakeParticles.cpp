@@ -15,6 +15,11 @@
 
 namespace fm {
 
+bool VehicleMakeParticles::getGrounded() const {
+    const ControlVehicle* control = const_cast<Object&>(object()).get<ControlVehicle>();
+    return !control || control->isGrounded();
+}
+
 void VehicleMakeParticles::onCreate() { lastPosition_ = object().position(); }
 
 void VehicleMakeParticles::onFrame() {

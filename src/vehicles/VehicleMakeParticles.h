@@ -26,8 +26,13 @@ public:
     float dustEverySeconds = 0.18f;
     /// The vehicle's own animator ("MoveSpeed", "Grounded"); may be absent.
     Ref<Animator> vehicleAnimator;
+    /// The driver's gamepad hums with the throttle.
+    bool hasRumble = true;
     FIELDS(engineSource, idlePitch, topPitch, idleVolume, topVolume, topSpeed, dustPoints, dustEverySeconds,
-           vehicleAnimator)
+           vehicleAnimator, hasRumble)
+
+    /// The vehicle has ground under it (always, for one that does not check).
+    bool getGrounded() const;
 
     /// The rider's animator while mounted (its "VehicleDir" follows the steering).
     Ref<Animator> riderAnimator;

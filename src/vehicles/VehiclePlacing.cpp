@@ -57,16 +57,8 @@ vec3 CharInteract::vehicleCratePlace(vec3 playerPos, vec3 forward) {
 }
 
 float CharInteract::vehicleCrateYaw(int rotation) {
-    switch (rotation) {
-    case 2:
-        return 270;
-    case 3:
-        return 0;
-    case 4:
-        return 90;
-    default:
-        return 180;
-    }
+    // The crate turns as any placed object does for the same step.
+    return GetRotationInEurler(rotation);
 }
 
 void CharInteract::RefreshPreviewOfVehicle() {

@@ -87,6 +87,7 @@ void CharPickUp::getInVehicle(Vehicle& vehicle) {
     drivingVehicleId = vehicle.netId();
     if (auto* body = get<CharMovement>()) body->getInVehicle(&vehicle);
     CmdStartDriving(vehicle.netId());
+    if (InputMaster::input) InputMaster::input->connectRumbleToVehicle(vehicle.object().get<VehicleMakeParticles>());
     if (CameraController::control) CameraController::control->ConnectVehicle(&vehicle);
     if (auto* equip = get<EquipItemToChar>()) equip->setDriving(true);
     currentlyDriving = &vehicle;

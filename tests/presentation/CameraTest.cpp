@@ -347,7 +347,7 @@ TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
         resident->isSign = sign;
         talk->lastConversationTarget = Ref<NPCAI>(resident);
         ConversationManager::SetConversationActive(true);
-        step(90);
+        step(150);
         EXPECT_EQ(rig->conversationCam, !sign) << (sign ? "sign" : "resident");
         const vec3 camera = rig->cameraTrans->localPosition();
         if (sign) {

@@ -3,7 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
+#include "residents/NPCManager.h"
+#include "residents/NPCStatus.h"
 #include "support/FaultWatch.h"
+#include "town/market/MarketPlaceManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/MapStorer.h"
@@ -128,6 +131,31 @@ TEST_F(CompetitionTest, EachOfTheFirstThreePlacesHasItsTrophyAndNoOtherPlaceHasO
     for (int place : {-1, 3, 5, 99}) {
         EXPECT_EQ(Comp::trophyFor(true, place), -1);
         EXPECT_EQ(Comp::trophyFor(false, place), -1);
+    }
+}
+
+TEST_F(CompetitionTest, ACompetitionDayBringsItsKeeperToTheMarketTent) {
+    Object* root = Scene::current().findByName("Managers");
+    NPCManager* roster = root->add<NPCManager>();
+    MarketPlaceManager* market = root->add<MarketPlaceManager>();
+    Engine::frame(1.0f / 60);
+    for (NPCStatus& s : roster->npcStatus) s.hasMovedIn = true; // nobody else would come
+    comp->compPossible = true;
+    world->year = 1;
+    struct Case {
+        int day, week, month, visitor;
+    } const mornings[] = {
+        {6, 2, 2, 13}, // tomorrow is the bug competition
+        {6, 2, 4, 13},
+        {7, 3, 1, 14}, // tomorrow the fishing competition
+        {6, 2, 1, -1}, // an ordinary day in a town where everyone lives
+    };
+    for (const Case& c : mornings) {
+        world->day = c.day;
+        world->week = c.week;
+        world->month = c.month;
+        market->currentShopId = -1;
+        EXPECT_EQ(market->chooseVisitor(), c.visitor) << c.day << "/" << c.week << "/" << c.month;
     }
 }
 

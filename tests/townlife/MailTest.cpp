@@ -2,6 +2,7 @@
 // and gifts, and the mail window's taking, keeping and deleting.
 #include "../items/ItemsFixture.h"
 #include "engine/math/Random.h"
+#include "engine/ui/Events.h"
 #include "townlife/mail/MailButton.h"
 #include "townlife/mail/MailManager.h"
 
@@ -148,6 +149,28 @@ TEST_F(MailTest, AnUnreadLetterOpensSealedAndReadsAfterTheEnvelopeOpens) {
     EXPECT_TRUE(mail->mailInBox[0].saved);
     EXPECT_EQ(mail->saveButtonText->text, "Saved");
     mail->closeMailWindow();
+}
+
+TEST_F(MailTest, ADeleteMovesTheSelectionToTheNearestLetterLeft) {
+    mail->mailInBox.assign(4, Letter(5, Letter::randomLetter, -1, 1));
+    mail->openMailWindow();
+    const auto button = [&](int i) { return &mail->showingButtons[static_cast<std::size_t>(i)]->object(); };
+    // Deleted in turn: the nearest left at or below, then the first left above, then the empty note.
+    const struct {
+        int deleted;
+        int selected;
+    } steps[] = {{2, 1}, {1, 0}, {0, 3}};
+    for (const auto& step : steps) {
+        mail->showLetter(step.deleted);
+        mail->deleteButton();
+        EXPECT_EQ(UiEvents::selected(), button(step.selected)) << "after deleting letter " << step.deleted;
+        EXPECT_FALSE(mail->noMailScreen->activeSelf());
+    }
+    mail->showLetter(3);
+    mail->deleteButton();
+    EXPECT_TRUE(mail->noMailScreen->activeSelf()) << "no letter is left to select";
+    mail->closeMailWindow();
+    EXPECT_TRUE(mail->mailInBox.empty());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "presentation/music/MusicManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/events/PaperLantern.h"
 #include "townlife/wishes/WishManager.h"
 #include "ui/notifications/NotificationManager.h"
@@ -166,6 +167,9 @@ void Damageable::hostObjectDeath() {
     // A thing broken in a player's arms is let go first.
     dropFromCarrier();
     if (carry) carry->RemoveAuthorityBeforeBeforeServerDestroy();
+    // A fallen object broken open is what an investigation on the board asks for.
+    if (carry && carry->investigationItem && BulletinBoard::board)
+        BulletinBoard::board->checkForInvestigationPostAndComplete(object().position());
     if (spawnWorldObjectOnDeath.empty() && carry) {
         // A carryable's loot falls where it broke, whatever its drop points say.
         const vec3 at = object().position();

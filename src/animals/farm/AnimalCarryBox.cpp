@@ -10,6 +10,8 @@
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -54,8 +56,14 @@ AnimalCarryBox* AnimalCarryBox::spawnOnServer(ConnectionId buyer, int id, int se
                                               vec3 position, quat rotation) {
     const Object* source = Scene::current().findTemplate(kTemplate);
     if (!Network::isHost() || !source || !validRequest(id, setVariation, name, position)) return nullptr;
-    // At the height asked for, never under the ground there.
-    position.y = std::max(position.y, carry::groundUnder(position));
+    // On the floor just under the place asked for (a shop's floor lies below the island's ground);
+    // with nothing under it, never under the ground there.
+    RaycastHit floor;
+    const unsigned solid = ~Layers::mask({"CarryItem", "Char", "NPC", "Animal"});
+    if (Physics::raycast(position + vec3(0, 0.5f, 0), vec3(0, -1, 0), floor, 2.5f, solid, Triggers::Ignore))
+        position.y = floor.point.y;
+    else
+        position.y = std::max(position.y, carry::groundUnder(position));
     Object* made = Scene::current().instantiate(*source, position, rotation);
     AnimalCarryBox* box = made->get<AnimalCarryBox>();
     if (!box) {

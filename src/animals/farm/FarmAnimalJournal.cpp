@@ -3,20 +3,26 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/AnimalVariation.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalDetails.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollList.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "items/display/ItemIcons.h"
 #include "presentation/audio/SoundManager.h"
 #include "progression/ProgressUi.h"
 #include "townlife/mail/MailManager.h"
@@ -24,6 +30,8 @@
 #include "ui/text/TranslatedLabel.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace fm {
 
@@ -54,6 +62,49 @@ void showHearts(const std::vector<Ref<HeartContainer>>& hearts, int level) {
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+/// A kind's picture drawn from its model once, and kept with the menu of this scene.
+std::shared_ptr<RenderTarget> drawnAnimal(const std::string& address) {
+    FarmAnimalMenu* menu = FarmAnimalMenu::menu;
+    if (!menu) return nullptr;
+    auto& drawn = menu->drawnPictures;
+    if (auto it = drawn.find(address); it != drawn.end()) return it->second;
+    if (!Renderer::ready()) return nullptr;
+    auto target = std::make_shared<RenderTarget>(ItemIcons::iconSize, ItemIcons::iconSize);
+    try {
+        auto model = Model::load(address);
+        // Seen from the front and a little to one side, so the face shows.
+        if (!model || !renderModelIconInto(*model, target, {18, 215, 0})) target = nullptr;
+    } catch (const std::exception& e) {
+        log::error("{}: the animal's picture could not be drawn: {}", address, e.what());
+        target = nullptr;
+    }
+    drawn[address] = target;
+    return target;
+}
+
+/// Shows a record's picture: its kind drawn from its model and tinted by its look, or the paw.
+void showAnimalPicture(UiImage& image, const FarmAnimalDetails& record) {
+    const std::string source = farmAnimalPicture(record);
+    const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
+    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
+    if (!drawn) {
+        image.renderTarget.reset();
+        showPicture(image, model ? std::string("icon:26") : source);
+        return;
+    }
+    image.picture.clear();
+    image.icon = -1;
+    image.renderTarget = drawn;
+    image.color = {1, 1, 1, 1};
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* kind = animals ? animals->templateOf(record.animalId) : nullptr;
+    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
+        looks && record.animalVariation >= 0 && record.animalVariation < looks->looks()) {
+        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(record.animalVariation)], vec3(1));
+        image.color = {tint.x, tint.y, tint.z, 1};
+    }
 }
 
 } // namespace
@@ -104,7 +155,7 @@ void FarmAnimalButton::setUpButton(int record) {
     showingDetails = record;
     showingKind = details.animalId;
     if (animalName) animalName->setText(details.animalName);
-    if (animalIcon) showPicture(*animalIcon, farmAnimalPicture(details));
+    if (animalIcon) showAnimalPicture(*animalIcon, details);
     showHearts(heartContainers, details.animalRelationShip);
 }
 
@@ -217,9 +268,20 @@ std::string AnimalHouseMenu::tick(std::string text, bool on) {
 }
 
 std::string AnimalHouseMenu::ageText(int days) {
-    if (days < 28) return std::to_string(days) + (days >= 2 ? " Days" : " Day");
-    if (days < 112) return std::to_string(days / 28) + (days >= 56 ? " Months" : " Month");
-    return std::to_string(days / 112) + (days >= 224 ? " Years" : " Year");
+    // Whole phrases, so each language words the number its own way.
+    if (days < 28) return sentence(days >= 2 ? "{0} Days" : "{0} Day", {std::to_string(days)});
+    if (days < 112) return sentence(days >= 56 ? "{0} Months" : "{0} Month", {std::to_string(days / 28)});
+    return sentence(days >= 224 ? "{0} Years" : "{0} Year", {std::to_string(days / 112)});
+}
+
+std::string AnimalHouseMenu::sentence(const std::string& english, std::initializer_list<std::string> values) {
+    std::string text = TransLoaderHalper::ToTrans(english);
+    int slot = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(slot++) + "}";
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
 }
 
 int AnimalHouseMenu::sellValue(int baseValue, int relationship) {
@@ -248,7 +310,7 @@ void AnimalHouseMenu::fillData(int record) {
     if (animalNameField) animalNameField->setText(details->animalName);
     if (animalIcon) {
         animalIcon->setEnabled(true);
-        showPicture(*animalIcon, farmAnimalPicture(*details));
+        showAnimalPicture(*animalIcon, *details);
     }
     if (eatenText) eatenText->setText(tick(eatenText->text, details->hasEaten));
     if (shelterText) shelterText->setText(tick(shelterText->text, details->hasHouse()));
@@ -256,7 +318,7 @@ void AnimalHouseMenu::fillData(int record) {
     showHearts(hearts, details->animalRelationShip);
     if (animalAge) animalAge->setText(ageText(details->animalAge));
     if (sellAmount) sellAmount->setText("<sprite=11>" + format::grouped(getSellValue()));
-    if (sellButtonText) sellButtonText->setText("SELL " + details->animalName);
+    if (sellButtonText) sellButtonText->setText(sentence("SELL {0}", {details->animalName}));
     show(sellButton, Network::isHost());
 }
 
@@ -264,7 +326,8 @@ void AnimalHouseMenu::openConfirm() {
     const FarmAnimalDetails* record = shown();
     if (!record || !Network::isHost()) return;
     if (confirmText)
-        confirmText->setText("Sell " + record->animalName + " for <sprite=11>" + format::grouped(getSellValue()) + "?");
+        confirmText->setText(
+            sentence("Sell {0} for {1}?", {record->animalName, "<sprite=11>" + format::grouped(getSellValue())}));
     show(confirmPopUp, true);
 }
 
@@ -300,7 +363,7 @@ void AnimalHouseMenu::renameAnimalFromBook() {
     if (!record || !animalNameField || animalNameField->text.empty()) return;
     record->animalName = animalNameField->text;
     if (FarmAnimal* live = record->liveAnimal()) live->renameAnimal(*record);
-    if (sellButtonText) sellButtonText->setText("SELL " + record->animalName);
+    if (sellButtonText) sellButtonText->setText(sentence("SELL {0}", {record->animalName}));
     FarmAnimalMenu::refreshJournalButtons();
 }
 

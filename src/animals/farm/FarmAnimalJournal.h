@@ -9,6 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiImage.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     static std::string ageText(int days);
     /// Half the kind's worth, plus three (below 51 hearts) or six times that half scaled by hearts.
     static int sellValue(int baseValue, int relationship);
+    /// A phrase in the player's language with its "{0}", "{1}" filled in.
+    static std::string sentence(const std::string& english, std::initializer_list<std::string> values);
     /// A status line's box: ticked for a true flag, empty for a false one.
     static std::string tick(std::string text, bool on);
 };

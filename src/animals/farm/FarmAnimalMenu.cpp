@@ -1,15 +1,19 @@
 // The buy-and-name window of an animal: the kind and its price, a name to give it (one offered at
 // random), and the buy and cancel buttons.
 #include "animals/farm/FarmAnimalMenu.h"
+#include "presentation/camera/CameraController.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalBoxChecker.h"
 #include "animals/farm/FarmAnimalJournal.h"
 #include "engine/core/Fault.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -18,6 +22,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
@@ -26,6 +31,8 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationObject.h"
 #include "residents/schedule/Locations.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/journal/MenuButtonsTop.h"
 
@@ -70,10 +77,18 @@ void FarmAnimalMenu::onDestroy() {
 
 void FarmAnimalMenu::onStart() {
     setUpRandomNames();
+    if (!checkForAnimalPos) {
+        // Wide and tall enough for a whole shop floor about the buyer, wherever in it they stand.
+        Object* area = Scene::current().create("BoxInShopCheck", objectPtr());
+        auto* checker = area->add<FarmAnimalBoxChecker>();
+        checker->size = vec3(8, 3, 10);
+        checkForAnimalPos = Ref<FarmAnimalBoxChecker>(checker);
+    }
     buildJournalPage();
     onPress(buyButton.get(), *this, &FarmAnimalMenu::buyAnimalAndName);
     onPress(cancelButton.get(), *this, &FarmAnimalMenu::cancleNameAndBuyButton);
     if (farmAnimalMenu) farmAnimalMenu->setActive(false);
+    if (!selectorTrans) selectorTrans = Scene::current().create("FarmSelector");
 }
 
 void FarmAnimalMenu::setUpRandomNames() {
@@ -103,6 +118,7 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
     const Object* source = kindTemplate(animalId);
     if (!self || !source || !source->get<FarmAnimal>() || !self->farmAnimalMenu) return;
     self->open_ = true;
+    self->buyingFrom_ = {};
     self->animalCurrentlyBuying = animalId;
     const AnimalVariation* coats = source->get<AnimalVariation>();
     const int looks = coats ? coats->looks() : 0;
@@ -122,6 +138,16 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
     if (SoundManager::Instance) SoundManager::Instance->soundOnOpenWindow();
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop::menu) MenuButtonsTop::menu->closed = false;
+    // The camera comes close while the new animal is named, and goes back when the window closes.
+    if (CameraController* camera = CameraController::control) camera->zoomInOnAnimalHouse();
+}
+
+void FarmAnimalMenu::openAnimalMenuForStall() {
+    GiveNPC* give = GiveNPC::give;
+    ShopBuyDrop* stall = give ? give->dropToBuy.get() : nullptr;
+    if (!menu || !stall || !stall->isAnimalStall()) return;
+    openAnimalMenu(stall->animalKind(), -1);
+    if (menu->open_) menu->buyingFrom_ = Ref<ShopBuyDrop>(stall);
 }
 
 void FarmAnimalMenu::buyAnimalAndName() {
@@ -151,14 +177,20 @@ void FarmAnimalMenu::buyAnimalAndName() {
             const quat turn = at ? at->rotation() : quat(1, 0, 0, 0);
             buyer.CmdSpawnAnimalBox(animalCurrentlyBuying, setAnimalVariation, name, where, turn);
         }
+        // A stall that started the purchase shows its animal sold.
+        if (ShopBuyDrop* stall = buyingFrom_.get()) stall->buyTheItem();
+        moveCameraToAnimalBox();
     }
+    const bool fromStall = buyingFrom_.get() != nullptr;
+    buyingFrom_ = {};
+    if (GiveNPC* give = GiveNPC::give; give && fromStall) give->dropToBuy = {};
     closeAnimalMenu();
-    // A pup has its own goodbye; a farm animal from the stalls is seen off by its new name.
-    sellerSays(animalCurrentlyBuying == kPetKind ? "HerderPupBought" : "HerderAnimalBought");
+    sellerSays(fromStall ? "HerderAnimalBought" : "HerderPupBought");
 }
 
 void FarmAnimalMenu::cancleNameAndBuyButton() {
     if (!open_) return;
+    buyingFrom_ = {};
     closeAnimalMenu();
     sellerSays("HerderPupCancelled");
 }
@@ -166,11 +198,36 @@ void FarmAnimalMenu::cancleNameAndBuyButton() {
 void FarmAnimalMenu::closeAnimalMenu() {
     if (!open_) return;
     open_ = false;
+    if (CameraController* camera = CameraController::control) camera->stopZoomInOnAnimalHouse();
     if (newAnimalName && newAnimalName->focused()) newAnimalName->endEdit();
     if (farmAnimalMenu) farmAnimalMenu->setActive(false);
     if (SoundManager::Instance) SoundManager::Instance->soundOnCloseWindow();
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(0.15f);
+}
+
+bool FarmAnimalMenu::checkIfAnimalBoxIsInShop() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!checkForAnimalPos || !sharer || !sharer->localChar) return false;
+    checkForAnimalPos->object().setPosition(sharer->localChar->object().position());
+    Physics::syncTransforms();
+    return checkForAnimalPos->checkIfAnimalIsInBuilding();
+}
+
+void FarmAnimalMenu::moveCameraToAnimalBox() {
+    stopRoutines("boxCamera");
+    startRoutine(moveCameraToBoxWhileInConvo(), "boxCamera");
+}
+
+Routine FarmAnimalMenu::moveCameraToBoxWhileInConvo() {
+    CameraController* camera = CameraController::control;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!spawnFarmAnimalPos || !camera || !sharer || !sharer->localChar) co_return;
+    camera->SetFollowTransform(spawnFarmAnimalPos.get(), 0.15f);
+    co_await nextFrame();
+    while (ConversationManager::IsConversationActive()) co_await nextFrame();
+    if (CameraController* still = CameraController::control; still && sharer->localChar)
+        still->SetFollowTransform(sharer->localChar->objectPtr(), 0.15f);
 }
 
 REGISTER_BEHAVIOUR(FarmAnimalMenu)

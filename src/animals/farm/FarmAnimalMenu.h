@@ -2,15 +2,21 @@
 // FarmAnimalMenu: the window in which a player names and pays for an animal it buys, and the
 // journal page that lists the owned animals. Confirming asks the host for the carry box with the
 // animal inside, made at the shop's spawn point or at the buyer.
+#include "animals/farm/FarmAnimalBoxChecker.h"
 #include "animals/farm/FarmAnimalJournal.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "trade/shop/ShopBuyDrop.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fm {
+
+class RenderTarget;
 
 class FarmAnimalMenu : public Behaviour {
 public:
@@ -29,9 +35,16 @@ public:
     FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyButton, cancelButton, spawnFarmAnimalPos,
            randomNames, pageParent)
 
+    /// The area looked through for a box still waiting where the buyer stands.
+    Ref<FarmAnimalBoxChecker> checkForAnimalPos;
+
     Ref<Object> farmAnimalPage, buttonSpawnWindow, emptyHint;
     Ref<AnimalHouseMenu> animalHouseMenu;
+    /// The pointer the camera looks at when it shows a tile; made at start when the scene has none.
+    Ref<Object> selectorTrans;
     std::vector<FarmAnimalButton*> animalButtons;
+    /// The kinds' pictures drawn from their models, by model, for as long as this scene draws.
+    std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
 
     /// The kind and look of the window last opened.
     int animalCurrentlyBuying = 9;
@@ -41,6 +54,8 @@ public:
     static bool farmAnimalMenuOpen();
     /// Opens the buying window for an animal kind and look (-1: one of its looks at random).
     static void openAnimalMenu(int animalId, int variation);
+    /// Opens it for the animal of the stall the local player asked at (one of its looks at random).
+    static void openAnimalMenuForStall();
     /// The journal's animal page: shown with its list made afresh, or hidden.
     static void openJournalTab();
     static void closeJournalTab();
@@ -61,6 +76,10 @@ public:
     std::string getLastAnimalName() const;
     /// The price of the kind being bought.
     int price() const;
+    /// Whether a bought animal's box still waits in the building the local player stands in.
+    bool checkIfAnimalBoxIsInShop();
+    /// The camera looks at where the box appears while the seller talks.
+    void moveCameraToAnimalBox();
 
     void onCreate() override;
     void onStart() override;
@@ -68,8 +87,11 @@ public:
 
 private:
     void setUpRandomNames();
+    Routine moveCameraToBoxWhileInConvo();
     void buildJournalPage();
     bool open_ = false, journalOpen_ = false;
+    /// The stall the open window buys from; none for a pup chosen in conversation.
+    Ref<ShopBuyDrop> buyingFrom_;
 };
 
 } // namespace fm

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct RaycastHit {
 };
 
 enum class Triggers { Hit, Ignore };
+
+/// Says whether a query has any use for a collider.
+using ColliderFilter = std::function<bool(const Collider&)>;
 
 class Physics {
 public:
@@ -53,6 +57,10 @@ public:
     /// Colliders touching the sphere, once each, in creation order.
     static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, unsigned mask = ~0u,
                                                 Triggers triggers = Triggers::Hit);
+    /// As above, leaving out the still colliders (the ground, placed objects) that `worth` turns down,
+    /// which are then never tested: for a query that has no use for most of what stands about.
+    static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, unsigned mask, Triggers triggers,
+                                                const ColliderFilter& worth);
     /// Colliders touching the box of half extents `halfExtents`, turned by `rotation`.
     static std::vector<Collider*> overlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation = {1, 0, 0, 0},
                                              unsigned mask = ~0u, Triggers triggers = Triggers::Hit);

@@ -81,13 +81,21 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     unsigned mask;
     bool triggers;
+    const ColliderFilter* worth;
     std::set<Collider*> found;
-    Touching(const btCollisionObject* p, unsigned m, bool t) : probe(p), mask(m), triggers(t) {}
+    Touching(const btCollisionObject* p, unsigned m, bool t, const ColliderFilter* w)
+        : probe(p), mask(m), triggers(t), worth(w) {}
     /// A still collider stands in the world under its own object's layer, so one outside the mask can never
-    /// be reported: its shape (most often a chunk's ground) is not tested at all.
+    /// be reported: its shape (most often a chunk's ground) is not tested at all. Its collision object
+    /// holds that one collider alone, so one the result would drop anyway (a trigger when triggers are
+    /// not wanted, one the caller has no use for) is not tested either.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !other || other->getUserIndex() != 1 || (unsigned(proxy->m_collisionFilterGroup) & mask);
+        if (!other || other->getUserIndex() != 1) return true;
+        if (!(unsigned(proxy->m_collisionFilterGroup) & mask)) return false;
+        const Collider* c = PhysicsWorld::colliderOf(other->getCollisionShape());
+        if (!c) return true;
+        return wanted(c, mask, triggers) && (!worth || (*worth)(*c));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -161,8 +169,9 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, glm::vec3 from, glm::ve
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::touching(btCollisionObject& probe, unsigned mask, bool hitTriggers) {
-    Touching result(&probe, mask, hitTriggers);
+std::vector<Collider*> PhysicsWorld::touching(btCollisionObject& probe, unsigned mask, bool hitTriggers,
+                                              const ColliderFilter* worth) {
+    Touching result(&probe, mask, hitTriggers, worth);
     bullet().contactTest(&probe, result);
     std::vector<Collider*> out(result.found.begin(), result.found.end());
     std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
@@ -171,12 +180,12 @@ std::vector<Collider*> PhysicsWorld::touching(btCollisionObject& probe, unsigned
 
 namespace {
 std::vector<Collider*> overlap(btCollisionShape& shape, glm::vec3 center, glm::quat rotation, unsigned mask,
-                               Triggers triggers) {
+                               Triggers triggers, const ColliderFilter* worth = nullptr) {
     Physics::syncTransforms();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(bt::transform(center, rotation));
-    return PhysicsWorld::get().touching(probe, mask, triggers == Triggers::Hit);
+    return PhysicsWorld::get().touching(probe, mask, triggers == Triggers::Hit, worth);
 }
 } // namespace
 
@@ -236,6 +245,13 @@ std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, un
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);
     return overlap(sphere, center, {1, 0, 0, 0}, mask, triggers);
+}
+
+std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, unsigned mask, Triggers triggers,
+                                              const ColliderFilter& worth) {
+    if (!(radius > 0)) return {};
+    btSphereShape sphere(radius);
+    return overlap(sphere, center, {1, 0, 0, 0}, mask, triggers, &worth);
 }
 
 std::vector<Collider*> Physics::overlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, unsigned mask,

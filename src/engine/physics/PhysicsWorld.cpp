@@ -252,7 +252,16 @@ void PhysicsWorld::sync() {
     // Every watch is looked at below: what was filed as moved is taken in.
     movedObjects::take();
     for (auto* b : bodies_) syncBody(b);
-    for (auto& w : watches_) {
+    // A look over every watch is bound by fetching the colliders and objects from memory: those a few
+    // watches ahead are asked for early, so the fetches overlap instead of following one another.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < watches_.size(); ++i) {
+        if (i + ahead < watches_.size()) {
+            __builtin_prefetch(watches_[i + ahead].collider);
+            __builtin_prefetch(watches_[i + ahead].object);
+        }
+        if (i + ahead / 2 < watches_.size()) __builtin_prefetch(&watches_[i + ahead / 2].collider->state());
+        Watch& w = watches_[i];
         syncCollider(w.collider);
         w.version = w.collider->state().syncedVersion;
     }
@@ -272,6 +281,12 @@ void PhysicsWorld::syncCollider(Collider* c) {
     if (st.shape && st.syncedVersion == o.transformVersion() && spec == st.builtSpec && layer == st.builtLayer &&
         matrix == st.builtMatrix && c->isTrigger == st.builtTrigger)
         return;
+    // A mesh collider still waiting for its mesh has nothing to build: spared the scale and the walk up
+    // to its body, which a world's worth of them would otherwise pay at every look.
+    if (!st.shape && spec.kind == ShapeSpec::Mesh && !spec.mesh) {
+        st.builtSpec = spec;
+        return;
+    }
     glm::vec3 scale = absScale(o);
     Rigidbody* body = c->isTrigger ? nullptr : c->attachedRigidbody();
     if (body && !body->state().registered) body = nullptr;

@@ -5,6 +5,7 @@
 // game code uses Physics, the colliders and Rigidbody.
 #include "engine/core/Module.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <glm/glm.hpp>
@@ -165,8 +166,10 @@ public:
     SweepHit sweep(const btConvexShape* shape, glm::vec3 from, glm::vec3 to, glm::quat rotation, unsigned mask,
                    const btCollisionObject* ignore, bool hitTriggers, const Object* ignoreBelow = nullptr,
                    bool slideOverSlopes = false);
-    /// Colliders touching a collision object that is not (necessarily) in the world.
-    std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers);
+    /// Colliders touching a collision object that is not (necessarily) in the world; still colliders
+    /// that `worth` (when given) turns down are left out untested.
+    std::vector<Collider*> touching(btCollisionObject& probe, unsigned mask, bool hitTriggers,
+                                    const ColliderFilter* worth = nullptr);
 
 private:
     /// Brings up to date only what has moved since the last full look, when no field can have changed.

@@ -112,6 +112,9 @@ public:
     int usableQuickSlots() const;
     int usableBagSlots() const;
     void consumeItemInHand();
+    /// The held item turns into another (an emptied shovel filled, a filled one emptied), with a
+    /// fresh charge when the new item runs on fuel.
+    void changeItemInHand(int newItemId);
     /// One use of the held item's fuel; at none left the item turns into its used form or breaks.
     void useItemWithFuel();
     bool checkIfToolNearlyBroken() const;

@@ -128,6 +128,7 @@ struct InventoryItem {
     std::optional<Relic> relic;
     /// Taming parts, one per wild kind the item tames; empty for an item that tames nothing.
     std::vector<PlaceOnAnimal> placeOnAnimal;
+    std::optional<PaintCan> paintCan;
 
     // More fields than one FIELDS list takes: the same visit, in two runs, keeps rows flat.
     void fields(::fm::FieldVisitor& visitor) {
@@ -145,7 +146,7 @@ struct InventoryItem {
         FM_FOR_EACH(FM_VISIT_ONE_FIELD, placeOnWaterOnly, resultingTileType, ignoreTwoArmAnim, isDeed,
                     hasColourVariation, isRepairable, canUseUnderWater, spawnPlaceable, heldTemplate, requiredToBuy,
                     requiredLicenceLevel, assosiatedTask, taskWhenSold, equipable, craftable, consumeable, itemChange,
-                    bug, fish, underwaterCreature, relic, placeOnAnimal)
+                    bug, fish, underwaterCreature, relic, placeOnAnimal, paintCan)
     }
 
     /// Derived at start, not authored: the entry of the equipment window's furniture or clothing icon

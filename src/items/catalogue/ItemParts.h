@@ -176,6 +176,13 @@ struct PlaceOnAnimal {
     FIELDS(toPlaceOn, defaultName, becomePet, specialVariation, becomeVehicle)
 };
 
+/// A paint can: used on a paintable vehicle or a paintable tile object, it gives it colour `colourId`
+/// (a row of the vehicle paint table, and the same index into every object's paint variants).
+struct PaintCan {
+    int colourId = 0;
+    FIELDS(colourId)
+};
+
 /// A dug-up treasure for the museum.
 struct Relic {
     SeasonAndTime myseason;

@@ -148,6 +148,14 @@ void Inventory::consumeItemInHand() {
     equipNewSelectedSlot();
 }
 
+void Inventory::changeItemInHand(int newItemId) {
+    const InventoryItem* def = item(newItemId);
+    if (invSlots.empty() || !def) return;
+    invSlots[static_cast<std::size_t>(selectedSlot)].updateSlotContentsAndRefresh(newItemId,
+                                                                                  def->hasFuel ? def->fuelMax : 1);
+    equipNewSelectedSlot();
+}
+
 void Inventory::useItemWithFuel() {
     if (invSlots.empty()) return;
     InventorySlot& slot = invSlots[static_cast<std::size_t>(selectedSlot)];
@@ -162,8 +170,7 @@ void Inventory::useItemWithFuel() {
     slot.updateSlotContentsAndRefresh(slot.itemNo, fuel);
     if (fuel != 0) return;
     if (const int next = idOfKey(def->changeToWhenUsed); next >= 0 && !def->changeToAndStillUseFuel) {
-        slot.updateSlotContentsAndRefresh(next, 1);
-        equipNewSelectedSlot();
+        changeItemInHand(next);
         return;
     }
     // Used up: the tool breaks in the hand, for every peer to see.

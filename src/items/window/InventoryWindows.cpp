@@ -8,9 +8,11 @@
 #include "player/skills/CharLevelManager.h"
 #include "player/status/StatusManager.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
 #include "town/TownManager.h"
+#include "town/exterior/HouseEditor.h"
 #include "town/signs/SignManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
@@ -71,13 +73,15 @@ bool Inventory::isMenuOpen() const {
            CharLevelManager::unlockWindowOpen() || GiveNPC::isOpen() || TownManager::isOpen() ||
            SignManager::isWritingWindowOpen() || BankMenu::isOpen() || CatalogueManager::isOpen() ||
            HairDresserMenu::isOpen() || BugAndFishCelebration::isOpen() || MailManager::isOpen() ||
-           BulletinBoard::isOpen() || PhotoManager::photoTabOpen();
+           BulletinBoard::isOpen() || PhotoManager::photoTabOpen() || HouseEditor::isOpen();
 }
 
 bool Inventory::CanMoveCharacter() const {
     // Typing a chat line holds the player as any window does, so the keys write and do not walk.
     const bool chatting = ChatBox::chat && ChatBox::chat->chatOpen;
-    return !isMenuOpen() && !chatting;
+    // While the camera shows something off across the island the player waits where it stands.
+    const bool watching = CameraController::control && CameraController::control->cameraShowingSomething;
+    return !isMenuOpen() && !chatting && !watching;
 }
 
 int Inventory::draggedItemId() const { return dragSlot.itemNo; }

@@ -14,15 +14,20 @@ struct HouseExterior {
     std::int32_t xPos = 0, yPos = 0;
     bool playerHouse = false;
     std::int32_t houseLevel = 0, roof = 0, houseBase = 0, windows = 0, door = 0, fence = 0, wallMat = 0;
-    std::string wallColor;
+    std::string wallColor = "#FFFFFF";
     std::int32_t roofMat = 0;
-    std::string roofColor;
+    std::string roofColor = "#FFFFFF";
     std::int32_t houseMat = 0;
-    std::string houseColor;
+    std::string houseColor = "#557D57";
     std::string houseName;
     FIELDS(xPos, yPos, playerHouse, houseLevel, roof, houseBase, windows, door, fence, wallMat, wallColor, roofMat,
            roofColor, houseMat, houseColor, houseName)
     bool operator==(const HouseExterior&) const = default;
+    /// A record with every choice at its first option and the standard tints.
+    static const HouseExterior& defaults() {
+        static const HouseExterior record;
+        return record;
+    }
 };
 
 /// What one sign on the island says, and the tile it stands on.

@@ -2,6 +2,7 @@
 // letters and wishes: each checks what its owner will index with, then hands the change over.
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/camera/CameraController.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/houses/HouseManager.h"
@@ -72,7 +73,7 @@ void NetworkMapSharer::onClearHouseForMove(std::int32_t xPos, std::int32_t yPos)
 
 void NetworkMapSharer::onShowOffBuilding(std::int32_t xPos, std::int32_t yPos) {
     if (!check::tile("RpcShowOffBuilding", xPos, yPos)) return;
-    HouseManager::showOffBuilding(xPos, yPos);
+    if (CameraController* camera = CameraController::control) camera->showOffPos(xPos, yPos);
 }
 
 void NetworkMapSharer::onTargetRequestHouse(ConnectionId, std::int32_t xPos, std::int32_t yPos, IntArray onTile,

@@ -231,6 +231,15 @@ void CharMovement::checkUseItemButton() {
         stopUsing();
         return;
     }
+    // A vehicle in front takes the press (paint, a wheelbarrow's load); the tool waits for a new one.
+    if (auto* pickUp = object().get<CharPickUp>()) {
+        if (in->Use() && pickUp->useOnVehicleAhead()) pickUp->useSpentOnVehicle = true;
+        if (pickUp->useSpentOnVehicle) {
+            if (!in->UseHeld()) pickUp->useSpentOnVehicle = false;
+            stopUsing();
+            return;
+        }
+    }
     if (in->Use() && myEquip->needsHandPlaceable()) {
         localUsing = false;
         myEquip->CmdUsingItem(false);

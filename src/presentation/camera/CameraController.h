@@ -99,6 +99,8 @@ public:
     void SetFollowTransform(Object* followthis, float newFollowSpeed);
     /// The catch close-up and the fishing distance lock (src/presentation/photos/CameraControllerFishing.cpp).
     void zoomInFishOrBug();
+    /// Casting a line: the camera closes to 5 once it has caught up with the rig's target.
+    void startFishing();
     void stopFishing();
     void moveToFollowing(bool slowFade);
     void swapFreeCam();
@@ -159,9 +161,26 @@ public:
     void checkCameraForCollisionsOld(float dt);
     void pitchOrZoom(float v, float dt);
 
-    // --- Close-ups (CameraControllerCloseUps.cpp)
+    // --- Close-ups (CameraControllerCloseUps.cpp, CameraControllerShowOff.cpp)
     /// Starts the conversation close-up when the local player talks with a resident and none runs.
     void startConvoCloseUpIfTalking();
+    /// The salon chair: the camera swings round to the seated player's face while the salon is open.
+    void zoomInOnCharForChair();
+    /// The pockets close-up: the camera turns to the player's face while the pockets are open.
+    void zoomOnCharacterInventory();
+    /// The animal-house distance lock: the camera comes close and stays there until released.
+    void zoomInOnAnimalHouse();
+    void stopZoomInOnAnimalHouse();
+    /// Every peer's look at the stall of the day's market visitor: once the new day is ready the
+    /// camera glides over to the tile for four seconds, names the visitor and comes back.
+    void showOffPos(int xPos, int yPos);
+    /// Puts the selector on the object of a tile and turns the rig to face the object's front.
+    void moveCameraPointerToTileObject(int xPos, int yPos);
+    /// The object the camera points at when it shows a tile: the farm-animal menu's selector when
+    /// the scene has one, else one of the rig's own.
+    Object* selector();
+    /// How far the running close-ups have eased in, 0 (the follow view) to 1 (fully in).
+    float closeUpAmount() const { return closeUpFocus_; }
     /// One step of the camera toward `desiredLocalPosition` by `amount`, kept in front of anything
     /// between the pivot and the goal.
     void checkCameraForCollisionsZoom(vec3 desiredLocalPosition, float amount);
@@ -183,10 +202,42 @@ private:
     Routine CameraUnderWaterEffects();
     Routine playAmbientSounds();
     void ambienceStep(float dt);
+    /// The three eased close-ups share one shape; their differences are a row of a table.
+    enum class CloseUp { Conversation, Chair, Catch };
     Routine zoomInConvo();
+    Routine ZoomInOnChair();
+    Routine zoomInCatch();
+    Routine easedCloseUp(CloseUp kind);
+    bool closeUpHolds(CloseUp kind) const;
+    vec3 closeUpFacing(CloseUp kind) const;
+    Routine inventoryCloseUp();
+    Routine fishingZoomIn();
+    Routine moveCameraToShowPos(int xpos, int yPos);
     bool convoCloseUpHolds() const;
     /// The rig's heading for the conversation close-up: beside the player, on the camera's side.
     vec3 convoFacing() const;
+
+    /// Where the rig, pivot and camera rested before the first of the running close-ups began:
+    /// a close-up that starts while another runs goes back to this pose, not to the other's.
+    struct RestPose {
+        vec3 camera{0};
+        quat rig{1, 0, 0, 0};
+        vec3 pivotPosition{0};
+        quat pivotRotation{1, 0, 0, 0};
+        View focus;
+    } rest_;
+    int closeUpsRunning_ = 0;
+    /// How fast a close-up closes in once under way (per second), how long it takes to get under
+    /// way, and how long the ways back take.
+    static constexpr float kCloseUpRate = 2.5f, kCloseUpRampSeconds = 0.8f;
+    static constexpr float kConvoReturnSeconds = 1.5f, kChairReturnSeconds = 1.2f, kCloseUpBrakeSeconds = 0.3f;
+    static float closeUpStep(float& elapsed, float dt);
+    float closeUpFocus_ = 0;
+    void beginCloseUp();
+    /// True for the last close-up to end, which puts the pivot back exactly.
+    bool endCloseUp();
+    Ref<Object> ownSelector_;
+    RoutineHandle chairRoutine_, catchRoutine_, pocketsRoutine_, fishingRoutine_, showOffRoutine_;
 
     Ref<CharMovement> flyPlayer_;
     RoutineHandle underWaterRoutine_;

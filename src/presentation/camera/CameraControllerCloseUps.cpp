@@ -1,34 +1,81 @@
-// The conversation close-up: while the local player talks with a resident the rig leaves its follow
-// view, swings round beside the player and closes in, with a shallow focus, then eases back to where
-// it was once the talk is over.
+// The camera's close-ups: while the local player talks with a resident, sits in the salon chair or
+// celebrates a catch, the rig leaves its follow view, swings round and closes in with a shallow focus,
+// then eases back to where it was once the moment is over. The pockets close-up turns the camera to
+// the player's face while the pockets are open.
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Object.h"
+#include "items/catalogue/Inventory.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCAI.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/salon/HairDresserMenu.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
 namespace {
-/// Where the camera sits under the pivot during the talk, and how the pivot leans.
-const vec3 kConvoCameraGoal{0, 4, -3};
-const vec3 kConvoPivotGoal{0, 1, 0};
-constexpr float kConvoPitch = -20;
-constexpr float kSmootherStart = 3, kSmootherMax = 35;
+/// How the pivot leans and where it rises to during every eased close-up.
+const vec3 kPivotGoal{0, 1, 0};
+constexpr float kPivotPitch = -20;
 
-/// A talk with a resident, not with a sign (beds, machines and notices talk through the sign).
+/// What tells the three eased close-ups apart.
+struct CloseUpShape {
+    vec3 cameraGoal;
+    /// The conversation's camera keeps in front of walls; the others set it straight.
+    bool avoidWalls;
+    float smootherStart, smootherMax;
+    /// Whether the zoom amount moves before the frame's step uses it.
+    bool amountFirst;
+};
+
+const CloseUpShape& shapeOf(int kind) {
+    static const CloseUpShape shapes[] = {
+        {{0, 4, -3}, true, 3, 35, true},   // conversation
+        {{0, 5, -5}, false, 1, 25, false}, // salon chair
+        {{0, 5, -5}, false, 1, 25, false}, // catch
+    };
+    return shapes[kind];
+}
+
+/// A conversation is running whose other side is the sign (beds, machines and notices talk through it).
+bool talkingThroughSign() {
+    const ConversationManager* talk = ConversationManager::manage;
+    if (!ConversationManager::IsConversationActive() || !talk) return false;
+    const NPCAI* target = talk->lastConversationTarget.get();
+    return target && target->isSign;
+}
+
+/// A talk with a resident, not with a sign.
 bool talkingToResident() {
     const ConversationManager* talk = ConversationManager::manage;
     if (!ConversationManager::IsConversationActive() || !talk) return false;
     const NPCAI* target = talk->lastConversationTarget.get();
     return target && !target->isSign;
 }
+
+bool salonOpen() { return HairDresserMenu::menu && HairDresserMenu::menu->hairMenuOpen; }
 } // namespace
 
-bool CameraController::convoCloseUpHolds() const { return ConversationManager::IsConversationActive() && !zoomOnChar; }
+bool CameraController::convoCloseUpHolds() const {
+    return (ConversationManager::IsConversationActive() || GiveNPC::isOpen()) && !zoomOnChar;
+}
+
+bool CameraController::closeUpHolds(CloseUp kind) const {
+    switch (kind) {
+    case CloseUp::Conversation:
+        return convoCloseUpHolds();
+    case CloseUp::Chair:
+        return salonOpen();
+    case CloseUp::Catch:
+        return BugAndFishCelebration::isOpen() || talkingThroughSign();
+    }
+    return false;
+}
 
 vec3 CameraController::convoFacing() const {
     const Object* player = followTransform ? followTransform->root() : nullptr;
@@ -43,8 +90,26 @@ vec3 CameraController::convoFacing() const {
     return facing;
 }
 
+vec3 CameraController::closeUpFacing(CloseUp kind) const {
+    if (kind == CloseUp::Conversation) return convoFacing();
+    // The rig turns round so that the camera looks the player in the face.
+    const Object* player = followTransform ? followTransform->root() : nullptr;
+    vec3 facing = player ? -player->forward() : object().forward();
+    facing.y = 0;
+    return facing;
+}
+
 void CameraController::startConvoCloseUpIfTalking() {
     if (!conversationCam && talkingToResident()) startRoutine(zoomInConvo(), "zoomInConvo");
+}
+
+void CameraController::zoomInOnCharForChair() {
+    // A chair close-up still easing back takes the salon up again by itself.
+    if (!chairRoutine_) chairRoutine_ = startRoutine(ZoomInOnChair(), "ZoomInOnChair");
+}
+
+void CameraController::zoomOnCharacterInventory() {
+    if (!pocketsRoutine_) pocketsRoutine_ = startRoutine(inventoryCloseUp(), "inventoryCloseUp");
 }
 
 void CameraController::checkCameraForCollisionsZoom(vec3 desiredLocalPosition, float amount) {
@@ -66,56 +131,170 @@ void CameraController::checkCameraForCollisionsZoom(vec3 desiredLocalPosition, f
     }
 }
 
-Routine CameraController::zoomInConvo() {
-    Object* pivot = Camera_Y.get();
-    if (!pivot || !cameraTrans) co_return;
-    conversationCam = true;
-    const vec3 cameraStart = cameraTrans->localPosition();
-    const quat rigStart = object().rotation();
-    const vec3 pivotStartPosition = pivot->localPosition();
-    const quat pivotStartRotation = pivot->localRotation();
-    const bool focusBefore = view.depthOfFieldOn;
-    const View focusStart = view;
-    const quat heading = math::lookRotation(convoFacing());
+void CameraController::beginCloseUp() {
+    if (closeUpsRunning_++ > 0) return;
+    rest_.camera = cameraTrans->localPosition();
+    rest_.rig = object().rotation();
+    rest_.pivotPosition = Camera_Y->localPosition();
+    rest_.pivotRotation = Camera_Y->localRotation();
+    rest_.focus = view;
+}
+
+bool CameraController::endCloseUp() {
+    closeUpsRunning_ = std::max(0, closeUpsRunning_ - 1);
+    if (closeUpsRunning_ > 0) return false;
+    closeUpFocus_ = 0;
+    return true;
+}
+
+Routine CameraController::zoomInConvo() { return easedCloseUp(CloseUp::Conversation); }
+Routine CameraController::ZoomInOnChair() { return easedCloseUp(CloseUp::Chair); }
+Routine CameraController::zoomInCatch() { return easedCloseUp(CloseUp::Catch); }
+
+/// How much of the way to its framing a close-up covers in a frame: nothing at first, then more and
+/// more over its first moments, so the camera leaves its rest without a kick and settles softly.
+float CameraController::closeUpStep(float& elapsed, float dt) {
+    elapsed += dt;
+    const float pull = kCloseUpRate * math::smoothStep(0, 1, elapsed / kCloseUpRampSeconds);
+    return 1 - std::exp(-dt * pull);
+}
+
+Routine CameraController::easedCloseUp(CloseUp kind) {
+    if (!Camera_Y || !cameraTrans) co_return;
+    const CloseUpShape& shape = shapeOf(static_cast<int>(kind));
+    const bool conversation = kind == CloseUp::Conversation;
+    bool& flag = conversation ? conversationCam : zoomOnChar;
+    flag = true;
+    beginCloseUp();
+    const quat heading = math::lookRotation(closeUpFacing(kind));
+    if (!freeCam) view.fStops = 32;
     view.depthOfFieldOn = true;
-    float velocity = 0, amount = 0, smoother = kSmootherStart;
+
+    bool handedOver = false;
+    for (;;) {
+        // The focus follows the zoom amount, which closes on 1 more and more slowly.
+        float velocity = 0, amount = 0, smoother = shape.smootherStart, elapsed = 0, closeUpIn = closeUpFocus_;
+        co_await nextFrame();
+        while (closeUpHolds(kind) && Camera_Y && cameraTrans) {
+            const float dt = Time::delta();
+            if (shape.amountFirst) {
+                amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
+                smoother = std::clamp(smoother + 10 * dt, shape.smootherStart, shape.smootherMax);
+            }
+            const float f = closeUpStep(elapsed, dt);
+            Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), math::euler(kPivotPitch, 0, 0), f));
+            Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), kPivotGoal, f));
+            object().setRotation(math::slerp(object().rotation(), heading, f));
+            if (shape.avoidWalls)
+                checkCameraForCollisionsZoom(shape.cameraGoal, f);
+            else
+                cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), shape.cameraGoal, f));
+            view.fStops = math::lerp(view.fStops, 2.9f, f);
+            view.nearPlane = math::lerp(view.nearPlane, 4.4f, f);
+            view.farPlane = math::lerp(view.farPlane, 14.6f, f);
+            closeUpIn += (1 - closeUpIn) * f;
+            closeUpFocus_ = std::max(closeUpFocus_, closeUpIn);
+            if (!shape.amountFirst) {
+                amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
+                smoother = std::clamp(smoother + 10 * dt, shape.smootherStart, shape.smootherMax);
+            }
+            co_await nextFrame();
+        }
+
+        // Back to the rest pose along an eased curve that ends on it exactly. Should the moment pick
+        // up again on the way, the close-up eases in again from where the camera is.
+        const float seconds = conversation ? kConvoReturnSeconds : kChairReturnSeconds;
+        const quat pivotTurnFrom = Camera_Y ? Camera_Y->localRotation() : rest_.pivotRotation;
+        const vec3 pivotFrom = Camera_Y ? Camera_Y->localPosition() : rest_.pivotPosition;
+        const quat rigFrom = object().rotation();
+        const vec3 cameraFrom = cameraTrans ? cameraTrans->localPosition() : rest_.camera;
+        const View focusFrom = view;
+        const float startFocus = closeUpFocus_;
+        float returnTo = 0, braking = -1;
+        bool again = false;
+        while (returnTo < 1 && Camera_Y && cameraTrans) {
+            if (conversation && zoomOnChar) {
+                handedOver = true;
+                break;
+            }
+            // The way back is slowed to a stop before the camera turns in again, so it never jerks.
+            const float dt = Time::delta();
+            float pace = 1;
+            if (braking < 0 && closeUpHolds(kind)) braking = 0;
+            if (braking >= 0) {
+                braking += dt;
+                if (braking >= kCloseUpBrakeSeconds) {
+                    again = true;
+                    break;
+                }
+                pace = 1 - braking / kCloseUpBrakeSeconds;
+            }
+            returnTo += dt / seconds * pace;
+            const float r = math::smoothStep(0, 1, returnTo);
+            Camera_Y->setLocalRotation(math::slerp(pivotTurnFrom, rest_.pivotRotation, r));
+            object().setRotation(math::slerp(rigFrom, rest_.rig, r));
+            Camera_Y->setLocalPosition(math::lerp(pivotFrom, rest_.pivotPosition, r));
+            cameraTrans->setLocalPosition(math::lerp(cameraFrom, rest_.camera, r));
+            view.fStops = math::lerp(focusFrom.fStops, freeCam ? 5.2f : 32.0f, r);
+            view.farPlane = math::lerp(focusFrom.farPlane, freeCam ? farPlaneNo : rest_.focus.farPlane, r);
+            view.nearPlane = math::lerp(focusFrom.nearPlane, freeCam ? 0.05f : rest_.focus.nearPlane, r);
+            closeUpFocus_ = startFocus * (1 - r);
+            co_await nextFrame();
+        }
+        if (!again) break;
+    }
+
+    // A close-up on the player took over: it owns the pivot now and brings it back itself.
+    if (endCloseUp() && !handedOver && Camera_Y) {
+        Camera_Y->setLocalRotation(rest_.pivotRotation);
+        Camera_Y->setLocalPosition(rest_.pivotPosition);
+        view.fStops = freeCam ? 5.2f : rest_.focus.fStops;
+        view.depthOfFieldOn = freeCam ? true : rest_.focus.depthOfFieldOn;
+    }
+    flag = false;
+}
+
+Routine CameraController::inventoryCloseUp() {
+    if (!Camera_Y || !cameraTrans) co_return;
+    const auto anyOpen = [] {
+        const Inventory* pockets = Inventory::instance();
+        return (pockets && pockets->invOpen) || salonOpen() || BugAndFishCelebration::isOpen();
+    };
+    zoomOnChar = true;
+    beginCloseUp();
+    const quat heading = math::lookRotation(closeUpFacing(CloseUp::Chair));
+    const quat leaning = math::euler(kPivotPitch, 0, 0);
     co_await nextFrame();
-
-    while (convoCloseUpHolds() && Camera_Y && cameraTrans) {
-        const float dt = Time::delta();
-        amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
-        smoother = std::clamp(smoother + 10 * dt, kSmootherStart, kSmootherMax);
-        const float a = math::clamp01(amount);
-        Camera_Y->setLocalRotation(math::lerp(Camera_Y->localRotation(), math::euler(kConvoPitch, 0, 0), a));
-        Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), kConvoPivotGoal, a));
-        object().setRotation(math::lerp(object().rotation(), heading, a));
-        checkCameraForCollisionsZoom(kConvoCameraGoal, a);
-        view.fStops = math::lerp(view.fStops, 2.9f, a);
-        view.nearPlane = math::lerp(view.nearPlane, 4.4f, a);
-        view.farPlane = math::lerp(view.farPlane, 14.6f, a);
+    float elapsed = 0;
+    while (anyOpen() && Camera_Y && cameraTrans) {
+        const float f = closeUpStep(elapsed, Time::delta());
+        Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), leaning, f));
+        Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), vec3(0, 1, 2), f));
+        object().setRotation(math::slerp(object().rotation(), heading, f));
+        cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), vec3(0, 5, -5), f));
         co_await nextFrame();
     }
-
-    // Back to the follow view, unless the talk picks up again or a close-up on the player takes over.
+    // Back along an eased curve from wherever the window left the view, so closing the pockets early
+    // never throws it sideways.
     float returnTo = 0;
-    while (returnTo < 1 && !convoCloseUpHolds() && !zoomOnChar && Camera_Y && cameraTrans) {
-        returnTo += Time::delta() / 1.5f;
-        const float r = math::clamp01(returnTo);
-        Camera_Y->setLocalRotation(math::lerp(Camera_Y->localRotation(), pivotStartRotation, r));
-        object().setRotation(math::lerp(object().rotation(), rigStart, r));
-        Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), pivotStartPosition, r));
-        cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), cameraStart, r));
-        view.fStops = math::lerp(view.fStops, freeCam ? 5.2f : focusStart.fStops, r);
-        view.farPlane = math::lerp(view.farPlane, freeCam ? farPlaneNo : focusStart.farPlane, r);
-        view.nearPlane = math::lerp(view.nearPlane, freeCam ? 0.05f : focusStart.nearPlane, r);
+    const vec3 pivotFrom = Camera_Y ? Camera_Y->localPosition() : vec3(0);
+    const quat leanFrom = Camera_Y ? Camera_Y->localRotation() : leaning;
+    const quat rigFrom = object().rotation();
+    const vec3 cameraFrom = cameraTrans ? cameraTrans->localPosition() : rest_.camera;
+    while (returnTo < 1 && !anyOpen() && Camera_Y && cameraTrans) {
+        returnTo += Time::delta() / kChairReturnSeconds;
+        const float r = math::smoothStep(0, 1, returnTo);
+        Camera_Y->setLocalRotation(math::slerp(leanFrom, rest_.pivotRotation, r));
+        object().setRotation(math::slerp(rigFrom, rest_.rig, r));
+        cameraTrans->setLocalPosition(math::lerp(cameraFrom, rest_.camera, r));
+        Camera_Y->setLocalPosition(math::lerp(pivotFrom, rest_.pivotPosition, r));
         co_await nextFrame();
     }
-    if (Camera_Y) {
-        Camera_Y->setLocalRotation(pivotStartRotation);
-        Camera_Y->setLocalPosition(pivotStartPosition);
+    if (endCloseUp() && Camera_Y) {
+        Camera_Y->setLocalRotation(rest_.pivotRotation);
+        Camera_Y->setLocalPosition(rest_.pivotPosition);
     }
-    view.depthOfFieldOn = focusBefore;
-    conversationCam = false;
+    zoomOnChar = false;
 }
 
 } // namespace fm

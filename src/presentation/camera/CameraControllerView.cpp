@@ -75,6 +75,15 @@ void CameraController::applyView() {
     env.focusDistance = std::max(view.farPlane, 0.0f) * 6 + 15;
     env.focusRange = std::max(normalFogDistance, 20.0f);
     env.farBlur = view.farBlurRadius * 0.25f;
+    // A close-up focuses on the player it frames and lets what lies beyond go soft.
+    if (closeUpFocus_ > 0 && followTransform && cameraTrans) {
+        const float f = math::clamp01(closeUpFocus_);
+        const float toPlayer = glm::distance(cameraTrans->position(), followTransform->position());
+        env.depthOfField = true;
+        env.focusDistance = math::lerp(env.focusDistance, toPlayer + 1, f);
+        env.focusRange = math::lerp(env.focusRange, 6.0f, f);
+        env.farBlur = math::lerp(env.farBlur, std::max(env.farBlur, 2.5f), f);
+    }
     env.fisheye = view.fisheyeOn ? 0.15f + 0.5f * (view.wobbleX + view.wobbleY) * 0.5f : 0;
     env.overlay = view.underWaterShown ? glm::vec4(0.16f, 0.42f, 0.47f, 0.35f * view.blurSize) : glm::vec4(0);
     if (coverLevelSwitch()) env.overlay = glm::vec4(0, 0, 0, 1);

@@ -110,6 +110,8 @@ public:
     PediaEntry showingEntry;
     Ref<UiImage> itemImage, backing;
     Ref<Text> nameText;
+    /// Shown on a fish, bug or critter the museum already holds.
+    Ref<UiImage> museumIcon;
     /// A resident's square: its friendship hearts, and whether its face is still being photographed.
     Ref<Object> heartRow;
     std::vector<Ref<HeartContainer>> hearts;

@@ -15,6 +15,7 @@
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
+#include "townlife/museum/MuseumManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
 #include "ui/hud/HeartContainer.h"
 
@@ -33,6 +34,10 @@ using Type = PediaEntry::Type;
 
 void show(const Ref<Object>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+void show(const Ref<UiImage>& image, bool on) {
+    if (image && image->object().activeSelf() != on) image->object().setActive(on);
 }
 
 const InventoryItem* itemOf(int id) {
@@ -345,6 +350,10 @@ PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name
     shrinkToFit(*b->nameText, 10);
     b->heartRow = Ref<Object>(progressui::heartRow(&o, "Hearts", at({0.5f, 0}, {0, 40}, {78, 14}), 14, b->hearts));
     show(b->heartRow, false);
+    // The museum's mark: a gold star in the corner of a catch the museum already shows.
+    b->museumIcon = Ref<UiImage>(picture(&o, "Museum", at({1, 1}, {-14, -14}, {24, 24}), "icon:1"));
+    b->museumIcon->color = {0.96f, 0.74f, 0.16f, 1};
+    show(b->museumIcon, false);
     o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
     return b;
 }
@@ -361,12 +370,15 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
         nameText->setText(met ? met->details->NPCName : "???");
         backing->color = met ? cream : track;
         show(heartRow, met.has_value());
+        show(museumIcon, false);
         if (met) showHearts(hearts, met->relationship);
         return;
     }
     show(heartRow, false);
     const InventoryItem* item = itemOf(entry.itemId);
     const bool known = item && (entry.type() == PediaEntry::Type::Recipe || entry.amountCaught >= 1);
+    const bool exhibit = entry.type() == Type::Fish || entry.type() == Type::Bug || entry.type() == Type::Critter;
+    show(museumIcon, exhibit && item && MuseumManager::isDonated(entry.itemId));
     showPicture(*itemImage, known ? item->key : kNotFoundPicture);
     nameText->setText(known ? item->getInvItemName() : "???");
     backing->color = known ? cream : track;

@@ -1,6 +1,7 @@
 #include "progression/tasks/DailyTaskGenerator.h"
 
 #include "engine/scene/Registry.h"
+#include "interaction/CharPickUp.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "progression/licences/PermitPointsManager.h"
@@ -119,6 +120,11 @@ void DailyTaskGenerator::startDistanceChecker() {
     if (!distanceRoutine_.running()) distanceRoutine_ = startRoutine(distanceTracker(), "distanceTracker");
 }
 
+namespace {
+/// The vehicle kind of the flying gyro, whose distance also counts as flying.
+constexpr int helicopterSaveId = 6;
+} // namespace
+
 Routine DailyTaskGenerator::distanceTracker() {
     co_await until([] { return NetworkMapSharer::Instance && NetworkMapSharer::Instance->localChar; });
     Ref<CharMovement> body = NetworkMapSharer::Instance->localChar;
@@ -141,7 +147,11 @@ Routine DailyTaskGenerator::distanceTracker() {
         // Driving, or carried along on something that moves (a rider is parented to what carries it).
         const bool riding = body->driving || body->object().parent() != nullptr;
         if (riding) {
-            doATask(TravelDistanceOnVehicle, 1);
+            // A ridden farm animal is a vehicle with a mind of its own; the gyro counts as flying too.
+            const auto* hands = body->object().get<CharPickUp>();
+            const Vehicle* vehicle = hands && hands->drivingVehicle ? hands->currentlyDriving.get() : nullptr;
+            doATask(vehicle && vehicle->myAi ? RideAnAnimal : TravelDistanceOnVehicle, 1);
+            if (vehicle && vehicle->saveId == helicopterSaveId) doATask(FlyAHelicopter, 1);
         } else if (body->usingHangGlider) {
             doATask(HangGlide, 1);
         } else {

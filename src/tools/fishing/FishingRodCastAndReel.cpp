@@ -202,6 +202,7 @@ bool FishingRodCastAndReel::castLine() {
     bool water = false;
     if (!rayDown(body.position() + body.forward() * castDistance + vec3(0, 3, 0), point, water)) return false;
     networkVersion->CmdCastLine(point);
+    if (CameraController* camera = CameraController::control) camera->startFishing();
     Inventory* pockets = Inventory::instance();
     if (pockets) pockets->useItemWithFuel();
     const InventoryItem* held = myChar->myEquip ? myChar->myEquip->itemCurrentlyHolding : nullptr;

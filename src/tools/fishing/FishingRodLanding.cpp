@@ -50,8 +50,12 @@ void FishingRodCastAndReel::completeReel(bool beingDisabled) {
             splashAt(bobber->position(), 0.8f, 30);
         if (bobberAnim) bobberAnim->setEnabled(true);
     }
+    // The line is in: the camera goes back to the player, at the distance it had before the cast.
     if (local())
-        if (CameraController* camera = CameraController::control) camera->SetFollowTransform(&myChar->object(), 0.15f);
+        if (CameraController* camera = CameraController::control) {
+            camera->SetFollowTransform(&myChar->object(), 0.15f);
+            camera->stopFishing();
+        }
     if (myChar->myAnim) myChar->myAnim->setTrigger("ReelCompleted");
     const bool withDummy = myFishDummy && !beingDisabled;
     if (withDummy) startRoutine(flyIntoHands(), "toHands");

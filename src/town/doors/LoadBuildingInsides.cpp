@@ -19,6 +19,7 @@
 #include "town/doors/DoorOpen.h"
 #include "town/doors/EntryExit.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
+#include "townlife/museum/MuseumManager.h"
 #include "trade/ShopManager.h"
 #include "trade/weight/AnimalDropOffSpot.h"
 #include "world/grid/WorldManager.h"
@@ -169,6 +170,8 @@ void LoadBuildingInsides::serverSpawnsInteriorAndKeeper(const std::string& shopF
     if (auto* doors = room->object().get<NPCBuildingDoors>()) {
         doors->setConnectedToBuildingId(world->onTileMap(xPos, yPos));
         doors->addMeshesToNavMesh();
+        // The museum's keeper has no house in town: its halls standing is what brings it to work.
+        if (doors->myLocation == Locations::Museum) MuseumManager::bringKeeperToWork();
     }
 }
 

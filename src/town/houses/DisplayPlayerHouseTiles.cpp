@@ -16,6 +16,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "town/doors/EntryExit.h"
+#include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/HouseManager.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/ItemOnTopManager.h"
@@ -129,9 +130,10 @@ void DisplayPlayerHouseTiles::setInteriorPosAndRotation(int xPos, int yPos) {
     yLength = area.y;
     // The room lies straight under the house, deep enough that everything in it counts as indoors.
     startingPosition = vec3(2.0f * xPos, kInteriorHeight, 2.0f * yPos);
+    // The drawn outside comes first: the door in front of the house stands by its shape.
+    updateHouseExterior(false);
     placeOutsideDoor();
     buildRoom();
-    updateHouseExterior(false);
     adoptLocalPlayerInside();
     // The room is furnished now, hidden, so walking in costs only showing it.
     refreshHouseTiles(true);
@@ -267,8 +269,14 @@ void DisplayPlayerHouseTiles::refreshWalls() {
 }
 
 void DisplayPlayerHouseTiles::updateHouseExterior(bool isCustomisation) {
-    if (!exteriorDetails() || !isCustomisation) return;
-    // The look of the outside is drawn by the house's own model; a change made to it flourishes.
+    const HouseExterior* record = exteriorDetails();
+    if (auto* drawn = object().get<PlayerHouseExterior>()) {
+        // A house whose look the host has not sent yet shows the default look until it comes.
+        drawn->setExterior(record ? *record : HouseExterior::defaults(), houseLevel);
+        if (isCustomisation && outsideDoor) placeOutsideDoor();
+    }
+    if (!record || !isCustomisation) return;
+    // A change made in the editor flourishes.
     const vec3 at = myTileObject ? myTileObject->object().position() : vec3(2.0f * housePosX, 0, 2.0f * housePosY);
     if (auto* sounds = SoundManager::Instance; sounds && sounds->sounds.paintSound)
         sounds->playASoundAtPoint(sounds->sounds.paintSound.get(), at);

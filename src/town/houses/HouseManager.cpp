@@ -3,6 +3,7 @@
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "interaction/CharInteract.h"
+#include "items/catalogue/Inventory.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -44,6 +45,12 @@ HouseExterior& HouseManager::getHouseInfoForClientExterior(int x, int y) {
     HouseExterior& made = allExteriors.emplace_back();
     made.xPos = x;
     made.yPos = y;
+    // A new house is named for its owner, or as the guest house it is.
+    const Inventory* pockets = Inventory::instance();
+    if (checkIfHouseIsPlayersHouse(x, y) && pockets && !pockets->playerName.empty())
+        made.houseName = pockets->playerName + "'s House";
+    else if (isHouseAt(x, y))
+        made.houseName = checkIfHouseIsPlayersHouse(x, y) ? "House" : "Guest House";
     return made;
 }
 
@@ -92,10 +99,14 @@ DisplayPlayerHouseTiles* HouseManager::findHousesOnDisplay(int x, int y) const {
     const WorldManager* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(x, y)) return nullptr;
     const int id = world->onTileMap(x, y);
+    // A view given back to its pool keeps its last tile until it is taken again: the one shown wins.
+    DisplayPlayerHouseTiles* pooled = nullptr;
     for (const Ref<DisplayPlayerHouseTiles>& display : housesOnDisplay)
-        if (display && display->housePosX == x && display->housePosY == y && display->getCurrentHouseId() == id)
-            return display.get();
-    return nullptr;
+        if (display && display->housePosX == x && display->housePosY == y && display->getCurrentHouseId() == id) {
+            if (display->object().activeInHierarchy()) return display.get();
+            if (!pooled) pooled = display.get();
+        }
+    return pooled;
 }
 
 void HouseManager::updateAllHouseFurniturePos() {

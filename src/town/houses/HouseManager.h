@@ -77,7 +77,6 @@ public:
                              const std::vector<int>& onTileRotation, int wall, int floor,
                              const std::vector<ItemOnTop>& onTopItems);
     static void receiveExterior(const HouseExterior& exterior);
-    static void showOffBuilding(int xPos, int yPos);
     /// Replaces a house by its upgrade, keeping the furniture.
     static void upgradeHouse(int newHouseId, int houseXPos, int houseYPos);
     /// Replaces an object inside a house (-1 removes it).

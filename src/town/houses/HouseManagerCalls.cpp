@@ -4,14 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
-#include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/audio/SoundManager.h"
-#include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "presentation/map/RenderMap.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
@@ -181,34 +179,6 @@ void HouseManager::clearHouseForMove(int xPos, int yPos) {
     const WorldManager* world = WorldManager::instance();
     TileObjectView* view = world ? world->findTileObjectInUse(xPos, yPos) : nullptr;
     if (auto* display = view ? view->object().get<DisplayPlayerHouseTiles>() : nullptr) display->clearForUpgrade();
-}
-
-namespace {
-/// The camera glides over to a building, rests on it a moment and comes back to whoever it followed.
-Routine showOff(vec3 at) {
-    CameraController* camera = CameraController::control;
-    if (!camera) co_return;
-    Ref<Object> followed = camera->followTransform;
-    const float speed = camera->followSpeed;
-    Ref<Object> mark(Scene::current().create("ShowOffPoint"));
-    mark->setPosition(at);
-    camera->SetFollowTransform(mark.get(), 0.05f);
-    co_await seconds(2.5);
-    if (CameraController* still = CameraController::control; still && still->followTransform == mark)
-        still->SetFollowTransform(followed.get(), speed);
-    if (mark) mark->destroy();
-}
-} // namespace
-
-void HouseManager::showOffBuilding(int xPos, int yPos) {
-    const WorldManager* world = WorldManager::instance();
-    HouseManager* manager = houses();
-    if (!manager || !world || !WorldManager::isPositionOnMap(xPos, yPos) || !CameraController::control) return;
-    // Nobody inside a building is pulled out to look.
-    if (const CharInteract* local = CharInteract::local(); local && local->myEquip && local->myEquip->isInside())
-        return;
-    manager->startRoutine(showOff(vec3(2.0f * xPos, static_cast<float>(world->heightMap(xPos, yPos)), 2.0f * yPos)),
-                          "showOff");
 }
 
 void HouseManager::receiveHouse(int xPos, int yPos, const std::vector<int>& onTile,

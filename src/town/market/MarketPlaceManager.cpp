@@ -8,6 +8,7 @@
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -21,7 +22,7 @@ MarketPlaceManager* MarketPlaceManager::manage = nullptr;
 namespace {
 /// Residents the market's rules name by number.
 constexpr int kGardener = 0, kGrocer = 1, kCraftsman = 2, kTailor = 4, kTrapper = 5, kHerder = 7, kBarber = 8,
-              kWanderer = 9, kCook = 12;
+              kWanderer = 9, kCook = 12, kBugKeeper = 13, kFishKeeper = 14;
 /// Counted redraws before a draw is taken as it comes.
 constexpr int kMostRedraws = 500;
 /// The market building the deed grows into.
@@ -108,6 +109,12 @@ int MarketPlaceManager::chooseVisitor() {
     const int day = RealWorldTimeLight::getTomorrowsDay(), week = RealWorldTimeLight::getTomorrowsWeek(),
               month = RealWorldTimeLight::getTomorrowsMonth();
     if (TownEventManager::checkEventDay(day, week, month)) return -1;
+    // A competition day brings its keeper to the tent, with the talk of the day's competition.
+    const bool bugComp = CatchingCompetitionManager::isBugCompDay(day, week, month);
+    if (bugComp || CatchingCompetitionManager::isFishCompDay(day, week, month)) {
+        CatchingCompetitionManager::SetCorrectConversation();
+        return bugComp ? kBugKeeper : kFishKeeper;
+    }
     if (currentShopId >= 0) {
         if ((currentShopId == kWanderer && askedToMoveIn(kWanderer)) || movedIn(currentShopId)) return -1;
         // A visitor stays on only while it has days in the tent; nothing gives it any, so once the grocer

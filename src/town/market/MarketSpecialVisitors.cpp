@@ -16,6 +16,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
 #include "town/market/MarketPlaceManager.h"
+#include "townlife/museum/MuseumManager.h"
 #include "townlife/wishes/WishManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -84,6 +85,8 @@ void MarketPlaceManager::checkForSpecialVisitors(int checkDay) {
             NPCManager::manage->setUpNPCAgent(kTraveller, static_cast<int>(std::nearbyint(at.x / 2)),
                                               static_cast<int>(std::nearbyint(at.z / 2)));
         }
+    // The museum's keeper comes to its desk every day the museum stands.
+    MuseumManager::bringKeeperToWork();
     m->placeFestiveVisitor(grocerLivesHere && !rainyMorning);
 }
 

@@ -30,12 +30,15 @@ struct BullitenBoardPost {
     std::string title, contentText;
     std::string onCompleteConvo, onGivenItemConvo, onGivenWrongPhotoConvo, onGivenSameItemForTradeConvo,
         onGivenWrongTypeForTradeConvo;
-    /// The key of the tile object whose item changes define a smelting or compost request.
+    /// The key of the tile object that defines the request: the machine whose item changes make a
+    /// smelting or compost request, the trap whose catch list a capture request draws from.
     std::string transformativeTileObject;
     /// Keys of the items a crafting or shipping request may ask for.
     std::vector<std::string> itemsRequiredPool;
+    /// The carryable template an investigation puts on the island (the fallen object, the present).
+    std::string carryable;
     FIELDS(title, contentText, onCompleteConvo, onGivenItemConvo, onGivenWrongPhotoConvo, onGivenSameItemForTradeConvo,
-           onGivenWrongTypeForTradeConvo, transformativeTileObject, itemsRequiredPool)
+           onGivenWrongTypeForTradeConvo, transformativeTileObject, itemsRequiredPool, carryable)
 
     void copyPostContents(BullitenBoardPost& copyTo) const { copyTo = *this; }
     /// Fills a post's conditions and reward for one kind; false when the kind has nothing to ask for.
@@ -50,6 +53,8 @@ struct BullitenBoardPost {
     bool randomiseSateliteConditions(PostOnBoard& post) const;
     bool randomisePresentConditions(PostOnBoard& post) const;
     static bool tileIsEmptyOrHasGrass(int xPos, int yPos);
+    /// The number of this template's carryable in the table of carryables; -1 when it names none.
+    int carryableNumber() const;
 };
 
 /// Every authored board template, read from data/board/posts.json.

@@ -4,18 +4,25 @@
 // post: that attempt pins nothing.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/taming/Taming.h"
+#include "engine/core/Log.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "items/loot/LootTables.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/board/BulletinBoard.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
 #include "world/changers/ItemChangeRules.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fm {
@@ -24,6 +31,11 @@ namespace {
 
 const Inventory* catalogue() { return Inventory::instance(); }
 int money() { return catalogue() ? catalogue()->moneyItem : -1; }
+
+/// The creature delivered for the winter letter is never a capture request's subject.
+constexpr int kWinterCreature = 29;
+/// Redraws of an investigation's place before the search gives up.
+constexpr int kInvestigationTries = 2000;
 
 const AnimalAI* creatureOf(int id) {
     const AnimalManager* animals = AnimalManager::manage;
@@ -140,9 +152,28 @@ bool BullitenBoardPost::randomiseHuntingConditions(PostOnBoard& post) const {
     return true;
 }
 
-bool BullitenBoardPost::randomiseCaptureConditions(PostOnBoard&) const {
-    // The research centre asks for what the island's traps can hold; until traps stand, nothing.
-    return false;
+bool BullitenBoardPost::randomiseCaptureConditions(PostOnBoard& post) const {
+    // The research centre asks for what the island's trap can hold: any kind of its catch list but the
+    // last, and never the winter creature, whose delivery has a letter of its own.
+    const WorldManager* world = WorldManager::instance();
+    const int trap = ObjectTables::objectId(transformativeTileObject);
+    const TileObjectSettings* rules = world && trap >= 0 ? world->settingsOf(trap) : nullptr;
+    if (!rules) return false;
+    const std::vector<std::string>& kinds = rules->parts.trapCatches;
+    std::vector<int> candidates;
+    for (std::size_t i = 0; i + 1 < kinds.size(); ++i)
+        if (const int id = taming::speciesOfTemplate(kinds[i]); id >= 0 && id != kWinterCreature && creatureOf(id))
+            candidates.push_back(id);
+    if (candidates.empty()) return false;
+    const int wanted = candidates[static_cast<std::size_t>(Random::range(0, static_cast<int>(candidates.size())))];
+    const AnimalAI* creature = creatureOf(wanted);
+    post.isCaptureTask = true;
+    post.animalToCapture = wanted;
+    post.captureVariation = creature->hasVariation ? creature->getRandomVariationNo() : -1;
+    const float rate = Random::range(15.0f, 20.0f);
+    post.rewardId = money();
+    post.rewardAmount = math::truncate(rate * static_cast<float>(creature->dangerValue));
+    return true;
 }
 
 bool BullitenBoardPost::randomiseTradeConditions(PostOnBoard& post) const {
@@ -253,11 +284,70 @@ bool BullitenBoardPost::tileIsEmptyOrHasGrass(int xPos, int yPos) {
     return id == -1 || (rules && rules->isGrass);
 }
 
-bool BullitenBoardPost::randomiseSateliteConditions(PostOnBoard&) const {
-    // A fallen object to investigate needs its carryable on the island's list; none is authored yet.
-    return false;
+int BullitenBoardPost::carryableNumber() const {
+    const SaveLoad* saves = SaveLoad::saveOrLoad;
+    if (!saves || carryable.empty()) return -1;
+    const auto& table = saves->carryablePrefabs;
+    const auto found = std::find(table.begin(), table.end(), carryable);
+    return found == table.end() ? -1 : static_cast<int>(found - table.begin());
 }
 
-bool BullitenBoardPost::randomisePresentConditions(PostOnBoard&) const { return false; }
+namespace {
+
+/// Looks for a clear 2 x 2 patch inland and puts the investigation's carryable on it; the post points
+/// at the patch either way (a search that gives up leaves a place with nothing to find, which expires).
+void investigationSearch(PostOnBoard& post, int carryableNumber) {
+    const WorldManager* world = WorldManager::instance();
+    const auto clear = [](int a, int b) {
+        return BullitenBoardPost::tileIsEmptyOrHasGrass(a, b) && BullitenBoardPost::tileIsEmptyOrHasGrass(a + 1, b) &&
+               BullitenBoardPost::tileIsEmptyOrHasGrass(a, b + 1) &&
+               BullitenBoardPost::tileIsEmptyOrHasGrass(a + 1, b + 1);
+    };
+    int a = Random::range(200, 800);
+    int b = Random::range(200, 800);
+    bool found = clear(a, b);
+    for (int tries = 0; !found && tries < kInvestigationTries; ++tries) {
+        a = Random::range(200, 800);
+        b = Random::range(200, 800);
+        found = clear(a, b);
+    }
+    const int height = world && WorldManager::isPositionOnMap(a, b) ? world->heightMap(a, b) : 0;
+    if (found) {
+        log::info("Spawned a satelite");
+        if (NetworkMapSharer* sharer = NetworkMapSharer::Instance)
+            sharer->spawnACarryable(carryableNumber, vec3(2.0f * a + 1, static_cast<float>(height), 2.0f * b + 1),
+                                    true);
+    } else {
+        log::error("No location found for satelite");
+    }
+    post.isInvestigation = true;
+    post.location = {a, height, b};
+}
+
+} // namespace
+
+bool BullitenBoardPost::randomiseSateliteConditions(PostOnBoard& post) const {
+    const int number = carryableNumber();
+    if (number < 0) return false;
+    investigationSearch(post, number);
+    return true;
+}
+
+bool BullitenBoardPost::randomisePresentConditions(PostOnBoard& post) const {
+    const int number = carryableNumber();
+    const WorldManager* world = WorldManager::instance();
+    if (number < 0 || !world) return false;
+    // A present already lying somewhere is what the post points at: no second one is dropped.
+    for (const Ref<PickUpAndCarry>& lying : world->allCarriables) {
+        if (!lying || lying->prefabId != number) continue;
+        const vec3 at = lying->object().position();
+        const int x = math::truncate(at.x) / 2, z = math::truncate(at.z) / 2;
+        post.isInvestigation = true;
+        post.location = {x, WorldManager::isPositionOnMap(x, z) ? world->heightMap(x, z) : 0, z};
+        return true;
+    }
+    investigationSearch(post, number);
+    return true;
+}
 
 } // namespace fm

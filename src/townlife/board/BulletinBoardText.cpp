@@ -4,10 +4,12 @@
 #include "animals/AnimalManager.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
+#include "interaction/carry/CarryTable.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationLocalisation.h"
 #include "townlife/board/BulletinBoard.h"
+#include "trade/weight/SellByWeight.h"
 
 #include <algorithm>
 
@@ -41,6 +43,24 @@ std::string creatureName(int id) {
     return ai ? tr(ai->animalName) : std::string();
 }
 
+/// The adjective of a creature's colour variation, joined straight to the name ("Mossy" + "Dartlet").
+std::string variationAdjective(int id, int variation) {
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* kind = animals ? animals->templateOf(id) : nullptr;
+    const AnimalAI* ai = kind ? kind->get<AnimalAI>() : nullptr;
+    const AnimalVariation* looks = ai ? ai->hasVariation.get() : nullptr;
+    if (!looks || variation < 0 || variation >= static_cast<int>(looks->variationAdjective.size())) return {};
+    return tr(looks->variationAdjective[static_cast<std::size_t>(variation)]);
+}
+
+/// A carryable's name on a photo request: what the scale calls it, else its template's name.
+std::string carryableName(int number) {
+    const Object* shape = carry::findTemplate(number);
+    if (!shape) return {};
+    if (const SellByWeight* weighed = shape->get<SellByWeight>()) return tr(weighed->itemName);
+    return shape->name;
+}
+
 } // namespace
 
 std::string BulletinBoard::getBoardRewardItem(int postId) const {
@@ -65,7 +85,12 @@ std::string BulletinBoard::getBoardHuntRequestAnimal(int postId) const {
     if (postId < 0 || postId >= static_cast<int>(attachedPosts.size())) return {};
     const PostOnBoard& post = attachedPosts[static_cast<std::size_t>(postId)];
     if (post.isHuntingTask && post.myHuntingChallenge) return tr(post.myHuntingChallenge->getAnimalName());
-    if (post.isCaptureTask) return creatureName(post.animalToCapture);
+    if (post.isCaptureTask) {
+        const std::string adjective = post.captureVariation == -1
+                                          ? std::string()
+                                          : variationAdjective(post.animalToCapture, post.captureVariation);
+        return adjective + creatureName(post.animalToCapture);
+    }
     return {};
 }
 
@@ -96,6 +121,8 @@ std::string BulletinBoard::getRequirementsNeededInPhoto(int postId) const {
         }
         return text;
     }
+    case PhotoChallenge::Carryable:
+        return tr("of a ") + carryableName(photo.subjectIds[0]);
     case PhotoChallenge::Location:
         return tr("taken near this location.");
     case PhotoChallenge::Biome:

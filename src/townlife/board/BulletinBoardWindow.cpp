@@ -18,6 +18,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "progression/ProgressUi.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/TownObjectAhead.h"
 #include "townlife/board/BulletinBoard.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/windows/WindowParts.h"
@@ -303,31 +304,19 @@ void BulletinBoardTaskButton::pressButton() {
 // --- The board object and its lamp
 
 bool BulletinBoard::isBoardAt(int x, int y) {
-    const WorldManager* world = WorldManager::instance();
-    if (!world || !WorldManager::isPositionOnMap(x, y)) return false;
-    const int id = ObjectTables::objectId(BulletinBoardShowNewMessage::tileObjectKey);
-    return id >= 0 && world->onTileMap(x, y) == id;
+    return townlife::objectAt(x, y, BulletinBoardShowNewMessage::tileObjectKey);
 }
 
 bool BulletinBoard::useAhead(const Object& player) {
     BulletinBoard* b = board;
-    if (!b || !WorldManager::instance()) return false;
-    vec3 ahead = player.forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = player.position() + ahead * reach;
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
-        if (!isBoardAt(tile.x, tile.y)) continue;
-        // A guest's first look fetches the host's board, which opens the window when it arrives.
-        if (Network::isActive() && !Network::isHost() && !b->clientLoaded) {
-            if (auto* pickUp = const_cast<Object&>(player).get<CharPickUp>()) pickUp->CmdFillBulletinBoard();
-            return true;
-        }
-        b->openWindow();
+    if (!b || !townlife::objectAhead(player, BulletinBoardShowNewMessage::tileObjectKey)) return false;
+    // A guest's first look fetches the host's board, which opens the window when it arrives.
+    if (Network::isActive() && !Network::isHost() && !b->clientLoaded) {
+        if (auto* pickUp = const_cast<Object&>(player).get<CharPickUp>()) pickUp->CmdFillBulletinBoard();
         return true;
     }
-    return false;
+    b->openWindow();
+    return true;
 }
 
 void BulletinBoardShowNewMessage::fitTo(Object& view, std::string_view key) {

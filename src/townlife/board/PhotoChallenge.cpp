@@ -1,15 +1,20 @@
 // The photo request's requirement: a resident, one or two creatures, a carryable, a place or a biome.
 // The photo album is not on the island yet, so no photo meets one; the request is pinned, accepted and
 // expires. Every draw needs a candidate: with none, the request is not made rather than drawn for ever.
+// A carryable asked for is one sold by weight; the spring egg only in spring, when nests hold it.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/carry/CarryTable.h"
 #include "multiplayer/records/BoardRecords.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
+#include "save/SaveLoad.h"
+#include "trade/weight/SellByWeight.h"
 #include "world/grid/WorldManager.h"
 
 #include <vector>
@@ -27,6 +32,25 @@ const AnimalAI* creatureOf(int id) {
     const AnimalManager* animals = AnimalManager::manage;
     const Object* kind = animals ? animals->templateOf(id) : nullptr;
     return kind ? kind->get<AnimalAI>() : nullptr;
+}
+
+/// The carryable that nests give only in the fourth month, and that month.
+constexpr int kSpringEggCarryable = 3, kSpringMonth = 4;
+
+/// Carryables sold by weight that may be asked for this month, by their number in the table.
+std::vector<int> photographableCarryables() {
+    std::vector<int> found;
+    const SaveLoad* saves = SaveLoad::saveOrLoad;
+    const WorldManager* world = WorldManager::instance();
+    const int month = world ? world->month : 1;
+    const int count = saves ? static_cast<int>(saves->carryablePrefabs.size()) : 0;
+    for (int number = 0; number < count; ++number) {
+        const Object* shape = carry::findTemplate(number);
+        if (!shape || !shape->get<SellByWeight>()) continue;
+        if (number == kSpringEggCarryable && month != kSpringMonth) continue;
+        found.push_back(number);
+    }
+    return found;
 }
 
 } // namespace
@@ -77,8 +101,15 @@ bool PhotoChallenge::randomiseRequirements() {
         subjectIds = {Random::range(0, 12)};
         reward = Random::range(6, 14) * 1000;
         return true;
+    case Carryable: {
+        const std::vector<int> candidates = photographableCarryables();
+        if (candidates.empty()) return false;
+        subjectIds = {pick(candidates)};
+        const SellByWeight* weighed = carry::findTemplate(subjectIds[0])->get<SellByWeight>();
+        reward = math::roundHalfEven(weighed->rewardPerKG / 1.25);
+        return true;
+    }
     default:
-        // Carryables sold by weight are asked for once the album can show them.
         return false;
     }
 }

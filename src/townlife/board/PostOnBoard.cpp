@@ -6,6 +6,7 @@
 #include "animals/SaveAlphaAnimal.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
+#include "interaction/carry/CarryTable.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/map/RenderMap.h"
@@ -171,6 +172,7 @@ bool PostOnBoard::isSound() const {
         for (int id : photo.subjectIds) {
             if (photo.subjectType == PhotoChallenge::Npc && (id < 0 || id >= NPCDetails::count())) return false;
             if (photo.subjectType == PhotoChallenge::Animal && !creatureOf(id)) return false;
+            if (photo.subjectType == PhotoChallenge::Carryable && !carry::templateName(id)) return false;
             if (id < 0) return false;
         }
     }

@@ -136,7 +136,21 @@ void PaperLantern::onStart() {
 
 void PaperLantern::onEnable() {
     anim_ = get<Animator>();
-    if (Animator* a = anim_.get()) a->setFloat("OffSet", Random::range(0.0f, 1.0f));
+    swayOffset_ = Random::range(0.0f, 1.0f);
+    if (Animator* a = anim_.get()) a->setFloat("OffSet", swayOffset_);
+}
+
+vec3 PaperLantern::swayAngles(double seconds, float offset, bool small) {
+    constexpr double kTau = 6.283185307179586;
+    const double phase = seconds + offset * kTau;
+    const float reach = small ? 0.5f : 1.0f;
+    return {static_cast<float>(std::sin(phase * 1.3)) * 7.0f * reach, 0,
+            static_cast<float>(std::cos(phase * 0.9)) * 5.0f * reach};
+}
+
+void PaperLantern::onFrame() {
+    // Each lantern leans and swings under its own breeze: the shared pose only moves the whole.
+    if (Object* body = shown_.get()) body->setLocalRotation(math::euler(swayAngles(Time::time(), swayOffset_, small_)));
 }
 
 Routine PaperLantern::flight() {
@@ -176,7 +190,8 @@ Routine PaperLantern::flight() {
 Routine PaperLantern::look() {
     if (Animator* a = anim_.get()) a->setFloat("OffSet", Random::range(0.0f, 1.0f));
     for (;;) {
-        if (Animator* a = anim_.get()) a->setBool("IsSmall", object().position().y >= topHeight - 5);
+        small_ = object().position().y >= topHeight - 5;
+        if (Animator* a = anim_.get()) a->setBool("IsSmall", small_);
         co_await seconds(1);
     }
 }

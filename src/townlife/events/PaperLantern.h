@@ -65,8 +65,13 @@ public:
     /// False for anything that is not a lantern.
     static bool takeHit(Object& hit);
 
+    /// The paper body's lean at a moment: a slow sway on two axes, out of step with other lanterns by
+    /// its offset (0..1), and smaller once it has climbed high ("IsSmall").
+    static vec3 swayAngles(double seconds, float offset, bool small);
+
     void onStart() override;
     void onEnable() override;
+    void onFrame() override;
 
 private:
     Routine flight();
@@ -74,6 +79,8 @@ private:
     void showColour(int colour);
     Ref<Object> shown_;
     Ref<Animator> anim_;
+    float swayOffset_ = 0;
+    bool small_ = false;
 };
 
 class EventFireworks : public Behaviour {

@@ -18,6 +18,7 @@
 #include "townlife/events/PaperLantern.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 namespace fm {
 
@@ -90,6 +91,19 @@ bool TownEventManager::isEventToday(int checkType) {
     const WorldManager* world = worldOf();
     const TownEvent* today = world ? checkEventDay(world->day, world->week, world->month) : nullptr;
     return today && static_cast<int>(today->myEventType) == checkType;
+}
+
+void TownEventManager::PlaceLanterns() {
+    WorldManager* world = WorldManager::instance();
+    const int lantern = ObjectTables::objectId("groundLantern");
+    if (!world || lantern < 0) return;
+    for (int y = 200; y < 800; ++y)
+        for (int x = 200; x < 800; ++x) {
+            if (Random::range(0, 100) != 50) continue;
+            const int here = world->onTileMap(x, y);
+            const TileObjectSettings* rules = here >= 0 ? world->settingsOf(here) : nullptr;
+            if (here == -1 || (rules && rules->isGrass)) world->onTileMap(x, y) = lantern;
+        }
 }
 
 bool TownEventManager::IsJohnsAnniversary() {

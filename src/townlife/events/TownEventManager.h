@@ -112,6 +112,9 @@ public:
 
     /// Host: where a new lantern appears: around a random player, upwind, 45 up.
     vec3 GetRandomLanternLocation() const;
+    /// Scatters ground lanterns over the inland: about one tile in a hundred that is empty or grass.
+    /// Writes the grid in place and tells nobody; no festival calls it (the flying lanterns are the show).
+    static void PlaceLanterns();
 
     void onCreate() override;
     void onDestroy() override;

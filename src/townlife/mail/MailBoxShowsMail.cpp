@@ -2,9 +2,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "townlife/TownObjectAhead.h"
 #include "townlife/mail/MailManager.h"
-#include "world/grid/WorldManager.h"
-#include "world/objects/ObjectTables.h"
 
 namespace fm {
 
@@ -43,27 +42,13 @@ void MailBoxShowsMail::refresh() {
     if (noMailBox) noMailBox->setActive(!hasMail);
 }
 
-bool MailBoxShowsMail::isMailboxAt(int x, int y) {
-    const WorldManager* world = WorldManager::instance();
-    if (!world || !WorldManager::isPositionOnMap(x, y)) return false;
-    const int id = ObjectTables::objectId(tileObjectKey);
-    return id >= 0 && world->onTileMap(x, y) == id;
-}
+bool MailBoxShowsMail::isMailboxAt(int x, int y) { return townlife::objectAt(x, y, tileObjectKey); }
 
 bool MailBoxShowsMail::useAhead(const Object& player) {
     MailManager* mail = MailManager::manage;
-    if (!mail || !WorldManager::instance()) return false;
-    vec3 ahead = player.forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = player.position() + ahead * reach;
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
-        if (!isMailboxAt(tile.x, tile.y)) continue;
-        mail->openMailWindow();
-        return true;
-    }
-    return false;
+    if (!mail || !townlife::objectAhead(player, tileObjectKey)) return false;
+    mail->openMailWindow();
+    return true;
 }
 
 } // namespace fm

@@ -144,6 +144,8 @@ private:
     void loadTemplates();
     void buildWindow();
     void refreshButton(int letterId);
+    /// After a delete the selection moves to the nearest letter left at or below it, else the first
+    /// left; with none, the empty-mailbox note shows.
     void selectNearestButton(int from);
     void openLetterDelay();
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Rect.h"
@@ -326,6 +327,21 @@ void MailManager::deleteLetter(int letterId) {
     if (letterId < static_cast<int>(showingButtons.size()) && showingButtons[static_cast<std::size_t>(letterId)])
         showingButtons[static_cast<std::size_t>(letterId)]->object().setActive(false);
     closeShowLetterWindow();
+    selectNearestButton(letterId);
+}
+
+void MailManager::selectNearestButton(int letterId) {
+    const auto shownAt = [this](int i) -> Object* {
+        if (i < 0 || i >= static_cast<int>(showingButtons.size())) return nullptr;
+        const Ref<MailButton>& b = showingButtons[static_cast<std::size_t>(i)];
+        return b && b->object().activeSelf() ? &b->object() : nullptr;
+    };
+    // The letter next below the deleted one keeps the pad's place in the list; else the first left.
+    for (int i = std::min(letterId, static_cast<int>(showingButtons.size()) - 1); i >= 0; --i)
+        if (Object* button = shownAt(i)) return UiEvents::select(button);
+    for (int i = 0; i < static_cast<int>(showingButtons.size()); ++i)
+        if (Object* button = shownAt(i)) return UiEvents::select(button);
+    show(noMailScreen, true);
 }
 
 void MailManager::setLetterSave() {

@@ -20,6 +20,7 @@
 namespace fm {
 
 class ConversationObject;
+class NPCAI;
 class Texture;
 struct InventoryItem;
 
@@ -52,6 +53,14 @@ public:
     static inline std::vector<bool> fishDonated, bugsDonated, underWaterCreaturesDonated;
     /// Raised whenever the collection changes: the exhibits and their signs refresh.
     static inline Event<> onExhibitUpdate;
+
+    // --- The keeper (MuseumKeeper.cpp)
+    /// The resident of the roster whose work is the museum; -1 when the roster has none.
+    static int keeperNumber();
+    /// The keeper in the halls at this moment, or none.
+    static NPCAI* keeper();
+    /// Host, each morning and after loading: once the museum stands, its keeper comes to the desk.
+    static void bringKeeperToWork();
 
     /// Makes the three lists from the catalogue and flags all of them undonated.
     static void buildLists();

@@ -13,6 +13,7 @@
 #include "items/catalogue/Inventory.h"
 #include "presentation/photos/PhotoManager.h"
 #include "residents/ConversationManager.h"
+#include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/signs/ReadableSign.h"
@@ -178,9 +179,21 @@ void MuseumCounter::showNumber(int number) {
 
 // --- Frames
 
-bool MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() const {
-    const ConversationManager* runner = ConversationManager::manage;
-    return runner && !ConversationManager::IsConversationActive() && NPCManager::sign;
+bool MuseumPainting::checkIfMuseumKeeperIsAtWork() {
+    const NPCAI* keeper = MuseumManager::keeper();
+    return keeper && keeper->isAtWork();
+}
+
+bool MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() {
+    const NPCAI* keeper = MuseumManager::keeper();
+    return keeper && ConversationManager::manage && !ConversationManager::IsConversationActive() &&
+           keeper->IsValidConversationTargetForAnyPlayer();
+}
+
+std::string MuseumPainting::keeperPrompt(const std::string& words) {
+    if (!checkIfMuseumKeeperCanBeTalkedTo()) return TransLoaderHalper::ToTrans("The keeper is busy");
+    if (!checkIfMuseumKeeperIsAtWork()) return TransLoaderHalper::ToTrans("Closed");
+    return TransLoaderHalper::ToTrans(words);
 }
 
 std::string MuseumPainting::conversationFor(bool host, bool hasSavedPhotos, bool frameHoldsPhoto) {
@@ -238,17 +251,21 @@ void MuseumPainting::askAboutPainting() {
     // The host may choose one of its own photos for the frame; guests hear about what hangs there.
     const bool host = Network::isHost() || !Network::isActive();
     if (ConversationManager* runner = ConversationManager::manage) runner->SetTalkingAboutPhotoId(paintingNo);
-    ReadableSign::readSign(ConversationAssets::get(
-        conversationFor(host, PhotoManager::savedPhotoCount() > 0, MuseumManager::frameHoldsPhoto(paintingNo))));
+    if (const ConversationObject* talk = ConversationAssets::get(
+            conversationFor(host, PhotoManager::savedPhotoCount() > 0, MuseumManager::frameHoldsPhoto(paintingNo))))
+        MuseumManager::keeper()->TalkToNPC(talk);
 }
 
-std::string MuseumPainting::promptText() const { return TransLoaderHalper::ToTrans("Check"); }
+std::string MuseumPainting::promptText() const { return keeperPrompt("Check"); }
 
 // --- The keeper's desk
 
-void MuseumKeeperDesk::read() { ReadableSign::readSign(MuseumManager::keeperConversation()); }
+void MuseumKeeperDesk::read() {
+    if (!MuseumPainting::checkIfMuseumKeeperCanBeTalkedTo() || !MuseumPainting::checkIfMuseumKeeperIsAtWork()) return;
+    if (const ConversationObject* talk = MuseumManager::keeperConversation()) MuseumManager::keeper()->TalkToNPC(talk);
+}
 
-std::string MuseumKeeperDesk::promptText() const { return TransLoaderHalper::ToTrans("Donate"); }
+std::string MuseumKeeperDesk::promptText() const { return MuseumPainting::keeperPrompt("Donate"); }
 
 } // namespace fm
 

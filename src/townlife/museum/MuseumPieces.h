@@ -3,8 +3,9 @@
 // the door, a frame on the wall and the keeper's desk. The halls stand off the island's grid, so what
 // the Interact button reaches is found by where a piece stands in front of the player.
 //
-// The desk is where the keeper takes donations: reading it opens the keeper's talk, whose answer opens
-// the donation window. A frame answers with the keeper's words about the island's photos.
+// The desk is where the keeper stands to take donations: using it talks to the keeper, whose answer
+// opens the donation window. Asking about a frame is a talk with the keeper about the island's photos.
+// With the keeper away (or busy talking to someone else) neither answers, and the prompt says why.
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -88,9 +89,12 @@ public:
     /// Shows the frame's picture when it has one; otherwise leaves the frame as it is.
     void updatePainting();
     void askAboutPainting();
-    /// The museum has no keeper who leaves the desk: it is always staffed.
-    bool checkIfMuseumKeeperIsAtWork() const { return true; }
-    bool checkIfMuseumKeeperCanBeTalkedTo() const;
+    /// The keeper is in the halls at the desk.
+    static bool checkIfMuseumKeeperIsAtWork();
+    /// The keeper is in the halls and nobody else is talking to it.
+    static bool checkIfMuseumKeeperCanBeTalkedTo();
+    /// The prompt over the desk or a frame: the given words while the keeper can answer, else why not.
+    static std::string keeperPrompt(const std::string& words);
     /// The conversation for a frame: on the host with or without saved photos, or on a guest.
     static std::string conversationFor(bool host, bool hasSavedPhotos, bool frameHoldsPhoto);
 

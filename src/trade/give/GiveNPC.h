@@ -173,8 +173,8 @@ public:
     /// The player asks the keeper for a stall's item, or for its recipe.
     void askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     void askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
-    /// At an animal stall: the licence and the price are checked here; only the island's founder
-    /// brings animals home, and the naming and paying happen in the animal window.
+    /// The player asks for the animal of an animal stall: the licence, a box still waiting in the
+    /// shop, the money and whether this peer hosts decide what the keeper says.
     void askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
     /// The purchase the keeper's conversation agreed on: checked, paid and handed over, or refused.
     void tryToBuy();

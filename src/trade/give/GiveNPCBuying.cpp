@@ -3,7 +3,9 @@
 // licence, the price and the room in the pockets, takes the money or permit points, hands the goods
 // over and tells the stall it has sold. Every refusal plays its conversation and moves nothing.
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/PocketsDrops.h"
 #include "player/skills/CharLevelManager.h"
@@ -32,9 +34,11 @@ constexpr const char* notEnoughSpace = "BuyNoRoomInPockets";
 constexpr const char* dontHaveLicence = "BuyNeedsLicence";
 constexpr const char* wantToBuyRecipe = "BuyWantRecipe";
 constexpr const char* alreadyHaveRecipe = "BuyAlreadyKnowRecipe";
-constexpr const char* wantToBuyAnimal = "BuyWantAnimal";
-constexpr const char* wantToBuyAnimalNotEnoughMoney = "BuyAnimalNotEnoughMoney";
-constexpr const char* buyAnimalNotLocal = "BuyAnimalNotLocal";
+constexpr const char* wantToBuyAnimal = "HerderWantToBuyAnimal";
+constexpr const char* animalNotEnoughMoney = "HerderAnimalNotEnoughMoney";
+constexpr const char* animalAlreadyInShop = "HerderAnimalAlreadyInShop";
+constexpr const char* buyAnimalNotLocal = "HerderBuyAnimalNotLocal";
+constexpr const char* animalNeedsLicence = "HerderAnimalNeedsLicence";
 } // namespace talk
 
 void say(NPCAI* partner, const char* name) {
@@ -70,20 +74,22 @@ void GiveNPC::askAboutBuyingSomething(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     say(&npcTalkTo, item && item->checkIfCanBuy() ? talk::wantToBuySomething : talk::dontHaveLicence);
 }
 
+void GiveNPC::askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
+    dropToBuy = &myDrop;
+    const Object* source = Scene::current().findTemplate(myDrop.stall.sellsAnimal);
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    if (!kind || !kind->checkIfCanBuy()) return say(&npcTalkTo, talk::animalNeedsLicence);
+    FarmAnimalMenu* menu = FarmAnimalMenu::menu;
+    if (menu && menu->checkIfAnimalBoxIsInShop()) return say(&npcTalkTo, talk::animalAlreadyInShop);
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets || pockets->wallet < kind->baseValue) return say(&npcTalkTo, talk::animalNotEnoughMoney);
+    say(&npcTalkTo, Network::isHost() ? talk::wantToBuyAnimal : talk::buyAnimalNotLocal);
+}
+
 void GiveNPC::askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     dropToBuy = &myDrop;
     say(&npcTalkTo,
         CharLevelManager::checkIfUnlocked(myDrop.myItemId) ? talk::alreadyHaveRecipe : talk::wantToBuyRecipe);
-}
-
-void GiveNPC::askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
-    dropToBuy = &myDrop;
-    const Object* source = myDrop.animalTemplate();
-    const FarmAnimal* animal = source ? source->get<FarmAnimal>() : nullptr;
-    const Inventory* pockets = Inventory::instance();
-    if (!animal || !animal->checkIfCanBuy()) return say(&npcTalkTo, talk::dontHaveLicence);
-    if (!pockets || pockets->wallet < animal->baseValue) return say(&npcTalkTo, talk::wantToBuyAnimalNotEnoughMoney);
-    say(&npcTalkTo, Network::isActive() && !Network::isHost() ? talk::buyAnimalNotLocal : talk::wantToBuyAnimal);
 }
 
 void GiveNPC::openOptionAmountWindow() {

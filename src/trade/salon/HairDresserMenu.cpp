@@ -10,6 +10,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "presentation/camera/CameraController.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
@@ -96,6 +97,8 @@ void HairDresserMenu::openHairCutMenu(bool colorSelector) {
     looks->CmdChangeHeadId(-1);
     looks->CmdChangeFaceId(-1);
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
+    // The camera comes round to the chair so the player sees the new style on their own face.
+    if (CameraController* camera = CameraController::control) camera->zoomInOnCharForChair();
 }
 
 void HairDresserMenu::showChoice() {

@@ -1,7 +1,6 @@
 #include "trade/shop/ShopBuyDrop.h"
 
 #include "animals/AnimalAI.h"
-#include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimal.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -64,6 +63,8 @@ constexpr float kShownScale = 1.6f;
 constexpr const char* kDressFormModel = "models/crafted/dressForm.json";
 constexpr const char* kHatStandModel = "models/displays/hatStand.json";
 constexpr float kDummyScale = 0.75f;
+/// An animal on its stall, larger than life but less so than the goods.
+constexpr float kShownAnimalScale = 1.3f;
 /// A stall counts as in front within this reach of the player's probe point.
 constexpr float kReach = 1.6f;
 /// Bounds the catalogue redraws of a stall whose filter no row fits.
@@ -233,47 +234,17 @@ bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
     return true;
 }
 
-const Object* ShopBuyDrop::animalTemplate() const {
-    const AnimalManager* animals = AnimalManager::manage;
-    return sellsAnimal() && animals ? animals->templateOf(stall.sellsAnimal) : nullptr;
-}
-
-int ShopBuyDrop::animalPrice() const {
-    const Object* source = animalTemplate();
-    const FarmAnimal* farm = source ? source->get<FarmAnimal>() : nullptr;
-    return farm ? farm->baseValue : 0;
-}
-
 std::string ShopBuyDrop::shownName() const {
-    if (sellsAnimal()) {
-        const Object* source = animalTemplate();
-        const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
-        return ai ? ai->animalName : std::string();
-    }
+    if (isAnimalStall()) return animalName();
     const InventoryItem* item = itemOf(myItemId);
     return item ? item->getInvItemName() : std::string();
 }
 
-void ShopBuyDrop::createAnimal() {
-    myItemId = -1;
-    const Object* source = animalTemplate();
-    // Only the animal's look stands on the stall: the live animal comes in its box once bought.
-    const Object* look = source ? source->findDeep("Look") : nullptr;
-    const ModelView* view = look ? look->get<ModelView>() : nullptr;
-    if (!view || view->model.empty()) {
-        showTag("");
-        return;
-    }
-    Object* shown = Model::load(view->model)->spawn(&object());
-    shown->setLocalPosition(vec3(0, kStandTop, 0));
-    shown->setLocalEulerAngles({0, 25.0f, 0});
-    shown->setLayer(object().layer(), true);
-    shownObject_ = shown;
-    showTag("<sprite=11>" + format::grouped(animalPrice()));
-}
-
 std::string ShopBuyDrop::priceTagText() const {
-    if (sellsAnimal()) return "<sprite=11>" + format::grouped(animalPrice());
+    if (isAnimalStall())
+        return dummyAnimal && dummyAnimal->activeSelf()
+                   ? "<sprite=11>" + format::grouped(animalPrice())
+                   : "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (myItemId < 0) return "<color=red>" + TransLoaderHalper::ToTrans("Sold") + "</color>";
     if (stall.usesPermitPoints) return "<sprite=15>" + format::grouped(getPermitPrice());
     if (stall.recipesOnly) return "<sprite=11>" + format::grouped(getRecipePrice());
@@ -350,6 +321,7 @@ void ShopBuyDrop::layOutTags() {
 }
 
 void ShopBuyDrop::sold(bool partsShown) {
+    if (dummyAnimal) dummyAnimal->setActive(false);
     destroyShown();
     myItemId = -1;
     if (partsShown)
@@ -360,6 +332,48 @@ void ShopBuyDrop::sold(bool partsShown) {
     showTag(priceTagText());
 }
 
+// ---------------------------------------------------------------- animal stalls
+
+const Object* ShopBuyDrop::animalTemplate() const {
+    return stall.sellsAnimal.empty() ? nullptr : Scene::current().findTemplate(stall.sellsAnimal);
+}
+
+int ShopBuyDrop::animalKind() const {
+    const Object* source = animalTemplate();
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai && source->get<FarmAnimal>() ? ai->animalId : -1;
+}
+
+int ShopBuyDrop::animalPrice() const {
+    const Object* source = animalTemplate();
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    return kind ? kind->baseValue : 0;
+}
+
+std::string ShopBuyDrop::animalName() const {
+    const Object* source = animalTemplate();
+    const AnimalAI* ai = source ? source->get<AnimalAI>() : nullptr;
+    return ai ? TransLoaderHalper::ToTrans(ai->animalName) : std::string();
+}
+
+void ShopBuyDrop::refreshAnimal() {
+    if (!dummyAnimal) {
+        // The animal's own body and animator, standing on the stall and idling; nothing of its mind.
+        const Object* source = animalTemplate();
+        const Object* body = source ? source->findDeep("Anim") : nullptr;
+        if (!body) return;
+        Object* shown = Scene::current().instantiate(*body, &object());
+        // A little larger than life, as the goods are, and turned a touch toward the door.
+        shown->setLocalPosition(vec3(0, kStandTop, 0));
+        shown->setLocalEulerAngles({0, 20.0f, 0});
+        shown->setLocalScale(vec3(kShownAnimalScale));
+        shown->setLayer(object().layer(), true);
+        dummyAnimal = Ref<Object>(shown);
+    }
+    dummyAnimal->setActive(true);
+    showTag(priceTagText());
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void ShopBuyDrop::onCreate() { live().push_back(this); }
@@ -367,14 +381,15 @@ void ShopBuyDrop::onCreate() { live().push_back(this); }
 void ShopBuyDrop::onStart() {
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] {
-            if (sellsAnimal()) return;
-            if (isFixedItem())
+            if (isAnimalStall())
+                refreshAnimal();
+            else if (isFixedItem())
                 refreshItem();
             else
                 changeItem();
         });
-    if (sellsAnimal()) {
-        createAnimal();
+    if (isAnimalStall()) {
+        refreshAnimal();
     } else if (isFixedItem()) {
         const Inventory* pockets = Inventory::instance();
         previouslyStocked = pockets ? pockets->idOfKey(stall.onlySells) : -1;
@@ -411,6 +426,7 @@ void ShopBuyDrop::refreshConnectionToShopManager() {
         sold(false);
         return;
     }
+    if (isAnimalStall()) return;
     if (isFixedItem()) {
         destroyShown();
         createItem(previouslyStocked);
@@ -443,7 +459,8 @@ bool ShopBuyDrop::isKeeperWorking() const {
 }
 
 void ShopBuyDrop::TryAndBuyItem() {
-    if (!canTalkToKeeper() || (myItemId == -1 && !sellsAnimal())) return;
+    const bool hasAnimal = isAnimalStall() && dummyAnimal && dummyAnimal->activeSelf();
+    if (!canTalkToKeeper() || (myItemId == -1 && !hasAnimal)) return;
     ConversationManager* runner = ConversationManager::manage;
     GiveNPC* give = GiveNPC::give;
     if (!runner || !give) return;
@@ -458,7 +475,7 @@ void ShopBuyDrop::TryAndBuyItem() {
         runner->TalkToNPC(k, ConversationAssets::get(stall.uniqueConvo), false, true);
         return;
     }
-    if (sellsAnimal())
+    if (isAnimalStall())
         give->askAboutBuyingAnimal(*this, *k);
     else if (stall.recipesOnly)
         give->askAboutBuyingRecipe(*this, *k);

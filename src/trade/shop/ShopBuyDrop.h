@@ -55,14 +55,20 @@ public:
     /// What the price tag says: what buying charges.
     std::string priceTagText() const;
     bool isFixedItem() const { return !stall.onlySells.empty(); }
-    /// An animal stall shows a live-looking animal of its kind instead of an item, and never sells out.
-    bool sellsAnimal() const { return stall.sellsAnimal >= 0; }
-    /// The animal kind's template; none for a stall of items or a kind not on this island.
-    const Object* animalTemplate() const;
-    /// What the animal on show costs.
+    bool isAnimalStall() const { return !stall.sellsAnimal.empty(); }
+    /// The kind an animal stall sells (-1 when its template is unknown), and its price.
+    int animalKind() const;
     int animalPrice() const;
+    /// The shown name of the animal an animal stall sells, in the player's language.
+    std::string animalName() const;
+    /// The farm animal's template an animal stall sells; none for a stall of items.
+    const Object* animalTemplate() const;
     /// The name of what is on offer: the animal's kind or the item; empty when nothing is.
     std::string shownName() const;
+    /// An animal stall's animal stands on it again.
+    void refreshAnimal();
+    /// The animal standing on an animal stall while it is for sale.
+    Ref<Object> dummyAnimal;
     bool fitsStall(int itemId) const;
 
     /// The stall a reach in front of the player, or none.
@@ -87,7 +93,6 @@ private:
     /// Shows the tags of the stalls near the player, each clear of the nearer ones on screen.
     static void layOutTags();
     void destroyShown();
-    void createAnimal();
     /// Shows a garment on a dummy at a clothes stall; false when the item is not worn.
     bool showOnDummy(const InventoryItem& item);
     int itemOfTable();

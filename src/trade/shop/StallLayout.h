@@ -51,8 +51,8 @@ struct StallRules {
     std::string uniqueConvo, closedConvo;
     /// On a market stand: the visiting resident whose stand this is (-1 for any).
     int onlyForVisitor = -1;
-    /// An animal stall: the farm animal kind on show, bought and named through the animal window (-1 none).
-    int sellsAnimal = -1;
+    /// An animal stall: the farm animal's template, shown standing on the stall and sold in its box.
+    std::string sellsAnimal;
     FIELDS(myStallType, shopStallNo, onlySells, canSell, canSellWeights, gives10, gives5, disapearwhenBuy, hatsOnly,
            faceAccessoriesOnly, shirtOnly, pantsOnly, shoesOnly, furnitureOnly, furnitureOnTop, flooringOnly,
            wallPaperOnly, recipesOnly, sellsSeasonsCrops, usesPermitPoints, priceMultiplier, uniqueConvo, closedConvo,

@@ -37,12 +37,12 @@ std::optional<std::string> buyItemPrice() {
         const std::string points = "<sprite=15>" + format::grouped(drop->getPermitPrice());
         return looks ? looks->PointsAmountColorTag(points) : points;
     }
-    const int price = drop->sellsAnimal()       ? drop->animalPrice()
+    const int price = drop->isAnimalStall()     ? drop->animalPrice()
                       : drop->stall.recipesOnly ? ShopBuyDrop::getRecipePrice()
                                                 : drop->getSellPrice();
     const std::string money = "<sprite=11>" + format::grouped(price);
     const std::string shown = looks ? looks->MoneyAmountColorTag(money) : money;
-    if (!drop->stall.gives10 || drop->stall.recipesOnly || drop->sellsAnimal()) return shown;
+    if (!drop->stall.gives10 || drop->stall.recipesOnly || drop->isAnimalStall()) return shown;
     // By the piece: the picker opens with the options to choose how many.
     if (OptionAmount* amount = GiveNPC::optionAmountWindow()) amount->SetToBuyingItem();
     if (ConversationManager* runner = ConversationManager::manage) runner->showOptionAmountWindow = true;
@@ -53,7 +53,7 @@ std::optional<std::string> licenceType() {
     const ShopBuyDrop* drop = stallBeingBought();
     if (!drop) return std::nullopt;
     std::string text;
-    if (drop->sellsAnimal()) {
+    if (drop->isAnimalStall()) {
         const Object* source = drop->animalTemplate();
         const FarmAnimal* animal = source ? source->get<FarmAnimal>() : nullptr;
         text = LicenceManager::getLicenceName(static_cast<int>(InventoryItem::Licence::AnimalHandling));

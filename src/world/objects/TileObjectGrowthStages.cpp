@@ -6,6 +6,7 @@
 #include "generation/island/MapRand.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "residents/NPCManager.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
@@ -81,6 +82,11 @@ void TileObjectGrowthStages::checkIfShouldGrow(int x, int y) const {
     auto& w = world();
     const int status = w.onTileStatusMap(x, y);
     if (status >= 0 && status < rules_.growth.onlyGrowIfAboveStage) return;
+    // A house grows only into its paid-for upgrade: never by itself.
+    if (rules_.hasHouseDisplay) {
+        upgradeHouseIfDue(x, y);
+        return;
+    }
     const int last = stageCount() - 1;
     if (rules_.growth.isADeed) {
         growBuildingSite(x, y);
@@ -140,6 +146,20 @@ void TileObjectGrowthStages::growBuildingSite(int x, int y) const {
     writeObject(building, x, y);
     TownManager::buildingStood(building, x, y);
     // The residents it was built for move into town with it.
+    if (NPCManager* roster = NPCManager::manage)
+        for (const int npc : rules_.growth.npcMovesInWhenBuilt) roster->moveInNPC(npc);
+}
+
+// A house whose upgrade was paid (status 1) becomes its next stage overnight on every peer, keeping
+// its furniture; the player's own house counts as a house upgrade for the day's tasks.
+void TileObjectGrowthStages::upgradeHouseIfDue(int x, int y) const {
+    if (!actsAsHost() || world().onTileStatusMap(x, y) != 1) return;
+    const int next = ObjectTables::objectId(rules_.growth.changeToWhenGrown);
+    const TileObjectSettings* grown = world().settingsOf(next);
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!grown || !grown->hasHouseDisplay || !sharer) return;
+    if (rules_.houseDisplay.isPlayerHouse) DailyTaskGenerator::doATask(DailyTaskGenerator::UpgradeHouse, 1);
+    sharer->RpcUpgradeHouse(next, x, y);
     if (NPCManager* roster = NPCManager::manage)
         for (const int npc : rules_.growth.npcMovesInWhenBuilt) roster->moveInNPC(npc);
 }

@@ -48,6 +48,7 @@ private:
     void advance(int x, int y, int by) const;
     bool spreads() const;
     void growBuildingSite(int x, int y) const;
+    void upgradeHouseIfDue(int x, int y) const;
     void becomeGrown(int x, int y) const;
     const TileObjectSettings& rules_;
 };

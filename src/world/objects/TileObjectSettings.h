@@ -182,7 +182,9 @@ struct HouseDisplayRules {
     bool isPlayerHouse = false;
     /// The name shown for a house that is not the player's.
     std::string buildingName = "Guest House";
-    FIELDS(xSize, ySize, houseLevel, isPlayerHouse, buildingName)
+    /// The outside is drawn from the house's exterior record (its owner can restyle it).
+    bool drawnExterior = false;
+    FIELDS(xSize, ySize, houseLevel, isPlayerHouse, buildingName, drawnExterior)
 };
 
 /// A building with an inside of its own (a shop, the town hall): the interior template the host spawns

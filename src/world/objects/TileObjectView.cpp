@@ -20,11 +20,13 @@
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/signs/WritableSign.h"
 #include "town/special/SetSpecialTownObject.h"
 #include "town/special/ShowTownName.h"
 #include "townlife/wishes/WishingWell.h"
+#include "vehicles/VehicleRamp.h"
 #include "world/changers/ItemDepositAndChanger.h"
 #include "world/grid/WorldManager.h"
 #include "world/levels/MineControls.h"
@@ -141,6 +143,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         if (sways) shown->add<SwingingSeat>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {
         shown = Scene::current().create(rules->key); // the deck pieces are the whole look
+    } else if (rules->hasHouseDisplay && rules->houseDisplay.drawnExterior && !rules->inert) {
+        shown = Scene::current().create(rules->key); // the house draws itself from its exterior record
     }
     if (!shown) return nullptr;
     shown->name = rules->key;
@@ -182,6 +186,7 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
     MineControls::fitTo(*shown, rules->key);
     FishPondDisplay::fitTo(*shown, rules->key);
     BalloonFlyAway::fitTo(*shown, rules->key);
+    VehicleRamp::fitTo(*shown, *rules);
     ActivateTeleporter::fitTo(*shown, rules->key);
     SetSpecialTownObject::fitTo(*shown, *view, rules->key);
     MailBoxShowsMail::fitTo(*shown, rules->key);
@@ -196,9 +201,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         solid && size != vec3(0) && !(shown->get<OnOffTile>() && shown->get<OnOffTile>()->leaf))
         addSolid(*shown, size, footprintMiddle);
     if (rules->tileObjectLoadInside.any()) LoadBuildingInsides::fitTo(*shown, rules->tileObjectLoadInside);
-    if (rules->hasHouseDisplay)
+    if (rules->hasHouseDisplay) {
+        if (rules->houseDisplay.drawnExterior) PlayerHouseExterior::fitTo(*shown);
         DisplayPlayerHouseTiles::fitTo(*shown, rules->houseDisplay.xSize, rules->houseDisplay.ySize,
                                        rules->houseDisplay.houseLevel, rules->houseDisplay.isPlayerHouse);
+    }
     return view;
 }
 

@@ -61,6 +61,9 @@ struct TileTypes {
     /// The item this ground gives when it is taken up (a coin out of glinting sand), by key; the ground
     /// kept beneath it comes back. Empty for none.
     std::string dropOnChange;
+    /// The filled shovel (item key) that carries this ground: what an empty shovel becomes when it digs
+    /// it up or takes it out of a wheelbarrow. Empty for a ground no shovel carries.
+    std::string uniqueShovel;
 
     /// The surface colour in a month of the calendar (1 summer, 2 autumn, 3 winter, 4 spring).
     const std::string& colourInMonth(int month) const {
@@ -72,7 +75,7 @@ struct TileTypes {
            saveUnderTile, changeTileKeepUnderTile, changeToUnderTileAndChangeHeight, changeToOnHeightChange,
            onChangeParticle, onHeightChangePart, changeParticleAmount, footStepParticle, isPath, isDirt, isStone,
            isTilledDirt, isWetTilledDirt, isFertilizedDirt, isWetFertilizedDirt, isGrassGrowable, canBeSavedUnder,
-           wetVersion, dryVersion, mowedVariation, isMowedGrass, dropOnChange)
+           wetVersion, dryVersion, mowedVariation, isMowedGrass, dropOnChange, uniqueShovel)
 };
 
 } // namespace fm

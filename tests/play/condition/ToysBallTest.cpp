@@ -14,6 +14,7 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
+#include "support/PeerText.h"
 #include "vehicles/toys/NetworkBall.h"
 #include "world/grid/WorldManager.h"
 
@@ -29,12 +30,6 @@ using namespace toys;
 
 NetworkBall* theBall() { return Scene::current().findObjectOfType<NetworkBall>(); }
 
-std::string text(vec3 v) { return fmt::format("{} {} {}", v.x, v.y, v.z); }
-vec3 parse(const std::string& s) {
-    vec3 v(0);
-    std::sscanf(s.c_str(), "%f %f %f", &v.x, &v.y, &v.z);
-    return v;
-}
 float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 /// Runs forward for `frames` frames, as a player pushing the stick.
@@ -145,7 +140,7 @@ TEST(ToysBall, BothPeersKickTheBallAndSeeItFlyThenItIsHandedOnAndPops) {
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, -8), 0));
 

@@ -107,6 +107,11 @@ vec3 groundOf(ivec2 tile) {
     return {tile.x * 2.0f, static_cast<float>(w.heightMap(tile.x, tile.y)), tile.y * 2.0f};
 }
 
+ivec2 openFieldNearDock() {
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    return nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+}
+
 bool standAt(const Frame& frame, CharMovement& player, vec3 at, float yaw) {
     const vec3 above = at + vec3(0, 1.5f, 0);
     player.lockClientOnLoad();

@@ -50,6 +50,9 @@ bool standNearDock(const Frame& frame, CharMovement& player, const std::function
 vec3 groundOf(ivec2 tile);
 /// The nearest tile to `from` for which `fits` holds, searched ring by ring.
 ivec2 nearestTile(ivec2 from, const std::function<bool(ivec2)>& fits);
+/// Open land with five free tiles all round, the nearest to the dock: the field a scenario plays on;
+/// (-1, -1) when the island has none.
+ivec2 openFieldNearDock();
 /// A cliff top to run north (+z, up the screen) off: level ground behind, a drop of at least three
 /// ahead, and low land or sea running on for a long way past the foot of the cliff.
 ivec2 cliffTopNorth(ivec2 from);

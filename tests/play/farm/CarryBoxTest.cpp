@@ -2,18 +2,26 @@
 // look it does not have, no name or too long a one, or a place off the map make nothing. A good one
 // makes the box at the buyer; the host lifts it, carries it and puts it down by its own keys; once it
 // rests it opens on both peers, the hen inside steps out as a new owned animal, and the empty box goes.
+// A guest buys a pup in the buy-and-name window by its pointer and keys, pays from its own purse,
+// carries the box its way and sets it down, and the pup steps out as one of the host's animals.
 #include "FarmStage.h"
 
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"
+#include "animals/AnimalManager.h"
 #include "animals/farm/AnimalCarryBox.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalDetails.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextField.h"
 #include "generation/island/GenerateMap.h"
 #include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
@@ -29,7 +37,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kHen = 10, kCrocodile = 3;
+constexpr int kHen = 10, kCrocodile = 3, kPup = 19, kCocoa = 1;
 
 AnimalCarryBox* boxOf(const std::string& name) {
     for (AnimalCarryBox* box : Scene::current().findObjectsOfType<AnimalCarryBox>())
@@ -130,6 +138,106 @@ TEST(CarryBox, ABoughtHensBoxIsCarriedPutDownOpensAndTheHenStepsOutOnBothPeers) 
     ASSERT_TRUE(group.runUntil([] { return boxOf("Nutmeg") == nullptr; }, 400)) << "the empty box goes";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "sawHen"); }, 3000));
     EXPECT_TRUE(group.reported("guest", "sawOpen"));
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
+}
+
+/// A click in the middle of a widget, as the player's pointer gives it.
+void clickOn(const std::function<void()>& frame, Object* widget) {
+    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
+    if (!rect) return;
+    auto corners = rect->worldCorners();
+    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 1);
+    frame();
+    Input::simulate("<Mouse>/leftButton", 0);
+    frame();
+}
+
+void tapKey(const char* key, const std::function<void()>& frame) {
+    Input::simulate(std::string("<Keyboard>/") + key, 1);
+    frame();
+    Input::simulate(std::string("<Keyboard>/") + key, 0);
+    frame();
+}
+
+void runGuestBuyer(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    Inventory& pockets = *Inventory::instance();
+    pockets.changeWallet(4000, false);
+    for (int i = 0; i < 10; ++i) frame();
+    const auto before = pockets.wallet;
+    // The seller's pup offer opens the window for the cocoa pup, as its answer does.
+    FarmAnimalMenu::openAnimalMenu(kPup, kCocoa);
+    ASSERT_TRUE(FarmAnimalMenu::farmAnimalMenuOpen());
+    FarmAnimalMenu& menu = *FarmAnimalMenu::menu;
+    for (int i = 0; i < 20; ++i) frame();
+    clickOn(frame, menu.newAnimalName->objectPtr());
+    tapKey("end", frame);
+    for (int i = 0; i < 30; ++i) tapKey("backspace", frame);
+    Input::simulateText("Pickle");
+    for (int i = 0; i < 3; ++i) frame();
+    clickOn(frame, menu.buyButton.get());
+    ASSERT_TRUE(me.stepUntil([] { return boxOf("Pickle") != nullptr; }, 300)) << "the box comes for the guest";
+    me.report("paid", std::to_string(before - pockets.wallet));
+    AnimalCarryBox& box = *boxOf("Pickle");
+    PickUpAndCarry& carry = *box.get<PickUpAndCarry>();
+    const std::function<void()> step = [&] {
+        showChunksAt(player.object().position());
+        frame();
+    };
+    // The box is made a step ahead of its buyer, who lifts it from where it stands.
+    for (int i = 0; i < 30; ++i) step();
+    pressInteract(step);
+    ASSERT_TRUE(stepUntil(
+        step, [&] { return carry.beingCarriedBy.get() == player.netId(); }, 300))
+        << "the guest lifts it";
+    Input::simulate("<Keyboard>/w", 1);
+    for (int i = 0; i < 45; ++i) step();
+    Input::simulate("<Keyboard>/w", 0);
+    for (int i = 0; i < 20; ++i) step();
+    pressInteract(step);
+    ASSERT_TRUE(stepUntil(
+        step, [&] { return carry.beingCarriedBy.get() == 0; }, 300))
+        << "and puts it down";
+    me.report("putDown");
+    ASSERT_TRUE(stepUntil(
+        step, [] { return farmAnimalNamed("Pickle") != nullptr; }, 900))
+        << "the pup steps out on the guest's island";
+    me.report("sawPup");
+}
+
+TEST(CarryBox, AGuestBuysAPupCarriesItsBoxAndThePupStepsOutAsTheHostsAnimal) {
+    FaultWatch faults;
+    if (playedAsGuest(runGuestBuyer)) return;
+    ASSERT_TRUE(hostMainScene());
+    CharMovement& host = *NetworkMapSharer::Instance->localChar;
+    const auto hostPurse = Inventory::instance()->wallet;
+    PeerGroup group(frame);
+    startGuest(group);
+    const std::function<void()> step = [&] {
+        showChunksAt(host.object().position());
+        group.round();
+    };
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "paid"); }, 9000));
+    const Object* pupKind = AnimalManager::manage->templateOf(kPup);
+    ASSERT_TRUE(pupKind);
+    EXPECT_EQ(group.value("guest", "paid"), std::to_string(pupKind->get<FarmAnimal>()->baseValue))
+        << "the guest pays from its own purse";
+    EXPECT_EQ(Inventory::instance()->wallet, hostPurse) << "and the host's purse is untouched";
+    ASSERT_TRUE(boxOf("Pickle"));
+    EXPECT_EQ(boxOf("Pickle")->variation.get(), kCocoa);
+    ASSERT_TRUE(stepUntil(
+        step, [] { return farmAnimalNamed("Pickle") != nullptr; }, 6000))
+        << "the pup steps out where the guest set the box down";
+    const int record = recordNamed("Pickle");
+    ASSERT_GE(record, 0) << "one of the host's animals";
+    const FarmAnimalDetails& pup = FarmAnimalManager::manage->farmAnimalDetails[static_cast<std::size_t>(record)];
+    EXPECT_EQ(pup.animalId, kPup);
+    EXPECT_EQ(pup.animalVariation, kCocoa);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "sawPup"); }, 3000));
+    EXPECT_TRUE(group.reported("guest", "putDown"));
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }

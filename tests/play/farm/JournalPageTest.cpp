@@ -83,7 +83,9 @@ void takePage(const std::string& language) {
     game.step(10);
     AnimalHouseMenu& details = *page.animalHouseMenu;
     ASSERT_TRUE(details.openWindow->activeInHierarchy());
-    EXPECT_EQ(details.animalAge->text, "2 Months");
+    // Whole phrases in the player's language, the number where that language puts it.
+    const bool russian = language == "ru";
+    EXPECT_EQ(details.animalAge->text, russian ? "Месяцев: 2" : "2 Months");
     EXPECT_NE(details.eatenText->text.find("<sprite=17>"), std::string::npos) << "it ate today";
     EXPECT_NE(details.pettedText->text.find("<sprite=16>"), std::string::npos) << "nobody patted it";
     const FarmAnimal* hen = farmAnimalNamed("Marigold");
@@ -104,7 +106,7 @@ void takePage(const std::string& language) {
     ASSERT_GE(recordNamed("Saffron"), 0) << "the record renamed";
     EXPECT_EQ(record("Saffron").animalId, kHen);
     ASSERT_TRUE(game.waitFor([] { return farmAnimalNamed("Saffron") != nullptr; }, 60)) << "the live hen renamed";
-    EXPECT_EQ(details.sellButtonText->text, "SELL Saffron");
+    EXPECT_EQ(details.sellButtonText->text, russian ? "Продать: Saffron" : "SELL Saffron");
 
     // Sold, after the question: paid, and the hen is gone from the island and the page.
     Inventory& pockets = *Inventory::instance();

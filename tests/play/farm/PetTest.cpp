@@ -3,11 +3,13 @@
 // player climbs onto a ledge two units high that no path leads up, and the pup faces the cliff and
 // leaps up after it. A creature that sets upon the player is the pup's to fight. Patted again, the pup
 // stays where it is while the player walks on; the pet whistle brings it along again. Knocked out, it
-// faints and goes home.
+// faints and goes home. A guest's pat makes the host's pup follow the guest, and it keeps up as the
+// guest walks off.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
 #include "../reshape/ReshapeStage.h"
+#include "../together/SharedIsland.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
@@ -16,10 +18,13 @@
 #include "animals/pets/AnimalAI_Pet.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/Navigation.h"
+#include "generation/island/GenerateMap.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 #include "tools/UseWhistle.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -201,6 +206,81 @@ TEST(Pets, APupFollowsItsPatterSniffsLeapsDefendsStaysAndComesToTheWhistle) {
     EXPECT_EQ(pet.followingId.get(), 0u);
     EXPECT_FALSE(ai.isDead());
     EXPECT_GT(distanceToPlayer(), 6.0f) << "it went home";
+}
+
+void runPetGuest(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    FarmAnimal* pup = nullptr;
+    ASSERT_TRUE(me.stepUntil([&] { return (pup = farmAnimalNamed("Rusty")) != nullptr; }, 1200));
+    const AnimalAI_Pet& pet = *pup->get<AnimalAI_Pet>();
+    // Up to the pup and facing it; it may shift as it stands, so the guest steps up again until it is
+    // in front, then pats it with Interact.
+    bool following = false;
+    for (int tries = 0; tries < 8 && !following; ++tries) {
+        const vec3 spot = pup->object().position() - vec3(1.3f, 0, 0);
+        if (!standFacingEast(frame, player, spot) || !chunkHere(me, WorldManager::tileOf(spot))) continue;
+        if (FarmAnimal::inFront(player.object()) != pup) continue;
+        Input::simulate("<Keyboard>/f", 1);
+        for (int i = 0; i < 30; ++i) frame();
+        Input::simulate("<Keyboard>/f", 0);
+        following = me.stepUntil([&] { return pet.followingId.get() == player.netId(); }, 120);
+    }
+    me.report("me", std::to_string(player.netId()));
+    me.report("following", yes(following));
+    // Off it goes, over the open grass to the west: the pup comes after it.
+    const vec3 from = player.object().position();
+    const Frame walk = [&] {
+        showChunksAt(player.object().position());
+        frame();
+    };
+    ASSERT_TRUE(standFacingEast(walk, player, from - vec3(12, 0, 0)));
+    me.report("walked", std::to_string(static_cast<int>(glm::distance(from, player.object().position()))));
+    const bool caughtUp = stepUntil(
+        walk,
+        [&] {
+            const float apart = glm::distance(pup->object().position(), player.object().position());
+            return apart < 7 && glm::distance(pup->object().position(), from) > 3;
+        },
+        2400);
+    me.report("apart", std::to_string(glm::distance(pup->object().position(), player.object().position())));
+    me.report("caughtUp", yes(caughtUp));
+}
+
+TEST(Pets, AGuestsPatMakesTheHostsPupFollowTheGuestAndKeepUp) {
+    FaultWatch faults;
+    if (playedAsGuest(runPetGuest)) return;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    const ivec2 dock = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    ASSERT_NE(dock, ivec2(-1));
+    WorldManager& w = *WorldManager::instance();
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(
+        kPup, 0, "Rusty",
+        vec3(2.0f * (dock.x + 3), static_cast<float>(w.heightMap(dock.x + 3, dock.y)), 2.0f * dock.y));
+    FarmAnimal* pup = nullptr;
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return (pup = farmAnimalNamed("Rusty")) != nullptr; }, 120));
+    AnimalAI_Pet& pet = *pup->get<AnimalAI_Pet>();
+    AnimalAI& ai = *pup->myAi;
+    // It sits where it was put until it has someone to follow.
+    ai.minWaitTime = ai.maxWaitTime = 1e6f;
+    PeerGroup group(frame);
+    startGuest(group);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "following"); }, 9000));
+    ASSERT_EQ(group.value("guest", "following"), "yes") << "the guest's pat is answered";
+    EXPECT_EQ(std::to_string(pet.followingId.get()), group.value("guest", "me")) << "the host's pup follows the guest";
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            // The ground where the guest walks stands solid on the host too.
+            if (Object* followed = pet.followed()) showChunksAt(followed->position());
+            return group.reported("guest", "caughtUp");
+        },
+        6000));
+    EXPECT_EQ(group.value("guest", "caughtUp"), "yes")
+        << "it keeps up with the guest: " << group.value("guest", "apart");
+    EXPECT_GE(std::stoi(group.value("guest", "walked")), 6) << "the guest went well away";
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
 }
 
 } // namespace

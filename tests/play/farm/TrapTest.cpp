@@ -3,7 +3,8 @@
 // trapper's pen and puts down there: "Delivered a Dartlet" shows, and the crate is gone. A stick
 // trap's Dartlet, put down away from the pen, runs free where the crate opens and the trap comes back.
 // A strong Burrowump caught fresh breaks out by itself. A guest far from the host sets a trap there, away
-// from anything the host has on screen, and the Dartlet that walks onto it is caught all the same.
+// from anything the host has on screen, and the Dartlet that walks onto it is caught all the same; the
+// guest lifts its crate, carries it to the trapper's pen and puts it down there, and it is delivered.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
@@ -204,10 +205,37 @@ void runFarTrapper(Guest& guest) {
                                           WorldManager::tileOf(crate->object().position()) == trap;
                                },
                                900)));
+    // Lifted, carried to the pen a few tiles east and put down inside it.
+    TrappedAnimal* crate = crateHolding(kDartlet);
+    ASSERT_TRUE(crate);
+    const PickUpAndCarry& carry = *crate->get<PickUpAndCarry>();
+    const auto held = [&] { return carry.beingCarriedBy.get() == player.netId() && carry.pickUpAnimPlayed; };
+    for (int tries = 0; tries < 4 && !held(); ++tries) {
+        standFacingEast(frame, player, crate->object().position() - vec3(1.6f, 0, 0));
+        Input::simulate("<Keyboard>/f", 1);
+        for (int i = 0; i < 30; ++i) frame();
+        Input::simulate("<Keyboard>/f", 0);
+        me.stepUntil(held, 120);
+    }
+    me.report("lifted", yes(held()));
+    ASSERT_TRUE(held());
+    const ivec2 penTile = settingTile("PEN");
+    const vec3 pen(2.0f * penTile.x, static_cast<float>(w.heightMap(penTile.x, penTile.y)), 2.0f * penTile.y);
+    AnimalDropOffSpot::placeTrapDropOff(nullptr, pen, quat(1, 0, 0, 0));
+    ASSERT_TRUE(standFacingEast(frame, player, pen - vec3(2.0f, 0, 0)));
+    for (int i = 0; i < 20; ++i) frame();
+    const Ref<TrappedAnimal> delivered(crate);
+    Input::simulate("<Keyboard>/f", 1);
+    for (int i = 0; i < 30; ++i) frame();
+    Input::simulate("<Keyboard>/f", 0);
+    me.report("told", yes(me.stepUntil([] { return chatSays("Delivered a Dartlet"); }, 600)));
+    // Gone from the guest's island (its copy put away unseen).
+    me.report("crateGone",
+              yes(me.stepUntil([&] { return !delivered || !delivered->object().activeInHierarchy(); }, 600)));
     me.report("done");
 }
 
-TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreature) {
+TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreatureThatTheGuestDelivers) {
     FaultWatch faults;
     if (playedAsGuest(runFarTrapper)) return;
     ASSERT_TRUE(hostMainScene());
@@ -215,13 +243,18 @@ TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreature) {
     auto& w = *WorldManager::instance();
     // Far enough from the host, who stays by the dock, that its own view of the island never reaches.
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 yard = openYard(dock + ivec2(-60, 80), ivec2(0), 8, 6);
+    const ivec2 yard = openYard(dock + ivec2(-60, 80), ivec2(0), 14, 6);
     ASSERT_NE(yard, ivec2(-1));
     const ivec2 trap = yard + ivec2(5, 3);
     ASSERT_GT(glm::length(vec2(trap - dock)), 60.0f);
 
+    // The trapper's pen stands a few tiles east of the trap, on the host as on the guest.
+    const ivec2 penTile = yard + ivec2(11, 3);
+    AnimalDropOffSpot::placeTrapDropOff(
+        nullptr, vec3(2.0f * penTile.x, static_cast<float>(w.heightMap(penTile.x, penTile.y)), 2.0f * penTile.y),
+        quat(1, 0, 0, 0));
     PeerGroup group(frame);
-    startGuest(group, {{"TRAP", trap}});
+    startGuest(group, {{"TRAP", trap}, {"PEN", penTile}});
     const int placed = ObjectTables::objectId("critterTrapPlaced");
     ASSERT_TRUE(
         group.runUntil([&] { return group.reported("guest", "set") && w.onTileMap(trap.x, trap.y) == placed; }, 6000));
@@ -237,8 +270,14 @@ TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreature) {
     EXPECT_TRUE(group.runUntil([&] { return (crate = crateHolding(kDartlet)) != nullptr; }, 900))
         << "the Dartlet walked over the guest's trap uncaught";
     EXPECT_EQ(w.onTileMap(trap.x, trap.y), -1) << "the sprung trap left its tile";
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 1200));
+    const Ref<TrappedAnimal> guestsCrate(crate);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 3000));
     EXPECT_EQ(group.value("guest", "seenCrate"), "yes");
+    EXPECT_EQ(group.value("guest", "lifted"), "yes");
+    EXPECT_EQ(group.value("guest", "told"), "yes") << "the guest hears of its delivery";
+    EXPECT_EQ(group.value("guest", "crateGone"), "yes");
+    EXPECT_FALSE(guestsCrate) << "the delivered crate is gone on the host";
+    EXPECT_TRUE(chatSays("Delivered a Dartlet")) << "the host hears of it too";
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }

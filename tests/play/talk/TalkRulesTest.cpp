@@ -11,7 +11,6 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
 #include "residents/conversation/DialogueGraph.h"
-#include "residents/conversation/HouseConversation.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
 #include "save/SaveRecordRegistry.h"
@@ -257,40 +256,6 @@ TEST(TalkRules, TheHostEmptiesOnlyTheHandsOfAResidentItsSenderTalksTo) {
     gardener->talkingTo = player.netId();
     player.CmdTakeItemFromNPC(gardener->netId());
     EXPECT_TRUE(runFor(10, [&] { return hands.currentlyHoldingNo.get() == -1; })) << "its talker takes it";
-}
-
-TEST(TalkRules, TheHouseTalkAnswersByTheHousesStageAndStateAndTheWallet) {
-    using H = HouseConversation;
-    struct Case {
-        bool host;
-        int stage, stages;
-        bool growing, moving;
-        long long wallet;
-        const char* said;
-    };
-    const Case cases[] = {
-        {false, 1, 4, false, false, 1000000, H::notALocal},
-        {true, 1, 4, true, true, 1000000, H::houseIsBeingMoved}, // moving is told before growing
-        {true, 0, 4, true, false, 1000000, H::houseAlreadyBeingUpgraded},
-        {true, -1, 4, false, false, 1000000, H::noHouseVersion},
-        {true, -2, 4, false, false, 1000000, H::houseAtMax},
-        {true, 3, 4, false, false, 1000000, H::houseAtMax},
-        {true, 0, 0, false, false, 1000000, H::houseAtMax}, // no stages to grow into
-        {true, 0, 4, false, false, 5000, H::upgradeVersionTent},
-        {true, 0, 4, false, false, 4999, H::upgradeVersionNotEnoughMoneyTent},
-        {true, 2, 4, false, false, 5000, H::upgradeVersion},
-        {true, 2, 4, false, false, 4999, H::upgradeVersionNotEnoughMoney},
-    };
-    for (const Case& c : cases)
-        EXPECT_STREQ(H::upgradeAnswer(c.host, c.stage, c.stages, c.growing, c.moving, c.wallet, 5000), c.said)
-            << c.stage << " of " << c.stages;
-    FaultWatch faults;
-    startMainScene();
-    for (const char* name : {H::startingConversation, H::startingConversationTent, H::upgradeVersionTent,
-                             H::upgradeVersionNotEnoughMoneyTent, H::houseAlreadyBeingUpgradedTent, H::noHouseVersion,
-                             H::upgradeVersion, H::upgradeVersionNotEnoughMoney, H::houseAtMax,
-                             H::houseAlreadyBeingUpgraded, H::houseIsBeingMoved, H::notALocal})
-        EXPECT_TRUE(ConversationAssets::find(name)) << name << " is authored";
 }
 
 TEST(TalkRules, TokensOfTheMarketTheGuestHouseAndTheAnimalsReadTheirOwners) {

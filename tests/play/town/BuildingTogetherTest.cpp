@@ -11,6 +11,7 @@
 #include "residents/live/NPCBuildingDoors.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "time/weather/WeatherManager.h"
 #include "town/TownManager.h"
 #include "town/doors/BuildingInterior.h"
@@ -48,7 +49,7 @@ void runGuest() {
         return fail("join");
     stage.stepWith([&] { me.step(); });
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
+    const ivec2 open = sharedTile("OPEN");
     const ivec2 hall = hallFor(open);
     const int hallId = ObjectTables::objectId("townHall");
     if (!stage.waitFor([&] { return WorldManager::instance()->onTileMap(hall.x, hall.y) == hallId; }, 600))
@@ -79,9 +80,7 @@ void runGuest() {
         return fail("the way out did not let the guest out");
     if (ChunkLoader::instance()->inside) return fail("the guest came out but stays indoors");
     me.report("outside");
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
 }
 
 TEST(BuildingTogether, AGuestWalksThroughTheHostsTownHall) {
@@ -99,13 +98,11 @@ TEST(BuildingTogether, AGuestWalksThroughTheHostsTownHall) {
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
-    group.setSetting("OPEN_X", std::to_string(open.x));
-    group.setSetting("OPEN_Y", std::to_string(open.y));
+    shareHostPorts(group, gamePort, discoveryPort);
+    shareTile(group, "OPEN", open);
     group.start("guest");
     const auto reportedOrFailed = [&](const char* key) {
-        return group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 5000);
+        return guestReached(group, key, 5000) || group.reported("guest", "failed");
     };
     ASSERT_TRUE(reportedOrFailed("inside"));
     ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");

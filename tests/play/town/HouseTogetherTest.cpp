@@ -12,6 +12,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "town/houses/HouseManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -56,7 +57,7 @@ void runGuest() {
     }
     stage.stepWith([&] { me.step(); });
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
+    const ivec2 open = sharedTile("OPEN");
     const ivec2 house = cottageFor(open);
     if (!stage.waitFor([&] { return HouseManager::manage->findHousesOnDisplay(house.x, house.y); }, 600)) {
         me.report("failed", "the cottage is not shown on the guest");
@@ -109,9 +110,7 @@ void runGuest() {
         return me.finish();
     }
     me.report("outside");
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
 }
 
 TEST(HouseTogether, AGuestFurnishesTheHostsCottageAndBothSeeIt) {
@@ -133,13 +132,11 @@ TEST(HouseTogether, AGuestFurnishesTheHostsCottageAndBothSeeIt) {
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
-    group.setSetting("OPEN_X", std::to_string(open.x));
-    group.setSetting("OPEN_Y", std::to_string(open.y));
+    shareHostPorts(group, gamePort, discoveryPort);
+    shareTile(group, "OPEN", open);
     group.start("guest");
     const auto reportedOrFailed = [&](const char* key) {
-        return group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 5000);
+        return guestReached(group, key, 5000) || group.reported("guest", "failed");
     };
     ASSERT_TRUE(reportedOrFailed("inside"));
     ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");

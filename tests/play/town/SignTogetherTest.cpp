@@ -19,6 +19,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "town/signs/SignManager.h"
 #include "town/signs/WritableSign.h"
 #include "world/grid/WorldManager.h"
@@ -102,9 +103,7 @@ void runGuest() {
     hands.CmdEditSignDetails(board.x, board.y, std::string(SignManager::kLongestText + 1, 'z'));
     stage.step(30);
     me.report("abused", SignManager::getSignText(board.x, board.y) + "|" + SignManager::getSignText(wheel.x, wheel.y));
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
 }
 
 TEST(SignTogether, TheHostWritesABoardAndAGuestReadsItAndSpinsTheWheel) {
@@ -164,15 +163,14 @@ TEST(SignTogether, TheHostWritesABoardAndAGuestReadsItAndSpinsTheWheel) {
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
+    shareHostPorts(group, gamePort, discoveryPort);
     const auto at = [](ivec2 t) { return std::to_string(t.x) + "," + std::to_string(t.y); };
     group.setSetting("BOARD", at(board));
     group.setSetting("WHEEL", at(wheel));
     group.setSetting("WHEEL_STAND", at(wheelStand));
     group.start("guest");
     const auto reportedOrFailed = [&](const char* key) {
-        return group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 5000);
+        return guestReached(group, key, 5000) || group.reported("guest", "failed");
     };
     ASSERT_TRUE(reportedOrFailed("read"));
     ASSERT_FALSE(group.reported("guest", "failed")) << group.value("guest", "failed");

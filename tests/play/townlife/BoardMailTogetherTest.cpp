@@ -3,13 +3,16 @@
 // host's and opens the window. The guest reads and accepts the request (both peers see it taken),
 // gathers what it asks, hands it in to the poster and both hear who finished it. Each peer's mail is
 // its own: the guest opens its letter at the mailbox, takes the money it carries and clears it away.
+// A probe that falls for an investigation, broken open, finishes it on both peers.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
+#include "animals/combat/Damageable.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -20,6 +23,7 @@
 #include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/mail/MailButton.h"
@@ -159,9 +163,11 @@ void runGuest() {
     if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 1200))
         return fail("the hunt never became ready on the guest");
     me.report("hunted", board.getMissionText(2));
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    // The host breaks open the fallen probe its investigation points at: finished here too.
+    if (!me.stepUntil([&] { return board.attachedPosts.size() == 4 && board.attachedPosts[3].completed; }, 1200))
+        return fail("the investigation never finished on the guest");
+    me.report("investigated", banners());
+    leaveTogether(me);
 }
 
 TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsItsOwnMail) {
@@ -204,19 +210,14 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
+    shareHostPorts(group, gamePort, discoveryPort);
     const auto at = [](ivec2 t) { return std::to_string(t.x) + "," + std::to_string(t.y); };
     group.setSetting("BOARD", at(boardTile));
     group.setSetting("BOARD_STAND", at(open));
     group.setSetting("MAILBOX", at(mailbox));
     group.setSetting("MAILBOX_STAND", at(mailboxStand));
     group.start("guest");
-    const auto reportedOrFailed = [&](const char* key) {
-        const bool came =
-            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 6000);
-        return came && !group.reported("guest", "failed");
-    };
+    const auto reportedOrFailed = [&](const char* key) { return guestReached(group, key, 6000); };
     ASSERT_TRUE(reportedOrFailed("opened")) << group.value("guest", "failed");
     EXPECT_EQ(group.value("guest", "opened"), board.getTitleText(1) + "|read");
 
@@ -264,6 +265,35 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].readyForNPC; }, 120));
     ASSERT_TRUE(reportedOrFailed("hunted")) << group.value("guest", "failed");
     EXPECT_NE(group.value("guest", "hunted").find("Speak to "), std::string::npos) << group.value("guest", "hunted");
+
+    // A probe falls for an investigation: the post points at it, and breaking it open finishes the
+    // request on both peers, accepted or not.
+    PostOnBoard probe = plankRequest();
+    probe.postTextId = 31337;
+    probe.templateType = BulletinBoard::sateliteTemplate;
+    probe.requiredItem = -1;
+    probe.rewardId = -1;
+    const std::size_t carriedBefore = WorldManager::instance()->allCarriables.size();
+    ASSERT_TRUE(board.templates.sateliteTemplate.randomiseSateliteConditions(probe));
+    ASSERT_TRUE(probe.isInvestigation);
+    board.appendPost(probe);
+    sharer.RpcAddNewTaskToClientBoard(probe);
+    stage.step(10);
+    PickUpAndCarry* fallen = nullptr;
+    for (const Ref<PickUpAndCarry>& c : WorldManager::instance()->allCarriables)
+        if (c && c->investigationItem) fallen = c.get();
+    ASSERT_TRUE(fallen) << "no probe lies on the island (" << carriedBefore << " carryables before)";
+    EXPECT_LE(glm::distance(fallen->object().position(), board.attachedPosts[3].getRequiredLocation()), 2.0f);
+    Ref<PickUpAndCarry> probeAlive(fallen);
+    for (int blow = 0; blow < 20 && probeAlive; ++blow) {
+        probeAlive->get<Damageable>()->attackAndDoDamage(2, &stage.player()->object(), 0);
+        stage.step(20);
+    }
+    EXPECT_FALSE(probeAlive) << "the probe broke open";
+    ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[3].completed; }, 120));
+    ASSERT_TRUE(reportedOrFailed("investigated")) << group.value("guest", "failed");
+    EXPECT_NE(group.value("guest", "investigated").find("Investigation Request Complete!"), std::string::npos)
+        << group.value("guest", "investigated");
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
     EXPECT_EQ(group.wait("guest"), 0);
 
@@ -298,7 +328,10 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
 
     // The next morning takes the finished request down.
     BulletinBoard::dayChange(true);
-    for (const PostOnBoard& post : board.attachedPosts) EXPECT_NE(post.postTextId, 4242);
+    for (const PostOnBoard& post : board.attachedPosts) {
+        EXPECT_NE(post.postTextId, 4242);
+        EXPECT_NE(post.postTextId, 31337);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/mail/MailManager.h"
@@ -53,7 +54,7 @@ void runGuest() {
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     if (!stage.waitFor([] { return Comp::IsBugCompToday() && Comp::competitionActive(); }, 600))
         return fail("the guest does not see the bug competition running");
-    const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
+    const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
     if (!stage.waitFor(
             [&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) == ObjectTables::objectId("museum"); },
@@ -111,9 +112,7 @@ void runGuest() {
     };
     if (!stage.waitFor(hasTrophy, 600)) return fail("no trophy letter for the winner");
     me.report("trophy");
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
 }
 
 TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
@@ -136,16 +135,10 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
-    group.setSetting("OPEN_X", std::to_string(open.x));
-    group.setSetting("OPEN_Y", std::to_string(open.y));
+    shareHostPorts(group, gamePort, discoveryPort);
+    shareTile(group, "OPEN", open);
     group.start("guest");
-    const auto reached = [&](const char* key) {
-        const bool ok =
-            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
-        return ok && !group.reported("guest", "failed");
-    };
+    const auto reached = [&](const char* key) { return guestReached(group, key, 8000); };
     ASSERT_TRUE(reached("signed")) << group.value("guest", "failed");
     ASSERT_TRUE(reached("logged")) << group.value("guest", "failed");
     const std::string board = Comp::manage->currentHighScoreHolders.get();

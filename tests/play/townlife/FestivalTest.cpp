@@ -8,13 +8,19 @@
 #include "TownLifeStage.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/NPCDetails.h"
 #include "residents/live/NPCBuildingDoors.h"
+#include "tools/ranged/Projectile.h"
 #include "town/TownManager.h"
+#include "ui/journal/MenuButtonsTop.h"
 
 #include "support/FaultWatch.h"
 #include "support/NightWindow.h"
@@ -109,12 +115,18 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
         const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
         const vec3 p = guide->object().position();
         const vec3 o = floor && floor->outside ? floor->outside->position() : vec3(-1);
+        const NavAgent* nav = guide->myAgent.get();
+        const vec3 dest = nav ? nav->destination() : vec3(-1);
         return fmt::format(
-            "guide at ({:.1f},{:.1f},{:.1f}) stand door ({:.1f},{:.1f},{:.1f}) wants {} in {}", p.x, p.y, p.z, o.x, o.y,
-            o.z, agent ? static_cast<int>(agent->desire.desiredLocation) : -1,
-            agent && agent->desire.lastWalkedInto ? static_cast<int>(agent->desire.lastWalkedInto->myLocation) : -1);
+            "guide at ({:.1f},{:.1f},{:.1f}) stand door ({:.1f},{:.1f},{:.1f}) wants {} in {}; heading for "
+            "({:.1f},{:.1f},{:.1f}) path {} status {} left {:.1f}",
+            p.x, p.y, p.z, o.x, o.y, o.z, agent ? static_cast<int>(agent->desire.desiredLocation) : -1,
+            agent && agent->desire.lastWalkedInto ? static_cast<int>(agent->desire.lastWalkedInto->myLocation) : -1,
+            dest.x, dest.y, dest.z, nav && nav->hasPath(), nav ? static_cast<int>(nav->pathStatus()) : -1,
+            nav ? nav->remainingDistance() : -1.f);
     };
-    // The guide is at its post by the band stand (its walk there is the residents' own business).
+    // The guide is put at its post by the band stand: from the dock the live guide's path to the foot of
+    // the stage comes back partial (where() says how far it got), so the scenario takes it there.
     const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
     ASSERT_TRUE(floor && floor->outside && guide->myManager);
     guide->myManager->setBuildingCurrentlyIn(Locations::BandStand);
@@ -145,7 +157,11 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     EXPECT_TRUE(show->isDescendantOf(&CameraController::control->object()));
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_EveningConvo);
     setHour(21);
-    wait(60 * 12);
+    // The picture is taken as a burst opens over the town, while its flash lights the square.
+    const Object* flashBulb = show->findDeep("Fireworks flash");
+    ASSERT_TRUE(flashBulb && flashBulb->get<Light>());
+    ASSERT_TRUE(runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; }));
+    wait(12);
     shoot("townlife_island_day_fireworks");
 
     // The next morning the festival is over.
@@ -177,8 +193,20 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         step();
         ASSERT_LE(events.allLanterns.size(), 53u);
     }
-    // Give the first lanterns time to sink from the sky to their float over the land.
+    // Give the first lanterns time to sink from the sky to their float over the land; the picture waits
+    // for one drifting past low over the player.
     for (int i = 0; i < 60 * 45; ++i) step();
+    const auto lanternInView = [&] {
+        // In the picture: ahead of the player or beside it, no higher than the top of the view.
+        const vec3 me = player->object().position();
+        for (const auto& l : events.allLanterns) {
+            if (!l) continue;
+            const vec3 d = l->object().position() - me;
+            if (std::abs(d.x) < 12 && d.z > -2 && d.z < 9 && d.y < 3.5f) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(runFor(60 * 120, lanternInView)) << "no lantern drifted past the player";
     shoot("townlife_sky_fest_lanterns");
     PaperLantern* lantern = nullptr;
     for (const auto& l : events.allLanterns)
@@ -200,6 +228,48 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
     EXPECT_EQ(Scene::current().findObjectsOfType<DroppedItem>().size(), dropsBefore + 1);
     EXPECT_GT(glm::distance(lantern->object().position(), before), 1.f);
     EXPECT_EQ(lantern->currentLifeTime, 0.f) << "a lantern sent off starts its float anew";
+
+    // A dart from a bow knocks one down too. The bow is drawn and let go by the mouse: a first dart shows
+    // the line it flies, a lantern is held on that line, and the same draw again brings it down.
+    Inventory& pockets = *Inventory::instance();
+    pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].updateSlotContentsAndRefresh(
+        pockets.idOfKey("brambleBow"), 150);
+    pockets.equipNewSelectedSlot();
+    pockets.addItemToInventory(pockets.idOfKey("reedDart"), 10, false);
+    wait(30);
+    const auto loose = [&] {
+        std::vector<vec3> line;
+        Input::simulate("<Mouse>/leftButton", 1);
+        wait(100);
+        Input::simulate("<Mouse>/leftButton", 0);
+        for (int i = 0; i < 600; ++i) {
+            step();
+            if (const Projectile* dart = Scene::current().findObjectOfType<Projectile>())
+                line.push_back(dart->object().position());
+            else if (!line.empty())
+                break;
+        }
+        return line;
+    };
+    const std::vector<vec3> line = loose();
+    ASSERT_GT(line.size(), 6u) << "no dart flew; using " << player->localUsing << " holding "
+                               << (player->myEquip ? player->myEquip->currentlyHoldingItemId.get() : -2) << " darts "
+                               << itemCount("reedDart") << " window "
+                               << (MenuButtonsTop::menu && !MenuButtonsTop::menu->closed);
+    PaperLantern* target = nullptr;
+    for (const auto& l : events.allLanterns)
+        if (l && l.get() != lantern) target = l.get();
+    ASSERT_TRUE(target);
+    target->stopRoutines("flight");
+    target->object().setPosition(line[line.size() / 3] - vec3(0, 0.65f, 0));
+    wait(10);
+    const std::size_t dropsBeforeDart = Scene::current().findObjectsOfType<DroppedItem>().size();
+    const vec3 heldAt = target->object().position();
+    loose();
+    EXPECT_TRUE(runFor(120, [&] {
+        return Scene::current().findObjectsOfType<DroppedItem>().size() == dropsBeforeDart + 1;
+    })) << "the dart did not bring the lantern down";
+    EXPECT_GT(glm::distance(target->object().position(), heldAt), 1.f) << "the lantern floats off from somewhere new";
 
     // The evening's aurora fades in over the far sky.
     setHour(20);

@@ -24,11 +24,7 @@ void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
     BannerWatch banners;
-    const auto step = [&] {
-        banners.note();
-        me.step();
-        banners.note();
-    };
+    const auto step = [&] { banners.stepWith([&] { me.step(); }); };
     ASSERT_TRUE(me.stepUntil([] { return TownEventManager::townEventOn() == Event::IslandDay; }, 600));
     ASSERT_TRUE(me.stepUntil([&] { return banners.saw("Band Stand"); }, 60 * 60)) << banners.all();
     me.report("banner", std::to_string(banners.count("Band Stand")));

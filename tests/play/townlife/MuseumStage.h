@@ -2,6 +2,7 @@
 // What the museum's scenarios share: where the museum stands beside an open tile, walking in through
 // its door, standing before a piece of its halls, reading a talk to its end and a pocket slot's view.
 #include "../items/ChestStage.h"
+#include "../player/PlayerStage.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "items/window/SlotView.h"

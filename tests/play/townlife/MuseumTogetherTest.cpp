@@ -16,6 +16,7 @@
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "townlife/museum/MuseumDisplay.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/museum/MuseumPieces.h"
@@ -48,7 +49,7 @@ void runGuest() {
         return fail("join");
     stage.stepWith([&] { me.step(); });
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
+    const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
     const int hostsFish = MuseumManager::allFish[0], fish = MuseumManager::allFish[1], bug = firstBugOnly();
     if (!stage.waitFor(
@@ -127,9 +128,7 @@ void runGuest() {
     player->CmdDonateItemToMuseum(-7, "x");
     stage.step(30);
     me.report("done");
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
 }
 
 TEST(MuseumTogether, AGuestDonatesAFishAndABugAtTheKeepersDesk) {
@@ -145,16 +144,10 @@ TEST(MuseumTogether, AGuestDonatesAFishAndABugAtTheKeepersDesk) {
 
     PeerGroup group([&] { stage.game().step(); });
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
-    group.setSetting("OPEN_X", std::to_string(open.x));
-    group.setSetting("OPEN_Y", std::to_string(open.y));
+    shareHostPorts(group, gamePort, discoveryPort);
+    shareTile(group, "OPEN", open);
     group.start("guest");
-    const auto reached = [&](const char* key) {
-        const bool ok =
-            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
-        return ok && !group.reported("guest", "failed");
-    };
+    const auto reached = [&](const char* key) { return guestReached(group, key, 8000); };
     ASSERT_TRUE(reached("fetched")) << group.value("guest", "failed");
     ASSERT_TRUE(reached("donated")) << group.value("guest", "failed");
     const int fish = MuseumManager::allFish[1];

@@ -100,9 +100,11 @@ struct BannerWatch {
         for (std::size_t i = kept; i < now.size(); ++i) shown.push_back(now[i]);
         queued = std::move(now);
     }
-    void step() {
+    void step() { stepWith(frame); }
+    /// One frame stepped by `stepper` (a guest's own step), noting the banners on either side of it.
+    void stepWith(const std::function<void()>& stepper) {
         note();
-        frame();
+        stepper();
         note();
     }
     bool saw(const std::string& part) {

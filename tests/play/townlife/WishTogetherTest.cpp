@@ -37,11 +37,7 @@ void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
     BannerWatch banners;
-    const auto step = [&] {
-        banners.note();
-        me.step();
-        banners.note();
-    };
+    const auto step = [&] { banners.stepWith([&] { me.step(); }); };
     const ivec2 well = settingTile("WELL");
     CharMovement& player = *localPlayer();
     WishManager& wishes = *WishManager::manage;

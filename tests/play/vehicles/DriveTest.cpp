@@ -57,8 +57,7 @@ TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
     FaultWatch faults;
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 14), 0));
 

@@ -13,6 +13,7 @@
 #include "items/pockets/InventorySlot.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/PeerText.h"
 #include "vehicles/VehicleSecondSeat.h"
 #include "world/grid/WorldManager.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 using namespace toys;
 using namespace vehicles;
-
-std::string text(vec3 v) { return fmt::format("{} {} {}", v.x, v.y, v.z); }
-vec3 parse(const std::string& s) {
-    vec3 v(0);
-    std::sscanf(s.c_str(), "%f %f %f", &v.x, &v.y, &v.z);
-    return v;
-}
 
 Vehicle* vehicleWithSaveId(int saveId) {
     for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
@@ -89,8 +83,7 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     if (peerRole() == "guest") return runGuest();
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
+    const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
 
     // The host's own buggy, parked at one side of the field.
