@@ -151,6 +151,8 @@ void PhotoManager::buildViewfinder() {
     auto* camera = lens->add<Camera>();
     camera->fieldOfView = kWidestView;
     camera->depth = 5;
+    // A photo is the scene as it is: no blur or grading pass over it, which also keeps the shot cheap.
+    camera->postEffects = false;
     photoCamera = camera;
     photoTexture = std::make_shared<RenderTarget>(resWidth, resHeight);
     camera->target = photoTexture;
@@ -321,9 +323,15 @@ Routine PhotoManager::viewfinderRoutine(bool onTripod, bool isDrone) {
                 if (sounds) sounds->play2DSound(sounds->sounds.cameraSound.get());
                 if (CharMovement* body = localBody(); body && photoCamera)
                     body->CmdTakePhotoSound(photoCamera->object().position());
+                // The view holds still under the flash: the lens rests until it has faded, so the shot's
+                // frame draws the photo once and no live view beside it.
+                if (photoCamera) {
+                    photoCamera->target = hidingHud ? nullptr : photoTexture;
+                    photoCamera->setEnabled(false);
+                }
                 co_await flashRoutine();
+                if (photoCamera) photoCamera->setEnabled(true);
                 if (!cameraViewOpen_) continue;
-                if (photoCamera) photoCamera->target = hidingHud ? nullptr : photoTexture;
                 canMoveCam_ = true;
             }
         }
@@ -413,12 +421,13 @@ void PhotoManager::takePhoto() {
     Image picture = shot->read();
     const WorldManager* world = WorldManager::instance();
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+    std::vector<PhotographedObject> contents = getPhotosContents();
     const std::string name = photofiles::nameFromClock(
         world ? world->year : 1, world ? world->month : 1, world ? world->week : 1, world ? world->day : 1,
         clock ? clock->currentHour.get() : 7, clock ? clock->currentMinute : 0,
         [this](const std::string& n) { return nameTaken(n); });
     CharMovement* body = localBody();
-    savedPhotos.emplace_back(name, getPhotosContents(), body ? body->object().position() : glm::vec3(0));
+    savedPhotos.emplace_back(name, std::move(contents), body ? body->object().position() : glm::vec3(0));
     if (picture.empty()) picture = Image(resWidth, resHeight, {40, 40, 40, 255});
     taken_.emplace_back(name, std::make_shared<Texture>(picture));
     photofiles::write(slotFolder(), name, std::move(picture));

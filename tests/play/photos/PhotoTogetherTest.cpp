@@ -3,6 +3,7 @@
 // Then the host hangs a photo of its own in a museum frame through the keeper; the guest, walking in
 // for the first time, sees it as a painting, and when the host hangs another in the same frame the
 // old photo comes back to the host's album with its button while the guest's frame follows.
+#include "../player/PlayerStage.h"
 #include "../townlife/MuseumStage.h"
 #include "PhotoStage.h"
 #include "engine/net/Network.h"

@@ -2,3 +2,4 @@
 // this program.
 #include "../items/ChestStage.cpp"
 #include "../player/PlayerStage.cpp"
+#include "../saves/SaveStage.cpp"
