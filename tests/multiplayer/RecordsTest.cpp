@@ -27,12 +27,14 @@ template <class T> T readBack(const std::vector<std::uint8_t>& bytes) {
 
 TEST(NetworkRecords, SizesOnTheWire) {
     FaultWatch faults;
+    HouseExterior emptyTexts;
+    emptyTexts.wallColor = emptyTexts.roofColor = emptyTexts.houseColor = "";
     struct Case {
         const char* what;
         std::size_t bytes, expected;
     } cases[] = {
         {"absent exterior", bytesOf(std::optional<HouseExterior>{}).size(), 1},
-        {"exterior with empty texts", bytesOf(HouseExterior{}).size(), 54},
+        {"exterior with empty texts", bytesOf(emptyTexts).size(), 54},
         {"weather pattern", bytesOf(WeatherData{}).size(), 16},
         {"map marker", bytesOf(MapPoint{3, 4}).size(), 8},
         {"wind", bytesOf(WindDirection{}).size(), 8},
