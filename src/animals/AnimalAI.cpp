@@ -12,6 +12,7 @@
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "animals/traps/TrapActivate.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -181,6 +182,8 @@ void AnimalAI::startNewDay() {
     if (looksForFood) looksForFood->isHungry = true;
     // An owned animal starts the day in its house, and walks out when it wakes.
     if (doesSleep && get<FarmAnimal>()) doesSleep->sendAnimalToSleep();
+    // A pet wakes at home and follows no one until it is whistled for again.
+    if (AnimalAI_Pet* pet = get<AnimalAI_Pet>()) pet->followingId = 0;
     // The peaceful wish came or went overnight: hunters take the prey mask of the new day.
     if (AnimalManager* animals = AnimalManager::manage; attacks && animals && animals->changeOverNight)
         SetDifficultyLayer(animals->GetCurrentDifficultyLayer(animalId));

@@ -54,7 +54,7 @@ namespace {
 
 using Action = CONVERSATION_SPECIAL_ACTION;
 /// The animal kind of the pets sold from a talk.
-constexpr int petKind = 19;
+constexpr int petKind = GiveNPC::pupKind;
 using Table = std::map<Action, std::function<void(ConversationManager&, int)>>;
 
 CharMovement* localPlayer() {

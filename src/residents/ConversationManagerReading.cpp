@@ -26,6 +26,8 @@ constexpr Action windowActions[] = {
 constexpr float standardPause = 0.15f;
 constexpr float defaultStartDelay = 0.3f;
 constexpr float settleAfterShowing = 0.25f;
+/// The animal keeper's offer of a pup, which first checks the licence and the shop for a waiting box.
+constexpr const char* kPupOffer = "HerderPupOffer";
 
 } // namespace
 
@@ -113,6 +115,10 @@ Routine ConversationManager::ReadThroughConversationContent() {
     endReading();
     const ConversationSequence* chosen = hasOptions ? convo->sequenceAt(selectedOption) : nullptr;
     if (chosen && chosen->branchToConversation && lastConversationTarget) {
+        // The keeper offers pups only to a player who may buy one now.
+        GiveNPC* give = GiveNPC::give;
+        if (chosen->branchToConversation->name == kPupOffer && give && give->refusePupOffer(*lastConversationTarget))
+            co_return;
         TalkToNPC(lastConversationTarget.get(), chosen->branchToConversation, false, true);
         co_return;
     }

@@ -118,9 +118,9 @@ void FarmAnimal::renameAnimal(const FarmAnimalDetails& details) {
 
 void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) {
     renameAnimal(details);
-    if (FarmAnimalHarvest* product = get<FarmAnimalHarvest>();
-        product && details.ateYesterDay && !details.harvestedToday)
-        product->harvestReady = true;
+    // A pooled animal may be carrying the last record's product state, so it is set both ways.
+    if (FarmAnimalHarvest* product = get<FarmAnimalHarvest>())
+        product->harvestReady = details.ateYesterDay && !details.harvestedToday;
 }
 
 void FarmAnimal::checkEffectOnPet(std::uint32_t netId) {

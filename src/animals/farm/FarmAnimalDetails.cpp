@@ -10,6 +10,7 @@
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/Scene.h"
+#include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/tasks/DailyTaskGenerator.h"
@@ -80,6 +81,10 @@ bool FarmAnimalDetails::eatFoodNear(vec3 position) {
     const AnimalAILookForFood* food = source ? source->get<AnimalAILookForFood>() : nullptr;
     WorldManager* world = WorldManager::instance();
     if (!food || !world || world->onTileMap.empty()) return false;
+    // While the host is in the mine or visiting, the world's grids are that level's: the island's feeders
+    // are not there to be read, and eating from those grids would take the other level's tiles. The
+    // animals go without that night rather than eat what is not theirs.
+    if (PickUpAndCarry::currentLevel() != PickUpAndCarry::DroppedLocation::Overworld) return false;
     std::vector<int> wanted;
     for (const std::string& key : food->eatsTiles)
         if (const int id = ObjectTables::objectId(key); id >= 0) wanted.push_back(id);

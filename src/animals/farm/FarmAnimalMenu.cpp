@@ -185,7 +185,11 @@ void FarmAnimalMenu::buyAnimalAndName() {
     buyingFrom_ = {};
     if (GiveNPC* give = GiveNPC::give; give && fromStall) give->dropToBuy = {};
     closeAnimalMenu();
-    sellerSays(fromStall ? "HerderAnimalBought" : "HerderPupBought");
+    // A free animal is handed over without the keeper's word on it.
+    if (cost > 0)
+        sellerSays(fromStall ? "HerderAnimalBought" : "HerderPupBought");
+    else if (ConversationManager* runner = ConversationManager::manage)
+        runner->CheckIfLocalPlayerWasTalkingToNPCAndSetNetworkStopTalkingAfterConversationEnds();
 }
 
 void FarmAnimalMenu::cancleNameAndBuyButton() {

@@ -1,6 +1,7 @@
 #include "animals/pets/AnimalAI_Pet.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/AnimalAISleep.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
@@ -396,6 +397,14 @@ void AnimalAI_Pet::onPetDeath() {
 void AnimalAI_Pet::goHomeRested() {
     if (Damageable* body = get<Damageable>()) body->health = body->maxHealth;
     if (!myAi) return;
+    // A pet with a house is put to bed in it, as at the day change; one without goes to its sleeping place.
+    if (AnimalAI_Sleep* sleeps = myAi->doesSleep.get()) {
+        sleeps->sendAnimalToSleep();
+        if (sleeps->sleepSpot() && sleeps->checkIfSleeping()) {
+            myAi->cancleCurrentDestination();
+            return;
+        }
+    }
     const vec3 home = myAi->getSleepPos();
     const vec3 bed = glm::dot(home, home) > 1e-10f ? home : object().position();
     if (myAi->myAgent && myAi->agentRunning()) myAi->myAgent->warp(bed);

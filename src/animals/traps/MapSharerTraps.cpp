@@ -98,8 +98,10 @@ void NetworkMapSharer::placeAnimalInCollectionPoint(std::uint32_t animalTrapPlac
     NetworkIdentity* identity = animalTrapPlaced ? Network::find(animalTrapPlaced) : nullptr;
     PickUpAndCarry* carry = identity ? identity->object().get<PickUpAndCarry>() : nullptr;
     TrappedAnimal* crate = carry ? carry->get<TrappedAnimal>() : nullptr;
-    if (!carry || !crate || crate->trappedAnimalId.get() < 0) return;
+    if (!carry || !crate) return;
     const int species = crate->trappedAnimalId.get(), variation = crate->trappedAnimalVariation.get();
+    // An empty crate, or one holding no creature this island knows, earns nothing.
+    if (!TrappedAnimal::isKnownCreature(species, variation)) return;
     const BulletinBoard* board = BulletinBoard::board;
     const int reward = board ? board->getRewardForCapturingAnimalIncludingBulletinBoards(species, variation) : 0;
     std::uint32_t deliverer = carry->lastCarriedBy;

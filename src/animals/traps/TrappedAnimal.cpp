@@ -62,6 +62,14 @@ bool TrappedAnimal::breaksOut(bool stickTrap, int maxHealth, int health, float r
     return !stickTrap || runAwayAtHealth + 2 < static_cast<float>(health);
 }
 
+bool TrappedAnimal::isKnownCreature(int species, int variation) {
+    const Object* source = AnimalManager::manage ? AnimalManager::manage->templateOf(species) : nullptr;
+    if (!source || !source->get<AnimalAI>()) return false;
+    const AnimalVariation* looks = source->get<AnimalVariation>();
+    const int coats = looks && looks->looks() > 0 ? looks->looks() : 1;
+    return variation >= 0 && variation < coats;
+}
+
 int TrappedAnimal::trapItemId() const {
     const Inventory* catalogue = Inventory::instance();
     return catalogue ? catalogue->idOfKey(trapItemDropAfterOpen) : -1;
@@ -163,7 +171,8 @@ Routine TrappedAnimal::openOnServer() {
     RpcOpen();
     const vec3 at = object().position();
     const int species = trappedAnimalId.get();
-    if (NetworkNavMesh* nav = NetworkNavMesh::nav; nav && species >= 0) {
+    // A crate whose creature is no kind of this island frees nothing, rather than some other kind.
+    if (NetworkNavMesh* nav = NetworkNavMesh::nav; nav && isKnownCreature(species, trappedAnimalVariation.get())) {
         const int x = math::truncate(at.x * 0.5f), y = math::truncate(at.z * 0.5f);
         nav->SpawnAnAnimalOnTile(species * 10 + trappedAnimalVariation.get(), x, y, nullptr, animalInsideHealth,
                                  carry ? carry->lastCarriedBy : 0);

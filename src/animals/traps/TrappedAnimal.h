@@ -40,6 +40,9 @@ public:
     /// Whether a creature breaks out of this trap at once: stronger than the trap, with more than two
     /// thirds of its health left, and in a stick trap more than two above the health it flees at.
     static bool breaksOut(bool stickTrap, int maxHealth, int health, float runAwayAtHealth);
+    /// Whether a crate may hold this creature: a kind this island knows, in one of its kind's looks
+    /// (look 0 alone for a kind with a single coat). Anything else is an empty crate.
+    static bool isKnownCreature(int species, int variation);
 
     /// Host: the creature is caught in this crate.
     void holdCreature(const AnimalAI& creature, bool stickTrap);

@@ -67,8 +67,10 @@ PickUpAndCarry* CarryableObject::SpawnTheObject() const {
     // A bought animal's box comes back with its animal inside.
     if (AnimalCarryBox* box = made->get<AnimalCarryBox>(); box && farmAnimalBox)
         box->setUp(animalId, animalVariation, animalName);
-    // A trap crate comes back with its creature; one saved without it (an older save) stays empty.
-    if (TrappedAnimal* crate = made->get<TrappedAnimal>(); crate && trappedAnimal) {
+    // A trap crate comes back with its creature; one saved without it (an older save), or with a
+    // creature this island has no such kind or coat of, stays empty.
+    if (TrappedAnimal* crate = made->get<TrappedAnimal>();
+        crate && trappedAnimal && TrappedAnimal::isKnownCreature(animalId, animalVariation)) {
         crate->trappedAnimalId = animalId;
         crate->trappedAnimalVariation = animalVariation;
     }

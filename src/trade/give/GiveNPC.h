@@ -176,6 +176,11 @@ public:
     /// The player asks for the animal of an animal stall: the licence, a box still waiting in the
     /// shop, the money and whether this peer hosts decide what the keeper says.
     void askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo);
+    /// The kind of the pups the animal keeper offers.
+    static constexpr int pupKind = 19;
+    /// The player asks the keeper for a pup: without the kind's licence, or with a bought box still
+    /// waiting in the shop, the keeper says so and true is returned; otherwise the offer may go ahead.
+    bool refusePupOffer(NPCAI& npcTalkTo);
     /// The purchase the keeper's conversation agreed on: checked, paid and handed over, or refused.
     void tryToBuy();
     void openOptionAmountWindow();

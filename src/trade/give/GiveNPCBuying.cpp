@@ -2,6 +2,7 @@
 // conversation about the item; when the player agrees, the conversation's purchase action checks the
 // licence, the price and the room in the pockets, takes the money or permit points, hands the goods
 // over and tells the stall it has sold. Every refusal plays its conversation and moves nothing.
+#include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/net/Network.h"
@@ -84,6 +85,20 @@ void GiveNPC::askAboutBuyingAnimal(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {
     const Inventory* pockets = Inventory::instance();
     if (!pockets || pockets->wallet < kind->baseValue) return say(&npcTalkTo, talk::animalNotEnoughMoney);
     say(&npcTalkTo, Network::isHost() ? talk::wantToBuyAnimal : talk::buyAnimalNotLocal);
+}
+
+bool GiveNPC::refusePupOffer(NPCAI& npcTalkTo) {
+    const Object* source = AnimalManager::manage ? AnimalManager::manage->templateOf(pupKind) : nullptr;
+    const FarmAnimal* kind = source ? source->get<FarmAnimal>() : nullptr;
+    if (!kind || !kind->checkIfCanBuy()) {
+        say(&npcTalkTo, talk::animalNeedsLicence);
+        return true;
+    }
+    if (FarmAnimalMenu* menu = FarmAnimalMenu::menu; menu && menu->checkIfAnimalBoxIsInShop()) {
+        say(&npcTalkTo, talk::animalAlreadyInShop);
+        return true;
+    }
+    return false;
 }
 
 void GiveNPC::askAboutBuyingRecipe(ShopBuyDrop& myDrop, NPCAI& npcTalkTo) {

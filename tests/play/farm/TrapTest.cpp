@@ -11,6 +11,8 @@
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"
 #include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/AnimalVariation.h"
 #include "animals/traps/TrapActivate.h"
 #include "animals/traps/TrappedAnimal.h"
 #include "engine/input/Input.h"
@@ -117,6 +119,22 @@ protected:
     WorldManager& w = *WorldManager::instance();
     ivec2 yard{-1};
 };
+
+TEST_F(TrapYard, ACrateHoldsOnlyAKindOfThisIslandInOneOfItsCoats) {
+    // A saved crate or a crate put down frees and earns only for these; anything else is an empty crate,
+    // never a creature of some other kind picked by the number.
+    const AnimalVariation* coats = AnimalManager::manage->templateOf(kDartlet)->get<AnimalVariation>();
+    const int dartletCoats = coats && coats->looks() > 0 ? coats->looks() : 1;
+    struct Case {
+        int species, variation;
+        bool known;
+    };
+    for (const Case c :
+         {Case{kDartlet, 0, true}, Case{kDartlet, dartletCoats - 1, true}, Case{kDartlet, dartletCoats, false},
+          Case{kDartlet, -1, false}, Case{kDartlet, 10, false}, Case{-1, 0, false}, Case{4000, 0, false}})
+        EXPECT_EQ(TrappedAnimal::isKnownCreature(c.species, c.variation), c.known)
+            << "kind " << c.species << " coat " << c.variation;
+}
 
 TEST_F(TrapYard, ACaughtCreatureCarriedToTheTrappersPenIsDelivered) {
     // A critter trap set by hand catches the Dartlet that steps on it; the trap leaves its tile.
