@@ -147,12 +147,18 @@ TEST_F(BoardTest, PostsNamingWhatTheIslandLacksAreRefused) {
     for (const PostOnBoard& post : cases) EXPECT_FALSE(post.isSound());
     EXPECT_TRUE(request(2).isSound());
     // One bad post refuses the whole fetch, and a bad pinned post is not added.
+    // Either refusal leaves this peer's list out of step with the host's, so its copy counts as not
+    // fetched: taking or handing in by index would otherwise reach the wrong post.
     board->appendPost(request(2, 1));
+    board->clientLoaded = true;
     BulletinBoard::syncPosts({request(3, 2), cases[4]});
     ASSERT_EQ(board->attachedPosts.size(), 1u);
     EXPECT_EQ(board->attachedPosts[0].postTextId, 1);
+    EXPECT_FALSE(board->clientLoaded);
+    board->clientLoaded = true;
     BulletinBoard::addNewPost(cases[2]);
     EXPECT_EQ(board->attachedPosts.size(), 1u);
+    EXPECT_FALSE(board->clientLoaded);
 }
 
 TEST_F(BoardTest, TaskButtonsShowNewestFirstWithOneLookEach) {

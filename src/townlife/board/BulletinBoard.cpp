@@ -283,6 +283,8 @@ void BulletinBoard::syncPosts(const std::vector<PostOnBoard>& allPosts) {
     for (const PostOnBoard& post : allPosts)
         if (!post.isSound()) {
             log::warn("The host's board holds a post this peer cannot read; the board stays as it was");
+            // What this peer holds no longer matches the host's list, so the next look fetches it again.
+            board->clientLoaded = false;
             return;
         }
     board->onLocalConnect();
@@ -295,7 +297,13 @@ void BulletinBoard::syncPosts(const std::vector<PostOnBoard>& allPosts) {
 }
 
 void BulletinBoard::addNewPost(const PostOnBoard& newPost) {
-    if (!board || !newPost.isSound()) return;
+    if (!board) return;
+    if (!newPost.isSound()) {
+        // Dropping the post shifts every later index against the host's list: forget the copy so the
+        // next look at the board fetches it whole instead of taking or handing in the wrong post.
+        board->clientLoaded = false;
+        return;
+    }
     board->appendPost(newPost);
     if (BulletinBoardShowNewMessage* sign = BulletinBoardShowNewMessage::showMessage) sign->showIfNewMessage();
 }
