@@ -209,5 +209,27 @@ TEST_F(BoardTest, ObjectivesTickAsThePocketsFill) {
     EXPECT_EQ(board->getBoardRewardItem(0), "4000 " + inventory->item(inventory->moneyItem)->getInvItemName());
 }
 
+TEST_F(BoardTest, AHandInTakesThePlanksOnlyWhenTheHostCompletesItForThisPlayer) {
+    inventory->createSlots();
+    const int plank = id("woodPlank");
+    board->appendPost(request(2, 1));
+    board->appendPost(request(2, 2));
+    inventory->addItemToInventory(plank, 3, false);
+    for (PostOnBoard& post : board->attachedPosts) post.acceptTask("", true);
+    // Another player finishing the post this peer sent in is a refusal: the planks stay.
+    board->handInAwaitingHost = 0;
+    BulletinBoard::completePostBy(0, "Someone", false);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 3);
+    // The host's completion for this player takes them once, however often it is repeated.
+    board->attachedPosts[1].readyForNPC = true;
+    board->handInAwaitingHost = 1;
+    BulletinBoard::completePostBy(1, "", true);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 0);
+    EXPECT_EQ(board->handInAwaitingHost, -1);
+    inventory->addItemToInventory(plank, 3, false);
+    BulletinBoard::completePostBy(1, "", true);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 3);
+}
+
 } // namespace
 } // namespace fm::test
