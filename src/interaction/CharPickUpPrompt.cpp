@@ -1,7 +1,8 @@
 // The button prompt over the object in front that the Interact button would use: "Open" over a chest,
 // "Sit" over a seat and "Lie down" over a bed, "Insert" over an item sign that would show the item in
-// hand, "Use" and the place's name over a work table. It stands over the object's tile; with none of
-// these in front the tiles' own prompt (a ripe plant, a gate) comes next.
+// hand, "Use" and the place's name over a work table, "Read" over the mailbox and the bulletin board.
+// It stands over the object's tile; with none of these in front the tiles' own prompt (a ripe plant, a
+// gate) comes next.
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalHarvest.h"
 #include "engine/scene/Object.h"
@@ -9,6 +10,9 @@
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/tripod/CamerTripod.h"
+#include "townlife/TownObjectAhead.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/museum/MuseumPieces.h"
 #include "townlife/wishes/WishingWell.h"
 #include "trade/crafting/WorkTable.h"
@@ -94,6 +98,17 @@ bool CharPickUp::showObjectPrompt(NotificationManager& notices) {
         const std::string text =
             TransLoaderHalper::ToTrans("Use") + " " + TransLoaderHalper::ToTrans(table->workTableName);
         notices.showButtonPrompt(text, "B", overTile(*world, tile));
+        return true;
+    }
+    // The mailbox names its button only while a letter waits in it; the board always offers a read.
+    if (const auto box = townlife::objectAhead(object(), MailBoxShowsMail::tileObjectKey)) {
+        const MailBoxShowsMail* shows = MailBoxShowsMail::showsMail;
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans("Read"), shows && shows->hasMail ? "B" : "",
+                                 overTile(*world, *box));
+        return true;
+    }
+    if (const auto board = townlife::objectAhead(object(), BulletinBoardShowNewMessage::tileObjectKey)) {
+        notices.showButtonPrompt(TransLoaderHalper::ToTrans("Read"), "B", overTile(*world, *board));
         return true;
     }
     if (WishingWell::promptAhead(object(), notices)) return true;

@@ -147,12 +147,18 @@ TEST_F(BoardTest, PostsNamingWhatTheIslandLacksAreRefused) {
     for (const PostOnBoard& post : cases) EXPECT_FALSE(post.isSound());
     EXPECT_TRUE(request(2).isSound());
     // One bad post refuses the whole fetch, and a bad pinned post is not added.
+    // Either refusal leaves this peer's list out of step with the host's, so its copy counts as not
+    // fetched: taking or handing in by index would otherwise reach the wrong post.
     board->appendPost(request(2, 1));
+    board->clientLoaded = true;
     BulletinBoard::syncPosts({request(3, 2), cases[4]});
     ASSERT_EQ(board->attachedPosts.size(), 1u);
     EXPECT_EQ(board->attachedPosts[0].postTextId, 1);
+    EXPECT_FALSE(board->clientLoaded);
+    board->clientLoaded = true;
     BulletinBoard::addNewPost(cases[2]);
     EXPECT_EQ(board->attachedPosts.size(), 1u);
+    EXPECT_FALSE(board->clientLoaded);
 }
 
 TEST_F(BoardTest, TaskButtonsShowNewestFirstWithOneLookEach) {
@@ -201,6 +207,28 @@ TEST_F(BoardTest, ObjectivesTickAsThePocketsFill) {
     EXPECT_EQ(board->checkMissionsCompletedForNPC(1), &board->attachedPosts[0]);
     EXPECT_EQ(board->checkMissionsCompletedForNPC(2), nullptr);
     EXPECT_EQ(board->getBoardRewardItem(0), "4000 " + inventory->item(inventory->moneyItem)->getInvItemName());
+}
+
+TEST_F(BoardTest, AHandInTakesThePlanksOnlyWhenTheHostCompletesItForThisPlayer) {
+    inventory->createSlots();
+    const int plank = id("woodPlank");
+    board->appendPost(request(2, 1));
+    board->appendPost(request(2, 2));
+    inventory->addItemToInventory(plank, 3, false);
+    for (PostOnBoard& post : board->attachedPosts) post.acceptTask("", true);
+    // Another player finishing the post this peer sent in is a refusal: the planks stay.
+    board->handInAwaitingHost = 0;
+    BulletinBoard::completePostBy(0, "Someone", false);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 3);
+    // The host's completion for this player takes them once, however often it is repeated.
+    board->attachedPosts[1].readyForNPC = true;
+    board->handInAwaitingHost = 1;
+    BulletinBoard::completePostBy(1, "", true);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 0);
+    EXPECT_EQ(board->handInAwaitingHost, -1);
+    inventory->addItemToInventory(plank, 3, false);
+    BulletinBoard::completePostBy(1, "", true);
+    EXPECT_EQ(inventory->getAmountOfItemInAllSlots(plank), 3);
 }
 
 } // namespace

@@ -89,6 +89,12 @@ TEST_F(MailTest, ARandomLetterDrawsItsTemplateUntilADrawIsNotTheFirst) {
     const int drawn = letter.letterTemplateNo;
     letter.getMyTemplate();
     EXPECT_EQ(letter.letterTemplateNo, drawn) << "once drawn it stays";
+    // The page reads the template the letter holds, the first one included, at every opening.
+    Letter first;
+    first.myType = Letter::randomLetter;
+    const std::string page = mail->letterPageText(first);
+    for (int look = 0; look < 10; ++look) EXPECT_EQ(mail->letterPageText(first), page);
+    EXPECT_EQ(first.letterTemplateNo, 0);
 }
 
 TEST_F(MailTest, MoneyGoesToTheWalletAndAnItemWaitsWhileThePocketsAreFull) {

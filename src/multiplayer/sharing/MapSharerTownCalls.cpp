@@ -3,6 +3,7 @@
 #include "multiplayer/sharing/CallChecks.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/houses/HouseManager.h"
@@ -188,11 +189,13 @@ void NetworkMapSharer::onCompleteBulletinBoard(std::int32_t id) {
 
 void NetworkMapSharer::onTargetSendBugCompLetter(ConnectionId, std::int32_t position) {
     if (!check::inRange("TargetSendBugCompLetter", "place", position, 0, 2)) return;
+    DailyTaskGenerator::doATask(DailyTaskGenerator::PlaceInBugComp, 1);
     MailManager::sendBugCompLetter(position);
 }
 
 void NetworkMapSharer::onTargetSendFishingCompLetter(ConnectionId, std::int32_t position) {
     if (!check::inRange("TargetSendFishingCompLetter", "place", position, 0, 2)) return;
+    DailyTaskGenerator::doATask(DailyTaskGenerator::PlaceInFishingComp, 1);
     MailManager::sendFishingCompLetter(position);
 }
 

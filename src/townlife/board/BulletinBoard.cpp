@@ -135,12 +135,15 @@ void BulletinBoard::removePostAt(int index) {
     if (!inList(attachedPosts, index)) return;
     attachedPosts.erase(attachedPosts.begin() + index);
     randomPosts.erase(randomPosts.begin() + index);
+    // A hand-in still waiting for the host would otherwise be paid against whichever post moved up.
+    handInAwaitingHost = -1;
 }
 
 void BulletinBoard::onLocalConnect() {
     attachedPosts.clear();
     randomPosts.clear();
     clientLoaded = false;
+    handInAwaitingHost = -1;
 }
 
 void BulletinBoard::pinFirstAnnouncement() {
@@ -283,6 +286,8 @@ void BulletinBoard::syncPosts(const std::vector<PostOnBoard>& allPosts) {
     for (const PostOnBoard& post : allPosts)
         if (!post.isSound()) {
             log::warn("The host's board holds a post this peer cannot read; the board stays as it was");
+            // What this peer holds no longer matches the host's list, so the next look fetches it again.
+            board->clientLoaded = false;
             return;
         }
     board->onLocalConnect();
@@ -295,7 +300,13 @@ void BulletinBoard::syncPosts(const std::vector<PostOnBoard>& allPosts) {
 }
 
 void BulletinBoard::addNewPost(const PostOnBoard& newPost) {
-    if (!board || !newPost.isSound()) return;
+    if (!board) return;
+    if (!newPost.isSound()) {
+        // Dropping the post shifts every later index against the host's list: forget the copy so the
+        // next look at the board fetches it whole instead of taking or handing in the wrong post.
+        board->clientLoaded = false;
+        return;
+    }
     board->appendPost(newPost);
     if (BulletinBoardShowNewMessage* sign = BulletinBoardShowNewMessage::showMessage) sign->showIfNewMessage();
 }
@@ -325,6 +336,14 @@ void BulletinBoard::acceptPost(int id, const std::string& byName, bool byLocalPl
 
 void BulletinBoard::completePostBy(int id, const std::string& byName, bool byLocalPlayer) {
     if (!board || !inList(board->attachedPosts, id) || (!isHost() && !board->clientLoaded)) return;
+    // This peer's hand-in is paid when the host completes it for this player; completed by anyone else
+    // (or already), the host refused it and the pockets keep what was asked for.
+    if (id == board->handInAwaitingHost) {
+        if (byLocalPlayer && !board->attachedPosts[static_cast<std::size_t>(id)].completed)
+            board->payHandIn(id);
+        else
+            board->handInAwaitingHost = -1;
+    }
     board->attachedPosts[static_cast<std::size_t>(id)].completeTask(byName, byLocalPlayer);
     board->showSelectedPost();
     board->updateTaskButtons();

@@ -141,6 +141,8 @@ public:
     const ConversationObject* handInConversationFor(int npcId);
     /// The request a conversation is handing in; -1 none.
     int postBeingHandedIn = -1;
+    /// The request this peer asked the host to complete; taken and paid for once the host confirms.
+    int handInAwaitingHost = -1;
 
     // --- Calls from the host (NetworkMapSharer and the player object)
     static void clearClientPosts();
@@ -197,6 +199,10 @@ public:
     void onDestroy() override;
 
 private:
+    /// Whether the pockets hold what the request asks for; with `take`, takes it.
+    static bool takeWhatWasAsked(const PostOnBoard& post, bool take);
+    /// Takes what a confirmed hand-in asked for and pays its reward, points and friendship.
+    void payHandIn(int id);
     void loadTemplates();
     void buildWindow();
     void refreshCalendar();

@@ -1,6 +1,7 @@
 // Handing a request in: the poster greets a player whose request is ready with the template's
-// conversation, and its reward action takes what was asked for, pays the reward, and asks the host to
-// complete the post on every peer. The player gets permit points and the poster grows fonder of them.
+// conversation, and its reward action asks the host to complete the post on every peer. Only when the
+// host completes it for this player is what was asked for taken and the reward paid: the player gets
+// permit points and the poster grows fonder of them.
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
@@ -48,30 +49,44 @@ const ConversationObject* BulletinBoard::handInConversationFor(int npcId) {
 void BulletinBoard::rewardForPostBeingHandedIn() {
     const int index = postBeingHandedIn;
     postBeingHandedIn = -1;
-    Inventory* pockets = Inventory::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     CharMovement* local = sharer ? sharer->localChar.get() : nullptr;
-    if (index < 0 || index >= static_cast<int>(attachedPosts.size()) || !pockets || !local) return;
-    PostOnBoard& post = attachedPosts[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(attachedPosts.size()) || !local) return;
+    const PostOnBoard& post = attachedPosts[static_cast<std::size_t>(index)];
     // The request must still be ready: the pockets may have changed while the poster was talking.
-    if (post.completed || post.checkIfExpired()) return;
+    if (post.completed || post.checkIfExpired() || !takeWhatWasAsked(post, false)) return;
+    // Nothing is taken or paid yet: the host may refuse, as when another player handed it in first.
+    handInAwaitingHost = index;
+    local->CmdCompleteBulletinBoardPost(index);
+}
+
+bool BulletinBoard::takeWhatWasAsked(const PostOnBoard& post, bool take) {
+    Inventory* pockets = Inventory::instance();
+    if (!pockets) return false;
     if (post.requiredItem >= 0) {
-        post.checkIfHasEnoughItems();
-        if (!post.readyForNPC) return;
-        pockets->removeAmountOfItem(post.requiredItem, post.requireItemAmount);
-    } else if (post.isTrade) {
-        const int offer = tradeOffer(post);
-        if (offer < 0) return;
-        pockets->removeAmountOfItem(offer, 1);
-    } else if (!post.readyForNPC) {
-        return;
+        if (!post.readyForNPC) return false;
+        if (take) pockets->removeAmountOfItem(post.requiredItem, post.requireItemAmount);
+        return true;
     }
+    if (post.isTrade) {
+        const int offer = tradeOffer(post);
+        if (offer < 0) return false;
+        if (take) pockets->removeAmountOfItem(offer, 1);
+        return true;
+    }
+    return post.readyForNPC;
+}
+
+void BulletinBoard::payHandIn(int id) {
+    handInAwaitingHost = -1;
+    const PostOnBoard& post = attachedPosts[static_cast<std::size_t>(id)];
+    // What was asked for is taken now; pockets emptied meanwhile earn nothing.
+    if (!takeWhatWasAsked(post, true)) return;
     if (post.rewardId >= 0)
         if (GiftedItemWindow* window = GiftedItemWindow::gifted) {
             window->addToListToBeGiven(post.rewardId, post.rewardAmount);
             window->openWindowAndGiveItems(0.5f, false);
         }
-    local->CmdCompleteBulletinBoardPost(index);
     DailyTaskGenerator::doATask(completeRequestTask, 1);
     PermitPointsManager::addPoints(permitPointsForRequest);
     if (NPCStatus* poster = NPCManager::status(post.postedByNpcId)) poster->addToRelationshipLevel(Random::range(4, 7));

@@ -2,6 +2,8 @@
 // it, and the objective lines the window, the journal and the map show, ticked as they are met.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/bugs/BugTypes.h"
+#include "animals/fish/FishType.h"
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/carry/CarryTable.h"
@@ -41,6 +43,22 @@ std::string creatureName(int id) {
     const Object* kind = animals ? animals->templateOf(id) : nullptr;
     const AnimalAI* ai = kind ? kind->get<AnimalAI>() : nullptr;
     return ai ? tr(ai->animalName) : std::string();
+}
+
+/// A creature's name in a photo request: a fish by its fish item's shown name and a bug by its bug
+/// item's name, when the template carries one; every other creature by its template's name.
+std::string photoCreatureName(int id) {
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* kind = animals ? animals->templateOf(id) : nullptr;
+    const AnimalAI* ai = kind ? kind->get<AnimalAI>() : nullptr;
+    if (!ai) return {};
+    if (ai->animalId == 1)
+        if (const FishType* fish = kind->get<FishType>())
+            if (const InventoryItem* item = fish->getFishInvItem()) return item->getInvItemName();
+    if (ai->animalId == 2)
+        if (const BugTypes* bug = kind->get<BugTypes>())
+            if (const InventoryItem* item = bug->bugInvItem()) return item->itemName;
+    return tr(ai->animalName);
 }
 
 /// The adjective of a creature's colour variation, joined straight to the name ("Mossy" + "Dartlet").
@@ -106,7 +124,7 @@ std::string BulletinBoard::getRequirementsNeededInPhoto(int postId) const {
         // Equal creatures are counted together: "a Brushbuck, 2 Dartlets and a Puffwing".
         std::vector<std::pair<std::string, int>> counts;
         for (int id : photo.subjectIds) {
-            const std::string name = creatureName(id);
+            const std::string name = photoCreatureName(id);
             auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
             if (found == counts.end())
                 counts.emplace_back(name, 1);

@@ -238,9 +238,18 @@ bool MailManager::mailboxStands() {
     const WorldManager* world = WorldManager::instance();
     const int box = ObjectTables::objectId(MailBoxShowsMail::tileObjectKey);
     if (!world || box < 0 || world->onTileMap.empty()) return false;
+    // A day's letters ask once per item that did not fit: the box's tile is remembered so only a moved
+    // or removed box costs a scan of the island.
+    static ivec2 lastSeen{-1, -1};
+    if (WorldManager::isPositionOnMap(lastSeen.x, lastSeen.y) && world->onTileMap(lastSeen.x, lastSeen.y) == box)
+        return true;
     for (int y = 0; y < WorldManager::mapSize; ++y)
         for (int x = 0; x < WorldManager::mapSize; ++x)
-            if (world->onTileMap(x, y) == box) return true;
+            if (world->onTileMap(x, y) == box) {
+                lastSeen = {x, y};
+                return true;
+            }
+    lastSeen = {-1, -1};
     return false;
 }
 

@@ -234,9 +234,9 @@ bool MailManager::isDeleted(int letterId) const {
 
 // --- The letter page
 
-std::string MailManager::letterPageText(const Letter& shown) const {
-    Letter letter = shown;
-    const LetterTemplate* from = letter.getMyTemplate();
+std::string MailManager::letterPageText(const Letter& letter) const {
+    // The template drawn when the letter was written, so the words stay the same at every opening.
+    const LetterTemplate* from = templateFor(letter.myType, letter.letterTemplateNo);
     const Inventory* pockets = Inventory::instance();
     const std::string sender = tr(getSentByName(letter.sentById));
     std::string text = "<size=18><b>" + tr("To") + " " + (pockets ? pockets->playerName : std::string()) +
