@@ -148,19 +148,21 @@ void drawFrame() {
         return a->depth < b->depth;
     });
     Camera* main = Camera::main();
-    if (!main) {
-        screenTarget().bindForDrawing();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        // Screens without a world (loading, title cards) still show their interface.
-        FrameView view;
-        view.viewport = screenTarget().size();
-        RenderHooks::run(RenderStage::Overlay, view);
-    }
     for (auto* c : cameras) {
         if (!c->isActiveAndEnabled() || (c->target && c->onDemand)) continue;
         if (!c->target && c != main) continue;
         guarded("camera", [&] { drawCamera(*c); });
+    }
+    if (!main) {
+        // Screens without a world camera (loading, title cards, a viewfinder showing its lens's picture)
+        // still show their interface, after the pictures it shows have been drawn this frame.
+        screenTarget().bindForDrawing();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        FrameView view;
+        view.viewport = screenTarget().size();
+        RenderHooks::run(RenderStage::Overlay, view);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     presentScreen();
     lastStats = frameStats;

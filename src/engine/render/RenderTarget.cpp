@@ -20,6 +20,10 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::create() {
+    // Made on first use, which may be in the middle of another picture's drawing (the interface showing
+    // a target no camera has drawn yet): that picture's framebuffer stays bound afterwards.
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     generation_ = gpu::generation();
     colour_ = gpu::clampedTexture(size_.x, size_.y, GL_RGBA8, GL_LINEAR);
     glGenRenderbuffers(1, &depth_);
@@ -31,6 +35,7 @@ void RenderTarget::create() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         fail("render target {}x{} is incomplete", size_.x, size_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
 bool RenderTarget::bindForDrawing() {

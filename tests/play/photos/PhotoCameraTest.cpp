@@ -6,6 +6,7 @@
 #include "PhotoStage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Jpeg.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/TextField.h"
 #include "presentation/photos/PhotoFiles.h"
@@ -46,6 +47,17 @@ TEST(PhotoCamera, AShotThroughTheViewfinderLandsFirstInTheAlbum) {
     EXPECT_TRUE(Inventory::instance()->quickBarIsLocked);
     stage.step(30);
     stage.game().screenshot("photo-viewfinder");
+    {
+        // The frame shows the lens's picture of the island, not the dark matting around it.
+        const Image screen = Renderer::readScreen();
+        int lit = 0, looked = 0;
+        for (int gx = 1; gx < 8; ++gx)
+            for (int gy = 1; gy < 8; ++gy, ++looked) {
+                const glm::u8vec4 c = screen.at(screen.width * (15 + gx * 10) / 100, screen.height * gy / 8);
+                lit += c.x + c.y + c.z > 180;
+            }
+        EXPECT_GT(lit, looked / 2) << "the viewfinder's picture is dark";
+    }
 
     // The wheel asks for a closer view and the lens glides there over several frames.
     Input::simulateWheel({0, 3});
