@@ -57,7 +57,7 @@ void runGuest() {
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
     const ivec2 museum = museumFor(open);
-    faceNorthInTheOpen(stage, open + ivec2(3, -3));
+    faceNorthInTheOpen(stage, open + ivec2(3, -7));
     if (!holdCamera(stage)) return fail("the camera is not in the guest's hand");
     stage.step(30);
     if (!raiseCamera(stage)) return fail("Use did not open the guest's viewfinder");
@@ -145,7 +145,7 @@ TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
     ChestStage stage(false, gamePort, discoveryPort);
     ASSERT_TRUE(stage.host("Wren")) << stage.failure();
     const auto [open, museum] = raiseMuseum(stage);
-    faceNorthInTheOpen(stage, open + ivec2(0, -3));
+    faceNorthInTheOpen(stage, open + ivec2(0, -7));
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
