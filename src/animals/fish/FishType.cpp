@@ -62,7 +62,8 @@ LootTimeWeatherMaster* FishType::tableFor(vec3 position, int& competitionFish) {
     if (!animals) return nullptr;
     LootTimeWeatherMaster& table = animals->fishTableAt(position);
     const RealWorldTimeLight* time = RealWorldTimeLight::time;
-    const bool inShallows = time && animals->fishInShallows(position);
+    const bool inShallows = (&table == &animals->southernOceanFish || &table == &animals->northernOceanFish) && time &&
+                            !time->underGround.get() && !time->offIsland.get();
     if (inShallows && Random::range(0, 6) == 5 && CatchingCompetitionManager::IsFishCompToday() && currentHour() >= 1 &&
         currentHour() < time->getSunSetTime())
         competitionFish = CatchingCompetitionManager::desiredFishItem();

@@ -72,8 +72,7 @@ void FishingRodCastAndReel::completeReel(bool beingDisabled) {
         if (WorldManager::isPositionOnMap(x, y) && world->waterMap(x, y)) splashAt(vec3(at.x, 0.6f, at.z), 1, 30);
     }
     if (dummyRen) dummyRen->setActive(true);
-    // Only the holder's own peer ends the cast here; the others keep it landed until the next flight.
-    if (local()) castComplete = false;
+    castComplete = false;
 }
 
 Routine FishingRodCastAndReel::landingSound() {
