@@ -84,27 +84,8 @@ std::shared_ptr<RenderTarget> drawnAnimal(const std::string& address) {
     return target;
 }
 
-/// Shows a record's picture: its kind drawn from its model and tinted by its look, or the paw.
 void showAnimalPicture(UiImage& image, const FarmAnimalDetails& record) {
-    const std::string source = farmAnimalPicture(record);
-    const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
-    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
-    if (!drawn) {
-        image.renderTarget.reset();
-        showPicture(image, model ? std::string("icon:26") : source);
-        return;
-    }
-    image.picture.clear();
-    image.icon = -1;
-    image.renderTarget = drawn;
-    image.color = {1, 1, 1, 1};
-    const AnimalManager* animals = AnimalManager::manage;
-    const Object* kind = animals ? animals->templateOf(record.animalId) : nullptr;
-    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
-        looks && record.animalVariation >= 0 && record.animalVariation < looks->looks()) {
-        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(record.animalVariation)], vec3(1));
-        image.color = {tint.x, tint.y, tint.z, 1};
-    }
+    showFarmAnimalPicture(image, record.animalId, record.animalVariation);
 }
 
 } // namespace
@@ -117,12 +98,38 @@ FarmAnimalDetails* farmAnimalRecord(int index, int kind) {
 }
 
 std::string farmAnimalPicture(const FarmAnimalDetails& record) {
-    const FarmAnimal* kind = kindOf(record.animalId);
+    return farmAnimalPicture(record.animalId, record.animalVariation);
+}
+
+std::string farmAnimalPicture(int animalId, int variation) {
+    const FarmAnimal* kind = kindOf(animalId);
     if (!kind) return "icon:26";
-    if (record.animalVariation >= 0 && record.animalVariation < static_cast<int>(kind->variationIcons.size()) &&
-        !kind->variationIcons[static_cast<std::size_t>(record.animalVariation)].empty())
-        return kind->variationIcons[static_cast<std::size_t>(record.animalVariation)];
+    if (variation >= 0 && variation < static_cast<int>(kind->variationIcons.size()) &&
+        !kind->variationIcons[static_cast<std::size_t>(variation)].empty())
+        return kind->variationIcons[static_cast<std::size_t>(variation)];
     return kind->defualtIcon.empty() ? std::string("icon:26") : kind->defualtIcon;
+}
+
+void showFarmAnimalPicture(UiImage& image, int animalId, int variation) {
+    const std::string source = farmAnimalPicture(animalId, variation);
+    const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
+    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
+    if (!drawn) {
+        image.renderTarget.reset();
+        showPicture(image, model ? std::string("icon:26") : source);
+        return;
+    }
+    image.picture.clear();
+    image.icon = -1;
+    image.renderTarget = drawn;
+    image.color = {1, 1, 1, 1};
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* kind = animals ? animals->templateOf(animalId) : nullptr;
+    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
+        looks && variation >= 0 && variation < looks->looks()) {
+        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(variation)], vec3(1));
+        image.color = {tint.x, tint.y, tint.z, 1};
+    }
 }
 
 // ------------------------------------------------------------------------------------- list entry

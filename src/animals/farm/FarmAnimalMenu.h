@@ -25,6 +25,8 @@ public:
     Ref<Object> farmAnimalMenu;
     Ref<TextField> newAnimalName;
     Ref<Text> animalKindText, animalCostText;
+    /// The kind's picture, in the look being bought.
+    Ref<UiImage> buyAnimalImage;
     Ref<Object> buyButton, cancelButton;
     /// Where new boxes appear; at the buyer when unset.
     Ref<Object> spawnFarmAnimalPos;
@@ -32,8 +34,8 @@ public:
     std::vector<std::string> randomNames;
     /// The journal's page area, where the animal page is made.
     Ref<Object> pageParent;
-    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyButton, cancelButton, spawnFarmAnimalPos,
-           randomNames, pageParent)
+    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyAnimalImage, buyButton, cancelButton,
+           spawnFarmAnimalPos, randomNames, pageParent)
 
     /// The area looked through for a box still waiting where the buyer stands.
     Ref<FarmAnimalBoxChecker> checkForAnimalPos;
