@@ -30,8 +30,11 @@
 #include "ui/text/TranslatedLabel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 namespace fm {
 
@@ -43,6 +46,12 @@ REGISTER_BEHAVIOUR(AnimalHouseMenu)
 namespace {
 
 constexpr glm::vec2 entrySize{124, 156};
+
+/// The page's filter buttons: a group of the list (-1: all) and the kind whose picture it shows.
+struct FilterGroup {
+    int group, kind;
+};
+constexpr FilterGroup kFilterGroups[] = {{-1, -1}, {0, 10}, {1, 12}, {2, 32}, {3, 19}};
 
 const FarmAnimal* kindOf(int animalId) {
     const AnimalManager* animals = AnimalManager::manage;
@@ -384,8 +393,9 @@ void FarmAnimalMenu::buildJournalPage() {
     farmAnimalPage = Ref<Object>(p);
     picture(p, "Icon", at({0, 1}, {28, -20}, {48, 48}), "icon:26");
     Text* heading =
-        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, "Animals", 32, TextAlign::Left, true);
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {200, 48}}, "Animals", 32, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
+    buildFilterRow(p);
     buttonSpawnWindow = Ref<Object>(squareList(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {560, -96}}, entrySize));
     emptyHint = Ref<Object>(caption(buttonSpawnWindow->parent(), "Empty", fill(30), "No animals live on your farm yet.",
                                     20, TextAlign::Center, false, faded)
@@ -439,12 +449,47 @@ void FarmAnimalMenu::refreshJournalButtons() {
     for (std::size_t i = 0; i < self->animalButtons.size(); ++i)
         self->animalButtons[i]->object().setSiblingIndex(static_cast<int>(i));
     show(self->emptyHint, self->animalButtons.empty());
+    // The filter chosen stays chosen when the list is made afresh.
+    showAnimalsOnly(self->showingGroup);
 }
 
 void FarmAnimalMenu::showAnimalsOnly(int animalSortId) {
     if (!menu) return;
-    for (FarmAnimalButton* b : menu->animalButtons)
-        b->object().setActive(animalSortId == -1 || b->getAnimalIdForSorting() == animalSortId);
+    menu->showingGroup = animalSortId;
+    int shown = 0;
+    for (FarmAnimalButton* b : menu->animalButtons) {
+        const bool on = animalSortId == -1 || b->getAnimalIdForSorting() == animalSortId;
+        b->object().setActive(on);
+        shown += on ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < menu->filterButtons.size(); ++i)
+        if (UiImage* back = menu->filterButtons[i].get())
+            back->color = kFilterGroups[i].group == animalSortId ? teal : cream;
+    if (auto* scroll = menu->buttonSpawnWindow ? menu->buttonSpawnWindow->getInParents<ScrollList>() : nullptr)
+        scroll->reset();
+    show(menu->emptyHint, shown == 0);
+}
+
+void FarmAnimalMenu::buildFilterRow(Object* page) {
+    // Round buttons along the top of the list: every animal, then each group by its picture.
+    filterButtons.clear();
+    for (std::size_t i = 0; i < std::size(kFilterGroups); ++i) {
+        const FilterGroup& g = kFilterGroups[i];
+        // Over the list's right-hand half, clear of the title and of the detail window beside the list.
+        const glm::vec2 where{336 + static_cast<float>(i) * 48.0f, -22};
+        UiImage* back = card(page, fmt::format("Filter{}", g.group), at({0, 1}, where, {44, 44}), cream, -1, true);
+        back->raycastTarget = true;
+        UiImage* face = picture(back->objectPtr(), "Picture", fill(4), "icon:26");
+        face->raycastTarget = false;
+        if (g.kind >= 0) showFarmAnimalPicture(*face, g.kind, -1);
+        Button* press = back->object().add<Button>();
+        const int group = g.group;
+        press->clicked.subscribe(this, [group] {
+            if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonSound.get());
+            showAnimalsOnly(group);
+        });
+        filterButtons.emplace_back(back);
+    }
 }
 
 } // namespace fm

@@ -45,6 +45,9 @@ public:
     /// The pointer the camera looks at when it shows a tile; made at start when the scene has none.
     Ref<Object> selectorTrans;
     std::vector<FarmAnimalButton*> animalButtons;
+    /// The page's filter buttons, all first, and the group they show (-1: all).
+    std::vector<Ref<UiImage>> filterButtons;
+    int showingGroup = -1;
     /// The kinds' pictures drawn from their models, by model, for as long as this scene draws.
     std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
 
@@ -91,6 +94,7 @@ private:
     void setUpRandomNames();
     Routine moveCameraToBoxWhileInConvo();
     void buildJournalPage();
+    void buildFilterRow(Object* page);
     bool open_ = false, journalOpen_ = false;
     /// The stall the open window buys from; none for a pup chosen in conversation.
     Ref<ShopBuyDrop> buyingFrom_;

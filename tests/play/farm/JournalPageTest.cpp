@@ -78,6 +78,22 @@ void takePage(const std::string& language) {
     EXPECT_EQ(page.animalButtons[0]->object().siblingIndex(), 0);
     game.screenshot("farm_journal_" + language + "_page");
 
+    // The filter buttons: only the cows, then every animal again.
+    ASSERT_EQ(page.filterButtons.size(), 5u);
+    const auto shownNames = [&] {
+        std::vector<std::string> names;
+        for (FarmAnimalButton* b : page.animalButtons)
+            if (b->object().activeSelf()) names.push_back(b->animalName->text);
+        return names;
+    };
+    ASSERT_TRUE(game.tap(page.filterButtons[2]->objectPtr()));
+    game.step(5);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Bluebell"})) << "the cow filter shows the cows alone";
+    game.screenshot("farm_journal_" + language + "_cows");
+    ASSERT_TRUE(game.tap(page.filterButtons[0]->objectPtr()));
+    game.step(5);
+    EXPECT_EQ(shownNames().size(), 3u) << "the first filter shows every animal";
+
     // Marigold's details.
     ASSERT_TRUE(game.tap(page.animalButtons[1]->objectPtr()));
     game.step(10);
