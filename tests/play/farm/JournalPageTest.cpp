@@ -147,19 +147,6 @@ TEST(FarmJournal, TheHostListsRenamesAndSellsItsAnimals) { takePage("en"); }
 
 TEST(FarmJournal, TheSameInTheLanguageWithTheLongestWords) { takePage("ru"); }
 
-/// A click on a widget in the middle of it, as a player's pointer gives it.
-void clickOn(const Frame& frame, Object* widget) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    if (!rect) return;
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 1);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 0);
-    frame();
-}
-
 void runJournalGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(me.stepUntil([] { return farmAnimalNamed("Marigold") != nullptr; }, 900));
