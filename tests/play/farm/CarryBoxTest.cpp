@@ -26,6 +26,7 @@
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 
@@ -165,12 +166,12 @@ void runGuestBuyer(Guest& guest) {
     ASSERT_TRUE(FarmAnimalMenu::farmAnimalMenuOpen());
     FarmAnimalMenu& menu = *FarmAnimalMenu::menu;
     for (int i = 0; i < 20; ++i) frame();
-    clickOn(frame, menu.newAnimalName->objectPtr());
+    tapWidget(menu.newAnimalName->objectPtr(), frame);
     tapKey("end", frame);
     for (int i = 0; i < 30; ++i) tapKey("backspace", frame);
     Input::simulateText("Pickle");
     for (int i = 0; i < 3; ++i) frame();
-    clickOn(frame, menu.buyButton.get());
+    tapWidget(menu.buyButton.get(), frame);
     ASSERT_TRUE(me.stepUntil([] { return boxOf("Pickle") != nullptr; }, 300)) << "the box comes for the guest";
     me.report("paid", std::to_string(before - pockets.wallet));
     AnimalCarryBox& box = *boxOf("Pickle");

@@ -4,8 +4,6 @@
 #include "../together/SharedIsland.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Rect.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/NightWindow.h"
@@ -48,18 +46,6 @@ bool sleepThroughNight(const std::function<void()>& frame, int nightsBefore, int
         stepConfirmingTheNight(frame);
     }
     return false;
-}
-
-void clickOn(const std::function<void()>& frame, Object* widget) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    if (!rect) return;
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 1);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 0);
-    frame();
 }
 
 } // namespace fm::test

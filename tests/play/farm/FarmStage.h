@@ -8,8 +8,7 @@
 
 namespace fm {
 class FarmAnimal;
-class Object;
-} // namespace fm
+}
 
 namespace fm::test {
 
@@ -24,7 +23,5 @@ bool makeOwnedAnimal(int kind, const std::string& name, int east);
 bool sleepThroughNight(const std::function<void()>& frame, int nightsBefore, int maxFrames = 9000);
 /// This peer's count of nights passed.
 int nightsPassed();
-/// A click in the middle of a widget, as a player's pointer gives it, over three of `frame`.
-void clickOn(const std::function<void()>& frame, Object* widget);
 
 } // namespace fm::test

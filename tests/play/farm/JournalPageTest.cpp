@@ -16,6 +16,7 @@
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "ui/options/OptionsMenu.h"
@@ -155,7 +156,7 @@ void runJournalGuest(Guest& guest) {
     frame();
     Input::simulate("<Keyboard>/j", 0);
     for (int i = 0; i < 30; ++i) frame();
-    clickOn(frame, Scene::current().findByName("AnimalsTab"));
+    tapWidget(Scene::current().findByName("AnimalsTab"), frame);
     for (int i = 0; i < 20; ++i) frame();
     me.report("pageOpen", yes(FarmAnimalMenu::journalTabOpen()));
     me.report("listed", std::to_string(FarmAnimalMenu::menu ? FarmAnimalMenu::menu->animalButtons.size() : 99));
