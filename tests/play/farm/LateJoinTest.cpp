@@ -63,7 +63,8 @@ void runLateGuest(Guest& guest) {
     me.report("boxKind", std::to_string(box->animalId.get()));
     me.report("boxCarried", yes(carry && carry->beingCarriedBy.get() != 0));
     bool likeness = !box->pictures.empty();
-    for (const Ref<Object>& plaque : box->pictures) likeness = likeness && plaque && plaque->getInChildren<MeshRenderer>();
+    for (const Ref<Object>& plaque : box->pictures)
+        likeness = likeness && plaque && plaque->getInChildren<MeshRenderer>();
     me.report("boxLikeness", yes(likeness));
     me.report("done");
 }
