@@ -17,7 +17,9 @@
 #include "residents/NPCStatus.h"
 #include "townlife/museum/MuseumManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "ui/buttons/InvButton.h"
 #include "ui/hud/HeartContainer.h"
+#include "ui/windows/HoverToolTipOnButton.h"
 
 #include <algorithm>
 #include <cctype>
@@ -263,15 +265,22 @@ void PediaManager::showEntryType(Type type) {
     } else if (type == Type::Recipe) {
         for (const PediaEntry& entry : recipeEntries)
             if (CharLevelManager::checkIfUnlocked(entry.itemId)) shown.push_back(entry);
-        // Recipes stand by their category, then their tier.
-        const auto key = [](const PediaEntry& e) {
-            const InventoryItem* item = itemOf(e.itemId);
-            return item && item->craftable
-                       ? std::pair(static_cast<int>(item->craftable->catagory), item->craftable->tierLevel)
-                       : std::pair(0, 0);
-        };
-        std::stable_sort(shown.begin(), shown.end(),
-                         [&](const PediaEntry& a, const PediaEntry& b) { return key(a) < key(b); });
+        // Each recipe of a crafting category is drawn forward to the place its category and tier give
+        // it, one after another in item order, so the early tiers of each bench come first.
+        using Category = Recipe::CraftingCatagory;
+        const std::vector<PediaEntry> inItemOrder = shown;
+        for (const PediaEntry& entry : inItemOrder) {
+            const InventoryItem* item = itemOf(entry.itemId);
+            if (!item || !item->craftable) continue;
+            const Category category = item->craftable->catagory;
+            if (category == Category::None || category == Category::All) continue;
+            const auto at =
+                std::find_if(shown.begin(), shown.end(), [&](const PediaEntry& e) { return e.itemId == entry.itemId; });
+            shown.erase(at);
+            const int place = std::clamp(static_cast<int>(category) + item->craftable->tierLevel - 2, 0,
+                                         static_cast<int>(shown.size()));
+            shown.insert(shown.begin() + place, entry);
+        }
     } else {
         for (const PediaEntry& entry : allEntries)
             if (entry.type() == type) shown.push_back(entry);
@@ -355,6 +364,8 @@ PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name
     b->museumIcon->color = {0.96f, 0.74f, 0.16f, 1};
     show(b->museumIcon, false);
     o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
+    o.add<InvButton>();
+    b->myHoverName = Ref<HoverToolTipOnButton>(o.add<HoverToolTipOnButton>());
     return b;
 }
 
@@ -368,6 +379,7 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
         else
             showPicture(*itemImage, kNotFoundPicture);
         nameText->setText(met ? met->details->NPCName : "???");
+        if (myHoverName) myHoverName->hoveringText = nameText->text;
         backing->color = met ? cream : track;
         show(heartRow, met.has_value());
         show(museumIcon, false);
@@ -381,6 +393,7 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
     show(museumIcon, exhibit && item && MuseumManager::isDonated(entry.itemId));
     showPicture(*itemImage, known ? item->key : kNotFoundPicture);
     nameText->setText(known ? item->getInvItemName() : "???");
+    if (myHoverName) myHoverName->hoveringText = nameText->text;
     backing->color = known ? cream : track;
 }
 
