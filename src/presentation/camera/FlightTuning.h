@@ -6,22 +6,16 @@
 namespace fm {
 
 struct FlightTuning {
-    /// Turn or travel per unit of stick or drag input, before the speed factor.
-    float HorizontalVerticalSensitivity = 0.1f;
-    /// How fast a climb or descent builds up.
-    float UpDownSensitivity = 0.015f;
-    bool InvertedY = false;
-    /// The largest speed factor the fast key gives.
-    float SpeedMultiplyerOnShiftPressed = 4;
-    /// The slow speed (the fly camera's creep, the drone's settled factor: 1, or 0.45 in slow mode).
-    float slowSpeedMax = 1;
-    /// The current climb, eased.
-    float moveUpDown = 0;
-    /// The current speed factor.
-    float speedMultiplyer = 1;
-    /// +1 or -1: which way a drag up pitches the view.
+    // Turn or travel per unit of stick or drag input before the speed factor, and how fast a climb or
+    // descent builds up.
+    float HorizontalVerticalSensitivity = 0.1f, UpDownSensitivity = 0.015f;
+    // The largest speed factor the fast key gives; the slow speed (the fly camera's creep, the drone's
+    // settled factor: 1, or 0.45 in slow mode); the current climb, eased, and the current factor.
+    float SpeedMultiplyerOnShiftPressed = 4, slowSpeedMax = 1, moveUpDown = 0, speedMultiplyer = 1;
+    // +1 or -1: which way a drag up pitches the view (turned round by InvertedY).
     float inversion = -1;
-    /// Whether the pilot's body is carried along under the flier.
+    bool InvertedY = false;
+    // Whether the pilot's body is carried along under the flier.
     bool charFollows = true;
 };
 
