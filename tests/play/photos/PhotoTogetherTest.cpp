@@ -3,7 +3,8 @@
 // hears the shutter where the shot was taken, and both of the guest's files land in its own slot.
 // Then the host hangs a photo of its own in a museum frame through the keeper; the guest, walking in
 // for the first time, sees it as a painting, and when the host hangs another in the same frame the
-// old photo comes back to the host's album with its button while the guest's frame follows.
+// old photo comes back to the host's album with its button while the guest's frame follows. A player
+// who joins after that sees the painting on first walking in, once however often it asks.
 #include "../player/PlayerStage.h"
 #include "../talk/ResidentDayStage.h"
 #include "../townlife/MuseumStage.h"
@@ -142,6 +143,35 @@ void runGuest() {
     leaveTogether(me);
 }
 
+/// A guest who joins once the painting hangs: it sees it on first walking in, and asking the host for
+/// the museum again and again brings no second copy.
+void runLateGuest() {
+    PeerChild& me = PeerChild::get();
+    ChestStage stage(true, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
+    const auto fail = [&](const std::string& why) {
+        me.report("failed", why);
+        me.finish();
+    };
+    if (!joinAsGuest(stage, me)) return fail("join");
+    const ivec2 open = sharedTile("OPEN");
+    if (MuseumManager::paintingsOnDisplay[kFrame]) return fail("the painting came before the first visit");
+    if (!walkIntoMuseum(stage, open)) return fail("the museum's door did not take the late guest in");
+    if (!stage.waitFor([] { return MuseumManager::paintingsOnDisplay[kFrame] != nullptr; }, 600))
+        return fail("a late joiner did not get the painting on its first visit");
+    if (PhotoManager::manage->displayedPhotos[kFrame].photoName != PhotoDetails::uploadedName)
+        return fail("the late guest's frame record is not the uploaded one");
+    const Texture* received = MuseumManager::paintingsOnDisplay[kFrame].get();
+    for (int ask = 0; ask < 3; ++ask) {
+        stage.player()->CmdRequestMuseumInterior();
+        stage.step(20);
+    }
+    stage.step(200);
+    if (MuseumManager::paintingsOnDisplay[kFrame].get() != received)
+        return fail("asking again brought the paintings again");
+    me.report("lateSaw");
+    leaveTogether(me);
+}
+
 /// The host takes a photo of its own by input.
 void hostTakesAPhoto(ChestStage& stage) {
     ASSERT_TRUE(holdCamera(stage));
@@ -174,6 +204,7 @@ void hangNewestIn(ChestStage& stage, int frame) {
 }
 
 TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
+    if (peerRole() == "late") return runLateGuest();
     if (!peerRole().empty()) return runGuest();
     FaultWatch faults;
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
@@ -239,6 +270,11 @@ TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
     EXPECT_EQ(photos.invPhotoFrames[0]->frameNo, 0);
     ASSERT_TRUE(reached("done")) << group.value("guest", "failed");
     EXPECT_EQ(group.wait("guest"), 0);
+
+    // Someone joins only now, with the painting hanging.
+    group.start("late");
+    EXPECT_TRUE(guestReached(group, "lateSaw", 8000, "late")) << group.value("late", "failed");
+    EXPECT_EQ(group.wait("late"), 0);
 }
 
 } // namespace
