@@ -4,7 +4,8 @@
 // Then the host hangs a photo of its own in a museum frame through the keeper; the guest, walking in
 // for the first time, sees it as a painting, and when the host hangs another in the same frame the
 // old photo comes back to the host's album with its button while the guest's frame follows. A player
-// who joins after that sees the painting on first walking in, once however often it asks.
+// who joins after that sees the painting on first walking in, once however often it asks. The guest's
+// album, titled, goes home with it as it leaves and comes back when it joins again as itself.
 #include "../player/PlayerStage.h"
 #include "../talk/ResidentDayStage.h"
 #include "../townlife/MuseumStage.h"
@@ -14,7 +15,13 @@
 #include "engine/render/Jpeg.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Files.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/photos/CameraHandHeld.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "save/LoadGameWindow.h"
+#include "save/SaveAndLoad.h"
+#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
@@ -22,10 +29,12 @@
 #include "townlife/museum/MuseumDisplay.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/museum/MuseumPieces.h"
+#include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace fm::test {
 namespace {
@@ -55,14 +64,27 @@ bool shutterPlayedAt(vec3 at) {
     return PhotoManager::lastShutterHeardFrame != 0 && glm::distance(PhotoManager::lastShutterHeardAt, at) < 0.05f;
 }
 
+/// Tells the host why the guest's part failed, and ends it.
+void failGuest(PeerChild& me, const std::string& why) {
+    me.report("failed", why);
+    me.finish();
+}
+
+/// A guest's stage joined to the host on the ports it shared; none (the host told) when it could not.
+std::unique_ptr<ChestStage> joinedGuest(PeerChild& me) {
+    auto stage = std::make_unique<ChestStage>(true, std::stoi(peerSetting("GAME_PORT")),
+                                              std::stoi(peerSetting("DISCOVERY_PORT")));
+    if (joinAsGuest(*stage, me)) return stage;
+    failGuest(me, "join");
+    return nullptr;
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    ChestStage stage(true, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    const auto fail = [&](const std::string& why) {
-        me.report("failed", why);
-        me.finish();
-    };
-    if (!joinAsGuest(stage, me)) return fail("join");
+    const std::unique_ptr<ChestStage> joined = joinedGuest(me);
+    if (!joined) return;
+    ChestStage& stage = *joined;
+    const auto fail = [&](const std::string& why) { failGuest(me, why); };
     const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
     faceNorthInTheOpen(stage, open + ivec2(3, -7));
@@ -139,6 +161,52 @@ void runGuest() {
     if (!stage.waitFor([&] { return MuseumManager::paintingsOnDisplay[kFrame].get() != first; }, 1500))
         return fail("the new painting did not reach the guest");
     me.report("sawNewPainting");
+
+    // The album goes home with the guest: titled, written into its slot as it leaves for the title,
+    // and back with its pictures when it joins again as the same character.
+    photos.savedPhotos[0].photoNickname = "Harbour";
+    const std::size_t albumSize = photos.savedPhotos.size();
+    if (!stage.waitFor([] { return !SaveLoad::savingInProgress(); }, 600)) return fail("a save never ended");
+    SaveLoad::returnToMenu();
+    if (!stage.waitFor([] { return !Network::isActive() && TitleMenu::menu && TitleIslandWait::islandReady(); }, 3000))
+        return fail("leaving did not come back to the title");
+    if (!stage.tapUntil("JoinGame", [&] { return stage.game().find("JoinMenu") != nullptr; }))
+        return fail("no join menu the second time");
+    Object* card = stage.game().find("JoinMenu")->find("Card");
+    Object* character = card ? card->find("Character") : nullptr;
+    Object* search = card ? card->find("Search") : nullptr;
+    if (!character || !search)
+        return fail(fmt::format("the join menu offers no character (slot 0 saved: {})",
+                                SaveAndLoad::CheckIfNewSaveAvaliableWithId(0)));
+    stage.tapObject(*character);
+    if (!stage.waitFor([] { return LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy(); },
+                       60))
+        return fail("no list of characters");
+    stage.game().tap("Row0");
+    stage.step(5);
+    stage.tapObject(*search);
+    if (!stage.waitFor([] { return CustomNetworkManager::manage->bFind || Network::isActive(); }, 120))
+        return fail("the search did not start the second time");
+    if (!stage.waitFor(
+            [&] {
+                const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+                const GenerateMap* generator = GenerateMap::instance();
+                return sharer && sharer->joinFinished && stage.player() && generator && !generator->generating &&
+                       generator->seed == sharer->seed.get() && PhotoManager::manage &&
+                       PhotoManager::manage->savedPhotos.size() == albumSize;
+            },
+            1500))
+        return fail(fmt::format("the album did not come back: {} photos",
+                                PhotoManager::manage ? PhotoManager::manage->savedPhotos.size() : 0));
+    stage.step(150); // the arrival on the landing
+    PhotoManager& back = *PhotoManager::manage;
+    if (back.savedPhotos[0].photoNickname != "Harbour") return fail("the title was lost on the way");
+    PhotoManager::openPhotoTab(false, -1);
+    stage.step(2);
+    if (back.invPhotoFrames.size() != albumSize || !back.invPhotoFrames[0]->showsPicture() ||
+        !back.invPhotoFrames[1]->showsPicture())
+        return fail("the album's buttons did not come back with their pictures");
+    PhotoManager::closePhotoTab();
     me.report("done");
     leaveTogether(me);
 }
@@ -147,19 +215,16 @@ void runGuest() {
 /// the museum again and again brings no second copy.
 void runLateGuest() {
     PeerChild& me = PeerChild::get();
-    ChestStage stage(true, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    const auto fail = [&](const std::string& why) {
-        me.report("failed", why);
-        me.finish();
-    };
-    if (!joinAsGuest(stage, me)) return fail("join");
-    const ivec2 open = sharedTile("OPEN");
-    if (MuseumManager::paintingsOnDisplay[kFrame]) return fail("the painting came before the first visit");
-    if (!walkIntoMuseum(stage, open)) return fail("the museum's door did not take the late guest in");
+    const std::unique_ptr<ChestStage> joined = joinedGuest(me);
+    if (!joined) return;
+    ChestStage& stage = *joined;
+    if (MuseumManager::paintingsOnDisplay[kFrame]) return failGuest(me, "the painting came before the first visit");
+    if (!walkIntoMuseum(stage, sharedTile("OPEN")))
+        return failGuest(me, "the museum's door did not take the late guest in");
     if (!stage.waitFor([] { return MuseumManager::paintingsOnDisplay[kFrame] != nullptr; }, 600))
-        return fail("a late joiner did not get the painting on its first visit");
+        return failGuest(me, "a late joiner did not get the painting on its first visit");
     if (PhotoManager::manage->displayedPhotos[kFrame].photoName != PhotoDetails::uploadedName)
-        return fail("the late guest's frame record is not the uploaded one");
+        return failGuest(me, "the late guest's frame record is not the uploaded one");
     const Texture* received = MuseumManager::paintingsOnDisplay[kFrame].get();
     for (int ask = 0; ask < 3; ++ask) {
         stage.player()->CmdRequestMuseumInterior();
@@ -167,7 +232,7 @@ void runLateGuest() {
     }
     stage.step(200);
     if (MuseumManager::paintingsOnDisplay[kFrame].get() != received)
-        return fail("asking again brought the paintings again");
+        return failGuest(me, "asking again brought the paintings again");
     me.report("lateSaw");
     leaveTogether(me);
 }
