@@ -141,8 +141,11 @@ void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera&
     p.set("u_texel", 1.0f / glm::vec2(buffers.size));
     p.set("u_clip", glm::vec2(pass.nearClip, pass.farClip));
     bool effects = camera.postEffects;
-    p.set("u_dof", glm::vec4(env.focusDistance, env.focusRange, env.farBlur, effects && env.depthOfField ? 1 : 0));
-    p.set("u_nearBlur", env.nearBlur);
+    const bool ownBlur = camera.farBlur >= 0;
+    const bool blurred = ownBlur ? camera.farBlur > 0 : effects && env.depthOfField;
+    p.set("u_dof",
+          glm::vec4(env.focusDistance, env.focusRange, ownBlur ? camera.farBlur : env.farBlur, blurred ? 1 : 0));
+    p.set("u_nearBlur", ownBlur ? 0.0f : env.nearBlur);
     // Warm shifts toward amber, cool toward blue; green stays so that grass keeps its hue.
     float t = effects ? env.colourTemperature : 0;
     p.set("u_grade", glm::vec3(1 + 0.10f * t, 1 + 0.01f * t, 1 - 0.12f * t));
