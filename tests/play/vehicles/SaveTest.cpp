@@ -10,6 +10,7 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "vehicles/VehicleSave.h"
@@ -110,7 +111,8 @@ TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKi
         e.position = {at.x, at.y, at.z};
         return e;
     };
-    odd.allVehicles = {entry(3, muAt), entry(-2, muAt), entry(14, muAt), entry(99, muAt),
+    const int pastTable = static_cast<int>(SaveLoad::saveOrLoad->vehiclePrefabs.size());
+    odd.allVehicles = {entry(3, muAt), entry(-2, muAt), entry(pastTable, muAt), entry(99, muAt),
                        entry(0, groundOf(field) + vec3(-4, 0, 0))};
     odd.allVehicles.back().chestItems = std::vector<std::int32_t>{someItem, 999999};
     odd.allVehicles.back().chestItemStack = std::vector<std::int32_t>{5, 1};
