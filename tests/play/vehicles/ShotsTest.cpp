@@ -1,14 +1,19 @@
 // Pictures of a vehicle being put down and driven, looked at by eye: the crate's ghost on open
 // ground, the crate as it opens, and the painted pickup on the road with its driver; and the working
-// vehicles on a field: the tractor with its cultivator, a loaded barrow and a ride-on mower.
+// vehicles on a field: the tractor with its cultivator, a loaded barrow and a ride-on mower; and the
+// boats on the sea with their wakes, tyre marks behind a pickup, and the balloon's burner alight.
 #include "VehicleStage.h"
 
+#include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "vehicles/LawnMower.h"
 #include "vehicles/Tractor.h"
+#include "vehicles/VehicleMakeParticles.h"
 #include "vehicles/Wheelbarrow.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/TileTypes.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +80,74 @@ TEST(VehicleShots, TheWorkingVehiclesOnAField) {
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(3, 0, 9), 180));
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(game.screenshot("vehicle_working_field"));
+}
+
+TEST(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
+    FaultWatch faults;
+    DrawnIsland island;
+    ASSERT_TRUE(island.player);
+    Game& game = island.game;
+    const Frame frame = [&] { game.step(); };
+    const WorldManager& w = *WorldManager::instance();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 beach = nearestTile(dock, [&](ivec2 t) {
+        if (w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) < 1 || w.onTileMap(t.x, t.y) != -1) return false;
+        for (int k = 1; k <= 12; ++k)
+            if (!w.waterMap(t.x + k, t.y) || w.onTileMap(t.x + k, t.y) != -1) return false;
+        return true;
+    });
+    ASSERT_NE(beach, ivec2(-1));
+    // The skiff under way and the trader's boat at its mooring beyond it.
+    const vec3 sea(2.0f * (beach.x + 3), 0.6f, 2.0f * beach.y);
+    Object* skiffObject = Network::spawnNew("RippleSkiff", sea, math::euler(0, 60, 0), Network::localConnection());
+    Object* traderObject =
+        Network::spawnNew("TradersBoat", sea + vec3(10, 0, -4), math::euler(0, 200, 0), Network::localConnection());
+    ASSERT_TRUE(skiffObject && traderObject);
+    Vehicle* skiff = skiffObject->get<Vehicle>();
+    skiff->setVariation(5);
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(beach) + vec3(0, 0, 3), 90));
+    island.player->object().get<CharPickUp>()->getInVehicle(*skiff);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return skiff->mountingAnimationComplete; }, 120));
+    holdFor(frame, "<Keyboard>/w", 100);
+    EXPECT_TRUE(game.screenshot("vehicle_boats"));
+    tapKey(frame, "<Keyboard>/e");
+
+    // A pickup driven fast over the field leaves its tyres' marks.
+    const ivec2 field = openFieldNearDock();
+    ASSERT_NE(field, ivec2(-1));
+    Object* pickupObject = Network::spawnNew("TidewaterPickup", groundOf(field) + vec3(0, 0.2f, 8),
+                                             math::euler(0, 180, 0), Network::localConnection());
+    ASSERT_TRUE(pickupObject);
+    Vehicle* pickup = pickupObject->get<Vehicle>();
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(1.5f, 0, 8), 180));
+    island.player->object().get<CharPickUp>()->getInVehicle(*pickup);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return pickup->mountingAnimationComplete; }, 120));
+    Input::simulate("<Keyboard>/w", 1);
+    for (int i = 0; i < 50; ++i) frame();
+    Input::simulate("<Keyboard>/d", 1);
+    for (int i = 0; i < 25; ++i) frame();
+    Input::simulate("<Keyboard>/d", 0);
+    Input::simulate("<Keyboard>/w", 0);
+    EXPECT_TRUE(game.screenshot("vehicle_tyre_marks"));
+    tapKey(frame, "<Keyboard>/e");
+
+    // The balloon lifting off: its burner alight.
+    Object* balloonObject = Network::spawnNew("DriftBalloon", groundOf(field) + vec3(-6, 0.2f, 0),
+                                              math::euler(0, 180, 0), Network::localConnection());
+    ASSERT_TRUE(balloonObject);
+    Vehicle* balloon = balloonObject->get<Vehicle>();
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(-4.8f, 0, 0), 270));
+    island.player->object().get<CharPickUp>()->getInVehicle(*balloon);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return balloon->mountingAnimationComplete; }, 120));
+    holdFor(frame, "<Keyboard>/space", 70);
+    Input::simulate("<Keyboard>/space", 1);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(balloonObject->get<HotAirBalloonBurner>()->burning) << "the burner is lit while it climbs";
+    EXPECT_TRUE(game.screenshot("vehicle_balloon_burner"));
+    Input::simulate("<Keyboard>/space", 0);
 }
 
 } // namespace
