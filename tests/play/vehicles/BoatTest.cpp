@@ -30,19 +30,8 @@ TEST(VehicleBoat, ASkiffFloatsLeavesAWakeAndNeverRunsAshoreAndTheTradersBoatStay
     FaultWatch faults;
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
-    const WorldManager& w = *WorldManager::instance();
     // A beach with deep, open sea for a long way east of it.
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 beach = nearestTile(dock, [&](ivec2 t) {
-        if (w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) < 1 || w.onTileMap(t.x, t.y) != -1) return false;
-        for (int k = 1; k <= 14; ++k) {
-            const ivec2 n = t + ivec2(k, 0);
-            if (!WorldManager::isPositionOnMap(n.x, n.y) || !w.waterMap(n.x, n.y) || w.onTileMap(n.x, n.y) != -1 ||
-                (k > 1 && w.heightMap(n.x, n.y) > -1))
-                return false;
-        }
-        return true;
-    });
+    const ivec2 beach = beachFacingEast(14);
     ASSERT_NE(beach, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(beach), 90));
     ASSERT_GT(host->object().forward().x, 0.9f) << "facing the sea";

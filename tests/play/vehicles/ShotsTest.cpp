@@ -13,7 +13,6 @@
 #include "vehicles/Tractor.h"
 #include "vehicles/VehicleMakeParticles.h"
 #include "vehicles/Wheelbarrow.h"
-#include "world/grid/WorldManager.h"
 #include "world/objects/TileTypes.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +23,24 @@ namespace {
 using namespace toys;
 using namespace vehicles;
 
-TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
+/// A drawn, hosted island for pictures.
+class VehicleShots : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(island.player); }
+    /// The player takes the wheel and waits to be seated.
+    void drive(Vehicle& vehicle) {
+        island.player->object().get<CharPickUp>()->getInVehicle(vehicle);
+        ASSERT_TRUE(stepUntil(
+            frame, [&] { return vehicle.mountingAnimationComplete; }, 120));
+    }
+
     FaultWatch faults;
     DrawnIsland island;
-    ASSERT_TRUE(island.player);
     Game& game = island.game;
-    const Frame frame = [&] { game.step(); };
+    const Frame frame = [this] { game.step(); };
+};
+
+TEST_F(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(0, 0, 6), 180));
@@ -43,19 +54,12 @@ TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     Vehicle* car = theVehicle();
     ASSERT_TRUE(car);
     EXPECT_TRUE(game.screenshot("vehicle_parked"));
-    island.player->object().get<CharPickUp>()->getInVehicle(*car);
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return car->mountingAnimationComplete; }, 120));
+    drive(*car);
     holdFor(frame, "<Keyboard>/w", 45);
     EXPECT_TRUE(game.screenshot("vehicle_driving"));
 }
 
-TEST(VehicleShots, TheWorkingVehiclesOnAField) {
-    FaultWatch faults;
-    DrawnIsland island;
-    ASSERT_TRUE(island.player);
-    Game& game = island.game;
-    const Frame frame = [&] { game.step(); };
+TEST_F(VehicleShots, TheWorkingVehiclesOnAField) {
     const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     // Three furrows before the tractor, its cultivator down and working.
@@ -82,20 +86,8 @@ TEST(VehicleShots, TheWorkingVehiclesOnAField) {
     EXPECT_TRUE(game.screenshot("vehicle_working_field"));
 }
 
-TEST(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
-    FaultWatch faults;
-    DrawnIsland island;
-    ASSERT_TRUE(island.player);
-    Game& game = island.game;
-    const Frame frame = [&] { game.step(); };
-    const WorldManager& w = *WorldManager::instance();
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    const ivec2 beach = nearestTile(dock, [&](ivec2 t) {
-        if (w.waterMap(t.x, t.y) || w.heightMap(t.x, t.y) < 1 || w.onTileMap(t.x, t.y) != -1) return false;
-        for (int k = 1; k <= 12; ++k)
-            if (!w.waterMap(t.x + k, t.y) || w.onTileMap(t.x + k, t.y) != -1) return false;
-        return true;
-    });
+TEST_F(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
+    const ivec2 beach = beachFacingEast(12);
     ASSERT_NE(beach, ivec2(-1));
     // The skiff under way and the trader's boat at its mooring beyond it.
     const vec3 sea(2.0f * (beach.x + 3), 0.6f, 2.0f * beach.y);
@@ -106,9 +98,7 @@ TEST(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
     Vehicle* skiff = skiffObject->get<Vehicle>();
     skiff->setVariation(5);
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(beach) + vec3(0, 0, 3), 90));
-    island.player->object().get<CharPickUp>()->getInVehicle(*skiff);
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return skiff->mountingAnimationComplete; }, 120));
+    drive(*skiff);
     holdFor(frame, "<Keyboard>/w", 100);
     EXPECT_TRUE(game.screenshot("vehicle_boats"));
     tapKey(frame, "<Keyboard>/e");
@@ -121,9 +111,7 @@ TEST(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
     ASSERT_TRUE(pickupObject);
     Vehicle* pickup = pickupObject->get<Vehicle>();
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(1.5f, 0, 8), 180));
-    island.player->object().get<CharPickUp>()->getInVehicle(*pickup);
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return pickup->mountingAnimationComplete; }, 120));
+    drive(*pickup);
     Input::simulate("<Keyboard>/w", 1);
     for (int i = 0; i < 50; ++i) frame();
     Input::simulate("<Keyboard>/d", 1);
@@ -139,9 +127,7 @@ TEST(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
     ASSERT_TRUE(balloonObject);
     Vehicle* balloon = balloonObject->get<Vehicle>();
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(-4.8f, 0, 0), 270));
-    island.player->object().get<CharPickUp>()->getInVehicle(*balloon);
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return balloon->mountingAnimationComplete; }, 120));
+    drive(*balloon);
     holdFor(frame, "<Keyboard>/space", 70);
     Input::simulate("<Keyboard>/space", 1);
     for (int i = 0; i < 10; ++i) frame();
