@@ -86,19 +86,16 @@ void runGuest() {
 TEST(VehicleCargo, ACrateOnThePickupsBedRidesThereWhileTheGuestDrivesSeenByBoth) {
     FaultWatch faults;
     if (peerRole() == "guest") return runGuest();
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
-    ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 6), 180));
-    holdItem("tidewaterPickup", 1);
-    Vehicle* car = putDownHeldVehicle(frame);
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
+    Vehicle* car = putDownAt(frame, *host, groundOf(field) + vec3(0, 0, 6), 180, "tidewaterPickup");
     ASSERT_TRUE(car);
     for (int i = 0; i < 30; ++i) frame();
 
     // A crate beside the pickup is put on its bed: on the spot of the bed the crate's own landing
     // probe would report.
-    PickUpAndCarry* made = NetworkMapSharer::Instance->spawnACarryable(0, car->object().position() + car->object().right() * 2.6f, true);
+    PickUpAndCarry* made =
+        NetworkMapSharer::Instance->spawnACarryable(0, car->object().position() + car->object().right() * 2.6f, true);
     ASSERT_TRUE(made);
     Ref<PickUpAndCarry> crate(made);
     for (int i = 0; i < 10; ++i) frame();

@@ -72,6 +72,24 @@ inline Vehicle* putDownHeldVehicle(const Frame& frame) {
     return made;
 }
 
+/// Stands the player at `at` facing `yaw`, takes `item` in hand and puts it down; the vehicle, or null.
+inline Vehicle* putDownAt(const Frame& frame, CharMovement& player, vec3 at, float yaw, const std::string& item) {
+    if (!toys::standAt(frame, player, at, yaw)) return nullptr;
+    holdItem(item, 1);
+    return putDownHeldVehicle(frame);
+}
+
+/// The hosted island's own player and the open field near the dock that a scenario plays on.
+struct HostOnField {
+    CharMovement* host = nullptr;
+    ivec2 field{-1};
+};
+inline HostOnField hostOnField() {
+    HostOnField stage{toys::hostIsland()};
+    if (stage.host) stage.field = toys::openFieldNearDock();
+    return stage;
+}
+
 /// Interact at the vehicle in front, until this peer's player drives it and sits on the seat.
 /// Interact answers once the key has been held a moment.
 inline bool getIn(const Frame& frame, Vehicle& vehicle) {
