@@ -322,7 +322,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
     EXPECT_EQ(group.wait("guest"), 0);
 
-    // The host's own letter, read at its own mailbox, then the letter and the board in German.
+    // The host's own letter, read at its own mailbox, then the letter and the board in French, the longest words.
     MailManager& mail = *MailManager::manage;
     MailManager::sendNow(Letter(kPoster, Letter::randomLetter));
     ASSERT_EQ(standFacingNorth(stage, mailboxStand), mailbox);
@@ -336,18 +336,18 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([&] { return mail.mailInBox.back().hasBeenRead; }, 120));
     stage.step(20);
     EXPECT_TRUE(stage.game().screenshot("townlife_letter"));
-    TransLoader::Instance->languageKey = "de";
+    TransLoader::Instance->languageKey = "fr";
     TransLoader::Instance->LoadOtherTrans();
     TranslatedLabel::refreshAll();
     mail.showLetter(static_cast<int>(mail.mailInBox.size()) - 1);
     stage.step(20);
-    EXPECT_TRUE(stage.game().screenshot("townlife_letter_de"));
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter_fr"));
     mail.closeMailWindow();
     stage.step(10);
     board.openWindow();
     board.setSelectedSlotAndShow(1);
     stage.step(20);
-    EXPECT_TRUE(stage.game().screenshot("townlife_board_de"));
+    EXPECT_TRUE(stage.game().screenshot("townlife_board_fr"));
     board.closeWindow();
     stage.step(10);
 
