@@ -83,10 +83,9 @@ std::string restyleWithKit(ChestStage& stage, ivec2 house) {
     HouseEditor& editor = *HouseEditor::edit;
     if (!stage.waitFor([&] { return editor.windowOpen; }, 600)) return "the editor did not open: " + talkName();
     if (editor.currentlyEditing != house) return "the editor opened over another house";
-    const bool chosen = tapped(stage, editor.tabButton(PlayerHouseExterior::roof)) &&
-                        tapped(stage, editor.optionButton(1)) &&
-                        tapped(stage, editor.tabButton(PlayerHouseExterior::fence)) &&
-                        tapped(stage, editor.optionButton(1));
+    const bool chosen =
+        tapped(stage, editor.tabButton(PlayerHouseExterior::roof)) && tapped(stage, editor.optionButton(1)) &&
+        tapped(stage, editor.tabButton(PlayerHouseExterior::fence)) && tapped(stage, editor.optionButton(1));
     if (!chosen) return "a choice in the editor could not be tapped";
     editor.nameField()->setText("Gull's Rest");
     return tapped(stage, editor.doneButton()) ? "" : "Done could not be tapped";

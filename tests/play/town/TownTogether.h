@@ -37,7 +37,9 @@ public:
     bool reached(const char* key, int maxRounds = 8000) { return guestReached(*group_, key, maxRounds); }
     std::string failure() const { return group_->value("guest", "failed"); }
     /// The guest has finished and left cleanly.
-    bool guestLeft() { return group_->runUntil([this] { return group_->finished("guest"); }, 600) && group_->wait("guest") == 0; }
+    bool guestLeft() {
+        return group_->runUntil([this] { return group_->finished("guest"); }, 600) && group_->wait("guest") == 0;
+    }
 
 private:
     std::unique_ptr<PeerGroup> group_;

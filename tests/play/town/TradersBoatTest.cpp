@@ -1,3 +1,4 @@
+// The market tent shows the stall of the day's visitor, and nothing but a cloth when nobody comes.
 // The trader's boat: on a rainy morning, once the grocer lives in town and the bank holds a million,
 // the host moors the boat in open deep water with the trader aboard; its cabin door takes a swimmer
 // into the trader's cabin (the boat's place in town) and back out beside the hull. A dry morning sends
@@ -19,14 +20,26 @@
 #include "town/market/MarketPlaceManager.h"
 #include "trade/bank/BankMenu.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/ShowObjectOnStatusChange.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
 
 constexpr int kGrocer = 1, kTrader = 11;
+
+/// The stage plays as a started game, the title's camera held still.
+void startGame(PlayerStage& stage) {
+    if (!stage.ready()) return;
+    stage.shareWorld(30);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+}
 
 void setMorning(bool rainy) {
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
@@ -113,6 +126,38 @@ TEST(TradersBoat, ARainyMorningMoorsTheBoatWhoseDoorLeadsIntoTheTradersCabin) {
     world.heightMap(corner.x, corner.y) = 0;
     EXPECT_FALSE(MarketPlaceManager::checkIfChunkCanHaveBoat(chunk.x, chunk.y));
     world.heightMap(corner.x, corner.y) = height;
+}
+
+TEST(MarketStands, TheTentShowsTheStallOfTheDaysVisitor) {
+    FaultWatch faults;
+    PlayerStage stage(2032, true);
+    startGame(stage);
+    ASSERT_TRUE(stage.ready() && stage.placeInOpen(8));
+    WorldManager& world = *WorldManager::instance();
+    const ivec2 tent = WorldManager::tileOf(stage.player().object().position()) + ivec2(-1, 4);
+    const int market = ObjectTables::objectId("marketTent");
+    world.settingsOf(market)->placeMultiTiledObject(tent.x, tent.y, 1);
+    world.refreshTileObjectsOnChunksInUse(tent.x, tent.y, false);
+    stage.player().object().setEulerAngles({0, 0, 0});
+    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+    stage.game().step(20);
+    const TileObjectView* view = world.findTileObjectInUse(tent.x, tent.y);
+    ASSERT_NE(view, nullptr);
+    const auto* look = view->object().get<ShowObjectOnStatusChange>();
+    ASSERT_NE(look, nullptr) << "the tent shows no stall";
+    // Every visitor the market can have has a stall of its own: the status is the visitor's number plus one.
+    for (const int visitor : {-1, 0, 1, 2, 3, 4, 7, 8, 9, 12, 13, 14}) {
+        const int status = visitor + 1;
+        ASSERT_LT(status, static_cast<int>(look->objectsToShow.size())) << "no stall for visitor " << visitor;
+        NetworkMapSharer::Instance->RpcGiveOnTileStatus(status, tent.x, tent.y);
+        stage.game().step(40);
+        EXPECT_FALSE(ChunkLoader::instance()->inside) << "the player should watch from outside";
+        for (std::size_t i = 0; i < look->objectsToShow.size(); ++i)
+            EXPECT_EQ(look->objectsToShow[i]->localScale().x > 0.5f, static_cast<int>(i) == status)
+                << "visitor " << visitor << ", stall " << i;
+        if (visitor == -1 || visitor == 1 || visitor == 13)
+            stage.game().screenshot(fmt::format("market_stall_{}", status));
+    }
 }
 
 } // namespace
