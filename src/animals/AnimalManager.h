@@ -225,6 +225,9 @@ public:
     /// The fish table of a world point: the mine's lake, the visiting island, mangrove ground, else the
     /// tile's biome (the shallows split at z 1002 between the southern and northern ocean).
     LootTimeWeatherMaster& fishTableAt(vec3 position);
+    /// Whether a world point's fish come from the ocean shallows, the only water where today's
+    /// competition fish can be drawn.
+    bool fishInShallows(vec3 position) const;
     /// The bug table of a world point: the visiting island, the mine, else the tile's biome.
     LootTimeWeatherMaster& bugTableAt(vec3 position);
     /// The sea-creature table of a world point: the visiting island, the sea, else the inland waters.

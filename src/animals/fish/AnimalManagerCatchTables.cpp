@@ -291,6 +291,12 @@ LootTimeWeatherMaster& AnimalManager::fishTableAt(vec3 position) {
     }
 }
 
+bool AnimalManager::fishInShallows(vec3 position) const {
+    if (inMine() || onVisitingIsland()) return false;
+    const ivec2 tile = truncatedTile(position);
+    return groundAt(tile) != kMangroveGround && biomeAt(tile) == GenerateMap::OceanShallows;
+}
+
 LootTimeWeatherMaster& AnimalManager::bugTableAt(vec3 position) {
     if (onVisitingIsland()) return reefIslandBugs;
     if (inMine()) return underGroundBugs;

@@ -62,10 +62,12 @@ LootTimeWeatherMaster* FishType::tableFor(vec3 position, int& competitionFish) {
     if (!animals) return nullptr;
     LootTimeWeatherMaster& table = animals->fishTableAt(position);
     const RealWorldTimeLight* time = RealWorldTimeLight::time;
-    const bool inShallows = (&table == &animals->southernOceanFish || &table == &animals->northernOceanFish) && time &&
-                            !time->underGround.get() && !time->offIsland.get();
-    if (inShallows && Random::range(0, 6) == 5 && CatchingCompetitionManager::IsFishCompToday() && currentHour() >= 1 &&
-        currentHour() < time->getSunSetTime())
+    // Every open-sea draw takes its one-in-six roll, shallows or not, so narrowing the competition to the
+    // shallows leaves the island's random sequence as it was.
+    const bool atSea = (&table == &animals->southernOceanFish || &table == &animals->northernOceanFish) && time &&
+                       !time->underGround.get() && !time->offIsland.get();
+    if (atSea && Random::range(0, 6) == 5 && animals->fishInShallows(position) &&
+        CatchingCompetitionManager::IsFishCompToday() && currentHour() >= 1 && currentHour() < time->getSunSetTime())
         competitionFish = CatchingCompetitionManager::desiredFishItem();
     return &table;
 }

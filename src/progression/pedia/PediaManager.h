@@ -39,6 +39,7 @@ struct PediaSave {
 
 class PediaEntryButton;
 class HeartContainer;
+class HoverToolTipOnButton;
 
 class PediaManager : public Behaviour {
 public:
@@ -112,6 +113,8 @@ public:
     Ref<Text> nameText;
     /// Shown on a fish, bug or critter the museum already holds.
     Ref<UiImage> museumIcon;
+    /// The name shown beside the pointer while it rests on the square; "???" until it is found.
+    Ref<HoverToolTipOnButton> myHoverName;
     /// A resident's square: its friendship hearts, and whether its face is still being photographed.
     Ref<Object> heartRow;
     std::vector<Ref<HeartContainer>> hearts;

@@ -17,7 +17,9 @@
 #include "residents/NPCStatus.h"
 #include "townlife/museum/MuseumManager.h"
 #include "trade/crafting/FillRecipeSlot.h"
+#include "ui/buttons/InvButton.h"
 #include "ui/hud/HeartContainer.h"
+#include "ui/windows/HoverToolTipOnButton.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,19 +75,19 @@ GuidePicture guidePicture(const InventoryItem& item, PediaEntry::Type type) {
     // image cannot show a model's address.
     const auto isModel = [](const std::string& own) { return own.ends_with(".json"); };
     if (type == PediaEntry::Type::Fish && item.fish && isModel(item.fish->pediaImage))
-        return {item.key, {118, 118}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
+        return {item.key, {160, 160}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
     if (type == PediaEntry::Type::Fish && item.fish)
-        return {either(item.fish->pediaImage), {236, 118}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
+        return {either(item.fish->pediaImage), {320, 160}, TransLoaderHalper::ToTrans(item.fish->pediaDesc)};
     // Bugs and sea creatures keep their one line in the item's own description.
     if (type == PediaEntry::Type::Bug && item.bug)
         return {isModel(item.bug->bugPediaPhoto) ? item.key : either(item.bug->bugPediaPhoto),
-                {118, 118},
+                {160, 160},
                 item.getItemDescription(0)};
     if (type == PediaEntry::Type::Critter && item.underwaterCreature)
         return {isModel(item.underwaterCreature->pediaPhoto) ? item.key : either(item.underwaterCreature->pediaPhoto),
-                {104, 104},
+                {128, 128},
                 item.getItemDescription(0)};
-    return {item.key, {104, 104}, {}};
+    return {item.key, {128, 128}, {}};
 }
 
 template <class E> bool lit(const std::vector<E>& values, int value) {
@@ -181,33 +183,33 @@ void PediaManager::buildPage() {
     entryFullScreenWindow = Ref<Object>(v);
     // From the top: the picture, the name, a description of up to three lines, then the catch details
     // stacked up from the bottom, each in a band of its own so that none runs into the next.
-    card(v, "IconBack", at({0.5f, 1}, {0, -16}, {260, 116}), paper, 18);
-    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -20}, {96, 96}), kNotFoundPicture));
+    card(v, "IconBack", at({0.5f, 1}, {0, -8}, {340, 168}), paper, 18);
+    entryIcon = Ref<UiImage>(picture(v, "Icon", at({0.5f, 1}, {0, -12}, {128, 128}), kNotFoundPicture));
     entryTitle =
-        Ref<Text>(label(v, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -138}, {-30, 36}}, "", 28, TextAlign::Center, true));
+        Ref<Text>(label(v, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-30, 36}}, "", 28, TextAlign::Center, true));
     shrinkToFit(*entryTitle, 14);
-    entryDesc = Ref<Text>(label(v, "Description", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -174}, {-40, 56}}, "", 17,
+    entryDesc = Ref<Text>(label(v, "Description", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -214}, {-40, 56}}, "", 17,
                                 TextAlign::Center, false, ink));
     // A long description wraps and shrinks to stay in its band.
     entryDesc->autoSize = true;
     entryDesc->minSize = 12;
     entryDesc->maxSize = entryDesc->size;
-    Object* details = node(v, "Details", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-30, 184}});
+    Object* details = node(v, "Details", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-30, 150}});
     bugAndFishDetailBox = Ref<Object>(details);
     caption(details, "CaughtLabel", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 22}}, "Found", 15, TextAlign::Center, false,
             faded);
     caughtAmountText = Ref<Text>(
-        label(details, "Caught", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 30}}, "", 24, TextAlign::Center, true));
-    locationText = Ref<Text>(label(details, "Location", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -52}, {0, 26}}, "", 18,
+        label(details, "Caught", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {0, 28}}, "", 24, TextAlign::Center, true));
+    locationText = Ref<Text>(label(details, "Location", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -46}, {0, 24}}, "", 18,
                                    TextAlign::Center, false, teal));
     shrinkToFit(*locationText, 12);
     seasonIcons.clear();
     timeIcons.clear();
     for (int i = 0; i < 4; ++i)
-        seasonIcons.emplace_back(caption(details, kSeasonNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 76.0f, 50}, {76, 26}},
+        seasonIcons.emplace_back(caption(details, kSeasonNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 76.0f, 44}, {76, 26}},
                                          kSeasonNames[i], 16, TextAlign::Center, true));
     for (int i = 0; i < 3; ++i)
-        timeIcons.emplace_back(caption(details, kTimeNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 101.0f, 14}, {101, 26}},
+        timeIcons.emplace_back(caption(details, kTimeNames[i], {{0, 0}, {0, 0}, {0, 0}, {i * 101.0f, 10}, {101, 26}},
                                        kTimeNames[i], 16, TextAlign::Center, true));
     heartBox = Ref<Object>(progressui::heartRow(v, "Hearts", at({0.5f, 0}, {0, 150}, {138, 28}), 26, hearts));
     show(heartBox, false);
@@ -263,15 +265,22 @@ void PediaManager::showEntryType(Type type) {
     } else if (type == Type::Recipe) {
         for (const PediaEntry& entry : recipeEntries)
             if (CharLevelManager::checkIfUnlocked(entry.itemId)) shown.push_back(entry);
-        // Recipes stand by their category, then their tier.
-        const auto key = [](const PediaEntry& e) {
-            const InventoryItem* item = itemOf(e.itemId);
-            return item && item->craftable
-                       ? std::pair(static_cast<int>(item->craftable->catagory), item->craftable->tierLevel)
-                       : std::pair(0, 0);
-        };
-        std::stable_sort(shown.begin(), shown.end(),
-                         [&](const PediaEntry& a, const PediaEntry& b) { return key(a) < key(b); });
+        // Each recipe of a crafting category is drawn forward to the place its category and tier give
+        // it, one after another in item order, so the early tiers of each bench come first.
+        using Category = Recipe::CraftingCatagory;
+        const std::vector<PediaEntry> inItemOrder = shown;
+        for (const PediaEntry& entry : inItemOrder) {
+            const InventoryItem* item = itemOf(entry.itemId);
+            if (!item || !item->craftable) continue;
+            const Category category = item->craftable->catagory;
+            if (category == Category::None || category == Category::All) continue;
+            const auto at =
+                std::find_if(shown.begin(), shown.end(), [&](const PediaEntry& e) { return e.itemId == entry.itemId; });
+            shown.erase(at);
+            const int place = std::clamp(static_cast<int>(category) + item->craftable->tierLevel - 2, 0,
+                                         static_cast<int>(shown.size()));
+            shown.insert(shown.begin() + place, entry);
+        }
     } else {
         for (const PediaEntry& entry : allEntries)
             if (entry.type() == type) shown.push_back(entry);
@@ -304,7 +313,7 @@ void PediaManager::showEntryDetails(const PediaEntry& entry) {
         entryTitle->setText(met->details->NPCName);
         entryDesc->setText({});
         showPortrait(*entryIcon, *met->details, entry.itemId);
-        if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = {104, 104};
+        if (UiRect* rect = entryIcon->get<UiRect>()) rect->sizeDelta = {128, 128};
         show(bugAndFishDetailBox, false);
         show(heartBox, true);
         showHearts(hearts, met->relationship);
@@ -355,6 +364,8 @@ PediaEntryButton* PediaEntryButton::make(Object* parent, const std::string& name
     b->museumIcon->color = {0.96f, 0.74f, 0.16f, 1};
     show(b->museumIcon, false);
     o.add<Button>()->clicked.subscribe(b, [b] { b->pressButton(); });
+    o.add<InvButton>();
+    b->myHoverName = Ref<HoverToolTipOnButton>(o.add<HoverToolTipOnButton>());
     return b;
 }
 
@@ -368,6 +379,7 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
         else
             showPicture(*itemImage, kNotFoundPicture);
         nameText->setText(met ? met->details->NPCName : "???");
+        if (myHoverName) myHoverName->hoveringText = nameText->text;
         backing->color = met ? cream : track;
         show(heartRow, met.has_value());
         show(museumIcon, false);
@@ -381,6 +393,7 @@ void PediaEntryButton::setUpButton(const PediaEntry& entry) {
     show(museumIcon, exhibit && item && MuseumManager::isDonated(entry.itemId));
     showPicture(*itemImage, known ? item->key : kNotFoundPicture);
     nameText->setText(known ? item->getInvItemName() : "???");
+    if (myHoverName) myHoverName->hoveringText = nameText->text;
     backing->color = known ? cream : track;
 }
 

@@ -78,19 +78,14 @@ void LimitBobberDummy::onLateFrame() {
     const float dt = Time::delta();
     const vec3 tip = rodsEnd->position();
     vec3 at = object().position();
-    vec3 way = at - tip;
-    float length = glm::length(way);
-    if (length > 20) {
-        velocity_ = vec3(0);
-        at = tip - vec3(0, reach, 0);
-        object().setPosition(at);
-        return;
-    }
+    // Left far behind (the holder was moved at once), it comes back to the tip at rest, still on the
+    // side where it hung, rather than swinging in from afar.
+    if (glm::length(at - tip) > 20) velocity_ = vec3(0);
     velocity_ += vec3(0, -9.81f, 0) * dt;
     velocity_ *= std::clamp(1 - 2.5f * dt, 0.0f, 1.0f);
     at += velocity_ * dt;
-    way = at - tip;
-    length = glm::length(way);
+    const vec3 way = at - tip;
+    const float length = glm::length(way);
     if (length > reach && length > 1e-5f) {
         const vec3 out = way / length;
         at = tip + out * reach;

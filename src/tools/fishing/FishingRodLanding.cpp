@@ -72,7 +72,8 @@ void FishingRodCastAndReel::completeReel(bool beingDisabled) {
         if (WorldManager::isPositionOnMap(x, y) && world->waterMap(x, y)) splashAt(vec3(at.x, 0.6f, at.z), 1, 30);
     }
     if (dummyRen) dummyRen->setActive(true);
-    castComplete = false;
+    // Only the holder's own peer ends the cast here; the others keep it landed until the next flight.
+    if (local()) castComplete = false;
 }
 
 Routine FishingRodCastAndReel::landingSound() {

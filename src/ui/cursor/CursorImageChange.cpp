@@ -117,7 +117,11 @@ void CursorImageChange::setNewHovering(HoverToolTipOnButton* newHovering) {
 Routine CursorImageChange::specialHovering() {
     HoverToolTipOnButton& button = *buttonHovering;
     if (specialHoverBox) {
-        if (auto* rect = specialHoverBox->get<UiRect>()) rect->setAnchoredPosition(hoverBoxOffset);
+        // A name alone gets a one-line box; a name with a description gets room for both.
+        if (auto* rect = specialHoverBox->get<UiRect>()) {
+            rect->setAnchoredPosition(hoverBoxOffset);
+            rect->sizeDelta.y = button.hoveringDesc.empty() ? 52.0f : 96.0f;
+        }
     }
     if (specialHoverText) specialHoverText->setText(TransLoaderHalper::ToTrans(button.hoveringText));
     if (specialHoverDesc) {

@@ -67,9 +67,11 @@ void runGuest(Guest& guest) {
     Input::simulate("<Keyboard>/q", 0);
     me.report("released", yes(me.stepUntil(releaseSeen, 60)));
     me.report("gone", yes(me.stepUntil([] { return !releaseSeen(); }, 60 * 4)));
+    // Then the host lets one go, and the guest watches it leave.
+    me.report("hostLetGo", yes(me.stepUntil(releaseSeen, 60 * 20)));
 }
 
-TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
+TEST(NetTogether, AGuestNetsABugTheHostSeesItAndEachSeesTheOtherLetOneGo) {
     FaultWatch faults;
     if (playedAsGuest(runGuest)) return;
     ASSERT_TRUE(hostMainScene());
@@ -124,6 +126,14 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndBothSeeOneLetGo) {
     EXPECT_TRUE(group.runUntil(releaseSeen, 120)) << "the host sees the bug let go";
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "gone"); }, 3000));
     EXPECT_EQ(group.value("guest", "gone"), "yes");
+    // The host lets a bug go from its own hand; the guest sees it run or fly off.
+    holdItem(Inventory::instance()->item(species)->key, 1);
+    Input::simulate("<Keyboard>/q", 1);
+    frame();
+    Input::simulate("<Keyboard>/q", 0);
+    EXPECT_TRUE(group.runUntil(releaseSeen, 120)) << "the host's bug is let go";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hostLetGo"); }, 3000));
+    EXPECT_EQ(group.value("guest", "hostLetGo"), "yes") << "the guest sees the host's bug let go";
     EXPECT_EQ(group.wait("guest"), 0);
 }
 

@@ -9,7 +9,10 @@
 
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "player/skills/CharLevelManager.h"
 #include "progression/pedia/PediaManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
 #include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/fishing/FishingLineHealthBar.h"
@@ -130,6 +133,13 @@ TEST(Fishing, HostCastsStrikesFightsAndLandsByRealInput) {
 
     // The fight: reel while it rests, let go while it pulls; the line holds and the fish comes in.
     const int species = rod.fishOnLine.get();
+    // Today's first task asks for two fish, so the landing below must count toward it and no more.
+    DailyTaskGenerator& tasks = *DailyTaskGenerator::generate;
+    ASSERT_TRUE(tasks.currentTasks);
+    Task& task = (*tasks.currentTasks)[0];
+    task = Task{0, 2, DailyTaskGenerator::CatchFish, 100, -1, "Catch {0} Fish", false};
+    const int fishingSkill = static_cast<int>(CharLevelManager::SkillTypes::Fishing);
+    const int xpBefore = CharLevelManager::todaysXp[fishingSkill];
     bool barPrompted = false;
     for (int i = 0; i < 3600 && rod.lineIsCasted; ++i) {
         pressUse(!rod.pulling.get());
@@ -157,6 +167,11 @@ TEST(Fishing, HostCastsStrikesFightsAndLandsByRealInput) {
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(species), before + 1) << "the catch is in the pockets";
     EXPECT_TRUE(PediaManager::isInPedia(species)) << "and in the field guide";
+    EXPECT_EQ(CharLevelManager::todaysXp[fishingSkill] - xpBefore,
+              EquipItemToChar::fishingXpFor(pockets.item(species)->value))
+        << "the catch earns fishing experience by its worth";
+    EXPECT_EQ(task.points, 1) << "and counts once toward the day's fishing task";
+    EXPECT_FALSE(task.completed);
     ASSERT_TRUE(stepUntil(
         frame, [&] { return heldRod(*player) != nullptr; }, 120))
         << "the rod is back in hand";
