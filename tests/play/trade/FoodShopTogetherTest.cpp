@@ -68,8 +68,8 @@ void runGuest() {
     PeerChild& me = PeerChild::get();
     const auto step = [&] { me.step(); };
     ASSERT_TRUE(joinHostAsGuest(me));
-    ASSERT_TRUE(me.stepUntil([] { return TuckshopManager::manage && TuckshopManager::manage->specialItemId.get() >= 0; },
-                             600))
+    ASSERT_TRUE(
+        me.stepUntil([] { return TuckshopManager::manage && TuckshopManager::manage->specialItemId.get() >= 0; }, 600))
         << "the host's special reaches the guest";
     ASSERT_TRUE(openFoodShop());
     TuckshopManager& shop = *TuckshopManager::manage;
@@ -112,7 +112,8 @@ TEST(FoodShopTogether, AGuestReadsTheHostsSpecialOnTheBoardAndSitsAtTheNextSeatW
     TuckshopManager& shop = *TuckshopManager::manage;
     ASSERT_GE(shop.specialItemId.get(), 0) << "the host picks a special";
     CharPickUp& hands = *NetworkMapSharer::Instance->localChar->get<CharPickUp>();
-    for (int tries = 0; tries < 3 && hands.sittingInTuckshopChair != 0; ++tries) pressAt(shop.seats[0]->object(), frame);
+    for (int tries = 0; tries < 3 && hands.sittingInTuckshopChair != 0; ++tries)
+        pressAt(shop.seats[0]->object(), frame);
     ASSERT_EQ(hands.sittingInTuckshopChair, 0) << "the host sits at the first table";
 
     PeerGroup group(frame);
