@@ -25,7 +25,6 @@
 #include "town/deeds/ConstructionBoxInput.h"
 #include "town/deeds/DeedManager.h"
 #include "town/exterior/HouseEditor.h"
-#include "town/houses/HouseConversation.h"
 #include "town/moving/BuildingManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"

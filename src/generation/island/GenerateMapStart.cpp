@@ -1,11 +1,11 @@
 // The island's start outside joins and travel: after a save is loaded over the regenerated island,
 // the spawn point, the chunks and the global generator; the host's building interiors.
-#include "engine/core/Fault.h"
 #include "engine/math/Random.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "town/TownManager.h"
+#include "town/doors/ConnectToBoatEntrance.h"
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -39,7 +39,10 @@ void GenerateMap::placeAllBuildings() {
     auto* sharer = NetworkMapSharer::Instance;
     if (!sharer) return;
     for (const ivec2 tile : tilesToSpawnBuildingsOn) sharer->requestInterior(tile.x, tile.y);
-    if (tilesToSpawnBuildingsOn.size() > 1) notBuiltYet("lay the arrival boat's floor");
+    // An island with its town's sites has a harbour where the trader's boat can moor: its cabin's
+    // floor is laid now, so the trader has somewhere to keep shop whenever the boat comes in.
+    if (tilesToSpawnBuildingsOn.size() > 1)
+        if (ConnectToBoatEntrance* cabin = ConnectToBoatEntrance::mainConnector()) cabin->setUpBoatFloor();
 }
 
 } // namespace fm

@@ -1,7 +1,8 @@
 #pragma once
-// TownConversation: the town hall's talk about deeds, by conversation name. The conversation runner
-// continues a talk with it when a chosen option asks about the town or its deeds; the deed window
-// reads the confirm and close conversations from here.
+// The town's talks, by conversation name, that the conversation runner continues with when a chosen
+// option asks about the town: TownConversation, the town hall's talk about deeds (the deed window
+// reads its confirm and close conversations from here); HouseConversation, the guide's talk about the
+// player's own house.
 #include <string>
 
 namespace fm {
@@ -21,6 +22,16 @@ struct TownConversation {
     /// What the town hall says to a question about deeds: only the host takes deeds, a debt must be
     /// paid first, and a deed needs a free pocket.
     static const ConversationObject* AskAboutDeeds();
+};
+
+/// A first home (the tent) for a player without one, then each upgrade with its price, and why not
+/// when the house is already being built up or moved. Only the island's founder (the host) is
+/// answered; a guest hears that the house talk is the founder's.
+struct HouseConversation {
+    /// The opening of the house talk (the action that asks about the house in general).
+    static const ConversationObject* GetStartingConversation();
+    /// The answer to asking for an upgrade.
+    static const ConversationObject* GetConversation();
 };
 
 } // namespace fm

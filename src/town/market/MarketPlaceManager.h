@@ -50,6 +50,13 @@ public:
     static void SpawnZov();
     /// Whether the first weather of today (for today's weekday) or of tomorrow (any other) is rain.
     bool CheckIfRainingInMorning(int checkDay);
+    /// The trader's boat moors in a chunk of deep open water (drawn around the island's middle), for
+    /// every peer, with the trader aboard; nothing when it is moored already or no such chunk is found.
+    void spawnJimmysBoat();
+    /// Every moored trader's boat leaves.
+    static void despawnJimmiesBoat();
+    /// A chunk all of whose tiles are water below the sea's surface.
+    static bool checkIfChunkCanHaveBoat(int chunkX, int chunkY);
     /// The festive visitor sets up on a wild sandy tile far from everyone, marked on the map; with
     /// no place found, or out of season, the marker goes.
     void placeFestiveVisitor(bool dryMorningInTown);

@@ -1,10 +1,14 @@
-// The market's visitors who come apart from the stall: the trapper, who may turn up somewhere on the
-// island at three in the afternoon; the traveller who waits at the airport at the start of the week;
-// and the festive visitor, who sets up somewhere wild in December and is marked on everyone's map.
-// All of it is decided by the host.
+// The market's visitors who come apart from the stall: the trader, whose boat moors in deep water on
+// rainy mornings once the town is thriving; the trapper, who may turn up somewhere on the island at
+// three in the afternoon; the traveller who waits at the airport at the start of the week; and the
+// festive visitor, who sets up somewhere wild in December and is marked on everyone's map. All of it
+// is decided by the host.
 #include "animals/AnimalManager.h"
+#include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "multiplayer/records/WeatherData.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/licences/LicenceManager.h"
@@ -16,17 +20,26 @@
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
 #include "town/market/MarketPlaceManager.h"
+#include "town/market/TradersBoat.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/wishes/WishManager.h"
+#include "trade/bank/BankMenu.h"
 #include "world/grid/WorldManager.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace fm {
 
 namespace {
 
-constexpr int kGrocer = 1, kTrapper = 5, kTraveller = 15, kFestiveVisitor = 16;
+constexpr int kGrocer = 1, kTrapper = 5, kTrader = 11, kTraveller = 15, kFestiveVisitor = 16;
+/// The bank balance a town must hold before the trader thinks it worth calling.
+constexpr std::int64_t kTraderBalance = 1'000'000;
+/// The boat's chunks lie this far either side of the island's middle chunk; the search gives up after
+/// this many draws.
+constexpr int kBoatReach = 35, kMiddleChunk = 50, kBoatDraws = 50002;
+constexpr float kBoatWaterline = 0.4f;
 /// Wishes of the day that bear on the trapper.
 constexpr int kPeacefulWish = 1, kDangerousWish = 2;
 /// Visitors keep clear of the town and of every other resident by this many world units.
@@ -75,6 +88,11 @@ void MarketPlaceManager::checkForSpecialVisitors(int checkDay) {
     const bool grocerLivesHere = NPCManager::hasMovedIn(kGrocer);
     const int hunting = LicenceManager::currentLevel(static_cast<int>(LicenceTypes::Hunting));
     const bool dangerous = WishManager::IsWishActive(kDangerousWish);
+    const BankMenu* bank = BankMenu::menu;
+    if (rainyMorning && grocerLivesHere && bank && bank->accountBalance >= kTraderBalance)
+        m->spawnJimmysBoat();
+    else
+        despawnJimmiesBoat();
     m->trapperCanSpawn = !WishManager::IsWishActive(kPeacefulWish) &&
                          ((checkDay == 7 && hunting > 1) || (dangerous && (checkDay == 1 || checkDay == 4)));
 
@@ -88,6 +106,44 @@ void MarketPlaceManager::checkForSpecialVisitors(int checkDay) {
     // The museum's keeper comes to its desk every day the museum stands.
     MuseumManager::bringKeeperToWork();
     m->placeFestiveVisitor(grocerLivesHere && !rainyMorning);
+}
+
+bool MarketPlaceManager::checkIfChunkCanHaveBoat(int chunkX, int chunkY) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || world->onTileMap.empty()) return false;
+    for (int y = 10 * chunkY; y < 10 * chunkY + 10; ++y)
+        for (int x = 10 * chunkX; x < 10 * chunkX + 10; ++x)
+            if (!WorldManager::isPositionOnMap(x, y) || !world->waterMap(x, y) || world->heightMap(x, y) >= 0)
+                return false;
+    return true;
+}
+
+void MarketPlaceManager::spawnJimmysBoat() {
+    if (!hostsHere() || TradersBoat::moored()) return;
+    for (int draw = 0; draw < kBoatDraws; ++draw) {
+        const int chunkX = Random::range(-kBoatReach, kBoatReach) + kMiddleChunk;
+        const int chunkY = Random::range(-kBoatReach, kBoatReach) + kMiddleChunk;
+        if (!checkIfChunkCanHaveBoat(chunkX, chunkY)) continue;
+        const float yaw = Random::range(0.0f, 360.0f);
+        const vec3 at(20.0f * chunkX, kBoatWaterline, 20.0f * chunkY);
+        Network::spawnNew(TradersBoat::kTemplate, at, math::euler(0, yaw, 0));
+        // The trader comes aboard with the boat and keeps shop in its cabin all day.
+        if (NPCManager::manage) NPCManager::manage->setUpNPCAgent(kTrader, 0, 0);
+        freshPlanToday(kTrader);
+        if (NPCMapAgent* agent = NPCManager::getNPCMapAgentForNPC(kTrader)) agent->warpNpcInside();
+        return;
+    }
+}
+
+void MarketPlaceManager::despawnJimmiesBoat() {
+    if (!hostsHere()) return;
+    for (TradersBoat* boat : Scene::current().findObjectsOfType<TradersBoat>())
+        if (boat->saveId == TradersBoat::kSaveId && !boat->object().destroyPending()) {
+            if (Network::isActive())
+                Network::destroy(boat->object());
+            else
+                boat->object().destroy();
+        }
 }
 
 void MarketPlaceManager::placeFestiveVisitor(bool dryMorningInTown) {

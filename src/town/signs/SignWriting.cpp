@@ -30,12 +30,15 @@ namespace check = callcheck;
 
 namespace {
 
-/// The rules of the writable sign on tile (x, y), or none.
+/// The rules of the sign players may write on at tile (x, y), or none. An aquarium's text names the
+/// fish inside and is written only by the game as they go in and out.
 const TileObjectSettings* writableAt(int x, int y) {
     const WorldManager* world = WorldManager::instance();
     if (!world || !WorldManager::isPositionOnMap(x, y)) return nullptr;
     const TileObjectSettings* rules = world->settingsOf(world->onTileMap(x, y));
-    return rules && rules->parts.isWritableSign ? rules : nullptr;
+    if (!rules || !rules->parts.isWritableSign) return nullptr;
+    const auto model = TileObjectView::modelOf(*rules);
+    return model && model->partIndex("tankFish0") >= 0 ? nullptr : rules;
 }
 
 /// A wheel turns; every other writable sign is written on.

@@ -1,5 +1,6 @@
 #include "world/levels/AirportEntranceExit.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
@@ -10,6 +11,9 @@
 #include "presentation/camera/CameraController.h"
 #include "world/levels/Aboard.h"
 #include "world/objects/TileObjectView.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -26,6 +30,13 @@ void AirportEntranceExit::onCreate() {
     plank->setLocalPosition(footprintCentre(object()) * vec3(1, 0, 0) + vec3(0, 0, -1));
     Model::load("objects/models/gangway.json")->attach(*plank);
     gangway.reset(plank);
+    Object* engine = scene.create("Engine", &object());
+    engine->setLocalPosition(footprintCentre(object()) + vec3(0, 3, 0));
+    auto* hum = engine->add<AudioSource>();
+    hum->clipAddress = "sounds/airship_engine.json";
+    hum->loop = true;
+    hum->volume = 0;
+    flyingSound.reset(hum);
     publish();
 }
 
@@ -35,7 +46,7 @@ void AirportEntranceExit::onEnable() {
     publish();
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (gangway) gangway->setActive(!sharer || !sharer->tripUnderWay);
-    if (trip_.resumesAt(isEntrance)) landing_ = startRoutine(land(), "airshipLands");
+    if (trip_.resumesAt(isEntrance)) landing_ = startRoutine(fly(), "airshipFlies");
 }
 
 void AirportEntranceExit::onDestroy() {
@@ -51,30 +62,71 @@ void AirportEntranceExit::closeDoors() {
         sounds->playASoundAtPoint(sounds->sounds.doorClose.get(), object().position());
 }
 
-void AirportEntranceExit::startLandingAnimation() {
+void AirportEntranceExit::StartFlyingAnimation() {
     trip_.begin(isEntrance);
-    landing_ = startRoutine(land(), "airshipLands");
+    landing_ = startRoutine(fly(), "airshipFlies");
 }
 
-// The hull drops the last few units onto its stand with a gentle sway, then the gangway comes down.
-Routine AirportEntranceExit::land() {
+AirportEntranceExit::FlightMoment AirportEntranceExit::flightAt(float t) {
+    FlightMoment m;
+    const auto part = [](float into, float length) { return std::clamp(into / length, 0.0f, 1.0f); };
+    const auto ease = [](float f) { return f * f * (3 - 2 * f); };
+    if (t < kTakeOff) {
+        const float f = part(t, kTakeOff);
+        m = {f * kEngineVolume, kRestPitch + f * (kFullPitch - kRestPitch), 0.15f, kCruiseHeight};
+    } else if (t < kTakeOff + kCruise) {
+        m = {kEngineVolume, kFullPitch, 0.05f, kCruiseHeight};
+    } else if (t < kTakeOff + kCruise + kSlowDown) {
+        const float g = part(t - kTakeOff - kCruise, kSlowDown);
+        m = {kEngineVolume, kFullPitch + (kRestPitch - kFullPitch) * g, 0.05f, kCruiseHeight * (1 - ease(g))};
+    } else if (t < kTouchDown) {
+        m = {kEngineVolume, kRestPitch, 0, 0};
+    } else {
+        m = {kEngineVolume * (1 - part(t - kTouchDown, kFadeOut)), kRestPitch, 0, 0};
+    }
+    return m;
+}
+
+void AirportEntranceExit::feel(const FlightMoment& moment, vec3 rest) {
+    // A gentle sway rides on the height while the airship is up.
+    const float sway = moment.height > 0 ? 0.12f * std::sin(trip_.seconds * 1.7f) * (moment.height / kCruiseHeight) : 0;
+    object().setPosition(rest + vec3(0, moment.height + sway, 0));
+    if (CameraController::control && moment.shake > 0)
+        CameraController::control->shakeScreenMax(moment.shake, moment.shake);
+    if (flyingSound) {
+        const SoundManager* sounds = SoundManager::Instance;
+        flyingSound->volume = moment.volume * (sounds ? sounds->GetGlobalSoundVolume() : 1.0f);
+        flyingSound->pitch = moment.pitch;
+    }
+}
+
+// The whole flight runs on the trip's clock, which both stands share: a view shown again mid-flight
+// picks up where the flight was, its engine and the hull's height with it.
+Routine AirportEntranceExit::fly() {
     trip_.runner = this;
     if (gangway) gangway->setActive(false);
-    // A view shown again mid-landing stands where its chunk put it: its rest.
+    // A view shown again mid-flight stands where its chunk put it: its rest.
     const vec3 rest = object().position();
-    while (trip_.seconds < kLandingSeconds) {
-        const float left = 1 - trip_.seconds / kLandingSeconds;
-        object().setPosition(rest + vec3(0, 4.0f * left * left, 0));
-        if (CameraController::control) CameraController::control->shakeScreenMax(0.05f * left, 0.08f);
+    if (flyingSound && !flyingSound->isPlaying()) flyingSound->play();
+    bool touchedDown = trip_.seconds >= kTouchDown;
+    while (trip_.seconds < kFlightSeconds) {
+        feel(flightAt(trip_.seconds), rest);
+        if (!touchedDown && trip_.seconds >= kTouchDown) {
+            touchedDown = true;
+            if (SoundManager* sounds = SoundManager::Instance)
+                if (ASound* thump = sounds->find(airshipLands)) sounds->play2DSound(thump);
+            if (CameraController::control) CameraController::control->shakeScreenMax(0.15f, 0.15f);
+        }
         co_await nextFrame();
         trip_.seconds += Time::delta();
     }
     object().setPosition(rest);
+    if (flyingSound) flyingSound->stop();
     co_await until(levelChunksShown);
     if (gangway) gangway->setActive(true);
     if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.doorOpen)
         sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
-    co_await seconds(1);
+    co_await seconds(0.5f);
     trip_.end();
 }
 

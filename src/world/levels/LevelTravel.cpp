@@ -274,7 +274,7 @@ Routine NetworkMapSharer::MoveOffIslandRoutine() {
     const vec3 spot =
         arrival.offIslandSpawnPoint ? arrival.offIslandSpawnPoint->position() : arrival.object().position();
     world.spawnPos = spot;
-    arrival.startLandingAnimation();
+    arrival.StartFlyingAnimation();
     if (localChar) setDown(*localChar, spot.y);
     RenderMap::ClearMapForOffIsland();
     tripUnderWay = false;
@@ -291,7 +291,7 @@ Routine NetworkMapSharer::ReturnFromOffIsland(bool needsMineEntry) {
         co_await until([] { return AirportEntranceExit::entrance && AirportEntranceExit::entrance->activeInScene(); });
     co_await nextFrame();
     AirportEntranceExit* home = AirportEntranceExit::entrance;
-    if (home && needsMineEntry) home->startLandingAnimation();
+    if (home && needsMineEntry) home->StartFlyingAnimation();
     world.spawnPos = nonLocalSpawnPos ? nonLocalSpawnPos->position() : islandSpawn();
     const bool shown = home && home->activeInScene() && home->offIslandSpawnPoint;
     if (localChar) {

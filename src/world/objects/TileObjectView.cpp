@@ -20,6 +20,7 @@
 #include "town/airport/ActivateTeleporter.h"
 #include "town/arrival/BalloonFlyAway.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/doors/OpenThunderboxDoor.h"
 #include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/signs/WritableSign.h"
@@ -128,6 +129,8 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         // A swing's seat hangs from a part of its own that sways.
         const bool sways = rules->hasFurniture && SwingingSeat::wantsParts(*model);
         const bool writes = rules->parts.isWritableSign && WritableSign::wantsParts(*model);
+        // A one-person hut swings its door on a part of its own.
+        const bool privy = OpenThunderboxDoor::wantsParts(*model);
         // A clock's hands turn on parts of their own.
         const bool ticks = ShowTimeClock::wantsParts(*model);
         // A pond's fish swim about places of their own.
@@ -135,9 +138,10 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         // The mailbox's flag and the bulletin board's lamp show or hide parts of their own.
         const bool flags =
             rules->key == MailBoxShowsMail::tileObjectKey || rules->key == BulletinBoardShowNewMessage::tileObjectKey;
-        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond || flags);
+        shown = model->spawn(nullptr, swings || looks || seats || sways || writes || ticks || pond || flags || privy);
         if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
+        if (privy) OpenThunderboxDoor::fitTo(*shown);
         if (looks) {
             auto* look = shown->add<ShowObjectOnStatusChange>();
             look->fitTo(*shown, rules->hasChest);

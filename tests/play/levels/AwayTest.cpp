@@ -98,7 +98,8 @@ struct SavedIsland {
                 if (++frames % 3 == 0) closeAndReopenWindow();
                 return arrivedOn(level);
             },
-            3000);
+            // Long enough for the airship's flight of over half a minute.
+            6000);
     }
 };
 

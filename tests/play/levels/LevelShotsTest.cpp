@@ -31,9 +31,10 @@ TEST(LevelShots, TheLiftTheMineTheAirshipAndTheVisitingIsland) {
     const Frame frame = [&] { stage.game().stepUnseen(); };
     CharMovement& player = stage.player();
     CharPickUp& hands = *player.get<CharPickUp>();
+    // Long enough for the airship's flight of over half a minute.
     const auto until = [&](int level) {
         return stepUntil(
-            frame, [level] { return arrivedOn(level); }, 3000);
+            frame, [level] { return arrivedOn(level); }, 6000);
     };
     /// The map page open over the level, then closed again.
     const auto mapShot = [&](const std::string& name) {

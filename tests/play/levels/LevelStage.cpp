@@ -104,8 +104,9 @@ bool travelFrom(const Frame& frame, CharMovement& player, const std::string& sta
         hands.ConfirmUseAirshipTakeOff();
     else
         hands.ConfirmUseMineElevator();
+    // The airship's flight is felt aboard for over half a minute before it lands.
     return stepUntil(
-        frame, [toLevel] { return arrivedOn(toLevel); }, 3000);
+        frame, [toLevel] { return arrivedOn(toLevel); }, byAir ? 6000 : 3000);
 }
 
 std::uint64_t groundPrint() {

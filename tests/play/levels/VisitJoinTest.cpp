@@ -24,7 +24,7 @@ namespace {
 
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
-    ASSERT_TRUE(me.stepUntil([] { return arrivedOn(2); }, 3000));
+    ASSERT_TRUE(me.stepUntil([] { return arrivedOn(2); }, 6000));
     const ivec2 landed = findObject("landedAirship");
     const AirportEntranceExit* deck = AirportEntranceExit::exit;
     const ivec2 mark = settingTile("MARK");

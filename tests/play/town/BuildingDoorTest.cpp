@@ -3,6 +3,7 @@
 // tune, the town remembering the building) and back out again. After hours the same walk finds the
 // leaf shut with the closed board on it, and nobody is let in. Screenshots land in build/shots.
 #include "../player/PlayerStage.h"
+#include "engine/physics/Rigidbody.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
@@ -18,6 +19,7 @@
 #include "town/doors/EntryExit.h"
 #include "town/doors/InteriorWorkTable.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/doors/OpenThunderboxDoor.h"
 #include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -168,6 +170,35 @@ TEST_F(BaseTentBench, TheBenchInsideTheTentOpensTheCraftingList) {
     ASSERT_TRUE(game().waitFor([] { return CraftingManager::manage->craftMenuOpen; }, 120));
     game().step(20);
     game().screenshot("building_base_tent_bench");
+}
+
+// A garden privy's door swings open for the player walking up to it and shuts as they step away.
+class GardenPrivy : public BuildingDoor {
+protected:
+    const char* buildingKey() const override { return "gardenPrivyPlaced"; }
+    OpenThunderboxDoor* door() {
+        const TileObjectView* view = WorldManager::instance()->findTileObjectInUse(shop.x, shop.y);
+        return view ? view->object().getInChildren<OpenThunderboxDoor>(true) : nullptr;
+    }
+};
+
+TEST_F(GardenPrivy, ItsDoorOpensForThePlayerAtItAndShutsBehindThem) {
+    ASSERT_NE(door(), nullptr) << "the privy has no door";
+    ASSERT_TRUE(door()->doorToSwing);
+    // Lined up with the doorway, a few steps south of it.
+    const vec3 doorway = door()->object().position();
+    const vec3 from{doorway.x, me().object().position().y, doorway.z - 4};
+    me().object().setPosition(from);
+    if (Rigidbody* body = me().MyRigidBody.get()) body->teleport(from);
+    game().step(10);
+    EXPECT_FALSE(door()->isOpen());
+    ASSERT_TRUE(walkUntil([&] { return door()->isOpen(); }, 300, "<Keyboard>/w")) << "the door never opened";
+    EXPECT_EQ(door()->inCollider.get(), &me().object());
+    game().step(30);
+    EXPECT_NEAR(door()->doorToSwing->localEulerAngles().y, 360 + OpenThunderboxDoor::kOpenDegrees, 1.0f);
+    game().screenshot("town_privy_open");
+    ASSERT_TRUE(walkUntil([&] { return !door()->isOpen(); }, 300, "<Keyboard>/s")) << "the door never shut";
+    EXPECT_FALSE(door()->inCollider);
 }
 
 } // namespace

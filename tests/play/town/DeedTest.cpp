@@ -3,6 +3,7 @@
 // the materials from the pockets through the building side of the give window, and after the night
 // the base tent stands where the site was.
 #include "../residents/ResidentStage.h"
+#include "ArrivedTown.h"
 #include "TownTalk.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -55,12 +56,10 @@ bool handedOver(Game& game, int deed) {
     return countOf(deed) == 1;
 }
 
-TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
-    FaultWatch faults;
-    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
-    Game game({.drawing = pictures});
-    // The airship's arrival comes first; its welcome hands over journal and map.
-    ASSERT_TRUE(hostNewIslandAndArrive(game));
+using TownDeeds = NewTown;
+
+TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
+    // The airship's arrival came first; its welcome handed over journal and map.
     EXPECT_TRUE(TownManager::journalUnlocked() && TownManager::mapUnlocked()) << "the newcomer has journal and map";
     EXPECT_FALSE(TownManager::firstConnectPending());
 
@@ -196,16 +195,10 @@ TEST(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning) {
 // A town building moves by real input: the guide's town talk lists what can move, a row is chosen and
 // agreed to, the building's deed is handed over with the move on the town's tab, and after the night the
 // building stands on the deed's site and its old tiles are free.
-TEST(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
-    FaultWatch faults;
-    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
-    Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandAndArrive(game));
+TEST_F(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
+    auto [world, sharer, pockets, town] = arrivedTown();
 
     // The base tent already stands inland, as a night's building leaves it.
-    WorldManager& world = *WorldManager::instance();
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    Inventory& pockets = *Inventory::instance();
     const int tent = ObjectTables::objectId("baseTent");
     const int tentDeed = pockets.idOfKey("baseTentDeed");
     const glm::ivec2 from = inlandTile(3);

@@ -5,6 +5,7 @@
 // to its larger form only with the full price in the wallet. Screenshots of the looks are left in
 // build/shots when FENMOOR_SHOTS is set.
 #include "../residents/ResidentStage.h"
+#include "ArrivedTown.h"
 #include "TownTalk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
@@ -115,15 +116,10 @@ ivec2 clearSiteNear(ivec2 from) {
 
 ivec2 clearSite(int skip) { return clearSiteNear(inlandTile(skip)); }
 
-TEST(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
-    FaultWatch faults;
-    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
-    Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandAndArrive(game));
-    WorldManager& world = *WorldManager::instance();
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    Inventory& pockets = *Inventory::instance();
-    TownManager& town = *TownManager::manage;
+using HouseStyle = NewTown;
+
+TEST_F(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
+    auto [world, sharer, pockets, town] = arrivedTown();
 
     // No home yet: the guide hands over a tent.
     ASSERT_TRUE(askGuideAboutHouse(game)) << talkName();
@@ -247,14 +243,8 @@ TEST(HouseStyle, TheHostGetsATentBuildsItUpAndRestylesItWithAKit) {
     game.screenshot("house_style_moved");
 }
 
-TEST(HouseStyle, AGuestHouseIsPaidUpToItsLargerFormOnlyWithTheFullPrice) {
-    FaultWatch faults;
-    const bool pictures = std::getenv("FENMOOR_SHOTS") != nullptr;
-    Game game({.drawing = pictures});
-    ASSERT_TRUE(hostNewIslandAndArrive(game));
-    WorldManager& world = *WorldManager::instance();
-    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
-    Inventory& pockets = *Inventory::instance();
+TEST_F(HouseStyle, AGuestHouseIsPaidUpToItsLargerFormOnlyWithTheFullPrice) {
+    auto [world, sharer, pockets, town] = arrivedTown();
     const ivec2 house = clearSite(3);
     ASSERT_GE(house.x, 0);
     sharer.RpcPlaceMultiTiledObject(ObjectTables::objectId("guestHouse"), house.x, house.y, 1);

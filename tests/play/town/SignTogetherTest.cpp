@@ -2,6 +2,8 @@
 // board through the writing window; a guest who joins later reads the words at once, spins the wheel
 // with the interact button, and both peers watch it stop on the same angle. Writing no honest guest
 // sends (no pen, no sign, a wheel past a full turn, a novel) is refused and leaves both peers running.
+// A shade canopy stretches its roof to the size written on it, and an aquarium shows the fish dropped
+// into it, which no pen can write over.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "engine/input/Input.h"
@@ -13,6 +15,7 @@
 #include "interaction/CharInteract.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
+#include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -24,9 +27,12 @@
 #include "town/signs/WritableSign.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -201,6 +207,90 @@ TEST(SignTogether, TheHostWritesABoardAndAGuestReadsItAndSpinsTheWheel) {
     sharer.RpcUpdateOnTileObject(-1, board.x, board.y);
     stage.step(2);
     EXPECT_EQ(SignManager::getSignText(board.x, board.y), "");
+}
+
+TEST(SignTogether, ACanopyStretchesToItsWrittenSizeAndAnAquariumShowsItsFish) {
+    FaultWatch faults;
+    ChestStage stage(true, freeLoopbackPort(), freeLoopbackPort(true));
+    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    WorldManager& world = *WorldManager::instance();
+    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 5);
+    const ivec2 ahead = standFacingNorth(stage, open);
+    sharer.RpcUpdateOnTileObject(ObjectTables::objectId("shadeCanopyPlaced"), ahead.x, ahead.y);
+    stage.step(20);
+    WritableSign* canopy = shownSign(ahead);
+    ASSERT_TRUE(canopy && canopy->roofToScale) << "the canopy shows no roof to stretch";
+    EXPECT_EQ(canopy->roofToScale->localScale(), vec3(1, WritableSign::kRoofHeightScale, 1)) << "one tile unwritten";
+
+    // Pen in hand, its size is written through the window like any sign's words.
+    hold(stage, "signPen");
+    stage.pressInteract();
+    ASSERT_TRUE(SignManager::isWritingWindowOpen());
+    Input::simulateText("3x5x1");
+    stage.step(3);
+    ASSERT_TRUE(stage.game().tap(SignManager::manage->signWritingWindow->findDeep("Done")));
+    ASSERT_TRUE(stage.waitFor([&] { return SignManager::getSignText(ahead.x, ahead.y) == "3x5x1"; }, 60));
+    EXPECT_EQ(canopy->roofToScale->localScale(), vec3(3, WritableSign::kRoofHeightScale, 5));
+    stage.step(10);
+    EXPECT_TRUE(stage.game().screenshot("town_sign_canopy"));
+    // Sizes as written: a word counts nothing, too few parts change nothing, and no roof reaches
+    // past its span.
+    struct Case {
+        const char* text;
+        vec3 scale;
+    };
+    const float h = WritableSign::kRoofHeightScale, most = WritableSign::kRoofMostTiles;
+    for (const Case& c : {Case{"2x2x0", {2, h, 2}}, Case{"4xwidex1", {4, h, 0}}, Case{"6x2", {4, h, 0}},
+                          Case{"900x-3x1", {most, h, 0}}, Case{"", {1, h, 1}}}) {
+        SignManager::changeSignDetails(ahead.x, ahead.y, c.text);
+        EXPECT_EQ(canopy->roofToScale->localScale(), c.scale) << '"' << c.text << '"';
+    }
+
+    // The aquarium in its place: the fish dropped from the hand go in and show behind the glass.
+    sharer.RpcUpdateOnTileObject(-1, ahead.x, ahead.y);
+    ASSERT_TRUE(stage.waitFor([&] { return shownSign(ahead) == nullptr; }, 60)) << "the canopy is still shown";
+    const TileObjectSettings& tankRules = *world.settingsOf(ObjectTables::objectId("aquariumPlaced"));
+    tankRules.placeMultiTiledObject(ahead.x, ahead.y, 1);
+    world.refreshTileObjectsOnChunksInUse(ahead.x, ahead.y, false);
+    ASSERT_TRUE(stage.waitFor([&] { return shownSign(ahead) != nullptr; }, 60));
+    WritableSign& tank = *shownSign(ahead);
+    ASSERT_TRUE(tank.isAnimalTank);
+    ASSERT_EQ(tank.fishObjects.size(), 5u);
+    for (const Ref<Object>& place : tank.fishObjects)
+        EXPECT_FALSE(place->activeSelf()) << "an empty tank shows no fish";
+    const int perch = Inventory::instance()->idOfKey("mudPerch");
+    ASSERT_GE(perch, 0);
+    for (int n = 1; n <= 2; ++n) {
+        hold(stage, "mudPerch");
+        stage.game().press("q");
+        ASSERT_TRUE(
+            stage.waitFor([&] { return ContainerManager::manage->GetAmountOfFishInPond(ahead.x, ahead.y) == n; }, 60))
+            << "fish " << n;
+    }
+    EXPECT_EQ(SignManager::getSignText(ahead.x, ahead.y), fmt::format("<{0}> <{0}> <-1> <-1> <-1> ", perch));
+    // Each fish scales in after a moment at its place; the empty places stay hidden.
+    stage.step(120);
+    for (std::size_t place = 0; place < 5; ++place) {
+        EXPECT_EQ(tank.fishShown()[place], place < 2 ? perch : -1) << place;
+        EXPECT_EQ(tank.fishObjects[place]->activeSelf(), place < 2) << place;
+    }
+    EXPECT_EQ(tank.fishObjects[0]->localScale(), vec3(1));
+    // Seen from beside it, past the player.
+    standFacingNorth(stage, open + ivec2(2, -2));
+    EXPECT_TRUE(stage.game().screenshot("town_sign_aquarium"));
+    standFacingNorth(stage, open);
+    // The pen writes nothing over an aquarium's fish: the button opens no window on it.
+    hold(stage, "signPen");
+    stage.pressInteract();
+    EXPECT_FALSE(SignManager::isWritingWindowOpen());
+    // A fish taken out swims away from its place.
+    ContainerManager::manage->GetFirstFishFromPond(ahead.x, ahead.y);
+    stage.step(60);
+    EXPECT_EQ(tank.fishShown()[1], -1);
+    EXPECT_FALSE(tank.fishObjects[1]->activeSelf());
+    EXPECT_TRUE(tank.fishObjects[0]->activeSelf());
 }
 
 } // namespace

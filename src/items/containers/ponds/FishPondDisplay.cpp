@@ -13,6 +13,7 @@
 #include "items/display/AnimateShopAnimal.h"
 #include "presentation/audio/SoundManager.h"
 #include "town/signs/SignManager.h"
+#include "town/signs/WritableSign.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/TileObjectView.h"
 
@@ -68,6 +69,8 @@ void FishPondDisplay::fitTo(Object& shown, const std::string& objectKey) {
     if (!containers || std::find(containers->fishPondObjects.begin(), containers->fishPondObjects.end(), objectKey) ==
                            containers->fishPondObjects.end())
         return;
+    // An aquarium keeps its fish like a pond but shows them behind glass, through its sign's places.
+    if (const auto* sign = shown.get<WritableSign>(); sign && sign->isAnimalTank) return;
     if (!shown.get<FishPondDisplay>()) shown.add<FishPondDisplay>();
     // The pool's water, over the middle of the pond's four tiles.
     if (!shown.find("FishPond")) {
