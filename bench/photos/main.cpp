@@ -4,77 +4,27 @@
 // median of three shots);
 // photo_transfer_s is the time from the host hanging a photo to the guest showing it (budget 2 s).
 // Prints "name value unit" lines.
-#include "engine/assets/SceneLoader.h"
-#include "engine/core/Engine.h"
+#include "../TwoPeers.h"
 #include "engine/input/Input.h"
-#include "engine/net/Discovery.h"
-#include "engine/net/Network.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/Files.h"
-#include "generation/island/GenerateMap.h"
-#include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/MultiplayerLoadWindow.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/photos/PhotoFiles.h"
 #include "presentation/photos/PhotoManager.h"
-#include "presentation/title/TitleIslandWait.h"
 #include "townlife/museum/MuseumManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <functional>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 using namespace fm;
+using bench::runUntil;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint16_t kGamePort = 47921, kDiscoveryPort = 47922;
+constexpr bench::PeerPorts kPorts{47921, 47922};
 
 double secondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-bool runUntil(const std::function<bool()>& done, double seconds) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        if (done()) return true;
-        Engine::frame(1.0f / 60);
-    }
-    return done();
-}
-
-bool bootToTitle(const std::string& home, bool drawing) {
-    files::removeAll(home);
-    Platform::setPersistentFolder(home);
-    EngineConfig config;
-    config.drawing = drawing;
-    config.width = 1280;
-    config.height = 720;
-    if (!Engine::init(config)) return false;
-    SceneLoader::loadNow("scenes/main.json");
-    Discovery::setPort(kDiscoveryPort);
-    Discovery::setSearchAddress("127.0.0.1");
-    if (!runUntil([] { return TitleIslandWait::islandReady() && CustomNetworkManager::manage; }, 60)) return false;
-    CustomNetworkManager::manage->gamePort = kGamePort;
-    return true;
-}
-
-bool joined() {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    const GenerateMap* generator = GenerateMap::instance();
-    return Network::isClientConnected() && sharer && sharer->localChar && sharer->joinFinished &&
-           (!generator || !generator->generating);
-}
 
 double frameMs() {
     const auto start = Clock::now();
@@ -106,10 +56,10 @@ double photoExtraFrameMs() {
 }
 
 int guest() {
-    if (!bootToTitle("/tmp/fenmoor_photos_bench_guest", false)) return 2;
+    if (!bench::bootToTitle("/tmp/fenmoor_photos_bench_guest", kPorts)) return 2;
     CustomNetworkManager::openJoinWindow();
     MultiplayerLoadWindow::load->pressJoin();
-    if (!runUntil(joined, 30)) return 3;
+    if (!runUntil(bench::joined, 30)) return 3;
     std::printf("joined\n");
     std::fflush(stdout);
     if (!runUntil([] { return MuseumManager::paintingsOnDisplay[0] != nullptr; }, 20)) return 4;
@@ -121,7 +71,8 @@ int guest() {
 }
 
 bool startHosting(bool drawing) {
-    if (!bootToTitle(drawing ? "/tmp/fenmoor_photos_bench_frame" : "/tmp/fenmoor_photos_bench_host", drawing))
+    if (!bench::bootToTitle(drawing ? "/tmp/fenmoor_photos_bench_frame" : "/tmp/fenmoor_photos_bench_host", kPorts,
+                            drawing))
         return false;
     CustomNetworkManager::StartUpHost();
     return runUntil(
@@ -158,44 +109,17 @@ int host(const char* self) {
         PhotoManager::manage->addToAlbum(PhotoDetails(name, {}, vec3(0)));
     }
 
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return 4;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    setenv("FENMOOR_BENCH_GUEST", "1", 1);
-    char* argv[] = {const_cast<char*>(self), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self, &actions, nullptr, argv, environ) != 0) return 5;
-    close(pipeFds[1]);
+    bench::GuestProcess peer;
+    if (!peer.start(self)) return 5;
     // The guest's words arrive on the pipe while the host keeps drawing its frames.
-    fcntl(pipeFds[0], F_SETFL, fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
-    std::string heard;
-    const auto listen = [&] {
-        char buffer[256];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            heard.append(buffer, static_cast<std::size_t>(n));
-    };
-    const bool guestIn = runUntil(
-        [&] {
-            listen();
-            return heard.find("joined\n") != std::string::npos;
-        },
-        40);
+    const bool guestIn = runUntil([&] { return peer.heard().find("joined\n") != std::string::npos; }, 40);
     double sentAt = 0;
     if (guestIn && PhotoManager::savedPhotoCount() == 1) {
         sentAt = secondsNow();
         MuseumManager::donatePhoto(0, 0);
     }
-    int status = 0;
-    runUntil(
-        [&] {
-            listen();
-            return waitpid(child, &status, WNOHANG) == child;
-        },
-        40);
-    listen();
+    runUntil([&] { return peer.ended(); }, 40);
+    const std::string& heard = peer.heard();
     double arrived = 0;
     if (const std::size_t at = heard.find("joined\n"); at != std::string::npos)
         arrived = std::atof(heard.c_str() + at + 7);

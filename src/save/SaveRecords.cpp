@@ -7,6 +7,7 @@
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/status/StatusManager.h"
+#include "presentation/drone/Drone.h"
 #include "time/RealWorldTimeLight.h"
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
@@ -55,6 +56,8 @@ void PlayerInv::SaveInv() {
         itemsInInvSlots.push_back(slot.itemNo);
         stacksInSlots.push_back(slot.stack);
     }
+    // A drone in the air is still the player's: it goes into the record as if it had landed.
+    Drone::countFlyingDroneIn(itemsInInvSlots, stacksInSlots);
     if (const StatusManager* status = StatusManager::manage) {
         stamina = status->stamina;
         staminaMax = status->staminaMax;

@@ -66,6 +66,12 @@ constexpr HeldUseRow kRows[] = {
          whistle.petsAllAnimalsThatHear = true;
          whistle.callAnimalId = UseWhistle::farmKinds();
      }},
+    {"mount_whistle",
+     [](Object& h) {
+         UseWhistle& whistle = ensure<UseWhistle>(h);
+         whistle.callVehicleAnimal = true;
+         whistle.callAnimalId = UseWhistle::mountKinds();
+     }},
 };
 
 const HeldUseRow* rowOf(const InventoryItem& item) {

@@ -15,6 +15,7 @@
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "vehicles/Vehicle.h"
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ template <class T> std::vector<std::int32_t> kindsWith() {
 
 std::vector<std::int32_t> UseWhistle::petKinds() { return kindsWith<AnimalAI_Pet>(); }
 std::vector<std::int32_t> UseWhistle::farmKinds() { return kindsWith<FarmAnimal>(); }
+std::vector<std::int32_t> UseWhistle::mountKinds() { return kindsWith<Vehicle>(); }
 
 void UseWhistle::useWhistle() {
     const vec3 at = object().position();
@@ -103,6 +105,8 @@ std::vector<AnimalAI*> UseWhistle::creaturesInReach(vec3 whistleAt, vec3 holderA
     for (Collider* c : Physics::overlapSphere(whistleAt, whistleRadius, animalLayer)) {
         AnimalAI* animal = c->getInParents<AnimalAI>();
         if (!animal || animal->isDead() || std::find(heard.begin(), heard.end(), animal) != heard.end()) continue;
+        // A mount under a rider goes where the rider steers, whatever it hears.
+        if (const Vehicle* ridden = animal->get<Vehicle>(); ridden && ridden->hasDriver()) continue;
         heard.push_back(animal);
         for (std::int32_t id : callAnimalId)
             if (id == animal->animalId) called.push_back(animal);

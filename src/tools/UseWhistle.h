@@ -42,6 +42,8 @@ public:
     static std::vector<std::int32_t> petKinds();
     /// The owned farm kinds of the island's table: what a farmer's whistle calls.
     static std::vector<std::int32_t> farmKinds();
+    /// The owned kinds of the island's table that can be ridden: what a saddle whistle calls.
+    static std::vector<std::int32_t> mountKinds();
 
     void onCreate() override;
     void onFrame() override;

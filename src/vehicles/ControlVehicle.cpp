@@ -308,9 +308,17 @@ bool ControlVehicle::ownPart(const RaycastHit& hit) const {
     return box && box->connectedTo.get() == myVehicle.get();
 }
 
+bool ControlVehicle::shoreAt(vec3 point) const {
+    if (!staysOnWater) return false;
+    const WorldManager* world = WorldManager::instance();
+    const ivec2 tile = Vehicle::truncatedTile(point);
+    return world && WorldManager::isPositionOnMap(tile.x, tile.y) && !world->waterMap(tile.x, tile.y);
+}
+
 bool ControlVehicle::wallCheckerTouching() const {
     const auto touches = [this](const Object* point) {
         if (!point) return false;
+        if (shoreAt(point->position() + point->forward() * kWallProbe)) return true;
         vec3 dir = point->forward();
         dir.y = 0;
         if (glm::length(dir) < 1e-5f) return false;
@@ -328,6 +336,7 @@ bool ControlVehicle::wallCheckerTouching() const {
 bool ControlVehicle::wallCheckerBackTouching() const {
     for (const Ref<Object>& point : backWallCheckers) {
         if (!point) continue;
+        if (shoreAt(point->position() + point->forward() * kWallProbe)) return true;
         vec3 dir = point->forward();
         dir.y = 0;
         if (glm::length(dir) < 1e-5f) continue;
@@ -344,7 +353,7 @@ bool ControlVehicle::beingPushedUp() const {
     const WorldManager* world = WorldManager::instance();
     const ivec2 tile = nearestTile(object().position() + object().forward() * 2.0f);
     if (!world || !WorldManager::isPositionOnMap(tile.x, tile.y) || inJump) return false;
-    if (world->onTileMap(tile.x, tile.y) == rampObjectId) return false;
+    if (world->onTileMap(tile.x, tile.y) == rampObjectId || staysOnWater) return false;
     return climbsLedge(static_cast<float>(world->heightMap(tile.x, tile.y)) - object().position().y, speed, maxSpeed);
 }
 

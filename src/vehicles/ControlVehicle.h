@@ -54,11 +54,13 @@ public:
     bool hasBoost = false;
     /// The jump's rise speed target.
     float jumpUpHeight = 3;
+    /// A boat: the shore ahead is a wall to it and it is never lifted up onto land.
+    bool staysOnWater = false;
     FIELDS(groundedCheckPos, collisionCheckPos, acceleration, maxSpeed, turnSpeed, slowDownSpeed, slowDownDividedBy,
            useSlowDownMask, instantSlowSpeedOnEnter, slowDownMask, slowDownGroundedCheck, canJump, canFly, canReverse,
            onlyTurnIfMovingForward, turningReversedWhenBackwards, reverseSpeedClamp0to1, canJumpLayer, wallChecker,
            wallCheckers, backWallCheckers, wallCheckerLayers, damagedObjectsOnCollision, doesDamageLayer, hasBoost,
-           jumpUpHeight)
+           jumpUpHeight, staysOnWater)
 
     SyncVar<bool> currentlyBoosting{this, false};
 
@@ -117,6 +119,8 @@ private:
     bool ownPart(const struct RaycastHit& hit) const;
     bool wallCheckerTouching() const;
     bool wallCheckerBackTouching() const;
+    /// For a boat: the point is over land, which it may not run onto.
+    bool shoreAt(vec3 point) const;
     bool beingPushedUp() const;
     float tiltXAxis() const;
     Routine jumpFeel();

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fm {
 
@@ -63,6 +64,23 @@ void answerRefused(int x, int y) {
     WorldManager* w = WorldManager::instance();
     if (w && NetworkMapSharer::Instance && WorldManager::isPositionOnMap(x, y))
         NetworkMapSharer::Instance->RpcUpdateOnTileObjectForDesync(w->onTileMap(x, y), w->onTileStatusMap(x, y), x, y);
+}
+
+/// The grids and the sharer for a tile request, both null when either is missing or the tile is off
+/// the map (which the check logs).
+std::pair<WorldManager*, NetworkMapSharer*> requestedTile(const char* command, int x, int y) {
+    WorldManager* w = WorldManager::instance();
+    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    if (!w || !sharer || !check::tile(command, x, y)) return {nullptr, nullptr};
+    return {w, sharer};
+}
+
+/// Turns a tile request away when `refused`: logged, and the driver told how the tile is.
+bool refuseTile(const char* command, bool refused, const char* why, int x, int y) {
+    if (!refused) return false;
+    check::refuse(command, why);
+    answerRefused(x, y);
+    return true;
 }
 } // namespace
 
@@ -312,9 +330,8 @@ void Tractor::hostSwapAttachments(std::int32_t licenceLevel) {
 
 void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdHoeTile";
-    WorldManager* w = WorldManager::instance();
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!w || !sharer || !check::tile(c, x, y)) return;
+    const auto [w, sharer] = requestedTile(c, x, y);
+    if (!w) return;
     w->tileTypeChunkHasChanged(x, y);
     sharer->RpcUpdateTileType(raining() ? TileTypes::WetTilledDirt : TileTypes::TilledDirt, x, y);
     const TileObjectSettings* on = w->settingsOf(w->onTileMap(x, y));
@@ -326,53 +343,40 @@ void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
 
 void Tractor::hostPlantItem(std::int32_t plantId, std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdPlantItem";
-    WorldManager* w = WorldManager::instance();
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!w || !sharer || !check::tile(c, x, y) || !check::tileObject(c, plantId)) return;
+    const auto [w, sharer] = requestedTile(c, x, y);
+    if (!w || !check::tileObject(c, plantId)) return;
     const TileObjectSettings* crop = w->settingsOf(plantId);
     const int on = w->onTileMap(x, y);
     // Only a farm crop, on tilled ground with nothing growing there yet.
-    if (!crop || crop->growthStages <= 0 || !crop->growth.needsTilledSoil || !isTilled(w->tileTypeMap(x, y)) ||
-        !(on == -1 || on == kMound)) {
-        check::refuse(c, "that crop cannot go on that tile");
-        answerRefused(x, y);
-        return;
-    }
+    const bool fits = crop && crop->growthStages > 0 && crop->growth.needsTilledSoil &&
+                      isTilled(w->tileTypeMap(x, y)) && (on == -1 || on == kMound);
+    if (refuseTile(c, !fits, "that crop cannot go on that tile", x, y)) return;
     w->onTileChunkHasChanged(x, y);
     sharer->RpcUpdateOnTileObject(plantId, x, y);
 }
 
 void Tractor::hostPlaceFertilizer(std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdPlaceFertilizer";
-    WorldManager* w = WorldManager::instance();
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    const auto [w, sharer] = requestedTile(c, x, y);
     const Inventory* catalogue = Inventory::instance();
-    if (!w || !sharer || !catalogue || !check::tile(c, x, y)) return;
+    if (!w || !catalogue) return;
     const InventoryItem* feed = catalogue->item(catalogue->idOfKey(fertilizer));
     const int ground = w->tileTypeMap(x, y);
     const int result = feed ? feed->getResultingPlaceableTileType(ground) : -1;
-    if (!w->validGroundId(result) || result == ground) {
-        check::refuse(c, "fertiliser does nothing on that ground");
-        answerRefused(x, y);
+    if (refuseTile(c, !w->validGroundId(result) || result == ground, "fertiliser does nothing on that ground", x, y))
         return;
-    }
     w->tileTypeChunkHasChanged(x, y);
     sharer->RpcUpdateTileType(result, x, y);
 }
 
 void Tractor::hostDestroyObject(std::int32_t x, std::int32_t y) {
     constexpr auto c = "CmdDestroyObject";
-    WorldManager* w = WorldManager::instance();
-    NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (!w || !sharer || !check::tile(c, x, y)) return;
+    const auto [w, sharer] = requestedTile(c, x, y);
+    if (!w) return;
     const int id = w->onTileMap(x, y);
     const TileObjectSettings* rules = id > 0 ? w->settingsOf(id) : nullptr;
     // The harvester takes growing things only: a house or a tree is never swept away.
-    if (!rules || rules->growthStages <= 0) {
-        check::refuse(c, "nothing growing there");
-        answerRefused(x, y);
-        return;
-    }
+    if (refuseTile(c, !rules || rules->growthStages <= 0, "nothing growing there", x, y)) return;
     if (rules->growth.milestoneOnHarvest != 0) sharer->TargetGiveHarvestMilestone(sender(), id);
     w->onTileChunkHasChanged(x, y);
     sharer->RpcHarvestObject(-1, x, y, true);

@@ -24,10 +24,12 @@
 #include "presentation/map/RenderMap.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
+#include "vehicles/ControlVehicle.h"
 #include "vehicles/VehicleHitBox.h"
 #include "vehicles/VehiclePaints.h"
 #include "vehicles/VehicleStorage.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
@@ -72,10 +74,25 @@ Vehicle::WorldArea Vehicle::GetCurrentMapLevel() {
     return WorldArea::MAIN_ISLAND;
 }
 
+bool Vehicle::canBeDriven() const { return myAi || const_cast<Object&>(object()).get<ControlVehicle>(); }
+
+int Vehicle::boatLayer() {
+    constexpr int layer = 22;
+    if (Layers::name(layer) != "Boat") {
+        Layers::setName(layer, "Boat");
+        // A hull floats on the swimmers' floor just under the surface and, like any vehicle body,
+        // never meets its own detached hit box.
+        Layers::setCollides(layer, Chunk::swimFloorLayer(), true);
+        Layers::setCollides(layer, Layers::byName("VehicleForPlayers"), false);
+    }
+    return layer;
+}
+
 void Vehicle::onCreate() {
     // The detached hit box sits over the vehicle's own body: the two never push each other apart.
     const int body = Layers::byName("Vehicle"), box = Layers::byName("VehicleForPlayers");
     if (Layers::collides(body, box)) Layers::setCollides(body, box, false);
+    boatLayer();
     if (!myRig) myRig = object().get<Rigidbody>();
     WorldAreaLocation = GetCurrentMapLevel();
     if (myAi || listening_) return;

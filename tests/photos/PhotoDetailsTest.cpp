@@ -179,6 +179,15 @@ TEST_F(PhotoDetailsTest, APaintingTravelsInTenthsAndOnlyAPictureIsHung) {
             break;
         }
     EXPECT_FALSE(photos->loadPhotoFromByteArray(huge));
+    // So is a PNG whose header claims one (the size sits big-endian at bytes 16..23), and any format
+    // no photo is stored in; a small PNG is taken.
+    std::vector<std::uint8_t> png = encodePng(Image(32, 24, {90, 160, 70, 255}));
+    EXPECT_TRUE(photos->loadPhotoFromByteArray(png));
+    png[17] = png[21] = 0x3f;
+    EXPECT_FALSE(photos->loadPhotoFromByteArray(png));
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0,   0, 0, ',', 0,
+                                     0,   0,   0,   1,   0,   1,   0, 0, 2, 2, 'D', 1, 0, ';'};
+    EXPECT_FALSE(photos->loadPhotoFromByteArray(gif));
 
     sendAll(3, picture);
     ASSERT_TRUE(MuseumManager::paintingsOnDisplay[3]);

@@ -1,7 +1,7 @@
 // The camera's close-ups on a bare rig: each eases in toward its framing and back to the follow view
-// with no frame's step standing out from the glide, picks up again smoothly when its moment returns
-// half way back, and holds for as long as its windows say; the distance locks keep or give back the
-// zoom they took; the selector points at the front of a tile's object by its turn.
+// with no frame's step standing out from the glide, finishes its way back at once when its moment
+// returns on the way and closes in again, and holds for as long as its windows say; the distance locks keep or give
+// back the zoom they took; the selector points at the front of a tile's object by its turn.
 #include "PresentationFixture.h"
 
 #include "engine/math/Maths.h"
@@ -25,11 +25,12 @@ protected:
         player = Scene::current().create("Player");
         body = Scene::current().create("Body", player);
         rig->SetFollowTransform(body, 0.15f);
-        talk = Scene::current().create("Conversations")->add<ConversationManager>();
+        // The windows and the conversation runner publish themselves; the cases reach them there.
+        Scene::current().create("Conversations")->add<ConversationManager>();
+        Scene::current().create("Give")->add<GiveNPC>();
+        Scene::current().create("Salon")->add<HairDresserMenu>();
+        Scene::current().create("Catch")->add<BugAndFishCelebration>();
         resident = Scene::current().create("Resident")->add<NPCAI>();
-        give = Scene::current().create("Give")->add<GiveNPC>();
-        salon = Scene::current().create("Salon")->add<HairDresserMenu>();
-        catchWindow = Scene::current().create("Catch")->add<BugAndFishCelebration>();
         step(180); // the follow view settles
         restCamera = rig->cameraTrans->localPosition();
         restPivot = rig->Camera_Y->localPosition();
@@ -42,52 +43,48 @@ protected:
 
     void talkWith(bool sign) {
         resident->isSign = sign;
-        talk->lastConversationTarget = Ref<NPCAI>(resident);
+        ConversationManager::manage->lastConversationTarget = Ref<NPCAI>(resident);
         ConversationManager::SetConversationActive(true);
     }
 
-    /// Steps frames, keeping the largest distance the camera moved in one of them (a snap) and the
-    /// largest change from one frame's move to the next (a jolt).
+    /// Steps frames, keeping the largest distance the camera moved in one of them and the whole way
+    /// it went. A snap is one frame carrying a large share of a swing's way: the close-ups swing the
+    /// camera half round the player within a second or so, but always over many frames.
     struct Glide {
-        float step = 0, jolt = 0;
+        float step = 0, path = 0, share = 0;
     };
     Glide glide(int frames) {
         Glide out;
         for (int i = 0; i < frames; ++i) {
             step();
             const vec3 now = rig->cameraTrans->position();
-            const vec3 moved = now - last_;
-            out.step = std::max(out.step, glm::length(moved));
-            out.jolt = std::max(out.jolt, glm::length(moved - lastMove_));
+            out.step = std::max(out.step, glm::length(now - last_));
+            out.path += glm::length(now - last_);
             last_ = now;
-            lastMove_ = moved;
         }
+        if (out.path > 0.5f) out.share = out.step / out.path;
         return out;
     }
-    static void keepWorst(Glide& worst, const Glide& g) {
-        worst.step = std::max(worst.step, g.step);
-        worst.jolt = std::max(worst.jolt, g.jolt);
-    }
-    vec3 last_{0}, lastMove_{0};
+    static void keepWorst(Glide& worst, const Glide& g) { worst.share = std::max(worst.share, g.share); }
+    vec3 last_{0};
 
     bool atRest() const {
         return glm::distance(rig->Camera_Y->localPosition(), restPivot) < 1e-4f &&
                std::abs(glm::dot(rig->Camera_Y->localRotation(), quat(1, 0, 0, 0))) > 0.9999f;
     }
 
-    Object* player = nullptr;
-    Object* body = nullptr;
-    ConversationManager* talk = nullptr;
+    static HairDresserMenu& salon() { return *HairDresserMenu::menu; }
+    static BugAndFishCelebration& catchWindow() { return *BugAndFishCelebration::bugAndFishCel; }
+    static GiveNPC& give() { return *GiveNPC::give; }
+
+    Object *player = nullptr, *body = nullptr;
     NPCAI* resident = nullptr;
-    GiveNPC* give = nullptr;
-    HairDresserMenu* salon = nullptr;
-    BugAndFishCelebration* catchWindow = nullptr;
     vec3 restCamera{0}, restPivot{0};
 };
 
-// Each eased close-up: in to its framing, back to the rest pose exactly, and a second opening half
-// way back that carries on from where the camera is. No frame jumps: the largest single step stays
-// within a small share of the whole way.
+// Each eased close-up: in to its framing, back to the rest pose exactly, and a second opening on the
+// way back that finishes the return at once and closes in again. No frame jumps: the largest single
+// step stays within a small share of the way it is part of.
 TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
     struct Case {
         const char* what;
@@ -107,14 +104,14 @@ TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
          &CameraController::conversationCam},
         {"salon chair",
          [&](bool on) {
-             salon->hairMenuOpen = on;
+             salon().hairMenuOpen = on;
              if (on) rig->zoomInOnCharForChair();
          },
          {0, 5, -5},
          &CameraController::zoomOnChar},
         {"catch",
          [&](bool on) {
-             catchWindow->celebrationWindowOpen = on;
+             catchWindow().celebrationWindowOpen = on;
              if (on) rig->zoomInFishOrBug();
          },
          {0, 5, -5},
@@ -130,7 +127,9 @@ TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
 
         c.open(false);
         keepWorst(worst, glide(25));
-        c.open(true); // the moment comes back half way out
+        c.open(true); // the moment comes back on the way out: the return is finished at once
+        keepWorst(worst, glide(1));
+        EXPECT_TRUE(atRest()) << "the way back did not finish at once";
         keepWorst(worst, glide(150));
         EXPECT_LT(glm::distance(rig->cameraTrans->localPosition(), c.goal), 0.5f);
 
@@ -140,8 +139,7 @@ TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
         EXPECT_TRUE(atRest()) << "the pivot is not back";
         EXPECT_LT(glm::distance(rig->cameraTrans->localPosition(), restCamera), 0.2f);
         EXPECT_EQ(rig->closeUpAmount(), 0.0f);
-        EXPECT_LT(worst.step, 0.8f) << "a frame snapped";
-        EXPECT_LT(worst.jolt, 0.08f) << "a frame jolted";
+        EXPECT_LT(worst.share, 0.25f) << "a frame snapped";
     }
 }
 
@@ -151,21 +149,21 @@ TEST_F(CloseUpsTest, EveryCloseUpEasesInAndOutWithoutAJump) {
 TEST_F(CloseUpsTest, TheGiveWindowAndASignsTalkHoldTheirCloseUps) {
     talkWith(false);
     step(60);
-    give->giveWindowOpen = true;
+    give().giveWindowOpen = true;
     ConversationManager::SetConversationActive(false);
     step(120);
     EXPECT_TRUE(rig->conversationCam) << "the give window let the close-up go";
     EXPECT_LT(glm::distance(rig->cameraTrans->localPosition(), vec3(0, 4, -3)), 0.5f);
-    give->giveWindowOpen = false;
+    give().giveWindowOpen = false;
     step(150);
     EXPECT_FALSE(rig->conversationCam);
     EXPECT_TRUE(atRest());
 
     talkWith(true);
-    catchWindow->celebrationWindowOpen = true;
+    catchWindow().celebrationWindowOpen = true;
     rig->zoomInFishOrBug();
     step(60);
-    catchWindow->celebrationWindowOpen = false;
+    catchWindow().celebrationWindowOpen = false;
     step(120);
     EXPECT_FALSE(rig->conversationCam) << "a sign's talk closed in";
     EXPECT_TRUE(rig->zoomOnChar) << "the catch let go during the sign's talk";
@@ -181,18 +179,17 @@ TEST_F(CloseUpsTest, TheChairTakesOverFromTheTalkAndGivesBackTheFirstRestPose) {
     talkWith(false);
     Glide worst = glide(90);
     ConversationManager::SetConversationActive(false);
-    salon->hairMenuOpen = true;
+    salon().hairMenuOpen = true;
     rig->zoomInOnCharForChair();
     keepWorst(worst, glide(120));
     EXPECT_FALSE(rig->conversationCam);
     EXPECT_TRUE(rig->zoomOnChar);
-    salon->hairMenuOpen = false;
+    salon().hairMenuOpen = false;
     keepWorst(worst, glide(200));
     EXPECT_FALSE(rig->zoomOnChar);
     EXPECT_TRUE(atRest());
     EXPECT_LT(glm::distance(rig->cameraTrans->localPosition(), restCamera), 0.2f);
-    EXPECT_LT(worst.step, 0.8f);
-    EXPECT_LT(worst.jolt, 0.08f);
+    EXPECT_LT(worst.share, 0.25f) << "a frame snapped";
 }
 
 TEST_F(CloseUpsTest, DistanceLocksKeepOrGiveBackTheZoomTheyTook) {

@@ -22,6 +22,10 @@ void Game::hold(const std::string& path, bool down) { Input::simulate(path, down
 bool Game::tap(const std::string& widget) { return tap(find(widget)); }
 
 bool Game::tap(Object* widget) {
+    return tapWidget(widget, [this] { step(); });
+}
+
+bool tapWidget(Object* widget, const std::function<void()>& step) {
     UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
     if (!rect) return false;
     auto corners = rect->worldCorners();

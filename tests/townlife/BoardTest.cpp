@@ -2,6 +2,8 @@
 // the checks on posts that arrive from elsewhere, and the window's buttons, days and stamps.
 #include "../items/ItemsFixture.h"
 #include "engine/assets/JsonFields.h"
+#include "engine/platform/Platform.h"
+#include "input/phone/TransLoader.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
 #include "save/SaveRecordRegistry.h"
@@ -207,6 +209,34 @@ TEST_F(BoardTest, ObjectivesTickAsThePocketsFill) {
     EXPECT_EQ(board->checkMissionsCompletedForNPC(1), &board->attachedPosts[0]);
     EXPECT_EQ(board->checkMissionsCompletedForNPC(2), nullptr);
     EXPECT_EQ(board->getBoardRewardItem(0), "4000 " + inventory->item(inventory->moneyItem)->getInvItemName());
+}
+
+TEST_F(BoardTest, ObjectiveLinesAreWholeSentencesInEachLanguage) {
+    inventory->createSlots();
+    PostOnBoard hunt = request(2);
+    hunt.requiredItem = -1;
+    hunt.isHuntingTask = true;
+    hunt.readyForNPC = true;
+    hunt.templateType = BulletinBoard::huntingTemplate;
+    board->appendPost(hunt);
+    const std::string poster = NPCManager::residentName(1);
+    ASSERT_FALSE(poster.empty());
+    // Each language puts the poster's name where its own sentence wants it.
+    const std::pair<const char*, std::string> speakTo[] = {
+        {"", "<sprite=12> Speak to " + poster},
+        {"fr", "<sprite=12> Parle à " + poster},
+        {"ja", "<sprite=12> " + poster + "に話しかける"},
+        {"ru", "<sprite=12> Поговори с жителем " + poster},
+    };
+    for (const auto& [language, line] : speakTo) {
+        Platform::setSystemLanguage(*language ? std::optional<std::string>(language) : std::nullopt);
+        TransLoader* loader = Scene::current().create("Loader")->add<TransLoader>();
+        loader->onStart();
+        EXPECT_EQ(board->getMissionText(0), line) << language;
+        loader->object().destroy();
+        Scene::current().processDestroys();
+    }
+    Platform::setSystemLanguage(std::nullopt);
 }
 
 TEST_F(BoardTest, AHandInTakesThePlanksOnlyWhenTheHostCompletesItForThisPlayer) {

@@ -6,6 +6,7 @@
 #include "animals/AnimateAnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "interaction/carry/CarryTable.h"
@@ -36,6 +38,8 @@ constexpr int kStillSteps = 10;
 /// A name longer than this is refused.
 constexpr std::size_t kLongestName = 32;
 constexpr const char* kTemplate = "AnimalBox";
+/// The likeness on a plaque: this tall or long at most, and pressed to this share of its depth.
+constexpr float kPictureSize = 0.34f, kPictureDepth = 0.08f;
 
 } // namespace
 
@@ -89,7 +93,36 @@ void AnimalCarryBox::setUp(int setId, int setVariation, const std::string& setNa
     animalName = setName;
 }
 
-void AnimalCarryBox::onAnimalIdSet(const int&, const int&) {}
+void AnimalCarryBox::onAnimalIdSet(const int&, const int& now) { showPictures(now); }
+
+void AnimalCarryBox::showPictures(int kind) {
+    if (kind == picturedKind_) return;
+    picturedKind_ = kind;
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* source = animals ? animals->templateOf(kind) : nullptr;
+    const FarmAnimal* part = source ? source->get<FarmAnimal>() : nullptr;
+    std::shared_ptr<const Model> likeness;
+    if (part && part->defualtIcon.ends_with(".json")) {
+        try {
+            likeness = Model::load(part->defualtIcon);
+        } catch (const std::exception& e) {
+            log::error("{}: the box's picture could not be made: {}", part->defualtIcon, e.what());
+        }
+    }
+    for (const Ref<Object>& plaque : pictures) {
+        if (!plaque) continue;
+        for (Object* old : plaque->children()) old->destroy();
+        if (!likeness || likeness->bounds().empty()) continue;
+        // The animal in profile, pressed flat against the wall and sized to the plaque, feet down.
+        const Bounds b = likeness->bounds();
+        const vec3 size = b.size();
+        const float fit = kPictureSize / std::max({size.y, size.z, 1e-3f});
+        Object* carved = likeness->spawn(plaque.get(), false);
+        carved->setLocalScale(vec3(fit * kPictureDepth, fit, fit));
+        carved->setLocalPosition(-vec3(b.centre().x * fit * kPictureDepth, b.centre().y * fit, b.centre().z * fit));
+        carved->setLayer(object().layer(), true);
+    }
+}
 
 Routine AnimalCarryBox::rockAndCall() {
     // The animal inside shuffles about: the box tips one way and back, and now and then it calls.

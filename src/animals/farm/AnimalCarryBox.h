@@ -23,7 +23,9 @@ public:
     std::vector<Ref<Object>> boxSides;
     /// The part that rocks, and the lid that swings open.
     Ref<Object> look, lid;
-    FIELDS(boxOpensSound, boxSides, look, lid)
+    /// The plaques on the box's walls that carry a carved likeness of the animal inside.
+    std::vector<Ref<Object>> pictures;
+    FIELDS(boxOpensSound, boxSides, look, lid, pictures)
 
     SyncVar<int> animalId{this, -1, &AnimalCarryBox::onAnimalIdSet};
     SyncVar<int> variation{this, -1};
@@ -54,12 +56,14 @@ public:
 
 private:
     void onAnimalIdSet(const int& old, const int& now);
+    void showPictures(int kind);
     void onOpen();
     Routine openWhenResting();
     Routine rockAndCall();
     Routine swingLid();
     Ref<PickUpAndCarry> myCarry;
     bool opened_ = false, opening_ = false;
+    int picturedKind_ = -2;
 };
 
 } // namespace fm

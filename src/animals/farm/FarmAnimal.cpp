@@ -69,7 +69,19 @@ bool FarmAnimal::isSpecialName(const std::string& name) {
 }
 
 void FarmAnimal::OnChangeName(const std::string&, const std::string& now) {
-    if (narvoGlasses) narvoGlasses->setActive(isSpecialName(now));
+    if (!narvoGlasses) return;
+    wearGlassesOnHead();
+    narvoGlasses->setActive(isSpecialName(now));
+}
+
+void FarmAnimal::wearGlassesOnHead() {
+    // The glasses sit on the eyes in the template; once the head's bone exists they ride on it, so
+    // they nod and turn with every call, pat and mouthful.
+    if (!narvoGlasses || glassesOnHead_) return;
+    Object* head = object().findDeep("Head");
+    if (!head || narvoGlasses->parent() == head) return;
+    narvoGlasses->setParent(head, true);
+    glassesOnHead_ = true;
 }
 
 FarmAnimalDetails* FarmAnimal::getDetails() const {

@@ -107,6 +107,8 @@ private:
     void showPat();
     void markPatted();
     bool patShownLocally_ = false;
+    bool glassesOnHead_ = false;
+    void wearGlassesOnHead();
     Routine petTimer();
     void holdAgent(bool hold);
     void lookUp();

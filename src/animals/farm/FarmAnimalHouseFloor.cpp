@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "multiplayer/session/NavMeshSourceTag.h"
+#include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,9 +22,16 @@ constexpr float kOverlap = 0.3f;
 } // namespace
 
 int FarmAnimalHouseFloor::navArea() const {
+    if (checkIfBridge()) return navarea::path;
     if (smallAnimalsOnly) return navarea::smallAnimalsOnly;
     if (mediumAnimalsOnly) return navarea::mediumAnimalsOnly;
     return navarea::ground;
+}
+
+void FarmAnimalHouseFloor::setBridge(int x, int y) {
+    const WorldManager* world = WorldManager::instance();
+    if (!isBridge || !world || !WorldManager::isPositionOnMap(x, y)) return;
+    isBridge->setUpBridge(world->onTileStatusMap(x, y));
 }
 
 std::string FarmAnimalHouseFloor::sourceName(int x, int y) {

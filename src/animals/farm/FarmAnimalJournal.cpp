@@ -30,8 +30,11 @@
 #include "ui/text/TranslatedLabel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 namespace fm {
 
@@ -43,6 +46,12 @@ REGISTER_BEHAVIOUR(AnimalHouseMenu)
 namespace {
 
 constexpr glm::vec2 entrySize{124, 156};
+
+/// The page's filter buttons: a group of the list (-1: all) and the kind whose picture it shows.
+struct FilterGroup {
+    int group, kind;
+};
+constexpr FilterGroup kFilterGroups[] = {{-1, -1}, {0, 10}, {1, 12}, {2, 32}, {3, 19}};
 
 const FarmAnimal* kindOf(int animalId) {
     const AnimalManager* animals = AnimalManager::manage;
@@ -84,27 +93,8 @@ std::shared_ptr<RenderTarget> drawnAnimal(const std::string& address) {
     return target;
 }
 
-/// Shows a record's picture: its kind drawn from its model and tinted by its look, or the paw.
 void showAnimalPicture(UiImage& image, const FarmAnimalDetails& record) {
-    const std::string source = farmAnimalPicture(record);
-    const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
-    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
-    if (!drawn) {
-        image.renderTarget.reset();
-        showPicture(image, model ? std::string("icon:26") : source);
-        return;
-    }
-    image.picture.clear();
-    image.icon = -1;
-    image.renderTarget = drawn;
-    image.color = {1, 1, 1, 1};
-    const AnimalManager* animals = AnimalManager::manage;
-    const Object* kind = animals ? animals->templateOf(record.animalId) : nullptr;
-    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
-        looks && record.animalVariation >= 0 && record.animalVariation < looks->looks()) {
-        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(record.animalVariation)], vec3(1));
-        image.color = {tint.x, tint.y, tint.z, 1};
-    }
+    showFarmAnimalPicture(image, record.animalId, record.animalVariation);
 }
 
 } // namespace
@@ -117,12 +107,38 @@ FarmAnimalDetails* farmAnimalRecord(int index, int kind) {
 }
 
 std::string farmAnimalPicture(const FarmAnimalDetails& record) {
-    const FarmAnimal* kind = kindOf(record.animalId);
+    return farmAnimalPicture(record.animalId, record.animalVariation);
+}
+
+std::string farmAnimalPicture(int animalId, int variation) {
+    const FarmAnimal* kind = kindOf(animalId);
     if (!kind) return "icon:26";
-    if (record.animalVariation >= 0 && record.animalVariation < static_cast<int>(kind->variationIcons.size()) &&
-        !kind->variationIcons[static_cast<std::size_t>(record.animalVariation)].empty())
-        return kind->variationIcons[static_cast<std::size_t>(record.animalVariation)];
+    if (variation >= 0 && variation < static_cast<int>(kind->variationIcons.size()) &&
+        !kind->variationIcons[static_cast<std::size_t>(variation)].empty())
+        return kind->variationIcons[static_cast<std::size_t>(variation)];
     return kind->defualtIcon.empty() ? std::string("icon:26") : kind->defualtIcon;
+}
+
+void showFarmAnimalPicture(UiImage& image, int animalId, int variation) {
+    const std::string source = farmAnimalPicture(animalId, variation);
+    const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
+    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
+    if (!drawn) {
+        image.renderTarget.reset();
+        showPicture(image, model ? std::string("icon:26") : source);
+        return;
+    }
+    image.picture.clear();
+    image.icon = -1;
+    image.renderTarget = drawn;
+    image.color = {1, 1, 1, 1};
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* kind = animals ? animals->templateOf(animalId) : nullptr;
+    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
+        looks && variation >= 0 && variation < looks->looks()) {
+        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(variation)], vec3(1));
+        image.color = {tint.x, tint.y, tint.z, 1};
+    }
 }
 
 // ------------------------------------------------------------------------------------- list entry
@@ -377,8 +393,9 @@ void FarmAnimalMenu::buildJournalPage() {
     farmAnimalPage = Ref<Object>(p);
     picture(p, "Icon", at({0, 1}, {28, -20}, {48, 48}), "icon:26");
     Text* heading =
-        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {440, 48}}, "Animals", 32, TextAlign::Left, true);
+        caption(p, "Title", {{0, 1}, {0, 1}, {0, 1}, {88, -20}, {200, 48}}, "Animals", 32, TextAlign::Left, true);
     shrinkToFit(*heading, 14);
+    buildFilterRow(p);
     buttonSpawnWindow = Ref<Object>(squareList(p, "List", {{0, 0}, {0, 1}, {0, 0}, {20, 20}, {560, -96}}, entrySize));
     emptyHint = Ref<Object>(caption(buttonSpawnWindow->parent(), "Empty", fill(30), "No animals live on your farm yet.",
                                     20, TextAlign::Center, false, faded)
@@ -432,12 +449,47 @@ void FarmAnimalMenu::refreshJournalButtons() {
     for (std::size_t i = 0; i < self->animalButtons.size(); ++i)
         self->animalButtons[i]->object().setSiblingIndex(static_cast<int>(i));
     show(self->emptyHint, self->animalButtons.empty());
+    // The filter chosen stays chosen when the list is made afresh.
+    showAnimalsOnly(self->showingGroup);
 }
 
 void FarmAnimalMenu::showAnimalsOnly(int animalSortId) {
     if (!menu) return;
-    for (FarmAnimalButton* b : menu->animalButtons)
-        b->object().setActive(animalSortId == -1 || b->getAnimalIdForSorting() == animalSortId);
+    menu->showingGroup = animalSortId;
+    int shown = 0;
+    for (FarmAnimalButton* b : menu->animalButtons) {
+        const bool on = animalSortId == -1 || b->getAnimalIdForSorting() == animalSortId;
+        b->object().setActive(on);
+        shown += on ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < menu->filterButtons.size(); ++i)
+        if (UiImage* back = menu->filterButtons[i].get())
+            back->color = kFilterGroups[i].group == animalSortId ? teal : cream;
+    if (auto* scroll = menu->buttonSpawnWindow ? menu->buttonSpawnWindow->getInParents<ScrollList>() : nullptr)
+        scroll->reset();
+    show(menu->emptyHint, shown == 0);
+}
+
+void FarmAnimalMenu::buildFilterRow(Object* page) {
+    // Round buttons along the top of the list: every animal, then each group by its picture.
+    filterButtons.clear();
+    for (std::size_t i = 0; i < std::size(kFilterGroups); ++i) {
+        const FilterGroup& g = kFilterGroups[i];
+        // Over the list's right-hand half, clear of the title and of the detail window beside the list.
+        const glm::vec2 where{336 + static_cast<float>(i) * 48.0f, -22};
+        UiImage* back = card(page, fmt::format("Filter{}", g.group), at({0, 1}, where, {44, 44}), cream, -1, true);
+        back->raycastTarget = true;
+        UiImage* face = picture(back->objectPtr(), "Picture", fill(4), "icon:26");
+        face->raycastTarget = false;
+        if (g.kind >= 0) showFarmAnimalPicture(*face, g.kind, -1);
+        Button* press = back->object().add<Button>();
+        const int group = g.group;
+        press->clicked.subscribe(this, [group] {
+            if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonSound.get());
+            showAnimalsOnly(group);
+        });
+        filterButtons.emplace_back(back);
+    }
 }
 
 } // namespace fm

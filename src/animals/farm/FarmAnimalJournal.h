@@ -22,6 +22,9 @@ class HeartContainer;
 FarmAnimalDetails* farmAnimalRecord(int index, int kind);
 /// The picture of a record's kind and look.
 std::string farmAnimalPicture(const FarmAnimalDetails& record);
+std::string farmAnimalPicture(int animalId, int variation);
+/// Shows a kind's picture in a look: drawn from its model and tinted by the look, or the paw.
+void showFarmAnimalPicture(UiImage& image, int animalId, int variation);
 
 class FarmAnimalButton : public Behaviour {
 public:

@@ -15,6 +15,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "vehicles/Vehicle.h"
 
 #include <algorithm>
 
@@ -162,6 +163,7 @@ void FarmAnimalManager::specialCallFarmAnimalToYou(int animalId, vec3 position) 
         if (record.animalId != animalId) continue;
         FarmAnimal* live = record.liveAnimal();
         if (!live || !live->myAi) continue;
+        if (const Vehicle* ridden = live->get<Vehicle>(); ridden && ridden->hasDriver()) continue;
         const float distance = glm::length(live->object().position() - position);
         if (distance < best) {
             best = distance;

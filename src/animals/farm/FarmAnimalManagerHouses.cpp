@@ -109,6 +109,7 @@ void FarmAnimalManager::placeNavmeshOnHouseFloor(int xPos, int yPos, int houseId
     if (!source || !source->get<FarmAnimalHouseFloor>()) return;
     Object* made = Scene::current().instantiate(*source, at, turn, &object());
     FarmAnimalHouseFloor* floor = made->get<FarmAnimalHouseFloor>();
+    floor->setBridge(xPos, yPos);
     floor->xPos = xPos;
     floor->yPos = yPos;
     houseFloors.emplace_back(floor);

@@ -1,7 +1,9 @@
 // The owned animals and animal houses in the save. A record read back is checked whole (every kind
-// an owned kind of this island, every house tile on the map) before any of it is applied, and it is
+// an owned kind of this island in one of its looks, every animal and house over the map, no two houses
+// on one tile) before any of it is applied, and it is
 // applied once: a damaged record changes nothing and the load goes on.
 #include "animals/AnimalManager.h"
+#include "animals/AnimalVariation.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,21 @@ bool ownedKind(int species) {
 
 bool onMapOrNone(int x, int y) { return (x == -1 && y == -1) || WorldManager::isPositionOnMap(x, y); }
 
+/// The looks a kind has: -1 (none) is always one, then as many as its coats.
+bool hasLook(int species, int variation) {
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* source = animals ? animals->templateOf(species) : nullptr;
+    const AnimalVariation* coats = source ? source->get<AnimalVariation>() : nullptr;
+    return variation >= -1 && variation < (coats ? coats->looks() : 0);
+}
+
+/// A place in the world over a tile of the map.
+bool overTheMap(const vec3& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    const ivec2 tile = WorldManager::tileOf(p);
+    return WorldManager::isPositionOnMap(tile.x, tile.y);
+}
+
 template <class T> void checkAndApply(const T& record, const std::string& key) {
     std::string why;
     if (!FarmAnimalManager::validSave(record, why)) throw std::runtime_error(key + ": " + why);
@@ -52,11 +69,11 @@ bool FarmAnimalManager::validSave(const FarmAnimalSave& save, std::string& why) 
         const vec3& p = r.currentPosition;
         why = "animal " + std::to_string(i) + " ";
         if (!ownedKind(r.animalId)) return why += "is of no owned kind", false;
-        if (r.animalVariation < -1 || r.animalVariation > 9) return why += "has no such variation", false;
+        if (!hasLook(r.animalId, r.animalVariation)) return why += "wears a look its kind has not", false;
         if (r.animalName.size() > kLongestName) return why += "has too long a name", false;
         if (r.animalRelationShip < 0 || r.animalRelationShip > 100 || r.animalAge < 0)
             return why += "has hearts or age out of range", false;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return why += "stands nowhere", false;
+        if (!overTheMap(p)) return why += "stands off the map", false;
         if (!onMapOrNone(r.houseX, r.houseY)) return why += "lives in a house off the map", false;
     }
     why.clear();
@@ -64,11 +81,15 @@ bool FarmAnimalManager::validSave(const FarmAnimalSave& save, std::string& why) 
 }
 
 bool FarmAnimalManager::validSave(const AnimalHouseSave& save, std::string& why) {
-    for (std::size_t i = 0; i < save.animalHouses.size(); ++i)
-        if (!WorldManager::isPositionOnMap(save.animalHouses[i].xPos, save.animalHouses[i].yPos)) {
-            why = "house " + std::to_string(i) + " stands off the map";
-            return false;
-        }
+    const std::vector<AnimalHouse>& houses = save.animalHouses;
+    for (std::size_t i = 0; i < houses.size(); ++i) {
+        why = "house " + std::to_string(i) + " ";
+        if (!WorldManager::isPositionOnMap(houses[i].xPos, houses[i].yPos)) return why += "stands off the map", false;
+        // One tile holds one house; a second record there would free or claim it twice.
+        for (std::size_t j = 0; j < i; ++j)
+            if (houses[j].isAtPos(houses[i].xPos, houses[i].yPos))
+                return why += "stands where house " + std::to_string(j) + " does", false;
+    }
     why.clear();
     return true;
 }

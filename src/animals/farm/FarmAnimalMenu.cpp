@@ -132,6 +132,8 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
         self->setAnimalVariation < static_cast<int>(coats->variationAdjective.size()))
         kind = coats->variationAdjective[static_cast<std::size_t>(self->setAnimalVariation)] + " " + kind;
     if (self->animalKindText) self->animalKindText->setText(kind);
+    if (UiImage* picture = self->buyAnimalImage.get())
+        showFarmAnimalPicture(*picture, animalId, self->setAnimalVariation);
     if (self->animalCostText) self->animalCostText->setText("<sprite=11> " + format::grouped(self->price()));
     if (self->newAnimalName) self->newAnimalName->setText(self->getRandomName());
     self->farmAnimalMenu->setActive(true);

@@ -25,6 +25,8 @@ public:
     Ref<Object> farmAnimalMenu;
     Ref<TextField> newAnimalName;
     Ref<Text> animalKindText, animalCostText;
+    /// The kind's picture, in the look being bought.
+    Ref<UiImage> buyAnimalImage;
     Ref<Object> buyButton, cancelButton;
     /// Where new boxes appear; at the buyer when unset.
     Ref<Object> spawnFarmAnimalPos;
@@ -32,8 +34,8 @@ public:
     std::vector<std::string> randomNames;
     /// The journal's page area, where the animal page is made.
     Ref<Object> pageParent;
-    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyButton, cancelButton, spawnFarmAnimalPos,
-           randomNames, pageParent)
+    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyAnimalImage, buyButton, cancelButton,
+           spawnFarmAnimalPos, randomNames, pageParent)
 
     /// The area looked through for a box still waiting where the buyer stands.
     Ref<FarmAnimalBoxChecker> checkForAnimalPos;
@@ -43,6 +45,9 @@ public:
     /// The pointer the camera looks at when it shows a tile; made at start when the scene has none.
     Ref<Object> selectorTrans;
     std::vector<FarmAnimalButton*> animalButtons;
+    /// The page's filter buttons, all first, and the group they show (-1: all).
+    std::vector<Ref<UiImage>> filterButtons;
+    int showingGroup = -1;
     /// The kinds' pictures drawn from their models, by model, for as long as this scene draws.
     std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
 
@@ -89,6 +94,7 @@ private:
     void setUpRandomNames();
     Routine moveCameraToBoxWhileInConvo();
     void buildJournalPage();
+    void buildFilterRow(Object* page);
     bool open_ = false, journalOpen_ = false;
     /// The stall the open window buys from; none for a pup chosen in conversation.
     Ref<ShopBuyDrop> buyingFrom_;

@@ -4,8 +4,10 @@
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/combat/Damageable.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/net/Network.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +19,8 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/audio/ASound.h"
+#include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -91,7 +95,34 @@ void TrappedAnimal::holdCreature(const AnimalAI& creature, bool stickTrap) {
 }
 
 void TrappedAnimal::onStartServer() { showInside(trappedAnimalId.get()); }
-void TrappedAnimal::onStartClient() { showInside(trappedAnimalId.get()); }
+
+void TrappedAnimal::onStartClient() {
+    showInside(trappedAnimalId.get());
+    if (anim) anim->setBool("Caught", caught.get());
+    startRoutine(rattle(), "rattle");
+}
+
+void TrappedAnimal::onCaughtChange(const bool&, const bool& now) {
+    if (anim) anim->setBool("Caught", now);
+}
+
+Routine TrappedAnimal::rattle() {
+    // The creature inside shifts now and then, and fights on and on while it breaks out.
+    for (;;) {
+        const bool held = caught.get();
+        co_await seconds(held ? Random::range(2.5f, 5.0f) : Random::range(0.35f, 0.6f));
+        if (opening_ || (shownModel_ && !shownModel_->activeSelf())) co_return;
+        if (anim && caught.get()) anim->setTrigger("Rattle");
+        if (SoundManager* sounds = SoundManager::Instance; sounds && rattleSound)
+            sounds->playASoundAtPoint(rattleSound.get(), object().position(), caught.get() ? 0.7f : 1.0f);
+    }
+}
+
+void TrappedAnimal::standAside() {
+    if (obs) obs->setEnabled(false);
+    if (interactBox) interactBox->setActive(false);
+    if (PickUpAndCarry* carry = get<PickUpAndCarry>(); carry && isServer()) carry->canBePickedUp = false;
+}
 
 void TrappedAnimal::onTrapAnimal(const std::int32_t&, const std::int32_t& now) { showInside(now); }
 
@@ -135,6 +166,7 @@ void TrappedAnimal::startFreeSelfRoutine() {
 }
 
 Routine TrappedAnimal::animalNotCaught() {
+    if (anim) anim->setBool("Caught", false);
     caught = false;
     co_await seconds(Random::range(3.0f, 6.0f));
     if (isDelivered()) co_return;
@@ -152,6 +184,7 @@ void TrappedAnimal::OpenOnServerWhenOnFloor() {
 
 Routine TrappedAnimal::waitToOpenDelay() {
     // Once it has come to rest it opens, whatever height it rests at.
+    standAside();
     PickUpAndCarry* carry = get<PickUpAndCarry>();
     for (int frames = 0; carry && frames < 300 && carry->beingCarriedBy.get() == 0; ++frames) {
         const vec3 before = object().position();
@@ -188,8 +221,12 @@ void TrappedAnimal::onOpen() {
 }
 
 Routine TrappedAnimal::openTheTrap() {
+    stopRoutines("rattle");
+    standAside();
+    if (anim) anim->setTrigger("Open");
     if (Object* shown = shownModel_.get()) shown->setActive(false);
     puff(object().position(), 20);
+    if (ParticleManager* particles = ParticleManager::manage) particles->emitAttackParticle(object().position(), 35);
     co_await seconds(0.5);
     puff(object().position(), 20);
 }

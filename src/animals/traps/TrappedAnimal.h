@@ -4,10 +4,13 @@
 // delivered; put down anywhere else, or broken, it opens: the creature runs free on the spot, as hurt
 // as it was when caught, and the trap comes back as an item. A strong creature that was not worn down
 // first breaks out by itself after a few seconds.
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/net/SyncVar.h"
 #include "engine/scene/Routine.h"
+#include "presentation/audio/ASound.h"
 
 #include <cstdint>
 #include <string>
@@ -24,12 +27,21 @@ public:
     /// Where the creature's model sits inside the crate, and its size there.
     Ref<Object> animalInside;
     float insideScale = 0.55f;
-    FIELDS(trapItemDropAfterOpen, animalInside, insideScale)
+    /// The crate's animator: bool "Caught" (held still, or bucking while it breaks out), triggers
+    /// "Rattle" and "Open".
+    Ref<Animator> anim;
+    /// Keeps creatures from walking through the crate while it stands.
+    Ref<NavObstacle> obs;
+    /// What offers the pick-up, hidden once the crate opens.
+    Ref<Object> interactBox;
+    /// The knock of slats as the creature inside shifts.
+    Ref<ASound> rattleSound;
+    FIELDS(trapItemDropAfterOpen, animalInside, insideScale, anim, obs, interactBox, rattleSound)
 
     SyncVar<std::int32_t> trappedAnimalId{this, -1, &TrappedAnimal::onTrapAnimal};
     SyncVar<std::int32_t> trappedAnimalVariation{this, 0, &TrappedAnimal::onVariationSet};
     /// The creature is held; false once it broke out.
-    SyncVar<bool> caught{this, true};
+    SyncVar<bool> caught{this, true, &TrappedAnimal::onCaughtChange};
     CallToAll<> RpcOpen{this, "RpcOpen", &TrappedAnimal::onOpen};
 
     /// The damage the creature had taken when it was caught.
@@ -65,7 +77,11 @@ private:
     void onTrapAnimal(const std::int32_t& old, const std::int32_t& now);
     void onVariationSet(const std::int32_t& old, const std::int32_t& now);
     void onOpen();
+    void onCaughtChange(const bool& old, const bool& now);
     void showInside(int species);
+    /// The crate stops standing in creatures' way and can no longer be lifted.
+    void standAside();
+    Routine rattle();
     Routine animalNotCaught();
     Routine openOnServer();
     Routine waitToOpenDelay();

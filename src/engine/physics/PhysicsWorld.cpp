@@ -307,6 +307,13 @@ void PhysicsWorld::syncCollider(Collider* c) {
         st.builtSpec = spec;
         return;
     }
+    // A static trigger that only grew or shrank (a spike popping up, a bush squashed by a brush) takes
+    // its new shape in place: leaving the world and coming back costs far more than the shape.
+    if (rebuild && st.object && c->isTrigger && st.builtTrigger && !body && spec == st.builtSpec &&
+        spec.kind != ShapeSpec::Mesh && layer == st.builtLayer && matrix == st.builtMatrix) {
+        rescaleInPlace(c, scale);
+        return;
+    }
     if (rebuild) {
         detach(c);
         st.shape = buildShape(spec, scale);
@@ -349,6 +356,22 @@ void PhysicsWorld::syncCollider(Collider* c) {
             st.body->state().revision = nextRevision();
         }
     }
+}
+
+void PhysicsWorld::rescaleInPlace(Collider* c, glm::vec3 scale) {
+    auto& st = c->state();
+    // What rested on the old shape wakes, as when a shape leaves the world.
+    wakeBodiesNear(*st.object);
+    btCollisionShape* shape = buildShape(st.builtSpec, scale);
+    shape->setUserPointer(c);
+    st.object->setCollisionShape(shape);
+    destroyShape(st.shape);
+    st.shape = shape;
+    st.builtScale = scale;
+    st.revision = nextRevision();
+    st.object->setWorldTransform(toTransform(colliderPose(*c)));
+    parts_->world.updateSingleAabb(st.object);
+    st.syncedVersion = c->object().transformVersion();
 }
 
 } // namespace fm

@@ -175,6 +175,8 @@ private:
     /// Brings up to date only what has moved since the last full look, when no field can have changed.
     void syncMoved();
     void syncCollider(Collider* c);
+    /// Gives a static trigger its shape at a new scale without taking it out of the world.
+    void rescaleInPlace(Collider* c, glm::vec3 scale);
     void syncBody(Rigidbody* b);
     void buildBody(Rigidbody* b);
     void detach(Collider* c);

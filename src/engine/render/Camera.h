@@ -36,6 +36,9 @@ public:
     bool postEffects = true;
     /// With a target: draw only when render() is called.
     bool onDemand = false;
+    /// Its own blur of the far distance, in pixels, in place of the scene's depth of field (which
+    /// needs postEffects); below 0 it follows the scene. A lens that is sharp at 0 and soft far off.
+    float farBlur = -1;
     /// Light what it sees with its own key light from over the viewer's shoulder and an even fill, with no
     /// shadows or fog, whatever the hour or weather: for previews and portraits that must always read well.
     bool studioLight = false;

@@ -22,6 +22,18 @@ void applyDetailGroups(const Camera& camera) {
         if (g->isActiveAndEnabled()) g->apply(camera);
 }
 
+Mesh& meshSeenBy(const Camera& camera, const MeshRenderer& renderer, const Bounds& box) {
+    Mesh& mesh = *renderer.mesh;
+    if (!mesh.simpler || renderer.skinned()) return mesh;
+    // The detail, at the renderer's scale and the box's nearest reach, against one pixel there.
+    const glm::vec3 scale = glm::abs(renderer.object().lossyScale());
+    const float detail = mesh.simplerDetail * std::max({scale.x, scale.y, scale.z});
+    const float reach = glm::distance(camera.object().position(), box.centre()) - glm::length(box.size()) * 0.5f;
+    const float pixels = static_cast<float>(camera.pixelSize().y);
+    const float across = 2 * std::max(reach, camera.nearClip) * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return detail * pixels < across ? *mesh.simpler : mesh;
+}
+
 void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended) {
     Frustum frustum(camera.viewProjection());
     glm::vec3 eye = camera.object().position();
@@ -40,10 +52,10 @@ void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vect
         ++stats.renderersDrawn;
         const glm::mat4& m = r->object().localToWorld();
         float distance = glm::distance(eye, box.centre());
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+        Mesh& mesh = meshSeenBy(camera, *r, box);
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
             Material* mat = r->materialFor(s);
-            DrawItem item{r->mesh.get(), s, mat, m, r->skinned() ? static_cast<SkinnedMeshRenderer*>(r) : nullptr,
-                          distance};
+            DrawItem item{&mesh, s, mat, m, r->skinned() ? static_cast<SkinnedMeshRenderer*>(r) : nullptr, distance};
             (mat->blended() ? blended : opaque).push_back(item);
         }
     }

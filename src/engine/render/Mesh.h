@@ -65,6 +65,11 @@ public:
     std::vector<glm::vec4> boneWeights;
     /// Triangle lists, one per sub-mesh.
     std::vector<std::vector<std::uint32_t>> subMeshes;
+    /// The same shape without its finest cuts (a model's bevels), with as many sub-meshes; drawn in its
+    /// place where `simplerDetail`, the largest cut it leaves out, would cover less than a pixel. Copies
+    /// do not keep it, as they are made to be changed.
+    std::shared_ptr<Mesh> simpler;
+    float simplerDetail = 0;
 
     int vertexCount() const { return static_cast<int>(positions.size()); }
     int subMeshCount() const { return static_cast<int>(subMeshes.size()); }

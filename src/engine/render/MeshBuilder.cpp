@@ -67,6 +67,8 @@ void MeshBuilder::polygon(const std::vector<glm::vec3>& points, const ShapeStyle
 void MeshBuilder::bevelBox(const glm::mat4& at, glm::vec3 size, float bevel, const ShapeStyle& style) {
     glm::vec3 h = size * 0.5f;
     float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.95f);
+    widestBevel_ = std::max(widestBevel_, b);
+    if (squareEdges_) b = 0;
     // Each corner gives three points, one on each of the faces meeting there.
     auto point = [&](glm::ivec3 s, int axis) {
         glm::vec3 p;
@@ -247,6 +249,7 @@ void MeshBuilder::mirrorX(std::size_t fromVertex) {
 std::shared_ptr<Mesh> MeshBuilder::finish(std::string name) {
     auto m = std::move(mesh_);
     mesh_ = newMesh();
+    widestBevel_ = 0;
     m->name = std::move(name);
     m->changed();
     return m;

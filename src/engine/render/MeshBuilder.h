@@ -43,12 +43,18 @@ public:
     std::size_t vertexCount() const { return mesh_->positions.size(); }
     /// The finished mesh (one sub-mesh); the builder starts empty again.
     std::shared_ptr<Mesh> finish(std::string name);
+    /// Square edges: boxes are built without their bevels, for the far look of a model.
+    void setSquareEdges(bool square) { squareEdges_ = square; }
+    /// The widest bevel cut since the last finish (0 for none).
+    float widestBevel() const { return widestBevel_; }
 
 private:
     void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const ShapeStyle& style, float yMin, float yMax,
                   glm::vec3 outward);
     void vertex(glm::vec3 p, glm::vec3 n, const ShapeStyle& style, float yMin, float yMax);
     std::shared_ptr<Mesh> mesh_ = newMesh();
+    bool squareEdges_ = false;
+    float widestBevel_ = 0;
     static std::shared_ptr<Mesh> newMesh();
 };
 

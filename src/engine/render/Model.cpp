@@ -114,6 +114,12 @@ void buildShape(MeshBuilder& b, const json& s, ShapeStyle style, const Context& 
     if (s.value("mirror", false)) b.mirrorX(first);
 }
 
+int indexIn(const std::vector<ModelPart>& parts, std::string_view name) {
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 std::shared_ptr<Model> build(const json& root, const std::string& source) {
     Context c{source, {}};
     if (!root.is_object() || !root.contains("parts") || !root["parts"].is_array() || root["parts"].empty())
@@ -121,34 +127,48 @@ std::shared_ptr<Model> build(const json& root, const std::string& source) {
     checkKeys(root, {"parts", "sway", "rim", "comment"}, c);
     auto model = std::make_shared<Model>();
     model->address = source;
-    MeshBuilder b;
-    for (auto& p : root["parts"]) {
-        Context pc{source, fmt::format("part {}", model->parts.size())};
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) pc.error("a part needs a 'name'");
-        ModelPart part;
-        part.name = p["name"];
-        pc.entry = fmt::format("part '{}'", part.name);
-        checkKeys(p, {"name", "parent", "pivot", "shapes", "mirror", "colour", "top", "sway"}, pc);
-        if (model->partIndex(part.name) >= 0) pc.error("a part of this name exists already");
-        if (p.contains("parent")) {
-            part.parent = model->partIndex(p.value("parent", std::string()));
-            if (part.parent < 0) pc.error(fmt::format("parent '{}' is not an earlier part", p["parent"].dump()));
+    // Every part's shapes into one mesh, with square edges or bevelled ones.
+    auto shapeAll = [&](MeshBuilder& b, std::vector<ModelPart>& parts) {
+        for (auto& p : root["parts"]) {
+            Context pc{source, fmt::format("part {}", parts.size())};
+            if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) pc.error("a part needs a 'name'");
+            ModelPart part;
+            part.name = p["name"];
+            pc.entry = fmt::format("part '{}'", part.name);
+            checkKeys(p, {"name", "parent", "pivot", "shapes", "mirror", "colour", "top", "sway"}, pc);
+            if (indexIn(parts, part.name) >= 0) pc.error("a part of this name exists already");
+            if (p.contains("parent")) {
+                part.parent = indexIn(parts, p.value("parent", std::string()));
+                if (part.parent < 0) pc.error(fmt::format("parent '{}' is not an earlier part", p["parent"].dump()));
+            }
+            part.pivot = vec3Of(p, "pivot", glm::vec3(0), pc);
+            ShapeStyle style;
+            style.bone = static_cast<int>(parts.size());
+            style.bottom = colourOf(p, "colour", glm::vec4(1), pc);
+            style.top = colourOf(p, "top", style.bottom, pc);
+            style.sway = numberOf(p, "sway", 0, pc);
+            if (!p.contains("shapes") || !p["shapes"].is_array()) pc.error("a part needs a 'shapes' list");
+            std::size_t first = b.vertexCount();
+            int n = 0;
+            for (auto& s : p["shapes"]) buildShape(b, s, style, {source, fmt::format("{}, shape {}", pc.entry, n++)});
+            if (p.value("mirror", false)) b.mirrorX(first);
+            parts.push_back(part);
+            if (parts.size() > 48) pc.error("a model has at most 48 parts");
         }
-        part.pivot = vec3Of(p, "pivot", glm::vec3(0), pc);
-        ShapeStyle style;
-        style.bone = static_cast<int>(model->parts.size());
-        style.bottom = colourOf(p, "colour", glm::vec4(1), pc);
-        style.top = colourOf(p, "top", style.bottom, pc);
-        style.sway = numberOf(p, "sway", 0, pc);
-        if (!p.contains("shapes") || !p["shapes"].is_array()) pc.error("a part needs a 'shapes' list");
-        std::size_t first = b.vertexCount();
-        int n = 0;
-        for (auto& s : p["shapes"]) buildShape(b, s, style, {source, fmt::format("{}, shape {}", pc.entry, n++)});
-        if (p.value("mirror", false)) b.mirrorX(first);
-        model->parts.push_back(part);
-        if (model->parts.size() > 48) pc.error("a model has at most 48 parts");
-    }
+    };
+    MeshBuilder b;
+    shapeAll(b, model->parts);
+    // Bevels are a few centimetres: further off than a pixel's width they only cost triangles, so the
+    // model keeps a square-edged copy to be drawn there instead.
+    const float bevel = b.widestBevel();
     model->mesh = b.finish(source);
+    if (bevel > 0) {
+        std::vector<ModelPart> again;
+        b.setSquareEdges(true);
+        shapeAll(b, again);
+        model->mesh->simpler = b.finish(source + " (square edges)");
+        model->mesh->simplerDetail = bevel;
+    }
     model->material = Material::standard();
     float rim = numberOf(root, "rim", 0, c);
     if (rim > 0) {
@@ -183,11 +203,7 @@ std::shared_ptr<const Model> Model::load(std::string_view address) {
 
 void Model::clearCache() { cache().clear(); }
 
-int Model::partIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+int Model::partIndex(std::string_view name) const { return indexIn(parts, name); }
 
 Object* Model::spawn(Object* parent, bool rigged) const {
     std::string name = address;

@@ -72,6 +72,8 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
         if (!((camera.cullingMask >> (r->object().layer() & 31)) & 1u)) continue;
         Bounds box = r->worldBounds();
         if (!lightBox.intersects(box)) continue;
+        // A shadow shows no more of the shape than the picture does.
+        Mesh& mesh = meshSeenBy(camera, *r, box);
         // Drawn by the processor, ankle-high things (tufts, pebbles, sprouts) cast no shadow.
         if (g.software && box.size().y < kLowestSoftwareCaster) continue;
         box.min -= glm::vec3(kShadowReach), box.max += glm::vec3(kShadowReach);
@@ -82,13 +84,13 @@ void drawShadowMap(CameraPass& pass, const Camera& camera) {
             box.add(box.max + fall);
         }
         if (!view.intersects(box)) continue;
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
             Material* m = r->materialFor(s);
             if (m->blended() || !m->castsShadows) continue;
             // Depth needs no colour: untextured materials that sway alike share one run of instances.
             if (!m->mainTexture() && m->getFloat("_Sway", 1) == 1 && m->textureScale == glm::vec2(1))
                 m = Material::standard().get();
-            casters.push_back({r->mesh.get(), s, m, r->object().localToWorld(),
+            casters.push_back({&mesh, s, m, r->object().localToWorld(),
                                r->skinned() ? static_cast<SkinnedMeshRenderer*>(r) : nullptr, 0});
         }
     }
@@ -139,8 +141,11 @@ void drawPost(const CameraPass& pass, const SceneBuffers& buffers, const Camera&
     p.set("u_texel", 1.0f / glm::vec2(buffers.size));
     p.set("u_clip", glm::vec2(pass.nearClip, pass.farClip));
     bool effects = camera.postEffects;
-    p.set("u_dof", glm::vec4(env.focusDistance, env.focusRange, env.farBlur, effects && env.depthOfField ? 1 : 0));
-    p.set("u_nearBlur", env.nearBlur);
+    const bool ownBlur = camera.farBlur >= 0;
+    const bool blurred = ownBlur ? camera.farBlur > 0 : effects && env.depthOfField;
+    p.set("u_dof",
+          glm::vec4(env.focusDistance, env.focusRange, ownBlur ? camera.farBlur : env.farBlur, blurred ? 1 : 0));
+    p.set("u_nearBlur", ownBlur ? 0.0f : env.nearBlur);
     // Warm shifts toward amber, cool toward blue; green stays so that grass keeps its hue.
     float t = effects ? env.colourTemperature : 0;
     p.set("u_grade", glm::vec3(1 + 0.10f * t, 1 + 0.01f * t, 1 - 0.12f * t));

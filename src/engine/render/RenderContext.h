@@ -76,6 +76,9 @@ void gatherLights(CameraPass& pass);
 void drawShadowMap(CameraPass& pass, const Camera& camera);
 /// Hides, for this camera, the renderers of detail groups too small to see (shadows and picture alike).
 void applyDetailGroups(const Camera& camera);
+/// The mesh a renderer whose world box is `box` draws for this camera: its mesh, or that mesh's simpler
+/// copy where the detail the copy leaves out would cover less than a pixel.
+Mesh& meshSeenBy(const Camera& camera, const MeshRenderer& renderer, const Bounds& box);
 /// Renderers a camera sees, split into opaque and blended items.
 void collectItems(const Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended);
 /// Draws items with the surface programs, instancing runs of equal mesh, sub-mesh and material.

@@ -169,6 +169,8 @@ void Object::setSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     parent_->childrenChanged();
+    // The order of children is part of the scene's shape: lists kept in tree order follow it.
+    structureChanged();
 }
 
 Object* Object::find(std::string_view path) const {

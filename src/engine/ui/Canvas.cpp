@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RayTester.h"
 
 #include "engine/platform/Window.h"
 #include "engine/scene/Registry.h"
@@ -27,6 +28,15 @@ glm::vec2 Canvas::screenSize() {
 }
 
 void Canvas::overrideScreenSize(glm::vec2 size) { screenOverride = size; }
+
+const std::vector<UiRayTester*>& Canvas::rayTesters() {
+    if (rayTestersVersion_ != Object::structureVersion()) {
+        rayTesters_.clear();
+        object().getAllInChildren(rayTesters_, true);
+        rayTestersVersion_ = Object::structureVersion();
+    }
+    return rayTesters_;
+}
 
 std::vector<Canvas*> Canvas::ordered() {
     std::vector<Canvas*> all;

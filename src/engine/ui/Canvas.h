@@ -7,10 +7,12 @@
 // A canvas object needs a UiRect; the canvas keeps that rectangle the size of the window.
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace fm {
 
+class UiRayTester;
 class UiRect;
 
 class Canvas : public Behaviour, public Listed<Canvas> {
@@ -30,8 +32,16 @@ public:
     /// Recomputes scale and size from the screen, and places the whole tree.
     void refresh();
 
+    /// The ray testers at and below the canvas, inactive ones too, depth first. Pointer events look
+    /// through them every frame, so the list is kept while the scene's shape holds.
+    const std::vector<UiRayTester*>& rayTesters();
+
     void onCreate() override;
     void onEnable() override { refresh(); }
+
+private:
+    std::vector<UiRayTester*> rayTesters_;
+    std::uint64_t rayTestersVersion_ = ~0ull;
 };
 
 } // namespace fm

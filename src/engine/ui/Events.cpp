@@ -139,9 +139,10 @@ std::vector<UiHit> UiEvents::hitsAt(glm::vec2 point) {
     std::vector<UiHit> hits;
     auto canvases = Canvas::ordered();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<UiRayTester*> testers;
-        (*it)->object().getAllInChildren(testers);
-        for (auto t = testers.rbegin(); t != testers.rend(); ++t) (*t)->test(point, hits);
+        // Those under an inactive object are left out, as a walk over the active tree would.
+        const auto& testers = (*it)->rayTesters();
+        for (auto t = testers.rbegin(); t != testers.rend(); ++t)
+            if ((*t)->alive() && (*t)->object().activeInHierarchy()) (*t)->test(point, hits);
     }
     return hits;
 }

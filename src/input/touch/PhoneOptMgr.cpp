@@ -9,6 +9,8 @@
 #include "trade/crafting/CraftingManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 
+#include <algorithm>
+
 namespace fm {
 
 PhoneOptMgr* PhoneOptMgr::Instance = nullptr;
@@ -18,6 +20,8 @@ float PhoneOptMgr::xyScale = 0;
 float PhoneOptMgr::lastDoubleTouchLength = 0;
 
 namespace {
+/// What one wheel notch adds to the zoom value's running total.
+constexpr float kWheelNotch = 4;
 constexpr float tapSeconds = 0.3f;
 constexpr float tapSlopSquared = 2500;
 } // namespace
@@ -114,7 +118,9 @@ void PhoneOptMgr::desktopGestures() {
     if (g.dragging) xyMouseDelta = g.drag * 0.0625f;
     if (g.tap) bCurrClick = true;
     if (g.pinch != 0) xyScale = g.pinch * 0.03125f;
-    if (Input::wheel().y != 0) scrollWhell = Input::wheel().y * 30;
+    // The wheel's notches come as a rate over the frame they arrive in, as a finger's swipe does, so a
+    // notch moves what reads the value (times the frame time) by the same amount at any frame rate.
+    if (Input::wheel().y != 0) scrollWhell = Input::wheel().y * kWheelNotch / std::max(Time::delta(), 1e-3f);
 }
 
 void PhoneOptMgr::showForDevice() {

@@ -102,6 +102,8 @@ void PickUpAndCarry::SetCarriedByPlayerNetId(std::uint32_t networkId) {
 void PickUpAndCarry::OnCarriedChanged(const std::uint32_t& oldId, const std::uint32_t& newId) {
     lastCarriedBy = oldId;
     object().setParent(nullptr);
+    // Only a ride on a vehicle's bed is shared in the bed's own space (below).
+    if (myNetworkTransform) myNetworkTransform->localSpace = false;
     if (newId != 0)
         startCarriedBy(newId);
     else
@@ -140,7 +142,12 @@ void PickUpAndCarry::startCarriedBy(std::uint32_t carrierId) {
     // Otherwise the carrier is a vehicle: the object rides on its bed.
     if (Vehicle* vehicle = by.get<Vehicle>(); vehicle && vehicle->myHitBox) {
         object().setParent(vehicle->myHitBox.get());
-        if (myNetworkTransform) myNetworkTransform->resetInterpolation();
+        // Its pose travels in the bed's space: each peer shows the vehicle where it sees it, so a
+        // world position sent by the peer keeping the object would drag it off a bed driven elsewhere.
+        if (myNetworkTransform) {
+            myNetworkTransform->localSpace = true;
+            myNetworkTransform->resetInterpolation();
+        }
     }
 }
 
@@ -278,16 +285,33 @@ void PickUpAndCarry::MoveToNewDropPos(float newDropToPos) {
 }
 
 void PickUpAndCarry::OnLoadCheckForVehicles() {
-    // A loaded carryable has no owner yet, so the host sticks it onto the vehicle under it itself.
-    if (!Network::isHost()) return;
-    RaycastHit hit;
-    const vec3 from = object().position() + kUp * 0.5f;
-    if (!Physics::raycast(from, -kUp, hit, vehicleRayCastLength + 0.5f, vehicleLayer, Triggers::Ignore)) return;
-    const VehicleHitBox* box = hit.owner<VehicleHitBox>();
-    Vehicle* vehicle = box ? box->connectedTo.get() : nullptr;
-    if (!vehicle || !vehicle->hitBoxFollow || !vehicle->isSpawned()) return;
-    const vec3 at = object().position();
-    hostStickToVehicle(at, vehicle->hitBoxFollow->inverseTransformPoint(at), vehicle->netId());
+    if (Network::isHost()) startRoutine(loadVehicleCheck(), "loadVehicleCheck");
+}
+
+bool PickUpAndCarry::vehicleBelow(vec3 from, RaycastHit& hit) const {
+    return Physics::checkSphere(from, vehicleSphereCheckRadius, vehicleLayer, Triggers::Ignore) &&
+           Physics::raycast(from, -kUp, hit, vehicleRayCastLength * 2, vehicleLayer, Triggers::Ignore);
+}
+
+Routine PickUpAndCarry::loadVehicleCheck() {
+    // The vehicles were rebuilt just before: their hit boxes take a moment to stand where they belong.
+    co_await seconds(1.5);
+    std::vector<vec3> origins{object().position() + kUp * 0.25f};
+    for (const Ref<Object>& point : otherVehicleCheckPos)
+        if (point) origins.push_back(point->position() + kUp * 0.25f);
+    for (const vec3& from : origins) {
+        RaycastHit hit;
+        if (!vehicleBelow(from, hit)) continue;
+        const VehicleHitBox* box = hit.owner<VehicleHitBox>();
+        Vehicle* vehicle = box ? box->connectedTo.get() : nullptr;
+        if (!vehicle || !vehicle->isSpawned() || !hit.object) continue;
+        // A loaded carryable has no owner yet, so the host sticks it onto the vehicle itself rather
+        // than through a request that only the object's simulating peer may send.
+        const vec3 at = object().position();
+        hostStickToVehicle(vec3(at.x, hit.point.y, at.z), hit.object->inverseTransformPoint(hit.point),
+                           vehicle->netId());
+        co_return;
+    }
 }
 
 void PickUpAndCarry::ChangeRigidbodyKinematic(bool isKinematic) {

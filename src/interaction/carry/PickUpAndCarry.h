@@ -178,6 +178,10 @@ private:
     Routine clientLift(std::uint32_t carrier);
     Routine dropPointRoutine(vec3 dropSpotPos);
     Routine damageColliderDelay();
+    /// The after-load vehicle check, once the vehicles loaded with the object have settled.
+    Routine loadVehicleCheck();
+    /// The hit box of a vehicle within reach below `from`, tested by a sphere and then a ray down.
+    bool vehicleBelow(vec3 from, struct RaycastHit& hit) const;
     /// The flight step of the authority routine; false once nothing more is to be checked this frame.
     void flightStep();
     bool listed_ = false;

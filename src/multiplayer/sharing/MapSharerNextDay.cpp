@@ -135,8 +135,6 @@ Routine NetworkMapSharer::dayChange(std::int32_t newMineSeed) {
     // The pens are worked out beside the rest of the morning: nothing later in the day change reads them.
     if (host && world) world->startRoutine(world->fenceCheck(), "fenceCheck");
     if (host && AnimalManager::manage) AnimalManager::manage->nextDayAnimalChunks();
-    // The day's competition closes and its prizes go out while the date is still the competition's.
-    if (host) CatchingCompetitionManager::FinishComp();
     // 18-20. The sun for the new day, tomorrow's market visitors, and the calendar moves on; the host
     // rolls the new day's weather.
     if (clock) clock->setDegreesNewDay();

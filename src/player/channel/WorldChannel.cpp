@@ -202,7 +202,7 @@ void CharMovement::hostRequestMuseumInterior() {
         sharer->TargetRequestMuseum(sender(), MuseumManager::fishDonated, MuseumManager::bugsDonated,
                                     MuseumManager::underWaterCreaturesDonated);
         // The framed photos follow, on this guest's first visit.
-        MuseumManager::sendPaintingsToClient(sender());
+        MuseumManager::sendPaintingsToClient(sender(), &object());
     }
 }
 

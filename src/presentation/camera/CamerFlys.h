@@ -5,28 +5,16 @@
 // up and alt slows it to a creep. Holding 1, 2 or 3 picks how softly it eases into its turns.
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "presentation/camera/FlightTuning.h"
 
 namespace fm {
 
-class camerFlys : public Behaviour {
+/// The shared tuning: sensitivity is degrees of turn per unit of look input (a pixel of drag, or a
+/// stick held for a frame at 60 Hz), the slow speed is the creep while alt is held in units a second,
+/// the mouse wheel moves the speed factor between a quarter and eight, and the hidden local player is
+/// kept on the ground under the camera so the world around the camera is the world around the player.
+class camerFlys : public Behaviour, public FlightTuning {
 public:
-    /// Degrees of turn per unit of look input (a pixel of drag, or a stick held for a frame at 60 Hz).
-    float HorizontalVerticalSensitivity = 0.1f;
-    /// How fast the climb or descent builds up and dies away, a share of full speed per 60 Hz frame.
-    float UpDownSensitivity = 0.015f;
-    bool InvertedY = false;
-    float SpeedMultiplyerOnShiftPressed = 4;
-    /// The creep speed while alt is held, in units a second.
-    float slowSpeedMax = 1;
-    /// The current climb (+1) or descent (-1), eased.
-    float moveUpDown = 0;
-    /// Scales the flying speed; the mouse wheel moves it between a quarter and eight.
-    float speedMultiplyer = 1;
-    /// +1 or -1: which way a drag up pitches the view.
-    float inversion = -1;
-    /// The hidden local player is kept on the ground under the camera, so that the world around the
-    /// camera is the world around the player.
-    bool charFollows = true;
     /// The shown yaw and pitch (x, y) and the wanted ones (mouseX, mouseY), in degrees.
     float x = 0, y = 0, mouseX = 0, mouseY = 0;
     /// 1 eases turns a little, 2 glides slowly like a film camera, 3 turns at once.

@@ -227,11 +227,7 @@ private:
         View focus;
     } rest_;
     int closeUpsRunning_ = 0;
-    /// How fast a close-up closes in once under way (per second), how long it takes to get under
-    /// way, and how long the ways back take.
-    static constexpr float kCloseUpRate = 2.5f, kCloseUpRampSeconds = 0.8f;
-    static constexpr float kConvoReturnSeconds = 1.5f, kChairReturnSeconds = 1.2f, kCloseUpBrakeSeconds = 0.3f;
-    static float closeUpStep(float& elapsed, float dt);
+    /// How far the running close-ups have closed in (0 at rest, 1 framed), for the look control.
     float closeUpFocus_ = 0;
     void beginCloseUp();
     /// True for the last close-up to end, which puts the pivot back exactly.

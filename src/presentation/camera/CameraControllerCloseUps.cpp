@@ -151,14 +151,6 @@ Routine CameraController::zoomInConvo() { return easedCloseUp(CloseUp::Conversat
 Routine CameraController::ZoomInOnChair() { return easedCloseUp(CloseUp::Chair); }
 Routine CameraController::zoomInCatch() { return easedCloseUp(CloseUp::Catch); }
 
-/// How much of the way to its framing a close-up covers in a frame: nothing at first, then more and
-/// more over its first moments, so the camera leaves its rest without a kick and settles softly.
-float CameraController::closeUpStep(float& elapsed, float dt) {
-    elapsed += dt;
-    const float pull = kCloseUpRate * math::smoothStep(0, 1, elapsed / kCloseUpRampSeconds);
-    return 1 - std::exp(-dt * pull);
-}
-
 Routine CameraController::easedCloseUp(CloseUp kind) {
     if (!Camera_Y || !cameraTrans) co_return;
     const CloseUpShape& shape = shapeOf(static_cast<int>(kind));
@@ -166,22 +158,24 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
     bool& flag = conversation ? conversationCam : zoomOnChar;
     flag = true;
     beginCloseUp();
-    const quat heading = math::lookRotation(closeUpFacing(kind));
-    if (!freeCam) view.fStops = 32;
-    view.depthOfFieldOn = true;
 
     bool handedOver = false;
     for (;;) {
-        // The focus follows the zoom amount, which closes on 1 more and more slowly.
-        float velocity = 0, amount = 0, smoother = shape.smootherStart, elapsed = 0, closeUpIn = closeUpFocus_;
+        const quat heading = math::lookRotation(closeUpFacing(kind));
+        if (!freeCam) view.fStops = 32;
+        view.depthOfFieldOn = true;
+        // The zoom amount rises from 0 toward 1 by a critically damped glide whose smoothing time grows,
+        // so the camera leaves its rest without a kick and settles ever more softly.
+        float velocity = 0, amount = 0, smoother = shape.smootherStart, closeUpIn = closeUpFocus_;
+        const auto glide = [&](float dt) {
+            amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
+            smoother = std::clamp(smoother + 10 * dt, shape.smootherStart, shape.smootherMax);
+        };
         co_await nextFrame();
         while (closeUpHolds(kind) && Camera_Y && cameraTrans) {
             const float dt = Time::delta();
-            if (shape.amountFirst) {
-                amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
-                smoother = std::clamp(smoother + 10 * dt, shape.smootherStart, shape.smootherMax);
-            }
-            const float f = closeUpStep(elapsed, dt);
+            if (shape.amountFirst) glide(dt);
+            const float f = math::clamp01(amount);
             Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), math::euler(kPivotPitch, 0, 0), f));
             Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), kPivotGoal, f));
             object().setRotation(math::slerp(object().rotation(), heading, f));
@@ -194,54 +188,50 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
             view.farPlane = math::lerp(view.farPlane, 14.6f, f);
             closeUpIn += (1 - closeUpIn) * f;
             closeUpFocus_ = std::max(closeUpFocus_, closeUpIn);
-            if (!shape.amountFirst) {
-                amount = math::smoothDamp(amount, 1, velocity, smoother, dt);
-                smoother = std::clamp(smoother + 10 * dt, shape.smootherStart, shape.smootherMax);
-            }
+            if (!shape.amountFirst) glide(dt);
             co_await nextFrame();
         }
 
-        // Back to the rest pose along an eased curve that ends on it exactly. Should the moment pick
-        // up again on the way, the close-up eases in again from where the camera is.
-        const float seconds = conversation ? kConvoReturnSeconds : kChairReturnSeconds;
-        const quat pivotTurnFrom = Camera_Y ? Camera_Y->localRotation() : rest_.pivotRotation;
-        const vec3 pivotFrom = Camera_Y ? Camera_Y->localPosition() : rest_.pivotPosition;
-        const quat rigFrom = object().rotation();
-        const vec3 cameraFrom = cameraTrans ? cameraTrans->localPosition() : rest_.camera;
-        const View focusFrom = view;
-        const float startFocus = closeUpFocus_;
-        float returnTo = 0, braking = -1;
-        bool again = false;
+        // Back toward the rest pose by a share that grows each frame until it is all the way; should the
+        // moment pick up again on the way, the return is finished at once.
+        float returnTo = 0;
+        bool reopened = false;
         while (returnTo < 1 && Camera_Y && cameraTrans) {
             if (conversation && zoomOnChar) {
                 handedOver = true;
                 break;
             }
-            // The way back is slowed to a stop before the camera turns in again, so it never jerks.
-            const float dt = Time::delta();
-            float pace = 1;
-            if (braking < 0 && closeUpHolds(kind)) braking = 0;
-            if (braking >= 0) {
-                braking += dt;
-                if (braking >= kCloseUpBrakeSeconds) {
-                    again = true;
-                    break;
-                }
-                pace = 1 - braking / kCloseUpBrakeSeconds;
+            if (closeUpHolds(kind)) {
+                reopened = true;
+                break;
             }
-            returnTo += dt / seconds * pace;
-            const float r = math::smoothStep(0, 1, returnTo);
-            Camera_Y->setLocalRotation(math::slerp(pivotTurnFrom, rest_.pivotRotation, r));
-            object().setRotation(math::slerp(rigFrom, rest_.rig, r));
-            Camera_Y->setLocalPosition(math::lerp(pivotFrom, rest_.pivotPosition, r));
-            cameraTrans->setLocalPosition(math::lerp(cameraFrom, rest_.camera, r));
-            view.fStops = math::lerp(focusFrom.fStops, freeCam ? 5.2f : 32.0f, r);
-            view.farPlane = math::lerp(focusFrom.farPlane, freeCam ? farPlaneNo : rest_.focus.farPlane, r);
-            view.nearPlane = math::lerp(focusFrom.nearPlane, freeCam ? 0.05f : rest_.focus.nearPlane, r);
-            closeUpFocus_ = startFocus * (1 - r);
+            const float dt = Time::delta();
+            if (conversation) returnTo += dt / 1.5f;
+            const float r = math::clamp01(returnTo);
+            Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), rest_.pivotRotation, r));
+            object().setRotation(math::slerp(object().rotation(), rest_.rig, r));
+            Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), rest_.pivotPosition, r));
+            cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), rest_.camera, r));
+            if (freeCam) {
+                view.fStops = math::lerp(view.fStops, 5.2f, r);
+                view.farPlane = math::lerp(view.farPlane, farPlaneNo, r);
+                view.nearPlane = math::lerp(view.nearPlane, 0.05f, r);
+            } else {
+                view.fStops = math::lerp(view.fStops, 32.0f, r);
+                view.farPlane = math::lerp(view.farPlane, rest_.focus.farPlane, r);
+                view.nearPlane = math::lerp(view.nearPlane, rest_.focus.nearPlane, r);
+            }
+            closeUpFocus_ *= 1 - r;
+            if (!conversation) returnTo += math::clamp01(2 * dt);
             co_await nextFrame();
         }
-        if (!again) break;
+        if (handedOver || !Camera_Y) break;
+        // The return is over, or cut short by the moment coming back: the pivot stands exactly at rest
+        // (by then the growing share has carried it nearly there). A moment that came back (the give
+        // window opened as the talk ends, the salon or a catch opened again) closes in once more.
+        Camera_Y->setLocalRotation(rest_.pivotRotation);
+        Camera_Y->setLocalPosition(rest_.pivotPosition);
+        if (!reopened || !closeUpHolds(kind)) break;
     }
 
     // A close-up on the player took over: it owns the pivot now and brings it back itself.
@@ -265,29 +255,26 @@ Routine CameraController::inventoryCloseUp() {
     const quat heading = math::lookRotation(closeUpFacing(CloseUp::Chair));
     const quat leaning = math::euler(kPivotPitch, 0, 0);
     co_await nextFrame();
-    float elapsed = 0;
     while (anyOpen() && Camera_Y && cameraTrans) {
-        const float f = closeUpStep(elapsed, Time::delta());
-        Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), leaning, f));
-        Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), vec3(0, 1, 2), f));
-        object().setRotation(math::slerp(object().rotation(), heading, f));
-        cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), vec3(0, 5, -5), f));
+        const float dt = Time::delta();
+        Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), leaning, math::clamp01(4 * dt)));
+        Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), vec3(0, 1, 2), math::clamp01(3 * dt)));
+        object().setRotation(math::slerp(object().rotation(), heading, math::clamp01(6 * dt)));
+        cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), vec3(0, 5, -5), math::clamp01(6 * dt)));
         co_await nextFrame();
     }
-    // Back along an eased curve from wherever the window left the view, so closing the pockets early
-    // never throws it sideways.
+    // Back over a second, from wherever the window left the view, so closing the pockets early never
+    // throws the pivot sideways; opening one of the windows again ends it at once.
     float returnTo = 0;
     const vec3 pivotFrom = Camera_Y ? Camera_Y->localPosition() : vec3(0);
     const quat leanFrom = Camera_Y ? Camera_Y->localRotation() : leaning;
-    const quat rigFrom = object().rotation();
-    const vec3 cameraFrom = cameraTrans ? cameraTrans->localPosition() : rest_.camera;
     while (returnTo < 1 && !anyOpen() && Camera_Y && cameraTrans) {
-        returnTo += Time::delta() / kChairReturnSeconds;
-        const float r = math::smoothStep(0, 1, returnTo);
+        const float r = math::clamp01(returnTo);
         Camera_Y->setLocalRotation(math::slerp(leanFrom, rest_.pivotRotation, r));
-        object().setRotation(math::slerp(rigFrom, rest_.rig, r));
-        cameraTrans->setLocalPosition(math::lerp(cameraFrom, rest_.camera, r));
+        object().setRotation(math::slerp(object().rotation(), rest_.rig, r));
+        cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), rest_.camera, r));
         Camera_Y->setLocalPosition(math::lerp(pivotFrom, rest_.pivotPosition, r));
+        returnTo += Time::delta();
         co_await nextFrame();
     }
     if (endCloseUp() && Camera_Y) {

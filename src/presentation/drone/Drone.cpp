@@ -157,7 +157,36 @@ void Drone::fly(const Controls& input) {
 }
 
 void Drone::onPhysicsStep() {
-    if (flying_) fly(readControls());
+    if (!flying_) return;
+    Controls step = frameControls_;
+    if (!frameControlsFresh_) {
+        step.slowToggle = false;
+        step.turn = vec2(0);
+    }
+    frameControlsFresh_ = false;
+    fly(step);
+}
+
+void Drone::countFlyingDroneIn(std::vector<int>& items, std::vector<int>& amounts) {
+    const Drone* drone = flyingHere;
+    if (!drone || !drone->flying_ || drone->landed_ || !drone->pilot_) return;
+    const DronePilot* pilot = drone->pilot_->object().get<DronePilot>();
+    const int item = pilot ? pilot->droneItemId : -1;
+    if (item < 0 || items.size() != amounts.size()) return;
+    auto fits = [&](std::size_t slot) { return items[slot] < 0 || (items[slot] == item && amounts[slot] > 0); };
+    std::size_t slot = items.size();
+    if (pilot->droneSlot >= 0 && static_cast<std::size_t>(pilot->droneSlot) < items.size() &&
+        fits(static_cast<std::size_t>(pilot->droneSlot)))
+        slot = static_cast<std::size_t>(pilot->droneSlot);
+    for (std::size_t i = 0; slot == items.size() && i < items.size(); ++i)
+        if (items[i] < 0) slot = i;
+    if (slot == items.size()) return; // full pockets: landing sets it down at the pilot's feet
+    if (items[slot] == item) {
+        ++amounts[slot];
+    } else {
+        items[slot] = item;
+        amounts[slot] = 1;
+    }
 }
 
 void Drone::spinRotors(float dt) {
@@ -181,6 +210,19 @@ void Drone::spinRotors(float dt) {
 void Drone::onFrame() {
     spinRotors(Time::delta());
     if (!flying_) return;
+    // A press or a drag not yet flown by a physics step is kept, never dropped.
+    const Controls now = readControls();
+    if (frameControlsFresh_) {
+        frameControls_.move = now.move;
+        frameControls_.turn += now.turn;
+        frameControls_.slowToggle = frameControls_.slowToggle != now.slowToggle;
+        frameControls_.boost = now.boost;
+        frameControls_.up = now.up;
+        frameControls_.down = now.down;
+    } else {
+        frameControls_ = now;
+    }
+    frameControlsFresh_ = true;
     if (viewfinder::isOpen()) viewSeenOpen_ = true;
     // Use shows a hidden interface again; through the drone it takes no photo.
     if (const InputMaster* in = InputMaster::input; in && in->Use() && viewfinder::hidingHud()) viewfinder::showHud();
@@ -194,6 +236,7 @@ bool DronePilot::launch(int itemId) {
     Inventory* pockets = Inventory::instance();
     if (!pockets) return false;
     droneItemId = itemId;
+    droneSlot = pockets->selectedSlot;
     const Object& body = object();
     vec3 ahead = body.forward();
     ahead.y = 0;

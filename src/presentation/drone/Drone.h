@@ -8,6 +8,7 @@
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/RemoteCall.h"
 #include "engine/physics/Rigidbody.h"
+#include "presentation/camera/FlightTuning.h"
 #include "tools/HeldItemUse.h"
 
 #include <vector>
@@ -17,22 +18,12 @@ namespace fm {
 class CharMovement;
 class Object;
 
-class Drone : public NetworkBehaviour {
+class Drone : public NetworkBehaviour, public FlightTuning {
 public:
     /// How far from its pilot the drone may go before it comes home.
     static constexpr float kRange = 60;
     static constexpr const char* kTemplate = "Drone";
 
-    float HorizontalVerticalSensitivity = 0.1f;
-    float UpDownSensitivity = 0.015f;
-    bool InvertedY = false;
-    float SpeedMultiplyerOnShiftPressed = 4;
-    /// The speed factor the drone settles to: 1, or 0.45 in slow mode.
-    float slowSpeedMax = 1;
-    float moveUpDown = 0;
-    float speedMultiplyer = 1;
-    float inversion = -1;
-    bool charFollows = true;
     Ref<Rigidbody> myRig;
     /// The rotor hum, louder as the drone works harder.
     Ref<AudioSource> hum;
@@ -41,7 +32,7 @@ public:
 
     Command<> CmdLand{this, "CmdLand", &Drone::hostLand};
 
-    /// One physics step's input, read from the keys, mouse, sticks or touch.
+    /// One frame's input, read from the keys, mouse, sticks or touch.
     struct Controls {
         vec2 move{0};
         vec2 turn{0};
@@ -57,6 +48,10 @@ public:
     bool flying() const { return flying_; }
     /// The drone the local player is flying, if any.
     static Drone* localDrone();
+    /// A save made while the local drone flies counts it back in the pockets it left: the slot it
+    /// came from when that is free (or holds more of it), else the first free one. The pockets
+    /// record is given as its item ids and amounts per slot.
+    static void countFlyingDroneIn(std::vector<int>& items, std::vector<int>& amounts);
 
     void onCreate() override;
     void onStartClient() override;
@@ -69,6 +64,10 @@ private:
     void beginFlight();
     void endFlight();
     Controls readControls() const;
+    /// The input of the frame, for the physics steps that follow it: the P press and the turn are
+    /// taken by the first of them only, so a frame with two steps still toggles and turns once.
+    Controls frameControls_;
+    bool frameControlsFresh_ = false;
     void spinRotors(float dt);
     void hostLand();
 
@@ -84,6 +83,8 @@ class DronePilot : public NetworkBehaviour {
 public:
     /// The item that flies: taken from the hand at launch and given back on landing.
     int droneItemId = -1;
+    /// The pocket slot it was taken from.
+    int droneSlot = -1;
     FIELDS(droneItemId)
 
     Command<vec3, quat> CmdLaunchDrone{this, "CmdLaunchDrone", &DronePilot::hostLaunchDrone};

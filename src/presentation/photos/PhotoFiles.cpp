@@ -1,10 +1,14 @@
 #include "presentation/photos/PhotoFiles.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Jpeg.h"
 #include "engine/storage/BackgroundWrite.h"
 #include "engine/storage/Files.h"
 
 #include <fmt/format.h>
+
+#include <array>
+#include <cstring>
 
 namespace fm::photofiles {
 
@@ -59,6 +63,23 @@ std::optional<std::vector<std::uint8_t>> bytesOf(const std::string& slotFolder, 
     } catch (const Fault&) {
         return std::nullopt;
     }
+}
+
+std::optional<glm::ivec2> sizeOf(std::span<const std::uint8_t> bytes) {
+    if (jpeg::looksLike(bytes)) return jpeg::sizeOf(bytes);
+    // A PNG names its size in the header chunk that must come first: signature, length, "IHDR",
+    // then the width and the height, big-endian.
+    static constexpr std::array<std::uint8_t, 8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), png.data(), png.size()) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 1u << 24 || h > 1u << 24) return std::nullopt;
+    return glm::ivec2(static_cast<int>(w), static_cast<int>(h));
 }
 
 std::optional<Image> load(const std::string& slotFolder, std::string_view name) {

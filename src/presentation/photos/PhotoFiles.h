@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ std::string pathOf(const std::string& slotFolder, std::string_view name);
 bool write(const std::string& slotFolder, std::string_view name, Image picture);
 /// The whole file as stored, for sending to another player; none when missing or the name is not plain.
 std::optional<std::vector<std::uint8_t>> bytesOf(const std::string& slotFolder, std::string_view name);
+/// The width and height a JPEG's or PNG's header gives, read without decoding it; none for any other
+/// bytes, which no photo is.
+std::optional<glm::ivec2> sizeOf(std::span<const std::uint8_t> bytes);
 /// The picture of a photo; none when its file is missing, its name is not plain or its bytes are no
 /// picture (the album then shows an empty frame).
 std::optional<Image> load(const std::string& slotFolder, std::string_view name);

@@ -118,7 +118,8 @@ std::string PhotoManager::slotFolder() {
 
 std::shared_ptr<Texture> PhotoManager::loadPhoto(const std::string& photoName) {
     for (const auto& [name, picture] : taken_)
-        if (name == photoName) return picture;
+        if (name == photoName)
+            if (std::shared_ptr<Texture> shown = picture.lock()) return shown;
     std::optional<Image> picture = photofiles::load(slotFolder(), photoName);
     if (!picture) return nullptr;
     return std::make_shared<Texture>(std::move(*picture));
@@ -130,10 +131,12 @@ std::optional<std::vector<std::uint8_t>> PhotoManager::getByteArrayForTransfer(c
 
 std::shared_ptr<Texture> PhotoManager::loadPhotoFromByteArray(const std::vector<std::uint8_t>& bytes) const {
     if (bytes.empty() || bytes.size() > kMostPictureBytes) return nullptr;
-    if (jpeg::looksLike(bytes)) {
-        const std::optional<glm::ivec2> size = jpeg::sizeOf(bytes);
-        if (!size || size->x <= 0 || size->y <= 0 || size->x * size->y > kMostPicturePixels) return nullptr;
-    }
+    // The size is read from the header first, whatever the format, so an oversized picture is
+    // never decoded at all.
+    const std::optional<glm::ivec2> size = photofiles::sizeOf(bytes);
+    if (!size || size->x <= 0 || size->y <= 0 ||
+        static_cast<std::int64_t>(size->x) * size->y > static_cast<std::int64_t>(kMostPicturePixels))
+        return nullptr;
     try {
         Image picture = decodeImage(bytes);
         if (picture.empty() || picture.width * picture.height > kMostPicturePixels) return nullptr;

@@ -47,6 +47,8 @@ public:
     /// Opens the enlarged view, when the button shows a picture.
     void blowUpImage();
     bool showsPicture() const { return picture_ != nullptr; }
+    /// Lets the picture go while the album is out of sight, keeping the texts.
+    void releasePicture();
 
 private:
     std::shared_ptr<Texture> picture_;
@@ -76,6 +78,8 @@ public:
     /// The board request being answered with a photo (its place on the board), -1 none.
     int givingPost = -1;
     float zoom = 0, wantedZoom = 0, tilt = 10;
+    /// The lens's far blur, 0 to 10: gone while it looks up into the sky, back while it looks ahead.
+    float farBlurRadius = 10;
     /// The tripod's camera point or the drone the viewfinder follows; empty for the hand-held camera.
     Ref<Object> tripodTransform;
     Ref<Camera> photoCamera;
@@ -124,6 +128,8 @@ public:
     // --- Album (PhotoManagerAlbum.cpp)
     void openTab(bool showingNPC, int selectingForFrame);
     void closeTab();
+    /// Only a shown album holds pictures: opening it loads each button's picture, closing lets them go.
+    void showAlbumPictures(bool shown);
     void populatePhotoButtons();
     void createNewButtonForPhoto();
     void blowUpImage(int frameNo);
@@ -168,6 +174,7 @@ private:
     void makeButton(int index);
     void refreshEmptyHint();
     void placePhotoCamera(bool isDrone);
+    void stepFarBlur(float dt);
     void stepZoom(float dt);
     bool nameTaken(const std::string& name) const;
 
@@ -179,8 +186,9 @@ private:
     Ref<Object> zoomSound_;
     std::vector<Ref<Canvas>> hiddenCanvases_;
     std::uint64_t closedFrame_ = ~std::uint64_t(0);
-    /// Pictures taken this game, by name: the album shows these without reading the file back.
-    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> taken_;
+    /// Pictures taken this game, by name: while something still shows one, the album reuses it
+    /// without reading the file back; once nothing shows it, it is freed.
+    std::vector<std::pair<std::string, std::weak_ptr<Texture>>> taken_;
     /// The client's own earlier frame records, kept so its save does not lose them.
     std::optional<std::vector<PhotoDetails>> clientDisplayedKept_;
     int photoGivenFor_ = -1;

@@ -81,6 +81,14 @@ void InvPhoto::fillPhotoImage(std::shared_ptr<Texture> picture, int newFrameNo) 
     updatePhotoId(newFrameNo);
 }
 
+void InvPhoto::releasePicture() {
+    picture_.reset();
+    if (photoImage) {
+        photoImage->texture = nullptr;
+        photoImage->color = glm::vec4(0.839f, 0.776f, 0.651f, 1);
+    }
+}
+
 void InvPhoto::updatePhotoId(int newFrameNo) {
     frameNo = newFrameNo;
     PhotoManager* album = PhotoManager::manage;
@@ -193,6 +201,7 @@ void PhotoManager::openTab(bool showingNPC, int selectingForFrame) {
     }
     photoTabOpen_ = true;
     show(album_, true);
+    showAlbumPictures(true);
     closeBlownUpWindow();
     refreshEmptyHint();
 }
@@ -206,6 +215,7 @@ void PhotoManager::closeTab() {
     show(blownUpWindow_, false);
     show(album_, false);
     show(giveButton_, false);
+    showAlbumPictures(false);
     if (wasGiving) {
         show(giveWindow_, false);
         if (album_) album_->setParent(pageParent.get(), false);
@@ -223,6 +233,18 @@ bool PhotoManager::blownUpOpen() const { return blownUpWindow_ && blownUpWindow_
 void PhotoManager::refreshEmptyHint() { show(emptyHint_, savedPhotos.empty()); }
 
 // --- Buttons
+
+void PhotoManager::showAlbumPictures(bool shown) {
+    for (int k = 0; k < static_cast<int>(invPhotoFrames.size()); ++k) {
+        InvPhoto* button = invPhotoFrames[static_cast<std::size_t>(k)].get();
+        if (!button) continue;
+        if (!shown)
+            button->releasePicture();
+        else if (!button->showsPicture() && k < static_cast<int>(savedPhotos.size()))
+            button->fillPhotoImage(loadPhoto(savedPhotos[static_cast<std::size_t>(k)].photoName), k);
+    }
+    if (!shown && blownUpPhoto) blownUpPhoto->releasePicture();
+}
 
 void PhotoManager::populatePhotoButtons() {
     for (const Ref<InvPhoto>& b : invPhotoFrames)
@@ -260,7 +282,7 @@ void PhotoManager::makeButton(int index) {
         if (button->showsPicture()) button->blowUpImage();
     });
     const PhotoDetails& photo = savedPhotos[static_cast<std::size_t>(index)];
-    button->fillPhotoImage(loadPhoto(photo.photoName), index);
+    button->fillPhotoImage(photoTabOpen_ ? loadPhoto(photo.photoName) : nullptr, index);
     // The newest photo comes first.
     o.setSiblingIndex(0);
     invPhotoFrames.emplace_back(button);
@@ -323,6 +345,7 @@ void PhotoManager::closeBlownUpWindow() {
     if (photoNameField_ && photoNameField_->focused()) photoNameField_->endEdit();
     show(gridCard_, true);
     show(blownUpWindow_, false);
+    if (blownUpPhoto) blownUpPhoto->releasePicture();
 }
 
 void PhotoManager::deleteBlownUpImage() {

@@ -4,6 +4,7 @@
 #include "animals/AnimalAI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -50,8 +51,10 @@ namespace {
 constexpr float kMaxZoom = 60, kWidestView = 70, kLeaveDistance = 60;
 constexpr float kLowestTilt = -25, kHighestTilt = 45;
 constexpr float kFlashSeconds = 1;
-/// A wheel notch's zoom, on top of the touch layer's own scaling.
-constexpr float kWheelZoom = 0.6f;
+/// Degrees of tilt per pixel the mouse moves.
+constexpr float kMouseTilt = 0.0625f;
+/// Pixels of the picture's far blur per unit of the lens's blur radius.
+constexpr float kBlurPixelsPerRadius = 0.3f;
 
 CharMovement* localBody() {
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
@@ -96,6 +99,14 @@ std::string keyName(RebindType action, const char* gamepadName) {
     if (!InputMaster::usingMouse()) return gamepadName;
     InputRebind* rebind = InputRebind::rebind;
     return rebind ? rebind->getKeyBindingForInGame(action, 1) : std::string();
+}
+
+/// How far the player lifts the view this frame: a finger's drag, the mouse moved up, or the stick.
+float tiltLift() {
+    if (!InputMaster::usingMouse()) return InputMaster::input ? InputMaster::input->getRightStick().y : 0;
+    if (InputMaster::xyMouseDelta.y != 0) return InputMaster::xyMouseDelta.y;
+    // The mouse's own movement, as a finger's drag is scaled; screen rows count downward.
+    return -Input::mouseDelta().y * kMouseTilt;
 }
 
 bool visibleTo(const Camera& camera, Object& root) {
@@ -151,8 +162,9 @@ void PhotoManager::buildViewfinder() {
     auto* camera = lens->add<Camera>();
     camera->fieldOfView = kWidestView;
     camera->depth = 5;
-    // A photo is the scene as it is: no blur or grading pass over it, which also keeps the shot cheap.
+    // A photo is the scene as it is, with no grading over it; only the lens's own far blur.
     camera->postEffects = false;
+    camera->farBlur = farBlurRadius * kBlurPixelsPerRadius;
     photoCamera = camera;
     photoTexture = std::make_shared<RenderTarget>(resWidth, resHeight);
     camera->target = photoTexture;
@@ -200,6 +212,7 @@ void PhotoManager::openCameraView(Object* tripodPos, bool isDrone) {
     if (viewImage_) viewImage_->object().setActive(true);
     zoom = wantedZoom = 0;
     tilt = 10;
+    if (tripodPos) photoCamera->object().setPosition(tripodPos->position());
     placePhotoCamera(isDrone);
     startRoutine(viewfinderRoutine(usingTripod, isDrone), "viewfinder");
     setHighlighter(false);
@@ -253,47 +266,60 @@ bool PhotoManager::viewfinderTookButtons() {
 void PhotoManager::placePhotoCamera(bool isDrone) {
     if (!photoCamera) return;
     Object& lens = photoCamera->object();
-    if (isDrone || usingTripod) {
-        if (tripodTransform) {
-            const glm::quat turn =
-                isDrone ? glm::quat(1, 0, 0, 0) : glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0));
-            lens.setPositionAndRotation(tripodTransform->position(), tripodTransform->rotation() * turn);
-        }
+    if (isDrone) {
+        if (tripodTransform) lens.setPositionAndRotation(tripodTransform->position(), tripodTransform->rotation());
         return;
     }
     CameraController* rig = CameraController::control;
-    CharMovement* body = localBody();
     if (!rig) return;
     const Object& pivot = rig->object();
-    // The lens is at the photographer's eye, a little in front of the face, looking where the rig looks.
-    const glm::vec3 base = body ? body->object().position() : pivot.position();
-    float holdHeight = base.y + 1.0f;
-    if (body)
+    // The lens looks where the rig looks, tipped by the tilt; the tripod keeps its lens where it stands
+    // and turns with the rig, the hand-held camera is carried a little ahead of the rig at hand height.
+    const glm::quat tipped = pivot.rotation() * glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0));
+    if (usingTripod) {
+        lens.setRotation(tipped);
+        return;
+    }
+    const glm::vec3 rigAt = pivot.position();
+    float holdHeight = rigAt.y;
+    if (CharMovement* body = localBody()) {
+        holdHeight = body->object().position().y + 1.0f;
         if (const auto* equip = body->object().get<EquipItemToChar>(); equip && equip->holdPos)
             holdHeight = equip->holdPos->position().y;
-    const glm::vec3 flatForward = glm::normalize(glm::vec3(pivot.forward().x, 0, pivot.forward().z) + 1e-6f);
-    const glm::vec3 at = glm::vec3(base.x, holdHeight, base.z) + glm::vec3(0, 0.85f, 0) + flatForward * 0.6f;
-    const float yaw = glm::degrees(std::atan2(flatForward.x, flatForward.z));
-    const glm::quat facing = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-    lens.setPositionAndRotation(at, facing * glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0)));
+    }
+    const glm::vec3 at = glm::vec3(rigAt.x, holdHeight, rigAt.z) + glm::vec3(0, 0.85f, 0) + pivot.forward() * 1.75f;
+    lens.setPositionAndRotation(at, tipped);
+}
+
+void PhotoManager::stepFarBlur(float dt) {
+    if (!photoCamera) return;
+    // Tipped up by more than 10 degrees the lens sees sky, where a soft far distance only looks smeared.
+    const glm::vec3 forward = photoCamera->object().forward();
+    const float fromUp = glm::degrees(std::acos(std::clamp(forward.y, -1.0f, 1.0f)));
+    if (farBlurRadius > 0 && fromUp < 80)
+        farBlurRadius = std::clamp(farBlurRadius - 10 * dt, 0.0f, 10.0f);
+    else if (farBlurRadius < 10)
+        farBlurRadius = std::min(farBlurRadius + 10 * dt, 10.0f);
+    photoCamera->farBlur = farBlurRadius * kBlurPixelsPerRadius;
 }
 
 void PhotoManager::stepZoom(float dt) {
     InputMaster* in = InputMaster::input;
     if (in && in->RBHeld()) wantedZoom += 50 * dt;
     if (in && in->LBHeld()) wantedZoom -= 50 * dt;
-    wantedZoom += PhoneOptMgr::scrollWhell * kWheelZoom * dt * 60 * dt;
+    wantedZoom += PhoneOptMgr::scrollWhell * dt;
     wantedZoom = std::clamp(wantedZoom, 0.0f, kMaxZoom);
     zoom += (wantedZoom - zoom) * std::min(1.0f, 10 * dt);
     if (photoCamera) photoCamera->fieldOfView = kWidestView - zoom;
     if (zoomFill_) zoomFill_->fillAmount = zoom / kMaxZoom;
-    // The lens motor whirs while the zoom is still travelling and dies away once it settles.
+    // The lens motor whirs while the zoom is still travelling, higher the closer in, and dies away once
+    // it settles.
     auto* motor = zoomSound_ ? zoomSound_->get<AudioSource>() : nullptr;
     if (!motor) return;
     const float global = SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1;
     if (std::abs(zoom - wantedZoom) > 1.5f) {
-        zoomVolume_ = global * 0.5f * (1 - std::min(1.0f, 50 * dt)) + global * 0.25f;
-        motor->pitch = std::clamp(zoom / 30 + 2, 2.0f, 4.0f) * 0.5f;
+        zoomVolume_ = global / 2 * (1 - std::min(1.0f, 50 * dt));
+        motor->pitch = std::clamp(zoom / 30 + 2, 2.0f, 4.0f);
         if (!motor->isPlaying()) motor->play();
     } else {
         zoomVolume_ += (0 - zoomVolume_) * std::min(1.0f, 10 * dt);
@@ -351,11 +377,10 @@ Routine PhotoManager::viewfinderRoutine(bool onTripod, bool isDrone) {
         }
         if (in && in->SwapCamera()) swapShowingHud();
         if (canMoveCam_) {
+            stepFarBlur(dt);
             stepZoom(dt);
             if (!isDrone) {
-                const float lift =
-                    InputMaster::usingMouse() ? InputMaster::xyMouseDelta.y : (in ? in->getRightStick().y : 0);
-                tilt = std::clamp(tilt - lift, kLowestTilt, kHighestTilt);
+                tilt = std::clamp(tilt - tiltLift(), kLowestTilt, kHighestTilt);
             }
             placePhotoCamera(isDrone);
         }
@@ -429,7 +454,9 @@ void PhotoManager::takePhoto() {
     CharMovement* body = localBody();
     savedPhotos.emplace_back(name, std::move(contents), body ? body->object().position() : glm::vec3(0));
     if (picture.empty()) picture = Image(resWidth, resHeight, {40, 40, 40, 255});
-    taken_.emplace_back(name, std::make_shared<Texture>(picture));
+    // The picture stays in memory only while its button shows it (an open album); the file holds it.
+    const auto inMemory = std::make_shared<Texture>(picture);
+    taken_.emplace_back(name, inMemory);
     photofiles::write(slotFolder(), name, std::move(picture));
     if (BulletinBoard* board = BulletinBoard::board) board->checkAllMissionsForPhotosOnChange();
     createNewButtonForPhoto();

@@ -2,6 +2,8 @@
 // day's event and the hour, the host's search loop and the choice of each kind's target.
 #include "residents/live/NPCDoesTasks.h"
 
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
@@ -39,6 +41,8 @@ bool neverIdles(int npcNo) { return npcNo == 5 || npcNo == 16; }
 constexpr int kSearchTiles = 20;
 /// Distances of the chat-partner search ahead of the resident.
 constexpr float kAhead = 25, kPartnerProbe = 23, kPartnerReach = 25;
+/// A farm animal farther than this is not sought out for a pat.
+constexpr float kPetSearch = 70;
 
 /// The day's draw table while no event is on.
 Task plainDayTask(int roll, int hour) {
@@ -292,10 +296,28 @@ void NPCDoesTasks::findATask() {
         hasTask = true;
         return;
     }
-    case Task::FindingAnimalToPet:
-        // The island's farm animals come with the farm; until then there is none to pet.
+    case Task::FindingAnimalToPet: {
+        // One of the farm animals on the island, drawn at random, taken when it is near enough and the
+        // day is not too late for a fuss.
+        const FarmAnimalManager* farm = FarmAnimalManager::manage;
+        if (!farm || farm->activeAnimalAgents.empty()) {
+            wantsToPet = {};
+            return;
+        }
+        const int pick = Random::range(0, static_cast<int>(farm->activeAnimalAgents.size()));
+        const FarmAnimal* animal = farm->activeAnimalAgents[static_cast<std::size_t>(pick)].get();
+        if (animal && animal->object().activeInHierarchy() && hour() <= 16 &&
+            glm::length(animal->object().position() - here) < kPetSearch) {
+            wantsToPet = Ref<Object>(&animal->object());
+            taskPosition = animal->object().position();
+            hasTask = true;
+            return;
+        }
         wantsToPet = {};
+        hasTask = false;
+        randomiseTasks();
         return;
+    }
     case Task::BlowingPartyHorn:
         if (draw(49) == 49) {
             taskPosition = here;

@@ -1,6 +1,7 @@
 // NPCDoesTasks, walking to a chosen task and doing it: the outdoor and indoor walks, facing the task,
 // watering, chatting in pairs, petting, the festival items and gazing at the sky. The host runs all
 // of it; the other peers see the walk, the held item and the calls.
+#include "animals/farm/FarmAnimal.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -111,6 +112,9 @@ Routine NPCDoesTasks::walkToTask() {
                 } else if (wantsToPet && !myAi->canStillReachTaskLocation(taskPosition)) {
                     hasTask = false;
                     randomiseTasks();
+                } else if (agentReady() && agentArrived()) {
+                    // Near the animal but not yet beside it: walk on up to it, wherever it has wandered.
+                    myAi->myAgent->setDestination(taskPosition);
                 }
                 break;
             case Task::HuntingBugs:
@@ -255,6 +259,8 @@ Routine NPCDoesTasks::petAnimal() {
     co_await faceCurrentTask();
     if (hasTask) {
         RpcPatAnimation();
+        // The animal counts as patted today and answers with its hop and call on every peer.
+        if (FarmAnimal* animal = wantsToPet ? wantsToPet->get<FarmAnimal>() : nullptr) animal->petOnServer();
         for (int i = 0; i < 4; ++i) co_await seconds(taskGap);
         hasTask = false;
     }

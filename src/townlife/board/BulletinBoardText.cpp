@@ -201,16 +201,25 @@ std::string BulletinBoard::getMissionText(int missionNo) const {
         replaceAll(text, "<npcName>", poster);
         return text;
     }
-    if (post.isTrade) return open + tr("Trade ") + getBoardRequestItem(missionNo) + tr(" with ") + poster;
+    // Each line is one whole sentence with its names filled in, so every language orders it its own way.
+    if (post.isTrade) {
+        std::string text = open + tr("Trade <boardRequestItem> with <npcName>");
+        replaceAll(text, "<boardRequestItem>", getBoardRequestItem(missionNo));
+        replaceAll(text, "<npcName>", poster);
+        return text;
+    }
     if (post.isCaptureTask) {
         std::string text = L("Bulletinboard/Capture");
         replaceAll(text, "<animalName>", getBoardHuntRequestAnimal(missionNo));
         return text;
     }
     if (post.isHuntingTask) {
-        if (post.readyForNPC) return open + tr("Speak to ") + poster;
-        return open + tr("Hunt down the ") + getBoardHuntRequestAnimal(missionNo) +
-               tr(" using its last know location on the map");
+        std::string text =
+            open + (post.readyForNPC ? tr("Speak to <npcName>")
+                                     : tr("Hunt down the <animalName> using its last know location on the map"));
+        replaceAll(text, "<npcName>", poster);
+        replaceAll(text, "<animalName>", getBoardHuntRequestAnimal(missionNo));
+        return text;
     }
     if (post.isPhotoTask) {
         std::string text =

@@ -24,6 +24,14 @@ namespace {
 
 std::string tr(const std::string& english) { return TransLoaderHalper::ToTrans(english); }
 
+/// A banner's whole translated sentence with the player's name put in its place.
+std::string withPlayerName(const std::string& english, const std::string& name) {
+    std::string text = tr(english);
+    constexpr std::string_view token = "<playerName>";
+    if (const std::size_t at = text.find(token); at != std::string::npos) text.replace(at, token.size(), name);
+    return text;
+}
+
 void tasksChanged() {
     if (QuestTracker* tracker = QuestTracker::track) tracker->updateTasksEvent.raise();
 }
@@ -66,8 +74,8 @@ void PostOnBoard::acceptTask(const std::string& acceptedBy, bool byLocalPlayer) 
     }
     RenderMap::CreateTaskIcon(*this);
     const vec3 place = getRequiredLocation();
-    const std::string title =
-        byLocalPlayer ? tr("Request added to Journal") : tr("Request added to Journal by ") + acceptedBy;
+    const std::string title = byLocalPlayer ? tr("Request added to Journal")
+                                            : withPlayerName("Request added to Journal by <playerName>", acceptedBy);
     const std::string sub = glm::dot(place, place) < 1e-10f ? tr("This request has a time limit.")
                                                             : tr("A location was added to your map.");
     SoundManager* sounds = SoundManager::Instance;
@@ -83,7 +91,7 @@ void PostOnBoard::completeTask(const std::string& completedBy, bool byLocalPlaye
     if (BulletinBoard* b = BulletinBoard::board) b->checkAllMissionsForPhotosOnChange();
     std::string title;
     if (!completedBy.empty() && !byLocalPlayer)
-        title = tr("Request Completed by ") + completedBy + "!";
+        title = withPlayerName("Request Completed by <playerName>!", completedBy);
     else
         title = tr(isInvestigation ? "Investigation Request Complete!" : "Request Complete!");
     SoundManager* sounds = SoundManager::Instance;

@@ -202,6 +202,8 @@ void CatchingCompetitionManager::FinishComp() {
     if (!m || !sharer || !Network::isHost()) return;
     const bool bugs = IsBugCompToday();
     if (!bugs && !IsFishCompToday()) return;
+    // The prizes go out once: a second close of the same day sends no second letter.
+    if (m->compFinished) return;
     m->compFinished = true;
     m->stopRoutines("residentsCompete");
     for (int hour = m->currentHourScoring + 1; hour <= m->compEndTime; ++hour) m->scoreResidentsForHour(hour);

@@ -28,13 +28,6 @@ REGISTER_BEHAVIOUR(SkyAurora)
 namespace {
 bool underground() { return RealWorldTimeLight::time && RealWorldTimeLight::time->underGround.get(); }
 
-/// The island's height under a point (0 off the island).
-float groundUnder(vec3 at) {
-    const WorldManager* world = WorldManager::instance();
-    if (!world || world->heightMap.empty() || !WorldManager::isPositionOnMap(at)) return 0;
-    const ivec2 tile = WorldManager::tileOf(at);
-    return static_cast<float>(std::max(0, world->heightMap(tile.x, tile.y)));
-}
 } // namespace
 
 void EventFireworks::onEnable() {
@@ -55,24 +48,12 @@ Routine EventFireworks::launches() {
     for (;;) {
         if (!underground()) {
             if (countdown <= 0) {
-                // Each rocket goes up somewhere ahead of the camera, near or far over the town: the island
-                // is seen from above, so the burst is put where the view looks, below the camera's eye.
-                const float z = static_cast<float>(Random::range(120, 220));
-                const float across = Random::range(-12.0f, 12.0f);
-                const float over = Random::range(3.0f, 7.0f);
-                object().setLocalPosition(vec3(0, 0, z));
-                const Camera* camera = Camera::main();
-                vec3 burst = object().position();
-                if (camera) {
-                    vec3 ahead = camera->object().forward();
-                    ahead.y = 0;
-                    ahead = glm::length(ahead) > 1e-5f ? glm::normalize(ahead) : vec3(0, 0, 1);
-                    const vec3 side(ahead.z, 0, -ahead.x);
-                    burst = camera->object().position() + ahead * (z / 8.5f) + side * across;
-                    burst.y = groundUnder(burst) + over;
-                }
-                Effects::emitAt(rocketEffect, vec3(burst.x, groundUnder(burst), burst.z), 1);
-                startRoutine(bangAndFlash(burst));
+                // Each rocket goes up from a point well ahead of the camera rig, over the town the view
+                // faces, and bursts high above it.
+                object().setLocalPosition(vec3(0, 0, static_cast<float>(Random::range(120, 220))));
+                const vec3 launch = object().position();
+                Effects::emitAt(rocketEffect, launch, 1);
+                startRoutine(bangAndFlash(launch + vec3(0, rocketClimb, 0)));
                 countdown = Random::range(1.0f, 5.0f);
             } else {
                 countdown -= Time::delta();

@@ -91,7 +91,9 @@ public:
     std::string fireworksSound = "fireworksSound";
     std::vector<vec3> lightFlashColours;
     float fireworksWaitBeforeExplode = 5;
-    FIELDS(rocketEffect, burstEffects, fireworksSound, lightFlashColours, fireworksWaitBeforeExplode)
+    /// How far a rocket climbs before it bursts: the rocket effect's rise over its wait.
+    float rocketClimb = 40;
+    FIELDS(rocketEffect, burstEffects, fireworksSound, lightFlashColours, fireworksWaitBeforeExplode, rocketClimb)
 
     void onEnable() override;
 

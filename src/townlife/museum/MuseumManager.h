@@ -111,8 +111,9 @@ public:
     static void sendNewPaintingToAll(int paintingNo);
     /// The sizes of the parts a picture of `bytes` travels in: nine of a tenth each, then the rest.
     static std::vector<std::size_t> partSizes(std::size_t bytes);
-    /// The host: sends every framed picture to one guest, after a second (its first visit).
-    static void sendPaintingsToClient(std::int32_t connection);
+    /// The host: sends every framed picture to one guest, after a second (its first visit). A guest's
+    /// character is sent them once for as long as it is in the game, however often it asks.
+    static void sendPaintingsToClient(std::int32_t connection, Object* character = nullptr);
     /// Counts of donated fish, bugs and sea creatures.
     static int donatedCount(const std::vector<bool>& flags);
 
@@ -129,6 +130,8 @@ private:
     static inline std::array<bool, frameCount> sending_{};
     /// A frame whose parts passed the byte cap: the rest of that picture is thrown away.
     static inline std::array<bool, frameCount> overflowed_{};
+    /// The guests' characters that have had the framed pictures; a leaver's entry reads as empty.
+    static inline std::vector<Ref<Object>> paintingsSentTo_;
     /// A new scene starts with empty frames and nothing on its way.
     static void resetPaintings();
     Routine sendPainting(int frame, bool toAll, std::int32_t connection);

@@ -114,6 +114,7 @@ void MuseumManager::resetPaintings() {
     for (auto& part : sentBytes) part.clear();
     overflowed_ = {};
     sending_ = {};
+    paintingsSentTo_.clear();
 }
 
 void MuseumManager::clearPaintingsForClient() {
@@ -131,8 +132,15 @@ void MuseumManager::sendNewPaintingToAll(int paintingNo) {
     manage->startRoutine(manage->sendPainting(paintingNo, true, kNoConnection));
 }
 
-void MuseumManager::sendPaintingsToClient(std::int32_t connection) {
+void MuseumManager::sendPaintingsToClient(std::int32_t connection, Object* character) {
     if (!manage || !Network::isHost()) return;
+    if (character) {
+        std::erase_if(paintingsSentTo_, [](const Ref<Object>& sent) { return !sent; });
+        const bool already = std::any_of(paintingsSentTo_.begin(), paintingsSentTo_.end(),
+                                         [&](const Ref<Object>& sent) { return sent.get() == character; });
+        if (already) return;
+        paintingsSentTo_.emplace_back(character);
+    }
     manage->startRoutine(manage->sendAllPaintings(connection));
 }
 

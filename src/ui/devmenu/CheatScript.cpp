@@ -1,5 +1,8 @@
 #include "ui/devmenu/CheatScript.h"
 
+#include "animals/AnimalAI.h"
+#include "animals/AnimalManager.h"
+#include "animals/farm/SpawnAnimalButton.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -169,6 +172,10 @@ void CheatScript::populateList() {
         button->setUpButton(id);
         cheatButtons[static_cast<std::size_t>(id)] = button;
     }
+    if (const AnimalManager* animals = AnimalManager::manage; animals && cheatScreen)
+        for (int kind = 0; kind < static_cast<int>(animals->allAnimals.size()); ++kind)
+            if (const Object* source = animals->templateOf(kind); source && source->get<AnimalAI>())
+                creatureButtons.push_back(&SpawnAnimalButton::make(cheatScreen.get(), kind)->object());
     if (searchBar && !searchBar->text.empty()) searchCheatMenu();
     inOpenOrClose = false;
 }
@@ -178,6 +185,8 @@ void CheatScript::destroyList() {
     for (CheatMenuButton* button : cheatButtons)
         if (button) button->object().destroy();
     cheatButtons.clear();
+    for (Object* button : creatureButtons) button->destroy();
+    creatureButtons.clear();
     if (cheatWindow) cheatWindow->setActive(false);
     inOpenOrClose = false;
 }
@@ -190,10 +199,13 @@ void CheatScript::showWhere(const std::function<bool(const InventoryItem&)>& tes
             const bool shown = test(pockets->allItems[id]);
             if (button->object().activeSelf() != shown) button->object().setActive(shown);
         }
+    for (Object* button : creatureButtons) button->setActive(false);
 }
 
 void CheatScript::showAll() {
     showWhere([](const InventoryItem&) { return true; });
+    // The creatures show with the whole list only, never under an item filter or a search.
+    for (Object* button : creatureButtons) button->setActive(true);
 }
 
 void CheatScript::searchCheatMenu() {

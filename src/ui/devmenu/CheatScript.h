@@ -36,6 +36,8 @@ public:
            ninetyNineButton)
 
     std::vector<CheatMenuButton*> cheatButtons;
+    /// After the items, one button per creature kind, each bringing one to life at the player.
+    std::vector<Object*> creatureButtons;
     bool cheatMenuOpen = false;
     bool cheatsOn = false;
     int amountToGive = 1;

@@ -1,10 +1,10 @@
 // The host ends the day: tomorrow's mine seed becomes today's, a new one is drawn for the day after,
-// the day's shared counters are reset, the item changers count down a day, and every peer is told to
-// run the day change with the new seed.
-#include "engine/core/Fault.h"
+// the day's shared counters are reset, the day's competition hands out its prizes, the item changers count down a day,
+// and every peer is told to run the day change with the new seed.
 #include "generation/mine/GenerateUndergroundMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/competitions/CatchingCompetitionManager.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -17,7 +17,8 @@ void WorldManager::nextDay() {
     sharer->craftsmanWorking = false;
     sharer->syncLicenceLevels();
     sharer->nextDayIsReady = false;
-    notBuiltYet("finish today's catching competition");
+    // The day's competition closes and its prizes go out while the date is still the competition's.
+    CatchingCompetitionManager::FinishComp();
     updateAllChangers();
     sharer->RpcAddADay(sharer->mineSeed.get());
     if (TuckshopManager::manage) TuckshopManager::manage->setSpecialItem();

@@ -93,6 +93,46 @@ TEST(Draw, FrustumAndDetailGroupsCullWhatCannotBeSeen) {
     EXPECT_EQ(Renderer::lastFrame().renderersDrawn, 1) << "close enough, the group shows again";
 }
 
+TEST(Draw, BevelledModelsDrawSquareEdgedWhereTheBevelIsUnderAPixel) {
+    test::FaultWatch faults;
+    test::Stage stage;
+    ASSERT_TRUE(stage.ok);
+    auto model = Model::parse(R"({"parts": [{"name": "crate", "shapes": [
+        {"type": "box", "size": [1, 1, 1], "bevel": 0.1, "colour": "wood"},
+        {"type": "blob", "size": 0.4, "at": [0, 0.8, 0], "colour": "wood2"}]}]})",
+                              "test/crate.json");
+    const auto& simpler = model->mesh->simpler;
+    ASSERT_TRUE(simpler);
+    EXPECT_FLOAT_EQ(model->mesh->simplerDetail, 0.1f);
+    EXPECT_LT(simpler->triangleCount(), model->mesh->triangleCount());
+    EXPECT_EQ(simpler->bounds().min, model->mesh->bounds().min) << "the square box fills the same room";
+    EXPECT_EQ(simpler->bounds().max, model->mesh->bounds().max);
+    EXPECT_FALSE(Model::parse(R"({"parts": [{"name": "a", "shapes": [{"type": "box", "bevel": 0}]}]})", "test/a.json")
+                     ->mesh->simpler)
+        << "nothing to leave out, no copy";
+
+    stage.frame();
+    const std::size_t empty = Renderer::lastFrame().triangles;
+    Object* crate = model->spawn();
+    struct Case {
+        float distance;
+        const Mesh* drawn;
+    } cases[] = {{4, model->mesh.get()}, {400, simpler.get()}, {5, model->mesh.get()}};
+    for (const Case& c : cases) {
+        crate->setPosition({0, 0, c.distance - 6});
+        stage.frame();
+        // Drawn into the picture, and near enough into the shadow map as well.
+        const std::size_t drawn = Renderer::lastFrame().triangles - empty, n = c.drawn->triangleCount();
+        EXPECT_TRUE(drawn == n || drawn == 2 * n) << drawn << " triangles at " << c.distance;
+    }
+    // Grown large, the bevel is seen from further off.
+    crate->setLocalScale(glm::vec3(60));
+    crate->setPosition({0, 0, 394});
+    stage.frame();
+    const std::size_t drawn = Renderer::lastFrame().triangles - empty, n = model->mesh->triangleCount();
+    EXPECT_TRUE(drawn == n || drawn == 2 * n) << drawn;
+}
+
 TEST(Draw, OnDemandTargetsRenderWhenAskedAndReadBack) {
     test::FaultWatch faults;
     test::Stage stage;

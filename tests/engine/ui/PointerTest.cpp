@@ -36,6 +36,11 @@ TEST_F(UiPointer, RaysFindTheTopmostFirstAcrossCanvasesLastToFirst) {
     // Sibling order is drawing order, and so hit order.
     front->object().setSiblingIndex(0);
     EXPECT_EQ(UiEvents::topmostAt(middle), &back->object());
+    // A panel switched off is passed through until it is switched on again.
+    back->object().setActive(false);
+    EXPECT_EQ(UiEvents::topmostAt(middle), &front->object());
+    back->object().setActive(true);
+    EXPECT_EQ(UiEvents::topmostAt(middle), &back->object());
 
     // A group that does not block rays hides its branch; a mask hides what it clips.
     top->object().add<UiGroup>()->blocksRaycasts = false;

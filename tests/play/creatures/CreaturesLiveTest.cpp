@@ -66,13 +66,26 @@ TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
     // Into other biomes: each has creatures of its own, looked at in a picture.
     const GenerateMap& map = *GenerateMap::instance();
     const WorldManager& world = *WorldManager::instance();
+    // The player stands where nothing rises between it and the camera behind, so no tree hides it.
+    const auto clearView = [&](ivec2 t) {
+        for (int dy = 0; dy <= 5; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const ivec2 n = t + ivec2(dx, -dy);
+                if (!WorldManager::isPositionOnMap(n.x, n.y) || world.onTileMap(n.x, n.y) != -1 ||
+                    world.waterMap(n.x, n.y))
+                    return false;
+            }
+        return true;
+    };
     for (auto [biome, name] : {std::pair{int(GenerateMap::Bushland), "bushland"},
                                {int(GenerateMap::Tropical), "tropical"},
                                {int(GenerateMap::PineForest), "pine_forest"},
-                               {int(GenerateMap::Plains), "plains"}}) {
+                               {int(GenerateMap::Plains), "plains"},
+                               {int(GenerateMap::Desert), "desert"},
+                               {int(GenerateMap::BillabongBank), "billabong"}}) {
         const auto spot = nearestWhere(WorldManager::tileOf(stage.player().object().position()), 400, [&](ivec2 t) {
             return WorldManager::isPositionOnMap(t.x, t.y) && world.heightMap(t.x, t.y) >= 1 &&
-                   !world.waterMap(t.x, t.y) && world.onTileMap(t.x, t.y) == -1 && map.checkBiomType(t.x, t.y) == biome;
+                   !world.waterMap(t.x, t.y) && map.checkBiomType(t.x, t.y) == biome && clearView(t);
         });
         if (!spot) continue;
         ASSERT_TRUE(stage.placeOnTile(*spot));
@@ -87,8 +100,15 @@ TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
         }
         if (subject) {
             subject->isSkiddish = false;
-            const ivec2 by = WorldManager::tileOf(subject->object().position()) + ivec2(0, -3);
-            ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(by)));
+            // A few steps south of it, with nothing standing between the player and the creature either.
+            const ivec2 creature = WorldManager::tileOf(subject->object().position());
+            const auto clearTo = [&](ivec2 t) {
+                for (int y = t.y + 1; y < creature.y; ++y)
+                    if (world.onTileMap(t.x, y) != -1) return false;
+                return clearView(t);
+            };
+            const auto by = nearestWhere(creature + ivec2(0, -3), 4, clearTo);
+            ASSERT_TRUE(stage.placeOnTile(by ? *by : PlayerStage::landNear(creature + ivec2(0, -3))));
         }
         game.step(60);
         EXPECT_TRUE(game.screenshot(fmt::format("creatures_in_{}", name))) << kindsText(creaturesNear(at, 30));

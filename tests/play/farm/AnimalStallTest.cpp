@@ -5,8 +5,6 @@
 // camera looks at it. Asking again while that box still waits in the shop, she says to take it home
 // first. The next morning the animal is back on its stall, and a box left in the shop has been set
 // by the door.
-#include "../player/PlayerStage.h"
-#include "../town/TownTalk.h"
 #include "animals/farm/AnimalCarryBox.h"
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
@@ -24,6 +22,7 @@
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
+#include "support/ShopStage.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/LoadBuildingInsides.h"
 #include "trade/ShopManager.h"
@@ -40,17 +39,7 @@ namespace {
 
 constexpr int kHerder = 7, kChick = 9, kAnimalHandling = 9;
 
-NPCAI* liveResident(int npcNo) {
-    for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
-        if (!ai->isSign && ai->NPCNo == npcNo && ai->isSpawned() && !ai->object().destroyPending()) return ai;
-    return nullptr;
-}
-
-ShopBuyDrop* animalStall(int slot) {
-    for (ShopBuyDrop* s : ShopBuyDrop::all())
-        if (s->stall.myStallType == StallType::Animal && s->stall.shopStallNo == slot) return s;
-    return nullptr;
-}
+ShopBuyDrop* animalStall(int slot) { return stallOfSlot(StallType::Animal, slot); }
 
 std::vector<AnimalCarryBox*> boxes() {
     std::vector<AnimalCarryBox*> spawned;
@@ -68,51 +57,14 @@ void standAt(CharMovement& player, const ShopBuyDrop& stall) {
     player.object().setEulerAngles({0, glm::degrees(std::atan2(-ahead.x, -ahead.z)), 0});
 }
 
-void pressInteract(Game& game) {
-    Input::simulate("<Keyboard>/f", 1);
-    game.step(30);
-    Input::simulate("<Keyboard>/f", 0);
-    game.step();
-}
-
-bool readToTheEnd(Game& game) {
-    return clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
-}
-
-struct AnimalShopStage {
-    PlayerStage stage{2047, std::getenv("FENMOOR_SHOTS") != nullptr};
-    BuildingInterior* room = nullptr;
-    NPCAI* herder = nullptr;
+/// The animal shop and its herder, the chick standing on its stall.
+struct AnimalShopStage : ShopStage {
+    AnimalShopStage() : ShopStage(2047, "InteriorAnimalShop", kHerder, Locations::Animal_Shop) {}
+    NPCAI*& herder = keeper;
 
     bool ready() {
-        if (!stage.ready()) return false;
-        stage.shareWorld(30);
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-        Network::spawn(NetworkNavMesh::nav->object());
-        if (!stage.placeInOpen(6)) return false;
-        Game& game = stage.game();
-        const ivec2 tile = WorldManager::tileOf(stage.player().object().position()) + ivec2(3, 3);
-        room = LoadBuildingInsides::interiorFor(tile.x, tile.y, "InteriorAnimalShop");
-        if (!room) return false;
-        room->room()->setActive(true);
-        NPCManager& roster = *NPCManager::manage;
-        roster.moveInNPC(kHerder);
-        roster.getMapAgentForNPC(kHerder)->currentPosition = stage.player().object().position();
-        if (!game.waitFor([] { return liveResident(kHerder) && liveResident(kHerder)->agentReady(); }, 900))
-            return false;
-        herder = liveResident(kHerder);
-        return keepCounter() && game.waitFor([] { return animalStall(4) && animalStall(4)->dummyAnimal; }, 900);
-    }
-
-    /// The herder counts as at work in her shop (her walk about town is not what is tried here).
-    bool keepCounter() {
-        NPCBuildingDoors* counter = room->object().get<NPCBuildingDoors>();
-        return stage.game().waitFor(
-            [this, counter] {
-                NPCManager::manage->getMapAgentForNPC(kHerder)->desire.lastWalkedInto = counter;
-                return herder->isAtWork() && NPCManager::manage->getVendorNPC(Locations::Animal_Shop) == herder;
-            },
-            900);
+        return ShopStage::ready() &&
+               stage.game().waitFor([] { return animalStall(4) && animalStall(4)->dummyAnimal; }, 900);
     }
 
     /// Asks at the stall by the Interact key and returns the keeper's answer.

@@ -7,6 +7,8 @@
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -45,6 +47,8 @@ TEST(BuyWindow, AnEmptyNameIsRefusedANamedPupIsPaidForAndItsBoxComes) {
         EXPECT_EQ(menu.animalKindText->text, "Biscuit Snufflepup");
         EXPECT_NE(menu.animalCostText->text.find("2,500"), std::string::npos) << menu.animalCostText->text;
         EXPECT_FALSE(menu.newAnimalName->text.empty()) << "a name is offered";
+        ASSERT_TRUE(menu.buyAnimalImage);
+        EXPECT_TRUE(menu.buyAnimalImage->renderTarget) << "the pup is drawn in the window";
         game.step(5);
         EXPECT_TRUE(game.screenshot("farm_buy_window"));
 
@@ -72,6 +76,9 @@ TEST(BuyWindow, AnEmptyNameIsRefusedANamedPupIsPaidForAndItsBoxComes) {
         EXPECT_EQ(box.animalId.get(), kPup);
         EXPECT_EQ(box.variation.get(), kBiscuit) << "the coat chosen in the talk";
         EXPECT_EQ(box.animalName.get(), "Pudding");
+        ASSERT_EQ(box.pictures.size(), 2u);
+        for (const Ref<Object>& plaque : box.pictures)
+            EXPECT_TRUE(plaque && plaque->getInChildren<MeshRenderer>()) << "each wall carries the pup's likeness";
         game.step(20);
         EXPECT_TRUE(game.screenshot("farm_carry_box"));
 

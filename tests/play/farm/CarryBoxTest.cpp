@@ -26,6 +26,7 @@
 #include "player/CharMovement.h"
 #include "support/ChunkViews.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 
@@ -50,6 +51,18 @@ void pressInteract(const std::function<void()>& frame) {
     for (int i = 0; i < 30; ++i) frame();
     Input::simulate("<Keyboard>/f", 0);
     frame();
+}
+
+/// Walks a few steps ahead with the box in the hands and puts it down by the Interact key; true once
+/// it has left them.
+bool carryAheadAndPutDown(const std::function<void()>& step, const PickUpAndCarry& carry) {
+    Input::simulate("<Keyboard>/w", 1);
+    for (int i = 0; i < 45; ++i) step();
+    Input::simulate("<Keyboard>/w", 0);
+    for (int i = 0; i < 20; ++i) step();
+    pressInteract(step);
+    return stepUntil(
+        step, [&] { return carry.beingCarriedBy.get() == 0; }, 300);
 }
 
 void runGuest(Guest& guest) {
@@ -115,14 +128,7 @@ TEST(CarryBox, ABoughtHensBoxIsCarriedPutDownOpensAndTheHenStepsOutOnBothPeers) 
     ASSERT_TRUE(
         group.runUntil([&] { return carry.beingCarriedBy.get() == host.netId() && carry.pickUpAnimPlayed; }, 300))
         << "lifted";
-    Input::simulate("<Keyboard>/w", 1);
-    for (int i = 0; i < 45; ++i) step();
-    Input::simulate("<Keyboard>/w", 0);
-    for (int i = 0; i < 20; ++i) step();
-    pressInteract(step);
-    ASSERT_TRUE(stepUntil(
-        step, [&] { return carry.beingCarriedBy.get() == 0; }, 300))
-        << "put down";
+    ASSERT_TRUE(carryAheadAndPutDown(step, carry)) << "put down";
     ASSERT_TRUE(stepUntil(
         step, [&] { return box.isOpen(); }, 600))
         << "it opens once it rests";
@@ -140,19 +146,6 @@ TEST(CarryBox, ABoughtHensBoxIsCarriedPutDownOpensAndTheHenStepsOutOnBothPeers) 
     EXPECT_TRUE(group.reported("guest", "sawOpen"));
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
-}
-
-/// A click in the middle of a widget, as the player's pointer gives it.
-void clickOn(const std::function<void()>& frame, Object* widget) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    if (!rect) return;
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 1);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 0);
-    frame();
 }
 
 void tapKey(const char* key, const std::function<void()>& frame) {
@@ -173,12 +166,12 @@ void runGuestBuyer(Guest& guest) {
     ASSERT_TRUE(FarmAnimalMenu::farmAnimalMenuOpen());
     FarmAnimalMenu& menu = *FarmAnimalMenu::menu;
     for (int i = 0; i < 20; ++i) frame();
-    clickOn(frame, menu.newAnimalName->objectPtr());
+    tapWidget(menu.newAnimalName->objectPtr(), frame);
     tapKey("end", frame);
     for (int i = 0; i < 30; ++i) tapKey("backspace", frame);
     Input::simulateText("Pickle");
     for (int i = 0; i < 3; ++i) frame();
-    clickOn(frame, menu.buyButton.get());
+    tapWidget(menu.buyButton.get(), frame);
     ASSERT_TRUE(me.stepUntil([] { return boxOf("Pickle") != nullptr; }, 300)) << "the box comes for the guest";
     me.report("paid", std::to_string(before - pockets.wallet));
     AnimalCarryBox& box = *boxOf("Pickle");
@@ -193,14 +186,7 @@ void runGuestBuyer(Guest& guest) {
     ASSERT_TRUE(stepUntil(
         step, [&] { return carry.beingCarriedBy.get() == player.netId(); }, 300))
         << "the guest lifts it";
-    Input::simulate("<Keyboard>/w", 1);
-    for (int i = 0; i < 45; ++i) step();
-    Input::simulate("<Keyboard>/w", 0);
-    for (int i = 0; i < 20; ++i) step();
-    pressInteract(step);
-    ASSERT_TRUE(stepUntil(
-        step, [&] { return carry.beingCarriedBy.get() == 0; }, 300))
-        << "and puts it down";
+    ASSERT_TRUE(carryAheadAndPutDown(step, carry)) << "and puts it down";
     me.report("putDown");
     ASSERT_TRUE(stepUntil(
         step, [] { return farmAnimalNamed("Pickle") != nullptr; }, 900))

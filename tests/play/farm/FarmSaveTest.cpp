@@ -103,10 +103,14 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
         {"a wild kind", [](FarmAnimalDetails& r) { r.animalId = 3; }},
         {"a kind past the table", [](FarmAnimalDetails& r) { r.animalId = 5000; }},
         {"no such variation", [](FarmAnimalDetails& r) { r.animalVariation = 12; }},
+        {"one look past the kind's coats", [](FarmAnimalDetails& r) { r.animalVariation = 3; }},
+        {"below no look", [](FarmAnimalDetails& r) { r.animalVariation = -2; }},
         {"hearts past full", [](FarmAnimalDetails& r) { r.animalRelationShip = 101; }},
         {"a house off the map", [](FarmAnimalDetails& r) { r.houseX = 100000; }},
         {"no place at all",
          [](FarmAnimalDetails& r) { r.currentPosition.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"a place off the map", [](FarmAnimalDetails& r) { r.currentPosition.z = -60; }},
+        {"a place far past the map's end", [](FarmAnimalDetails& r) { r.currentPosition.x = 1e7f; }},
         {"a name too long", [](FarmAnimalDetails& r) { r.animalName = std::string(200, 'a'); }},
     };
     for (const Damage& d : damages) {
@@ -117,6 +121,10 @@ TEST(FarmSave, OwnedAnimalsComeBackAfterASaveQuitAndLoad) {
     AnimalHouseSave houses;
     houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(-5, 3)};
     EXPECT_FALSE(FarmAnimalManager::validSave(houses, why)) << "a house off the map";
+    houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(40, 7), AnimalHouse(2, 2)};
+    EXPECT_FALSE(FarmAnimalManager::validSave(houses, why)) << "two houses on one tile";
+    houses.animalHouses = {AnimalHouse(2, 2), AnimalHouse(40, 7)};
+    EXPECT_TRUE(FarmAnimalManager::validSave(houses, why)) << why;
 }
 
 // The older files of a slot: each record comes from the first of its ".dat", ".es3" and ".bak" files

@@ -16,6 +16,7 @@
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
+#include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "ui/options/OptionsMenu.h"
@@ -78,6 +79,22 @@ void takePage(const std::string& language) {
     EXPECT_EQ(page.animalButtons[0]->object().siblingIndex(), 0);
     game.screenshot("farm_journal_" + language + "_page");
 
+    // The filter buttons: only the cows, then every animal again.
+    ASSERT_EQ(page.filterButtons.size(), 5u);
+    const auto shownNames = [&] {
+        std::vector<std::string> names;
+        for (FarmAnimalButton* b : page.animalButtons)
+            if (b->object().activeSelf()) names.push_back(b->animalName->text);
+        return names;
+    };
+    ASSERT_TRUE(game.tap(page.filterButtons[2]->objectPtr()));
+    game.step(5);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Bluebell"})) << "the cow filter shows the cows alone";
+    game.screenshot("farm_journal_" + language + "_cows");
+    ASSERT_TRUE(game.tap(page.filterButtons[0]->objectPtr()));
+    game.step(5);
+    EXPECT_EQ(shownNames().size(), 3u) << "the first filter shows every animal";
+
     // Marigold's details.
     ASSERT_TRUE(game.tap(page.animalButtons[1]->objectPtr()));
     game.step(10);
@@ -131,19 +148,6 @@ TEST(FarmJournal, TheHostListsRenamesAndSellsItsAnimals) { takePage("en"); }
 
 TEST(FarmJournal, TheSameInTheLanguageWithTheLongestWords) { takePage("ru"); }
 
-/// A click on a widget in the middle of it, as a player's pointer gives it.
-void clickOn(const Frame& frame, Object* widget) {
-    UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
-    if (!rect) return;
-    auto corners = rect->worldCorners();
-    Input::simulateMouse((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 1);
-    frame();
-    Input::simulate("<Mouse>/leftButton", 0);
-    frame();
-}
-
 void runJournalGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(me.stepUntil([] { return farmAnimalNamed("Marigold") != nullptr; }, 900));
@@ -152,7 +156,7 @@ void runJournalGuest(Guest& guest) {
     frame();
     Input::simulate("<Keyboard>/j", 0);
     for (int i = 0; i < 30; ++i) frame();
-    clickOn(frame, Scene::current().findByName("AnimalsTab"));
+    tapWidget(Scene::current().findByName("AnimalsTab"), frame);
     for (int i = 0; i < 20; ++i) frame();
     me.report("pageOpen", yes(FarmAnimalMenu::journalTabOpen()));
     me.report("listed", std::to_string(FarmAnimalMenu::menu ? FarmAnimalMenu::menu->animalButtons.size() : 99));

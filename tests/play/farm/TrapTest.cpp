@@ -204,9 +204,25 @@ TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) 
     ASSERT_TRUE(strong);
     EXPECT_FALSE(strong->caught.get());
     const Ref<TrappedAnimal> bursting(strong);
+    ASSERT_TRUE(strong->anim && strong->obs);
+    stepUntil(
+        frame, [&] { return bursting && bursting->anim->currentState() == "Struggle"; }, 60);
+    EXPECT_EQ(bursting ? bursting->anim->currentState() : "", "Struggle") << "the crate bucks as it breaks out";
+    EXPECT_TRUE(bursting && bursting->obs->enabled()) << "until it opens it stands in creatures' way";
+    bool burst = false, aside = false;
     EXPECT_TRUE(stepUntil(
-        frame, [&] { return !bursting; }, 8 * 60))
+        frame,
+        [&] {
+            if (bursting && bursting->anim->currentState() == "Open") {
+                burst = true;
+                aside = !bursting->obs->enabled() && !bursting->get<PickUpAndCarry>()->canBePickedUp.get();
+            }
+            return !bursting;
+        },
+        8 * 60))
         << "the strong one stays caught";
+    EXPECT_TRUE(burst) << "the crate bursts open";
+    EXPECT_TRUE(aside) << "an opening crate is out of the way and cannot be lifted";
 }
 
 void runFarTrapper(Guest& guest) {

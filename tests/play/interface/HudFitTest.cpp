@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "input/phone/TransLoader.h"
+#include "items/catalogue/Inventory.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -39,23 +40,23 @@ void switchLanguage(const std::string& language, Object& hud) {
 }
 
 /// The title's island with the title put away and a stand-in local player, so that the head-up
-/// display shows; false when the island is not built.
-bool hudOverTheTitleIsland(test::Game& game) {
-    if (!game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) return false;
+/// display shows; the display, or null when the island is not built.
+Object* hudOverTheTitleIsland(test::Game& game) {
+    if (!game.waitFor([] { return TitleIslandWait::islandReady(); }, 3000)) return nullptr;
     game.step(2);
     CameraWonderOnMenu::wonder->setEnabled(false);
     TitleMenu::menu->object().setActive(false);
     NetworkMapSharer::Instance->localChar =
         Ref<CharMovement>(Scene::current().create("LocalPlayer")->add<CharMovement>());
-    return true;
+    game.waitFor([&] { return game.find("Hud") != nullptr; }, 10);
+    return game.find("Hud");
 }
 
 TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
     test::FaultWatch faults;
     test::Game game({.drawing = true, .scene = "scenes/main.json"});
-    ASSERT_TRUE(hudOverTheTitleIsland(game));
-    ASSERT_TRUE(game.waitFor([&] { return game.find("Hud") != nullptr; }, 10));
-    Object* hud = game.find("Hud");
+    Object* hud = hudOverTheTitleIsland(game);
+    ASSERT_NE(hud, nullptr);
     Object* journal = game.find("Journal");
     ASSERT_NE(journal, nullptr);
     NotificationManager& notes = *NotificationManager::manage;
@@ -140,6 +141,50 @@ TEST(HudFit, TheOpenChatLineAndItsButtonsLeaveTheQuickBarClearOnEveryShape) {
         EXPECT_FALSE(overlap(*chat->find("Entry"), *chat->find("Voice"))) << name;
         expectInside(*chat, size, std::string("chat ") + name, kHudFit);
         game.screenshot(std::string("interface_chat_") + name);
+    }
+    Canvas::overrideScreenSize({0, 0});
+}
+
+/// Whether a shown element's box overlaps any shown part of another branch.
+bool overlapsAnyShown(const Object& line, const Object& branch) {
+    if (branch.activeInHierarchy() && branch.get<UiRect>() && overlap(line, branch)) return true;
+    for (int i = 0; i < branch.childCount(); ++i)
+        if (const Object* child = branch.child(i); child && overlapsAnyShown(line, *child)) return true;
+    return false;
+}
+
+TEST(HudFit, PickedUpNoticesLeaveTheClockItsTemperatureAndTheHintsClearOnEveryShape) {
+    test::FaultWatch faults;
+    test::Game game({.drawing = true, .scene = "scenes/main.json"});
+    Object* clock = hudOverTheTitleIsland(game) ? game.find("Clock") : nullptr;
+    ASSERT_TRUE(clock && game.waitFor([&] { return clock->find("Temperature") != nullptr; }, 30));
+    Object* hud = game.find("Hud");
+    NotificationManager& notes = *NotificationManager::manage;
+    ASSERT_TRUE(notes.hintWindow);
+    Object* hints = notes.hintWindow.get();
+    const Inventory& pockets = *Inventory::instance();
+    // German has the longest item names.
+    switchLanguage("de", *hud);
+    notes.resetHintButtons();
+    notes.hintWindowOpen(NotificationManager::toolTipType::multiTiledPlacing);
+    for (const char* key : {"woodPlank", "photoCamera", "stone", "shellCabinet"})
+        if (const int id = pockets.idOfKey(key); id >= 0) notes.createPickUpNotification(id, 3);
+    ASSERT_EQ(notes.notifications.size(), 4u);
+    game.step(30);
+    for (const auto& [name, size] : {std::pair{"16x9", glm::vec2(1280, 720)}, std::pair{"20x9", glm::vec2(1280, 576)},
+                                     std::pair{"4x3", glm::vec2(960, 720)}}) {
+        Canvas::overrideScreenSize(size);
+        MenuButtonsTop::menu->closeSubMenu();
+        // The lines have slid into place.
+        game.step(40);
+        for (const Ref<PickUpNotification>& line : notes.notifications) {
+            ASSERT_TRUE(line);
+            const Object& shown = line->object();
+            EXPECT_FALSE(overlapsAnyShown(shown, *clock)) << "a notice over the clock or its temperature at " << name;
+            EXPECT_FALSE(overlapsAnyShown(shown, *hints)) << "a notice over the hints at " << name;
+        }
+        expectInside(*notes.notificationWindow, size, std::string("notices ") + name, kHudFit);
+        game.screenshot(std::string("interface_notices_de_") + name);
     }
     Canvas::overrideScreenSize({0, 0});
 }

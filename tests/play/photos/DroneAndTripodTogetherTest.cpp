@@ -2,9 +2,10 @@
 // from its hand with Use and looks through it, where Use takes no photo but brings a hidden interface
 // back; it flies it with the keys: P halves its pace and right Shift spurs it on;
 // the host sees it fly there, rotors spinning. Flown past 60 from its pilot it comes home to the
-// guest's pockets and the guest may walk again. The guest's haircut closes in on its face and eases
-// back, and the morning's market stall is shown off on the guest's screen too. The host uses a tripod it stands before
-// with Interact, and walking away from it closes the view once the player is more than 60 from the lens.
+// guest's pockets and the guest may walk again; a save made while it flies still counts it in. The guest's haircut
+// closes in on its face and eases back, and the morning's market stall is shown off on the guest's screen too. The host
+// uses a tripod it stands before with Interact, and walking away from it closes the view once the player is more than
+// 60 from the lens.
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "presentation/photos/PhotoManager.h"
 #include "presentation/tripod/CamerTripod.h"
 #include "presentation/tripod/Viewfinder.h"
+#include "save/SaveRecords.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "town/market/MarketPlaceManager.h"
@@ -145,6 +147,12 @@ void runGuest() {
     Input::simulate("<Keyboard>/o", 0);
     me.stepUntil([] { return Drone::localDrone() != nullptr; }, 300);
     for (int i = 0; i < 30; ++i) me.step();
+    // A save now (an autosave, or the one made on leaving) still counts the drone in its slot, and
+    // only there: the live pockets stay as they are while it flies.
+    PlayerInv record;
+    record.SaveInv();
+    me.report("savedInFlight", fmt::format("{} {} {}", record.itemsInInvSlots[0] == droneItem, record.stacksInSlots[0],
+                                           pockets.getAmountOfItemInAllSlots(droneItem)));
     me.report("leaving", Drone::localDrone() ? "flying" : "grounded");
     me.finish();
     std::_Exit(0);
@@ -222,6 +230,7 @@ TEST(DroneAndTripodTogether, AGuestsDroneFliesForTheHostToSeeAndATripodsViewClos
     EXPECT_STREQ(over, "true");
     EXPECT_LT(away, 2.0f) << "the guest's camera did not come back to its player";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "leaving"); }, 900));
+    EXPECT_EQ(group.value("guest", "savedInFlight"), "true 1 0") << "a save in flight lost the drone";
     EXPECT_EQ(group.value("guest", "leaving"), "flying");
     EXPECT_EQ(group.wait("guest"), 0);
     // The drone of a pilot who left is put away; the host never takes over its flight.

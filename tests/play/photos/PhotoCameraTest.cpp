@@ -1,4 +1,4 @@
-// A player raises the camera by real input, zooms with the wheel, photographs a resident and two
+// A player raises the camera by real input, zooms with the wheel, tilts with the mouse, photographs a resident and two
 // creatures, and finds the photos first in the journal's album with island, date and time; the files
 // are JPEG, named from the clock, and a second shot in the same minute keeps the first. Titling,
 // enlarging and deleting keep the album's buttons matched with its photos.
@@ -85,6 +85,35 @@ TEST(PhotoCamera, AShotThroughTheViewfinderLandsFirstInTheAlbum) {
     stage.step(80);
     EXPECT_GE(photos.zoom, 0);
     EXPECT_NEAR(photos.photoCamera->fieldOfView, 70, 0.5f);
+
+    // The hand-held lens stands 1.75 ahead of the rig along its forward, and the mouse tilts it: moved
+    // well up, the lens looks into the sky and its far blur clears; moved back, the blur returns.
+    {
+        const Object& rig = CameraController::control->object();
+        const vec3 lens = photos.photoCamera->object().position(), ahead = rig.position() + rig.forward() * 1.75f;
+        EXPECT_LT(glm::distance(vec2(lens.x, lens.z), vec2(ahead.x, ahead.z)), 0.05f) << "the lens is not ahead";
+    }
+    EXPECT_GT(photos.photoCamera->farBlur, 0) << "the lens looking ahead has no far blur";
+    vec2 at(320, 180);
+    Input::simulateMouse(at);
+    stage.step(2);
+    const auto moveMouse = [&](float up) {
+        for (int i = 0; i < 40; ++i) {
+            at.y -= up / 40;
+            Input::simulateMouse(at);
+            stage.step(1);
+        }
+    };
+    const float level = photos.tilt;
+    moveMouse(600);
+    EXPECT_NEAR(photos.tilt, -25, 0.01f) << "the mouse moved up does not tip the lens up to its stop";
+    EXPECT_GT(photos.photoCamera->object().forward().y, 0.4f);
+    stage.step(70);
+    EXPECT_EQ(photos.photoCamera->farBlur, 0) << "looking up keeps the far blur";
+    moveMouse(-600 * (level + 25) / 37.5f);
+    EXPECT_NEAR(photos.tilt, level, 0.5f);
+    stage.step(70);
+    EXPECT_GT(photos.photoCamera->farBlur, 2.9f) << "the far blur did not come back";
 
     // The shot: a flash that fades over a second, a record of who is in it, a JPEG file by the clock.
     const RealWorldTimeLight& clock = *RealWorldTimeLight::time;

@@ -39,12 +39,16 @@ void expectAlbumAndFrames(const std::string& hungName) {
     EXPECT_EQ(photos.savedPhotos[0].photoNickname, "Dawn");
     EXPECT_EQ(photos.savedPhotos[1].photoName, "../Player");
     ASSERT_EQ(photos.invPhotoFrames.size(), 2u) << "every photo has its button";
+    EXPECT_FALSE(photos.invPhotoFrames[0]->showsPicture()) << "a closed album holds no pictures";
+    PhotoManager::openPhotoTab(false, -1);
     EXPECT_TRUE(photos.invPhotoFrames[0]->showsPicture());
     EXPECT_FALSE(photos.invPhotoFrames[1]->showsPicture()) << "a name outside Photos loads as a missing picture";
     EXPECT_EQ(photos.invPhotoFrames[0]->titleText->text, "Dawn");
     EXPECT_EQ(photos.displayedPhotos[kFrame].photoName, hungName);
     EXPECT_TRUE(MuseumManager::paintingsOnDisplay[kFrame]) << "the framed painting is back";
     for (int frame : {0, 1, 3}) EXPECT_TRUE(photos.displayedPhotos[frame].isBlank());
+    PhotoManager::closePhotoTab();
+    EXPECT_FALSE(photos.invPhotoFrames[0]->showsPicture()) << "closing the album keeps its pictures";
 }
 
 TEST(PhotoSave, TheAlbumAndFramesComeBackInTheCurrentAndTheOlderFiles) {

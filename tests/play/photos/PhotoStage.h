@@ -13,9 +13,20 @@
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/photos/PhotoManager.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm::test {
+
+/// A guest's stage joins the host whose ports were shared and steps through its peer from then on,
+/// the title's wandering camera stopped.
+inline bool joinAsGuest(ChestStage& stage, PeerChild& me) {
+    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) return false;
+    stage.stepWith([&] { me.step(); });
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    return true;
+}
 
 /// The camera in the first pocket slot, held.
 inline bool holdCamera(ChestStage& stage) {

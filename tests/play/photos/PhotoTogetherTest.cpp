@@ -1,9 +1,13 @@
-// A guest raises the camera and takes a photo by real input: the host sees the camera raised and put
-// away and hears the shutter where the shot was taken, and the guest's file lands in its own slot.
+// A guest raises the camera, zooms with the wheel and photographs a resident and two creatures by real
+// input, then shoots again within the game minute: the host sees the camera raised and put away and
+// hears the shutter where the shot was taken, and both of the guest's files land in its own slot.
 // Then the host hangs a photo of its own in a museum frame through the keeper; the guest, walking in
 // for the first time, sees it as a painting, and when the host hangs another in the same frame the
-// old photo comes back to the host's album with its button while the guest's frame follows.
+// old photo comes back to the host's album with its button while the guest's frame follows. A player
+// who joins after that sees the painting on first walking in, once however often it asks. The guest's
+// album, titled, goes home with it as it leaves and comes back when it joins again as itself.
 #include "../player/PlayerStage.h"
+#include "../talk/ResidentDayStage.h"
 #include "../townlife/MuseumStage.h"
 #include "PhotoStage.h"
 #include "engine/net/Network.h"
@@ -11,15 +15,26 @@
 #include "engine/render/Jpeg.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Files.h"
+#include "generation/island/GenerateMap.h"
+#include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/photos/CameraHandHeld.h"
-#include "presentation/title/CameraWonderOnMenu.h"
+#include "presentation/title/TitleIslandWait.h"
+#include "save/LoadGameWindow.h"
+#include "save/SaveAndLoad.h"
+#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
+#include "time/RealWorldTimeLight.h"
 #include "townlife/museum/MuseumDisplay.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/museum/MuseumPieces.h"
+#include "ui/title/TitleMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace fm::test {
 namespace {
@@ -32,43 +47,88 @@ MuseumPainting* frameOnWall(int number) {
     return nullptr;
 }
 
+/// The other player's body as this peer sees it.
+CharMovement* othersBody() {
+    for (CharMovement* body : Scene::current().findObjectsOfType<CharMovement>())
+        if (!body->isLocalPlayer()) return body;
+    return nullptr;
+}
+
 /// The remote copy of the other player's held camera, if it holds one.
 CameraHandHeld* othersCamera() {
-    for (CharMovement* body : Scene::current().findObjectsOfType<CharMovement>())
-        if (!body->isLocalPlayer())
-            if (auto* camera = body->object().getInChildren<CameraHandHeld>()) return camera;
-    return nullptr;
+    CharMovement* body = othersBody();
+    return body ? body->object().getInChildren<CameraHandHeld>() : nullptr;
 }
 
 bool shutterPlayedAt(vec3 at) {
     return PhotoManager::lastShutterHeardFrame != 0 && glm::distance(PhotoManager::lastShutterHeardAt, at) < 0.05f;
 }
 
+/// Tells the host why the guest's part failed, and ends it.
+void failGuest(PeerChild& me, const std::string& why) {
+    me.report("failed", why);
+    me.finish();
+}
+
+/// A guest's stage joined to the host on the ports it shared; none (the host told) when it could not.
+std::unique_ptr<ChestStage> joinedGuest(PeerChild& me) {
+    auto stage = std::make_unique<ChestStage>(true, std::stoi(peerSetting("GAME_PORT")),
+                                              std::stoi(peerSetting("DISCOVERY_PORT")));
+    if (joinAsGuest(*stage, me)) return stage;
+    failGuest(me, "join");
+    return nullptr;
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    const auto fail = [&](const std::string& why) {
-        me.report("failed", why);
-        me.finish();
-    };
-    ChestStage stage(true, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }))
-        return fail("join");
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    const ivec2 open(std::stoi(peerSetting("OPEN_X")), std::stoi(peerSetting("OPEN_Y")));
+    const std::unique_ptr<ChestStage> joined = joinedGuest(me);
+    if (!joined) return;
+    ChestStage& stage = *joined;
+    const auto fail = [&](const std::string& why) { failGuest(me, why); };
+    const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
     faceNorthInTheOpen(stage, open + ivec2(3, -7));
     if (!holdCamera(stage)) return fail("the camera is not in the guest's hand");
     stage.step(30);
     if (!raiseCamera(stage)) return fail("Use did not open the guest's viewfinder");
     me.report("raised");
-    stage.step(60);
+    // The host brings a resident and two creatures before the lens; the wheel closes in a little.
+    const vec3 standing = stage.player()->object().position();
+    const auto near = [&](const Object& o, float within) { return glm::distance(o.position(), standing) < within; };
+    const auto subjectsInFront = [&] {
+        int creatures = 0;
+        for (AnimalAI* creature : Scene::current().findObjectsOfType<AnimalAI>())
+            creatures += near(creature->object(), 16);
+        const NPCAI* resident = liveResident(0);
+        return creatures >= 2 && resident && near(resident->object(), 12);
+    };
+    if (!stage.waitFor(subjectsInFront, 1500)) return fail("the resident and the creatures never came before the lens");
     PhotoManager& photos = *PhotoManager::manage;
+    Input::simulateWheel({0, 2});
+    stage.step(1);
+    Input::simulateWheel({0, 0});
+    stage.step(60);
+    if (photos.zoom < 7 || photos.photoCamera->fieldOfView > 63)
+        return fail(fmt::format("the wheel did not zoom the guest's lens ({})", photos.zoom));
     const vec3 lens = photos.photoCamera->object().position();
     me.report("aim", fmt::format("{} {} {}", lens.x, lens.y, lens.z));
     stage.step(5);
     if (!shoot(stage)) return fail("Use took no photo");
     me.report("shot");
+    const PhotoDetails& shot = photos.savedPhotos.back();
+    const auto creaturesIn = std::count_if(shot.inThisPhoto.begin(), shot.inThisPhoto.end(), [](const auto& subject) {
+        return subject.objectType == static_cast<std::int32_t>(PhotographedKind::Animal);
+    });
+    if (!shot.checkIfNPCIsInPhoto({0}) || creaturesIn < 2)
+        return fail("the guest's photo does not hold the resident and two creatures: " + shot.getListOfPhotoContents());
+    // A second shot in the same minute (the clock set back to it) keeps both photos and files.
+    const std::string firstName = shot.photoName;
+    RealWorldTimeLight::time->currentMinute = shot.minuteTaken;
+    if (!shoot(stage)) return fail("Use took no second photo");
+    if (photos.savedPhotos.size() != 2 || photos.savedPhotos[1].photoName == firstName)
+        return fail("the second shot in the minute took the first one's name");
+    const std::string firstPath = PhotoManager::slotFolder() + "/Photos/" + firstName + ".png";
+    if (!stage.waitFor([&] { return files::exists(firstPath); }, 300)) return fail("the first shot's file is gone");
     const std::string name = photos.savedPhotos.back().photoName;
     const std::string path = PhotoManager::slotFolder() + "/Photos/" + name + ".png";
     if (!stage.waitFor([&] { return files::exists(path); }, 300)) return fail("no file in the guest's slot");
@@ -101,10 +161,80 @@ void runGuest() {
     if (!stage.waitFor([&] { return MuseumManager::paintingsOnDisplay[kFrame].get() != first; }, 1500))
         return fail("the new painting did not reach the guest");
     me.report("sawNewPainting");
+
+    // The album goes home with the guest: titled, written into its slot as it leaves for the title,
+    // and back with its pictures when it joins again as the same character.
+    photos.savedPhotos[0].photoNickname = "Harbour";
+    const std::size_t albumSize = photos.savedPhotos.size();
+    if (!stage.waitFor([] { return !SaveLoad::savingInProgress(); }, 600)) return fail("a save never ended");
+    SaveLoad::returnToMenu();
+    if (!stage.waitFor([] { return !Network::isActive() && TitleMenu::menu && TitleIslandWait::islandReady(); }, 3000))
+        return fail("leaving did not come back to the title");
+    if (!stage.tapUntil("JoinGame", [&] { return stage.game().find("JoinMenu") != nullptr; }))
+        return fail("no join menu the second time");
+    Object* card = stage.game().find("JoinMenu")->find("Card");
+    Object* character = card ? card->find("Character") : nullptr;
+    Object* search = card ? card->find("Search") : nullptr;
+    if (!character || !search)
+        return fail(fmt::format("the join menu offers no character (slot 0 saved: {})",
+                                SaveAndLoad::CheckIfNewSaveAvaliableWithId(0)));
+    stage.tapObject(*character);
+    if (!stage.waitFor([] { return LoadGameWindow::window && LoadGameWindow::window->object().activeInHierarchy(); },
+                       60))
+        return fail("no list of characters");
+    stage.game().tap("Row0");
+    stage.step(5);
+    stage.tapObject(*search);
+    if (!stage.waitFor([] { return CustomNetworkManager::manage->bFind || Network::isActive(); }, 120))
+        return fail("the search did not start the second time");
+    if (!stage.waitFor(
+            [&] {
+                const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+                const GenerateMap* generator = GenerateMap::instance();
+                return sharer && sharer->joinFinished && stage.player() && generator && !generator->generating &&
+                       generator->seed == sharer->seed.get() && PhotoManager::manage &&
+                       PhotoManager::manage->savedPhotos.size() == albumSize;
+            },
+            1500))
+        return fail(fmt::format("the album did not come back: {} photos",
+                                PhotoManager::manage ? PhotoManager::manage->savedPhotos.size() : 0));
+    stage.step(150); // the arrival on the landing
+    PhotoManager& back = *PhotoManager::manage;
+    if (back.savedPhotos[0].photoNickname != "Harbour") return fail("the title was lost on the way");
+    PhotoManager::openPhotoTab(false, -1);
+    stage.step(2);
+    if (back.invPhotoFrames.size() != albumSize || !back.invPhotoFrames[0]->showsPicture() ||
+        !back.invPhotoFrames[1]->showsPicture())
+        return fail("the album's buttons did not come back with their pictures");
+    PhotoManager::closePhotoTab();
     me.report("done");
-    me.stepUntil([] { return false; }, 30);
-    Network::stop();
-    me.finish();
+    leaveTogether(me);
+}
+
+/// A guest who joins once the painting hangs: it sees it on first walking in, and asking the host for
+/// the museum again and again brings no second copy.
+void runLateGuest() {
+    PeerChild& me = PeerChild::get();
+    const std::unique_ptr<ChestStage> joined = joinedGuest(me);
+    if (!joined) return;
+    ChestStage& stage = *joined;
+    if (MuseumManager::paintingsOnDisplay[kFrame]) return failGuest(me, "the painting came before the first visit");
+    if (!walkIntoMuseum(stage, sharedTile("OPEN")))
+        return failGuest(me, "the museum's door did not take the late guest in");
+    if (!stage.waitFor([] { return MuseumManager::paintingsOnDisplay[kFrame] != nullptr; }, 600))
+        return failGuest(me, "a late joiner did not get the painting on its first visit");
+    if (PhotoManager::manage->displayedPhotos[kFrame].photoName != PhotoDetails::uploadedName)
+        return failGuest(me, "the late guest's frame record is not the uploaded one");
+    const Texture* received = MuseumManager::paintingsOnDisplay[kFrame].get();
+    for (int ask = 0; ask < 3; ++ask) {
+        stage.player()->CmdRequestMuseumInterior();
+        stage.step(20);
+    }
+    stage.step(200);
+    if (MuseumManager::paintingsOnDisplay[kFrame].get() != received)
+        return failGuest(me, "asking again brought the paintings again");
+    me.report("lateSaw");
+    leaveTogether(me);
 }
 
 /// The host takes a photo of its own by input.
@@ -139,6 +269,7 @@ void hangNewestIn(ChestStage& stage, int frame) {
 }
 
 TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
+    if (peerRole() == "late") return runLateGuest();
     if (!peerRole().empty()) return runGuest();
     FaultWatch faults;
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
@@ -151,17 +282,22 @@ TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
     PeerGroup group([&] { stage.game().step(); });
     vec3 shotAt(1e9f);
     stage.stepWith([&] { group.round(); });
-    group.setSetting("GAME_PORT", std::to_string(gamePort));
-    group.setSetting("DISCOVERY_PORT", std::to_string(discoveryPort));
-    group.setSetting("OPEN_X", std::to_string(open.x));
-    group.setSetting("OPEN_Y", std::to_string(open.y));
+    shareHostPorts(group, gamePort, discoveryPort);
+    shareTile(group, "OPEN", open);
     group.start("guest");
-    const auto reached = [&](const char* key) {
-        const bool ok =
-            group.runUntil([&] { return group.reported("guest", key) || group.reported("guest", "failed"); }, 8000);
-        return ok && !group.reported("guest", "failed");
-    };
+    const auto reached = [&](const char* key) { return guestReached(group, key, 8000); };
     ASSERT_TRUE(reached("raised")) << group.value("guest", "failed");
+    {
+        // A resident and two calm creatures in front of the guest's lens.
+        CharMovement* guest = othersBody();
+        ASSERT_TRUE(guest);
+        const vec3 g = guest->object().position();
+        ASSERT_TRUE(freeResidentAt(0, g + vec3(0, 0, 7), [&] { stage.step(); })) << whyNotFree(0);
+        const int kind = calmLandCreature();
+        ASSERT_GE(kind, 0);
+        ASSERT_TRUE(AnimalManager::manage->spawnFreeAnimal(kind, g + vec3(-2, 0, 9)));
+        ASSERT_TRUE(AnimalManager::manage->spawnFreeAnimal(kind, g + vec3(2, 0, 10)));
+    }
     ASSERT_TRUE(stage.waitFor([] { return othersCamera() && othersCamera()->raisedWanted(); }, 60))
         << "the host does not see the guest's camera raised";
     ASSERT_TRUE(reached("aim")) << group.value("guest", "failed");
@@ -199,6 +335,11 @@ TEST(PhotoTogether, AGuestsShotIsHeardAndAHostsPhotoHangsForEveryone) {
     EXPECT_EQ(photos.invPhotoFrames[0]->frameNo, 0);
     ASSERT_TRUE(reached("done")) << group.value("guest", "failed");
     EXPECT_EQ(group.wait("guest"), 0);
+
+    // Someone joins only now, with the painting hanging.
+    group.start("late");
+    EXPECT_TRUE(guestReached(group, "lateSaw", 8000, "late")) << group.value("late", "failed");
+    EXPECT_EQ(group.wait("late"), 0);
 }
 
 } // namespace

@@ -94,18 +94,7 @@ void runGuest(PeerChild& me) {
 
 TEST(GuestSolids, RocksTreesChestsAndMachinesStopAGuestAsTheyStopTheHost) {
     FaultWatch faults;
-    if (!peerRole().empty()) {
-        PeerChild& me = PeerChild::get();
-        if (!joinHostAsGuest(me, 120)) {
-            ADD_FAILURE() << "the guest did not join";
-            return;
-        }
-        runGuest(me);
-        if (testing::Test::HasFatalFailure()) return;
-        me.finish();
-        endSharedIsland();
-        return;
-    }
+    if (!peerRole().empty()) return playAsGuest(120, runGuest);
     ASSERT_TRUE(hostMainScene());
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     WorldManager& w = *WorldManager::instance();

@@ -13,6 +13,7 @@
 #include "ui/title/TitleMenu.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -92,6 +93,20 @@ inline void endSharedIsland() {
     Network::stop();
     Scene::current().clear();
     Engine::shutdown();
+}
+
+/// A scenario's guest process from start to end: joins as `joinHostAsGuest` does, plays `play`, then tells
+/// its parent it has finished and ends its game. A join that fails fails the test.
+inline void playAsGuest(int settleFrames, const std::function<void(PeerChild&)>& play) {
+    PeerChild& me = PeerChild::get();
+    if (!joinHostAsGuest(me, settleFrames)) {
+        ADD_FAILURE() << "the guest did not join";
+        return;
+    }
+    play(me);
+    if (testing::Test::HasFatalFailure()) return;
+    me.finish();
+    endSharedIsland();
 }
 
 } // namespace fm::test

@@ -1,11 +1,12 @@
 // The bulletin board and the mailbox by real input, host and guest. The host's board holds a request
 // pinned before the guest came; the guest's board is empty until its first use, which fetches the
 // host's and opens the window. The guest reads and accepts the request (both peers see it taken),
-// gathers what it asks, hands it in to the poster and both hear who finished it. Each peer's mail is
+// gathers what it asks, hands it in by talking to the poster and both hear who finished it. Each peer's mail is
 // its own: the guest opens its letter at the mailbox, takes the money it carries and clears it away.
 // A probe that falls for an investigation, broken open, finishes it on both peers.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
+#include "../talk/TalkStage.h"
 #include "animals/combat/Damageable.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
@@ -120,16 +121,23 @@ void runGuest() {
     stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
     stage.step(20);
 
-    // Gathering readies it; handing it in at the poster pays and completes it on both peers.
+    // Gathering readies it; handing it in to the poster by talk pays and completes it on both peers.
     Inventory& pockets = *Inventory::instance();
     pockets.addItemToInventory(pockets.idOfKey("woodPlank"), 3, false);
     stage.step(2);
     if (!board.attachedPosts[1].readyForNPC) return fail("three planks did not make the request ready");
-    if (!board.handInConversationFor(kPoster)) return fail("the poster has no hand-in talk");
-    board.rewardForPostBeingHandedIn();
+    if (!me.stepUntil([] { return liveResident(kPoster) != nullptr; }, 3000))
+        return fail("the poster is not about on the guest");
+    const int walletBeforeReward = pockets.wallet;
+    // The first word with a neighbour on this peer may be its introduction; the hand-in follows.
+    bool offered = false;
+    for (int tries = 0; tries < 4 && !board.attachedPosts[1].completed; ++tries) {
+        const TalkRecord talk = talkTo(kPoster, {0}, [&] { me.step(); });
+        offered |= talk.read("BoardHandInItems");
+    }
+    if (!offered) return fail("the poster never asked about its notice");
     if (!stage.waitFor([&] { return board.attachedPosts[1].completed; }, 300)) return fail("not completed");
     const int planksLeft = pockets.getAmountOfItemInAllSlots(pockets.idOfKey("woodPlank"));
-    const int walletBeforeReward = pockets.wallet;
     // The reward comes through the received-items window, taken with a click.
     for (int tries = 0; tries < 20 && pockets.wallet == walletBeforeReward; ++tries) {
         stage.step(30);
@@ -179,9 +187,15 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     BulletinBoard& board = *BulletinBoard::board;
-    NPCManager::status(kPoster)->hasMovedIn = true;
     const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
     const ivec2 mailboxStand = open + ivec2(3, 0);
+    // The poster lives in town and is about a few steps from the board, where the guest finds it.
+    const ivec2 posterTile = open + ivec2(-3, -3);
+    const WorldManager& land = *WorldManager::instance();
+    const vec3 posterSpot{posterTile.x * 2.0f, static_cast<float>(land.heightMap(posterTile.x, posterTile.y)),
+                          posterTile.y * 2.0f};
+    NPCManager::manage->moveInNPC(kPoster);
+    NPCManager::manage->getMapAgentForNPC(kPoster)->currentPosition = posterSpot;
     const ivec2 boardTile = standFacingNorth(stage, open);
     const ivec2 mailbox = boardTile + ivec2(3, 0);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("bulletinBoard"), boardTile.x, boardTile.y);
@@ -193,6 +207,8 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(BulletinBoardShowNewMessage::showMessage);
     EXPECT_TRUE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf());
     board.appendPost(plankRequest());
+    ASSERT_TRUE(stage.waitFor([] { return liveResident(kPoster) != nullptr; }, 900)) << "the poster never came out";
+    setIdleTasksAside(*liveResident(kPoster));
 
     // The host reads the board by the interact button.
     stage.pressInteract();
@@ -208,7 +224,16 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([] { return !BulletinBoard::isOpen(); }, 60));
     for (PostOnBoard& post : board.attachedPosts) post.hasBeenRead = false; // the guest reads its own copy
 
-    PeerGroup group([&] { stage.game().step(); });
+    // Between talks the poster waits where it is rather than about its own pursuits; the host, minding
+    // the board in the open all the while, is not the one the island's hunters are after here.
+    const auto keepPosterHere = [&] {
+        if (NPCAI* r = liveResident(kPoster); r && r->talkingTo.get() == 0) setIdleTasksAside(*r);
+        if (Damageable* body = stage.player()->object().get<Damageable>()) body->changeHealth(body->maxHealth);
+    };
+    PeerGroup group([&] {
+        stage.game().step();
+        keepPosterHere();
+    });
     stage.stepWith([&] { group.round(); });
     shareHostPorts(group, gamePort, discoveryPort);
     const auto at = [](ivec2 t) { return std::to_string(t.x) + "," + std::to_string(t.y); };
@@ -297,7 +322,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 600));
     EXPECT_EQ(group.wait("guest"), 0);
 
-    // The host's own letter, read at its own mailbox, then the letter and the board in German.
+    // The host's own letter, read at its own mailbox, then the letter and the board in French, the longest words.
     MailManager& mail = *MailManager::manage;
     MailManager::sendNow(Letter(kPoster, Letter::randomLetter));
     ASSERT_EQ(standFacingNorth(stage, mailboxStand), mailbox);
@@ -311,18 +336,18 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([&] { return mail.mailInBox.back().hasBeenRead; }, 120));
     stage.step(20);
     EXPECT_TRUE(stage.game().screenshot("townlife_letter"));
-    TransLoader::Instance->languageKey = "de";
+    TransLoader::Instance->languageKey = "fr";
     TransLoader::Instance->LoadOtherTrans();
     TranslatedLabel::refreshAll();
     mail.showLetter(static_cast<int>(mail.mailInBox.size()) - 1);
     stage.step(20);
-    EXPECT_TRUE(stage.game().screenshot("townlife_letter_de"));
+    EXPECT_TRUE(stage.game().screenshot("townlife_letter_fr"));
     mail.closeMailWindow();
     stage.step(10);
     board.openWindow();
     board.setSelectedSlotAndShow(1);
     stage.step(20);
-    EXPECT_TRUE(stage.game().screenshot("townlife_board_de"));
+    EXPECT_TRUE(stage.game().screenshot("townlife_board_fr"));
     board.closeWindow();
     stage.step(10);
 

@@ -1,7 +1,7 @@
 // A bug competition played together: on its day the guest walks into the museum, signs up in the log
 // book by real input, catches, and logs its score there. The host ranks it with the residents and both
 // peers read the same leader board; scores no honest guest logs (not a number, below zero) are ignored.
-// When the host closes the day's competition the winner's prize letter brings the gold trophy.
+// At bedtime the host closes the day's competition and the winner's prize letter brings the gold trophy.
 #include "../player/PlayerStage.h"
 #include "MuseumStage.h"
 #include "engine/input/Input.h"
@@ -14,6 +14,7 @@
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
+#include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
 #include "time/RealWorldTimeLight.h"
@@ -101,7 +102,8 @@ void runGuest() {
     mine->CmdSetNewCompScore(-5);
     stage.step(30);
     me.report("done");
-    // The host closes the day's competition: the winner's prize letter carries the gold trophy.
+    // The island sleeps and the host closes the day's competition: the winner's prize letter, there in
+    // the morning, carries the gold trophy.
     const int gold = Comp::trophyFor(true, 0);
     const auto hasTrophy = [gold] {
         const MailManager* mail = MailManager::manage;
@@ -110,7 +112,9 @@ void runGuest() {
             if (letter.myType == Letter::BugCompWin && letter.itemAttached == gold) return true;
         return false;
     };
-    if (!stage.waitFor(hasTrophy, 600)) return fail("no trophy letter for the winner");
+    const auto morning = [] { return !Comp::IsBugCompToday() && !NetworkMapSharer::Instance->sleeping; };
+    if (!confirmTheNightUntil([&] { me.step(); }, [&] { return hasTrophy() && morning(); }))
+        return fail(hasTrophy() ? "the night did not end" : "no trophy letter for the winner");
     me.report("trophy");
     leaveTogether(me);
 }
@@ -146,8 +150,13 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
     EXPECT_NE(board.find(" - " + group.value("guest", "logged") + "pts"), std::string::npos) << board;
     ASSERT_TRUE(reached("done")) << group.value("guest", "failed");
     EXPECT_EQ(Comp::manage->currentHighScoreHolders.get(), board) << "refused scores change no ranking";
-    Comp::FinishComp();
+    // Bedtime: the night closes the competition.
+    world.nextDay();
+    ASSERT_TRUE(confirmTheNightUntil(
+        [&] { group.round(); }, [&] { return group.reported("guest", "trophy") || group.reported("guest", "failed"); }))
+        << "the night never ended";
     ASSERT_TRUE(reached("trophy")) << group.value("guest", "failed");
+    EXPECT_FALSE(Comp::IsBugCompToday());
     EXPECT_EQ(group.wait("guest"), 0);
 }
 

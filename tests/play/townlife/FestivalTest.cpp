@@ -72,6 +72,9 @@ TEST(Festivals, TheDateRulesOfTheCalendar) {
     EXPECT_FALSE(row.isEventDay(6, 2, 2));
 }
 
+/// The camera's tilt that looks over the player's head to the sky ahead, where fireworks burst.
+constexpr float kSkyPitch = 55;
+
 TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     FaultWatch faults;
     CharMovement* player = hostTownByTheDock(960, 540);
@@ -157,12 +160,20 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     EXPECT_TRUE(show->isDescendantOf(&CameraController::control->object()));
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_EveningConvo);
     setHour(21);
-    // The picture is taken as a burst opens over the town, while its flash lights the square.
+    // The picture is taken as a burst opens over the town, while its flash lights the square: the camera
+    // tips up from the player to the sky ahead, where the rockets burst.
     const Object* flashBulb = show->findDeep("Fireworks flash");
     ASSERT_TRUE(flashBulb && flashBulb->get<Light>());
+    CameraController& camera = *CameraController::control;
+    const float pitch = camera.Yrotation;
+    const bool wasFree = camera.isFreeCamOn();
+    if (!wasFree) camera.swapFreeCam();
+    camera.Yrotation = kSkyPitch;
     ASSERT_TRUE(runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; }));
     wait(12);
     shoot("townlife_island_day_fireworks");
+    camera.Yrotation = pitch;
+    if (!wasFree) camera.swapFreeCam();
 
     // The next morning the festival is over.
     ASSERT_TRUE(nextMorning(step));
@@ -194,20 +205,29 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
         ASSERT_LE(events.allLanterns.size(), 53u);
     }
     // Give the first lanterns time to sink from the sky to their float over the land; the picture waits
-    // for one drifting past low over the player.
+    // for one floating near the player, and the camera turns to it.
     for (int i = 0; i < 60 * 45; ++i) step();
-    const auto lanternInView = [&] {
-        // In the picture: ahead of the player or beside it, no higher than the top of the view.
+    const auto floatingNear = [&]() -> PaperLantern* {
         const vec3 me = player->object().position();
         for (const auto& l : events.allLanterns) {
             if (!l) continue;
             const vec3 d = l->object().position() - me;
-            if (std::abs(d.x) < 12 && d.z > -2 && d.z < 9 && d.y < 3.5f) return true;
+            const float floor = l->GetCurrentHeight(l->object().position());
+            if (std::abs(d.x) < 40 && std::abs(d.z) < 40 && l->object().position().y < floor + 1) return l.get();
         }
-        return false;
+        return nullptr;
     };
-    EXPECT_TRUE(runFor(60 * 120, lanternInView)) << "no lantern drifted past the player";
-    shoot("townlife_sky_fest_lanterns");
+    EXPECT_TRUE(runFor(60 * 120, [&] { return floatingNear() != nullptr; })) << "no lantern floated near the player";
+    if (PaperLantern* seen = floatingNear()) {
+        CameraController& camera = *CameraController::control;
+        Object* followed = camera.followTransform.get();
+        const float pace = camera.followSpeed;
+        camera.SetFollowTransform(&seen->object(), pace);
+        wait(120);
+        shoot("townlife_sky_fest_lanterns");
+        camera.SetFollowTransform(followed, pace);
+        wait(120);
+    }
     PaperLantern* lantern = nullptr;
     for (const auto& l : events.allLanterns)
         if (l) lantern = l.get();

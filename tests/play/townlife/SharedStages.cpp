@@ -1,4 +1,5 @@
-// The stages the town-life scenarios share with the player, items and town scenarios: one copy of
+// The stages the town-life scenarios share with the player, items, town and save scenarios: one copy of
 // each in this program.
 #include "../items/ChestStage.cpp"
 #include "../player/PlayerStage.cpp"
+#include "../saves/SaveStage.cpp"

@@ -3,8 +3,6 @@
 // stall sold, and the task of buying a tool ticks. A purse too light is refused with nothing moved;
 // seeds are bought by the piece through the amount picker. The next morning every stall is stocked
 // again. Pictures of the stocked shop, the offer with the picker and the sold stall land in build/shots.
-#include "../player/PlayerStage.h"
-#include "../town/TownTalk.h"
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +21,7 @@
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
+#include "support/ShopStage.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/LoadBuildingInsides.h"
 #include "trade/ShopManager.h"
@@ -41,18 +40,6 @@ namespace {
 
 constexpr int kGrocer = 1;
 
-NPCAI* liveResidentNo(int npcNo) {
-    for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
-        if (!ai->isSign && ai->NPCNo == npcNo && ai->isSpawned() && !ai->object().destroyPending()) return ai;
-    return nullptr;
-}
-
-ShopBuyDrop* stallOfSlot(StallType kind, int slot) {
-    for (ShopBuyDrop* s : ShopBuyDrop::all())
-        if (s->stall.myStallType == kind && s->stall.shopStallNo == slot) return s;
-    return nullptr;
-}
-
 /// Stands the player a step in front of the stall, facing it.
 void standAt(CharMovement& player, const ShopBuyDrop& stall) {
     const vec3 at = stall.object().position() + vec3(0, 0.2f, -1.3f);
@@ -61,61 +48,17 @@ void standAt(CharMovement& player, const ShopBuyDrop& stall) {
     player.object().setEulerAngles({0, 0, 0});
 }
 
-void pressInteract(Game& game) {
-    Input::simulate("<Keyboard>/f", 1);
-    game.step(30);
-    Input::simulate("<Keyboard>/f", 0);
-    game.step();
-}
-
-/// Clicks until the running conversation and what it opened are over.
-bool readToTheEnd(Game& game) {
-    return clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
-}
-
-struct StoreStage {
-    PlayerStage stage{2031, std::getenv("FENMOOR_SHOTS") != nullptr};
-    BuildingInterior* room = nullptr;
-    NPCAI* grocer = nullptr;
-    /// The shop tried: the general store and its grocer unless a test picks another.
-    const char* interior = "InteriorGeneralStore";
-    int keeperNo = kGrocer;
-    Locations location = Locations::Johns_Goods;
+/// The general store and its grocer unless a test picks another shop, its stalls stocked.
+struct StoreStage : ShopStage {
+    StoreStage() : ShopStage(2031, "InteriorGeneralStore", kGrocer, Locations::Johns_Goods) {}
+    NPCAI*& grocer = keeper;
 
     bool ready() {
-        if (!stage.ready()) return false;
-        stage.shareWorld(30);
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-        Network::spawn(NetworkNavMesh::nav->object());
-        if (!stage.placeInOpen(6)) return false;
-        Game& game = stage.game();
-        // The store's room, as its door makes it, with the grocer keeping the counter.
-        const ivec2 tile = WorldManager::tileOf(stage.player().object().position()) + ivec2(3, 3);
-        room = LoadBuildingInsides::interiorFor(tile.x, tile.y, interior);
-        if (!room) return false;
-        room->room()->setActive(true);
-        NPCManager& roster = *NPCManager::manage;
-        roster.moveInNPC(keeperNo);
-        roster.getMapAgentForNPC(keeperNo)->currentPosition = stage.player().object().position();
-        const int n = keeperNo;
-        if (!game.waitFor([n] { return liveResidentNo(n) && liveResidentNo(n)->agentReady(); }, 900)) return false;
-        grocer = liveResidentNo(keeperNo);
-        return keepCounter() && game.waitFor(
-                                    [this] {
-                                        return keeperNo != kGrocer ||
-                                               (stallOfSlot(StallType::JohnsGoods, 0) &&
-                                                stallOfSlot(StallType::JohnsGoods, 0)->myItemId >= 0);
-                                    },
-                                    900);
-    }
-
-    /// The keeper counts as at work in its shop (its walk about town is not what is tried here).
-    bool keepCounter() {
-        NPCBuildingDoors* counter = room->object().get<NPCBuildingDoors>();
+        if (!ShopStage::ready()) return false;
         return stage.game().waitFor(
-            [this, counter] {
-                NPCManager::manage->getMapAgentForNPC(keeperNo)->desire.lastWalkedInto = counter;
-                return grocer->isAtWork() && NPCManager::manage->getVendorNPC(location) == grocer;
+            [this] {
+                return keeperNo != kGrocer ||
+                       (stallOfSlot(StallType::JohnsGoods, 0) && stallOfSlot(StallType::JohnsGoods, 0)->myItemId >= 0);
             },
             900);
     }

@@ -9,7 +9,11 @@
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
+#include "engine/physics/Physics.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/carry/PickUpAndCarry.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "vehicles/VehicleSave.h"
@@ -25,12 +29,22 @@ namespace {
 using namespace toys;
 using namespace vehicles;
 
-const SaveRecordEntry& vehicleRecord() {
+const SaveRecordEntry& recordOf(const std::string& key) {
     const auto& all = SaveRecordRegistry::all();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [](const SaveRecordEntry& e) { return e.key == "vehicleInfo"; });
+    const auto it = std::find_if(all.begin(), all.end(), [&](const SaveRecordEntry& e) { return e.key == key; });
     EXPECT_NE(it, all.end());
     return *it;
+}
+
+const SaveRecordEntry& vehicleRecord() { return recordOf("vehicleInfo"); }
+
+/// The carryable riding on `vehicle`, or null.
+PickUpAndCarry* cargoOf(const Vehicle& vehicle) {
+    for (PickUpAndCarry* c : Scene::current().findObjectsOfType<PickUpAndCarry>())
+        if (c->isSpawned() && c->beingCarriedBy.get() == vehicle.netId() &&
+            c->object().parent() == vehicle.myHitBox.get())
+            return c;
+    return nullptr;
 }
 
 Vehicle* spawnKind(const std::string& name, vec3 at, float yaw) {
@@ -65,11 +79,24 @@ TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKi
     storage->invSlots[3] = someItem;
     storage->invSlotStacks[3] = 2;
     for (int i = 0; i < 120; ++i) frame();
+    // A crate rides on the pickup's bed.
+    PickUpAndCarry* crate = NetworkMapSharer::Instance->spawnACarryable(
+        0, pickup->object().position() + pickup->object().right() * 2.5f, true);
+    ASSERT_TRUE(crate);
+    for (int i = 0; i < 10; ++i) frame();
+    RaycastHit bed;
+    ASSERT_TRUE(Physics::raycast(pickup->object().position() - pickup->object().forward() + vec3(0, 3, 0),
+                                 vec3(0, -1, 0), bed, 4, crate->vehicleLayer, Triggers::Ignore));
+    crate->ServerChangeAuthority(kHostConnection);
+    crate->CmdStickToVehicle(bed.point, bed.object->inverseTransformPoint(bed.point), pickup->netId());
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return cargoOf(*pickup) == crate; }, 60));
     // The scooter was left in the mine: the save removes it and keeps the other two.
     lost->WorldAreaLocation = Vehicle::WorldArea::UNDERGROUND;
     const vec3 pickupAt = pickup->object().position(), kartAt = kart->object().position();
     const float kartYaw = kart->object().eulerAngles().y;
     const Json saved = vehicleRecord().write();
+    const Json carried = recordOf("carry").write();
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(spawnedVehicles().size(), 2u) << "the mine's vehicle is gone at the save";
     VehicleSave record;
@@ -77,10 +104,12 @@ TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKi
     ASSERT_EQ(record.allVehicles.size(), 2u);
 
     // Gone, then loaded again: each comes back where it stood, turned and painted as it was.
+    Network::destroy(crate->object());
     for (Vehicle* v : spawnedVehicles()) v->destroyServerSelf();
     for (int i = 0; i < 3; ++i) frame();
     ASSERT_TRUE(spawnedVehicles().empty());
     vehicleRecord().load(saved, "test");
+    recordOf("carry").load(carried, "test");
     for (int i = 0; i < 30; ++i) frame();
     const std::vector<Vehicle*> back = spawnedVehicles();
     ASSERT_EQ(back.size(), 2u);
@@ -98,6 +127,10 @@ TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKi
     EXPECT_EQ(storageBack->invSlots[3], someItem);
     EXPECT_EQ(storageBack->invSlotStacks[3], 2);
     EXPECT_EQ(storageBack->invSlots[4], -1);
+    // A moment after loading, the crate is back on the bed it was saved on.
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return cargoOf(*pickupBack) != nullptr; }, 150))
+        << "the saved cargo rides on the pickup again";
 
     // A record from another game: the retired kind, unknown kinds and a storage of the wrong size.
     for (Vehicle* v : spawnedVehicles()) v->destroyServerSelf();
@@ -110,7 +143,8 @@ TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKi
         e.position = {at.x, at.y, at.z};
         return e;
     };
-    odd.allVehicles = {entry(3, muAt), entry(-2, muAt), entry(14, muAt), entry(99, muAt),
+    const int pastTable = static_cast<int>(SaveLoad::saveOrLoad->vehiclePrefabs.size());
+    odd.allVehicles = {entry(3, muAt), entry(-2, muAt), entry(pastTable, muAt), entry(99, muAt),
                        entry(0, groundOf(field) + vec3(-4, 0, 0))};
     odd.allVehicles.back().chestItems = std::vector<std::int32_t>{someItem, 999999};
     odd.allVehicles.back().chestItemStack = std::vector<std::int32_t>{5, 1};

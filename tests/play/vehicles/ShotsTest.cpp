@@ -1,13 +1,17 @@
 // Pictures of a vehicle being put down and driven, looked at by eye: the crate's ghost on open
 // ground, the crate as it opens, and the painted pickup on the road with its driver; and the working
-// vehicles on a field: the tractor with its cultivator, a loaded barrow and a ride-on mower.
+// vehicles on a field: the tractor with its cultivator, a loaded barrow and a ride-on mower; and the
+// boats on the sea with their wakes, tyre marks behind a pickup, and the balloon's burner alight.
 #include "VehicleStage.h"
 
+#include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "vehicles/LawnMower.h"
 #include "vehicles/Tractor.h"
+#include "vehicles/VehicleMakeParticles.h"
 #include "vehicles/Wheelbarrow.h"
 #include "world/objects/TileTypes.h"
 
@@ -19,12 +23,24 @@ namespace {
 using namespace toys;
 using namespace vehicles;
 
-TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
+/// A drawn, hosted island for pictures.
+class VehicleShots : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(island.player); }
+    /// The player takes the wheel and waits to be seated.
+    void drive(Vehicle& vehicle) {
+        island.player->object().get<CharPickUp>()->getInVehicle(vehicle);
+        ASSERT_TRUE(stepUntil(
+            frame, [&] { return vehicle.mountingAnimationComplete; }, 120));
+    }
+
     FaultWatch faults;
     DrawnIsland island;
-    ASSERT_TRUE(island.player);
     Game& game = island.game;
-    const Frame frame = [&] { game.step(); };
+    const Frame frame = [this] { game.step(); };
+};
+
+TEST_F(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(0, 0, 6), 180));
@@ -38,19 +54,12 @@ TEST(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     Vehicle* car = theVehicle();
     ASSERT_TRUE(car);
     EXPECT_TRUE(game.screenshot("vehicle_parked"));
-    island.player->object().get<CharPickUp>()->getInVehicle(*car);
-    ASSERT_TRUE(stepUntil(
-        frame, [&] { return car->mountingAnimationComplete; }, 120));
+    drive(*car);
     holdFor(frame, "<Keyboard>/w", 45);
     EXPECT_TRUE(game.screenshot("vehicle_driving"));
 }
 
-TEST(VehicleShots, TheWorkingVehiclesOnAField) {
-    FaultWatch faults;
-    DrawnIsland island;
-    ASSERT_TRUE(island.player);
-    Game& game = island.game;
-    const Frame frame = [&] { game.step(); };
+TEST_F(VehicleShots, TheWorkingVehiclesOnAField) {
     const ivec2 field = openFieldNearDock();
     ASSERT_NE(field, ivec2(-1));
     // Three furrows before the tractor, its cultivator down and working.
@@ -75,6 +84,56 @@ TEST(VehicleShots, TheWorkingVehiclesOnAField) {
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(3, 0, 9), 180));
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(game.screenshot("vehicle_working_field"));
+}
+
+TEST_F(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {
+    const ivec2 beach = beachFacingEast(12);
+    ASSERT_NE(beach, ivec2(-1));
+    // The skiff under way and the trader's boat at its mooring beyond it.
+    const vec3 sea(2.0f * (beach.x + 3), 0.6f, 2.0f * beach.y);
+    Object* skiffObject = Network::spawnNew("RippleSkiff", sea, math::euler(0, 60, 0), Network::localConnection());
+    Object* traderObject =
+        Network::spawnNew("TradersBoat", sea + vec3(10, 0, -4), math::euler(0, 200, 0), Network::localConnection());
+    ASSERT_TRUE(skiffObject && traderObject);
+    Vehicle* skiff = skiffObject->get<Vehicle>();
+    skiff->setVariation(5);
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(beach) + vec3(0, 0, 3), 90));
+    drive(*skiff);
+    holdFor(frame, "<Keyboard>/w", 100);
+    EXPECT_TRUE(game.screenshot("vehicle_boats"));
+    tapKey(frame, "<Keyboard>/e");
+
+    // A pickup driven fast over the field leaves its tyres' marks.
+    const ivec2 field = openFieldNearDock();
+    ASSERT_NE(field, ivec2(-1));
+    Object* pickupObject = Network::spawnNew("TidewaterPickup", groundOf(field) + vec3(0, 0.2f, 8),
+                                             math::euler(0, 180, 0), Network::localConnection());
+    ASSERT_TRUE(pickupObject);
+    Vehicle* pickup = pickupObject->get<Vehicle>();
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(1.5f, 0, 8), 180));
+    drive(*pickup);
+    Input::simulate("<Keyboard>/w", 1);
+    for (int i = 0; i < 50; ++i) frame();
+    Input::simulate("<Keyboard>/d", 1);
+    for (int i = 0; i < 25; ++i) frame();
+    Input::simulate("<Keyboard>/d", 0);
+    Input::simulate("<Keyboard>/w", 0);
+    EXPECT_TRUE(game.screenshot("vehicle_tyre_marks"));
+    tapKey(frame, "<Keyboard>/e");
+
+    // The balloon lifting off: its burner alight.
+    Object* balloonObject = Network::spawnNew("DriftBalloon", groundOf(field) + vec3(-6, 0.2f, 0),
+                                              math::euler(0, 180, 0), Network::localConnection());
+    ASSERT_TRUE(balloonObject);
+    Vehicle* balloon = balloonObject->get<Vehicle>();
+    ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(-4.8f, 0, 0), 270));
+    drive(*balloon);
+    holdFor(frame, "<Keyboard>/space", 70);
+    Input::simulate("<Keyboard>/space", 1);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(balloonObject->get<HotAirBalloonBurner>()->burning) << "the burner is lit while it climbs";
+    EXPECT_TRUE(game.screenshot("vehicle_balloon_burner"));
+    Input::simulate("<Keyboard>/space", 0);
 }
 
 } // namespace

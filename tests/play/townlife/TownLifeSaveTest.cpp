@@ -1,0 +1,106 @@
+// One process plays a new island: a resident pins a request on the board and the player takes it, a
+// fish goes to the museum, and a letter with money waits unread in the mailbox; then the game is
+// stopped the way the desktop stops it. A second process loads the island from the title: the request
+// is still on the board and still taken, the museum still shows the fish with its donor, and the
+// letter and its money still wait in the mailbox.
+#include "../saves/SaveStage.h"
+#include "items/catalogue/Inventory.h"
+#include "residents/NPCManager.h"
+#include "save/SaveLoad.h"
+#include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
+#include "support/TempFolder.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailManager.h"
+#include "townlife/museum/MuseumManager.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace fm::test {
+namespace {
+
+constexpr int kPoster = 2;
+constexpr int kRequestText = 4242;
+
+const PostOnBoard* savedRequest() {
+    for (const PostOnBoard& post : BulletinBoard::board->attachedPosts)
+        if (post.postTextId == kRequestText) return &post;
+    return nullptr;
+}
+
+void playAndQuit() {
+    PeerChild& me = PeerChild::get();
+    Game game(firstRunGame());
+    const auto fail = [&](const char* why) {
+        me.report("failed", why);
+        me.finish();
+    };
+    if (!startNewIsland(game, "Pell")) return fail("no island");
+    game.step(30);
+    Inventory& pockets = *Inventory::instance();
+    NPCManager::manage->moveInNPC(kPoster);
+    PostOnBoard post;
+    post.postTextId = kRequestText;
+    post.postedByNpcId = kPoster;
+    post.templateType = BulletinBoard::craftingRequest;
+    post.daysToComplete = 2;
+    post.requiredItem = pockets.idOfKey("woodPlank");
+    post.requireItemAmount = 3;
+    post.rewardId = pockets.moneyItem;
+    post.rewardAmount = 3600;
+    BulletinBoard& board = *BulletinBoard::board;
+    board.appendPost(post);
+    board.attachedPosts.back().acceptTask("", true);
+    if (MuseumManager::allFish.empty()) return fail("the museum knows no fish");
+    MuseumManager::hostDonate(MuseumManager::allFish.front(), "Pell");
+    MailManager::sendNow(Letter(kPoster, Letter::randomLetter, pockets.moneyItem, 750));
+    game.step(10);
+    if (!savedRequest() || !savedRequest()->accepted) return fail("the request was not taken");
+    if (!MuseumManager::isDonated(MuseumManager::allFish.front())) return fail("the fish was not donated");
+    std::raise(SIGTERM);
+    game.step(3);
+    me.report("stopped",
+              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
+    me.finish();
+}
+
+TEST(TownLifeSave, TheBoardsRequestTheMuseumsFishAndTheMailOutlastASaveAndALoad) {
+    if (peerRole() == "firstRun") return playAndQuit();
+    FaultWatch faults;
+    TempFolder home;
+    {
+        PeerGroup group([] {});
+        group.setSetting("HOME", home.path());
+        group.start("firstRun");
+        ASSERT_TRUE(
+            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
+        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
+        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
+        EXPECT_EQ(group.wait("firstRun"), 0);
+    }
+
+    Game game({.drawing = false, .home = home.path()});
+    ASSERT_TRUE(loadFromTitle(game, 0));
+    game.step(60);
+    const Inventory& pockets = *Inventory::instance();
+    const PostOnBoard* request = savedRequest();
+    ASSERT_TRUE(request) << "the request is still on the board";
+    EXPECT_TRUE(request->accepted);
+    EXPECT_EQ(request->postedByNpcId, kPoster);
+    EXPECT_EQ(request->requireItemAmount, 3);
+    ASSERT_FALSE(MuseumManager::allFish.empty());
+    EXPECT_TRUE(MuseumManager::isDonated(MuseumManager::allFish.front()));
+    EXPECT_EQ(MuseumManager::donatedCount(MuseumManager::fishDonated), 1);
+    const MailManager& mail = *MailManager::manage;
+    ASSERT_EQ(mail.mailInBox.size(), 1u);
+    const Letter& letter = mail.mailInBox.front();
+    EXPECT_EQ(letter.sentById, kPoster);
+    EXPECT_EQ(letter.itemAttached, pockets.moneyItem);
+    EXPECT_EQ(letter.stackOfItemAttached, 750);
+    EXPECT_FALSE(letter.hasBeenRead);
+}
+
+} // namespace
+} // namespace fm::test
