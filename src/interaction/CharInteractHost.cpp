@@ -132,10 +132,26 @@ void CharInteract::hostGiveStatus(std::int32_t newStatus, std::int32_t x, std::i
     constexpr auto c = "CmdGiveStatus";
     auto* w = grids();
     const Inventory* catalogue = Inventory::instance();
-    if (!w || !sharer() || !catalogue || !check::tile(c, x, y) || !check::item(c, newStatus)) return;
+    if (!w || !sharer() || !catalogue || !check::tile(c, x, y)) return;
     // The request follows the placing of the object it names: let the host's own copy of that placing
     // land first, so the object is on the tile when it is checked.
     Network::runQueuedCalls();
+    // An object that fills up (a log crib) takes its count: more than it holds now, never past full.
+    {
+        const ivec2 origin(w->findMultiTileObjectPos(x, y));
+        const TileObjectSettings* rules = w->settingsOf(w->onTileMap(origin.x, origin.y));
+        if (rules && !rules->parts.fillsWith.empty() && rules->parts.fillCapacity > 0) {
+            const int now = w->onTileStatusMap(origin.x, origin.y);
+            if (newStatus <= now || newStatus > rules->parts.fillCapacity) {
+                check::refuse(c, "a fill outside what the object holds");
+                return;
+            }
+            w->onTileChunkHasChanged(origin.x, origin.y);
+            sharer()->RpcGiveOnTileStatus(newStatus, origin.x, origin.y);
+            return;
+        }
+    }
+    if (!check::item(c, newStatus)) return;
     // The status is the item a thing was made from, which it gives back when it is taken up. Only an
     // object that keeps such an item takes one, only the item that places it, and only from the hand.
     const ivec2 origin(w->findMultiTileObjectPos(x, y));

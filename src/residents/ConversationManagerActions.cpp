@@ -192,8 +192,6 @@ namespace {
 
 const Table& withoutDelay() {
     static const Table table = {
-        {Action::AcceptQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(false); }},
-        {Action::AcceptAndCompleteQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(true); }},
         {Action::PlaceDeed,
          [](ConversationManager&, int) {
              if (CharInteract* interact = CharInteract::local()) interact->doDamage(true);
@@ -231,10 +229,6 @@ const Table& withoutDelay() {
              pockets->removeAmountOfItem(shard, 4);
              local->CmdSetMinelayer(1);
          }},
-        {Action::ConfirmDeedInConvo,
-         [](ConversationManager&, int) {
-             if (DeedManager::manage) DeedManager::manage->confirmDeedInConvo();
-         }},
         {Action::ShowWeatherForecast,
          [](ConversationManager&, int) {
              if (BookWindow::book) BookWindow::book->OpenWeatherForecast();
@@ -246,10 +240,6 @@ const Table& withoutDelay() {
         {Action::DeclineRequest,
          [](ConversationManager& runner, int) {
              if (NPCRequest* r = requestOf(runner)) r->failRequest(residentOf(runner));
-         }},
-        {Action::AgreeToMoveBuilding,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
          }},
         {Action::SignUpForComp, [](ConversationManager&, int) { CatchingCompetitionManager::signUpForComp(); }},
         {Action::GiveSnag,
@@ -265,6 +255,12 @@ const Table& withoutDelay() {
         {Action::ChargeForHouseUpgrade,
          [](ConversationManager&, int) {
              if (TownManager::manage) TownManager::manage->payForUpgradeAndSetBuildForTomorrow();
+         }},
+        {Action::RewardForBulletinBoard,
+         [](ConversationManager&, int) {
+             if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
+             // A photo handed in for the request stays with the resident.
+             PhotoManager::keepPhotoGivenForRequest();
          }},
         {Action::DropSwapItem, [](ConversationManager&, int) { dropSwapItem(); }},
         {Action::FillTileObject,
@@ -286,8 +282,6 @@ const Table& withoutDelay() {
                  runner.petVariationNo =
                      convo->targetResponses[static_cast<std::size_t>(responseNo)].talkingAboutAnimal;
          }},
-        {Action::ConfirmUpgradeGuestHouse,
-         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
     };
     return table;
 }
@@ -329,16 +323,10 @@ const Table& withDelay() {
              completeNpcRequest(runner);
          }},
         {Action::CompleteNpcRequest, [](ConversationManager& runner, int) { completeNpcRequest(runner); }},
-        {Action::RewardForBulletinBoard,
-         [](ConversationManager&, int) {
-             if (BulletinBoard::board) BulletinBoard::board->rewardForPostBeingHandedIn();
-             // A photo handed in for the request stays with the resident.
-             PhotoManager::keepPhotoGivenForRequest();
-         }},
-        {Action::OpenBuildingManager,
-         [](ConversationManager&, int) {
-             if (BuildingManager::manage) BuildingManager::manage->openWindow();
-         }},
+        {Action::AcceptQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(false); }},
+        {Action::AcceptAndCompleteQuest, [](ConversationManager&, int) { QuestManager::acceptFromTalk(true); }},
+        {Action::ConfirmUpgradeGuestHouse,
+         [](ConversationManager&, int) { HouseEditor::TakePaymentAndSetBuildingToUpgrade(); }},
         {Action::OpenBankMenu, [](ConversationManager&, int) { BankMenu::openFromConversation(false); }},
         {Action::OpenDonateWindow, [](ConversationManager&, int) { BankMenu::openFromConversation(true); }},
         {Action::OpenCatalogue,
@@ -347,14 +335,6 @@ const Table& withDelay() {
                  CatalogueManager::manage->openCatalogue(residentOf(runner) == CatalogueManager::furnitureSender
                                                              ? CatalogueManager::EntryType::Furniture
                                                              : CatalogueManager::EntryType::Clothing);
-         }},
-        {Action::AgreeToCraftsman,
-         [](ConversationManager&, int) {
-             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
-         }},
-        {Action::GiveCompletedTech,
-         [](ConversationManager&, int) {
-             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
          }},
         {Action::OpenAnimalMenuForPetDog,
          [](ConversationManager& runner, int) { FarmAnimalMenu::openAnimalMenu(petKind, runner.petVariationNo); }},
@@ -398,9 +378,12 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
          [] {
              if (GiveNPC::give) GiveNPC::give->tryToBuy();
          }},
-        {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
-        {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
-        {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
+        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
+        {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
+        {Action::StartLookingForTechConvo,
+         [this] {
+             if (CraftsmanManager::manage) talk(named(CraftsmanManager::manage->lookingForTechConvo));
+         }},
         // The town talk is what the player asked for: a quest waiting to be given must not take its place,
         // or "About the town" in a quest's own talk would only bring that talk back.
         {Action::OpenTownConvo,
@@ -409,18 +392,35 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
                  TalkToNPC(lastConversationTarget.get(), named(TownConversation::openingConversation), false, true);
          }},
         {Action::AskAboutDeeds, [this] { talk(TownConversation::AskAboutDeeds()); }},
+        // A deed is bought once its talk has closed, so the received-items window has the screen.
+        {Action::ConfirmDeedInConvo,
+         [] {
+             if (DeedManager::manage) DeedManager::manage->confirmDeedInConvo();
+         }},
+        {Action::GiveCompletedTech,
+         [] {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->tryAndGiveCompletedItem();
+         }},
+        {Action::ChatToNPCAtWork, [this] { talk(named(atWorkChatName)); }},
         {Action::OpenFillTileObjectText,
          [this] {
              showOptionAmountWindow = true;
              talk(named(playerFillTileObjectName));
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
+        {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
-        {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
-        {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
-        {Action::StartLookingForTechConvo,
-         [this] {
-             if (CraftsmanManager::manage) talk(named(CraftsmanManager::manage->lookingForTechConvo));
+        {Action::AgreeToCraftsman,
+         [] {
+             if (CraftsmanManager::manage) CraftsmanManager::manage->agreeToCrafting();
+         }},
+        {Action::AgreeToMoveBuilding,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->confirmWantToMoveBuilding();
+         }},
+        {Action::OpenBuildingManager,
+         [] {
+             if (BuildingManager::manage) BuildingManager::manage->openWindow();
          }},
         // The movers' answer is a talk of its own, so it follows once this one has ended.
         {Action::AskToMoveHouse,
@@ -428,6 +428,7 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              if (BuildingManager::manage) BuildingManager::manage->getWantToMovePlayerHouseConvo();
          }},
         {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
+        {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
     };
     // A chat comes first and ends the choice only when it found something to say.
     if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))

@@ -3,7 +3,6 @@
 #include "residents/looks/VillagerLooks.h"
 #include "town/deeds/DeedManager.h"
 
-#include "engine/core/Fault.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Registry.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -16,6 +15,11 @@
 #include "town/TownManager.h"
 
 namespace fm {
+
+namespace {
+/// The harbour's guide, who greets every newcomer at the arrival.
+constexpr int kGuide = 6;
+} // namespace
 
 NPCManager* NPCManager::manage = nullptr;
 Ref<NPCAI> NPCManager::sign;
@@ -41,9 +45,9 @@ void NPCManager::onDestroy() {
 void NPCManager::createStatuses() {
     npcStatus.assign(static_cast<std::size_t>(NPCDetails::count()), NPCStatus{});
     NPCRequests.assign(npcStatus.size(), NPCRequest{});
-    // The guide is known from the start once the arrival's greeting at the harbour introduces it;
-    // until then the guide introduces itself the first time a newcomer talks to it at the dock.
-    notBuiltYet("the arrival's greeting introduces the guide; until then it introduces itself when first talked to");
+    // The harbour's guide is known to everyone from the start: its greeting on the dock at the
+    // arrival names it, so it never stops a newcomer for an introduction of its own.
+    if (npcStatus.size() > kGuide) npcStatus[kGuide].hasMet = true;
 }
 
 NPCStatus* NPCManager::status(int npcId) {

@@ -24,7 +24,6 @@
 #include "presentation/map/RenderMap.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
-#include "vehicles/ControlVehicle.h"
 #include "vehicles/VehicleHitBox.h"
 #include "vehicles/VehiclePaints.h"
 #include "vehicles/VehicleStorage.h"
@@ -73,8 +72,6 @@ Vehicle::WorldArea Vehicle::GetCurrentMapLevel() {
     if (clock && clock->offIsland.get()) return WorldArea::OFF_ISLAND;
     return WorldArea::MAIN_ISLAND;
 }
-
-bool Vehicle::canBeDriven() const { return myAi || const_cast<Object&>(object()).get<ControlVehicle>(); }
 
 int Vehicle::boatLayer() {
     constexpr int layer = 22;

@@ -96,9 +96,6 @@ public:
     /// Host: nobody drives any more (a ridden animal goes back to the host at once).
     void StopDriving();
     bool hasDriver() const { return driver.get() != 0; }
-    /// Someone can take the wheel: a ridden animal or a vehicle with driving controls. A moored boat
-    /// that only carries its keeper's wares cannot be driven off.
-    bool canBeDriven() const;
     /// The layer of floating hulls: they rest on the sea's surface, which land vehicles sink through.
     static int boatLayer();
     bool currentlyHasDriver() const { return hasDriver(); }

@@ -77,7 +77,7 @@ bool CharPickUp::driveVehicleAhead() {
         getInPassengerSeat(*seat);
         return true;
     }
-    if (vehicle->hasDriver() || !vehicle->canBeDriven()) return false;
+    if (vehicle->hasDriver()) return false;
     getInVehicle(*vehicle);
     return true;
 }
@@ -115,7 +115,7 @@ void CharPickUp::getOutOfVehicle() {
 void CharPickUp::hostStartDriving(std::uint32_t vehicleToDrive) {
     Vehicle* vehicle = vehicleById(vehicleToDrive);
     const bool inReach = vehicle && glm::length(vehicle->object().position() - object().position()) <= kStartReach;
-    if (!vehicle || !inReach || vehicle->hasDriver() || !vehicle->canBeDriven()) {
+    if (!vehicle || !inReach || vehicle->hasDriver()) {
         // The asker's own peer already sat down: it is put out again everywhere.
         if (!(vehicle && vehicle->driver.get() == netId())) RpcStopDrivingFromServer();
         return;

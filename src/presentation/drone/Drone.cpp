@@ -6,6 +6,7 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "input/InputMaster.h"
@@ -84,7 +85,16 @@ void Drone::beginFlight() {
     // The pilot stands still and only turns slowly while the drone is in the air.
     pilot_->moveLockRotateSlowOn(true);
     if (myRig) myRig->kinematic = true;
+    showOwnModel(false);
     viewfinder::open(&object(), true);
+}
+
+void Drone::showOwnModel(bool shown) {
+    // The lens sits in the drone's own body: on the pilot's screen the body steps aside so the view is
+    // clear, while every other player sees it fly.
+    std::vector<MeshRenderer*> parts;
+    object().getAllInChildren(parts, true);
+    for (MeshRenderer* part : parts) part->setEnabled(shown);
 }
 
 void Drone::endFlight() {
@@ -92,6 +102,7 @@ void Drone::endFlight() {
     flying_ = false;
     if (flyingHere == this) flyingHere = nullptr;
     if (pilot_) pilot_->moveLockRotateSlowOn(false);
+    showOwnModel(true);
 }
 
 void Drone::land() {

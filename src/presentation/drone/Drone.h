@@ -69,6 +69,7 @@ private:
     Controls frameControls_;
     bool frameControlsFresh_ = false;
     void spinRotors(float dt);
+    void showOwnModel(bool shown);
     void hostLand();
 
     bool flying_ = false, viewSeenOpen_ = false, landed_ = false, ownedElsewhere_ = false;

@@ -3,7 +3,11 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
+#include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationObject.h"
+#include "residents/signs/ReadableSign.h"
 #include "trade/foodshop/TuckshopManager.h"
 
 #include <algorithm>
@@ -23,7 +27,23 @@ void TuckshopSpecialBoard::onStart() {
     setNewSpecial();
 }
 
-void TuckshopSpecialBoard::onEnable() { setNewSpecial(); }
+void TuckshopSpecialBoard::onEnable() {
+    MuseumReadable::onEnable();
+    setNewSpecial();
+}
+
+void TuckshopSpecialBoard::read() {
+    const TuckshopManager* shop = TuckshopManager::manage;
+    const Inventory* catalogue = Inventory::instance();
+    const int special = shop ? shop->specialItemId.get() : -1;
+    const bool on = catalogue && catalogue->item(special);
+    ConversationObject* convo = ConversationAssets::get(on ? signConvo : emptyConvo);
+    if (!convo) return;
+    if (on) convo->targetOpenings.talkingAboutItem = special;
+    ReadableSign::readSign(convo);
+}
+
+std::string TuckshopSpecialBoard::promptText() const { return TransLoaderHalper::ToTrans("Read"); }
 
 void TuckshopSpecialBoard::setNewSpecial() {
     const TuckshopManager* shop = TuckshopManager::manage;

@@ -55,25 +55,26 @@ bool GiveNPC::runConversationAction(CONVERSATION_SPECIAL_ACTION action, bool del
         case Action::OpenMirror:
             if (salon) salon->openMirror();
             return true;
+        // The buyer's answer settles the offer: it pays and keeps the items, or hands them back.
+        case Action::SellGivenItems:
+            if (window) window->sellItemsAndEmptyGiveSlots();
+            return true;
+        case Action::ReturnItemsInGiveMenu:
+            if (window) window->returnItemsAndEmptyGiveSlots();
+            return true;
+        case Action::DonateTechItems:
+            // The craftsman learns from the donation before the window pays for it.
+            if (window && CraftsmanManager::manage) CraftsmanManager::manage->giveCraftsmanXp(window->moneyOffer);
+            if (window) window->donateTechItems();
+            return true;
         default:
             return false;
         }
     }
     if (!window) return false;
     switch (action) {
-    case Action::SellGivenItems:
-        window->sellItemsAndEmptyGiveSlots();
-        return true;
-    case Action::ReturnItemsInGiveMenu:
-        window->returnItemsAndEmptyGiveSlots();
-        return true;
     case Action::DonateToMuseum:
         window->donateItemToMuseum();
-        return true;
-    case Action::DonateTechItems:
-        // The craftsman learns from the donation before the window pays for it.
-        if (CraftsmanManager::manage) CraftsmanManager::manage->giveCraftsmanXp(window->moneyOffer);
-        window->donateTechItems();
         return true;
     case Action::SellItemByWeight:
         window->sellSellingByWeight();

@@ -110,8 +110,10 @@ void ShowObjectOnStatusChange::showGameObject(int xPos, int yPos) {
         return;
     }
     if (toScale) {
+        // An empty object (a status below 0 included) hides its part rather than flattening or turning it over.
         const float height = static_cast<float>(status) / static_cast<float>(std::max(1, fullSizeAtNumber));
-        toScale->setLocalScale(vec3(1, height, 1));
+        toScale->setActive(height > 0);
+        if (height > 0) toScale->setLocalScale(vec3(1, height, 1));
         lastShowing = status;
         return;
     }

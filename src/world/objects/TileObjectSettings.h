@@ -170,8 +170,12 @@ struct ViewParts {
     bool isWritableSign = false;
     /// A set trap: the templates of the creature kinds that spring it.
     std::vector<std::string> trapCatches;
+    /// A crib or bin filled a few at a time through its talk: the item it takes ("" for none) and how
+    /// many fill it, the status at which its "grow" part stands at full height.
+    std::string fillsWith;
+    int fillCapacity = 0;
     FIELDS(isItemSign, wobbleWhenTouched, wobbleParticles, wobbleSound, loopSound, lines, particlePoints,
-           isWritableSign, trapCatches)
+           isWritableSign, trapCatches, fillsWith, fillCapacity)
 };
 
 /// A house's inside (a player's house stage or a guest house): the floor it offers at rotation 1, its

@@ -142,7 +142,11 @@ TileObjectView* TileObjectView::build(const TileObjectSettings& row, bool solid)
         if (ticks) ShowTimeClock::fitTo(*shown);
         if (writes) WritableSign::fitTo(*shown);
         if (privy) OpenThunderboxDoor::fitTo(*shown);
-        if (looks) shown->add<ShowObjectOnStatusChange>()->fitTo(*shown, rules->hasChest);
+        if (looks) {
+            auto* look = shown->add<ShowObjectOnStatusChange>();
+            look->fitTo(*shown, rules->hasChest);
+            if (rules->parts.fillCapacity > 0) look->fullSizeAtNumber = rules->parts.fillCapacity;
+        }
         if (seats || sways) shown->add<FurnitureStatus>()->fitTo(*shown);
         if (sways) shown->add<SwingingSeat>()->fitTo(*shown);
     } else if (rules->hasBridge && !rules->inert) {

@@ -8,24 +8,24 @@
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
-#include "engine/net/NetworkIdentity.h"
-#include "player/CharMovement.h"
-#include "residents/NPCAI.h"
-#include "vehicles/Vehicle.h"
 #include "engine/assets/Assets.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "generation/island/GenerateMap.h"
+#include "player/CharMovement.h"
 #include "presentation/photos/PhotoFiles.h"
 #include "presentation/photos/PhotoManager.h"
+#include "residents/NPCAI.h"
 #include "residents/NPCManager.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/IslandSpots.h"
 #include "town/houses/HouseManager.h"
+#include "vehicles/Vehicle.h"
 #include "vehicles/VehicleSave.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -82,9 +82,9 @@ Holding holdingNow() {
     h.behaviours = Scene::current().behaviours().size();
     h.threads = entriesIn("/proc/self/task");
     const PhysicsWorld* physics = PhysicsWorld::find();
-    h.gameThings = fmt::format("{} {} {} {} {} {} {}", live<NetworkIdentity>(), live<CharMovement>(), live<NPCAI>(),
-                               live<AnimalAI>(), live<FarmAnimal>(), live<Vehicle>(),
-                               physics ? physics->bodies().size() : 0);
+    h.gameThings =
+        fmt::format("{} {} {} {} {} {} {}", live<NetworkIdentity>(), live<CharMovement>(), live<NPCAI>(),
+                    live<AnimalAI>(), live<FarmAnimal>(), live<Vehicle>(), physics ? physics->bodies().size() : 0);
     return h;
 }
 
@@ -117,7 +117,8 @@ std::string growTown(Game& game) {
     std::vector<ivec2> taken;
     for (const char* key : {"residentHouse1", "residentHouse2", "residentHouse3"}) {
         const TileObjectSettings* house = w.settingsOf(ObjectTables::objectId(key));
-        const auto at = nearestWhere(dock, 80, [&](ivec2 t) { return roomFor(t, 3, taken); }, 6);
+        const auto at = nearestWhere(
+            dock, 80, [&](ivec2 t) { return roomFor(t, 3, taken); }, 6);
         if (!house || !at) continue;
         house->placeMultiTiledObject(at->x, at->y, 1);
         HouseManager::manage->getHouseInfo(at->x, at->y);
@@ -131,14 +132,16 @@ std::string growTown(Game& game) {
     };
     constexpr int kChick = 9, kHen = 10, kCow = 12;
     for (const int kind : {kHen, kChick, kCow})
-        if (const auto at = nearestWhere(dock, 80, [&](ivec2 t) { return roomFor(t, 1, taken); }, 4)) {
+        if (const auto at = nearestWhere(
+                dock, 80, [&](ivec2 t) { return roomFor(t, 1, taken); }, 4)) {
             FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(kind, -1, "Pip" + std::to_string(kind),
                                                                      ground(*at));
             taken.push_back(*at);
             ++animals;
         }
     for (const int kind : {0, 1})
-        if (const auto at = nearestWhere(dock, 80, [&](ivec2 t) { return roomFor(t, 2, taken); }, 4)) {
+        if (const auto at = nearestWhere(
+                dock, 80, [&](ivec2 t) { return roomFor(t, 2, taken); }, 4)) {
             VehicleSavable entry;
             entry.vehicleId = kind;
             const vec3 p = ground(*at) + vec3(0, 0.2f, 0);

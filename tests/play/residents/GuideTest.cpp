@@ -1,8 +1,9 @@
 // A new island, hosted and joined by real input: the guide welcomes the newcomer on the dock at the
 // arrival and then keeps watch on the shore by the dock. Talked to with the interact key it stops,
 // turns to the player and, in its colour with the hearts shown (it met the host at the arrival),
-// offers the town's first quest. While the host talks to it the guest cannot; the guest, who missed
-// the welcome, meets it for itself afterwards and hears its introduction, on its own peer.
+// offers the town's first quest. While the host talks to it the guest cannot; the guest, to whom the
+// guide is known from the start, talks to it afterwards and hears its ordinary talk, with no
+// introduction, on its own peer.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "looks/creation/CharacterCreatorScript.h"
@@ -55,7 +56,7 @@ void runGuest() {
     pressInteract(step);
     for (int i = 0; i < 30; ++i) me.step();
     me.report("refused", ConversationManager::IsConversationActive() ? "0" : "1");
-    // Once the host has finished, the guest meets the guide for itself.
+    // Once the host has finished, the guest talks to the guide for itself.
     ASSERT_TRUE(me.stepUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 3000));
     // Let go, the guide walks back to its spot by the dock; the guest meets it there, once it stands still.
     vec3 last = liveResident(kGuide)->object().position();
@@ -147,9 +148,10 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
     ASSERT_TRUE(group.runUntil([] { return liveResident(kGuide) && liveResident(kGuide)->talkingTo.get() == 0; }, 120))
         << "the talk's end lets it go";
 
-    // The guest meets it for itself; then the host, who put the quest off, hears the offer again.
+    // The guest talks to it for itself; then the host, who put the quest off, hears the offer again.
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 4000));
-    EXPECT_EQ(group.value("guest", "guestTalk"), "GuideIntroduction");
+    EXPECT_NE(group.value("guest", "guestTalk"), "GuideIntroduction") << "the guide is known to every newcomer";
+    EXPECT_NE(group.value("guest", "guestTalk").rfind("Quest", 0), 0u) << "quests are offered on the host alone";
     standFacing(player, *liveResident(kGuide));
     for (int i = 0; i < 20; ++i) group.round();
     standAhead(player, *liveResident(kGuide));
@@ -161,7 +163,7 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
                    runner.conversationToReadThrough != introduction;
         },
         120))
-        << "met once, it does not introduce itself again";
+        << "known from the arrival, it never introduces itself";
     EXPECT_EQ(runner.conversationToReadThrough->name, "QuestSettlingInOffer") << "put off, the offer keeps";
     ASSERT_TRUE(readThrough([&] { group.round(); }));
     EXPECT_EQ(group.wait("guest"), 0);

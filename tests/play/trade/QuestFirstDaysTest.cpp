@@ -37,6 +37,13 @@ const std::string& pinLine() { return QuestTracker::track->pinnedText(); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+/// The guide stays where it was brought to life for these talks, rather than going about its day.
+void keepByTheDock(NPCAI& guide) {
+    setIdleTasksAside(guide);
+    guide.stopRoutines("NpcTask");
+    if (NavAgent* agent = guide.myAgent.get()) agent->setDestination(agent->object().position());
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
@@ -60,15 +67,15 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     setDown(*host, dock() + vec3(0, 1, 0));
     NPCAI* guide = bringToLife(kGuide, dock() + vec3(0, 0, 4));
     ASSERT_TRUE(guide);
-    setIdleTasksAside(*guide);
+    keepByTheDock(*guide);
     QuestManager& book = *QuestManager::manage;
     QuestTracker& tracker = *QuestTracker::track;
     ASSERT_GE(book.questCount(), 20);
     EXPECT_FALSE(tracker.hasPinnedMission()) << "nothing is pinned on a new island";
 
-    // After the welcome comes the offer: accepting hands over the tools and the bench, and pins the steps.
-    const TalkRecord welcome = talkTo(kGuide, {}, step);
-    EXPECT_TRUE(welcome.read("GuideIntroduction")) << (welcome.convos.empty() ? "-" : welcome.convos[0]);
+    // Known from the welcome on the dock, the guide offers the first quest at once: accepting hands
+    // over the tools and the bench, and pins the steps.
+    EXPECT_TRUE(NPCManager::status(kGuide)->hasMet) << "the guide is known from the start";
     const TalkRecord offer = talkTo(kGuide, {1}, step);
     ASSERT_TRUE(offer.read("QuestSettlingInOffer")) << (offer.convos.empty() ? "-" : offer.convos[0]);
     runFor(600, [] { return !GiftedItemWindow::windowOpen() && held("craftingBench") > 0; });
@@ -122,7 +129,7 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     setDown(*host, dock() + vec3(0, 1, 0));
     guide = bringToLife(kGuide, dock() + vec3(0, 0, 4));
     ASSERT_TRUE(guide);
-    setIdleTasksAside(*guide);
+    keepByTheDock(*guide);
     const TalkRecord morning = talkTo(kGuide, {1}, step);
     EXPECT_TRUE(morning.read("QuestFirstNightDone")) << (morning.convos.empty() ? "-" : morning.convos[0]);
     EXPECT_TRUE(runFor(600, [] { return held("sunrisePorridge") == 2; }));

@@ -2,9 +2,8 @@
 // taken, so the host pressing Interact at it stays standing; the guest's haircut steps spin the chair
 // on the host's screen too, and getting up frees it for the host.
 #include "../together/SharedIsland.h"
+#include "StandBefore.h"
 #include "engine/input/Input.h"
-#include "engine/math/Maths.h"
-#include "engine/physics/Rigidbody.h"
 #include "interaction/CharPickUp.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -35,14 +34,7 @@ bool openSalon() {
 
 /// Stands the local player a step before the chair, facing it, and presses Interact.
 void pressAtChair(const std::function<void()>& step) {
-    CharMovement& me = *NetworkMapSharer::Instance->localChar;
-    const Object& chair = HairDresserSeat::seat->object();
-    const vec3 front = chair.position() - chair.rotation() * vec3(0, 0, 1.3f);
-    me.object().setPosition(front);
-    if (auto* body = me.MyRigidBody.get()) body->teleport(front);
-    vec3 toward = chair.position() - front;
-    toward.y = 0;
-    me.object().setRotation(math::lookRotation(glm::normalize(toward)));
+    standBefore(*NetworkMapSharer::Instance->localChar, HairDresserSeat::seat->object());
     for (int i = 0; i < 20; ++i) step();
     Input::simulate("<Keyboard>/f", 1);
     for (int i = 0; i < 30; ++i) step();

@@ -3,8 +3,7 @@
 // getting up frees it. In the food shop a seat is taken the same way and freed again, and the menu
 // board shows the day's special. With FENMOOR_SHOTS set, both rooms are pictured.
 #include "../player/PlayerStage.h"
-#include "engine/math/Maths.h"
-#include "engine/physics/Rigidbody.h"
+#include "StandBefore.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -61,13 +60,7 @@ BuildingInterior* enter(PlayerStage& stage, const char* key, ivec2 at) {
 /// Stands the player a step behind a seat (the way in to a stool at a table), facing it, and presses
 /// Interact.
 void sitOn(PlayerStage& stage, const Object& seat) {
-    CharMovement& me = stage.player();
-    const vec3 front = seat.position() - seat.rotation() * vec3(0, 0, 1.3f);
-    me.object().setPosition(front);
-    if (auto* body = me.MyRigidBody.get()) body->teleport(front);
-    vec3 toward = seat.position() - front;
-    toward.y = 0;
-    me.object().setRotation(math::lookRotation(glm::normalize(toward)));
+    standBefore(stage.player(), seat);
     stage.game().step(10);
     stage.game().hold("<Keyboard>/f", true);
     stage.game().step(30);

@@ -1,10 +1,8 @@
-// Boats, by real input on the host's peer: a skiff set down at the water's edge floats on the sea,
-// motors out leaving a wake, and bounces off the beach instead of running up it; the visiting
-// trader's moored boat floats too, but nobody can drive it away.
+// A boat, by real input on the host's peer: a skiff set down at the water's edge floats on the sea,
+// motors out leaving a wake, and bounces off the beach instead of running up it.
 #include "VehicleStage.h"
 
 #include "../together/SharedIsland.h"
-#include "engine/net/Network.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "generation/island/GenerateMap.h"
@@ -26,7 +24,7 @@ bool afloat(const Vehicle& boat) {
     return WorldManager::instance()->waterMap(tile.x, tile.y) && at.y > 0 && at.y < 1.2f;
 }
 
-TEST(VehicleBoat, ASkiffFloatsLeavesAWakeAndNeverRunsAshoreAndTheTradersBoatStaysMoored) {
+TEST(VehicleBoat, ASkiffFloatsLeavesAWakeAndNeverRunsAshore) {
     FaultWatch faults;
     CharMovement* host = hostIsland();
     ASSERT_TRUE(host);
@@ -84,18 +82,6 @@ TEST(VehicleBoat, ASkiffFloatsLeavesAWakeAndNeverRunsAshoreAndTheTradersBoatStay
     EXPECT_TRUE(stepUntil(
         frame, [&] { return !skiff->hasDriver(); }, 30));
 
-    // The trader's boat, as the market moors it, floats at its mooring; asking to drive it is refused.
-    const vec3 mooring(2.0f * (beach.x + 12), 0.4f, 2.0f * beach.y + 16);
-    Object* moored = Network::spawnNew("TradersBoat", mooring, quat(1, 0, 0, 0), Network::localConnection());
-    ASSERT_TRUE(moored);
-    Ref<Vehicle> boat = moored->get<Vehicle>();
-    EXPECT_EQ(boat->saveId, 10);
-    EXPECT_FALSE(boat->canBeDriven());
-    for (int i = 0; i < 240; ++i) frame();
-    EXPECT_TRUE(afloat(*boat)) << "moored on the water at " << boat->object().position().y;
-    host->object().get<CharPickUp>()->CmdStartDriving(boat->netId());
-    for (int i = 0; i < 10; ++i) frame();
-    EXPECT_FALSE(boat->hasDriver()) << "the keeper's boat is not for driving off";
     closeIsland();
 }
 

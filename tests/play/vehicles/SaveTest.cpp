@@ -55,7 +55,8 @@ Vehicle* spawnKind(const std::string& name, vec3 at, float yaw) {
 std::vector<Vehicle*> spawnedVehicles() {
     std::vector<Vehicle*> out;
     for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
-        if (v->isSpawned() && !v->object().destroyPending()) out.push_back(v);
+        // A ridden farm animal is a vehicle too, but it is kept with the farm's animals.
+        if (v->isSpawned() && !v->object().destroyPending() && !v->myAi) out.push_back(v);
     return out;
 }
 
