@@ -134,6 +134,12 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
     if (self->animalKindText) self->animalKindText->setText(kind);
     if (UiImage* picture = self->buyAnimalImage.get())
         showFarmAnimalPicture(*picture, animalId, self->setAnimalVariation);
+    if (AnimalShopBar* bar = self->shopBar.get()) {
+        // Only the host knows the island's houses; a kind that lives in none shows no count.
+        const int free = AnimalShopBar::freeHousesFor(animalId);
+        bar->object().setActive(free >= 0);
+        if (free >= 0) bar->showKind(animalId, free);
+    }
     if (self->animalCostText) self->animalCostText->setText("<sprite=11> " + format::grouped(self->price()));
     if (self->newAnimalName) self->newAnimalName->setText(self->getRandomName());
     self->farmAnimalMenu->setActive(true);

@@ -2,6 +2,7 @@
 // FarmAnimalMenu: the window in which a player names and pays for an animal it buys, and the
 // journal page that lists the owned animals. Confirming asks the host for the carry box with the
 // animal inside, made at the shop's spawn point or at the buyer.
+#include "animals/farm/AnimalShopBar.h"
 #include "animals/farm/FarmAnimalBoxChecker.h"
 #include "animals/farm/FarmAnimalJournal.h"
 #include "engine/scene/Behaviour.h"
@@ -27,6 +28,8 @@ public:
     Ref<Text> animalKindText, animalCostText;
     /// The kind's picture, in the look being bought.
     Ref<UiImage> buyAnimalImage;
+    /// The free houses of the kind's house on the island, shown to the host beside the price.
+    Ref<AnimalShopBar> shopBar;
     Ref<Object> buyButton, cancelButton;
     /// Where new boxes appear; at the buyer when unset.
     Ref<Object> spawnFarmAnimalPos;
@@ -34,8 +37,8 @@ public:
     std::vector<std::string> randomNames;
     /// The journal's page area, where the animal page is made.
     Ref<Object> pageParent;
-    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyAnimalImage, buyButton, cancelButton,
-           spawnFarmAnimalPos, randomNames, pageParent)
+    FIELDS(farmAnimalMenu, newAnimalName, animalKindText, animalCostText, buyAnimalImage, shopBar, buyButton,
+           cancelButton, spawnFarmAnimalPos, randomNames, pageParent)
 
     /// The area looked through for a box still waiting where the buyer stands.
     Ref<FarmAnimalBoxChecker> checkForAnimalPos;

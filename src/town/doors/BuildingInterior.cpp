@@ -97,6 +97,7 @@ void BuildingInterior::buildShell() {
             wallShape.bevelBox(glm::translate(mat4(1), at), size, 0.04f, tone(wallColour, 0.85f));
     }
     addSurface(room, "walls", wallShape.finish("buildingWalls"));
+    dressSurfaces(room);
 
     // Skirting along the walls and a doormat at the way out give the room edges to read by.
     MeshBuilder trim;
@@ -116,6 +117,62 @@ void BuildingInterior::buildShell() {
     light->intensity = 1.8f;
     light->range = std::max(w, d) * 0.9f;
     light->shadows = false;
+}
+
+void BuildingInterior::dressSurfaces(Object& room) {
+    const float w = width, d = depth;
+    constexpr float kSkin = 0.02f;
+    MeshBuilder dress;
+    // Boards run from the door to the back wall, every other one a shade darker; tiles chequer the
+    // floor in squares of a tile's half.
+    if (floorPattern == "planks") {
+        constexpr float kBoard = 0.5f;
+        for (int i = 0; kBoard * static_cast<float>(i) < w - 0.01f; ++i) {
+            const float x = -w / 2 + kBoard * (static_cast<float>(i) + 0.5f);
+            const float shade = i % 2 == 0 ? 0.9f : 1.04f;
+            dress.bevelBox(glm::translate(mat4(1), vec3(x, kSkin / 2, d / 2)), vec3(kBoard - 0.04f, kSkin, d - 0.04f),
+                           0.005f, tone(floorColour, 0.95f * shade));
+        }
+    } else if (floorPattern == "tiles") {
+        constexpr float kTile = 1.0f;
+        for (int i = 0; kTile * static_cast<float>(i) < w - 0.01f; ++i)
+            for (int j = 0; kTile * static_cast<float>(j) < d - 0.01f; ++j) {
+                if ((i + j) % 2 != 0) continue;
+                const vec3 at(-w / 2 + kTile * (static_cast<float>(i) + 0.5f), kSkin / 2,
+                              kTile * (static_cast<float>(j) + 0.5f));
+                dress.bevelBox(glm::translate(mat4(1), at), vec3(kTile - 0.04f, kSkin, kTile - 0.04f), 0.005f,
+                               tone(floorColour, 1.1f));
+            }
+    }
+    // The back and side walls, dressed on their room side: a panelled dado under a rail in the trim's
+    // colour, or paper in two tones.
+    struct Face {
+        vec3 centre;
+        vec3 along;
+        float length;
+        vec3 out;
+    };
+    const Face faces[] = {{vec3(0, 0, d), vec3(1, 0, 0), w, vec3(0, 0, -1)},
+                          {vec3(-w / 2, 0, d / 2), vec3(0, 0, 1), d, vec3(1, 0, 0)},
+                          {vec3(w / 2, 0, d / 2), vec3(0, 0, 1), d, vec3(-1, 0, 0)}};
+    constexpr float kDado = 1.3f, kPanel = 1.2f, kStripe = 0.5f;
+    for (const Face& f : faces) {
+        const vec3 skin = f.out * (kSkin / 2);
+        const auto piece = [&](float at, float width, float y, float height, const std::string& hex, float shade) {
+            const vec3 size = glm::abs(f.along) * width + vec3(0, height, 0) + glm::abs(f.out) * kSkin;
+            dress.bevelBox(glm::translate(mat4(1), f.centre + f.along * at + vec3(0, y, 0) + skin), size, 0.005f,
+                           tone(hex, shade));
+        };
+        if (wallPattern == "panels") {
+            for (float at = -f.length / 2 + kPanel / 2; at < f.length / 2 - 0.01f; at += kPanel)
+                piece(at, kPanel - 0.12f, kDado / 2, kDado - 0.2f, wallColour, 0.78f);
+            piece(0, f.length - 2 * kSkin, kDado, 0.1f, trimColour, 0.9f);
+        } else if (wallPattern == "stripes") {
+            for (float at = -f.length / 2 + kStripe / 2; at < f.length / 2 - 0.01f; at += 2 * kStripe)
+                piece(at, kStripe, kWallHeight / 2, kWallHeight - 0.02f, wallColour, 0.9f);
+        }
+    }
+    if (dress.vertexCount() > 0) addSurface(room, "dressing", dress.finish("buildingDressing"));
 }
 
 void BuildingInterior::buildFurnishings() {

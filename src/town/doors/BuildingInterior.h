@@ -41,6 +41,9 @@ public:
     /// The floor's size in world units: `width` across, `depth` from the door to the back wall.
     float width = 12, depth = 10;
     std::string wallColour = "f6ead0", floorColour = "c79a6b", trimColour = "7a5236";
+    /// What the floor is laid with ("planks", "tiles" or "plain") and the walls dressed with
+    /// ("panels": a panelled dado under a rail, "stripes": papered in two tones, or "plain").
+    std::string floorPattern = "planks", wallPattern = "panels";
     vec3 lightColour{1.0f, 0.86f, 0.66f};
     std::vector<InteriorBlock> blocks;
     std::vector<InteriorPiece> pieces;
@@ -52,8 +55,8 @@ public:
     bool bell = false;
     /// The museum's room, whose contents come from the host.
     bool museum = false;
-    FIELDS(width, depth, wallColour, floorColour, trimColour, lightColour, blocks, pieces, music, noMusic, keeper, bell,
-           museum)
+    FIELDS(width, depth, wallColour, floorColour, trimColour, floorPattern, wallPattern, lightColour, blocks, pieces,
+           music, noMusic, keeper, bell, museum)
 
     static constexpr float kWallHeight = 4.2f, kWallThick = 0.4f, kDoorWidth = 2.0f;
 
@@ -68,6 +71,8 @@ private:
     Ref<Object> room_;
     Ref<Object> insideDoor_;
     void buildShell();
+    /// The floor's boards or tiles and the walls' panels or paper, over the plain shell.
+    void dressSurfaces(Object& room);
     void buildFurnishings();
     void buildWayOut();
 };

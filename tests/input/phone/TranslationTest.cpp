@@ -1,9 +1,12 @@
 #include "engine/assets/Assets.h"
+#include "engine/assets/DataChecks.h"
 #include "engine/assets/Json.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "input/phone/TransLoader.h"
 #include "support/FaultWatch.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,37 @@ TEST_F(Translations, UnsupportedLanguageShowsTextsAsWritten) {
     EXPECT_EQ(TransLoaderHalper::ToTrans("a\xC3\xBE"
                                          "b"),
               "a\nb");
+}
+
+/// The content check's complaints about item texts without a translation, one line each.
+std::vector<std::string> untranslatedItemTexts() {
+    DataReport report;
+    DataChecks::runAll(report);
+    std::vector<std::string> out;
+    for (const auto& problem : report.problems())
+        if (problem.message.ends_with("has no translation")) out.push_back(problem.what());
+    return out;
+}
+
+TEST(ItemTranslations, ContentCheckNamesEachItemTextWithoutAKey) {
+    test::TempFolder data;
+    files::writeText(data.file("translations/keys.json"), R"({"values": ["Rough Axe", "Chops."]})");
+    files::writeText(data.file("items/tools.json"), R"([
+ {"id": 1, "key": "roughAxe", "itemName": "Rough Axe", "itemDescription": "Chops."},
+ {"id": 2, "key": "tinAxe", "itemName": "Tin Axe",
+  "itemDescription": "Chops better."},
+ {"id": 3, "key": "gap", "itemName": ""}
+])");
+    Assets::setDataFolder(data.path());
+    std::vector<std::string> found = untranslatedItemTexts();
+    Assets::setDataFolder("");
+    EXPECT_EQ(found, (std::vector<std::string>{"items/tools.json:3: tinAxe: itemName 'Tin Axe' has no translation",
+                                               "items/tools.json:4: tinAxe: itemDescription 'Chops better.' has no "
+                                               "translation"}));
+}
+
+TEST(ItemTranslations, EveryShippedItemNameAndDescriptionHasAKey) {
+    for (const std::string& problem : untranslatedItemTexts()) ADD_FAILURE() << problem;
 }
 
 } // namespace

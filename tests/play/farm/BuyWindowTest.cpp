@@ -89,6 +89,17 @@ TEST(BuyWindow, AnEmptyNameIsRefusedANamedPupIsPaidForAndItsBoxComes) {
         EXPECT_FALSE(FarmAnimalMenu::farmAnimalMenuOpen());
         EXPECT_EQ(pockets.wallet, before - kPupPrice);
         EXPECT_EQ(boxes().size(), 1u);
+
+        // A chick lives in a hen coop: the host sees how many stand free, none yet, in red.
+        FarmAnimalMenu::openAnimalMenu(9, -1);
+        ASSERT_TRUE(menu.shopBar && menu.shopBar->houseAmountText);
+        EXPECT_TRUE(menu.shopBar->object().activeSelf());
+        EXPECT_EQ(menu.shopBar->houseAmountText->text, "0");
+        EXPECT_EQ(menu.shopBar->houseAmountText->color, glm::vec4(1, 0, 0, 1)) << "no free coop shows red";
+        game.step(5);
+        EXPECT_TRUE(game.screenshot("farm_buy_window_chick"));
+        ASSERT_TRUE(game.tap(menu.cancelButton.get()));
+        game.step(5);
         Platform::deliverAppPause(true);
     }
     // Saved and loaded, the box still holds its pup.
