@@ -53,8 +53,12 @@ int idOf(const InventoryItem* item) { return item ? item->getItemId() : -1; }
 
 /// Where the shown item rests: on top of the stand, or on the floor for furniture.
 constexpr float kStandTop = 0.95f;
-/// The price tag stands this far above the shown item.
-constexpr float kTagAbove = 0.8f;
+/// A price tag hangs from the stand's front edge, this far from the stall's middle toward the camera,
+/// so it reads over the stand's apron and leaves the goods behind it, and the wall behind them, clear.
+constexpr float kTagForward = 0.38f;
+/// A price tag's card is as wide as its price, with this margin, and never narrower than the least.
+constexpr float kTagMargin = 14.0f;
+constexpr float kTagLeastWidth = 36.0f;
 /// Price tags show for the stalls this near the player, so a room of stalls does not bury itself in cards.
 constexpr float kTagsShownWithin = 5.0f;
 /// Goods are shown larger than life so that they read from across the shop.
@@ -263,13 +267,25 @@ void ShopBuyDrop::showTag(const std::string& text) {
         card->name = "StallPriceTag";
         if (auto* label = card->get<WorldLabel>()) {
             label->target.reset(&object());
-            label->worldOffset = vec3(0, stall.furnitureOnly ? 1.6f : kStandTop + kTagAbove, 0);
+            label->worldOffset = tagAnchor();
         }
         Object* words = card->findDeep("Price");
         tagText_ = words ? words->get<Text>() : nullptr;
         tagCard_ = card;
     }
-    if (tagText_) tagText_->setText(text);
+    if (!tagText_) return;
+    tagText_->setText(text);
+    if (auto* rect = tagCard_->get<UiRect>())
+        rect->sizeDelta.x = std::max(kTagLeastWidth, tagText_->preferredWidth() + kTagMargin);
+}
+
+vec3 ShopBuyDrop::tagAnchor() const {
+    // Furniture stands on the floor, so its tag lies on the floor in front of it.
+    vec3 anchor(0, stall.furnitureOnly ? 0.0f : kStandTop, 0);
+    vec3 toEye = WorldLabel::camera().cameraPosition - object().position();
+    toEye.y = 0;
+    if (glm::length(toEye) > 1e-3f) anchor += glm::normalize(toEye) * kTagForward;
+    return anchor;
 }
 
 void ShopBuyDrop::onLateFrame() {
@@ -289,6 +305,7 @@ void ShopBuyDrop::layOutTags() {
         WorldLabel* label;
         UiRect* rect;
         float scale;
+        glm::vec2 top;
     };
     std::vector<Shown> shown;
     std::vector<stalltags::Spot> spots;
@@ -304,19 +321,25 @@ void ShopBuyDrop::layOutTags() {
         auto* rect = card->get<UiRect>();
         if (!on || !label || !rect) continue;
         label->screenOffset = vec2(0);
+        label->worldOffset = drop->tagAnchor();
         const glm::vec3 point = at + label->worldOffset;
-        glm::vec2 foot{0};
-        if (!WorldLabel::project(point, foot)) continue;
+        glm::vec2 top{0};
+        if (!WorldLabel::project(point, top)) continue;
         const Canvas* canvas = rect->canvas();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-        shown.push_back({label, rect, scale});
-        spots.push_back({foot, rect->size() * scale, glm::length(point - eye)});
+        const glm::vec2 size = rect->size() * scale;
+        shown.push_back({label, rect, scale, top});
+        // A tag hangs down from its point. The layout is done upside down, so that a farther tag that
+        // would cover a nearer one slides aside or drops below it, down its own stand, instead of rising
+        // over goods.
+        spots.push_back({glm::vec2(top.x, -top.y), size, glm::length(point - eye)});
     }
-    const std::vector<float> lifts = stalltags::lifts(spots);
+    const std::vector<glm::vec2> moves = stalltags::shifts(spots);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         // Set both the offset the label keeps and the place itself, whichever of the two moves first.
-        shown[i].label->screenOffset = vec2(0, lifts[i] / shown[i].scale);
-        shown[i].rect->setWorldPosition(spots[i].foot + vec2(0, lifts[i]));
+        const vec2 move(moves[i].x, -moves[i].y);
+        shown[i].label->screenOffset = move / shown[i].scale;
+        shown[i].rect->setWorldPosition(shown[i].top + move);
     }
 }
 

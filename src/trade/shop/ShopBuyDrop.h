@@ -54,6 +54,8 @@ public:
     void buyTheItem();
     /// What the price tag says: what buying charges.
     std::string priceTagText() const;
+    /// Where the price tag hangs from, relative to the stall: the front edge of its top.
+    glm::vec3 tagAnchor() const;
     bool isFixedItem() const { return !stall.onlySells.empty(); }
     bool isAnimalStall() const { return !stall.sellsAnimal.empty(); }
     /// The kind an animal stall sells (-1 when its template is unknown), and its price.

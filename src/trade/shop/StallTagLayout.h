@@ -1,8 +1,9 @@
 #pragma once
 // StallTagLayout: keeps the stalls' price tags from lying over one another on screen. Stalls stand
 // close together, so from the door their tags would stack into an unreadable heap; each frame the
-// tags are placed nearest first, and a farther tag that would cover one already placed is lifted
-// just above it. A tag stays over its own stall's column, so the eye can still follow it down.
+// tags are placed nearest first, and a farther tag that would cover one already placed slides aside
+// a little when that clears it, and otherwise is lifted just above it. A tag keeps close to its own
+// stall's column, so the eye can still follow it down.
 #include <glm/vec2.hpp>
 
 #include <vector>
@@ -20,8 +21,11 @@ struct Spot {
 /// The gap kept between two tags that one has been lifted above, in screen units.
 constexpr float kGap = 3.0f;
 
-/// How far up each tag is to move (in the order given) so that none covers another, the nearer
-/// ones keeping their places.
-std::vector<float> lifts(const std::vector<Spot>& spots);
+/// How far a tag may slide sideways, in screen units, before it is lifted instead.
+constexpr float kSlide = 12.0f;
+
+/// How far each tag is to move (in the order given) so that none covers another, the nearer ones
+/// keeping their places: at most `kSlide` sideways, and otherwise only up.
+std::vector<glm::vec2> shifts(const std::vector<Spot>& spots);
 
 } // namespace fm::stalltags

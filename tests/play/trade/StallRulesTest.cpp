@@ -168,25 +168,40 @@ TEST(StallTags, NoTagCoversAnotherAndTheNearerKeepTheirPlaces) {
         {{420, 537}, card, 6.0f}, {{490, 537}, card, 6.2f},  {{785, 537}, card, 6.0f},
         {{855, 537}, card, 6.1f}, {{1100, 300}, card, 7.0f}, // alone: stays put
     };
-    const std::vector<float> lift = stalltags::lifts(spots);
-    ASSERT_EQ(lift.size(), spots.size());
+    const std::vector<glm::vec2> shift = stalltags::shifts(spots);
+    ASSERT_EQ(shift.size(), spots.size());
     for (std::size_t i = 0; i < spots.size(); ++i) {
-        EXPECT_GE(lift[i], 0.0f) << i; // tags only rise, so each stays over its own stall
+        EXPECT_GE(shift[i].y, 0.0f) << i; // tags only rise, and slide only a little, so each stays by its stall
+        EXPECT_LE(std::abs(shift[i].x), stalltags::kSlide) << i;
         for (std::size_t j = 0; j < i; ++j) {
-            const float ax = spots[i].foot.x, ay = spots[i].foot.y + lift[i];
-            const float bx = spots[j].foot.x, by = spots[j].foot.y + lift[j];
-            const bool across = std::abs(ax - bx) < card.x, upDown = std::abs(ay - by) < card.y;
+            const glm::vec2 a = spots[i].foot + shift[i], b = spots[j].foot + shift[j];
+            const bool across = std::abs(a.x - b.x) < card.x, upDown = std::abs(a.y - b.y) < card.y;
             EXPECT_FALSE(across && upDown) << "tags " << i << " and " << j << " overlap";
         }
     }
     // The nearest of each crowded pair, and the lone tag, keep their places.
-    EXPECT_EQ(lift[3], 0.0f);
-    EXPECT_EQ(lift[5], 0.0f);
-    EXPECT_EQ(lift[7], 0.0f);
+    EXPECT_EQ(shift[3], glm::vec2(0));
+    EXPECT_EQ(shift[5], glm::vec2(0));
+    EXPECT_EQ(shift[7], glm::vec2(0));
     // The farther of two side by side is lifted just clear of the nearer, not far beyond.
-    EXPECT_FLOAT_EQ(spots[4].foot.y + lift[4], spots[3].foot.y + card.y + stalltags::kGap);
+    EXPECT_FLOAT_EQ(spots[4].foot.y + shift[4].y, spots[3].foot.y + card.y + stalltags::kGap);
     // The far row rises above the near row's tags it would otherwise hide behind.
-    EXPECT_GE(spots[1].foot.y + lift[1], spots[4].foot.y + lift[4] + card.y);
+    EXPECT_GE(spots[1].foot.y + shift[1].y, spots[4].foot.y + shift[4].y + card.y);
+}
+
+TEST(StallTags, TagsThatBarelyTouchSlideApartInsteadOfStacking) {
+    using stalltags::Spot;
+    const glm::vec2 card{60, 22};
+    // Two neighbours a few units closer than their cards are wide: the farther slides away, level.
+    const std::vector<Spot> pair = {{{100, 200}, card, 5.0f}, {{158, 200}, card, 6.0f}};
+    const std::vector<glm::vec2> apart = stalltags::shifts(pair);
+    EXPECT_EQ(apart[0], glm::vec2(0));
+    EXPECT_FLOAT_EQ(apart[1].x, 100 + card.x + stalltags::kGap - 158);
+    EXPECT_EQ(apart[1].y, 0.0f);
+    // A tag squeezed between two close neighbours cannot clear both by sliding, so it rises.
+    const std::vector<Spot> squeezed = {{{100, 200}, card, 5.0f}, {{216, 200}, card, 5.0f}, {{158, 200}, card, 6.0f}};
+    const std::vector<glm::vec2> between = stalltags::shifts(squeezed);
+    EXPECT_FLOAT_EQ(between[2].y, card.y + stalltags::kGap);
 }
 
 } // namespace
