@@ -72,7 +72,8 @@ void AnimalShopBar::showKind(int kind, int avaliableHouses) {
     if (animalSprite) showFarmAnimalPicture(*animalSprite, kind, -1);
     if (animalIcon) showFarmAnimalPicture(*animalIcon, kind, -1);
     if (houseIcon)
-        if (const int item = houseItemFor(kind); item >= 0) progressui::showPicture(*houseIcon, Inventory::instance()->allItems[item].key);
+        if (const int item = houseItemFor(kind); item >= 0)
+            progressui::showPicture(*houseIcon, Inventory::instance()->allItems[item].key);
     updateBarToShow(avaliableHouses);
 }
 
@@ -93,7 +94,9 @@ void AnimalShopBar::updateBarToShow(int avaliableHouses) {
     if (animalNameText) {
         // A young one is sold by the name of what it grows into.
         const Object* source = templateOfKind(animalId);
-        const Object* grown = !myFarmAnimalDetails->growsInto.empty() ? Scene::current().findTemplate(myFarmAnimalDetails->growsInto) : nullptr;
+        const Object* grown = !myFarmAnimalDetails->growsInto.empty()
+                                  ? Scene::current().findTemplate(myFarmAnimalDetails->growsInto)
+                                  : nullptr;
         const AnimalAI* ai = grown ? grown->get<AnimalAI>() : source ? source->get<AnimalAI>() : nullptr;
         animalNameText->setText(ai ? TransLoaderHalper::ToTrans(ai->animalName) : std::string());
     }

@@ -44,7 +44,8 @@ void checkItemTexts(DataReport& report) {
             if (v.isString()) keys.insert(v.asString());
     for (const ItemText& t : texts)
         if (!keys.count(t.text))
-            report.add(DataError(t.address, t.line, t.entry, fmt::format("{} '{}' has no translation", t.field, t.text)));
+            report.add(
+                DataError(t.address, t.line, t.entry, fmt::format("{} '{}' has no translation", t.field, t.text)));
 }
 
 } // namespace
