@@ -118,8 +118,16 @@ void VehicleHorn::hornChange(const bool&, const bool& now) {
     hornSource->play();
 }
 
-void VehicleHorn::onAuthorityGained() { localHorn = false; }
-void VehicleHorn::onAuthorityLost() { localHorn = false; }
+// A horn left on by a peer that lost the vehicle (its driver left the game mid-toot) is switched off,
+// so the next driver's first press sounds it again instead of finding it already on.
+void VehicleHorn::onAuthorityGained() {
+    localHorn = false;
+    hornOn = false;
+}
+void VehicleHorn::onAuthorityLost() {
+    localHorn = false;
+    hornOn = false;
+}
 
 REGISTER_BEHAVIOUR(VehicleSecondSeat)
 REGISTER_BEHAVIOUR(VehicleHorn)

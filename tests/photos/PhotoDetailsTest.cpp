@@ -170,6 +170,13 @@ TEST_F(PhotoDetailsTest, APaintingTravelsInTenthsAndOnlyAPictureIsHung) {
     EXPECT_TRUE(MuseumManager::sentBytes[1].empty());
     MuseumManager::receivePaintingPart(1, picture, true);
     EXPECT_FALSE(MuseumManager::paintingsOnDisplay[1]);
+    // A picture that overflows on its final part is dropped alone: the next one to that frame hangs.
+    MuseumManager::receivePaintingPart(1, std::vector<std::uint8_t>(MuseumManager::mostPaintingBytes, 1), false);
+    MuseumManager::receivePaintingPart(1, std::vector<std::uint8_t>(10, 1), true);
+    EXPECT_FALSE(MuseumManager::paintingsOnDisplay[1]);
+    sendAll(1, picture);
+    EXPECT_TRUE(MuseumManager::paintingsOnDisplay[1]) << "the picture after an overflowing one is lost";
+    MuseumManager::paintingsOnDisplay[1].reset();
 
     // A JPEG claiming a huge size is refused before it is decoded.
     std::vector<std::uint8_t> huge = picture;

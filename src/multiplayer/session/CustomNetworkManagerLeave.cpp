@@ -5,9 +5,11 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Object.h"
+#include "interaction/CharPickUp.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "vehicles/Vehicle.h"
+#include "vehicles/VehicleSecondSeat.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -18,6 +20,11 @@ void CustomNetworkManager::onServerLosingClient(ConnectionId connection) {
     const Object* leaver = Network::playerObject(connection);
     const NetworkIdentity* leaverId = leaver ? leaver->get<NetworkIdentity>() : nullptr;
     std::vector<Ref<NetworkIdentity>> held(owned.begin(), owned.end());
+    // A passenger seat belongs to someone else's vehicle: the leaver's seat is freed for the next rider.
+    if (auto* rider = leaver ? leaver->get<CharPickUp>() : nullptr; rider && leaverId)
+        if (VehicleSecondSeat* seat = rider->currentPassengerPos.get();
+            seat && seat->passengerId.get() == leaverId->netId())
+            seat->passengerId = 0u;
     for (const Ref<NetworkIdentity>& identity : held) {
         if (!identity || !identity->isSpawned()) continue;
         if (identity->playerOf() == connection) continue; // the network withdraws the player itself

@@ -45,7 +45,8 @@ void MuseumManager::receivePaintingPart(int photoSlot, const std::vector<std::ui
         log::warn("a painting for frame {} grew past {} bytes and was thrown away", photoSlot, mostPaintingBytes);
         gathered.clear();
         gathered.shrink_to_fit();
-        overflowed_[static_cast<std::size_t>(photoSlot)] = true;
+        // Overflowing on the final part ends this picture here, so the next one starts clean.
+        overflowed_[static_cast<std::size_t>(photoSlot)] = !last;
         return;
     }
     if (!overflowed_[static_cast<std::size_t>(photoSlot)])

@@ -1,11 +1,10 @@
-// A guest raises the camera, zooms with the wheel and photographs a resident and two creatures by real
-// input, then shoots again within the game minute: the host sees the camera raised and put away and
-// hears the shutter where the shot was taken, and both of the guest's files land in its own slot.
-// Then the host hangs a photo of its own in a museum frame through the keeper; the guest, walking in
-// for the first time, sees it as a painting, and when the host hangs another in the same frame the
-// old photo comes back to the host's album with its button while the guest's frame follows. A player
-// who joins after that sees the painting on first walking in, once however often it asks. The guest's
-// album, titled, goes home with it as it leaves and comes back when it joins again as itself.
+// A guest raises the camera, zooms with the wheel, tilts with the mouse and photographs a resident and two creatures by
+// real input, then shoots again within the game minute: the host sees the camera raised and put away and hears the
+// shutter where the shot was taken, and both of the guest's files land in its own slot. Then the host hangs a photo of
+// its own in a museum frame through the keeper; the guest, walking in for the first time, sees it as a painting, and
+// when the host hangs another in the same frame the old photo comes back to the host's album with its button while the
+// guest's frame follows. A player who joins after that sees the painting on first walking in, once however often it
+// asks. The guest's album, titled, goes home with it as it leaves and comes back when it joins again as itself.
 #include "../player/PlayerStage.h"
 #include "../talk/ResidentDayStage.h"
 #include "../townlife/MuseumStage.h"
@@ -110,6 +109,30 @@ void runGuest() {
     stage.step(60);
     if (photos.zoom < 7 || photos.photoCamera->fieldOfView > 63)
         return fail(fmt::format("the wheel did not zoom the guest's lens ({})", photos.zoom));
+    // The guest's mouse tips the lens: moved up, it looks higher; moved back down, level again.
+    {
+        // The pointer first jumps to its starting place; the tilt is measured from there.
+        vec2 at(320, 180);
+        Input::simulateMouse(at);
+        stage.step(2);
+        const float level = photos.tilt;
+        const float levelLook = photos.photoCamera->object().forward().y;
+        const auto moveMouse = [&](float up) {
+            for (int i = 0; i < 20; ++i) {
+                at.y -= up / 20;
+                Input::simulateMouse(at);
+                stage.step(1);
+            }
+        };
+        moveMouse(160);
+        if (std::abs(photos.tilt - (level - 10)) > 0.5f)
+            return fail(fmt::format("the guest's mouse did not tilt the lens ({} from {})", photos.tilt, level));
+        if (photos.photoCamera->object().forward().y < levelLook + 0.1f)
+            return fail("the guest's lens tilted but does not look higher");
+        moveMouse(-160);
+        if (std::abs(photos.tilt - level) > 0.5f) return fail("the guest's lens did not tilt back");
+        stage.step(5);
+    }
     const vec3 lens = photos.photoCamera->object().position();
     me.report("aim", fmt::format("{} {} {}", lens.x, lens.y, lens.z));
     stage.step(5);
