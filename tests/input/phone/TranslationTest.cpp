@@ -73,8 +73,8 @@ TEST_F(Translations, UnsupportedLanguageShowsTextsAsWritten) {
               "a\nb");
 }
 
-/// The content check's complaints about item texts without a translation, one line each.
-std::vector<std::string> untranslatedItemTexts() {
+/// The content check's complaints about item and object texts without a translation, one line each.
+std::vector<std::string> untranslatedTexts() {
     DataReport report;
     DataChecks::runAll(report);
     std::vector<std::string> out;
@@ -83,25 +83,31 @@ std::vector<std::string> untranslatedItemTexts() {
     return out;
 }
 
-TEST(ItemTranslations, ContentCheckNamesEachItemTextWithoutAKey) {
+TEST(ItemTranslations, ContentCheckNamesEachItemAndObjectTextWithoutAKey) {
     test::TempFolder data;
-    files::writeText(data.file("translations/keys.json"), R"({"values": ["Rough Axe", "Chops."]})");
+    files::writeText(data.file("translations/keys.json"), R"({"values": ["Rough Axe", "Chops.", "Fish pond"]})");
     files::writeText(data.file("items/tools.json"), R"([
  {"id": 1, "key": "roughAxe", "itemName": "Rough Axe", "itemDescription": "Chops."},
  {"id": 2, "key": "tinAxe", "itemName": "Tin Axe",
   "itemDescription": "Chops better."},
  {"id": 3, "key": "gap", "itemName": ""}
 ])");
+    // Only an object's name is shown; its model path and other fields are not texts.
+    files::writeText(data.file("objects/decor.json"), R"([
+ {"tileObjectId": 5, "key": "pond", "name": "Fish pond", "model": "decor/pond"},
+ {"tileObjectId": 6, "key": "skiff", "name": "Sunken skiff", "model": "decor/skiff"}
+])");
     Assets::setDataFolder(data.path());
-    std::vector<std::string> found = untranslatedItemTexts();
+    std::vector<std::string> found = untranslatedTexts();
     Assets::setDataFolder("");
     EXPECT_EQ(found, (std::vector<std::string>{"items/tools.json:3: tinAxe: itemName 'Tin Axe' has no translation",
                                                "items/tools.json:4: tinAxe: itemDescription 'Chops better.' has no "
-                                               "translation"}));
+                                               "translation",
+                                               "objects/decor.json:3: skiff: name 'Sunken skiff' has no translation"}));
 }
 
-TEST(ItemTranslations, EveryShippedItemNameAndDescriptionHasAKey) {
-    for (const std::string& problem : untranslatedItemTexts()) ADD_FAILURE() << problem;
+TEST(ItemTranslations, EveryShippedItemAndObjectTextHasAKey) {
+    for (const std::string& problem : untranslatedTexts()) ADD_FAILURE() << problem;
 }
 
 } // namespace
