@@ -203,7 +203,7 @@ void BookWindow::getAllItemsForChanger(int tileObject) {
                 asItem = &item;
                 break;
             }
-        objectTitle->setText(asItem ? asItem->getInvItemName() : settings.name);
+        objectTitle->setText(asItem ? asItem->getInvItemName() : TransLoaderHalper::ToTrans(settings.name));
     }
     std::vector<int> items = itemsAcceptedBy(settings.key);
     if (items.empty() && tileObject == solarPanelObject) items = GetAllItemsForSolarPanel();
