@@ -3,11 +3,15 @@
 // host's and opens the window. The guest reads and accepts the request (both peers see it taken),
 // gathers what it asks, hands it in by talking to the poster and both hear who finished it. Each peer's mail is
 // its own: the guest opens its letter at the mailbox, takes the money it carries and clears it away.
-// A probe that falls for an investigation, broken open, finishes it on both peers.
+// A hunt the host takes at the board sets its creature loose by the marker; struck there until it
+// falls, it readies the request on both peers. A probe that falls for an investigation, broken open,
+// finishes it on both peers.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "../talk/TalkStage.h"
+#include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
@@ -15,6 +19,8 @@
 #include "interaction/CharInteract.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
+#include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -25,6 +31,7 @@
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
+#include "tools/MeleeAttacks.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/mail/MailButton.h"
@@ -85,6 +92,49 @@ PostOnBoard plankRequest() {
     post.rewardId = pockets.moneyItem;
     post.rewardAmount = 3600;
     return post;
+}
+
+/// The board's hunting target (a spawn code of 240).
+constexpr int kHuntedKind = 24;
+
+/// The hunted creature while it is about on this peer.
+AnimalAI* liveAlpha() {
+    for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
+        if (a->isSpawned() && a->saveAsAlpha && a->animalId == kHuntedKind && !a->isDead()) return a;
+    return nullptr;
+}
+
+/// Puts the heaviest weapon in the selected quick-bar slot, in hand: the hunt's creature is a tough one.
+void holdWeapon() {
+    Inventory& pockets = *Inventory::instance();
+    pockets.invSlots[static_cast<std::size_t>(pockets.selectedSlot)].updateSlotContentsAndRefresh(
+        pockets.idOfKey("quakeMaul"), 200);
+    pockets.equipNewSelectedSlot();
+}
+
+/// Stands the host west of the creature, facing it.
+void standBeside(ChestStage& stage, const AnimalAI& target) {
+    CharMovement* me = stage.player();
+    const vec3 at = target.object().position() - vec3(1.6f, 0, 0);
+    me->object().setPosition(at + vec3(0, 0.5f, 0));
+    if (auto* body = me->MyRigidBody.get()) body->teleport(at + vec3(0, 0.5f, 0));
+    me->object().setEulerAngles({0, 90, 0});
+    stage.step(5);
+}
+
+/// One swing of the held weapon by the use button that lands on the creature. Its hit box opens
+/// only from its swing clip, which has no such moment yet, so the contact the box would make is made
+/// while the swing plays.
+void swingOnce(ChestStage& stage, AnimalAI& target) {
+    const auto* equip = stage.player()->myEquip.get();
+    auto* weapon = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
+    if (!weapon || !target.myDamageable) return;
+    Input::simulate("<Mouse>/leftButton", 1);
+    for (int f = 0; f < 240 && !weapon->attackPlaying; ++f) stage.step();
+    Input::simulate("<Mouse>/leftButton", 0);
+    if (!weapon->attackPlaying) return;
+    weapon->attackAndDealDamage(*target.myDamageable);
+    for (int f = 0; f < 240 && weapon->attackPlaying; ++f) stage.step();
 }
 
 void runGuest() {
@@ -224,8 +274,9 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([] { return !BulletinBoard::isOpen(); }, 60));
     for (PostOnBoard& post : board.attachedPosts) post.hasBeenRead = false; // the guest reads its own copy
 
-    // Between talks the poster waits where it is rather than about its own pursuits; the host, minding
-    // the board in the open all the while, is not the one the island's hunters are after here.
+    // Between talks the poster waits where it is rather than about its own pursuits. The host stands in
+    // the open all the while, at the board and then at its hunt, where the island's wild hunters would
+    // bite it down before the scenario is through: its health is kept full, as they are not what is shown.
     const auto keepPosterHere = [&] {
         if (NPCAI* r = liveResident(kPoster); r && r->talkingTo.get() == 0) setIdleTasksAside(*r);
         if (Damageable* body = stage.player()->object().get<Damageable>()) body->changeHealth(body->maxHealth);
@@ -265,28 +316,43 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     EXPECT_EQ(group.value("guest", "mail"), "0|closed");
     EXPECT_TRUE(MailManager::manage->mailInBox.empty()) << "the guest's letter never reached the host";
 
-    // A hunt pinned now reaches the guest at once; the host takes it at the board, and a kill of its
-    // creature near the marker readies it on both peers.
+    // A hunt pinned now reaches the guest at once; the host takes it at the board, which sets its
+    // creature loose by the marker, and strikes it there until it falls: the kill readies it on both peers.
     PostOnBoard hunt = plankRequest();
     hunt.postTextId = 777;
     hunt.templateType = BulletinBoard::huntingTemplate;
     hunt.requiredItem = -1;
     hunt.isHuntingTask = true;
-    const vec3 lair = stage.player()->object().position() + vec3(60, 0, 60);
+    const ivec2 lairTile = PlayerStage::landNear(open + ivec2(6, 6), 2);
     HuntingChallenge target;
-    target.challengeAnimalId = 24;
-    target.spawnPos = {static_cast<int>(lair.x), static_cast<int>(lair.y), static_cast<int>(lair.z)};
+    target.challengeAnimalId = kHuntedKind;
+    target.spawnPos = {2 * lairTile.x, static_cast<int>(land.heightMap(lairTile.x, lairTile.y)), 2 * lairTile.y};
     hunt.myHuntingChallenge = target;
     board.appendPost(hunt);
     sharer.RpcAddNewTaskToClientBoard(hunt);
+    ASSERT_EQ(liveAlpha(), nullptr) << "the hunt's creature roams before the request is taken";
     board.openWindow();
     board.taskButtons[0]->pressButton();
     stage.step(2);
     stage.tapObject(*board.acceptButton);
     ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].accepted; }, 120));
     stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
-    stage.step(10);
-    sharer.RpcCheckHuntingTaskCompletion(24, lair + vec3(25, 0, 0));
+    // The host goes to the marker; the creature comes out there as its ground enters the host's area.
+    standFacingNorth(stage, lairTile + ivec2(-2, -2));
+    ASSERT_TRUE(stage.waitFor([] { return liveAlpha() != nullptr; }, 1200))
+        << "taking the hunt set nothing loose by " << lairTile.x << "," << lairTile.y << " (nav "
+        << NetworkNavMesh::nav->doesPositionHaveNavChunk(lairTile.x, lairTile.y) << ")";
+    AnimalAI& alpha = *liveAlpha();
+    EXPECT_LE(glm::distance(alpha.object().position(), board.attachedPosts[2].getRequiredLocation()), 4.0f);
+    holdWeapon();
+    for (int blow = 0; blow < 200 && !alpha.isDead(); ++blow) {
+        // Each blow knocks it back and it would run: it is held where it stands, and the host steps up
+        // beside it before the next, as a player would.
+        alpha.holdStill(true);
+        standBeside(stage, alpha);
+        swingOnce(stage, alpha);
+    }
+    ASSERT_TRUE(alpha.isDead()) << alpha.getHealth() << " health left";
     ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].readyForNPC; }, 120));
     ASSERT_TRUE(reportedOrFailed("hunted")) << group.value("guest", "failed");
     EXPECT_NE(group.value("guest", "hunted").find("Speak to "), std::string::npos) << group.value("guest", "hunted");
