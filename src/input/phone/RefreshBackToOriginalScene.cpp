@@ -5,6 +5,10 @@
 #include "engine/scene/Registry.h"
 #include "input/phone/SceneAddresses.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace fm {
 
 void RefreshBackToOriginalScene::enterResetScene() {
@@ -18,6 +22,11 @@ Routine RefreshBackToOriginalScene::reloadMain() {
     // The world just left is gone by now: the models, sounds and pictures only it used are let go, so that
     // going back and forth between the title and many islands does not keep every island's assets at once.
     Assets::releaseUnused();
+#ifdef __GLIBC__
+    // What the world just left freed goes back to the system rather than staying reserved for a world
+    // that may never come back.
+    malloc_trim(0);
+#endif
     SceneLoader::loadAsync(scenes::main, SceneActivation::Immediate, scenes::loadPriority);
 }
 

@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace fm::test {
@@ -56,11 +58,17 @@ ivec2 standFacingNorth(ChestStage& stage, ivec2 tile) {
     CharMovement* me = stage.player();
     const WorldManager& world = *WorldManager::instance();
     const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
-    me->object().setPosition(above);
-    if (auto* body = me->MyRigidBody.get()) body->teleport(above);
-    me->object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
+    // A wild creature passing by may knock the player off the spot while it settles: stand there again,
+    // as a player would, before reading what the player faces.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        me->object().setPosition(above);
+        if (auto* body = me->MyRigidBody.get()) body->teleport(above);
+        me->object().setEulerAngles({0, 0, 0});
+        CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+        stage.step(30);
+        const vec3 at = me->object().position();
+        if (std::abs(at.x - above.x) < 1.0f && std::abs(at.z - above.z) < 1.0f) break;
+    }
     return me->object().get<CharInteract>()->selectedTile;
 }
 
