@@ -1,7 +1,8 @@
 // Host and guest on one bank, by real input. The guest casts with a full charge, strikes at the bite
 // of a fish the host's water sends, fights it (reeling while it rests, letting go while it pulls) and
 // lands it into its hands and pockets; the host sees the guest's float and line out, the fish on it,
-// and the fish in the guest's hands. Then the host casts with a tap and the guest sees that float.
+// and the fish in the guest's hands. Then the host casts with a tap and the guest sees that float, and the host
+// lets a fish go, which the guest sees leap free.
 #include "../together/SharedIsland.h"
 #include "RodStage.h"
 
@@ -92,6 +93,13 @@ void runGuest() {
         },
         1800);
     me.report("sawHostFloat", seen ? "yes" : "no");
+
+    // Then the host lets a fish of its own go: the guest sees it leap free too.
+    me.stepUntil([] { return Scene::current().findObjectOfType<ReleaseBug>() == nullptr; }, 600);
+    me.report("watching", "yes");
+    me.report("sawHostRelease",
+              me.stepUntil([] { return Scene::current().findObjectOfType<ReleaseBug>() != nullptr; }, 1200) ? "yes"
+                                                                                                            : "no");
     me.finish();
     closeIsland();
 }
@@ -178,8 +186,24 @@ TEST(FishingTogether, GuestLandsAFishTheHostWatchesAndEachSeesTheOthersFloat) {
     round();
     round();
     pressUse(false);
-    ASSERT_TRUE(group.runUntil([&] { return group.finished("guest"); }, 2400));
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "watching"); }, 2400));
     EXPECT_EQ(group.value("guest", "sawHostFloat"), "yes");
+
+    // The host lets a fish go, held up and dropped by the same key.
+    holdItem(Inventory::instance()->item(species)->key, 1);
+    for (int i = 0; i < 20; ++i) round();
+    Input::simulate("<Keyboard>/q", 1);
+    round();
+    Input::simulate("<Keyboard>/q", 0);
+    bool hostSawOwnRelease = false;
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            hostSawOwnRelease = hostSawOwnRelease || Scene::current().findObjectOfType<ReleaseBug>() != nullptr;
+            return group.finished("guest");
+        },
+        2400));
+    EXPECT_TRUE(hostSawOwnRelease) << "the host's fish leaps back into the water";
+    EXPECT_EQ(group.value("guest", "sawHostRelease"), "yes") << "and the guest sees it go";
     EXPECT_EQ(group.wait("guest"), 0);
     closeIsland();
 }
