@@ -1,11 +1,12 @@
 #pragma once
 // The steps every host-and-guest scenario takes: the host hands the guest its ports and the tiles it
 // works from, then waits in rounds for each step the guest reports (or for its failure); the guest,
-// its part done, lets its last report reach the host and leaves the game.
+// its part done, lets its last report reach the host and leaves the game, or ends its process.
 #include "engine/math/Vec.h"
 #include "engine/net/Network.h"
 #include "support/PeerGroup.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace fm::test {
@@ -39,6 +40,14 @@ inline void leaveTogether(PeerChild& me) {
     me.stepUntil([] { return false; }, 30);
     Network::stop();
     me.finish();
+}
+
+/// The guest's part is done: `frames` more frames carry its last report to the host, then its process
+/// ends on the spot, its game left as it stands: the host's side of the test is the one that judges.
+[[noreturn]] inline void endGuestProcess(PeerChild& me, int frames) {
+    for (int i = 0; i < frames; ++i) me.step();
+    me.finish();
+    std::_Exit(0);
 }
 
 } // namespace fm::test

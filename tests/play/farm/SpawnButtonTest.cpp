@@ -8,7 +8,6 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
-#include "support/TempFolder.h"
 #include "ui/devmenu/CheatScript.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +28,8 @@ int dartletsNear(vec3 at) {
 
 TEST(SpawnAnimalButtons, TheDevelopersMenuBringsACreatureToLifeAtThePlayer) {
     FaultWatch faults;
-    TempFolder home;
-    Game game({.drawing = true, .home = home.path()});
-    ASSERT_TRUE(startNewIsland(game, "Wren"));
+    Game game({.drawing = true});
+    ASSERT_TRUE(startNewIsland(game));
     CheatScript& menu = *CheatScript::cheat;
     menu.cheatsOn = true;
     game.press(CheatScript::cheatKey);

@@ -11,13 +11,12 @@
 #include "items/containers/ponds/FishPondDisplay.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "progression/pedia/PediaManager.h"
-#include "save/SaveLoad.h"
 #include "support/TempFolder.h"
 #include "town/signs/SignManager.h"
 #include "world/objects/TileObjectSettings.h"
 
-#include <csignal>
 #include <cstdio>
+#include <fmt/format.h>
 
 namespace fm::test::guide {
 namespace {
@@ -29,14 +28,8 @@ int caughtOf(int itemId) {
 }
 
 void playAndQuit() {
-    PeerChild& me = PeerChild::get();
     Game game(firstRunGame());
-    const auto fail = [&](const char* why) {
-        me.report("failed", why);
-        me.finish();
-    };
-    if (!startNewIsland(game, "Pell")) return fail("no island");
-    game.step(30);
+    if (!startFirstRun(game)) return;
     Inventory& pockets = *Inventory::instance();
     const int perch = pockets.idOfKey("mudPerch"), star = pockets.idOfKey("tidepoolStar");
     const ivec2 pond = openLandNearDock(3);
@@ -55,7 +48,7 @@ void playAndQuit() {
     const int species = shippedSpecies(false).front();
     const vec3 feet = player.object().position();
     BugTypes* bug = letOut(species, feet);
-    if (!bug) return fail("no bug");
+    if (!bug) return failFirstRun("no bug");
     holdItem("bugNet", 1);
     EquipItemToChar& equip = *player.myEquip;
     const bool netted = swingUntil(
@@ -68,42 +61,29 @@ void playAndQuit() {
             return equip.bugInHandPlaying;
         },
         900);
-    if (!netted) return fail("the net missed the bug");
+    if (!netted) return failFirstRun("the net missed the bug");
     game.step(90);
     pressUse(frame);
     for (int i = 0; i < 600 && equip.bugInHandPlaying; ++i) game.step();
     game.step(10);
-    if (pockets.getAmountOfItemInAllSlots(species) != 1) return fail("the netted bug is not in the pockets");
-    me.report("bug", std::to_string(species));
-    if (!pockets.addItemToInventory(pockets.idOfKey("anglersTideLog"), 1, false)) return fail("no room for the book");
+    if (pockets.getAmountOfItemInAllSlots(species) != 1) return failFirstRun("the netted bug is not in the pockets");
+    if (!pockets.addItemToInventory(pockets.idOfKey("anglersTideLog"), 1, false))
+        return failFirstRun("no room for the book");
     game.step(10);
-    me.report("pond", std::to_string(pond.x) + " " + std::to_string(pond.y));
-    std::raise(SIGTERM);
-    game.step(3);
-    me.report("stopped",
-              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me.finish();
+    // The pond's tile and the kind of bug netted.
+    PeerChild::get().report("kept", fmt::format("{} {} {}", pond.x, pond.y, species));
+    stopAsTheDesktopDoes(game);
 }
 
 TEST(GuideSave, APondItsFishTheGuideANettedBugAndTheBookOutlastASaveAndALoad) {
     if (peerRole() == "firstRun") return playAndQuit();
     FaultWatch faults;
     TempFolder home;
-    std::string where, netted;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
-        where = group.value("firstRun", "pond");
-        netted = group.value("firstRun", "bug");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    std::string kept;
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path(), "kept", &kept));
     ivec2 pond(0);
-    ASSERT_EQ(std::sscanf(where.c_str(), "%d %d", &pond.x, &pond.y), 2) << where;
+    int bug = 0;
+    ASSERT_EQ(std::sscanf(kept.c_str(), "%d %d %d", &pond.x, &pond.y, &bug), 3) << kept;
 
     Game game({.drawing = true, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));
@@ -119,8 +99,6 @@ TEST(GuideSave, APondItsFishTheGuideANettedBugAndTheBookOutlastASaveAndALoad) {
     EXPECT_EQ(caughtOf(perch), 2);
     EXPECT_TRUE(PediaManager::isInPedia(perch));
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(pockets.idOfKey("anglersTideLog")), 1);
-    ASSERT_FALSE(netted.empty());
-    const int bug = std::stoi(netted);
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(bug), 1) << "the netted bug is still in the pockets";
     EXPECT_TRUE(PediaManager::isInPedia(bug)) << "and in the guide";
     EXPECT_EQ(caughtOf(bug), 1);

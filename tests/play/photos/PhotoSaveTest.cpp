@@ -93,10 +93,7 @@ TEST(PhotoSave, TheAlbumAndFramesComeBackInTheCurrentAndTheOlderFiles) {
     std::filesystem::remove_all(folder);
     std::filesystem::rename(kept, folder);
     // Only the older files are left, as an older game would have left them.
-    for (const std::string& name : files::list(folder))
-        if (name.rfind("Player.es3", 0) == 0 || name.rfind("Container.es3", 0) == 0 || name.rfind("MapSave", 0) == 0 ||
-            name.rfind("SaveSet", 0) == 0)
-            files::remove(files::join(folder, name));
+    leaveOnlyOlderFiles(folder);
     ASSERT_TRUE(SaveLoad::isOlderSlot(0));
     Game game({.home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));

@@ -16,6 +16,7 @@
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,7 @@ void runGuest() {
     me.report("guestTalk", runner.conversationToReadThrough->name);
     EXPECT_TRUE(readThrough(step));
     me.report("done");
-    for (int i = 0; i < 20; ++i) me.step();
-    me.finish();
-    std::_Exit(0);
+    endGuestProcess(me, 20);
 }
 
 TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuestWaitsItsTurn) {

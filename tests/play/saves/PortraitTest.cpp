@@ -19,7 +19,6 @@
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
-#include "support/TempFolder.h"
 #include "ui/hud/HeartContainer.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +46,8 @@ bool showsSomething(const Image& image) {
 
 TEST(Portraits, SaveButtonWritesTheSlotFaceAndAResidentFaceIsTakenOnFirstAsk) {
     FaultWatch faults;
-    TempFolder home;
-    Game game({.drawing = true, .home = home.path()});
-    ASSERT_TRUE(startNewIsland(game, "Wren"));
+    Game game({.drawing = true});
+    ASSERT_TRUE(startNewIsland(game));
     CharacterCreatorScript* creator = CharacterCreatorScript::create;
     ASSERT_NE(creator, nullptr);
     const std::string folder = SaveLoad::slotFolder(0);

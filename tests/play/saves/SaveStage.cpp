@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
@@ -34,6 +35,21 @@ void click(Game& game, Object* widget) {
 
 } // namespace
 
+bool startFirstRun(Game& game) {
+    if (!startNewIsland(game, "Pell")) {
+        failFirstRun("no island");
+        return false;
+    }
+    game.step(30);
+    return true;
+}
+
+void failFirstRun(const std::string& why) {
+    PeerChild& me = PeerChild::get();
+    me.report("failed", why);
+    me.finish();
+}
+
 void stopAsTheDesktopDoes(Game& game) {
     std::raise(SIGTERM);
     game.step(3);
@@ -53,6 +69,13 @@ void playFirstRun(const std::string& home, const std::string& key, std::string* 
     EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
     if (reported) *reported = group.value("firstRun", key);
     EXPECT_EQ(group.wait("firstRun"), 0);
+}
+
+void leaveOnlyOlderFiles(const std::string& folder) {
+    for (const std::string& name : files::list(folder))
+        if (name.rfind("Player.es3", 0) == 0 || name.rfind("Container.es3", 0) == 0 || name.rfind("MapSave", 0) == 0 ||
+            name.rfind("SaveSet", 0) == 0)
+            files::remove(files::join(folder, name));
 }
 
 int firstRealItem() {

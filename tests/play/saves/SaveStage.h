@@ -20,6 +20,11 @@ inline GameOptions firstRunGame() {
             }};
 }
 
+/// The start of a save scenario's first process: a new island named "Pell" from the title, settled for
+/// half a second; false, with "no island" reported as its failure, when none started.
+bool startFirstRun(Game& game);
+/// A save scenario's first process gives up: tells its parent why under "failed" and steps no more.
+void failFirstRun(const std::string& why);
 /// The end of a save scenario's first process: stopped as the desktop stops the game, it tells its
 /// parent under "stopped" whether the save on the way out was written ("saved" or "not saved").
 void stopAsTheDesktopDoes(Game& game);
@@ -39,6 +44,10 @@ void clickWidget(Game& game, const std::string& path);
 void joinTypedAddress(Game& game, int port);
 /// A guest's side: true once its player stands on the host's island.
 bool onIslandAsGuest();
+
+/// Deletes from the slot folder `folder` the files the current format writes beside the older ones, so
+/// that only what an older game would have left stays.
+void leaveOnlyOlderFiles(const std::string& folder);
 
 /// A state numbered `n`: wallet 1000 + n, pocket slot 3 holding n + 1 of the first real item, the
 /// object layer of tile (305, 407) set to object id n, heights and grounds of (306, 407), water of

@@ -10,6 +10,7 @@
 #include "residents/bubbles/SpeechBubble.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TogetherStage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ void runGuest() {
     me.report("cry", bubbleOf(kResident));
     ASSERT_TRUE(me.stepUntil([] { return !scared(kResident); }, 6000)) << "and the calm after";
     me.report("calm");
-    for (int i = 0; i < 10; ++i) me.step();
-    me.finish();
-    std::_Exit(0);
+    endGuestProcess(me, 10);
 }
 
 TEST(Fright, AHuntingCreatureScaresAResidentWithACryOnBothPeersAndItsGoingCalmsIt) {

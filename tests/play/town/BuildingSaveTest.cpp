@@ -1,12 +1,11 @@
 // One process takes its player into the town hall and is stopped the way the desktop stops it while
 // standing inside. A second process loads the island from the title: the town remembers the hall the
 // player was in, and a player standing in its room finds the room shown and everything indoors.
-#include "../player/PlayerStage.h"
 #include "../saves/SaveStage.h"
+#include "IndoorsStage.h"
 #include "engine/physics/Rigidbody.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
@@ -14,9 +13,6 @@
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/EntryExit.h"
 #include "town/doors/LoadBuildingInsides.h"
-#include "world/grid/WorldManager.h"
-#include "world/objects/ObjectTables.h"
-#include "world/objects/TileObjectSettings.h"
 #include "world/objects/TileObjectView.h"
 #include "world/terrain/ChunkLoader.h"
 
@@ -36,29 +32,15 @@ EntryExit* hallDoor(ivec2 hall) {
 }
 
 void playAndQuit() {
-    PeerChild& me_ = PeerChild::get();
     Game game(firstRunGame());
-    const auto fail = [&](const char* why) {
-        me_.report("failed", why);
-        me_.finish();
-    };
-    if (!startNewIsland(game, "Pell")) return fail("no island");
-    game.step(30);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!startFirstRun(game)) return;
     CharMovement& player = *me();
-    const ivec2 open = PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 6);
-    const ivec2 hall = open + ivec2(-1, 2);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("townHall"))->placeMultiTiledObject(hall.x, hall.y, 1);
-    world.refreshTileObjectsOnChunksInUse(hall.x, hall.y, false);
-    game.step(10);
-    // Walking in by the door is another scenario's; here the player is taken through it.
+    const ivec2 hall = placeBuildingBy(game, player, "townHall");
     EntryExit* door = hallDoor(hall);
-    if (!door) return fail("the hall has no door");
-    door->passThrough();
-    if (!game.waitFor([&] { return player.object().position().y < -11; }, 60)) return fail("the door took nobody in");
+    if (!door) return failFirstRun("the hall has no door");
+    if (!takenInThrough(game, player, *door)) return failFirstRun("the door took nobody in");
     game.step(30);
-    me_.report("hall", std::to_string(hall.x) + " " + std::to_string(hall.y));
+    PeerChild::get().report("hall", std::to_string(hall.x) + " " + std::to_string(hall.y));
     stopAsTheDesktopDoes(game);
 }
 

@@ -1,24 +1,21 @@
 // One process walks into a cottage, furnishes it and covers its walls by real input, and is stopped the
 // way the desktop stops it while standing inside. A second process loads the island from the title:
 // the interior is as it was left, and a player standing in the room finds everything switched inside.
-#include "../player/PlayerStage.h"
 #include "../saves/SaveStage.h"
+#include "IndoorsStage.h"
 #include "engine/physics/Rigidbody.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "town/doors/EntryExit.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "town/houses/HouseManager.h"
-#include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
-#include "world/objects/TileObjectSettings.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <gtest/gtest.h>
@@ -36,28 +33,14 @@ void press(Game& game, const char* path) {
 }
 
 void playAndQuit() {
-    PeerChild& me_ = PeerChild::get();
     Game game(firstRunGame());
-    const auto fail = [&](const char* why) {
-        me_.report("failed", why);
-        me_.finish();
-    };
-    if (!startNewIsland(game, "Pell")) return fail("no island");
-    game.step(30);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!startFirstRun(game)) return;
     CharMovement& player = *me();
-    const ivec2 open = PlayerStage::landNear(WorldManager::tileOf(player.object().position()), 6);
-    const ivec2 house = open + ivec2(-1, 2);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("guestCottage"))->placeMultiTiledObject(house.x, house.y, 1);
-    world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
-    game.step(10);
-    // Walking in by the door is another scenario's; here the player is taken through it.
+    const ivec2 house = placeBuildingBy(game, player, "guestCottage");
     DisplayPlayerHouseTiles* display = HouseManager::manage->findHousesOnDisplay(house.x, house.y);
     EntryExit* door = display && display->outsideDoor ? display->outsideDoor->get<EntryExit>() : nullptr;
-    if (!door) return fail("the cottage has no door");
-    door->passThrough();
-    if (!game.waitFor([&] { return player.object().position().y < -11; }, 60)) return fail("the door took nobody in");
+    if (!door) return failFirstRun("the cottage has no door");
+    if (!takenInThrough(game, player, *door)) return failFirstRun("the door took nobody in");
     game.step(20);
     Inventory& pockets = *Inventory::instance();
     for (const char* key : {"pineChair", "lagoonWallpaper"}) {
@@ -69,8 +52,8 @@ void playAndQuit() {
     }
     game.step(60);
     const ivec2 chairAt = player.object().get<CharInteract>()->selectedTile;
-    me_.report("house", std::to_string(house.x) + " " + std::to_string(house.y) + " " + std::to_string(chairAt.x) +
-                            " " + std::to_string(chairAt.y));
+    PeerChild::get().report("house", std::to_string(house.x) + " " + std::to_string(house.y) + " " +
+                                         std::to_string(chairAt.x) + " " + std::to_string(chairAt.y));
     stopAsTheDesktopDoes(game);
 }
 

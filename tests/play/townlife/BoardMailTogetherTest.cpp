@@ -9,6 +9,7 @@
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "../talk/TalkStage.h"
+#include "TownLifeStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
 #include "engine/input/Input.h"
@@ -87,20 +88,8 @@ std::string banners() {
     return all;
 }
 
-/// The request the host pins: three planks for resident 2, paid in money.
-PostOnBoard plankRequest() {
-    const Inventory& pockets = *Inventory::instance();
-    PostOnBoard post;
-    post.postTextId = 4242;
-    post.postedByNpcId = kPoster;
-    post.templateType = BulletinBoard::craftingRequest;
-    post.daysToComplete = 2;
-    post.requiredItem = pockets.idOfKey("woodPlank");
-    post.requireItemAmount = 3;
-    post.rewardId = pockets.moneyItem;
-    post.rewardAmount = 3600;
-    return post;
-}
+/// The text of the request the host pins.
+constexpr int kRequestText = 4242;
 
 /// The board's hunting target (a spawn code of 240).
 constexpr int kHuntedKind = 24;
@@ -164,7 +153,7 @@ void runGuest() {
     if (standFacingNorth(stage, settingTile("BOARD_STAND")) != settingTile("BOARD")) return fail("not at the board");
     stage.pressInteract();
     if (!stage.waitFor([&] { return BulletinBoard::isOpen(); }, 300)) return fail("the board did not open");
-    if (board.attachedPosts.size() != 2 || board.attachedPosts[1].postTextId != 4242)
+    if (board.attachedPosts.size() != 2 || board.attachedPosts[1].postTextId != kRequestText)
         return fail("the fetched board has " + std::to_string(board.attachedPosts.size()) + " posts");
     if (board.checkIfAnyUnread()) {
         board.taskButtons[1]->pressButton();
@@ -264,7 +253,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     EXPECT_EQ(board.attachedPosts[0].postTypeId, BulletinBoard::Announcement);
     ASSERT_TRUE(BulletinBoardShowNewMessage::showMessage);
     EXPECT_TRUE(BulletinBoardShowNewMessage::showMessage->newNotification->activeSelf());
-    board.appendPost(plankRequest());
+    board.appendPost(plankRequest(kRequestText, kPoster));
     ASSERT_TRUE(stage.waitFor([] { return liveResident(kPoster) != nullptr; }, 900)) << "the poster never came out";
     setIdleTasksAside(*liveResident(kPoster));
 
@@ -326,7 +315,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
 
     // A hunt pinned now reaches the guest at once; the host takes it at the board, which sets its
     // creature loose by the marker, and strikes it there until it falls: the kill readies it on both peers.
-    PostOnBoard hunt = plankRequest();
+    PostOnBoard hunt = plankRequest(kRequestText, kPoster);
     hunt.postTextId = 777;
     hunt.templateType = BulletinBoard::huntingTemplate;
     hunt.requiredItem = -1;
@@ -367,7 +356,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
 
     // A probe falls for an investigation: the post points at it, and breaking it open finishes the
     // request on both peers, accepted or not.
-    PostOnBoard probe = plankRequest();
+    PostOnBoard probe = plankRequest(kRequestText, kPoster);
     probe.postTextId = 31337;
     probe.templateType = BulletinBoard::sateliteTemplate;
     probe.requiredItem = -1;
@@ -428,7 +417,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     // The next morning takes the finished request down.
     BulletinBoard::dayChange(true);
     for (const PostOnBoard& post : board.attachedPosts) {
-        EXPECT_NE(post.postTextId, 4242);
+        EXPECT_NE(post.postTextId, kRequestText);
         EXPECT_NE(post.postTextId, 31337);
     }
 }

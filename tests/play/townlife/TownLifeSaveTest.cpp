@@ -4,19 +4,16 @@
 // is still on the board and still taken, the museum still shows the fish with its donor, and the
 // letter and its money still wait in the mailbox.
 #include "../saves/SaveStage.h"
+#include "TownLifeStage.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/NPCManager.h"
-#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
-#include "support/PeerGroup.h"
 #include "support/TempFolder.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace fm::test {
 namespace {
@@ -31,55 +28,27 @@ const PostOnBoard* savedRequest() {
 }
 
 void playAndQuit() {
-    PeerChild& me = PeerChild::get();
     Game game(firstRunGame());
-    const auto fail = [&](const char* why) {
-        me.report("failed", why);
-        me.finish();
-    };
-    if (!startNewIsland(game, "Pell")) return fail("no island");
-    game.step(30);
+    if (!startFirstRun(game)) return;
     Inventory& pockets = *Inventory::instance();
     NPCManager::manage->moveInNPC(kPoster);
-    PostOnBoard post;
-    post.postTextId = kRequestText;
-    post.postedByNpcId = kPoster;
-    post.templateType = BulletinBoard::craftingRequest;
-    post.daysToComplete = 2;
-    post.requiredItem = pockets.idOfKey("woodPlank");
-    post.requireItemAmount = 3;
-    post.rewardId = pockets.moneyItem;
-    post.rewardAmount = 3600;
     BulletinBoard& board = *BulletinBoard::board;
-    board.appendPost(post);
+    board.appendPost(plankRequest(kRequestText, kPoster));
     board.attachedPosts.back().acceptTask("", true);
-    if (MuseumManager::allFish.empty()) return fail("the museum knows no fish");
+    if (MuseumManager::allFish.empty()) return failFirstRun("the museum knows no fish");
     MuseumManager::hostDonate(MuseumManager::allFish.front(), "Pell");
     MailManager::sendNow(Letter(kPoster, Letter::randomLetter, pockets.moneyItem, 750));
     game.step(10);
-    if (!savedRequest() || !savedRequest()->accepted) return fail("the request was not taken");
-    if (!MuseumManager::isDonated(MuseumManager::allFish.front())) return fail("the fish was not donated");
-    std::raise(SIGTERM);
-    game.step(3);
-    me.report("stopped",
-              SaveLoad::saveOrLoad->newFileSaver->lastResult == SaveAndLoad::Result::Written ? "saved" : "not saved");
-    me.finish();
+    if (!savedRequest() || !savedRequest()->accepted) return failFirstRun("the request was not taken");
+    if (!MuseumManager::isDonated(MuseumManager::allFish.front())) return failFirstRun("the fish was not donated");
+    stopAsTheDesktopDoes(game);
 }
 
 TEST(TownLifeSave, TheBoardsRequestTheMuseumsFishAndTheMailOutlastASaveAndALoad) {
     if (peerRole() == "firstRun") return playAndQuit();
     FaultWatch faults;
     TempFolder home;
-    {
-        PeerGroup group([] {});
-        group.setSetting("HOME", home.path());
-        group.start("firstRun");
-        ASSERT_TRUE(
-            group.runUntil([&] { return group.finished("firstRun") || group.reported("firstRun", "failed"); }, 20000));
-        ASSERT_FALSE(group.reported("firstRun", "failed")) << group.value("firstRun", "failed");
-        EXPECT_EQ(group.value("firstRun", "stopped"), "saved");
-        EXPECT_EQ(group.wait("firstRun"), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(playFirstRun(home.path()));
 
     Game game({.drawing = false, .home = home.path()});
     ASSERT_TRUE(loadFromTitle(game, 0));

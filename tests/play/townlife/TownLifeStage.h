@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the town-life scenarios: a town building put down inland from the dock, the player stood
-// before it facing it, and a record of the top banners shown while frames pass.
+// before it facing it, a request for the board, and a record of the top banners shown while frames pass.
 #include "../talk/TalkStage.h"
+#include "items/catalogue/Inventory.h"
 #include "support/IslandSpots.h"
+#include "townlife/board/BulletinBoard.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
@@ -47,6 +49,21 @@ inline bool faceFromSouth(CharMovement& player, ivec2 tile, const std::function<
     player.object().setEulerAngles({0, 0, 0});
     step();
     return true;
+}
+
+/// A crafting request pinned by resident `posterNo`: three planks in two days, for 3600 in money.
+inline PostOnBoard plankRequest(int postTextId, int posterNo) {
+    const Inventory& pockets = *Inventory::instance();
+    PostOnBoard post;
+    post.postTextId = postTextId;
+    post.postedByNpcId = posterNo;
+    post.templateType = BulletinBoard::craftingRequest;
+    post.daysToComplete = 2;
+    post.requiredItem = pockets.idOfKey("woodPlank");
+    post.requireItemAmount = 3;
+    post.rewardId = pockets.moneyItem;
+    post.rewardAmount = 3600;
+    return post;
 }
 
 inline std::string talkName() {

@@ -3,6 +3,7 @@
 // name; it cannot take the host's seat and sits at the next one instead, which the host sees taken.
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "SharedRoom.h"
 #include "StandBefore.h"
 #include "engine/input/Input.h"
 #include "interaction/CharPickUp.h"
@@ -12,8 +13,6 @@
 #include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
-#include "town/doors/BuildingInterior.h"
-#include "town/doors/LoadBuildingInsides.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "trade/foodshop/TuckshopSeat.h"
 #include "trade/foodshop/TuckshopSpecialBoard.h"
@@ -31,9 +30,7 @@ namespace {
 constexpr int kShopX = 330, kShopY = 300;
 
 bool openFoodShop() {
-    BuildingInterior* room = LoadBuildingInsides::interiorFor(kShopX, kShopY, "InteriorFoodShop");
-    if (!room) return false;
-    room->room()->setActive(true);
+    if (!showInteriorAt(kShopX, kShopY, "InteriorFoodShop")) return false;
     const TuckshopManager* shop = TuckshopManager::manage;
     return shop && shop->seats.size() >= 2 && shop->seats[0] && shop->seats[1];
 }
@@ -95,20 +92,13 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil([&] { return hands.sittingInTuckshopChair == 1 && shop.isSeatTaken(1); }, 300));
     me.report("seated");
     for (int i = 0; i < 300; ++i) me.step();
-    hands.getUpFromShopSeat();
-    ASSERT_TRUE(me.stepUntil([&] { return !shop.isSeatTaken(1); }, 300));
-    me.report("up");
-    for (int i = 0; i < 30; ++i) me.step();
-    me.finish();
-    std::_Exit(0);
+    getUpAndLeave(me, hands, [&] { return !shop.isSeatTaken(1); });
 }
 
 TEST(FoodShopTogether, AGuestReadsTheHostsSpecialOnTheBoardAndSitsAtTheNextSeatWhileTheHostKeepsItsOwn) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 30; ++i) frame();
-    ASSERT_TRUE(openFoodShop());
+    ASSERT_TRUE(hostWithRoom(openFoodShop));
     TuckshopManager& shop = *TuckshopManager::manage;
     ASSERT_GE(shop.specialItemId.get(), 0) << "the host picks a special";
     CharPickUp& hands = *NetworkMapSharer::Instance->localChar->get<CharPickUp>();

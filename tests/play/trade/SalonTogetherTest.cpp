@@ -2,6 +2,7 @@
 // taken, so the host pressing Interact at it stays standing; the guest's haircut steps spin the chair
 // on the host's screen too, and getting up frees it for the host.
 #include "../together/SharedIsland.h"
+#include "SharedRoom.h"
 #include "StandBefore.h"
 #include "engine/input/Input.h"
 #include "interaction/CharPickUp.h"
@@ -10,8 +11,6 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
-#include "town/doors/BuildingInterior.h"
-#include "town/doors/LoadBuildingInsides.h"
 #include "trade/salon/HairDresserSeat.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +24,7 @@ namespace {
 /// Where the salon stands: the same tile on both peers, so its room and its chair stand alike.
 constexpr int kSalonX = 310, kSalonY = 300;
 
-bool openSalon() {
-    BuildingInterior* room = LoadBuildingInsides::interiorFor(kSalonX, kSalonY, "InteriorSalon");
-    if (!room) return false;
-    room->room()->setActive(true);
-    return HairDresserSeat::seat != nullptr;
-}
+bool openSalon() { return showInteriorAt(kSalonX, kSalonY, "InteriorSalon") && HairDresserSeat::seat != nullptr; }
 
 /// Stands the local player a step before the chair, facing it, and presses Interact.
 void pressAtChair(const std::function<void()>& step) {
@@ -62,20 +56,13 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil([] { return HairDresserSeat::seat->spinT < 1; }, 120));
     me.report("spun");
     for (int i = 0; i < 400; ++i) me.step();
-    hands.getUpFromShopSeat();
-    ASSERT_TRUE(me.stepUntil([&] { return !sharer.hairDresserSeatOccupied.get(); }, 300));
-    me.report("up");
-    for (int i = 0; i < 30; ++i) me.step();
-    me.finish();
-    std::_Exit(0);
+    getUpAndLeave(me, hands, [&] { return !sharer.hairDresserSeatOccupied.get(); });
 }
 
 TEST(SalonTogether, AGuestInTheChairKeepsTheHostStandingAndItsSpinShowsOnTheHost) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 30; ++i) frame();
-    ASSERT_TRUE(openSalon());
+    ASSERT_TRUE(hostWithRoom(openSalon));
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     CharPickUp& hands = *sharer.localChar->get<CharPickUp>();
 

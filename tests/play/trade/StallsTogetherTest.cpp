@@ -3,14 +3,13 @@
 // there shows sold at once. Stall numbers no honest guest sends leave every peer running, and the
 // morning stocks every stall again on both.
 #include "../together/SharedIsland.h"
+#include "SharedRoom.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/NightWindow.h"
 #include "support/PeerGroup.h"
-#include "town/doors/BuildingInterior.h"
-#include "town/doors/LoadBuildingInsides.h"
 #include "trade/ShopManager.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "world/grid/WorldManager.h"
@@ -33,12 +32,7 @@ ShopBuyDrop* storeStall(int slot) {
 }
 
 /// The store's room, made as its door makes it, and shown.
-bool openStore() {
-    BuildingInterior* room = LoadBuildingInsides::interiorFor(kStoreX, kStoreY, "InteriorGeneralStore");
-    if (!room) return false;
-    room->room()->setActive(true);
-    return true;
-}
+bool openStore() { return showInteriorAt(kStoreX, kStoreY, "InteriorGeneralStore"); }
 
 std::string stockOf() {
     std::string stock;
@@ -88,9 +82,7 @@ void runGuest() {
 TEST(StallsTogether, HostAndGuestSeeTheSameStockAndEverySaleUntilMorning) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
-    ASSERT_TRUE(hostMainScene());
-    for (int i = 0; i < 30; ++i) frame();
-    ASSERT_TRUE(openStore());
+    ASSERT_TRUE(hostWithRoom(openStore));
     for (int i = 0; i < 60 && !stocked(); ++i) frame();
     ASSERT_TRUE(stocked());
     // Sold before the guest comes.
