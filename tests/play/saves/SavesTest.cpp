@@ -20,6 +20,9 @@
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 #include "ui/title/TitleMenu.h"
+#include "vehicles/Vehicle.h"
+#include "vehicles/VehicleSave.h"
+#include "vehicles/VehicleStorage.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
@@ -267,6 +270,30 @@ std::vector<std::uint8_t> olderMapFile(std::int32_t seed, const std::vector<Plac
     return out;
 }
 
+/// The island's vehicles (not the farm's ridden animals).
+std::vector<Vehicle*> islandVehicles() {
+    std::vector<Vehicle*> out;
+    for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
+        if (v->isSpawned() && !v->object().destroyPending() && !v->myAi) out.push_back(v);
+    return out;
+}
+
+/// The one vehicle of the older slot: a pickup of kind 0 at tile (520, 490), painted 5, slot 2 of its
+/// storage holding 4 of the first real item.
+void expectTheOlderSlotsPickup() {
+    const std::vector<Vehicle*> vehicles = islandVehicles();
+    ASSERT_EQ(vehicles.size(), 1u) << "the slot holds one vehicle";
+    const Vehicle& pickup = *vehicles.front();
+    EXPECT_EQ(pickup.saveId, 0);
+    EXPECT_EQ(pickup.getVariation(), 5);
+    const vec3 at = pickup.object().position();
+    EXPECT_LT(glm::length(vec2(at.x, at.z) - vec2(1040, 980)), 1.0f) << "the pickup stands where it was parked";
+    const auto* storage = pickup.object().get<VehicleStorage>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->invSlots.at(2), firstRealItem());
+    EXPECT_EQ(storage->invSlotStacks.at(2), 4);
+}
+
 /// How many of the first real item the container standing on a tile holds; -1 without a container.
 int chestItems(int x, int y) {
     for (const Chest& chest : ContainerManager::manage->activeChests)
@@ -309,6 +336,21 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         chest.itemId[0] = firstRealItem();
         chest.itemStack[0] = 9;
         files::writeBytes(folder + "/Chests/chest515+488.dat", toBinary(chest));
+        // The vehicle file was damaged after its last read; its backup holds the pickup.
+        VehicleSave vehicles;
+        VehicleSavable& pickup = vehicles.allVehicles.emplace_back();
+        pickup.vehicleId = 0;
+        pickup.colourVaration = 5;
+        pickup.position = {1040, 12, 980};
+        pickup.rotation = {0, 30, 0};
+        pickup.chestItems = std::vector<std::int32_t>(24, -1);
+        pickup.chestItemStack = std::vector<std::int32_t>(24, 0);
+        (*pickup.chestItems)[2] = firstRealItem();
+        (*pickup.chestItemStack)[2] = 4;
+        std::vector<std::uint8_t> damagedVehicles = toBinary(vehicles);
+        damagedVehicles.resize(damagedVehicles.size() / 2);
+        files::writeBytes(folder + "/vehicleInfo.dat", damagedVehicles);
+        files::writeBytes(folder + "/vehicleInfo.bak", toBinary(vehicles));
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
@@ -317,6 +359,8 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
         EXPECT_EQ(chestItems(515, 488), 9) << "the chest's own file was read";
+        ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty(); }, 120));
+        expectTheOlderSlotsPickup();
         pauseApp();
         EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
         EXPECT_TRUE(files::exists(folder + "/MapSave.dat"));
@@ -331,6 +375,10 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
     EXPECT_FALSE(files::isFolder(folder + "/Chests"));
     EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
+    ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty(); }, 120));
+    game.step(30);
+    expectTheOlderSlotsPickup();
+    EXPECT_FALSE(files::exists(folder + "/vehicleInfo.bak"));
 }
 
 } // namespace
