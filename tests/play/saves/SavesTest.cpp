@@ -2,6 +2,7 @@
 // failing, at every file operation of a save; damaged files; and an older slot that is converted.
 #include "SaveStage.h"
 
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -278,6 +280,16 @@ std::vector<Vehicle*> islandVehicles() {
     return out;
 }
 
+/// The farm's animals that took the place of the retired ride.
+int mounts() {
+    const FarmAnimalManager* farm = FarmAnimalManager::manage;
+    if (!farm) return 0;
+    return static_cast<int>(std::count_if(
+        farm->farmAnimalDetails.begin(), farm->farmAnimalDetails.end(), [](const FarmAnimalDetails& animal) {
+            return animal.animalId == VehicleSave::mountAnimalId && animal.animalName == "Mu";
+        }));
+}
+
 /// The one vehicle of the older slot: a pickup of kind 0 at tile (520, 490), painted 5, slot 2 of its
 /// storage holding 4 of the first real item.
 void expectTheOlderSlotsPickup() {
@@ -347,6 +359,10 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         pickup.chestItemStack = std::vector<std::int32_t>(24, 0);
         (*pickup.chestItems)[2] = firstRealItem();
         (*pickup.chestItemStack)[2] = 4;
+        // The retired ride of kind 3, which comes back as the farm animal that replaced it.
+        VehicleSavable& ride = vehicles.allVehicles.emplace_back();
+        ride.vehicleId = VehicleSave::retiredMountKind;
+        ride.position = {1044, 12, 980};
         std::vector<std::uint8_t> damagedVehicles = toBinary(vehicles);
         damagedVehicles.resize(damagedVehicles.size() / 2);
         files::writeBytes(folder + "/vehicleInfo.dat", damagedVehicles);
@@ -359,7 +375,8 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
         EXPECT_EQ(chestItems(515, 488), 9) << "the chest's own file was read";
-        ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty(); }, 120));
+        ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty() && mounts() == 1; }, 240))
+            << "the retired ride did not come back as its animal";
         expectTheOlderSlotsPickup();
         pauseApp();
         EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
@@ -376,8 +393,9 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     EXPECT_FALSE(files::isFolder(folder + "/Chests"));
     EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
     ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty(); }, 120));
-    game.step(30);
+    game.step(90);
     expectTheOlderSlotsPickup();
+    EXPECT_EQ(mounts(), 1) << "the animal is kept with the farm's, once";
     EXPECT_FALSE(files::exists(folder + "/vehicleInfo.bak"));
 }
 
