@@ -12,13 +12,22 @@
 #include "presentation/photos/PhotoDetails.h"
 #include "save/SaveLoad.h"
 #include "save/SaveRecordRegistry.h"
+#include "vehicles/VehicleSave.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
 namespace {
+/// The messages an older record's chain logs when its ".dat" or its ".bak" does not read; without
+/// them the message names the file.
+struct OlderFaults {
+    const char* dat = nullptr;
+    const char* bak = nullptr;
+};
+
 /// One older record by its chain of files; none when no file of it reads.
 template <class T>
-std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, const std::string& base) {
+std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, const std::string& base,
+                                 OlderFaults faults = {}) {
     const std::string dat = folder + "/" + base + ".dat", bak = folder + "/" + base + ".bak",
                       es3 = folder + "/" + base + ".es3";
     if (files::exists(dat)) {
@@ -28,7 +37,10 @@ std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, c
             manager.makeABackUp(dat, bak);
             return record;
         } catch (const std::exception& e) {
-            log::warn("the older record {} does not read: {}", dat, e.what());
+            if (faults.dat)
+                log::warn("{}", faults.dat);
+            else
+                log::warn("the older record {} does not read: {}", dat, e.what());
         }
     }
     if (files::exists(es3)) {
@@ -46,7 +58,10 @@ std::optional<T> readOlderRecord(SaveLoad& manager, const std::string& folder, c
             fromBinary(files::readBytes(bak), record, bak);
             return record;
         } catch (const std::exception& e) {
-            log::warn("the older backup {} does not read: {}", bak, e.what());
+            if (faults.bak)
+                log::warn("{}", faults.bak);
+            else
+                log::warn("the older backup {} does not read: {}", bak, e.what());
         }
     }
     return std::nullopt;
@@ -120,7 +135,7 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     for (const SaveRecordEntry& entry : SaveRecordRegistry::all()) {
         const std::string es3 = folder + "/" + entry.key + ".es3";
         if (entry.file != SaveFile::Player || entry.key == "drops" || entry.key == "photos" ||
-            FarmAnimalManager::ownsOlderFile(entry.key) || !files::exists(es3))
+            entry.key == "vehicleInfo" || FarmAnimalManager::ownsOlderFile(entry.key) || !files::exists(es3))
             continue;
         try {
             KeyValueFile file(es3, files::readBytes(es3));
@@ -131,6 +146,11 @@ LoadedSave SaveLoad::readOlderSlot(int slot) {
     }
     // The album has a file of its own, "photoDetails.dat", backed up as ".bak" each time it reads.
     if (auto photos = readOlderRecord<PhotoSave>(*this, folder, "photoDetails")) out.player->save("photos", *photos);
+    // The island's vehicles: the ".dat", else the ".es3", else the ".bak". The record is read whole
+    // before any vehicle is built, so a damaged file never leaves half its vehicles behind.
+    if (auto vehicles = readOlderRecord<VehicleSave>(*this, folder, "vehicleInfo",
+                                                     {"Error loading vehicles", "Error loading vehicles backup"}))
+        out.player->save("vehicleInfo", *vehicles);
     // The owned animals and their houses, by their own chains of files.
     FarmAnimalManager::loadOlderFiles(folder, *out.player);
     if (const std::string version = folder + "/versionCheck.dat"; files::exists(version))

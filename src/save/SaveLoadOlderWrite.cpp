@@ -11,6 +11,7 @@
 #include "items/drops/DropSaves.h"
 #include "presentation/photos/PhotoDetails.h"
 #include "save/SaveLoad.h"
+#include "vehicles/VehicleSave.h"
 #include "world/grid/WorldManager.h"
 
 #include <array>
@@ -49,6 +50,7 @@ bool SaveLoad::writeOlderFiles(int slot, const KeyValueFile& player, const std::
         if (isServer) {
             writeDat<DateSave>(folder, player, "date");
             writeDat<DropSaves>(folder, player, "drops");
+            writeDat<VehicleSave>(folder, player, "vehicleInfo");
         }
         // The album keeps its own file on every peer (a guest's holds the frames it had before).
         if (PhotoSave photos; player.load("photos", photos))

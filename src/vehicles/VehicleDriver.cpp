@@ -6,9 +6,11 @@
 #include "animals/AnimateAnimalAI.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkTransform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -17,6 +19,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/effects/ParticleManager.h"
 #include "presentation/map/MapIcon.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleMakeParticles.h"
@@ -29,11 +32,24 @@ namespace fm {
 namespace {
 /// Climbing onto the seat takes this long.
 constexpr float kMountSeconds = 0.25f;
+/// Paint drops over each painted part.
+constexpr int kPaintDrops = 50;
 
 std::vector<MeshRenderer*> renderersOf(const std::vector<Ref<Object>>& parts) {
     std::vector<MeshRenderer*> out;
     for (const Ref<Object>& part : parts)
         if (part) part->getAllInChildren(out, true);
+    return out;
+}
+
+/// A renderer's triangles in its own space, unscaled: three corners each.
+std::vector<vec3> trianglesOf(const Mesh& mesh) {
+    std::vector<vec3> out;
+    out.reserve(mesh.triangleCount() * 3);
+    for (const auto& indices : mesh.subMeshes)
+        for (std::uint32_t i : indices)
+            if (i < mesh.positions.size()) out.push_back(mesh.positions[i]);
+    out.resize(out.size() - out.size() % 3);
     return out;
 }
 } // namespace
@@ -158,6 +174,29 @@ void Vehicle::applyTint(int colour) {
     tintMat_->setMainColour(colour == 0 ? defaultTint : paint.colour);
     tintMat_->setFloat("_Glossiness", colour == 0 ? 0 : paint.glossiness);
     tintMat_->setFloat("_Metallic", colour == 0 ? 0 : paint.metallic);
+}
+
+void emitPaintBurst(const Vehicle& vehicle, int colour) {
+    ParticleManager* parts = ParticleManager::manage;
+    ParticleSystem* paint = parts ? parts->paintVehicle : nullptr;
+    if (!paint) return;
+    std::vector<MeshRenderer*> painted = renderersOf(vehicle.meshToChangeColours);
+    if (painted.empty()) painted = renderersOf(vehicle.meshRenderersToTintColours);
+    // Tiles and house walls share this emitter in their own look: it is given back after the burst.
+    const Effect before = paint->settings();
+    const quat beforeTurn = paint->object().rotation();
+    paint->settings().tintA = paint->settings().tintB = vehiclePaint(colour).colour;
+    for (MeshRenderer* renderer : painted) {
+        if (!renderer->enabled() || !renderer->object().activeInHierarchy() || !renderer->mesh) continue;
+        std::vector<vec3> triangles = trianglesOf(*renderer->mesh);
+        if (triangles.empty()) continue;
+        paint->setEmissionMesh(std::move(triangles));
+        paint->settings().shape.scale = vec3(1);
+        paint->object().setRotation(math::euler(0, renderer->object().eulerAngles().y, 0));
+        parts->emitParticleAtPosition(paint, renderer->object().position(), kPaintDrops);
+    }
+    paint->setEffect(before);
+    paint->object().setRotation(beforeTurn);
 }
 
 } // namespace fm

@@ -9,6 +9,8 @@
 
 namespace fm {
 
+class Vehicle;
+
 struct VehiclePaint {
     std::string name;
     /// The tint of the painted parts, and the swatch the interface shows.
@@ -22,5 +24,9 @@ struct VehiclePaint {
 const std::vector<VehiclePaint>& vehiclePaints();
 /// The row of a colour, clamped into the table.
 const VehiclePaint& vehiclePaint(int colour);
+
+/// This peer's burst of fresh paint over a vehicle just painted `colour`: 50 drops in the paint's colour
+/// shaped to each shown part that takes paint (the tinted parts when none takes the paint itself).
+void emitPaintBurst(const Vehicle& vehicle, int colour);
 
 } // namespace fm

@@ -14,7 +14,6 @@
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
-#include "presentation/effects/ParticleManager.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleHitBox.h"
 #include "vehicles/VehicleMakeParticles.h"
@@ -77,7 +76,8 @@ bool CharPickUp::driveVehicleAhead() {
         getInPassengerSeat(*seat);
         return true;
     }
-    if (vehicle->hasDriver()) return false;
+    // A craft without a driver's seat (the trader's moored boat) is nobody's to drive.
+    if (vehicle->hasDriver() || !vehicle->driversPos) return false;
     getInVehicle(*vehicle);
     return true;
 }
@@ -115,7 +115,7 @@ void CharPickUp::getOutOfVehicle() {
 void CharPickUp::hostStartDriving(std::uint32_t vehicleToDrive) {
     Vehicle* vehicle = vehicleById(vehicleToDrive);
     const bool inReach = vehicle && glm::length(vehicle->object().position() - object().position()) <= kStartReach;
-    if (!vehicle || !inReach || vehicle->hasDriver()) {
+    if (!vehicle || !inReach || vehicle->hasDriver() || !vehicle->driversPos) {
         // The asker's own peer already sat down: it is put out again everywhere.
         if (!(vehicle && vehicle->driver.get() == netId())) RpcStopDrivingFromServer();
         return;
@@ -233,11 +233,7 @@ void CharPickUp::onPaintVehicle(std::uint32_t vehicleId, std::int32_t colourId) 
     if (!vehicle || colourId < 0 || colourId >= Vehicle::colourCount) return;
     if (SoundManager* sounds = SoundManager::Instance)
         sounds->playASoundAtPoint(sounds->find("paintSound"), vehicle->object().position());
-    ParticleManager* parts = ParticleManager::manage;
-    if (!parts || !parts->paintVehicle) return;
-    const vec3 at = vehicle->object().position();
-    for (int i = 0; i < 3; ++i)
-        parts->emitParticleAtPosition(parts->paintVehicle, at + kUp * (0.4f + 0.4f * static_cast<float>(i)), 18);
+    emitPaintBurst(*vehicle, colourId);
 }
 
 } // namespace fm

@@ -69,6 +69,15 @@ void freshPlanToday(int npcId) {
     if (NPCMapAgent* agent = NPCManager::getNPCMapAgentForNPC(npcId)) agent->setNewDayDesire(false);
 }
 
+/// The trader comes aboard with the boat and keeps shop in its cabin all day; one already about
+/// keeps the day it has.
+void bringTraderAboard() {
+    if (!NPCManager::manage || NPCManager::getNPCMapAgentForNPC(kTrader)) return;
+    NPCManager::manage->setUpNPCAgent(kTrader, 0, 0);
+    freshPlanToday(kTrader);
+    if (NPCMapAgent* agent = NPCManager::getNPCMapAgentForNPC(kTrader)) agent->warpNpcInside();
+}
+
 int wildDraw() { return Random::range(kWildFrom, kWildTo); }
 
 } // namespace
@@ -119,7 +128,12 @@ bool MarketPlaceManager::checkIfChunkCanHaveBoat(int chunkX, int chunkY) {
 }
 
 void MarketPlaceManager::spawnJimmysBoat() {
-    if (!hostsHere() || TradersBoat::moored()) return;
+    if (!hostsHere()) return;
+    // A boat kept from the save (or moored yesterday) stays where it lies, with the trader aboard.
+    if (TradersBoat::moored()) {
+        bringTraderAboard();
+        return;
+    }
     for (int draw = 0; draw < kBoatDraws; ++draw) {
         const int chunkX = Random::range(-kBoatReach, kBoatReach) + kMiddleChunk;
         const int chunkY = Random::range(-kBoatReach, kBoatReach) + kMiddleChunk;
@@ -127,23 +141,13 @@ void MarketPlaceManager::spawnJimmysBoat() {
         const float yaw = Random::range(0.0f, 360.0f);
         const vec3 at(20.0f * chunkX, kBoatWaterline, 20.0f * chunkY);
         Network::spawnNew(TradersBoat::kTemplate, at, math::euler(0, yaw, 0));
-        // The trader comes aboard with the boat and keeps shop in its cabin all day.
-        if (NPCManager::manage) NPCManager::manage->setUpNPCAgent(kTrader, 0, 0);
-        freshPlanToday(kTrader);
-        if (NPCMapAgent* agent = NPCManager::getNPCMapAgentForNPC(kTrader)) agent->warpNpcInside();
+        bringTraderAboard();
         return;
     }
 }
 
 void MarketPlaceManager::despawnJimmiesBoat() {
-    if (!hostsHere()) return;
-    for (TradersBoat* boat : Scene::current().findObjectsOfType<TradersBoat>())
-        if (boat->saveId == TradersBoat::kSaveId && !boat->object().destroyPending()) {
-            if (Network::isActive())
-                Network::destroy(boat->object());
-            else
-                boat->object().destroy();
-        }
+    if (hostsHere()) TradersBoat::castOffAll();
 }
 
 void MarketPlaceManager::placeFestiveVisitor(bool dryMorningInTown) {

@@ -1,6 +1,7 @@
 #include "town/market/TradersBoat.h"
 
 #include "engine/math/Maths.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
@@ -8,15 +9,29 @@
 #include "engine/scene/Scene.h"
 #include "town/doors/ConnectToBoatEntrance.h"
 #include "town/doors/EntryExit.h"
+#include "vehicles/Vehicle.h"
 
 namespace fm {
 
 REGISTER_BEHAVIOUR(TradersBoat)
 
 TradersBoat* TradersBoat::moored() {
-    for (TradersBoat* boat : Scene::current().findObjectsOfType<TradersBoat>())
-        if (boat->saveId == kSaveId && !boat->object().destroyPending()) return boat;
+    for (TradersBoat* boat : Scene::current().findObjectsOfType<TradersBoat>()) {
+        const Vehicle* craft = boat->object().get<Vehicle>();
+        if (craft && craft->saveId == kSaveId && !boat->object().destroyPending()) return boat;
+    }
     return nullptr;
+}
+
+void TradersBoat::castOffAll() {
+    for (TradersBoat* boat : Scene::current().findObjectsOfType<TradersBoat>()) {
+        Vehicle* craft = boat->object().get<Vehicle>();
+        if (!craft || craft->saveId != kSaveId || boat->object().destroyPending()) continue;
+        if (Network::isActive())
+            craft->destroyServerSelf();
+        else
+            boat->object().destroy();
+    }
 }
 
 void TradersBoat::onCreate() {

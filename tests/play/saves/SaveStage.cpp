@@ -59,6 +59,11 @@ void stopAsTheDesktopDoes(Game& game) {
     me.finish();
 }
 
+void reportFailed(PeerChild& me, const std::string& why) {
+    me.report("failed", why);
+    me.finish();
+}
+
 void playFirstRun(const std::string& home, const std::string& key, std::string* reported) {
     PeerGroup group([] {});
     group.setSetting("HOME", home);

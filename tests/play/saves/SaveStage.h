@@ -28,6 +28,8 @@ void failFirstRun(const std::string& why);
 /// The end of a save scenario's first process: stopped as the desktop stops the game, it tells its
 /// parent under "stopped" whether the save on the way out was written ("saved" or "not saved").
 void stopAsTheDesktopDoes(Game& game);
+/// A child's part ends early: it tells its parent why under "failed" and finishes.
+void reportFailed(PeerChild& me, const std::string& why);
 /// The parent's side: runs the first process (role "firstRun") on the home folder `home` until it has
 /// finished and exited, and expects it to have saved on the way out; a report "failed" fails the test.
 /// What it reported under `key` lands in `reported`.

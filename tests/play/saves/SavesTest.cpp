@@ -2,6 +2,7 @@
 // failing, at every file operation of a save; damaged files; and an older slot that is converted.
 #include "SaveStage.h"
 
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
@@ -20,11 +21,15 @@
 #include "support/FaultWatch.h"
 #include "support/TempFolder.h"
 #include "ui/title/TitleMenu.h"
+#include "vehicles/Vehicle.h"
+#include "vehicles/VehicleSave.h"
+#include "vehicles/VehicleStorage.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -267,6 +272,40 @@ std::vector<std::uint8_t> olderMapFile(std::int32_t seed, const std::vector<Plac
     return out;
 }
 
+/// The island's vehicles (not the farm's ridden animals).
+std::vector<Vehicle*> islandVehicles() {
+    std::vector<Vehicle*> out;
+    for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
+        if (v->isSpawned() && !v->object().destroyPending() && !v->myAi) out.push_back(v);
+    return out;
+}
+
+/// The farm's animals that took the place of the retired ride.
+int mounts() {
+    const FarmAnimalManager* farm = FarmAnimalManager::manage;
+    if (!farm) return 0;
+    return static_cast<int>(std::count_if(
+        farm->farmAnimalDetails.begin(), farm->farmAnimalDetails.end(), [](const FarmAnimalDetails& animal) {
+            return animal.animalId == VehicleSave::mountAnimalId && animal.animalName == "Mu";
+        }));
+}
+
+/// The one vehicle of the older slot: a pickup of kind 0 at tile (520, 490), painted 5, slot 2 of its
+/// storage holding 4 of the first real item.
+void expectTheOlderSlotsPickup() {
+    const std::vector<Vehicle*> vehicles = islandVehicles();
+    ASSERT_EQ(vehicles.size(), 1u) << "the slot holds one vehicle";
+    const Vehicle& pickup = *vehicles.front();
+    EXPECT_EQ(pickup.saveId, 0);
+    EXPECT_EQ(pickup.getVariation(), 5);
+    const vec3 at = pickup.object().position();
+    EXPECT_LT(glm::length(vec2(at.x, at.z) - vec2(1040, 980)), 1.0f) << "the pickup stands where it was parked";
+    const auto* storage = pickup.object().get<VehicleStorage>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->invSlots.at(2), firstRealItem());
+    EXPECT_EQ(storage->invSlotStacks.at(2), 4);
+}
+
 /// How many of the first real item the container standing on a tile holds; -1 without a container.
 int chestItems(int x, int y) {
     for (const Chest& chest : ContainerManager::manage->activeChests)
@@ -309,6 +348,25 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         chest.itemId[0] = firstRealItem();
         chest.itemStack[0] = 9;
         files::writeBytes(folder + "/Chests/chest515+488.dat", toBinary(chest));
+        // The vehicle file was damaged after its last read; its backup holds the pickup.
+        VehicleSave vehicles;
+        VehicleSavable& pickup = vehicles.allVehicles.emplace_back();
+        pickup.vehicleId = 0;
+        pickup.colourVaration = 5;
+        pickup.position = {1040, 12, 980};
+        pickup.rotation = {0, 30, 0};
+        pickup.chestItems = std::vector<std::int32_t>(24, -1);
+        pickup.chestItemStack = std::vector<std::int32_t>(24, 0);
+        (*pickup.chestItems)[2] = firstRealItem();
+        (*pickup.chestItemStack)[2] = 4;
+        // The retired ride of kind 3, which comes back as the farm animal that replaced it.
+        VehicleSavable& ride = vehicles.allVehicles.emplace_back();
+        ride.vehicleId = VehicleSave::retiredMountKind;
+        ride.position = {1044, 12, 980};
+        std::vector<std::uint8_t> damagedVehicles = toBinary(vehicles);
+        damagedVehicles.resize(damagedVehicles.size() / 2);
+        files::writeBytes(folder + "/vehicleInfo.dat", damagedVehicles);
+        files::writeBytes(folder + "/vehicleInfo.bak", toBinary(vehicles));
         ASSERT_TRUE(loadFromTitle(game, 0));
         EXPECT_EQ(Inventory::instance()->playerName, "Marram");
         EXPECT_EQ(Inventory::instance()->wallet, 4321);
@@ -317,6 +375,9 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
         EXPECT_EQ(WorldManager::instance()->year, 4);
         EXPECT_TRUE(files::exists(folder + "/playerInfo.bak")) << "a record read from its file keeps a backup";
         EXPECT_EQ(chestItems(515, 488), 9) << "the chest's own file was read";
+        ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty() && mounts() == 1; }, 240))
+            << "the retired ride did not come back as its animal";
+        expectTheOlderSlotsPickup();
         pauseApp();
         EXPECT_TRUE(SaveAndLoad::CheckIfNewSaveAvaliableWithId(4));
         EXPECT_TRUE(files::exists(folder + "/MapSave.dat"));
@@ -331,6 +392,11 @@ TEST(Saves, AnOlderSlotLoadsAndIsConvertedByItsFirstSave) {
     EXPECT_FALSE(files::exists(folder + "/savefile.dat"));
     EXPECT_FALSE(files::isFolder(folder + "/Chests"));
     EXPECT_EQ(chestItems(515, 488), 9) << "the chest came back from the container file";
+    ASSERT_TRUE(game.waitFor([] { return !islandVehicles().empty(); }, 120));
+    game.step(90);
+    expectTheOlderSlotsPickup();
+    EXPECT_EQ(mounts(), 1) << "the animal is kept with the farm's, once";
+    EXPECT_FALSE(files::exists(folder + "/vehicleInfo.bak"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The vehicle scenarios' stages, shared rather than copied: the hosted and joined islands, the ways
-// to stand the player and put an item in its hand, and the player stage they rest on.
+// to stand the player and put an item in its hand, the player stage they rest on, the trips between
+// levels, and a new island and a load through the title.
 #include "../condition/ToysStage.cpp"
-#include "../player/PlayerStage.cpp"
-#include "../reshape/ReshapeStage.cpp"
+#include "../levels/LevelStage.cpp"
+#include "../saves/SaveStage.cpp"

@@ -1,17 +1,22 @@
 // Pictures of a vehicle being put down and driven, looked at by eye: the crate's ghost on open
-// ground, the crate as it opens, and the painted pickup on the road with its driver; and the working
-// vehicles on a field: the tractor with its cultivator, a loaded barrow and a ride-on mower; and the
-// boats on the sea with their wakes, tyre marks behind a pickup, and the balloon's burner alight.
+// ground, the crate as it opens, its burst of paint from a can, and the painted pickup on the road
+// with its driver; and the working vehicles on a field: the tractor with its cultivator, a loaded
+// barrow and a ride-on mower; and the boats on the sea with their wakes, tyre marks behind a pickup,
+// and the balloon's burner alight.
 #include "VehicleStage.h"
 
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/effects/ParticleManager.h"
 #include "support/FaultWatch.h"
 #include "vehicles/LawnMower.h"
 #include "vehicles/Tractor.h"
 #include "vehicles/VehicleMakeParticles.h"
+#include "vehicles/VehiclePaints.h"
 #include "vehicles/Wheelbarrow.h"
 #include "world/objects/TileTypes.h"
 
@@ -54,6 +59,34 @@ TEST_F(VehicleShots, TheGhostTheCrateAndAPaintedPickupWithItsDriver) {
     Vehicle* car = theVehicle();
     ASSERT_TRUE(car);
     EXPECT_TRUE(game.screenshot("vehicle_parked"));
+
+    // Painted from a can: fifty drops of the paint's colour over each painted part, shaped to it.
+    std::vector<MeshRenderer*> painted;
+    for (const Ref<Object>& part : car->meshRenderersToTintColours)
+        if (part) part->getAllInChildren(painted, false);
+    std::erase_if(painted, [](MeshRenderer* r) { return !r->enabled() || !r->mesh; });
+    ASSERT_FALSE(painted.empty());
+    ParticleSystem& drops = *ParticleManager::manage->paintVehicle;
+    const int before = drops.liveCount();
+    holdItem("paintCanLagoon", 1);
+    tapKey(frame, "<Mouse>/leftButton");
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return drops.liveCount() > before; }, 60));
+    EXPECT_EQ(car->getVariation(), 2);
+    EXPECT_EQ(drops.liveCount() - before, 50 * static_cast<int>(painted.size()));
+    const vec4 lagoon = vehiclePaint(2).colour;
+    for (const Particle& drop : drops.particles()) {
+        EXPECT_LT(glm::length(drop.tint - lagoon), 0.01f) << "a drop not in the paint's colour";
+        bool onAPart = false;
+        for (const MeshRenderer* r : painted) {
+            const Bounds b = r->worldBounds();
+            onAPart |= glm::all(glm::greaterThan(drop.position, b.min - vec3(0.6f))) &&
+                       glm::all(glm::lessThan(drop.position, b.max + vec3(0.6f)));
+        }
+        EXPECT_TRUE(onAPart) << "a drop far from the painted parts";
+    }
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_TRUE(game.screenshot("vehicle_paint_burst"));
     drive(*car);
     holdFor(frame, "<Keyboard>/w", 45);
     EXPECT_TRUE(game.screenshot("vehicle_driving"));

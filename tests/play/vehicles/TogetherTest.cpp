@@ -28,12 +28,6 @@ namespace {
 using namespace toys;
 using namespace vehicles;
 
-Vehicle* vehicleWithSaveId(int saveId) {
-    for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
-        if (v->saveId == saveId && v->isSpawned()) return v;
-    return nullptr;
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     CharMovement* player = joinIsland(me);

@@ -22,6 +22,13 @@ namespace fm::test::vehicles {
 
 inline Vehicle* theVehicle() { return Scene::current().findObjectOfType<Vehicle>(); }
 
+/// The first vehicle of a kind that this peer has spawned and that is not on its way out, or null.
+inline Vehicle* vehicleWithSaveId(int saveId) {
+    for (Vehicle* v : Scene::current().findObjectsOfType<Vehicle>())
+        if (v->saveId == saveId && v->isSpawned() && !v->object().destroyPending()) return v;
+    return nullptr;
+}
+
 /// The beach nearest the dock with open sea for `reach` tiles east of it, deep past the first: where a
 /// boat is put in. (-1, -1) when there is none.
 inline ivec2 beachFacingEast(int reach) {
