@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace fm {
 namespace {
@@ -198,12 +199,25 @@ void PhysicsWorld::deliverTriggers() {
     const bool settled = !changedDuringPass_;
     const std::uint64_t toldBefore = told;
     noteChangedObjects();
-    std::vector<Ref<Collider>> triggers;
+    // Plain pointers, as most triggers are passed over without a word: taking a reference to each of a
+    // world's triggers at every step cost more than the scans. A callback that changes the scene's shape
+    // may have destroyed triggers still to come, so the rest of the list is then checked against the
+    // world's own.
+    std::vector<Collider*> triggers;
     for (auto* c : colliders_)
-        if (c->isTrigger && c->state().object) triggers.emplace_back(c);
-    for (auto& ref : triggers) {
-        Collider* trigger = ref.get();
-        if (!trigger || !trigger->state().registered || !trigger->state().object) continue;
+        if (c->isTrigger && c->state().object) triggers.push_back(c);
+    std::uint64_t shape = Object::structureVersion();
+    for (std::size_t i = 0; i < triggers.size(); ++i) {
+        if (shape != Object::structureVersion()) {
+            const std::unordered_set<const Collider*> registered(colliders_.begin(), colliders_.end());
+            const auto rest = triggers.begin() + std::ptrdiff_t(i);
+            triggers.erase(std::remove_if(rest, triggers.end(), [&](const Collider* c) { return !registered.count(c); }),
+                           triggers.end());
+            shape = Object::structureVersion();
+            if (i >= triggers.size()) break;
+        }
+        Collider* trigger = triggers[i];
+        if (!trigger->alive() || !trigger->state().registered || !trigger->state().object) continue;
         std::map<std::uint64_t, Ref<Collider>> now;
         const bool changed = rescanTrigger(*trigger, now, settled);
         if (!changed) {

@@ -29,10 +29,32 @@ glm::vec2 Canvas::screenSize() {
 
 void Canvas::overrideScreenSize(glm::vec2 size) { screenOverride = size; }
 
+namespace {
+/// Where a tester stands in its canvas's tree, as a key whose order is that of a depth-first walk: one
+/// past the sibling index of each object on the way down, then 0 and the tester's place among its
+/// object's behaviours, so that an object's own testers come before those of its children.
+std::vector<int> treePlace(const UiRayTester& tester, const Object& top) {
+    const auto& own = tester.object().behaviours();
+    const auto at = std::find_if(own.begin(), own.end(), [&](const auto& b) { return b.get() == &tester; });
+    std::vector<int> place{static_cast<int>(at - own.begin()), 0};
+    for (const Object* o = &tester.object(); o != &top; o = o->parent()) place.push_back(o->siblingIndex() + 1);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+} // namespace
+
 const std::vector<UiRayTester*>& Canvas::rayTesters() {
     if (rayTestersVersion_ != Object::structureVersion()) {
+        // Objects come and go somewhere in the scene nearly every frame, so the list is made from the
+        // few testers there are rather than by a walk over every element of the interface.
+        const Object& top = object();
+        std::vector<std::pair<std::vector<int>, UiRayTester*>> found;
+        for (UiRayTester* t : UiRayTester::instances())
+            if (t->alive() && t->objectPtr() && (&t->object() == &top || t->object().isDescendantOf(&top)))
+                found.emplace_back(treePlace(*t, top), t);
+        std::sort(found.begin(), found.end());
         rayTesters_.clear();
-        object().getAllInChildren(rayTesters_, true);
+        for (auto& [place, tester] : found) rayTesters_.push_back(tester);
         rayTestersVersion_ = Object::structureVersion();
     }
     return rayTesters_;

@@ -4,6 +4,7 @@
 // hits topmost first (reverse drawing order). Inactive, masked-away, non-blocking (group) and
 // click-through graphics are not hit. Subclass it to test other things (world objects) the same way.
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Listed.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ struct UiHit {
     int depth = 0;
 };
 
-class UiRayTester : public Behaviour {
+class UiRayTester : public Behaviour, public Listed<UiRayTester> {
 public:
     /// Appends the hits at this world (screen) point, topmost first.
     virtual void test(glm::vec2 point, std::vector<UiHit>& hits) const;

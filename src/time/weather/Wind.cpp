@@ -12,6 +12,8 @@
 #include "time/weather/WeatherClock.h"
 #include "time/weather/WeatherManager.h"
 
+#include <algorithm>
+
 namespace fm {
 
 namespace {
@@ -114,6 +116,8 @@ void Wind::follow(vec3 camera) {
 Routine Wind::gusts() {
     auto indoorsOrUnder = [this] { return weatherMgr->IsMyPlayerInside || weatherclock::underground(); };
     if (windSoundSource) windSoundSource->setEnabled(true);
+    // The gusts are rendered on the loading worker while the wind rises, not in the frame that plays one.
+    for (const std::string& clip : windSoundClips) Audio::renderAhead(clip);
     SetMaterialsToWindy();
     CurrentWindSpeed = 0;
     if (!indoorsOrUnder()) SetWindParticlesShowing(true);
@@ -133,7 +137,13 @@ Routine Wind::gusts() {
             co_await nextFrame();
             if (windSoundSource) {
                 windSoundSource->volume = CurrentWindSpeed * globalVolume();
-                if (!windSoundSource->isPlaying()) {
+                // A gust still being rendered on the loading worker is waited for, a frame at a time.
+                const auto rendered = [this] {
+                    return std::ranges::all_of(windSoundClips, [](const std::string& clip) {
+                        return Audio::clipInBackground(clip) != nullptr;
+                    });
+                };
+                if (!windSoundSource->isPlaying() && rendered()) {
                     const float master = SoundManager::Instance ? SoundManager::Instance->masterPitch : 1;
                     windSoundSource->pitch = Random::range(0.95f, 1.25f) * master;
                     const int pick = Random::range(0, static_cast<int>(windSoundClips.size()));

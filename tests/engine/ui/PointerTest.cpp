@@ -57,6 +57,29 @@ TEST_F(UiPointer, RaysFindTheTopmostFirstAcrossCanvasesLastToFirst) {
     EXPECT_EQ(UiEvents::topmostAt({640 - 150 - 18, 360}), &inside->object());
 }
 
+// A canvas's testers are asked in the order of a walk down its tree: an object's own before its
+// children's, children in sibling order. The list follows reordering and testers coming and going.
+TEST_F(UiPointer, RayTestersFollowTheCanvasTreeOrder) {
+    Object* a = panel("a", &root(), {0, 0}, {10, 10})->objectPtr();
+    Object* b = panel("b", &root(), {0, 0}, {10, 10})->objectPtr();
+    Object* deep = panel("deep", a, {0, 0}, {10, 10})->objectPtr();
+    UiRayTester* onB = b->add<UiRayTester>();
+    UiRayTester* onDeep = deep->add<UiRayTester>();
+    UiRayTester* onA = a->add<UiRayTester>();
+    UiRayTester* second = a->add<UiRayTester>();
+    makeCanvas("Other", 1); // its tester is not this canvas's
+    UiRayTester* own = root().get<UiRayTester>();
+    using List = std::vector<UiRayTester*>;
+    EXPECT_EQ(canvas->rayTesters(), (List{own, onA, second, onDeep, onB}));
+
+    b->setSiblingIndex(0);
+    EXPECT_EQ(canvas->rayTesters(), (List{own, onB, onA, second, onDeep}));
+    deep->setParent(b, false);
+    onA->destroy();
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(canvas->rayTesters(), (List{own, onB, onDeep, second}));
+}
+
 TEST_F(UiPointer, ButtonsHoverPressAndClick) {
     UiImage* img = panel("ok", &root(), {0, 0}, {120, 60});
     auto* button = img->object().add<Button>();
