@@ -13,8 +13,13 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace fm {
 namespace {
+
+/// Units a second a blow pushes a creature.
+constexpr float kKnockBackSpeed = 25;
 
 Object& rootOf(Object& o) {
     Object* at = &o;
@@ -97,13 +102,18 @@ Routine AnimalAI::knockBackMove(Ref<Object> hitBy, float distance) {
     const float length = glm::length(push);
     push = length < 1e-5f ? vec3(0) : push / length;
     push.y = 0;
-    vec3 next = checkIfPointIsWalkable(agent.nextPosition() + push * 25.0f * Time::delta());
+    // The push runs at kKnockBackSpeed; its last step takes only what is left of the distance, so a
+    // blow carries a creature as far at any frame rate.
+    const auto stepFrom = [&](vec3 at, float left) {
+        return checkIfPointIsWalkable(at + push * std::min(kKnockBackSpeed * Time::delta(), std::max(left, 0.0f)));
+    };
+    vec3 next = stepFrom(agent.nextPosition(), distance);
     float travelled = 0;
     while (distance > travelled) {
         agent.warp(next);
         if (agent.enabled() && agent.onMesh()) agent.resetPath();
-        next = checkIfPointIsWalkable(agent.nextPosition() + push * 25.0f * Time::delta());
         travelled = glm::distance(start, agent.nextPosition());
+        next = stepFrom(agent.nextPosition(), distance - travelled);
         const vec3 d = next - agent.nextPosition();
         if (glm::dot(d, d) < 1e-10f) co_return;
         co_await nextFrame();

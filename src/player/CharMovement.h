@@ -186,7 +186,9 @@ public:
     Routine findClosestTargetAndFace();
     Routine charAttacksForward(float forwardSpeed, float forwardTime);
     Routine charLockedStill(float time);
+    /// Pushes the body along `dir` at `knockBackAmount` units a second for `kKnockBackSeconds`.
     Routine knockBack(vec3 dir, float knockBackAmount);
+    static constexpr float kKnockBackSeconds = 0.35f;
     Routine teleportCharToPos(std::vector<int> pos);
     Routine ResetCanKick();
     /// Sends the kick when the cooldown allows, then starts it.

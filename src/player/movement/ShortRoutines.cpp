@@ -14,6 +14,8 @@
 #include "world/grid/WorldManager.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include <algorithm>
+
 namespace fm {
 
 void CharMovement::faceClosestTarget() {
@@ -51,12 +53,14 @@ Routine CharMovement::findClosestTargetAndFace() {
 
 Routine CharMovement::charAttacksForward(float forwardSpeed, float forwardTime) {
     attackLockOn(true);
+    // The lunge covers the ground its speed and time give whatever the frame rate: each frame moves by
+    // the speed over that frame's share of the lunge, the last frame only what is left of it.
     for (float t = 0; t < forwardTime;) {
+        const float share = std::min(Time::delta(), forwardTime - t);
         t += Time::delta();
         forwardSpeed -= Time::delta();
         if (MyRigidBody)
-            MyRigidBody->movePosition(MyRigidBody->position() +
-                                      object().forward() * (forwardSpeed * Time::fixedDelta()));
+            MyRigidBody->movePosition(MyRigidBody->position() + object().forward() * (forwardSpeed * share));
         co_await nextFrame();
     }
     attackLockOn(false);
@@ -71,11 +75,16 @@ Routine CharMovement::charLockedStill(float time) {
 Routine CharMovement::knockBack(vec3 dir, float knockBackAmount) {
     beingKnockedBack = true;
     attackLockOn(true);
-    for (float t = 0; t < 0.35f;) {
+    // A hit pushes the body `knockBackAmount` units a second for the knock-back's whole time, so it
+    // travels the same distance at any frame rate: each frame moves by its share of that time, the
+    // last only by what is left. The ray looks past the frame's own move as well, so that a long
+    // frame cannot carry the body through a thin wall.
+    for (float t = 0; t < kKnockBackSeconds;) {
+        const float move = knockBackAmount * std::min(Time::delta(), kKnockBackSeconds - t);
         t += Time::delta();
         const vec3 from = object().position() + kUp * 0.2f;
-        if (MyRigidBody && !Physics::raycast(from, dir, capsuleRadius() + 0.2f, jumpLayers, Triggers::Ignore))
-            MyRigidBody->movePosition(MyRigidBody->position() + dir * (knockBackAmount * Time::fixedDelta()));
+        if (MyRigidBody && !Physics::raycast(from, dir, capsuleRadius() + 0.2f + move, jumpLayers, Triggers::Ignore))
+            MyRigidBody->movePosition(MyRigidBody->position() + dir * move);
         co_await nextFrame();
     }
     attackLockOn(false);

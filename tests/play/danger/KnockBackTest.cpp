@@ -1,0 +1,62 @@
+// A blow pushes its victim the distance it is authored to, whatever the frame rate: a player struck
+// with a knock-back of 10.5 units a second for 0.35 s travels 3.675 units, and a creature struck
+// with a knock-back of 2.5 travels 2.5, at 30 and 60 frames a second alike.
+#include "../player/PlayerStage.h"
+#include "animals/AnimalAI.h"
+#include "animals/combat/Damageable.h"
+#include "engine/core/Ref.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/net/Network.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "player/CharMovement.h"
+#include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+namespace {
+
+/// A browsing buck: nothing but the blow moves it while it is held still.
+constexpr int kBuck = 40;
+
+float flatDistance(vec3 a, vec3 b) { return glm::distance(vec2(a.x, a.z), vec2(b.x, b.z)); }
+
+TEST(KnockBack, APlayerAndACreatureTravelTheAuthoredDistanceAtAnyFrameRate) {
+    for (const float fps : {30.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        FaultWatch faults;
+        PlayerStage stage(2026, false, 1 / fps);
+        ASSERT_TRUE(stage.ready());
+        stage.shareWorld();
+        if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+        Game& game = stage.game();
+        CharMovement& player = stage.player();
+        ASSERT_TRUE(stage.placeInOpen(8));
+        game.step(static_cast<int>(fps / 4));
+
+        // The player: 10.5 units a second (a club's 3 times 3.5) for the whole push.
+        const vec3 start = player.object().position();
+        player.RpcTakeKnockback(vec3(1, 0, 0), 10.5f);
+        game.step(static_cast<int>(fps));
+        EXPECT_FALSE(player.beingKnockedBack);
+        EXPECT_NEAR(flatDistance(start, player.object().position()), 10.5f * CharMovement::kKnockBackSeconds, 0.1f);
+
+        // A creature: pushed on until it has gone the knock-back's distance.
+        const ivec2 tile = WorldManager::tileOf(player.object().position());
+        Ref<AnimalAI> buck(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBuck, tile.x, tile.y + 3));
+        ASSERT_TRUE(buck && buck->myAgent);
+        buck->holdStill(true);
+        game.step(static_cast<int>(fps / 2));
+        ASSERT_TRUE(buck);
+        buck->holdStill(true);
+        const vec3 from = buck->object().position();
+        buck->myDamageable->attackAndDoDamage(1, &player.object(), 2.5f);
+        game.step(static_cast<int>(fps / 2));
+        ASSERT_TRUE(buck);
+        EXPECT_NEAR(flatDistance(from, buck->object().position()), 2.5f, 0.1f);
+    }
+}
+
+} // namespace
+} // namespace fm::test
