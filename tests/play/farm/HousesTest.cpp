@@ -1,7 +1,7 @@
 // Animal houses by real play. The player puts a hen coop down near a hen that has no house: the host
 // registers it with a floor, the hen claims it, and at night walks in and sleeps on its spot. A house
 // registered again keeps its animal; houses whose tiles read alike apart from a comma keep their own
-// floors; and a house taken away leaves its animal homeless.
+// floors; and a house taken away leaves its animal homeless. A cow barn lays a walkway to its door.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
@@ -21,6 +21,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectBridge.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kHen = 10;
+constexpr int kHen = 10, kCow = 12;
 
 /// The floor sources registered for the house on a tile.
 int floorSourcesAt(int x, int y) {
@@ -106,6 +107,42 @@ TEST(AnimalHouses, AHomelessHenClaimsANewCoopAndSleepsInItAtNight) {
     EXPECT_FALSE(farm.findHouseById(spot.x, spot.y));
     EXPECT_EQ(floorSourcesAt(spot.x, spot.y), 0);
     EXPECT_FALSE(sleep.sleepSpot()) << "it sleeps where it stands until it finds another";
+}
+
+// A cow barn's floor is a plank walkway up to its door. Put up near a homeless cow, the barn lays its
+// walkway pieces outside the door, in line with it, and its floor is walked as a path; the cow claims it.
+TEST(AnimalHouses, ACowBarnLaysAWalkwayToItsDoorAndItsFloorIsWalkedAsAPath) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 3));
+    FarmAnimal& cow = *farmAnimalNamed("Bluebell");
+    if (cow.myAi->looksForFood) cow.myAi->looksForFood->isHungry = false;
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    const FarmAnimalDetails& record = farm.farmAnimalDetails[0];
+
+    const ivec2 cowTile = WorldManager::tileOf(cow.object().position());
+    const ivec2 spot = openYard(cowTile + ivec2(0, 5), ivec2(0, 0), 2, 5);
+    ASSERT_NE(spot, ivec2(-1));
+    clearMaterials(spot - ivec2(2, 2), spot + ivec2(4, 6));
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("cowBarnPlaced"), spot.x, spot.y);
+    ASSERT_TRUE(stepUntil(
+        frame, [&] { return farm.returnFarmAnimalHouseFloor(spot.x, spot.y); }, 30))
+        << "registered with its floor";
+    const FarmAnimalHouseFloor& floor = *farm.returnFarmAnimalHouseFloor(spot.x, spot.y);
+    ASSERT_TRUE(floor.checkIfBridge());
+    const TileObjectBridge& walkway = *floor.isBridge;
+    ASSERT_TRUE(walkway.bridgeStart && walkway.bridgeEnd) << "laid from the barn's own planks";
+    EXPECT_TRUE(walkway.bridgeStart->activeInHierarchy() && walkway.bridgeEnd->activeInHierarchy());
+    const vec3 doorStep = walkway.bridgeStart->position(), outer = walkway.bridgeEnd->position();
+    EXPECT_GT(doorStep.z, 2.0f * spot.y + 2.8f) << "outside the door, not under the walls";
+    EXPECT_GT(outer.z, doorStep.z) << "running out from the door";
+    EXPECT_NEAR(doorStep.x, 2.0f * spot.x + 1.0f, 0.1f) << "in line with the door";
+    ASSERT_GE(floorSourcesAt(spot.x, spot.y), 1);
+    for (const Ref<NavMeshSourceTag>& tag : NetworkNavMesh::nav->animalHouseFloorMeshes)
+        if (tag && tag->object().name == FarmAnimalHouseFloor::sourceName(spot.x, spot.y))
+            EXPECT_EQ(tag->mySource.area, navarea::path) << "a walkway floor is walked as a path";
+    EXPECT_EQ(ivec2(record.houseX, record.houseY), spot) << "the homeless cow claims it";
 }
 
 } // namespace
