@@ -198,12 +198,20 @@ TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) 
     EXPECT_TRUE(aside) << "an opening crate is out of the way and cannot be lifted";
 }
 
+/// The guest walks to the tile named TRAP and sets a critter trap there by hand; the tile, or (-1, -1).
+ivec2 guestSetsTrap(Guest& guest) {
+    const ivec2 trap = settingTile("TRAP");
+    if (!guest.standAt(trap + ivec2(-3, 0)) ||
+        !putByHand(guest.frame, guest.player, trap, "critterTrap", "critterTrapPlaced"))
+        return ivec2(-1);
+    guest.me.report("set");
+    return trap;
+}
+
 void runFarTrapper(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
-    const ivec2 trap = settingTile("TRAP");
-    ASSERT_TRUE(guest.standAt(trap + ivec2(-3, 0)));
-    ASSERT_TRUE(putByHand(frame, player, trap, "critterTrap", "critterTrapPlaced"));
-    me.report("set");
+    const ivec2 trap = guestSetsTrap(guest);
+    ASSERT_NE(trap, ivec2(-1));
     // The guest sees the crate on its trap's tile and the trap gone from it.
     me.report("seenCrate", yes(me.stepUntil(
                                [&] {
@@ -232,10 +240,8 @@ void runFarTrapper(Guest& guest) {
 
 void runStrongOneWatcher(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
-    const ivec2 trap = settingTile("TRAP");
-    ASSERT_TRUE(guest.standAt(trap + ivec2(-3, 0)));
-    ASSERT_TRUE(putByHand(frame, player, trap, "critterTrap", "critterTrapPlaced"));
-    me.report("set");
+    const ivec2 trap = guestSetsTrap(guest);
+    ASSERT_NE(trap, ivec2(-1));
     TrappedAnimal* crate = nullptr;
     me.report("seenCrate", yes(me.stepUntil([&] { return (crate = crateHolding(kBurrowump)) != nullptr; }, 900)));
     ASSERT_TRUE(crate);
