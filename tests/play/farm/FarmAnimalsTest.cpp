@@ -34,14 +34,6 @@ namespace {
 
 constexpr int kChick = 9, kHen = 10, kCow = 12;
 
-/// An animal that stands still where it is (a hungry one walks off to its feeder), so the player can walk up to it.
-void holdStill(FarmAnimal& animal) {
-    if (!animal.myAi) return;
-    animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
-    animal.myAi->cancleCurrentDestination();
-    if (animal.myAi->looksForFood) animal.myAi->looksForFood->isHungry = false;
-}
-
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     ASSERT_TRUE(me.stepUntil([] { return farmAnimalNamed("Marigold") && farmAnimalNamed("Peep"); }, 900));
