@@ -72,6 +72,9 @@ public:
     bool rangeExtended = false;
     bool inKnockback = false;
     bool beingCalled = false;
+    /// Set when an owned animal is made again at the spot its record kept (back from a trip away, its
+    /// chunk shown again, a world loaded): its loop then counts its first pause there before it wanders.
+    bool standsOnKeptSpot = false;
 
     // --- Set-up and lifetime
     void setUp();

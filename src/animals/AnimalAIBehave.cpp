@@ -42,7 +42,9 @@ bool tileHeight(vec3 point, float& height) {
 Routine AnimalAI::behave() {
     float waitTime = Random::range(minWaitTime, maxWaitTime);
     const float tick = Random::range(0.05f, 0.07f);
-    float stillTimer = waitTime;
+    // A new creature sets off at once; an owned animal made again at its kept spot stands there first.
+    float stillTimer = standsOnKeptSpot ? 0 : waitTime;
+    standsOnKeptSpot = false;
     co_await seconds(tick);
     for (;;) {
         if (!myAgent || !myAgent->enabled()) {

@@ -9,6 +9,7 @@
 #include "multiplayer/session/NavMeshSourceTag.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,6 +32,10 @@ int FarmAnimalHouseFloor::navArea() const {
 void FarmAnimalHouseFloor::setBridge(int x, int y) {
     const WorldManager* world = WorldManager::instance();
     if (!isBridge || !world || !WorldManager::isPositionOnMap(x, y)) return;
+    // A walkway is laid from its house's own bridge pieces, once.
+    if (!isBridge->bridgeStart)
+        if (const TileObjectSettings* rules = world->settingsOf(world->onTileMap(x, y)))
+            isBridge->buildPieces(*rules);
     isBridge->setUpBridge(world->onTileStatusMap(x, y));
 }
 

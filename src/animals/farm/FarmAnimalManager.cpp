@@ -116,14 +116,18 @@ void FarmAnimalManager::removeRecord(const FarmAnimalDetails& record) {
 void FarmAnimalManager::bringBackChunk(int chunkX, int chunkY) {
     if (!Network::isHost() || awayFromIsland() || !NetworkNavMesh::nav) return;
     for (FarmAnimalDetails& record : farmAnimalDetails)
-        if (!record.liveAnimal() && record.isCurrentlyOnChunk(chunkX, chunkY))
-            NetworkNavMesh::nav->SpawnFarmAnimal(record, false);
+        if (!record.liveAnimal() && record.isCurrentlyOnChunk(chunkX, chunkY)) bringBackAtKeptSpot(record);
 }
 
 void FarmAnimalManager::loadAgentsForAllFarmAnimals() {
     if (!Network::isHost() || !loadedAgents_ || awayFromIsland() || !NetworkNavMesh::nav) return;
     for (FarmAnimalDetails& record : farmAnimalDetails)
-        if (!record.liveAnimal()) NetworkNavMesh::nav->SpawnFarmAnimal(record, false);
+        if (!record.liveAnimal()) bringBackAtKeptSpot(record);
+}
+
+void FarmAnimalManager::bringBackAtKeptSpot(FarmAnimalDetails& record) {
+    // Back where it was left, it grazes there a while rather than setting off at once.
+    if (AnimalAI* animal = NetworkNavMesh::nav->SpawnFarmAnimal(record, false)) animal->standsOnKeptSpot = true;
 }
 
 void FarmAnimalManager::refreshPositions() {

@@ -118,6 +118,8 @@ private:
     void onEmitParticlesAtAnimalPosition(vec3 position);
     void onReturnAgents();
     Routine bringBackOnceHome();
+    /// Makes a record's live animal again at the spot the record kept.
+    void bringBackAtKeptSpot(FarmAnimalDetails& record);
     Routine callAnimalToPosAfterTeleport(Ref<FarmAnimal> animal, vec3 position);
     void registerSaves();
     Routine registerHouseNextFrame(int x, int y, int houseId, int rotation);

@@ -134,8 +134,10 @@ void FarmAnimalMenu::openAnimalMenu(int animalId, int variation) {
     if (self->animalKindText) self->animalKindText->setText(kind);
     if (UiImage* picture = self->buyAnimalImage.get())
         showFarmAnimalPicture(*picture, animalId, self->setAnimalVariation);
+    if (self->buyButton) self->buyButton->setActive(true);
     if (AnimalShopBar* bar = self->shopBar.get()) {
-        // Only the host knows the island's houses; a kind that lives in none shows no count.
+        // Only the host knows the island's houses; a kind that lives in none shows no count. With a
+        // count, the bar offers the buy button only while a house of the kind stands free.
         const int free = AnimalShopBar::freeHousesFor(animalId);
         bar->object().setActive(free >= 0);
         if (free >= 0) bar->showKind(animalId, free);
@@ -164,8 +166,9 @@ void FarmAnimalMenu::buyAnimalAndName() {
     Inventory* pockets = Inventory::instance();
     const std::string name = getLastAnimalName();
     const int cost = price();
-    // No name, or not the money for it: the button says no and the window stays.
-    if (name.empty() || !pockets || pockets->wallet < cost) {
+    // No name, not the money for it, or no free house for it: the button says no and the window stays.
+    const bool offered = !buyButton || buyButton->activeSelf();
+    if (name.empty() || !pockets || pockets->wallet < cost || !offered) {
         if (sounds) sounds->play2DSound(sounds->sounds.buttonCantPressSound.get());
         return;
     }

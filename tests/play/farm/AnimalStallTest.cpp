@@ -28,6 +28,8 @@
 #include "trade/ShopManager.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kHerder = 7, kChick = 9, kAnimalHandling = 9;
+constexpr int kHerder = 7, kChick = 9, kAmbleback = 33, kAnimalHandling = 9;
 
 ShopBuyDrop* animalStall(int slot) { return stallOfSlot(StallType::Animal, slot); }
 
@@ -81,11 +83,33 @@ struct AnimalShopStage : ShopStage {
     }
 };
 
-TEST(AnimalStalls, AChickIsBoughtAtItsStallAndItsBoxWaitsByTheDoorUntilTakenHome) {
+const ivec2 kCoopTile{123, 45}, kBarnTile{127, 45};
+
+/// A house of a kind put up on the island where the host registers it, as placing one does.
+void putUpHouse(ivec2 tile, const char* objectKey) {
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId(objectKey), tile.x, tile.y);
+}
+
+/// Asks at an animal stall, takes the keeper's offer and waits for the buy-and-name window.
+::testing::AssertionResult openBuyWindow(AnimalShopStage& shop, ShopBuyDrop& stall) {
+    Game& game = shop.stage.game();
+    if (const std::string said = shop.ask(stall); said != "HerderWantToBuyAnimal")
+        return ::testing::AssertionFailure() << "she said " << said;
+    if (!choose(game, 0) || !clickUntil(game, [] { return FarmAnimalMenu::farmAnimalMenuOpen(); }))
+        return ::testing::AssertionFailure() << "no window";
+    return ::testing::AssertionSuccess();
+}
+
+/// The animal shop stands with its herder at the counter.
+class AnimalStalls : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(shop.ready()); }
     FaultWatch faults;
     AnimalShopStage shop;
-    ASSERT_TRUE(shop.ready());
     Game& game = shop.stage.game();
+};
+
+TEST_F(AnimalStalls, AChickIsBoughtAtItsStallAndItsBoxWaitsByTheDoorUntilTakenHome) {
     Inventory& pockets = *Inventory::instance();
     ShopBuyDrop& chicks = *animalStall(4);
     ASSERT_EQ(chicks.animalKind(), kChick);
@@ -93,7 +117,7 @@ TEST(AnimalStalls, AChickIsBoughtAtItsStallAndItsBoxWaitsByTheDoorUntilTakenHome
     const int price = chicks.animalPrice();
     ASSERT_GT(price, 0);
     EXPECT_EQ(chicks.priceTagText(), "<sprite=11>" + format::grouped(price));
-    for (int slot = 5; slot <= 6; ++slot) {
+    for (int slot = 5; slot <= 7; ++slot) {
         ASSERT_TRUE(animalStall(slot)) << slot;
         EXPECT_GT(animalStall(slot)->animalKind(), 0) << "every animal stall sells a kind that can be owned";
     }
@@ -112,15 +136,26 @@ TEST(AnimalStalls, AChickIsBoughtAtItsStallAndItsBoxWaitsByTheDoorUntilTakenHome
     ASSERT_TRUE(readToTheEnd(game));
     EXPECT_EQ(pockets.wallet, price - 1);
 
-    // Enough: offered, named and bought.
+    // The money for it but no coop on the island: the window shows none free, in red, and offers no
+    // buy button; cancelled, nothing is paid.
     pockets.changeWalletToLoad(price + 500);
-    ASSERT_EQ(shop.ask(chicks), "HerderWantToBuyAnimal");
-    game.screenshot("farm_animal_stall_offer");
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(clickUntil(game, [] { return FarmAnimalMenu::farmAnimalMenuOpen(); }));
+    ASSERT_TRUE(openBuyWindow(shop, chicks));
     FarmAnimalMenu& menu = *FarmAnimalMenu::menu;
+    EXPECT_EQ(menu.shopBar->houseAmountText->text, "0");
+    EXPECT_FALSE(menu.buyButton->activeSelf()) << "no house free, no buy button";
+    ASSERT_TRUE(game.tap(menu.cancelButton.get()));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "HerderPupCancelled"; }, 300)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    EXPECT_EQ(pockets.wallet, price + 500);
+
+    // A coop put up, and enough: offered, named and bought.
+    putUpHouse(kCoopTile, "henCoopPlaced");
+    ASSERT_TRUE(openBuyWindow(shop, chicks));
+    game.screenshot("farm_animal_stall_offer");
     EXPECT_EQ(menu.animalCurrentlyBuying, kChick);
     EXPECT_EQ(menu.price(), price);
+    EXPECT_EQ(menu.shopBar->houseAmountText->text, "1");
+    EXPECT_TRUE(menu.buyButton->activeSelf());
     ASSERT_TRUE(game.tap(menu.newAnimalName->objectPtr()));
     game.press("end");
     for (int i = 0; i < 30; ++i) game.press("backspace");
@@ -167,6 +202,45 @@ TEST(AnimalStalls, AChickIsBoughtAtItsStallAndItsBoxWaitsByTheDoorUntilTakenHome
         << "the box waits by the door";
     EXPECT_TRUE(chicks.dummyAnimal->activeSelf()) << "the stall is stocked again";
     game.screenshot("farm_animal_stalls_morning");
+}
+
+// The ambleback, the mount, has its own stall. It takes the highest animal handling licence and a free
+// barn; with both, the host buys one there by real input and its box waits at the shop's mark.
+TEST_F(AnimalStalls, TheAmblebackIsSoldAtItsStallToAHolderOfTheHighestLicence) {
+    Inventory& pockets = *Inventory::instance();
+    ShopBuyDrop* mounts = animalStall(7);
+    ASSERT_TRUE(mounts) << "the ambleback has a stall";
+    ASSERT_EQ(mounts->animalKind(), kAmbleback);
+    ASSERT_TRUE(game.waitFor([&] { return mounts->dummyAnimal && mounts->dummyAnimal->activeSelf(); }, 300))
+        << "the ambleback stands on its stall";
+    const int price = mounts->animalPrice();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(mounts->priceTagText(), "<sprite=11>" + format::grouped(price));
+    standAt(shop.stage.player(), *mounts);
+    game.step(30);
+    game.screenshot("farm_animal_stall_ambleback");
+
+    Licence& handling = *LicenceManager::licence(kAnimalHandling);
+    pockets.changeWalletToLoad(price + 100);
+    handling.currentLevel = 2;
+    EXPECT_EQ(shop.ask(*mounts), "HerderAnimalNeedsLicence") << "two levels are not enough";
+    ASSERT_TRUE(readToTheEnd(game));
+
+    handling.currentLevel = 3;
+    putUpHouse(kBarnTile, "cowBarnPlaced");
+    ASSERT_TRUE(openBuyWindow(shop, *mounts));
+    FarmAnimalMenu& menu = *FarmAnimalMenu::menu;
+    EXPECT_EQ(menu.animalCurrentlyBuying, kAmbleback);
+    EXPECT_EQ(menu.shopBar->houseAmountText->text, "1") << "the barn stands free for it";
+    EXPECT_TRUE(menu.buyButton->activeSelf());
+    game.step(5);
+    game.screenshot("farm_buy_window_ambleback");
+    ASSERT_TRUE(game.tap(menu.buyButton.get()));
+    ASSERT_TRUE(game.waitFor([] { return !boxes().empty(); }, 120)) << "the box comes";
+    EXPECT_EQ(boxes().front()->animalId.get(), kAmbleback);
+    EXPECT_EQ(pockets.wallet, 100);
+    EXPECT_FALSE(mounts->dummyAnimal->activeSelf()) << "the stall shows sold";
+    ASSERT_TRUE(readToTheEnd(game));
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST(BuyWindow, AnEmptyNameIsRefusedANamedPupIsPaidForAndItsBoxComes) {
         EXPECT_TRUE(menu.shopBar->object().activeSelf());
         EXPECT_EQ(menu.shopBar->houseAmountText->text, "0");
         EXPECT_EQ(menu.shopBar->houseAmountText->color, glm::vec4(1, 0, 0, 1)) << "no free coop shows red";
+        EXPECT_FALSE(menu.buyButton->activeSelf()) << "and a chick with nowhere to live is not offered";
         game.step(5);
         EXPECT_TRUE(game.screenshot("farm_buy_window_chick"));
         ASSERT_TRUE(game.tap(menu.cancelButton.get()));

@@ -3,7 +3,7 @@
 // patted hen has gained hearts and a day of age on both peers, the feeders they ate from stand empty,
 // and the chick beside it, of age, has grown into a hen in the same place. The fed hen has laid an egg
 // at its feet; the guest milks the fed cow with the pail, and milking again, by the button or by a
-// forged request, gives nothing more.
+// forged request, gives nothing more; then the guest gathers one of the eggs from the grass.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
@@ -33,14 +33,6 @@ namespace fm::test {
 namespace {
 
 constexpr int kChick = 9, kHen = 10, kCow = 12;
-
-/// An animal that stands still where it is (a hungry one walks off to its feeder), so the player can walk up to it.
-void holdStill(FarmAnimal& animal) {
-    if (!animal.myAi) return;
-    animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
-    animal.myAi->cancleCurrentDestination();
-    if (animal.myAi->looksForFood) animal.myAi->looksForFood->isHungry = false;
-}
 
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
@@ -114,6 +106,22 @@ void runGuest(Guest& guest) {
     player.get<CharPickUp>()->CmdHarvestAnimal(cow->netId());
     for (int i = 0; i < 120; ++i) frame();
     me.report("readyAgain", yes(cow->get<FarmAnimalHarvest>()->harvestReady.get()));
+
+    // An egg the hens laid, picked up from the grass by Interact into the guest's own pockets.
+    const int egg = pockets.idOfKey("speckledEgg"), golden = pockets.idOfKey("goldenYolkEgg");
+    const auto eggs = [&] { return pockets.getAmountOfItemInAllSlots(egg) + pockets.getAmountOfItemInAllSlots(golden); };
+    DroppedItem* laid = nullptr;
+    for (DroppedItem* drop : DroppedItem::allOnThisPeer())
+        if (drop->isSpawned() && (drop->myItemId.get() == egg || drop->myItemId.get() == golden)) laid = drop;
+    ASSERT_TRUE(laid) << "the guest sees the eggs on the grass";
+    const vec3 eggAt = laid->object().position();
+    ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(eggAt)));
+    for (int press = 0; press < 4 && eggs() == 0; ++press) {
+        ASSERT_TRUE(standFacingEast(frame, player, eggAt - vec3(press % 2 ? 2.0f : 1.4f, 0, 0)));
+        pressInteract();
+        me.stepUntil([&] { return eggs() > 0; }, 120);
+    }
+    me.report("eggPickedUp", yes(eggs() == 1));
 }
 
 TEST(FarmAnimals, AGuestPatsAHenAndTheNightFeedsItRaisesItsHeartsAndGrowsTheChick) {
@@ -202,6 +210,8 @@ TEST(FarmAnimals, AGuestPatsAHenAndTheNightFeedsItRaisesItsHeartsAndGrowsTheChic
     EXPECT_EQ(group.value("guest", "readyAgain"), "no") << "one product a day, whatever is asked";
     const FarmAnimalDetails& milkedCow = farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed("Bluebell"))];
     EXPECT_TRUE(milkedCow.harvestedToday) << "taken today stays taken through a trip away";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "eggPickedUp"); }, 6000));
+    EXPECT_EQ(group.value("guest", "eggPickedUp"), "yes") << "the guest gathers an egg";
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }

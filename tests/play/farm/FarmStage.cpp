@@ -2,6 +2,8 @@
 
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"
+#include "animals/AnimalAI.h"
+#include "animals/AnimalAILookForFood.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "generation/island/GenerateMap.h"
@@ -36,6 +38,13 @@ bool makeOwnedAnimal(int kind, const std::string& name, int east) {
     farm->spawnNewFarmAnimalWithDetails(
         kind, -1, name, vec3(2.0f * tile.x, static_cast<float>(world.heightMap(tile.x, tile.y)), 2.0f * tile.y));
     return farmAnimalNamed(name) != nullptr;
+}
+
+void holdStill(FarmAnimal& animal) {
+    if (!animal.myAi) return;
+    animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
+    animal.myAi->cancleCurrentDestination();
+    if (animal.myAi->looksForFood) animal.myAi->looksForFood->isHungry = false;
 }
 
 int nightsPassed() { return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->daysChanged : 0; }

@@ -23,5 +23,8 @@ bool makeOwnedAnimal(int kind, const std::string& name, int east);
 bool sleepThroughNight(const std::function<void()>& frame, int nightsBefore, int maxFrames = 9000);
 /// This peer's count of nights passed.
 int nightsPassed();
+/// Host: an animal that stands still where it is (a hungry one walks off to its feeder), so a player
+/// can walk up to it.
+void holdStill(FarmAnimal& animal);
 
 } // namespace fm::test

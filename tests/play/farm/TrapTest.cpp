@@ -5,6 +5,8 @@
 // A strong Burrowump caught fresh breaks out by itself. A guest far from the host sets a trap there, away
 // from anything the host has on screen, and the Dartlet that walks onto it is caught all the same; the
 // guest lifts its crate, carries it to the trapper's pen and puts it down there, and it is delivered.
+// A guest's trap sprung by a strong one shows the guest the crate bucking and bursting, and the trap
+// back.
 #include "FarmStage.h"
 
 #include "../creatures/CreatureStage.h"
@@ -25,6 +27,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "support/TrapYard.h"
 #include "trade/weight/AnimalDropOffSpot.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/PickUpNotification.h"
@@ -52,21 +55,6 @@ TEST(Traps, ACreatureBreaksOutOnlyWhenStrongerThanTheTrapAndStillFresh) {
             << (c.stick ? "stick " : "box ") << c.maxHealth << "/" << c.health << " flees at " << c.runAway;
 }
 
-TrappedAnimal* crateHolding(int species) {
-    for (TrappedAnimal* crate : Scene::current().findObjectsOfType<TrappedAnimal>())
-        if (crate->isSpawned() && crate->trappedAnimalId.get() == species && !crate->object().destroyPending())
-            return crate;
-    return nullptr;
-}
-
-bool chatSays(const std::string& words) {
-    const NotificationManager* notes = NotificationManager::manage;
-    if (!notes) return false;
-    for (const Ref<PickUpNotification>& line : notes->notifications)
-        if (line && line->itemText && line->itemText->text.find(words) != std::string::npos) return true;
-    return false;
-}
-
 /// A cleared yard by the dock on an island of its own, and the player's moves in it: a trap set by hand
 /// that a creature of a kind walks onto, a crate lifted with Interact.
 class TrapYard : public testing::Test {
@@ -79,12 +67,7 @@ protected:
         sendCreaturesOffPlot(yard + ivec2(7, 4));
     }
 
-    void pressInteract() {
-        Input::simulate("<Keyboard>/f", 1);
-        for (int i = 0; i < 30; ++i) frame();
-        Input::simulate("<Keyboard>/f", 0);
-        for (int i = 0; i < 10; ++i) frame();
-    }
+    void pressInteract() { pressInteractKey(frame); }
 
     /// Sets the trap by hand on the tile, lets a creature of the kind walk onto it and gives the crate
     /// that holds it, or null.
@@ -100,17 +83,7 @@ protected:
         return crate;
     }
 
-    bool liftCrate(TrappedAnimal& crate) {
-        const PickUpAndCarry& carry = *crate.get<PickUpAndCarry>();
-        const auto held = [&] { return carry.beingCarriedBy.get() == player.netId() && carry.pickUpAnimPlayed; };
-        for (int tries = 0; tries < 4 && !held(); ++tries) {
-            standFacingEast(frame, player, crate.object().position() - vec3(1.6f, 0, 0));
-            pressInteract();
-            stepUntil(frame, held, 120);
-        }
-        for (int i = 0; i < 30; ++i) frame();
-        return held();
-    }
+    bool liftCrate(TrappedAnimal& crate) { return fm::test::liftCrate(frame, player, crate); }
 
     FaultWatch faults;
     CreatureIsland island{false};
@@ -225,12 +198,20 @@ TEST_F(TrapYard, ACrateSetDownElsewhereLetsItsCreatureGoAndAStrongOneBreaksOut) 
     EXPECT_TRUE(aside) << "an opening crate is out of the way and cannot be lifted";
 }
 
+/// The guest walks to the tile named TRAP and sets a critter trap there by hand; the tile, or (-1, -1).
+ivec2 guestSetsTrap(Guest& guest) {
+    const ivec2 trap = settingTile("TRAP");
+    if (!guest.standAt(trap + ivec2(-3, 0)) ||
+        !putByHand(guest.frame, guest.player, trap, "critterTrap", "critterTrapPlaced"))
+        return ivec2(-1);
+    guest.me.report("set");
+    return trap;
+}
+
 void runFarTrapper(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
-    const ivec2 trap = settingTile("TRAP");
-    ASSERT_TRUE(guest.standAt(trap + ivec2(-3, 0)));
-    ASSERT_TRUE(putByHand(frame, player, trap, "critterTrap", "critterTrapPlaced"));
-    me.report("set");
+    const ivec2 trap = guestSetsTrap(guest);
+    ASSERT_NE(trap, ivec2(-1));
     // The guest sees the crate on its trap's tile and the trap gone from it.
     me.report("seenCrate", yes(me.stepUntil(
                                [&] {
@@ -242,31 +223,94 @@ void runFarTrapper(Guest& guest) {
     // Lifted, carried to the pen a few tiles east and put down inside it.
     TrappedAnimal* crate = crateHolding(kDartlet);
     ASSERT_TRUE(crate);
-    const PickUpAndCarry& carry = *crate->get<PickUpAndCarry>();
-    const auto held = [&] { return carry.beingCarriedBy.get() == player.netId() && carry.pickUpAnimPlayed; };
-    for (int tries = 0; tries < 4 && !held(); ++tries) {
-        standFacingEast(frame, player, crate->object().position() - vec3(1.6f, 0, 0));
-        Input::simulate("<Keyboard>/f", 1);
-        for (int i = 0; i < 30; ++i) frame();
-        Input::simulate("<Keyboard>/f", 0);
-        me.stepUntil(held, 120);
-    }
-    me.report("lifted", yes(held()));
-    ASSERT_TRUE(held());
+    const bool lifted = liftCrate(frame, player, *crate);
+    me.report("lifted", yes(lifted));
+    ASSERT_TRUE(lifted);
     const ivec2 penTile = settingTile("PEN");
+    putUpTrapperPen(penTile);
     const vec3 pen(2.0f * penTile.x, static_cast<float>(w.heightMap(penTile.x, penTile.y)), 2.0f * penTile.y);
-    AnimalDropOffSpot::placeTrapDropOff(nullptr, pen, quat(1, 0, 0, 0));
-    ASSERT_TRUE(standFacingEast(frame, player, pen - vec3(2.0f, 0, 0)));
-    for (int i = 0; i < 20; ++i) frame();
     const Ref<TrappedAnimal> delivered(crate);
-    Input::simulate("<Keyboard>/f", 1);
-    for (int i = 0; i < 30; ++i) frame();
-    Input::simulate("<Keyboard>/f", 0);
+    setCrateDown(frame, player, pen - vec3(2.0f, 0, 0));
     me.report("told", yes(me.stepUntil([] { return chatSays("Delivered a Dartlet"); }, 600)));
     // Gone from the guest's island (its copy put away unseen).
     me.report("crateGone",
               yes(me.stepUntil([&] { return !delivered || !delivered->object().activeInHierarchy(); }, 600)));
     me.report("done");
+}
+
+void runStrongOneWatcher(Guest& guest) {
+    auto& [me, frame, w, player, interact] = guest;
+    const ivec2 trap = guestSetsTrap(guest);
+    ASSERT_NE(trap, ivec2(-1));
+    TrappedAnimal* crate = nullptr;
+    me.report("seenCrate", yes(me.stepUntil([&] { return (crate = crateHolding(kBurrowump)) != nullptr; }, 900)));
+    ASSERT_TRUE(crate);
+    const Ref<TrappedAnimal> bursting(crate);
+    bool bucked = false;
+    me.report("opened", yes(me.stepUntil(
+                            [&] {
+                                bucked = bucked || (bursting && bursting->anim &&
+                                                    bursting->anim->currentState() == "Struggle");
+                                // Gone from the guest's island, or its copy put away unseen.
+                                return !bursting || !bursting->object().activeInHierarchy();
+                            },
+                            900)));
+    me.report("bucked", yes(bucked));
+    bool free = false;
+    me.stepUntil(
+        [&] {
+            for (AnimalAI* a : creaturesNear(vec3(2.0f * trap.x, 0, 2.0f * trap.y), 10))
+                free = free || (a->animalId == kBurrowump && !a->isDead());
+            return free;
+        },
+        300);
+    me.report("free", yes(free));
+    const int trapItem = Inventory::instance()->idOfKey("critterTrap");
+    me.report("trapBack", yes(me.stepUntil(
+                              [&] {
+                                  for (DroppedItem* drop : DroppedItem::allOnThisPeer())
+                                      if (drop->isSpawned() && drop->myItemId.get() == trapItem) return true;
+                                  return false;
+                              },
+                              300)));
+    me.report("done");
+}
+
+// A guest sets a critter trap by hand and a Burrowump, too strong for it and unhurt, walks onto it: on
+// the guest's screen its crate bucks and bursts, the Burrowump stands free by the trap's tile and the
+// trap lies there to be taken back; on the host the crate was never holding it and is gone.
+TEST(Traps, AStrongCreatureBreaksOutOfAGuestsTrapSeenByTheGuest) {
+    FaultWatch faults;
+    if (playedAsGuest(runStrongOneWatcher)) return;
+    ASSERT_TRUE(hostMainScene());
+    runNavigationArea();
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    const ivec2 yard = openYard(dock + ivec2(6, 6), ivec2(0), 10, 6);
+    ASSERT_NE(yard, ivec2(-1));
+    clearMaterials(yard, yard + ivec2(9, 5));
+    const ivec2 trap = yard + ivec2(5, 3);
+    auto& w = *WorldManager::instance();
+    PeerGroup group(frame);
+    startGuest(group, {{"TRAP", trap}});
+    const int placed = ObjectTables::objectId("critterTrapPlaced");
+    ASSERT_TRUE(
+        group.runUntil([&] { return group.reported("guest", "set") && w.onTileMap(trap.x, trap.y) == placed; }, 6000));
+    ASSERT_TRUE(group.runUntil(
+        [&] { return NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBurrowump * 10, trap.x, trap.y) != nullptr; }, 600));
+    TrappedAnimal* crate = nullptr;
+    ASSERT_TRUE(group.runUntil([&] { return (crate = crateHolding(kBurrowump)) != nullptr; }, 900))
+        << "the Burrowump walked over the guest's trap";
+    EXPECT_FALSE(crate->caught.get()) << "too strong for a critter trap";
+    const Ref<TrappedAnimal> hostsCrate(crate);
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "done"); }, 3000));
+    EXPECT_EQ(group.value("guest", "seenCrate"), "yes");
+    EXPECT_EQ(group.value("guest", "bucked"), "yes") << "the guest sees the crate buck";
+    EXPECT_EQ(group.value("guest", "opened"), "yes") << "and burst";
+    EXPECT_EQ(group.value("guest", "free"), "yes") << "the Burrowump stands free on the guest's screen";
+    EXPECT_EQ(group.value("guest", "trapBack"), "yes") << "the trap comes back";
+    EXPECT_FALSE(hostsCrate) << "the burst crate is gone on the host";
+    EXPECT_EQ(group.wait("guest"), 0);
+    endSharedIsland();
 }
 
 TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreatureThatTheGuestDelivers) {
@@ -284,9 +328,7 @@ TEST(Traps, AGuestsTrapFarFromTheHostCatchesACreatureThatTheGuestDelivers) {
 
     // The trapper's pen stands a few tiles east of the trap, on the host as on the guest.
     const ivec2 penTile = yard + ivec2(11, 3);
-    AnimalDropOffSpot::placeTrapDropOff(
-        nullptr, vec3(2.0f * penTile.x, static_cast<float>(w.heightMap(penTile.x, penTile.y)), 2.0f * penTile.y),
-        quat(1, 0, 0, 0));
+    putUpTrapperPen(penTile);
     PeerGroup group(frame);
     startGuest(group, {{"TRAP", trap}, {"PEN", penTile}});
     const int placed = ObjectTables::objectId("critterTrapPlaced");
