@@ -93,7 +93,8 @@ void runGuest() {
     ASSERT_TRUE(joinHostAsGuest(me));
     const ivec2 home = settingTile("HOME"), find = settingTile("FIND");
     const int ground = std::stoi(peerSetting("FIND_H"));
-    setDown(*localPlayer(), worldOf(home) + vec3(-6, 1, -6));
+    // It stands a little south, where the camera looks north over the host's work.
+    setDown(*localPlayer(), worldOf(home + ivec2(-1, -7)) + vec3(0, 1, 0));
     ASSERT_TRUE(me.stepUntil([] { return liveResident(kFriend) != nullptr; }, 3000)) << "the resident is about";
     me.report("joined");
     const WorldManager& w = *WorldManager::instance();

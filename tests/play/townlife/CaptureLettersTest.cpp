@@ -258,6 +258,7 @@ TEST(CaptureLetters, ACaptureTakenAtTheBoardAndDeliveredBringsEachPlayerItsOwnLe
     ASSERT_TRUE(deliverAt(both, player, hostPen, "Delivered a Dartlet"));
     EXPECT_EQ(researchMail(mail.mailInBox), "") << "no letter the same day";
     EXPECT_EQ(researchMail(mail.tomorrowsLetters), expectedMail(reward)) << "only the host's own two";
+    EXPECT_FALSE(board.attachedPosts.back().completed) << "a capture request pays for every delivery while it is up";
 
     // The next morning each mailbox holds its own two letters.
     ASSERT_TRUE(nextMorning(both, [&] { return group.reported("guest", "mail") || group.reported("guest", "failed"); }))
