@@ -106,6 +106,10 @@ Routine NPCDoesTasks::followingRoutine() {
         CharMovement& player = *following;
         if (inWater) hold(-1);
         if (!hasTask) {
+            // A fight is over once its creature is down or gone: the next tool the player takes out is
+            // answered with the matching tool again, not the weapon.
+            if (AnimalAI* foe = wantsToAttack.get(); foe && (!foe->isActiveAndEnabled() || foe->getHealth() <= 0))
+                wantsToAttack = {};
             const int held = playerHeld(player);
             const InventoryItem* item = catalogueItem(held);
             if (held != watchPlayerHoldingId && item && (item->fish || item->bug)) {
@@ -213,6 +217,7 @@ Routine NPCDoesTasks::followingRoutine() {
                 }
             }
         } else {
+            if (currentTask == Task::FollowingAndAttacking) wantsToAttack = {};
             currentTask = Task::None;
             hasTask = false;
         }
