@@ -137,6 +137,8 @@ void runGuest() {
     if (k < 0) fail("the capture request is not on the fetched board");
     for (BulletinBoardTaskButton* button : board.taskButtons)
         if (button && button->myPostId == k) clickByPointer(step, &button->object());
+    for (int i = 0; i < 10; ++i) step();
+    shot("townlife-capture-guest-board");
     clickByPointer(step, board.acceptButton.get());
     if (!me.stepUntil([&] { return board.attachedPosts[static_cast<std::size_t>(k)].accepted; }, 300))
         fail("accepting did nothing");
