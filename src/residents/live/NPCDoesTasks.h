@@ -148,6 +148,9 @@ public:
     Routine followingRoutine();
     void checkWhatPlayerIsHoldingAndChangeItem();
     Routine digUp();
+    /// Puts the shovel down a frame and takes up `newShovelId`: the clean one for the filled one the
+    /// dig left it with, and back.
+    Routine swapShovel(int newShovelId);
     Routine attackTileForPlayer();
     /// The host, at each hit of the resident's held tool.
     void onToolDoesDamage();
@@ -198,6 +201,8 @@ private:
     std::uint64_t taskCheckSub_ = 0;
     /// The resident's first hit of a dig lowers the tile, the next fills it again.
     bool holeDug_ = false;
+    /// The filled shovel of the ground at a tile, or -1 when that ground has none.
+    static int filledShovelAt(int x, int y);
     /// This component stopped the agent for a task and has not let it go yet.
     bool holdsAgent_ = false;
 };

@@ -1,6 +1,7 @@
 // NPCDoesTasks and creatures: which hunting creature a resident runs from and where to, which creature
 // fights the player it follows, the fight itself and catching a bug with the net. All on the host.
 #include "animals/AnimalAI.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -12,11 +13,6 @@
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
 #include "world/grid/WorldManager.h"
-
-#if __has_include("animals/combat/AnimalAI_Attack.h")
-#include "animals/combat/AnimalAI_Attack.h"
-#define FENMOOR_CREATURES_HUNT 1
-#endif
 
 namespace fm {
 
@@ -37,25 +33,16 @@ vec3 flatDirection(vec3 from, vec3 to) {
 
 /// The creature hunts characters: its prey layers hold the characters' layer.
 bool huntsCharacters(const Object& creature) {
-#ifdef FENMOOR_CREATURES_HUNT
     const auto* attack = creature.getInParents<AnimalAI_Attack>();
     return attack && NPCDoesTasks::attacksCharacters(attack->myPrey);
-#else
-    (void)creature;
-    return false;
-#endif
 }
 
 /// The creature is fighting `player` or was last struck by it.
 bool fightsWith(const AnimalAI& creature, const Object* player) {
     if (!player || !creature.isActiveAndEnabled() || creature.getHealth() <= 0) return false;
     if (creature.lastAttackedBy.get() == player) return true;
-#ifdef FENMOOR_CREATURES_HUNT
     const auto* attack = creature.object().get<AnimalAI_Attack>();
     return attack && attack->currentlyAttacking.get() == player;
-#else
-    return false;
-#endif
 }
 
 } // namespace

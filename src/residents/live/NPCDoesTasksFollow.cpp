@@ -106,6 +106,10 @@ Routine NPCDoesTasks::followingRoutine() {
         CharMovement& player = *following;
         if (inWater) hold(-1);
         if (!hasTask) {
+            // A fight is over once its creature is down or gone: the next tool the player takes out is
+            // answered with the matching tool again, not the weapon.
+            if (AnimalAI* foe = wantsToAttack.get(); foe && (!foe->isActiveAndEnabled() || foe->getHealth() <= 0))
+                wantsToAttack = {};
             const int held = playerHeld(player);
             const InventoryItem* item = catalogueItem(held);
             if (held != watchPlayerHoldingId && item && (item->fish || item->bug)) {
@@ -213,6 +217,7 @@ Routine NPCDoesTasks::followingRoutine() {
                 }
             }
         } else {
+            if (currentTask == Task::FollowingAndAttacking) wantsToAttack = {};
             currentTask = Task::None;
             hasTask = false;
         }
@@ -266,6 +271,19 @@ Routine NPCDoesTasks::digUp() {
     stopAgent(false);
 }
 
+int NPCDoesTasks::filledShovelAt(int x, int y) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world || !WorldManager::isPositionOnMap(x, y) || !world->validGroundId(world->tileTypeMap(x, y))) return -1;
+    const std::string& key = world->tileTypes[static_cast<std::size_t>(world->tileTypeMap(x, y))].uniqueShovel;
+    return key.empty() ? -1 : idOf(key);
+}
+
+Routine NPCDoesTasks::swapShovel(int newShovelId) {
+    if (npcHolds) npcHolds->setUsing(false);
+    co_await nextFrame();
+    hold(newShovelId);
+}
+
 Routine NPCDoesTasks::attackTileForPlayer() {
     stopAgent(true);
     if (npcHolds) npcHolds->setTargetTile(taskTile());
@@ -304,12 +322,21 @@ void NPCDoesTasks::onToolDoesDamage() {
         if (wet != 0) sharer->RpcUpdateTileType(wet, tx, ty);
         return;
     }
-    if (item && item->myAnimType == InventoryItem::AnimType::ShovelAnimation && held == idOf(myShovel)) {
+    if (item && item->myAnimType == InventoryItem::AnimType::ShovelAnimation) {
         if (!npcHolds->usingItem.get()) return;
-        // Residents carry no filled shovel: one hit lowers the ground, the next puts it back.
         const ConnectionId con = following && following->identity() ? following->identity()->owner() : kNoConnection;
-        sharer->changeTileHeight(holeDug_ ? 1 : -1, tx, ty, con);
-        holeDug_ = !holeDug_;
+        const int clean = idOf(myShovel);
+        if (held == clean && !holeDug_) {
+            // The clean shovel digs a step down and comes up full of that ground; a ground with no
+            // filled shovel leaves it clean, and the next hit puts the ground back all the same.
+            sharer->changeTileHeight(-1, tx, ty, con);
+            holeDug_ = true;
+            if (const int filled = filledShovelAt(tx, ty); filled >= 0) startRoutine(swapShovel(filled), "swapShovel");
+        } else {
+            sharer->changeTileHeight(1, tx, ty, con);
+            holeDug_ = false;
+            if (held != clean) startRoutine(swapShovel(clean), "swapShovel");
+        }
         return;
     }
     RpcNpcDoesDamageToTileObject();

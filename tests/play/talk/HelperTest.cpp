@@ -7,6 +7,7 @@
 #include "ResidentDayStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
+#include "animals/combat/Damageable.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "world/objects/TileObjectView.h"
@@ -93,7 +94,13 @@ TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch
                        }))
         << "it fights the creature: set on it " << fought;
     shot("talk-helper-fights");
-    if (!hound->object().destroyPending()) Network::destroy(hound->object());
+    // The hound falls: the fight is over, and an axe taken out now is answered with the follower's axe.
+    if (!hound->object().destroyPending() && hound->myDamageable)
+        hound->myDamageable->attackAndDoDamage(1000, &player.object(), 0);
+    EXPECT_TRUE(runFor(240, [&] { return hound->object().destroyPending() || !hound->isActiveAndEnabled(); }));
+    holdItem("roughAxe");
+    EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("roughAxe"); }))
+        << "after the fight it takes out its axe again, holding " << hands.holding();
 
     // A metal detector: the follower takes out its shovel, and digs up the find the detector beeps over.
     const auto spot = openLand(WorldManager::tileOf(player.object().position()) + ivec2(0, -4));

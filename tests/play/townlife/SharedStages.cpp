@@ -1,5 +1,6 @@
-// The stages the town-life scenarios share with the player, items, town and save scenarios: one copy of
-// each in this program.
+// The stages the town-life scenarios share with the player, items, reshaping, town and save scenarios:
+// one copy of each in this program.
 #include "../items/ChestStage.cpp"
 #include "../player/PlayerStage.cpp"
+#include "../reshape/ReshapeStage.cpp"
 #include "../saves/SaveStage.cpp"
