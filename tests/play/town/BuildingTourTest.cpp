@@ -10,6 +10,7 @@
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/EntryExit.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/doors/OpenStand.h"
 #include "town/special/ShowTownName.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -36,7 +37,9 @@ TEST(BuildingTour, EveryTownBuildingsDoorLeadsIntoItsOwnRoomAndBackOut) {
     const vec3 stand = player.object().position();
     int toured = 0;
     for (const TileObjectSettings& rules : world.allObjectSettings) {
-        if (!rules.tileObjectLoadInside.any()) continue;
+        // The places in the open (the band stand, the well) have no door; their own scenario walks them.
+        if (!rules.tileObjectLoadInside.any() || OpenStand::standTemplate(rules.tileObjectLoadInside.shopFloor))
+            continue;
         SCOPED_TRACE(rules.key);
         rules.placeMultiTiledObject(at.x, at.y, 1);
         world.refreshTileObjectsOnChunksInUse(at.x, at.y, false);
