@@ -138,7 +138,8 @@ void LoadBuildingInsides::checkForInterior(int xPos, int yPos) {
     if (OpenStand::standTemplate(shopFloor)) {
         // A place in the open has no room and no door: it is laid over the building on every peer,
         // and the host makes it the town's place for residents at once.
-        if (OpenStand* stand = OpenStand::standFor(xPos, yPos, shopFloor); stand && Network::isHost())
+        if (OpenStand* stand = OpenStand::standFor(xPos, yPos, shopFloor);
+            stand && (Network::isHost() || !Network::isActive()))
             registerFloor(stand->object(), xPos, yPos);
     } else if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor)) {
         placeDoors(*room);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -34,6 +35,9 @@ std::vector<PlacedStand>& placed() {
 /// How often a stand looks whether its building still stands, in seconds.
 constexpr float kCheckEvery = 1.0f;
 
+/// The tallest shape a walker steps up onto, above the ground it stands on.
+constexpr float kHighestStep = 1.35f;
+
 /// The name a building view's own footprint block is given (TileObjectView::addSolid).
 constexpr const char* kFootprintBlock = "solid";
 
@@ -52,10 +56,19 @@ const OpenStand* OpenStand::standTemplate(const std::string& templateName) {
 void OpenStand::fitShapes(Object& shown, const OpenStand& stand) {
     // The block over the whole footprint would keep everyone off the stage and away from the well.
     for (int i = shown.childCount() - 1; i >= 0; --i)
-        if (Object* child = shown.child(i); child && child->name == kFootprintBlock) child->destroy();
+        if (Object* child = shown.child(i); child && child->name == kFootprintBlock) {
+            // The view is being made this frame: its block is put away rather than destroyed.
+            child->setActive(false);
+            child->name = "footprintBlockPutAway";
+        }
     Object* shapes = Scene::current().create("standShapes", &shown);
+    const int ground = Layers::byName("Tiles");
     for (const StandShape& s : stand.solids) {
         Object* solid = Scene::current().create("standSolid", shapes);
+        // What is low enough to step up onto (the stage) is stood on and climbed like the ground; what
+        // stands taller (posts, rails, the well's ring) is in the way as any building is, and lets a
+        // dart fly on past as the building's block did.
+        if (s.position.y + s.size.y / 2 <= kHighestStep) solid->setLayer(ground);
         solid->setLocalPosition(s.position);
         solid->setLocalRotation(math::euler(0, s.yaw, 0));
         solid->add<BoxCollider>()->size = s.size;
@@ -110,7 +123,10 @@ void OpenStand::placeOverBuilding() {
     vec3 at(2.0f * tile.x, static_cast<float>(world->heightMap(tile.x, tile.y)), 2.0f * tile.y);
     if (rules && rules->isMultiTileObject) {
         const float along = 2.0f * rules->xSize - 2.0f, across = 2.0f * rules->ySize - 2.0f;
-        at += turn == 2 ? vec3(0, 0, along) : turn == 3 ? vec3(along, 0, across) : turn == 4 ? vec3(across, 0, 0) : vec3(0);
+        at += turn == 2   ? vec3(0, 0, along)
+              : turn == 3 ? vec3(along, 0, across)
+              : turn == 4 ? vec3(across, 0, 0)
+                          : vec3(0);
     }
     object().setPositionAndRotation(at, math::euler(0, 90.0f * static_cast<float>(turn - 1), 0));
 }
