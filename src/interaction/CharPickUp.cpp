@@ -116,14 +116,15 @@ bool CharPickUp::pickUp() {
     if (writeSignAhead()) return true;
     if (HouseEditor::useAhead(object())) return true;
     if (sitDownAhead()) return true;
-    // A building site's box is read before the lift and airship panels that may stand near it.
+    // A building site's box, and the well, are read before the lift and airship panels that may stand
+    // near them.
     if (ConstructionBoxInput::useAhead(object())) return true;
+    if (WishingWell::useAhead(object())) return true;
     if (useTravelControlsAhead()) return true;
     if (WorkTable::useAhead(object())) return true;
     if (MailBoxShowsMail::useAhead(object())) return true;
     if (BulletinBoard::useAhead(object())) return true;
     if (InteriorWorkTable::useAhead(object())) return true;
-    if (WishingWell::useAhead(object())) return true;
     if (CamerTripod::useAhead(object())) return true;
     // A fainted friend is reached last, so a drop or a chest under the probe is taken first.
     return reviveAhead();

@@ -26,9 +26,43 @@ const std::shared_ptr<TriangleMesh>& tileSurface() {
 
 bool underWater(const WorldManager& w, int x, int y) { return w.waterMap(x, y) && w.heightMap(x, y) < 0; }
 
-/// The height a tile's walking surface stands at.
+/// The first tile of the thing of several tiles covering (x, y), when that thing is walked on (the
+/// dock, a tower's pad, the mine lift) and stands on dry ground; (-1, -1) otherwise, and for the first
+/// tile itself, which goes by its own rules.
+ivec2 walkableFootprintOrigin(const WorldManager& w, int x, int y) {
+    if (w.onTileMap(x, y) >= -1) return {-1, -1};
+    const vec2 found = w.findMultiTileObjectPos(x, y);
+    const ivec2 o(static_cast<int>(found.x), static_cast<int>(found.y));
+    if (o == ivec2(x, y) || !WorldManager::isPositionOnMap(o.x, o.y)) return {-1, -1};
+    const int owner = w.onTileMap(o.x, o.y);
+    const TileObjectSettings* rules = owner >= 0 ? w.settingsOf(owner) : nullptr;
+    if (!rules || !rules->isMultiTileObject || !rules->walkable || underWater(w, o.x, o.y)) return {-1, -1};
+    return o;
+}
+
+/// A surface that stands over the ground rather than on it: the boardwalk deck, and every tile of a
+/// walked-on thing of several tiles, whose far end may reach over the water (the dock's does).
+bool raisedSurface(const WorldManager& w, int x, int y) {
+    return w.onTileMap(x, y) == raisedDeck || walkableFootprintOrigin(w, x, y).x >= 0;
+}
+
+/// The height a tile's walking surface stands at: a walked-on thing of several tiles is flat over its
+/// footprint at the height of its first tile, where it stands.
 float surfaceHeight(const WorldManager& w, int x, int y) {
-    return static_cast<float>(w.onTileMap(x, y) == raisedDeck ? w.onTileStatusMap(x, y) : w.heightMap(x, y));
+    if (w.onTileMap(x, y) == raisedDeck) return static_cast<float>(w.onTileStatusMap(x, y));
+    if (const ivec2 o = walkableFootprintOrigin(w, x, y); o.x >= 0) return static_cast<float>(w.heightMap(o.x, o.y));
+    return static_cast<float>(w.heightMap(x, y));
+}
+
+/// The rules of what stands on a tile: a covered tile goes by the thing covering it.
+const TileObjectSettings* rulesOn(const WorldManager& w, int x, int y) {
+    int id = w.onTileMap(x, y);
+    if (id < -1) {
+        const vec2 found = w.findMultiTileObjectPos(x, y);
+        const ivec2 o(static_cast<int>(found.x), static_cast<int>(found.y));
+        id = o != ivec2(x, y) && WorldManager::isPositionOnMap(o.x, o.y) ? w.onTileMap(o.x, o.y) : -2;
+    }
+    return id >= 0 ? w.settingsOf(id) : nullptr;
 }
 
 /// The four sides of a tile, in the order a shore is looked for.
@@ -62,8 +96,8 @@ int shoreSide(const WorldManager& w, int x, int y, float& bank) {
         const ivec2 n = ivec2(x, y) + kSides[i];
         if (!WorldManager::isPositionOnMap(n.x, n.y) || underWater(w, n.x, n.y)) continue;
         const int id = w.onTileMap(n.x, n.y);
-        const TileObjectSettings* rules = id >= 0 ? w.settingsOf(id) : nullptr;
-        if (id < -1 || (rules && !rules->walkable)) continue;
+        const TileObjectSettings* rules = rulesOn(w, n.x, n.y);
+        if ((id < -1 && !rules) || (rules && !rules->walkable)) continue;
         const float h = surfaceHeight(w, n.x, n.y);
         if (h < 1 || h > highestBank || (best >= 0 && h >= bank)) continue;
         best = i;
@@ -105,7 +139,7 @@ void NavTile::setTile(int x, int y, bool forceRefresh) {
     const int oldOnTile = showingOnTile;
     showingOnTile = w.onTileMap(x, y);
     const bool idChanged = showingOnTile != oldOnTile;
-    const bool deck = showingOnTile == raisedDeck;
+    const bool deck = raisedSurface(w, x, y);
 
     if (forceRefresh || x != showingX || y != showingY) {
         showingX = x;
@@ -126,7 +160,7 @@ void NavTile::setTile(int x, int y, bool forceRefresh) {
         navMeshChanges(x, y, idChanged);
         refreshPositonAndBuild();
     } else if (showingHeight == static_cast<float>(w.heightMap(x, y)) &&
-               (!deck || showingHeight == static_cast<float>(w.onTileStatusMap(x, y)))) {
+               (!deck || showingHeight == surfaceHeight(w, x, y))) {
         navMeshChanges(x, y, idChanged);
         if (navMeshOn && !wasOn)
             refreshPositonAndBuild();
@@ -142,14 +176,14 @@ void NavTile::setTile(int x, int y, bool forceRefresh) {
 void NavTile::navMeshChanges(int x, int y, bool newOnTile) {
     const WorldManager& w = *WorldManager::instance();
     const int id = w.onTileMap(x, y);
-    isWater = w.heightMap(x, y) < 0 && id != raisedDeck && w.waterMap(x, y);
+    isWater = w.heightMap(x, y) < 0 && !raisedSurface(w, x, y) && w.waterMap(x, y);
     if (isWater && w.heightMap(x, y) < deepWaterBelow) {
         navMeshOn = true;
         myTag.enableIt(true);
         walkabilityFromRule_ = true;
         return;
     }
-    const TileObjectSettings* rules = id >= 0 ? w.settingsOf(id) : nullptr;
+    const TileObjectSettings* rules = rulesOn(w, x, y);
     if (rules && rules->hasOnOff && rules->isGate) {
         navMeshOn = true;
         walkabilityFromRule_ = true;

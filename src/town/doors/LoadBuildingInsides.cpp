@@ -18,6 +18,7 @@
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/DoorOpen.h"
 #include "town/doors/EntryExit.h"
+#include "town/doors/OpenStand.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "townlife/museum/MuseumManager.h"
 #include "trade/ShopManager.h"
@@ -95,6 +96,7 @@ void LoadBuildingInsides::fitTo(Object& shown, const LoadInsideRules& rules) {
     inside->buildingName = rules.buildingName;
     inside->isMarketPlace = rules.isMarketPlace;
     inside->isMoveable = rules.isMoveable;
+    if (const OpenStand* stand = OpenStand::standTemplate(rules.shopFloor)) OpenStand::fitShapes(shown, *stand);
 }
 
 vec3 LoadBuildingInsides::interiorPosition(int xPos, int yPos) {
@@ -133,7 +135,13 @@ BuildingInterior* LoadBuildingInsides::interiorFor(int xPos, int yPos, const std
 
 void LoadBuildingInsides::checkForInterior(int xPos, int yPos) {
     tile_ = ivec2(xPos, yPos);
-    if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor)) {
+    if (OpenStand::standTemplate(shopFloor)) {
+        // A place in the open has no room and no door: it is laid over the building on every peer,
+        // and the host makes it the town's place for residents at once.
+        if (OpenStand* stand = OpenStand::standFor(xPos, yPos, shopFloor);
+            stand && (Network::isHost() || !Network::isActive()))
+            registerFloor(stand->object(), xPos, yPos);
+    } else if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor)) {
         placeDoors(*room);
         AnimalDropOffSpot::placeBeside(object(), shopFloor);
         adoptLocalPlayerInside(*room);
@@ -164,15 +172,23 @@ void LoadBuildingInsides::askForInterior(int xPos, int yPos) {
 
 void LoadBuildingInsides::serverSpawnsInteriorAndKeeper(const std::string& shopFloor, vec3 spawnFloorAt, int xPos,
                                                         int yPos) {
-    const WorldManager* world = WorldManager::instance();
-    BuildingInterior* room = interiorFor(xPos, yPos, shopFloor, spawnFloorAt, true);
-    if (!room || !world) return;
-    if (auto* doors = room->object().get<NPCBuildingDoors>()) {
-        doors->setConnectedToBuildingId(world->onTileMap(xPos, yPos));
-        doors->addMeshesToNavMesh();
-        // The museum's keeper has no house in town: its halls standing is what brings it to work.
-        if (doors->myLocation == Locations::Museum) MuseumManager::bringKeeperToWork();
+    if (OpenStand::standTemplate(shopFloor)) {
+        if (OpenStand* stand = OpenStand::standFor(xPos, yPos, shopFloor)) registerFloor(stand->object(), xPos, yPos);
+        return;
     }
+    if (BuildingInterior* room = interiorFor(xPos, yPos, shopFloor, spawnFloorAt, true))
+        registerFloor(room->object(), xPos, yPos);
+}
+
+void LoadBuildingInsides::registerFloor(Object& floor, int xPos, int yPos) {
+    const WorldManager* world = WorldManager::instance();
+    auto* doors = floor.get<NPCBuildingDoors>();
+    // Asked again for a place already in the town's table, the host keeps it as it is.
+    if (!world || !doors || TownManager::shopFloor(static_cast<int>(doors->myLocation)) == doors) return;
+    doors->setConnectedToBuildingId(world->onTileMap(xPos, yPos));
+    doors->addMeshesToNavMesh();
+    // The museum's keeper has no house in town: its halls standing is what brings it to work.
+    if (doors->myLocation == Locations::Museum) MuseumManager::bringKeeperToWork();
 }
 
 void LoadBuildingInsides::placeDoors(BuildingInterior& room) {

@@ -3,7 +3,8 @@
 // the building asks the host once for its interior (the host lays the floor residents walk and work
 // on, registered for the building's place in town), and every peer sets the furnished room under the
 // building, a door at its front with a leaf, a closed board and, for a shop, a bell, paired with the
-// room's way out. One room stands per building tile, whoever asked for it first.
+// room's way out. One room stands per building tile, whoever asked for it first. A place in the
+// open (an OpenStand template) has neither room nor door: it is laid over the building instead.
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
@@ -35,6 +36,8 @@ public:
     /// The host lays the floor residents use (the room of template `shopFloor`) at the building's
     /// interior position and registers it for the building's place in town.
     static void serverSpawnsInteriorAndKeeper(const std::string& shopFloor, vec3 spawnFloorAt, int xPos, int yPos);
+    /// Host: a floor (a room's or a stand's) becomes the town's place of its location, once.
+    static void registerFloor(Object& floor, int xPos, int yPos);
     /// An upgraded building's old floor is replaced by the world's sharing object.
     void overrideOldFloor(int, int) {}
 

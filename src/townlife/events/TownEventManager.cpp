@@ -238,37 +238,12 @@ void TownEventManager::setBandStandStatus(int tileStatus) {
     WorldManager* world = worldOf();
     const ivec2 at = findBandStandTile();
     if (!world || at.x < 0) return;
-    placeBandStandFloor(at);
+    // The residents' plans name the band stand as a place: its stand is the town's place for them,
+    // laid now even where no player has been by it yet.
+    if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->requestInterior(at.x, at.y);
     if (world->onTileStatusMap(at.x, at.y) == tileStatus) return;
     world->onTileStatusMap(at.x, at.y) = tileStatus;
     if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->RpcGiveOnTileStatus(tileStatus, at.x, at.y);
-}
-
-// The residents' plans name the band stand as a place: the guide's stage and the lawn in front of it.
-void TownEventManager::placeBandStandFloor(ivec2 tile) {
-    const WorldManager* world = worldOf();
-    if (!world) return;
-    const int turn = std::clamp(world->rotationMap(tile.x, tile.y), 1, 4);
-    const float yaw = glm::radians(90.0f * static_cast<float>(turn - 1));
-    const vec3 front(-std::sin(yaw), 0, -std::cos(yaw));
-    const vec3 middle(2.0f * tile.x + 2.0f, static_cast<float>(world->heightMap(tile.x, tile.y)), 2.0f * tile.y + 2.0f);
-    if (!bandStandFloor_) {
-        Object* floor = Scene::current().create("BandStandFloor");
-        auto* doors = floor->add<NPCBuildingDoors>();
-        doors->myLocation = Locations::BandStand;
-        doors->outside = Scene::current().create("Outside", floor);
-        doors->inside = Scene::current().create("Inside", floor);
-        doors->workPos = Scene::current().create("WorkPos", floor);
-        bandStandFloor_ = floor;
-    }
-    auto* doors = bandStandFloor_->get<NPCBuildingDoors>();
-    if (!doors) return;
-    // The stage itself is not walked on: the guide hosts from the foot of its steps, facing the crowd.
-    doors->outside->setPosition(middle + front * 5.4f);
-    doors->inside->setPosition(middle + front * 4.6f);
-    doors->workPos->setPosition(middle + front * 3.8f);
-    doors->workPos->setRotation(math::euler(0, glm::degrees(yaw) + 180.0f, 0));
-    if (TownManager::shopFloor(static_cast<int>(Locations::BandStand)) != doors) doors->setConnectedToBuildingId(0);
 }
 
 // --- Lanterns

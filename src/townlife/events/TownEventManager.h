@@ -131,12 +131,11 @@ private:
     void setGuideWork(Locations where) const;
     void startShow(const std::string& templateName);
     void endShow();
-    void placeBandStandFloor(ivec2 tile);
     int arrivalHour_ = 0;
     /// The date set up last, so that a second set-up of it leaves the running day alone.
     int setUpDay_ = 0, setUpWeek_ = 0, setUpMonth_ = 0, setUpYear_ = 0;
     TownEventType townEventOn_ = TownEventType::None;
-    Ref<Object> bandStandFloor_, auroraObject_;
+    Ref<Object> auroraObject_;
 };
 
 } // namespace fm

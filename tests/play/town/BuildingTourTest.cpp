@@ -1,15 +1,15 @@
 // Every town building in turn stands in front of the player: its door takes the player into its own
 // furnished room, lit and with its tune, and the way out brings them back in front of it. A picture of
 // each building and each room lands in build/shots.
-#include "../player/PlayerStage.h"
+#include "OpenSite.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/EntryExit.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/doors/OpenStand.h"
 #include "town/special/ShowTownName.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -25,18 +25,17 @@ namespace {
 TEST(BuildingTour, EveryTownBuildingsDoorLeadsIntoItsOwnRoomAndBackOut) {
     FaultWatch faults;
     PlayerStage stage(2028, true);
-    ASSERT_TRUE(stage.ready());
-    stage.shareWorld(30);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-    ASSERT_TRUE(stage.placeInOpen(6));
+    const ivec2 at = openBuildingSite(stage);
+    ASSERT_GE(at.x, 0);
     Game& game = stage.game();
     CharMovement& player = stage.player();
     WorldManager& world = *WorldManager::instance();
-    const ivec2 at = WorldManager::tileOf(player.object().position()) + ivec2(-1, 3);
     const vec3 stand = player.object().position();
     int toured = 0;
     for (const TileObjectSettings& rules : world.allObjectSettings) {
-        if (!rules.tileObjectLoadInside.any()) continue;
+        // The places in the open (the band stand, the well) have no door; their own scenario walks them.
+        if (!rules.tileObjectLoadInside.any() || OpenStand::standTemplate(rules.tileObjectLoadInside.shopFloor))
+            continue;
         SCOPED_TRACE(rules.key);
         rules.placeMultiTiledObject(at.x, at.y, 1);
         world.refreshTileObjectsOnChunksInUse(at.x, at.y, false);
