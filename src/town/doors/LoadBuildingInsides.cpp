@@ -21,6 +21,7 @@
 #include "town/doors/OpenStand.h"
 #include "town/houses/DisplayPlayerHouseTiles.h"
 #include "townlife/museum/MuseumManager.h"
+#include "trade/LiveInKeepers.h"
 #include "trade/ShopManager.h"
 #include "trade/weight/AnimalDropOffSpot.h"
 #include "world/grid/WorldManager.h"
@@ -187,8 +188,10 @@ void LoadBuildingInsides::registerFloor(Object& floor, int xPos, int yPos) {
     if (!world || !doors || TownManager::shopFloor(static_cast<int>(doors->myLocation)) == doors) return;
     doors->setConnectedToBuildingId(world->onTileMap(xPos, yPos));
     doors->addMeshesToNavMesh();
-    // The museum's keeper has no house in town: its halls standing is what brings it to work.
+    // The museum's and the bank's keepers have no house in town: their building standing is what
+    // brings them to work.
     if (doors->myLocation == Locations::Museum) MuseumManager::bringKeeperToWork();
+    if (doors->myLocation == Locations::Bank) liveinkeepers::bringToWork(Locations::Bank);
 }
 
 void LoadBuildingInsides::placeDoors(BuildingInterior& room) {

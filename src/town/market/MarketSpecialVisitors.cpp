@@ -23,6 +23,7 @@
 #include "town/market/TradersBoat.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/wishes/WishManager.h"
+#include "trade/LiveInKeepers.h"
 #include "trade/bank/BankMenu.h"
 #include "world/grid/WorldManager.h"
 
@@ -112,8 +113,9 @@ void MarketPlaceManager::checkForSpecialVisitors(int checkDay) {
             NPCManager::manage->setUpNPCAgent(kTraveller, static_cast<int>(std::nearbyint(at.x / 2)),
                                               static_cast<int>(std::nearbyint(at.z / 2)));
         }
-    // The museum's keeper comes to its desk every day the museum stands.
+    // The museum's and the bank's keepers come to their desks every day their buildings stand.
     MuseumManager::bringKeeperToWork();
+    liveinkeepers::bringToWork(Locations::Bank);
     m->placeFestiveVisitor(grocerLivesHere && !rainyMorning);
 }
 

@@ -141,6 +141,11 @@ public:
     const ConversationObject* handInConversationFor(int npcId);
     /// The request a conversation is handing in; -1 none.
     int postBeingHandedIn = -1;
+    /// The item the player chose in the give window for a trade being handed in; -1 lets the first
+    /// fitting pocket item go.
+    int tradeItemOffered = -1;
+    /// The give window took the player's offer for a request: the poster's thanks will hand it in.
+    void handInWithOffer(int postId, int tradeItem);
     /// The request this peer asked the host to complete; taken and paid for once the host confirms.
     int handInAwaitingHost = -1;
 

@@ -19,10 +19,16 @@ namespace fm {
 
 namespace {
 
-/// The first pocket item that a trade would take: of the reward's kind and not the reward itself.
+/// The pocket item that a trade would take: the one chosen in the give window, else the first of the
+/// reward's kind that is not the reward itself.
 int tradeOffer(const PostOnBoard& post) {
     const Inventory* pockets = Inventory::instance();
     if (!pockets) return -1;
+    if (const int chosen = BulletinBoard::board ? BulletinBoard::board->tradeItemOffered : -1; chosen >= 0)
+        return pockets->getAmountOfItemInAllSlots(chosen) > 0 && post.checkIfTradeItemIsDifferent(chosen) &&
+                       post.checkIfTradeItemIsOk(chosen)
+                   ? chosen
+                   : -1;
     for (const InventorySlot& slot : pockets->invSlots)
         if (!slot.isEmpty() && post.checkIfTradeItemIsDifferent(slot.itemNo) && post.checkIfTradeItemIsOk(slot.itemNo))
             return slot.itemNo;
@@ -31,8 +37,14 @@ int tradeOffer(const PostOnBoard& post) {
 
 } // namespace
 
+void BulletinBoard::handInWithOffer(int postId, int tradeItem) {
+    postBeingHandedIn = postId;
+    tradeItemOffered = tradeItem;
+}
+
 const ConversationObject* BulletinBoard::handInConversationFor(int npcId) {
     postBeingHandedIn = -1;
+    tradeItemOffered = -1;
     PostOnBoard* post = npcId >= 0 ? checkMissionsCompletedForNPC(npcId) : nullptr;
     if (!post) return nullptr;
     const int index = post->getPostIdOnBoard();
@@ -81,7 +93,9 @@ void BulletinBoard::payHandIn(int id) {
     handInAwaitingHost = -1;
     const PostOnBoard& post = attachedPosts[static_cast<std::size_t>(id)];
     // What was asked for is taken now; pockets emptied meanwhile earn nothing.
-    if (!takeWhatWasAsked(post, true)) return;
+    const bool taken = takeWhatWasAsked(post, true);
+    tradeItemOffered = -1;
+    if (!taken) return;
     if (post.rewardId >= 0)
         if (GiftedItemWindow* window = GiftedItemWindow::gifted) {
             window->addToListToBeGiven(post.rewardId, post.rewardAmount);

@@ -6,6 +6,7 @@
 // tailor the clothing side; buttons list what was collected by name, tabs filter them by kind, and the
 // info side turns a picture of the chosen item. An order is paid at once and comes by letter the next
 // morning. One per peer, published in `manage`.
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -16,6 +17,7 @@
 namespace fm {
 
 class RenderTarget;
+struct InventoryItem;
 
 class CatalogueManager : public Behaviour {
 public:
@@ -55,6 +57,9 @@ public:
     std::vector<int> listed;
     bool resetPreviewRot = false;
     float previewYaw = 0;
+    /// The copy shown in the preview: the furniture piece itself, or a dummy dressed in the garment
+    /// (a hat stand for what is worn on the head, a dress form for the rest). Rebuilt for each item.
+    Ref<Object> previewObject;
 
     static bool isOpen() { return manage && manage->catalogueOpen; }
     /// Price of ordering: value × 2.5, truncated.
@@ -83,7 +88,15 @@ public:
 private:
     std::vector<Ref<Object>> buttons_;
     std::shared_ptr<RenderTarget> previewTarget_;
+    /// The preview's own little stage, far below the island: a turntable holding the copy, and the
+    /// camera that draws it into the picture on its own layer.
+    Ref<Object> previewStage_, previewTurntable_, previewEye_;
+    /// The part of the copy the camera frames, in the turntable's space, and how far it stands back.
+    vec3 previewFocus_{0};
+    float previewDistance_ = 3;
     float redrawIn_ = 0;
+    void buildPreviewStage();
+    void makePreviewCopy(const InventoryItem& item);
     void applyFilter();
     void setUpButton(Object& button, int itemId);
     void wireButtons();

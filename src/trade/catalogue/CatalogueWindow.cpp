@@ -2,6 +2,10 @@
 // availability toggle, the info side with its turning picture, and ordering for tomorrow's post.
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +19,7 @@
 #include "presentation/audio/SoundManager.h"
 #include "townlife/mail/MailManager.h"
 #include "trade/catalogue/CatalogueManager.h"
+#include "trade/shop/ShopBuyDrop.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "world/grid/WorldManager.h"
@@ -33,6 +38,13 @@ namespace {
 
 constexpr const char* kOrderSound = "sounds/order_stamp.json";
 constexpr int kPreviewSize = 320;
+/// The preview's stage stands far below the island, out of every other camera's reach, on a layer only
+/// its own camera draws.
+constexpr int kPreviewLayer = 29;
+constexpr vec3 kPreviewStagePos{0, -4000, 0};
+constexpr float kPreviewFov = 30;
+/// The copy's turn when the preview starts: its front a little to the side, so it reads as solid.
+constexpr float kPreviewFacing = 160;
 
 std::string tr(const std::string& english) { return TransLoaderHalper::ToTrans(english); }
 
@@ -250,6 +262,7 @@ void CatalogueManager::showItemInfo(int itemId) {
     show(infoScreen, false);
     show(infoScreen, true);
     show(orderButton, !item->isUniqueItem && walletNow() >= priceOf(itemId));
+    makePreviewCopy(*item);
     redrawIn_ = 0;
 }
 
@@ -268,18 +281,94 @@ void CatalogueManager::onFrame() {
     }
 }
 
-void CatalogueManager::drawPreview() {
-    const InventoryItem* item = itemOf(showingItemId);
-    if (!preview || !item || item->model.empty() || !Renderer::ready()) return;
-    auto model = Model::load(item->model);
-    if (!model) return;
-    if (!previewTarget_) previewTarget_ = std::make_shared<RenderTarget>(kPreviewSize, kPreviewSize);
-    // Furniture is looked at from a little above, clothes straight on.
-    const float pitch = showingType == EntryType::Furniture ? 24.0f : 12.0f;
-    if (renderModelIconInto(*model, previewTarget_, {pitch, 200.0f + previewYaw, 0})) {
-        preview->renderTarget = previewTarget_;
-        preview->setEnabled(true);
+void CatalogueManager::buildPreviewStage() {
+    if (previewStage_) return;
+    Scene& scene = Scene::current();
+    Object* stage = scene.create("CataloguePreview");
+    stage->setPosition(kPreviewStagePos);
+    previewTurntable_ = scene.create("Turntable", stage);
+    Object* eye = scene.create("PreviewCamera", stage);
+    auto* camera = eye->add<Camera>();
+    camera->fieldOfView = kPreviewFov;
+    camera->cullingMask = 1u << kPreviewLayer;
+    camera->clearToSky = false;
+    camera->clearColour = {0, 0, 0, 0};
+    camera->postEffects = false;
+    camera->studioLight = true;
+    camera->onDemand = true;
+    previewTarget_ = std::make_shared<RenderTarget>(kPreviewSize, kPreviewSize);
+    camera->target = previewTarget_;
+    stage->setLayer(kPreviewLayer, true);
+    previewStage_ = stage;
+    previewEye_ = eye;
+}
+
+void CatalogueManager::makePreviewCopy(const InventoryItem& item) {
+    buildPreviewStage();
+    if (previewObject) {
+        previewObject->setActive(false);
+        previewObject->destroy();
+        previewObject.reset(nullptr);
     }
+    Object* table = previewTurntable_.get();
+    const Equipable* worn = item.equipable && item.equipable->cloths ? &*item.equipable : nullptr;
+    if (!table || (!worn && item.model.empty())) return;
+    table->setLocalRotation(quat(1, 0, 0, 0));
+    // Clothes are shown worn by a dummy; furniture as itself.
+    Object* copy = worn ? spawnDressedDummy(table, item, kPreviewLayer) : Model::load(item.model)->spawn(table);
+    copy->name = "PreviewCopy";
+    copy->setLayer(kPreviewLayer, true);
+    previewObject = copy;
+
+    // Framed on what is for sale: the whole piece of furniture, a dress or shirt on the form's body,
+    // trousers on its legs, shoes at its feet.
+    std::vector<MeshRenderer*> looks;
+    copy->getAllInChildren(looks);
+    Bounds box;
+    for (const MeshRenderer* look : looks) box.add(look->worldBounds());
+    if (box.empty()) return;
+    const vec3 origin = table->position();
+    box.min -= origin;
+    box.max -= origin;
+    // The copy turns about the middle of its footprint.
+    copy->setLocalPosition(-vec3(box.centre().x, 0, box.centre().z));
+    const float height = box.size().y;
+    float low = 0, high = 1;
+    if (worn && !worn->hat && !worn->face) {
+        if (worn->shoes)
+            high = 0.22f;
+        else if (worn->pants)
+            high = 0.6f;
+        else if (!worn->dress)
+            low = 0.3f;
+    }
+    const float bottom = box.min.y + height * low, top = box.min.y + height * high;
+    previewFocus_ = vec3(0, (bottom + top) * 0.5f, 0);
+    const vec3 extent(box.size().x, top - bottom, box.size().z);
+    const float radius = std::max(glm::length(extent) * 0.5f, 0.05f);
+    previewDistance_ = radius / std::sin(glm::radians(kPreviewFov * 0.5f)) * 1.02f;
+}
+
+void CatalogueManager::drawPreview() {
+    if (!preview || !previewObject || !previewEye_ || !previewTurntable_ || !Renderer::ready()) return;
+    auto* camera = previewEye_->get<Camera>();
+    if (!camera) return;
+    // The copy turns on its table; the camera stays, looking on from a little above for furniture and
+    // nearly level for clothes.
+    previewTurntable_->setLocalEulerAngles({0, kPreviewFacing - previewYaw, 0});
+    const float pitch = showingType == EntryType::Furniture ? 24.0f : 10.0f;
+    const quat turn = math::euler(pitch, 0, 0);
+    previewEye_->setLocalPosition(previewFocus_ + turn * vec3(0, 0, -previewDistance_));
+    previewEye_->setLocalRotation(turn);
+    camera->nearClip = std::max(previewDistance_ * 0.2f, 0.01f);
+    camera->farClip = previewDistance_ * 3;
+    Environment& env = Environment::current();
+    const bool fog = env.fog;
+    env.fog = false;
+    camera->render();
+    env.fog = fog;
+    preview->renderTarget = previewTarget_;
+    preview->setEnabled(true);
 }
 
 // --- Ordering
@@ -321,6 +410,11 @@ void CatalogueManager::closeCatalogue() {
     show(window, false);
     catalogueOpen = false;
     if (preview) preview->setEnabled(false);
+    if (previewObject) {
+        previewObject->setActive(false);
+        previewObject->destroy();
+        previewObject.reset(nullptr);
+    }
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
     if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(MenuButtonsTop::closeCoolDown);
 }

@@ -26,6 +26,7 @@ class InventorySlot;
 class SellByWeight;
 class NPCAI;
 class OptionAmount;
+struct PostOnBoard;
 class ShopBuyDrop;
 
 class GiveNPC : public Behaviour {
@@ -82,8 +83,11 @@ public:
     /// The museum's answer to one catch, to several, and to several with some given twice.
     std::string museumOneConversation = "MuseumDonateOne", museumManyConversation = "MuseumDonateMany",
                 museumManyWithDoublesConversation = "MuseumDonateManyDoubles";
-    /// The catch a swap puts into the pockets (a catch that did not fit); -1 none.
-    int swapCatchItem = -1;
+    /// The catch a swap puts into the pockets: the one the pockets-full talk is about; -1 none.
+    static int swapCatchItem();
+    /// The board request being handed in to the partner, found when the window opens: its place on
+    /// the board, -1 none. Only requests for items and trades are handed in here.
+    int givingPost = -1;
     /// Random picks for a wrong item and for a right one.
     std::vector<std::string> givenItemIncorrectConversation = {"GiveWrongItem_1", "GiveWrongItem_2", "GiveWrongItem_3"},
                              givenCorrectItemConversation = {"GiveRightItem_1", "GiveRightItem_2", "GiveRightItem_3"};
@@ -196,6 +200,11 @@ public:
 private:
     void showOfferButton();
     void makeGiveOffer(InventorySlot* first);
+    /// The offer to a board request: right items or a fair trade lead to the poster's thanks, whose
+    /// reward action hands the request in.
+    void makePostOffer(InventorySlot& first);
+    /// The post `givingPost` names, while it is still on the board.
+    PostOnBoard* postBeingGiven() const;
     void makeSwap(InventorySlot* first);
     void makeMuseumOffer();
     void makeSaleOffer();

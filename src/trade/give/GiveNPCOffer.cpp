@@ -18,10 +18,12 @@
 #include "residents/NPCStatus.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/museum/MuseumManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "trade/give/GiveNPC.h"
+#include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/windows/WindowParts.h"
 #include "world/grid/WorldManager.h"
@@ -117,6 +119,8 @@ bool GiveNPC::accepts(Mode mode, int itemId, int stack) const {
     switch (mode) {
     case Mode::Give:
     case Mode::BulletinBoard: {
+        if (const PostOnBoard* post = postBeingGiven())
+            return post->isTrade ? post->checkIfTradeItemIsOk(itemId) : itemId == post->requiredItem;
         const NPCRequest* request = NPCRequest::of(partner());
         return request && request->checkIfItemMatchesRequest(itemId);
     }
@@ -165,6 +169,12 @@ void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
     Inventory* pockets = Inventory::instance();
     if (!pockets || giveMenuType == Mode::Build) return;
     giveMenuTypeOpen = giveMenuType;
+    // A resident waiting on a board request of theirs takes what it asks for, in every mode.
+    givingPost = -1;
+    if (BulletinBoard* board = BulletinBoard::board; board && partner() >= 0)
+        if (const PostOnBoard* post = board->checkMissionsCompletedForNPC(partner());
+            post && (post->isTrade || post->requiredItem >= 0))
+            givingPost = post->getPostIdOnBoard();
     clearAllSelectedSlots();
     clearAllDisabled();
     blackOutNonGiveableObjects();
@@ -298,6 +308,10 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
         talk(details && details->IsTodayMyBirthday() ? noBirthdayGiftGivenConversation : noItemToGiveConversation);
         return;
     }
+    if (postBeingGiven()) {
+        makePostOffer(*first);
+        return;
+    }
     const Inventory* pockets = Inventory::instance();
     NPCRequest* request = NPCRequest::of(npc);
     const int n = giveAmountOf(*first);
@@ -328,6 +342,42 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
     if (Inventory* own = Inventory::instance()) own->equipNewSelectedSlot();
 }
 
+PostOnBoard* GiveNPC::postBeingGiven() const {
+    BulletinBoard* board = BulletinBoard::board;
+    if (!board || givingPost < 0 || givingPost >= static_cast<int>(board->attachedPosts.size())) return nullptr;
+    PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(givingPost)];
+    return post.completed || post.checkIfExpired() ? nullptr : &post;
+}
+
+void GiveNPC::makePostOffer(InventorySlot& first) {
+    BulletinBoard* board = BulletinBoard::board;
+    const PostOnBoard* post = postBeingGiven();
+    const BullitenBoardPost* words = board && post ? board->getPostPostsById(givingPost) : nullptr;
+    if (!words) return;
+    const int offered = first.itemNo;
+    std::string answer;
+    bool handedIn = false;
+    if (!post->isTrade) {
+        handedIn = offered == post->requiredItem && giveAmountOf(first) >= post->requireItemAmount;
+        answer = handedIn ? words->onGivenItemConvo : pick(givenItemIncorrectConversation);
+    } else if (!post->checkIfTradeItemIsDifferent(offered)) {
+        answer = words->onGivenSameItemForTradeConvo;
+    } else {
+        handedIn = post->checkIfTradeItemIsOk(offered);
+        answer = handedIn ? words->onGivenItemConvo : words->onGivenWrongTypeForTradeConvo;
+    }
+    // The poster's thanks carries the reward action, which asks the host to complete the request;
+    // what was asked for leaves the pockets once the host has agreed.
+    if (handedIn) board->handInWithOffer(givingPost, post->isTrade ? offered : -1);
+    talk(answer);
+}
+
+int GiveNPC::swapCatchItem() {
+    const BugAndFishCelebration* celebration = BugAndFishCelebration::bugAndFishCel;
+    const ConversationObject* convo = celebration ? ConversationAssets::get(celebration->inventoryFullConvo) : nullptr;
+    return convo ? convo->targetOpenings.talkingAboutItem : -1;
+}
+
 void GiveNPC::makeSwap(InventorySlot* first) {
     Inventory* pockets = Inventory::instance();
     CharMovement* local = localChar();
@@ -336,7 +386,7 @@ void GiveNPC::makeSwap(InventorySlot* first) {
     if (!pockets || !local) return;
     const vec3 from = local->object().position();
     const vec3 toward = highlighter ? highlighter->position() : from;
-    const int caught = swapCatchItem;
+    const int caught = swapCatchItem();
     if (first && !first->isEmpty()) {
         local->CmdDropItem(first->itemNo, first->stack, from, toward);
         first->updateSlotContentsAndRefresh(caught, caught >= 0 ? 1 : 0);
@@ -344,7 +394,6 @@ void GiveNPC::makeSwap(InventorySlot* first) {
     } else if (caught >= 0) {
         local->CmdDropItem(caught, 1, from, toward);
     }
-    swapCatchItem = -1;
     clearAllSelectedSlots();
 }
 

@@ -220,19 +220,26 @@ void ShopBuyDrop::createItem(int itemId) {
     showTag(priceTagText());
 }
 
+Object* spawnDressedDummy(Object* parent, const InventoryItem& item, int layer) {
+    const bool head = item.equipable && (item.equipable->hat || item.equipable->face);
+    Object* shown = Model::load(head ? kHatStandModel : kDressFormModel)->spawn(parent, true);
+    auto* dummy = shown->add<ClothingDisplay>();
+    dummy->fitTo(*shown);
+    // What the dummy is dressed in takes the dummy's layer.
+    shown->setLayer(layer, true);
+    dummy->updateStatus(item.getItemId());
+    return shown;
+}
+
 bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
     // A clothes stall dresses a small dress form (a hat stand for what is worn on the head), so a
     // garment reads as clothing from across the shop rather than as a heap of cloth.
     if (!stall.sellsClothing() || !item.equipable || !item.equipable->cloths) return false;
     const bool head = item.equipable->hat || item.equipable->face;
-    Object* shown = Model::load(head ? kHatStandModel : kDressFormModel)->spawn(&object(), true);
+    Object* shown = spawnDressedDummy(&object(), item, object().layer());
     shown->setLocalPosition(vec3(0, kStandTop, 0));
     shown->setLocalEulerAngles({0, 180.0f, 0});
     shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
-    auto* dummy = shown->add<ClothingDisplay>();
-    dummy->fitTo(*shown);
-    dummy->updateStatus(item.getItemId());
-    shown->setLayer(object().layer(), true);
     shownObject_ = shown;
     showTag(priceTagText());
     return true;

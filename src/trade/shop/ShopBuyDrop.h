@@ -19,6 +19,10 @@ struct InventoryItem;
 class Text;
 struct NetStall;
 
+/// A dummy wearing a garment, made under `parent` on `layer`: a hat stand for what is worn on the head,
+/// a dress form for the rest. Shared by the clothes stalls and the catalogue's preview.
+Object* spawnDressedDummy(Object* parent, const InventoryItem& item, int layer);
+
 class ShopBuyDrop : public Behaviour {
 public:
     StallRules stall;

@@ -37,6 +37,7 @@
 #include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/mail/MailButton.h"
 #include "townlife/mail/MailManager.h"
+#include "trade/give/GiveNPC.h"
 #include "ui/notifications/NotificationManager.h"
 #include "ui/notifications/TopNotification.h"
 #include "ui/text/TranslatedLabel.h"
@@ -179,6 +180,16 @@ void runGuest() {
     for (int tries = 0; tries < 4 && !board.attachedPosts[1].completed; ++tries) {
         const TalkRecord talk = talkTo(kPoster, {0}, [&] { me.step(); });
         offered |= talk.read("BoardHandInItems");
+        // Handing over opens the give window on the pockets: the planks are picked and given, and the
+        // poster's thanks hands the request in.
+        if (GiveNPC::isOpen()) {
+            for (InventorySlot& slot : pockets.invSlots)
+                if (slot.itemNo == pockets.idOfKey("woodPlank")) GiveNPC::give->clickSlotForGive(slot, 0);
+            stage.step(4);
+            GiveNPC::give->CloseAndMakeOffer();
+            me.stepUntil([] { return ConversationManager::IsConversationActive(); }, 120);
+            readThrough([&] { me.step(); });
+        }
     }
     if (!offered) return fail("the poster never asked about its notice");
     if (!stage.waitFor([&] { return board.attachedPosts[1].completed; }, 300)) return fail("not completed");

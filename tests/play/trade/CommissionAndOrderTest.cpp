@@ -16,6 +16,7 @@
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/received/GiftedItemWindow.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ClothingDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +66,39 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
     EXPECT_TRUE(NetworkMapSharer::Instance->craftsmanWorking.get());
     EXPECT_EQ(NPCDetails::get(kCraftsman)->keeperConvos, "CraftsmanBusy");
 
-    // The tailor's side of the catalogue lists the hat once it has been held; the order is tapped.
+    // The tailor's side of the catalogue lists the hat and the shorts once they have been held. Each
+    // is previewed worn by a dummy: the hat on a hat stand, the shorts on a dress form's legs.
+    const int shirt = pockets.idOfKey("plainTee");
     CatalogueManager::pickUpItem(hat);
+    CatalogueManager::pickUpItem(shirt);
     CatalogueManager& catalogue = *CatalogueManager::manage;
     catalogue.openCatalogue(CatalogueManager::EntryType::Clothing);
     game.step(20);
-    Object* entry = nullptr;
-    for (int i = 0; i < 64 && !entry; ++i)
-        if (Object* e = catalogue.buttonContainer->find(fmt::format("Entry {}", i));
-            e && e->activeInHierarchy() && i < static_cast<int>(catalogue.listed.size()) && catalogue.listed[i] == hat)
-            entry = e;
+    const auto entryOf = [&](int item) -> Object* {
+        for (int i = 0; i < 64; ++i)
+            if (Object* e = catalogue.buttonContainer->find(fmt::format("Entry {}", i));
+                e && e->activeInHierarchy() && i < static_cast<int>(catalogue.listed.size()) &&
+                catalogue.listed[i] == item)
+                return e;
+        return nullptr;
+    };
+    const auto dummyWears = [&](const char* kind) {
+        const ClothingDisplay* dummy =
+            catalogue.previewObject ? catalogue.previewObject->get<ClothingDisplay>() : nullptr;
+        return dummy && dummy->wearing(kind);
+    };
+    ASSERT_TRUE(entryOf(shirt));
+    ASSERT_TRUE(game.tap(entryOf(shirt)));
+    game.step(40);
+    EXPECT_TRUE(dummyWears("shirt"));
+    game.screenshot("trade_catalogue_shirt");
+    Object* entry = entryOf(hat);
     ASSERT_TRUE(entry);
     ASSERT_TRUE(game.tap(entry));
     ASSERT_TRUE(game.waitFor([&] { return catalogue.orderButton->activeInHierarchy(); }, 60));
     game.step(40);
+    EXPECT_TRUE(dummyWears("head"));
+    EXPECT_FALSE(dummyWears("shirt")) << "each item gets a dummy of its own";
     game.screenshot("trade_catalogue");
     const int walletBefore = pockets.wallet;
     ASSERT_TRUE(game.tap(catalogue.orderButton.get()));

@@ -1,17 +1,23 @@
 // The give window by the mouse on the shipped island: opened to sell, it greys out what the buyer
 // will not take, a click picks a slot and a right click a part of its stack, and the button makes the
 // offer, which the buyer's conversation proposes. Accepting pays the offer and takes the items;
-// declining keeps them. With FENMOOR_SHOTS set, the windows of giving and of the salon are pictured.
+// declining keeps them. A catch that would not fit is swapped for a picked stack. With FENMOOR_SHOTS
+// set, the windows of giving and of the salon are pictured.
 #include "../reshape/WorkStage.h"
 
 #include "engine/input/Input.h"
 #include "items/catalogue/Inventory.h"
+#include "items/drops/DroppedItem.h"
 #include "items/window/SlotView.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
+#include "residents/conversation/ConversationAssets.h"
+#include "residents/conversation/ConversationObject.h"
 #include "support/FaultWatch.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
+#include "ui/fishing/BugAndFishCelebration.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,39 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
     game.step(10);
     readAndChoose(game, 0);
     EXPECT_EQ(shells.stack, 3);
+    EXPECT_FALSE(GiveNPC::takesSlotClicks());
+
+    // A catch that would not fit swaps places with a picked stack, which goes down before the player;
+    // cancelling lets the catch itself go, back to the water rather than onto the ground.
+    const int fish = pockets.idOfKey("pebbleMinnow");
+    ConversationObject* wontFit = ConversationAssets::get(BugAndFishCelebration::bugAndFishCel->inventoryFullConvo);
+    ASSERT_TRUE(wontFit);
+    wontFit->targetOpenings.talkingAboutItem = fish;
+    const auto lyingAbout = [](int item) {
+        int stack = 0;
+        for (const Ref<DroppedItem>& d : WorldManager::instance()->itemsOnGround)
+            if (d && d->myItemId.get() == item) stack += d->stackAmount.get();
+        return stack;
+    };
+    runner.lastConversationTarget = NPCManager::sign;
+    give.OpenGiveWindow(Mode::Swapping);
+    game.step(10);
+    EXPECT_TRUE(cash.disabledForGive) << "money is never swapped away";
+    ASSERT_FALSE(shells.disabledForGive);
+    game.tap(&viewOf(shells)->object());
+    game.step(4);
+    if (pictures) game.screenshot("give_swap_window");
+    ASSERT_TRUE(game.tap("Action"));
+    game.step(30);
+    EXPECT_EQ(shells.itemNo, fish);
+    EXPECT_EQ(shells.stack, 1);
+    EXPECT_EQ(lyingAbout(shell), 3) << "the whole stack went down";
+    give.OpenGiveWindow(Mode::Swapping);
+    game.step(10);
+    ASSERT_TRUE(game.tap(give.offerClose.get()));
+    game.step(30);
+    EXPECT_EQ(lyingAbout(fish), 0) << "a fish let go is released";
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(fish), 1) << "only the swapped catch is kept";
     EXPECT_FALSE(GiveNPC::takesSlotClicks());
 
     if (pictures && HairDresserMenu::menu) {
