@@ -7,6 +7,7 @@
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalHarvest.h"
 #include "animals/farm/RandomDropFromAnimator.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Registry.h"
@@ -26,6 +27,8 @@ namespace fm {
 FarmAnimalManager* FarmAnimalManager::manage = nullptr;
 
 namespace {
+
+constexpr float kFindFeetSeconds = 3;
 
 bool awayFromIsland() {
     const RealWorldTimeLight* clock = RealWorldTimeLight::time;
@@ -190,6 +193,11 @@ void FarmAnimalManager::specialCallFarmAnimalToYou(int animalId, vec3 position) 
 
 Routine FarmAnimalManager::callAnimalToPosAfterTeleport(Ref<FarmAnimal> animal, vec3 position) {
     co_await seconds(0.25);
+    // One whose agent is still finding its feet on the mesh (a mount just got down from) would not hear
+    // the call: it is made once the agent walks, or after a few seconds at most.
+    for (float waited = 0; animal && animal->myAi && !animal->myAi->agentRunning() && waited < kFindFeetSeconds;
+         waited += Time::delta())
+        co_await nextFrame();
     if (animal && animal->myAi) animal->myAi->callAnimalToPos(position);
 }
 
