@@ -62,8 +62,7 @@ inline bool liftCrate(const Frame& frame, CharMovement& player, TrappedAnimal& c
 inline void putUpTrapperPen(ivec2 tile) {
     const WorldManager& w = *WorldManager::instance();
     AnimalDropOffSpot::placeTrapDropOff(
-        nullptr, vec3(2.0f * tile.x, static_cast<float>(w.heightMap(tile.x, tile.y)), 2.0f * tile.y),
-        quat(1, 0, 0, 0));
+        nullptr, vec3(2.0f * tile.x, static_cast<float>(w.heightMap(tile.x, tile.y)), 2.0f * tile.y), quat(1, 0, 0, 0));
 }
 
 /// Carrying a crate, the player stands at `spot` facing east and presses Interact: the crate goes down

@@ -34,8 +34,7 @@ void FarmAnimalHouseFloor::setBridge(int x, int y) {
     if (!isBridge || !world || !WorldManager::isPositionOnMap(x, y)) return;
     // A walkway is laid from its house's own bridge pieces, once.
     if (!isBridge->bridgeStart)
-        if (const TileObjectSettings* rules = world->settingsOf(world->onTileMap(x, y)))
-            isBridge->buildPieces(*rules);
+        if (const TileObjectSettings* rules = world->settingsOf(world->onTileMap(x, y))) isBridge->buildPieces(*rules);
     isBridge->setUpBridge(world->onTileStatusMap(x, y));
 }
 

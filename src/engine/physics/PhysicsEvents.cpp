@@ -211,8 +211,9 @@ void PhysicsWorld::deliverTriggers() {
         if (shape != Object::structureVersion()) {
             const std::unordered_set<const Collider*> registered(colliders_.begin(), colliders_.end());
             const auto rest = triggers.begin() + std::ptrdiff_t(i);
-            triggers.erase(std::remove_if(rest, triggers.end(), [&](const Collider* c) { return !registered.count(c); }),
-                           triggers.end());
+            triggers.erase(
+                std::remove_if(rest, triggers.end(), [&](const Collider* c) { return !registered.count(c); }),
+                triggers.end());
             shape = Object::structureVersion();
             if (i >= triggers.size()) break;
         }

@@ -13,6 +13,7 @@
 #include "engine/ui/TextField.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "progression/licences/Licence.h"
@@ -29,7 +30,6 @@
 #include "trade/shop/ShopBuyDrop.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
 
 #include <gtest/gtest.h>
 

@@ -109,7 +109,9 @@ void runGuest(Guest& guest) {
 
     // An egg the hens laid, picked up from the grass by Interact into the guest's own pockets.
     const int egg = pockets.idOfKey("speckledEgg"), golden = pockets.idOfKey("goldenYolkEgg");
-    const auto eggs = [&] { return pockets.getAmountOfItemInAllSlots(egg) + pockets.getAmountOfItemInAllSlots(golden); };
+    const auto eggs = [&] {
+        return pockets.getAmountOfItemInAllSlots(egg) + pockets.getAmountOfItemInAllSlots(golden);
+    };
     DroppedItem* laid = nullptr;
     for (DroppedItem* drop : DroppedItem::allOnThisPeer())
         if (drop->isSpawned() && (drop->myItemId.get() == egg || drop->myItemId.get() == golden)) laid = drop;

@@ -67,13 +67,14 @@ void runFarmhand(Guest& guest) {
         FarmAnimal* hen = nullptr;
         ASSERT_TRUE(me.stepUntil([&] { return (hen = farmAnimalNamed("Marigold")) != nullptr; }, 600));
         ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(hen->object().position())));
-        me.report("patted" + d, yes(patByHand(guest, *hen) && me.stepUntil([&] { return hen->hasBeenPatted.get(); }, 300)));
+        me.report("patted" + d,
+                  yes(patByHand(guest, *hen) && me.stepUntil([&] { return hen->hasBeenPatted.get(); }, 300)));
         const int nights = nightsPassed();
         me.report("ready" + d);
         ASSERT_TRUE(sleepThroughNight([&] { me.step(); }, nights));
         for (int i = 0; i < 240; ++i) frame();
-        ASSERT_TRUE(me.stepUntil(
-            [&] { return (hen = farmAnimalNamed("Marigold")) && hen->getAnimalAge() == day; }, 900));
+        ASSERT_TRUE(
+            me.stepUntil([&] { return (hen = farmAnimalNamed("Marigold")) && hen->getAnimalAge() == day; }, 900));
         me.report("hearts" + d, std::to_string(hen->getRelationship()));
         FarmAnimal* young = nullptr;
         me.stepUntil([&] { return (young = farmAnimalNamed("Peep")) && young->getAnimalAge() == day; }, 600);

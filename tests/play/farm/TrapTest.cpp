@@ -249,8 +249,8 @@ void runStrongOneWatcher(Guest& guest) {
     bool bucked = false;
     me.report("opened", yes(me.stepUntil(
                             [&] {
-                                bucked = bucked || (bursting && bursting->anim &&
-                                                    bursting->anim->currentState() == "Struggle");
+                                bucked = bucked ||
+                                         (bursting && bursting->anim && bursting->anim->currentState() == "Struggle");
                                 // Gone from the guest's island, or its copy put away unseen.
                                 return !bursting || !bursting->object().activeInHierarchy();
                             },

@@ -76,7 +76,8 @@ bool damageNumberShown() { return !Scene::current().findObjectsOfType<DamageNumb
 /// What the guest has seen of the follower so far, each part once it was true.
 struct Seen {
     bool follows = false, club = false, swings = false, hurt = false, number = false;
-    bool mound = false, shovel = false, digs = false, lowered = false, full = false, find = false, filled = false, parted = false;
+    bool mound = false, shovel = false, digs = false, lowered = false, full = false, find = false, filled = false,
+         parted = false;
 
     std::string houndLooks = "no hound";
     std::string fight() const {
@@ -121,8 +122,8 @@ void runGuest() {
         if (const AnimalAI* hound = houndNear(*gardener); hound && hound->myDamageable) {
             const bool hurt = hound->myDamageable->health.get() < hound->myDamageable->maxHealth;
             if (!seen.hurt)
-                seen.houndLooks = fmt::format("hound {}/{}", hound->myDamageable->health.get(),
-                                              hound->myDamageable->maxHealth);
+                seen.houndLooks =
+                    fmt::format("hound {}/{}", hound->myDamageable->health.get(), hound->myDamageable->maxHealth);
             seen.hurt |= hurt;
             seen.number |= hurt && damageNumberShown();
         }
@@ -248,10 +249,11 @@ TEST(FollowerTogether, AFriendAskedAlongFightsAndDigsBesideTheHostAndTheGuestSee
         2400);
     EXPECT_TRUE(digging) << "it sets out to dig where the detector beeps";
     ASSERT_TRUE(foundAt(find)) << "and turns up the find: mound " << w.onTileMap(find.x, find.y) << " height "
-                              << w.heightMap(find.x, find.y) << " of " << ground << " target "
-                              << hands.currentlyTargetingPos.get().x << "," << hands.currentlyTargetingPos.get().y
-                              << " find " << find.x << "," << find.y << " drops " << DroppedItem::allOnThisPeer().size()
-                              << " holding " << hands.holding() << " task " << int(tasks.currentTask);
+                               << w.heightMap(find.x, find.y) << " of " << ground << " target "
+                               << hands.currentlyTargetingPos.get().x << "," << hands.currentlyTargetingPos.get().y
+                               << " find " << find.x << "," << find.y << " drops "
+                               << DroppedItem::allOnThisPeer().size() << " holding " << hands.holding() << " task "
+                               << int(tasks.currentTask);
     shot("talk-together-host-dig");
     gatherDropsNear(both, player, find);
     EXPECT_TRUE(group.runUntil([&] { return w.heightMap(find.x, find.y) == ground; }, 1200)) << "the hole is filled";

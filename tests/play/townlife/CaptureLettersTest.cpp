@@ -90,7 +90,8 @@ bool deliverAt(const Frame& step, CharMovement& player, ivec2 pen, const std::st
     if (!standFacingEast(step, player, groundOf(pen) - vec3(2.0f, 0, 0))) return false;
     for (int i = 0; i < 20; ++i) step();
     holdInteract(step);
-    return stepUntil(step, [&] { return chatSays(told); }, 600);
+    return stepUntil(
+        step, [&] { return chatSays(told); }, 600);
 }
 
 /// The research centre's letters in this peer's mailbox, in order: kind, item and amount.
@@ -163,8 +164,8 @@ void runGuest() {
     // The rest of the night's pages, the morning's save and its date card pass before the guest goes
     // out to its mailbox.
     const LoadingScreen* screen = SaveLoad::saveOrLoad ? SaveLoad::saveOrLoad->loadingScreen.get() : nullptr;
-    if (!confirmTheNightUntil(
-            step, [&] { return !NetworkMapSharer::Instance->sleeping && !(screen && screen->showing()); }))
+    if (!confirmTheNightUntil(step,
+                              [&] { return !NetworkMapSharer::Instance->sleeping && !(screen && screen->showing()); }))
         fail("the morning never came");
     for (int i = 0; i < 240; ++i) step();
 
