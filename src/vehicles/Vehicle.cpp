@@ -45,6 +45,16 @@ int viewDistance() {
     const ChunkLoader* loader = ChunkLoader::instance();
     return loader ? loader->getChunkDistance() : 4;
 }
+
+/// Takes `vehicle` (and any entry whose vehicle is gone) out of the host's list of vehicles to save.
+void leaveSaveList(const Vehicle* vehicle) {
+    SaveLoad* save = SaveLoad::saveOrLoad;
+    if (!save) return;
+    auto& list = save->vehiclesToSave;
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [vehicle](const Ref<Vehicle>& v) { return !v || v.get() == vehicle; }),
+        list.end());
+}
 } // namespace
 
 ivec2 Vehicle::truncatedTile(vec3 at) {
@@ -144,13 +154,7 @@ void Vehicle::onStopNetwork() {
 }
 
 void Vehicle::onDestroy() {
-    if (beingDestroyed)
-        if (SaveLoad* save = SaveLoad::saveOrLoad) {
-            auto& list = save->vehiclesToSave;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [this](const Ref<Vehicle>& v) { return !v || v.get() == this; }),
-                       list.end());
-        }
+    if (beingDestroyed) leaveSaveList(this);
     if (Network::isHost() && MyMapIcon) Network::destroy(MyMapIcon->object());
     if (listening_)
         if (NetworkMapSharer* sharer = NetworkMapSharer::Instance) sharer->onChangeMaps.unsubscribe(mapChange_);
@@ -233,12 +237,7 @@ void Vehicle::stopVehicleFallingOnMapChange() {
 
 void Vehicle::destroyServerSelf() {
     if (saveId < 0) return;
-    if (SaveLoad* save = SaveLoad::saveOrLoad) {
-        auto& list = save->vehiclesToSave;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [this](const Ref<Vehicle>& v) { return !v || v.get() == this; }),
-            list.end());
-    }
+    leaveSaveList(this);
     Network::destroy(object());
 }
 
@@ -316,12 +315,7 @@ void Vehicle::wreck() {
     // The vehicle's own item comes back in its paint (a slot's amount carries the colour plus one).
     if (const int item = itemId(); sharer && item >= 0)
         sharer->spawnAServerDrop(item, getVariation() + 1, object().position(), nullptr, false, -1);
-    if (SaveLoad* save = SaveLoad::saveOrLoad) {
-        auto& list = save->vehiclesToSave;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [this](const Ref<Vehicle>& v) { return !v || v.get() == this; }),
-            list.end());
-    }
+    leaveSaveList(this);
     Network::destroy(object());
 }
 

@@ -21,9 +21,10 @@ class VehiclePreview : public Behaviour {
 public:
     /// What blocks the crate.
     unsigned checkForCollision = 0;
-    /// Half the crate's size, about its centre (which stands this far above the object).
-    vec3 halfExtents{1.2f, 0.9f, 1.6f};
-    float centreHeight = 1.0f;
+    /// Half the size of the room a vehicle needs, about its centre (which stands this far above the
+    /// ground, so grass and pebbles under the box never block it).
+    vec3 halfExtents{1.5f, 1.0f, 2.0f};
+    float centreHeight = 1.5f;
     FIELDS(checkForCollision, halfExtents, centreHeight)
 
     bool canBePlaced = false;

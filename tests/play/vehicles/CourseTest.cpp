@@ -69,7 +69,9 @@ TEST(VehicleCourse, TheRunaboutBoostsIsStoppedByALedgeJumpsUpItAndTheGyroStopsAt
     buildCourse(start);
     const vec3 origin = groundOf(start);
     const float ledgeX = 2.0f * (start.x + kFlat) - 1;
-    Vehicle* buggy = putDownAt(frame, *host, origin + vec3(0, 0, 6), 180, "zephyrRunabout");
+    // Put down inside the cleared strip: the room a vehicle needs reaches a tile either side of its
+    // crate, and the island's own trees stand beyond the strip.
+    Vehicle* buggy = putDownAt(frame, *host, origin + vec3(0, 0, 4), 180, "zephyrRunabout");
     ASSERT_TRUE(buggy);
     auto& control = *buggy->object().get<ControlVehicle>();
     driveFrom(*host, *buggy, origin);
@@ -124,7 +126,7 @@ TEST(VehicleCourse, TheRunaboutBoostsIsStoppedByALedgeJumpsUpItAndTheGyroStopsAt
     tapKey(frame, "<Keyboard>/e");
 
     // The gyro: up to its ceiling and no higher, then down again.
-    Vehicle* gyro = putDownAt(frame, *host, origin + vec3(6, 0, 6), 180, "dragonflyGyro");
+    Vehicle* gyro = putDownAt(frame, *host, origin + vec3(6, 0, 4), 180, "dragonflyGyro");
     ASSERT_TRUE(gyro);
     driveFrom(*host, *gyro, origin + vec3(6, 0, 0));
     float top = 0;
