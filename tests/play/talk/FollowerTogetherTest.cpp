@@ -148,9 +148,7 @@ void runGuest() {
         if (seen.shovel && seen.digs && seen.lowered && seen.full && seen.find && seen.filled) me.report("dig");
     }
     me.report("parted", seen.parted ? "yes" : "no");
-    for (int i = 0; i < 20; ++i) me.step();
-    me.finish();
-    std::_Exit(0);
+    endGuestProcess(me, 20);
 }
 
 TEST(FollowerTogether, AFriendAskedAlongFightsAndDigsBesideTheHostAndTheGuestSeesItAll) {

@@ -223,8 +223,9 @@ void runGuest() {
     stage.tapObject(*mail.mailWindow->findDeep("Close"));
     stage.step(20);
     me.report("mail", std::to_string(mail.mailInBox.size()) + "|" + (MailManager::isOpen() ? "open" : "closed"));
-    // The host pins a hunt and takes it; a kill by its marker readies it here too.
-    if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 1200))
+    // The host pins a hunt and takes it; a kill by its marker readies it here too. The host fells it by
+    // real swings, blow by blow, which takes as many frames as the host's own wait for this report.
+    if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 6000))
         return fail("the hunt never became ready on the guest");
     me.report("hunted", board.getMissionText(2));
     // The host breaks open the fallen probe its investigation points at: finished here too.

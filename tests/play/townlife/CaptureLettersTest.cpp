@@ -9,9 +9,6 @@
 #include "../together/SharedIsland.h"
 #include "TownLifeStage.h"
 #include "animals/combat/Damageable.h"
-#include "animals/traps/TrappedAnimal.h"
-#include "engine/scene/Scene.h"
-#include "interaction/carry/PickUpAndCarry.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "save/SaveLoad.h"
@@ -19,12 +16,11 @@
 #include "support/NightWindow.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
+#include "support/TrapYard.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailButton.h"
 #include "townlife/mail/MailManager.h"
-#include "trade/weight/AnimalDropOffSpot.h"
 #include "ui/loading/LoadingScreen.h"
-#include "ui/notifications/PickUpNotification.h"
 
 #include <gtest/gtest.h>
 
@@ -48,48 +44,11 @@ vec3 groundOf(ivec2 t) {
     return {2.0f * t.x, static_cast<float>(WorldManager::instance()->heightMap(t.x, t.y)), 2.0f * t.y};
 }
 
-TrappedAnimal* crateHolding(int species) {
-    for (TrappedAnimal* crate : Scene::current().findObjectsOfType<TrappedAnimal>())
-        if (crate->isSpawned() && crate->trappedAnimalId.get() == species && !crate->object().destroyPending())
-            return crate;
-    return nullptr;
-}
-
-bool chatSays(const std::string& words) {
-    const NotificationManager* notes = NotificationManager::manage;
-    if (!notes) return false;
-    for (const Ref<PickUpNotification>& line : notes->notifications)
-        if (line && line->itemText && line->itemText->text.find(words) != std::string::npos) return true;
-    return false;
-}
-
-void holdInteract(const Frame& step) {
-    Input::simulate("<Keyboard>/f", 1);
-    for (int i = 0; i < 30; ++i) step();
-    Input::simulate("<Keyboard>/f", 0);
-    for (int i = 0; i < 10; ++i) step();
-}
-
-/// Lifts the crate with Interact from beside it; true once the player carries it.
-bool liftCrate(const Frame& step, CharMovement& player, TrappedAnimal& crate) {
-    const PickUpAndCarry& carry = *crate.get<PickUpAndCarry>();
-    const auto held = [&] { return carry.beingCarriedBy.get() == player.netId() && carry.pickUpAnimPlayed; };
-    for (int tries = 0; tries < 4 && !held(); ++tries) {
-        standFacingEast(step, player, crate.object().position() - vec3(1.6f, 0, 0));
-        holdInteract(step);
-        stepUntil(step, held, 120);
-    }
-    for (int i = 0; i < 30; ++i) step();
-    return held();
-}
-
-/// Carries the held crate to the trapper's pen at `pen` (set up on this peer) and puts it down there;
+/// Carries the held crate to the trapper's pen at `pen` (put up on this peer) and sets it down there;
 /// true once the delivery is told.
 bool deliverAt(const Frame& step, CharMovement& player, ivec2 pen, const std::string& told) {
-    AnimalDropOffSpot::placeTrapDropOff(nullptr, groundOf(pen), quat(1, 0, 0, 0));
-    if (!standFacingEast(step, player, groundOf(pen) - vec3(2.0f, 0, 0))) return false;
-    for (int i = 0; i < 20; ++i) step();
-    holdInteract(step);
+    putUpTrapperPen(pen);
+    setCrateDown(step, player, groundOf(pen) - vec3(2.0f, 0, 0));
     return stepUntil(
         step, [&] { return chatSays(told); }, 600);
 }
@@ -208,7 +167,7 @@ TEST(CaptureLetters, ACaptureTakenAtTheBoardAndDeliveredBringsEachPlayerItsOwnLe
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("bulletinBoard"), boardTile.x, boardTile.y);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("mailbox"), mailbox.x, mailbox.y);
     // The guest's pen stands where it puts its crate down, on the host as on the guest.
-    AnimalDropOffSpot::placeTrapDropOff(nullptr, groundOf(guestPen), quat(1, 0, 0, 0));
+    putUpTrapperPen(guestPen);
     for (int i = 0; i < 20; ++i) frame();
 
     // The research centre asks for a Dartlet of any coat.
