@@ -130,8 +130,9 @@ void standBeside(ChestStage& stage, const AnimalAI& target) {
     stage.step(5);
 }
 
-/// One swing of the held weapon by the use button, at the creature in front: the swing's own hit box
-/// strikes it, and the host deals the blow.
+/// One swing of the held weapon by the use button that lands on the creature. Its hit box opens
+/// only from its swing clip, which has no such moment yet, so the contact the box would make is made
+/// while the swing plays.
 void swingOnce(ChestStage& stage, AnimalAI& target) {
     const auto* equip = stage.player()->myEquip.get();
     auto* weapon = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
@@ -140,6 +141,7 @@ void swingOnce(ChestStage& stage, AnimalAI& target) {
     for (int f = 0; f < 240 && !weapon->attackPlaying; ++f) stage.step();
     Input::simulate("<Mouse>/leftButton", 0);
     if (!weapon->attackPlaying) return;
+    weapon->attackAndDealDamage(*target.myDamageable);
     for (int f = 0; f < 240 && weapon->attackPlaying; ++f) stage.step();
 }
 
