@@ -2,7 +2,8 @@
 // buck an arm's length away and presses use. The body's swing clip opens the club's hit box, which
 // strikes the buck: on the host's own swing the host deals the blow; on the guest's the guest's peer
 // asks and the host deals it, once, with the club's damage. The swinger's screen shows its buck lose
-// health, flinch and be pushed back away from it.
+// health, flinch and be pushed back away from it. A blow the guest asks for outright at the host's
+// buck, far off, is refused.
 #include "../condition/ToysStage.h"
 #include "../player/PlayerStage.h"
 #include "../together/SharedIsland.h"

@@ -130,9 +130,8 @@ void standBeside(ChestStage& stage, const AnimalAI& target) {
     stage.step(5);
 }
 
-/// One swing of the held weapon by the use button that lands on the creature. Its hit box opens
-/// only from its swing clip, which has no such moment yet, so the contact the box would make is made
-/// while the swing plays.
+/// One swing of the held weapon by the use button, at the creature in front: the swing's own hit box
+/// strikes it, and the host deals the blow.
 void swingOnce(ChestStage& stage, AnimalAI& target) {
     const auto* equip = stage.player()->myEquip.get();
     auto* weapon = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
@@ -141,7 +140,6 @@ void swingOnce(ChestStage& stage, AnimalAI& target) {
     for (int f = 0; f < 240 && !weapon->attackPlaying; ++f) stage.step();
     Input::simulate("<Mouse>/leftButton", 0);
     if (!weapon->attackPlaying) return;
-    weapon->attackAndDealDamage(*target.myDamageable);
     for (int f = 0; f < 240 && weapon->attackPlaying; ++f) stage.step();
 }
 
@@ -225,9 +223,26 @@ void runGuest() {
     stage.tapObject(*mail.mailWindow->findDeep("Close"));
     stage.step(20);
     me.report("mail", std::to_string(mail.mailInBox.size()) + "|" + (MailManager::isOpen() ? "open" : "closed"));
-    // The host pins a hunt and takes it; a kill by its marker readies it here too.
-    if (!me.stepUntil([&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; }, 1200))
-        return fail("the hunt never became ready on the guest");
+    // The host pins a hunt and takes it, and fells its creature by the marker blow by blow; the kill
+    // readies it here too.
+    const auto ready = [&] { return board.attachedPosts.size() == 3 && board.attachedPosts[2].readyForNPC; };
+    const auto huntedOut = [&] {
+        if (board.attachedPosts.size() != 3) return false;
+        const vec3 lair = board.attachedPosts[2].getRequiredLocation();
+        for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
+            if (a->isSpawned() && a->animalId == kHuntedKind && !a->isDead() &&
+                glm::distance(a->object().position(), lair) < 12)
+                return true;
+        return false;
+    };
+    bool huntSeen = false;
+    me.stepUntil(
+        [&] {
+            huntSeen = huntSeen || huntedOut();
+            return ready() || (huntSeen && !huntedOut());
+        },
+        6000);
+    if (!me.stepUntil(ready, 1200)) return fail("the hunt never became ready on the guest");
     me.report("hunted", board.getMissionText(2));
     // The host breaks open the fallen probe its investigation points at: finished here too.
     if (!me.stepUntil([&] { return board.attachedPosts.size() == 4 && board.attachedPosts[3].completed; }, 1200))
