@@ -18,8 +18,9 @@
 namespace fm {
 namespace {
 
-/// Units a second a blow pushes a creature.
-constexpr float kKnockBackSpeed = 25;
+/// Units a second a blow pushes a creature; the seconds after a blow in which no other blow pushes
+/// it; and how near the push's distance counts as there.
+constexpr float kKnockBackSpeed = 25, kKnockBackWindow = 0.75f, kCloseEnough = 0.01f;
 
 Object& rootOf(Object& o) {
     Object* at = &o;
@@ -88,7 +89,7 @@ void AnimalAI::clearRangeExtention() {
 
 Routine AnimalAI::knockBackTimer() {
     inKnockback = true;
-    for (float elapsed = 0; elapsed < 0.75f; elapsed += Time::delta()) co_await nextFrame();
+    for (float elapsed = 0; elapsed < kKnockBackWindow; elapsed += Time::delta()) co_await nextFrame();
     inKnockback = false;
 }
 
@@ -103,13 +104,15 @@ Routine AnimalAI::knockBackMove(Ref<Object> hitBy, float distance) {
     push = length < 1e-5f ? vec3(0) : push / length;
     push.y = 0;
     // The push runs at kKnockBackSpeed; its last step takes only what is left of the distance, so a
-    // blow carries a creature as far at any frame rate.
+    // blow carries a creature as far at any frame rate. A push that the ground ahead holds back (a
+    // slope, the mesh's edge) ends with the knock-back's window rather than creeping on for ever.
     const auto stepFrom = [&](vec3 at, float left) {
         return checkIfPointIsWalkable(at + push * std::min(kKnockBackSpeed * Time::delta(), std::max(left, 0.0f)));
     };
     vec3 next = stepFrom(agent.nextPosition(), distance);
     float travelled = 0;
-    while (distance > travelled) {
+    for (float elapsed = 0; distance - travelled > kCloseEnough && elapsed < kKnockBackWindow;
+         elapsed += Time::delta()) {
         agent.warp(next);
         if (agent.enabled() && agent.onMesh()) agent.resetPath();
         travelled = glm::distance(start, agent.nextPosition());

@@ -2,6 +2,7 @@
 
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -110,11 +111,13 @@ const ItemHitBox* MeleeAttacks::authoredHitBox(const InventoryItem& item) {
 }
 
 void MeleeAttacks::attackAndDealDamage(Damageable& target) {
-    // A resident's swing is struck by the host, at creatures only.
+    // A resident's swing is struck by the host, at creatures only, with the held weapon's own damage
+    // and knock-back, as a player's is.
     if (const NPCHoldsItems* resident = object().getInParents<NPCHoldsItems>()) {
-        if (Network::isHost() && target.health.get() > 0 && !target.object().getInParents<CharMovement>())
-            target.attackAndDoDamage(myHitBox ? std::max(1, myHitBox->attackDamageAmount) : 1, &resident->object(),
-                                     2.5f);
+        const InventoryItem* weapon = resident->currentlyHolding;
+        if (Network::isHost() && weapon && target.health.get() > 0 && !target.object().getInParents<CharMovement>())
+            target.attackAndDoDamage(math::roundHalfEven(weapon->weaponDamage), &resident->object(),
+                                     weapon->weaponKnockback);
         return;
     }
     if (!ownedHere() || target.health.get() <= 0) return;

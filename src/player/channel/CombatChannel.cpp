@@ -109,7 +109,11 @@ void CharMovement::hostDealDamage(std::uint32_t netId, float multiplier) {
 }
 
 void CharMovement::hostDealDirectDamage(std::uint32_t netId, std::int32_t damageAmount) {
-    if (Damageable* target = healthOf(netId)) target->attackAndDoDamage(damageAmount, &object(), 2.5f);
+    // No part of the game sends this; a changed client that does is held to a melee hit's rules, so it
+    // cannot strike from afar, a friend, or a player who has not chosen to fight.
+    Damageable* target = healthOf(netId);
+    if (target && damageAmount > 0 && meleeMayHurt(*this, *target, nullptr))
+        target->attackAndDoDamage(damageAmount, &object(), 2.5f);
 }
 
 void CharMovement::hostSetOnFire(std::uint32_t damageableId) {

@@ -2,6 +2,7 @@
 // creature for a melee swing, the attack lunge, standing locked, being knocked back, the teleport
 // sequence and the ball-kick cooldown.
 #include "animals/AnimalAI.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Physics.h"
@@ -36,8 +37,9 @@ Routine CharMovement::findClosestTargetAndFace() {
     for (Collider* c : Physics::overlapSphere(pos + kUp + dir * 2.5f, 3, myEnemies)) {
         Object& o = c->object();
         if (o.isDescendantOf(&object()) || &o == &object()) continue;
-        // A fallen creature is no target; pets join when they are built.
-        if (const AnimalAI* creature = o.getInParents<AnimalAI>(); creature && creature->isDead()) continue;
+        // A fallen creature draws no swing, nor does anyone's pet.
+        const AnimalAI* creature = o.getInParents<AnimalAI>();
+        if (creature && (creature->isDead() || creature->get<AnimalAI_Pet>())) continue;
         target = &o;
         break;
     }

@@ -6,11 +6,9 @@
 #include "animals/combat/Damageable.h"
 #include "interaction/carry/PickUpAndCarry.h"
 #include "items/drops/DroppedItem.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
-#include "tools/MeleeAttacks.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -48,19 +46,12 @@ TEST(CrateBreak, AClubbedCrateBreaksAndLeavesItsLootWhereItStood) {
 
     holdItem("woodenClub");
     ASSERT_TRUE(standWestOf(frame, stage.player(), tile));
-    const auto heldClub = [&]() -> MeleeAttacks* {
-        auto* equip = stage.player().myEquip.get();
-        return equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
-    };
     int blows = 0;
     while (alive && alive->get<Damageable>()->health.get() > 0 && blows < 40) {
-        MeleeAttacks* club = heldClub();
-        ASSERT_TRUE(club);
+        const int was = alive->get<Damageable>()->health.get();
         ASSERT_TRUE(swingUntil(
-            frame, [&] { return club->attackPlaying; }, 240));
-        // The club's hit box opens only from its swing clip, which has no such moment yet: the contact the
-        // box would make is made while the swing plays.
-        club->attackAndDealDamage(*alive->get<Damageable>());
+            frame, [&] { return !alive || alive->get<Damageable>()->health.get() < was; }, 240))
+            << "the club's swing strikes the crate";
         ++blows;
         game.step(30);
     }

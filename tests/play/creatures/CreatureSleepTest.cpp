@@ -8,12 +8,10 @@
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
 #include "generation/island/GenerateMap.h"
-#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
-#include "tools/MeleeAttacks.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -66,16 +64,13 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     EXPECT_LT(flat(sleeper.object().position(), bed), 0.3f);
 
     // The player walks up and clubs it: awake at once, and off.
-    holdItem("woodenClub", 1);
+    holdItem("woodenClub", 100);
     ASSERT_TRUE(standWestOf(frame, stage.player(), WorldManager::tileOf(sleeper.object().position())));
-    auto* equip = stage.player().myEquip.get();
-    auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
-    ASSERT_TRUE(club && sleeper.myDamageable);
+    ASSERT_TRUE(sleeper.myDamageable);
+    const int rested = sleeper.myDamageable->health.get();
     ASSERT_TRUE(swingUntil(
-        frame, [&] { return club->attackPlaying; }, 240));
-    // The club's hit box opens only from its swing clip, which has no such moment yet: the contact the
-    // box would make is made while the swing plays.
-    club->attackAndDealDamage(*sleeper.myDamageable);
+        frame, [&] { return sleeper.myDamageable->health.get() < rested; }, 240))
+        << "the club's swing strikes it";
     EXPECT_FALSE(sleeper.isSleeping());
     game.step(2);
     EXPECT_FALSE(anim->getBool("Sleeping"));

@@ -11,6 +11,7 @@
 #include "animals/Ragdoll.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "generation/island/GenerateMap.h"
@@ -39,19 +40,28 @@ AnimalAI* theBrowser() {
     return found ? found->object().get<AnimalAI>() : nullptr;
 }
 
-/// One swing of the held club by the use button that lands on the creature. The club's hit box opens
-/// only from its swing clip, which has no such moment yet, so the contact the box would make is made
-/// here, while the swing plays.
-/// `watch` is asked every frame of the swing after the contact.
+/// One swing of the held club by the use button at the creature, as a player swings: it steps up to
+/// an arm's length of a creature that has wandered on, from the side it stands, and turns to it. The
+/// club's own hit box strikes it. `watch` is asked every frame of the swing.
 bool clubOnce(
     const Frame& frame, CharMovement& player, AnimalAI& target, const std::function<void()>& watch = [] {}) {
     auto* equip = player.myEquip.get();
     auto* club = equip && equip->holdingPrefab ? equip->holdingPrefab->getInChildren<MeleeAttacks>(true) : nullptr;
     if (!club || !target.myDamageable) return false;
+    const auto toTarget = [&] {
+        vec3 to = target.object().position() - player.object().position();
+        to.y = 0;
+        return to;
+    };
+    if (const vec3 to = toTarget();
+        glm::length(to) > 2.2f &&
+        !standFacingEast(frame, player, target.object().position() - glm::normalize(to) * 1.6f))
+        return false;
+    if (const vec3 to = toTarget(); glm::dot(to, to) > 1e-6f)
+        player.object().setRotation(math::lookRotation(glm::normalize(to)));
     if (!swingUntil(
             frame, [&] { return club->attackPlaying; }, 240))
         return false;
-    club->attackAndDealDamage(*target.myDamageable);
     return stepUntil(
         frame,
         [&] {
@@ -62,7 +72,7 @@ bool clubOnce(
 }
 
 /// Stands the player next to the creature: west of its tile, or where a tree or rock the guest may not
-/// clear stands there, on another side of it (the blow's contact does not ask which way it faces).
+/// clear stands there, on another side of it (the swing turns to it).
 bool standBeside(const Frame& frame, CharMovement& player, const AnimalAI& target) {
     const ivec2 at = WorldManager::tileOf(target.object().position());
     for (const ivec2 side : {ivec2(0, 0), ivec2(1, 1), ivec2(1, -1), ivec2(2, 0)})

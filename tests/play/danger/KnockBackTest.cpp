@@ -1,15 +1,22 @@
 // A blow pushes its victim the distance it is authored to, whatever the frame rate: a player struck
 // with a knock-back of 10.5 units a second for 0.35 s travels 3.675 units, and a creature struck
-// with a knock-back of 2.5 travels 2.5, at 30 and 60 frames a second alike.
+// with a knock-back of 2.5 travels 2.5, at 30 and 60 frames a second alike. A resident's weapon
+// strikes with that weapon's own damage and push.
 #include "../player/PlayerStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Maths.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Scene.h"
+#include "items/catalogue/Inventory.h"
+#include "items/catalogue/InventoryItem.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
+#include "residents/live/NPCHoldsItems.h"
 #include "support/FaultWatch.h"
+#include "tools/MeleeAttacks.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +63,44 @@ TEST(KnockBack, APlayerAndACreatureTravelTheAuthoredDistanceAtAnyFrameRate) {
         ASSERT_TRUE(buck);
         EXPECT_NEAR(flatDistance(from, buck->object().position()), 2.5f, 0.1f);
     }
+}
+
+TEST(KnockBack, AResidentsWeaponStrikesWithTheWeaponsOwnDamageAndPush) {
+    FaultWatch faults;
+    PlayerStage stage;
+    ASSERT_TRUE(stage.ready());
+    stage.shareWorld();
+    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    Game& game = stage.game();
+    CharMovement& player = stage.player();
+    ASSERT_TRUE(stage.placeInOpen(8));
+    game.step(15);
+    const ivec2 tile = WorldManager::tileOf(player.object().position());
+    Ref<AnimalAI> buck(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBuck, tile.x, tile.y + 3));
+    ASSERT_TRUE(buck && buck->myAgent);
+    buck->holdStill(true);
+    game.step(30);
+    ASSERT_TRUE(buck);
+
+    // A resident holding the club, just south of the buck, swings it: the host deals the club's damage
+    // and push, measured as the push ends (before the buck runs).
+    const Inventory& pockets = *Inventory::instance();
+    const InventoryItem* club = pockets.item(pockets.idOfKey("woodenClub"));
+    ASSERT_TRUE(club);
+    Object* resident = Scene::current().create("Resident");
+    resident->setPosition(buck->object().position() - vec3(0, 0, 1.5f));
+    auto* hands = resident->add<NPCHoldsItems>();
+    hands->currentlyHolding = club;
+    Object* held = Scene::current().create("Held", resident);
+    MeleeAttacks* swing = held->add<MeleeAttacks>();
+    const int full = buck->myDamageable->health.get();
+    const vec3 from = buck->object().position();
+    swing->attackAndDealDamage(*buck->myDamageable);
+    game.step(10);
+    ASSERT_TRUE(buck);
+    EXPECT_EQ(buck->myDamageable->health.get(), full - math::roundHalfEven(club->weaponDamage));
+    EXPECT_NEAR(flatDistance(from, buck->object().position()), club->weaponKnockback, 0.15f);
+    resident->destroy();
 }
 
 } // namespace

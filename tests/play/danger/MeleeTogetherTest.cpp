@@ -2,7 +2,8 @@
 // buck an arm's length away and presses use. The body's swing clip opens the club's hit box, which
 // strikes the buck: on the host's own swing the host deals the blow; on the guest's the guest's peer
 // asks and the host deals it, once, with the club's damage. The swinger's screen shows its buck lose
-// health, flinch and be pushed back away from it.
+// health, flinch and be pushed back away from it. A blow the guest asks for outright at the host's
+// buck, far off, is refused.
 #include "../condition/ToysStage.h"
 #include "../player/PlayerStage.h"
 #include "../together/SharedIsland.h"
@@ -116,6 +117,18 @@ void runGuest() {
     for (int i = 0; i < 20; ++i) frame();
     const Blow blow = swingAt(frame, *buck, *player);
     me.report("blow", text(blow));
+    // A changed guest asks the host outright to strike the buck nearest the host, far off: refused.
+    AnimalAI* far = nullptr;
+    for (CharMovement* host : Scene::current().findObjectsOfType<CharMovement>())
+        if (host != player)
+            for (AnimalAI* a : Scene::current().findObjectsOfType<AnimalAI>())
+                if (a->isSpawned() && a != buck.get() && a->animalId == kBuck / 10 &&
+                    (!far || flatDistance(a->object().position(), host->object().position()) <
+                                 flatDistance(far->object().position(), host->object().position())))
+                    far = a;
+    if (far) player->CmdDealDirectDamage(far->netId(), 50);
+    for (int i = 0; i < 10; ++i) frame();
+    me.report("asked", far ? std::to_string(far->netId()) : "0");
     me.report("swung");
     leaveIsland(me);
 }
@@ -140,8 +153,12 @@ TEST(Melee, HostAndGuestEachStrikeABuckByRealInputAndOnlyTheHostDealsTheBlow) {
     if (RealWorldTimeLight::time) RealWorldTimeLight::time->currentHour = 10;
     const ivec2 field = PlayerStage::landNear(GenerateMap::instance()->landmarks.startingDockPosition, 5);
     ASSERT_NE(field, ivec2(-1));
-    const ivec2 guestSpot = PlayerStage::landNear(field + ivec2(0, 10), 3);
+    // The guest stands well beyond a swing's reach of the host's buck.
+    ivec2 guestSpot(-1);
+    for (int away = 10; away < 40 && (guestSpot == ivec2(-1) || glm::length(vec2(guestSpot - field)) < 8); away += 3)
+        guestSpot = PlayerStage::landNear(field + ivec2(0, away), 3);
     ASSERT_NE(guestSpot, ivec2(-1));
+    ASSERT_GE(glm::length(vec2(guestSpot - field)), 8.0f);
     ASSERT_TRUE(standAt(frame, *host, groundOf(field), 90));
     PeerGroup group(frame);
     startGuest(group, {{"SPOT", guestSpot}});
@@ -178,6 +195,9 @@ TEST(Melee, HostAndGuestEachStrikeABuckByRealInputAndOnlyTheHostDealsTheBlow) {
     EXPECT_EQ(guestsBuck->myDamageable->health.get(), full - clubDamage)
         << "the host dealt the guest's blow once, with the club's damage";
     EXPECT_EQ(seen.after, guestsBuck->myDamageable->health.get()) << "the guest's screen shows the host's health";
+    ASSERT_TRUE(hostsBuck);
+    EXPECT_EQ(group.value("guest", "asked"), std::to_string(hostsBuck->netId()));
+    EXPECT_EQ(hostsBuck->myDamageable->health.get(), own.after) << "a blow asked for from afar is refused";
     EXPECT_EQ(group.wait("guest"), 0);
     closeIsland();
 }
