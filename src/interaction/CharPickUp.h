@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fm {
 
@@ -302,7 +303,7 @@ private:
     void hostTakeAirShipHome();
     void onTripRefused(ConnectionId self, std::int32_t why);
     /// Host: whether a trip may leave the level given; on refusal the asker hears of it.
-    bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
+    bool acceptTrip(std::string_view call, bool leavesMine, bool leavesVisit, bool byAir);
     /// A trip's confirmation: with everyone aboard, the way `home` from `away` is free and the way
     /// `out` spends one `pass`; otherwise the player hears what stands in the way.
     void confirmTrip(bool everyoneAboard, bool away, int pass, Command<>& home, Command<>& out);

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace fm {
@@ -68,7 +69,7 @@ void answerRefused(int x, int y) {
 
 /// The grids and the sharer for a tile request, both null when either is missing or the tile is off
 /// the map (which the check logs).
-std::pair<WorldManager*, NetworkMapSharer*> requestedTile(const char* command, int x, int y) {
+std::pair<WorldManager*, NetworkMapSharer*> requestedTile(std::string_view command, int x, int y) {
     WorldManager* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(command, x, y)) return {nullptr, nullptr};
@@ -76,7 +77,7 @@ std::pair<WorldManager*, NetworkMapSharer*> requestedTile(const char* command, i
 }
 
 /// Turns a tile request away when `refused`: logged, and the driver told how the tile is.
-bool refuseTile(const char* command, bool refused, const char* why, int x, int y) {
+bool refuseTile(std::string_view command, bool refused, const char* why, int x, int y) {
     if (!refused) return false;
     check::refuse(command, why);
     answerRefused(x, y);

@@ -51,7 +51,7 @@ bool EquipItemToChar::isValidWornId(int id, WornSlot slot) {
     return false;
 }
 
-void EquipItemToChar::refuse(const char* command, const std::string& value) const {
+void EquipItemToChar::refuse(std::string_view command, const std::string& value) const {
     log::warn("{} from connection {} refused: {} is not a look this game has", command, sender(), value);
 }
 

@@ -15,6 +15,7 @@
 #include "multiplayer/session/NameTag.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fm {
@@ -338,7 +339,7 @@ private:
     Routine delayStop();
     void endEmotePose();
     /// Logs a refused look command from a peer, naming what and which value.
-    void refuse(const char* command, const std::string& value) const;
+    void refuse(std::string_view command, const std::string& value) const;
 };
 
 } // namespace fm

@@ -20,6 +20,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace fm {
 namespace check = callcheck;
@@ -31,7 +32,7 @@ constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
 /// The world a layer of one chunk from the host lands in, once the chunk corner and the layer's length
 /// are checked; null when the layer is dropped. Layers of a level this guest has left are late: they
 /// must not land on the new one.
-WorldManager* layerTarget(bool levelRebuilt, const char* call, int chunkX, int chunkY, const char* what,
+WorldManager* layerTarget(bool levelRebuilt, std::string_view call, int chunkX, int chunkY, const char* what,
                           std::size_t size) {
     if (!levelRebuilt) return nullptr;
     WorldManager* world = WorldManager::instance();

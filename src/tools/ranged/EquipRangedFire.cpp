@@ -17,6 +17,7 @@
 #include "tools/ranged/RangedWeapon.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace fm {
 
@@ -24,7 +25,7 @@ namespace {
 /// How far from the sender, as the host sees it, a shot may start.
 constexpr float kShotReach = 4;
 
-void refuseShot(const char* command, ConnectionId from) {
+void refuseShot(std::string_view command, ConnectionId from) {
     log::warn("{} from connection {} refused: not a shot the held weapon makes", command, from);
 }
 

@@ -130,7 +130,7 @@ void CharPickUp::onTripRefused(ConnectionId, std::int32_t why) {
 
 // --- The host
 
-bool CharPickUp::acceptTrip(const char* call, bool fromMine, bool fromVisit, bool byAir) {
+bool CharPickUp::acceptTrip(std::string_view call, bool fromMine, bool fromVisit, bool byAir) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!sharer || !sharer->serverActive()) {
         log::info("{} turned down: no shared world", call);
