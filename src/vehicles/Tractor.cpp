@@ -330,7 +330,7 @@ void Tractor::hostSwapAttachments(std::int32_t licenceLevel) {
 }
 
 void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdHoeTile";
+    const auto c = CmdHoeTile.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w) return;
     w->tileTypeChunkHasChanged(x, y);
@@ -343,7 +343,7 @@ void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
 }
 
 void Tractor::hostPlantItem(std::int32_t plantId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlantItem";
+    const auto c = CmdPlantItem.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w || !check::tileObject(c, plantId)) return;
     const TileObjectSettings* crop = w->settingsOf(plantId);
@@ -357,7 +357,7 @@ void Tractor::hostPlantItem(std::int32_t plantId, std::int32_t x, std::int32_t y
 }
 
 void Tractor::hostPlaceFertilizer(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceFertilizer";
+    const auto c = CmdPlaceFertilizer.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     const Inventory* catalogue = Inventory::instance();
     if (!w || !catalogue) return;
@@ -371,7 +371,7 @@ void Tractor::hostPlaceFertilizer(std::int32_t x, std::int32_t y) {
 }
 
 void Tractor::hostDestroyObject(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdDestroyObject";
+    const auto c = CmdDestroyObject.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w) return;
     const int id = w->onTileMap(x, y);

@@ -167,19 +167,20 @@ bool CharPickUp::acceptTrip(std::string_view call, bool fromMine, bool fromVisit
 }
 
 void CharPickUp::hostGoDownMines() {
-    if (acceptTrip("CmdGoDownMines", false, false, false)) NetworkMapSharer::Instance->RpcMoveUnderGround();
+    if (acceptTrip(CmdGoDownMines.name(), false, false, false)) NetworkMapSharer::Instance->RpcMoveUnderGround();
 }
 
 void CharPickUp::hostGoUpMines() {
-    if (acceptTrip("CmdGoUpMines", true, false, false)) NetworkMapSharer::Instance->RpcMoveAboveGround();
+    if (acceptTrip(CmdGoUpMines.name(), true, false, false)) NetworkMapSharer::Instance->RpcMoveAboveGround();
 }
 
 void CharPickUp::hostTakeAirShipOffIsland() {
-    if (acceptTrip("CmdTakeAirShipOffIsland", false, false, true)) NetworkMapSharer::Instance->RpcMoveOffIsland();
+    if (acceptTrip(CmdTakeAirShipOffIsland.name(), false, false, true)) NetworkMapSharer::Instance->RpcMoveOffIsland();
 }
 
 void CharPickUp::hostTakeAirShipHome() {
-    if (acceptTrip("CmdTakeAirShipHome", false, true, true)) NetworkMapSharer::Instance->RpcReturnHomeFromOffIsland();
+    if (acceptTrip(CmdTakeAirShipHome.name(), false, true, true))
+        NetworkMapSharer::Instance->RpcReturnHomeFromOffIsland();
 }
 
 // --- The host's own lift controls
