@@ -35,8 +35,8 @@ public:
     void checkIfStillHungry();
 
     /// Every peer: one bite of the tile object at a tile, and one of a dropped item.
-    CallToAll<std::int32_t, std::int32_t> RpcEat{this, "RpcEat", &AnimalAILookForFood::onEat};
-    CallToAll<> RpcEatADrop{this, "RpcEatADrop", &AnimalAILookForFood::onEatADrop};
+    CallToAll<std::int32_t, std::int32_t> FM_REMOTE(RpcEat, &AnimalAILookForFood::onEat);
+    CallToAll<> FM_REMOTE(RpcEatADrop, &AnimalAILookForFood::onEatADrop);
 
     void onStartServer() override;
 

@@ -175,30 +175,23 @@ public:
     std::string GetTranslatedStringForTilePromptType(TilePromptType type, int x, int y) const;
 
     // --- Client to host, in wire order (bodies in CharInteractHost.cpp)
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdChangeOnTile{this, "CmdChangeOnTile",
-                                                                      &CharInteract::hostChangeOnTile};
-    Command<std::int32_t, std::int32_t> CmdPickUpOnTile{this, "CmdPickUpOnTile", &CharInteract::hostPickUpOnTile};
-    Command<std::int32_t, std::int32_t> CmdHarvestOnTileDeath{this, "CmdHarvestOnTileDeath",
-                                                              &CharInteract::hostHarvestOnTileDeath};
-    Command<std::int32_t, std::int32_t> CmdOpenClose{this, "CmdOpenClose", &CharInteract::hostOpenClose};
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdChangeTileHeight{
-        this, "CmdChangeTileHeight", &CharInteract::hostChangeTileHeight};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdChangeTileType{this, "CmdChangeTileType",
-                                                                        &CharInteract::hostChangeTileType};
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceMultiTiledObject{
-        this, "CmdPlaceMultiTiledObject", &CharInteract::hostPlaceMultiTiledObject};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdSetRotation{this, "CmdSetRotation",
-                                                                     &CharInteract::hostSetRotation};
-    Command<std::int32_t, std::int32_t> CmdCurrentlyAttackingPos{this, "CmdCurrentlyAttackingPos",
-                                                                 &CharInteract::hostCurrentlyAttackingPos};
-    Command<> CmdPlayPlaceableAnimation{this, "CmdPlayPlaceableAnimation", &CharInteract::hostPlayPlaceableAnimation};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdGiveStatus{this, "CmdGiveStatus",
-                                                                    &CharInteract::hostGiveStatus};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdChangeOnTile, &CharInteract::hostChangeOnTile);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpOnTile, &CharInteract::hostPickUpOnTile);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdHarvestOnTileDeath, &CharInteract::hostHarvestOnTileDeath);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdOpenClose, &CharInteract::hostOpenClose);
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdChangeTileHeight,
+                                                                              &CharInteract::hostChangeTileHeight);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdChangeTileType, &CharInteract::hostChangeTileType);
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPlaceMultiTiledObject,
+                                                                              &CharInteract::hostPlaceMultiTiledObject);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdSetRotation, &CharInteract::hostSetRotation);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdCurrentlyAttackingPos, &CharInteract::hostCurrentlyAttackingPos);
+    Command<> FM_REMOTE(CmdPlayPlaceableAnimation, &CharInteract::hostPlayPlaceableAnimation);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdGiveStatus, &CharInteract::hostGiveStatus);
     /// A free object (a ball) made from the held item's spawn template at a point in front.
-    Command<vec3, std::int32_t> CmdSpawnPlaceable{this, "CmdSpawnPlaceable", &CharInteract::hostSpawnPlaceable};
+    Command<vec3, std::int32_t> FM_REMOTE(CmdSpawnPlaceable, &CharInteract::hostSpawnPlaceable);
     /// A vehicle item put down where its crate's ghost fits: item id, rotation step 1..4, paint colour.
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdSpawnVehicle{this, "CmdSpawnVehicle",
-                                                                      &CharInteract::hostSpawnVehicle};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdSpawnVehicle, &CharInteract::hostSpawnVehicle);
     // --- The vehicle crate's ghost (src/vehicles/VehiclePlacing.cpp), shown while a vehicle item is held.
     Ref<Object> vehiclePreview;
     Ref<class VehiclePreview> canPlaceVehiclePreview;
@@ -213,77 +206,70 @@ public:
     /// The crate's yaw for a rotation step: 1 -> 180, 2 -> 270, 3 -> 0, 4 -> 90 (others 180).
     static float vehicleCrateYaw(int rotation);
     /// A ripe plant picked by hand; `pickedUpAuto`: the picker already put the item in its pockets.
-    Command<std::int32_t, std::int32_t, bool> CmdHarvestOnTile{this, "CmdHarvestOnTile",
-                                                               &CharInteract::hostHarvestOnTile};
+    Command<std::int32_t, std::int32_t, bool> FM_REMOTE(CmdHarvestOnTile, &CharInteract::hostHarvestOnTile);
     /// Puts the item into the machine on an island tile (CharInteractChangers.cpp).
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdDepositItem{this, "CmdDepositItem",
-                                                                     &CharInteract::hostDepositItem};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdDepositItem, &CharInteract::hostDepositItem);
     /// One unit of the silo's feed into the silo on an island tile.
-    Command<std::int32_t, std::int32_t> CmdAddToSilo{this, "CmdAddToSilo", &CharInteract::hostAddToSilo};
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdAddToSilo, &CharInteract::hostAddToSilo);
     /// A bridge from the aimed tile across the water in the rotation's direction, `length` tiles long.
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceBridgeTileObject{
-        this, "CmdPlaceBridgeTileObject", &CharInteract::hostPlaceBridgeTileObject};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(CmdPlaceBridgeTileObject, &CharInteract::hostPlaceBridgeTileObject);
     /// The chest trolley sets its one-tile chest down outdoors (host body in carry/CharChestCarrierHost.cpp).
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceSingleChestOutside{
-        this, "CmdPlaceSingleChestOutside", &CharInteract::hostPlaceSingleChestOutside};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(CmdPlaceSingleChestOutside, &CharInteract::hostPlaceSingleChestOutside);
     /// The held item set into the object on an island tile (a status the object shows).
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemInToTileObject{
-        this, "CmdPlaceItemInToTileObject", &CharInteract::hostPlaceItemInToTileObject};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPlaceItemInToTileObject,
+                                                                &CharInteract::hostPlaceItemInToTileObject);
     /// Opens the shut on/off object on an island tile that its key was just used on (the key is spent).
-    Command<std::int32_t, std::int32_t> CmdFillFood{this, "CmdFillFood", &CharInteract::hostFillFood};
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdFillFood, &CharInteract::hostFillFood);
     /// The held thing set on a place on top of furniture: its tile object, the place, its status (the
     /// item it gives back, or 0), its turn and the furniture's tile (CharInteractOnTop.cpp).
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdPlaceItemOnTopOf{
-        this, "CmdPlaceItemOnTopOf", &CharInteract::hostPlaceItemOnTopOf};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(CmdPlaceItemOnTopOf, &CharInteract::hostPlaceItemOnTopOf);
     /// The same inside the house the player is in (house-grid tile).
     Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
-        CmdPlaceItemOnTopOfInside{this, "CmdPlaceItemOnTopOfInside", &CharInteract::hostPlaceItemOnTopOfInside};
+        FM_REMOTE(CmdPlaceItemOnTopOfInside, &CharInteract::hostPlaceItemOnTopOfInside);
     /// Takes the thing off a place of the furniture at a tile.
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTopOf{this, "CmdPickUpObjectOnTopOf",
-                                                                             &CharInteract::hostPickUpObjectOnTopOf};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTopOfInside{
-        this, "CmdPickUpObjectOnTopOfInside", &CharInteract::hostPickUpObjectOnTopOfInside};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpObjectOnTopOf,
+                                                                &CharInteract::hostPickUpObjectOnTopOf);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpObjectOnTopOfInside,
+                                                                &CharInteract::hostPickUpObjectOnTopOfInside);
     /// Takes out what an island object holds by its status (a flower in a pot); `newStatus` is unused.
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPickUpObjectOnTop{this, "CmdPickUpObjectOnTop",
-                                                                           &CharInteract::hostPickUpObjectOnTop};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpObjectOnTop,
+                                                                &CharInteract::hostPickUpObjectOnTop);
     /// The sender stands inside the house at (houseX, houseY) and wants its interior.
-    Command<std::int32_t, std::int32_t> CmdisInsidePlayerHouse{this, "CmdisInsidePlayerHouse",
-                                                               &CharInteract::hostIsInsidePlayerHouse};
-    Command<> CmdGoOutside{this, "CmdGoOutside", &CharInteract::hostGoOutside};
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdisInsidePlayerHouse, &CharInteract::hostIsInsidePlayerHouse);
+    Command<> FM_REMOTE(CmdGoOutside, &CharInteract::hostGoOutside);
     /// A wallpaper (flooring) item put up in the sender's house.
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdUpdateHouseWall{this, "CmdUpdateHouseWall",
-                                                                         &CharInteract::hostUpdateHouseWall};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdUpdateHouseFloor{this, "CmdUpdateHouseFloor",
-                                                                          &CharInteract::hostUpdateHouseFloor};
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdUpdateHouseWall, &CharInteract::hostUpdateHouseWall);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdUpdateHouseFloor,
+                                                                &CharInteract::hostUpdateHouseFloor);
     /// An object put down (or -1: removed) on a cell of the sender's house.
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdChangeOnTileInside{
-        this, "CmdChangeOnTileInside", &CharInteract::hostChangeOnTileInside};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdChangeOnTileInside,
+                                                                              &CharInteract::hostChangeOnTileInside);
     /// The object on a cell of the sender's house taken back into the pockets.
-    Command<std::int32_t, std::int32_t> CmdPickUpOnTileInside{this, "CmdPickUpOnTileInside",
-                                                              &CharInteract::hostPickUpOnTileInside};
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdGiveStatusInside{
-        this, "CmdGiveStatusInside", &CharInteract::hostGiveStatusInside};
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdDepositItemInside{
-        this, "CmdDepositItemInside", &CharInteract::hostDepositItemInside};
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpOnTileInside, &CharInteract::hostPickUpOnTileInside);
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(CmdGiveStatusInside, &CharInteract::hostGiveStatusInside);
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(CmdDepositItemInside, &CharInteract::hostDepositItemInside);
     // --- Host to every peer
-    CallToAll<std::int32_t, std::int32_t> RpcUnlockClient{this, "RpcUnlockClient", &CharInteract::onUnlockClient};
-    CallToAll<> RpcPlayPlaceableAnimation{this, "RpcPlayPlaceableAnimation", &CharInteract::onPlayPlaceableAnimation};
-    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcPlaceItemOnTop{
-        this, "RpcPlaceItemOnTop", &CharInteract::onPlaceItemOnTop};
+    CallToAll<std::int32_t, std::int32_t> FM_REMOTE(RpcUnlockClient, &CharInteract::onUnlockClient);
+    CallToAll<> FM_REMOTE(RpcPlayPlaceableAnimation, &CharInteract::onPlayPlaceableAnimation);
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(RpcPlaceItemOnTop, &CharInteract::onPlaceItemOnTop);
     CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
               std::int32_t>
-        RpcPlaceItemOnTopOfInside{this, "RpcPlaceItemOnTopOfInside", &CharInteract::onPlaceItemOnTopOfInside};
-    CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcRemoveItemOnTop{this, "RpcRemoveItemOnTop",
-                                                                           &CharInteract::onRemoveItemOnTop};
-    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcRemoveItemOnTopInside{
-        this, "RpcRemoveItemOnTopInside", &CharInteract::onRemoveItemOnTopInside};
+        FM_REMOTE(RpcPlaceItemOnTopOfInside, &CharInteract::onPlaceItemOnTopOfInside);
+    CallToAll<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(RpcRemoveItemOnTop, &CharInteract::onRemoveItemOnTop);
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(RpcRemoveItemOnTopInside, &CharInteract::onRemoveItemOnTopInside);
     // --- Host to the sender
     /// A thing taken off furniture that goes straight into the pockets.
-    CallToOne<std::int32_t, std::int32_t> TargetGiveInvItemOnPickUpRequiresEmptyPockets{
-        this, "TargetGiveInvItemOnPickUpRequiresEmptyPockets",
-        &CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets};
+    CallToOne<std::int32_t, std::int32_t> FM_REMOTE(TargetGiveInvItemOnPickUpRequiresEmptyPockets,
+                                                    &CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets);
     /// A pick-up refused because the chest or machine still holds something.
-    CallToOne<> TargetSendMustBeEmptyPrompt{this, "TargetSendMustBeEmptyPrompt", &CharInteract::onMustBeEmpty};
+    CallToOne<> FM_REMOTE(TargetSendMustBeEmptyPrompt, &CharInteract::onMustBeEmpty);
 
     // --- Host bodies of the requests; public so scenarios can run the host's checks directly.
     void hostChangeOnTile(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos);

@@ -149,7 +149,7 @@ void CharInteract::showChangerPrompt() {
 // --- The host's side.
 
 void CharInteract::hostDepositItem(std::int32_t depositItemId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdDepositItem";
+    const auto c = CmdDepositItem.name();
     auto* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     const Inventory* catalogue = Inventory::instance();
@@ -172,7 +172,7 @@ void CharInteract::hostDepositItem(std::int32_t depositItemId, std::int32_t x, s
 }
 
 void CharInteract::hostAddToSilo(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdAddToSilo";
+    const auto c = CmdAddToSilo.name();
     auto* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y)) return;

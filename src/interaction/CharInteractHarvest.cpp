@@ -94,7 +94,7 @@ bool CharInteract::harvestTileByHand(int x, int y) {
 }
 
 void CharInteract::hostHarvestOnTile(std::int32_t x, std::int32_t y, bool pickedUpAuto) {
-    constexpr auto c = "CmdHarvestOnTile";
+    const auto c = CmdHarvestOnTile.name();
     auto* w = WorldManager::instance();
     auto* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y)) return;

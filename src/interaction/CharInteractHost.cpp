@@ -48,7 +48,7 @@ constexpr float kKeyReach = 8;
 } // namespace
 
 void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdChangeTileType";
+    const auto c = CmdChangeTileType.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::groundType(c, newTileType)) return;
     if (!CheckIfCanDamage({x, y})) {
@@ -93,7 +93,7 @@ void CharInteract::hostChangeTileType(std::int32_t newTileType, std::int32_t x, 
 
 void CharInteract::hostChangeTileHeight(std::int32_t heightDif, std::int32_t newTileType, std::int32_t x,
                                         std::int32_t y) {
-    constexpr auto c = "CmdChangeTileHeight";
+    const auto c = CmdChangeTileHeight.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "height change", heightDif, -3, 3)) return;
     if (heightDif > 0 && !check::groundType(c, newTileType)) return;
@@ -106,7 +106,7 @@ void CharInteract::hostChangeTileHeight(std::int32_t heightDif, std::int32_t new
 }
 
 void CharInteract::hostChangeOnTile(std::int32_t newTileType, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdChangeOnTile";
+    const auto c = CmdChangeOnTile.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, newTileType, true)) return;
     if (!CheckIfCanDamage({x, y})) {
@@ -129,7 +129,7 @@ void CharInteract::hostChangeOnTile(std::int32_t newTileType, std::int32_t x, st
 }
 
 void CharInteract::hostGiveStatus(std::int32_t newStatus, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdGiveStatus";
+    const auto c = CmdGiveStatus.name();
     auto* w = grids();
     const Inventory* catalogue = Inventory::instance();
     if (!w || !sharer() || !catalogue || !check::tile(c, x, y)) return;
@@ -171,7 +171,7 @@ void CharInteract::hostGiveStatus(std::int32_t newStatus, std::int32_t x, std::i
 }
 
 void CharInteract::hostSetRotation(std::int32_t x, std::int32_t y, std::int32_t rotation) {
-    constexpr auto c = "CmdSetRotation";
+    const auto c = CmdSetRotation.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::inRange(c, "rotation", rotation, 1, 4)) return;
     // A rotation goes with a one-tile thing being put down, or one that stands turned by the map. The
@@ -186,7 +186,7 @@ void CharInteract::hostSetRotation(std::int32_t x, std::int32_t y, std::int32_t 
 }
 
 void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation) {
-    constexpr auto c = "CmdPlaceMultiTiledObject";
+    const auto c = CmdPlaceMultiTiledObject.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, id) ||
         !check::inRange(c, "rotation", rotation, 1, 4))
@@ -215,7 +215,7 @@ void CharInteract::hostPlaceMultiTiledObject(std::int32_t id, std::int32_t x, st
 
 void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t rotation,
                                              std::int32_t length) {
-    constexpr auto c = "CmdPlaceBridgeTileObject";
+    const auto c = CmdPlaceBridgeTileObject.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y) || !check::tileObject(c, id) ||
         !check::inRange(c, "rotation", rotation, 1, 4) || !check::inRange(c, "bridge length", length, 3, 15))
@@ -243,7 +243,7 @@ void CharInteract::hostPlaceBridgeTileObject(std::int32_t id, std::int32_t x, st
 }
 
 void CharInteract::hostPlaceItemInToTileObject(std::int32_t newStatus, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceItemInToTileObject";
+    const auto c = CmdPlaceItemInToTileObject.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y)) return;
     // Only what the player holds goes in, with the status that item gives, into an object that takes
@@ -271,7 +271,7 @@ void CharInteract::hostPlaceItemInToTileObject(std::int32_t newStatus, std::int3
 }
 
 void CharInteract::hostPickUpOnTile(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpOnTile";
+    const auto c = CmdPickUpOnTile.name();
     auto* w = grids();
     auto* catalogue = Inventory::instance();
     auto* buried = buriedRecords();
@@ -325,7 +325,7 @@ bool CharInteract::takeOutFirst(const TileObjectSettings& rules, int x, int y) {
 }
 
 void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdHarvestOnTileDeath";
+    const auto c = CmdHarvestOnTileDeath.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
@@ -347,7 +347,7 @@ void CharInteract::hostHarvestOnTileDeath(std::int32_t x, std::int32_t y) {
 }
 
 void CharInteract::hostOpenClose(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdOpenClose";
+    const auto c = CmdOpenClose.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
@@ -364,7 +364,7 @@ void CharInteract::hostOpenClose(std::int32_t x, std::int32_t y) {
 }
 
 void CharInteract::hostFillFood(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdFillFood";
+    const auto c = CmdFillFood.name();
     auto* w = grids();
     if (!w || !sharer() || !check::tile(c, x, y)) return;
     const TileObjectSettings* rules = w->settingsOf(w->onTileMap(x, y));
@@ -387,7 +387,7 @@ void CharInteract::hostFillFood(std::int32_t x, std::int32_t y) {
 }
 
 void CharInteract::hostCurrentlyAttackingPos(std::int32_t x, std::int32_t y) {
-    if (!check::tile("CmdCurrentlyAttackingPos", x, y)) return;
+    if (!check::tile(CmdCurrentlyAttackingPos.name(), x, y)) return;
     currentlyAttackingPos = vec2(static_cast<float>(x), static_cast<float>(y));
 }
 

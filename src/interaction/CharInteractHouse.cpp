@@ -166,7 +166,7 @@ HouseDetails* CharInteract::reportedHouse() const {
 }
 
 void CharInteract::hostIsInsidePlayerHouse(std::int32_t houseX, std::int32_t houseY) {
-    constexpr auto c = "CmdisInsidePlayerHouse";
+    const auto c = CmdisInsidePlayerHouse.name();
     HouseManager* manager = houses();
     NetworkMapSharer* world = sharer();
     if (!manager || !world || !check::tile(c, houseX, houseY)) return;
@@ -201,7 +201,7 @@ void CharInteract::hostGoOutside() {
 }
 
 void CharInteract::hostUpdateCovering(std::int32_t itemId, std::int32_t houseX, std::int32_t houseY, bool wallpaper) {
-    const auto c = wallpaper ? "CmdUpdateHouseWall" : "CmdUpdateHouseFloor";
+    const auto c = wallpaper ? CmdUpdateHouseWall.name() : CmdUpdateHouseFloor.name();
     HouseDetails* house = reportedHouse();
     NetworkMapSharer* world = sharer();
     if (!world || !house) {
@@ -241,7 +241,7 @@ void CharInteract::hostUpdateHouseFloor(std::int32_t itemId, std::int32_t houseX
 
 void CharInteract::hostChangeOnTileInside(std::int32_t newTileType, std::int32_t x, std::int32_t y,
                                           std::int32_t rotation) {
-    constexpr auto c = "CmdChangeOnTileInside";
+    const auto c = CmdChangeOnTileInside.name();
     HouseDetails* house = reportedHouse();
     NetworkMapSharer* world = sharer();
     if (!world || !house) {
@@ -257,7 +257,7 @@ void CharInteract::hostChangeOnTileInside(std::int32_t newTileType, std::int32_t
 }
 
 void CharInteract::hostPickUpOnTileInside(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpOnTileInside";
+    const auto c = CmdPickUpOnTileInside.name();
     HouseDetails* house = reportedHouse();
     NetworkMapSharer* world = sharer();
     if (!world || !house || !house->isCell(x, y)) {
@@ -288,7 +288,7 @@ void CharInteract::hostPickUpOnTileInside(std::int32_t x, std::int32_t y) {
 
 void CharInteract::hostGiveStatusInside(std::int32_t newStatus, std::int32_t x, std::int32_t y, std::int32_t houseX,
                                         std::int32_t houseY) {
-    constexpr auto c = "CmdGiveStatusInside";
+    const auto c = CmdGiveStatusInside.name();
     HouseDetails* house = reportedHouse();
     NetworkMapSharer* world = sharer();
     if (!world || !house || house->xPos != houseX || house->yPos != houseY || !house->isCell(x, y) ||
@@ -302,7 +302,7 @@ void CharInteract::hostGiveStatusInside(std::int32_t newStatus, std::int32_t x, 
 
 void CharInteract::hostDepositItemInside(std::int32_t depositItemId, std::int32_t x, std::int32_t y,
                                          std::int32_t houseX, std::int32_t houseY) {
-    constexpr auto c = "CmdDepositItemInside";
+    const auto c = CmdDepositItemInside.name();
     HouseDetails* house = reportedHouse();
     NetworkMapSharer* world = sharer();
     WorldManager* grid = WorldManager::instance();

@@ -137,7 +137,7 @@ bool CharInteract::takeOffFurniture(int x, int y) {
 
 void CharInteract::hostPlaceItemOnTopOf(std::int32_t objectId, std::int32_t posId, std::int32_t status,
                                         std::int32_t rotation, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceItemOnTopOf";
+    const auto c = CmdPlaceItemOnTopOf.name();
     WorldManager* w = grids();
     ItemOnTopManager* manager = records();
     if (!w || !manager || !check::tile(c, x, y) || !check::tileObject(c, objectId) ||
@@ -169,7 +169,7 @@ void CharInteract::hostPlaceItemOnTopOf(std::int32_t objectId, std::int32_t posI
 
 void CharInteract::hostPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t posId, std::int32_t status,
                                               std::int32_t rotation, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceItemOnTopOfInside";
+    const auto c = CmdPlaceItemOnTopOfInside.name();
     ItemOnTopManager* manager = records();
     if (!manager || !check::tileObject(c, objectId) || !check::inRange(c, "turn", rotation, 1, 4)) return;
     int houseX = -1, houseY = -1;
@@ -187,7 +187,7 @@ void CharInteract::hostPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_
 }
 
 void CharInteract::hostPickUpObjectOnTopOf(std::int32_t posId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpObjectOnTopOf";
+    const auto c = CmdPickUpObjectOnTopOf.name();
     WorldManager* w = grids();
     ItemOnTopManager* manager = records();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
@@ -214,7 +214,7 @@ void CharInteract::hostPickUpObjectOnTopOf(std::int32_t posId, std::int32_t x, s
 }
 
 void CharInteract::hostPickUpObjectOnTopOfInside(std::int32_t posId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpObjectOnTopOfInside";
+    const auto c = CmdPickUpObjectOnTopOfInside.name();
     ItemOnTopManager* manager = records();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!manager || !sharer || !check::inRange(c, "place on top", posId, 0, TileObjectSettings::kMostPlacesOnTop - 1))
@@ -239,7 +239,7 @@ void CharInteract::hostPickUpObjectOnTopOfInside(std::int32_t posId, std::int32_
 }
 
 void CharInteract::hostPickUpObjectOnTop(std::int32_t, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpObjectOnTop";
+    const auto c = CmdPickUpObjectOnTop.name();
     WorldManager* w = grids();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     const Inventory* catalogue = Inventory::instance();
@@ -268,7 +268,7 @@ void CharInteract::hostPickUpObjectOnTop(std::int32_t, std::int32_t x, std::int3
 
 void CharInteract::onPlaceItemOnTop(std::int32_t objectId, std::int32_t posId, std::int32_t status,
                                     std::int32_t rotation, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "RpcPlaceItemOnTop";
+    const auto c = RpcPlaceItemOnTop.name();
     WorldManager* w = grids();
     ItemOnTopManager* manager = records();
     if (!w || !manager || !check::tile(c, x, y)) return;
@@ -289,7 +289,7 @@ void CharInteract::onPlaceItemOnTop(std::int32_t objectId, std::int32_t posId, s
 void CharInteract::onPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t posId, std::int32_t status,
                                             std::int32_t rotation, std::int32_t x, std::int32_t y, std::int32_t houseX,
                                             std::int32_t houseY) {
-    constexpr auto c = "RpcPlaceItemOnTopOfInside";
+    const auto c = RpcPlaceItemOnTopOfInside.name();
     ItemOnTopManager* manager = records();
     if (!manager || !check::houseTile(c, x, y, houseX, houseY) || !check::house(c, houseX, houseY)) return;
     if (houseX == -1 && houseY == -1) {
@@ -305,7 +305,7 @@ void CharInteract::onPlaceItemOnTopOfInside(std::int32_t objectId, std::int32_t 
 }
 
 void CharInteract::onRemoveItemOnTop(std::int32_t posId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "RpcRemoveItemOnTop";
+    const auto c = RpcRemoveItemOnTop.name();
     WorldManager* w = grids();
     ItemOnTopManager* manager = records();
     if (!w || !manager || !check::tile(c, x, y)) return;
@@ -320,7 +320,7 @@ void CharInteract::onRemoveItemOnTop(std::int32_t posId, std::int32_t x, std::in
 
 void CharInteract::onRemoveItemOnTopInside(std::int32_t posId, std::int32_t x, std::int32_t y, std::int32_t houseX,
                                            std::int32_t houseY) {
-    constexpr auto c = "RpcRemoveItemOnTopInside";
+    const auto c = RpcRemoveItemOnTopInside.name();
     WorldManager* w = grids();
     ItemOnTopManager* manager = records();
     if (!w || !manager || !check::houseTile(c, x, y, houseX, houseY)) return;
@@ -334,7 +334,7 @@ void CharInteract::onRemoveItemOnTopInside(std::int32_t posId, std::int32_t x, s
 }
 
 void CharInteract::onGiveInvItemOnPickUpRequiresEmptyPockets(ConnectionId, std::int32_t itemId, std::int32_t stack) {
-    constexpr auto c = "TargetGiveInvItemOnPickUpRequiresEmptyPockets";
+    const auto c = TargetGiveInvItemOnPickUpRequiresEmptyPockets.name();
     Inventory* pockets = Inventory::instance();
     if (!pockets || !check::item(c, itemId) || !check::inRange(c, "stack", stack, 1, 999)) return;
     if (!pockets->addItemToInventory(itemId, stack, true)) {

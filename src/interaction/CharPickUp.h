@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fm {
 
@@ -39,14 +40,13 @@ public:
 
     // --- Carrying (src/interaction/carry/CharPickUpCarry.cpp). The host takes the carried object
     // from its own copy of carryingObjectNetId, never from a request.
-    Command<std::uint32_t> CmdPickUpObject{this, "CmdPickUpObject", &CharPickUp::hostPickUpObject};
-    Command<float> CmdPutDownObject{this, "CmdPutDownObject", &CharPickUp::hostPutDownObject};
-    Command<vec3> CmdPutDownObjectInDropPoint{this, "CmdPutDownObjectInDropPoint",
-                                              &CharPickUp::hostPutDownObjectInDropPoint};
-    Command<> CmdDropObject{this, "CmdDropObject", &CharPickUp::hostDropObject};
-    Command<float> CmdDropAndRelase{this, "CmdDropAndRelase", &CharPickUp::hostDropAndRelase};
+    Command<std::uint32_t> FM_REMOTE(CmdPickUpObject, &CharPickUp::hostPickUpObject);
+    Command<float> FM_REMOTE(CmdPutDownObject, &CharPickUp::hostPutDownObject);
+    Command<vec3> FM_REMOTE(CmdPutDownObjectInDropPoint, &CharPickUp::hostPutDownObjectInDropPoint);
+    Command<> FM_REMOTE(CmdDropObject, &CharPickUp::hostDropObject);
+    Command<float> FM_REMOTE(CmdDropAndRelase, &CharPickUp::hostDropAndRelase);
     /// Host to all: this player stops carrying (the carried object broke, or the pick-up was refused).
-    CallToAll<> RpcDropCarriedItem{this, "RpcDropCarriedItem", &CharPickUp::onDropCarriedItem};
+    CallToAll<> FM_REMOTE(RpcDropCarriedItem, &CharPickUp::onDropCarriedItem);
     bool isCarryingSomething() const { return carryingObjectNetId.get() != 0; }
     /// Both this peer's own flag and the host agree that something is carried.
     bool carryingAgreed() const;
@@ -67,9 +67,8 @@ public:
     /// The new seat is kept by the variable itself; nothing else follows from it.
     void onSittingChanged(const vec3&, const vec3&) {}
 
-    Command<std::uint32_t> CmdPickUp{this, "CmdPickUp", &CharPickUp::hostPickUp};
-    CallToOne<std::int32_t, std::int32_t> TargetAddPickupToInv{this, "TargetAddPickupToInv",
-                                                               &CharPickUp::onAddPickupToInv};
+    Command<std::uint32_t> FM_REMOTE(CmdPickUp, &CharPickUp::hostPickUp);
+    CallToOne<std::int32_t, std::int32_t> FM_REMOTE(TargetAddPickupToInv, &CharPickUp::onAddPickupToInv);
 
     /// Interact was pressed: acts on what is in front; true when something answered.
     bool pickUp();
@@ -80,46 +79,43 @@ public:
 
     void onFrame() override;
 
-    Command<int, int> CmdOpenChest{this, "CmdOpenChest", &CharPickUp::hostOpenChest};
+    Command<int, int> FM_REMOTE(CmdOpenChest, &CharPickUp::hostOpenChest);
     /// A slot's new content, with the content the sender's window showed before the change.
-    Command<int, int, int, int, int, int, int> CmdChangeOneInChest{this, "CmdChangeOneInChest",
-                                                                   &CharPickUp::hostChangeOneInChest};
-    Command<int, int> CmdRequestChestForCrafting{this, "CmdRequestChestForCrafting",
-                                                 &CharPickUp::hostRequestChestForCrafting};
-    Command<int, int, int, int, int, int> CmdTakeItemsFromChestInChest{this, "CmdTakeItemsFromChestInChest",
-                                                                       &CharPickUp::hostTakeItemsFromChestInChest};
-    Command<std::uint32_t> CmdOpenVehicleStorage{this, "CmdOpenVehicleStorage", &CharPickUp::hostOpenVehicleStorage};
-    Command<std::uint32_t, int, int, int> CmdChangeOneInVehicleStorage{this, "CmdChangeOneInVehicleStorage",
-                                                                       &CharPickUp::hostChangeOneInVehicleStorage};
-    Command<int> CmdOpenStash{this, "CmdOpenStash", &CharPickUp::hostOpenStash};
-    CallToAll<> RpcPlayOpenStashSound{this, "RpcPlayOpenStashSound", &CharPickUp::onPlayOpenStashSound};
+    Command<int, int, int, int, int, int, int> FM_REMOTE(CmdChangeOneInChest, &CharPickUp::hostChangeOneInChest);
+    Command<int, int> FM_REMOTE(CmdRequestChestForCrafting, &CharPickUp::hostRequestChestForCrafting);
+    Command<int, int, int, int, int, int> FM_REMOTE(CmdTakeItemsFromChestInChest,
+                                                    &CharPickUp::hostTakeItemsFromChestInChest);
+    Command<std::uint32_t> FM_REMOTE(CmdOpenVehicleStorage, &CharPickUp::hostOpenVehicleStorage);
+    Command<std::uint32_t, int, int, int> FM_REMOTE(CmdChangeOneInVehicleStorage,
+                                                    &CharPickUp::hostChangeOneInVehicleStorage);
+    Command<int> FM_REMOTE(CmdOpenStash, &CharPickUp::hostOpenStash);
+    CallToAll<> FM_REMOTE(RpcPlayOpenStashSound, &CharPickUp::onPlayOpenStashSound);
 
     // --- Farm animals (src/animals/farm/FarmAnimalPat.cpp). The host pats only a spawned farm animal
     // within reach of the sender.
-    Command<std::uint32_t> CmdPetAnimal{this, "CmdPetAnimal", &CharPickUp::hostPetAnimal};
+    Command<std::uint32_t> FM_REMOTE(CmdPetAnimal, &CharPickUp::hostPetAnimal);
     /// Takes a farm animal's ready product: the host checks readiness and the tool in the sender's hand.
-    Command<std::uint32_t> CmdHarvestAnimal{this, "CmdHarvestAnimal", &CharPickUp::hostHarvestAnimal};
+    Command<std::uint32_t> FM_REMOTE(CmdHarvestAnimal, &CharPickUp::hostHarvestAnimal);
     /// Interact on a farm animal in front: its product is taken with the tool in hand when ready, else it
     /// is patted, answering at once while the host is told; true when one was there.
     bool patAnimalAhead();
 
     // --- Taming (src/animals/taming/Taming.cpp). The host tames only a live wild creature within
     // reach, with a part of the item in the sender's hand made for the creature's kind.
-    Command<std::int32_t, std::uint32_t> CmdPlaceOntoAnimal{this, "CmdPlaceOntoAnimal",
-                                                            &CharPickUp::hostPlaceOntoAnimal};
+    Command<std::int32_t, std::uint32_t> FM_REMOTE(CmdPlaceOntoAnimal, &CharPickUp::hostPlaceOntoAnimal);
     /// Interact with a taming item in hand on a wild creature it works on: asks the host to tame it and
     /// spends the item; true when it asked.
     bool tameAnimalAhead();
 
     /// Reviving a fainted player in front: the host gets them up after the reviver's pat.
-    Command<std::uint32_t> CmdReviveOtherChar{this, "CmdReviveOtherChar", &CharPickUp::hostReviveOtherChar};
-    CallToAll<std::uint32_t> RpcReviveDelay{this, "RpcReviveDelay", &CharPickUp::onReviveDelay};
+    Command<std::uint32_t> FM_REMOTE(CmdReviveOtherChar, &CharPickUp::hostReviveOtherChar);
+    CallToAll<std::uint32_t> FM_REMOTE(RpcReviveDelay, &CharPickUp::onReviveDelay);
     /// Revives the fainted player in front, if there is one; true when it did.
     bool reviveAhead();
 
     // --- Catching a creature of the sea floor or river bed by hand while diving
     // (src/animals/bugs/UnderwaterCatch.cpp). The host takes only a live sea creature out of the world.
-    Command<std::uint32_t> CmdCatchUnderwater{this, "CmdCatchUnderwater", &CharPickUp::hostCatchUnderwater};
+    Command<std::uint32_t> FM_REMOTE(CmdCatchUnderwater, &CharPickUp::hostCatchUnderwater);
     /// The sea creature within reach of a diving local player, or none.
     BugTypes* underwaterCreatureAhead() const;
     /// Catches the sea creature in front while diving; true when there was one to try for.
@@ -127,15 +123,15 @@ public:
 
     // --- Lifts and the airship (src/world/levels/TravelCommands.cpp). The host accepts a trip only
     // from its own player, from the level the trip leaves, and while no trip runs.
-    Command<> CmdGoDownMines{this, "CmdGoDownMines", &CharPickUp::hostGoDownMines};
-    Command<> CmdGoUpMines{this, "CmdGoUpMines", &CharPickUp::hostGoUpMines};
-    Command<> CmdTakeAirShipOffIsland{this, "CmdTakeAirShipOffIsland", &CharPickUp::hostTakeAirShipOffIsland};
-    Command<> CmdTakeAirShipHome{this, "CmdTakeAirShipHome", &CharPickUp::hostTakeAirShipHome};
+    Command<> FM_REMOTE(CmdGoDownMines, &CharPickUp::hostGoDownMines);
+    Command<> FM_REMOTE(CmdGoUpMines, &CharPickUp::hostGoUpMines);
+    Command<> FM_REMOTE(CmdTakeAirShipOffIsland, &CharPickUp::hostTakeAirShipOffIsland);
+    Command<> FM_REMOTE(CmdTakeAirShipHome, &CharPickUp::hostTakeAirShipHome);
     /// Why the host turned a trip down; the asking player is told in words of its own language.
     enum class TripRefusal : std::int32_t { NotYours = 0, UnderWay = 1, WrongLevel = 2, NotAboard = 3 };
     /// Host to the asking player: the trip was turned down, and why; its pass comes back, the controls
     /// work again and the player reads what stood in the way.
-    CallToOne<std::int32_t> TargetTripRefused{this, "TargetTripRefused", &CharPickUp::onTripRefused};
+    CallToOne<std::int32_t> FM_REMOTE(TargetTripRefused, &CharPickUp::onTripRefused);
     /// The lift's conversation was confirmed: checks that everyone rides, spends the pass going down.
     void ConfirmUseMineElevator();
     /// The airship's conversation was confirmed: checks that everyone is aboard, spends the pass going out.
@@ -150,24 +146,23 @@ public:
     /// On every peer's copy of this player: driving, and the vehicle's network id (0 for none).
     bool drivingVehicle = false;
     std::uint32_t drivingVehicleId = 0;
-    Command<std::uint32_t> CmdStartDriving{this, "CmdStartDriving", &CharPickUp::hostStartDriving};
-    Command<std::uint32_t> CmdStopDriving{this, "CmdStopDriving", &CharPickUp::hostStopDriving};
+    Command<std::uint32_t> FM_REMOTE(CmdStartDriving, &CharPickUp::hostStartDriving);
+    Command<std::uint32_t> FM_REMOTE(CmdStopDriving, &CharPickUp::hostStopDriving);
     /// Host to all: this player's own transform sharing goes off while seated in a vehicle, and on again.
-    CallToAll<bool, vec3> RpcNetworkTransformOnForVehicle{this, "RpcNetworkTransformOnForVehicle",
-                                                          &CharPickUp::onNetworkTransformOnForVehicle};
+    CallToAll<bool, vec3> FM_REMOTE(RpcNetworkTransformOnForVehicle, &CharPickUp::onNetworkTransformOnForVehicle);
     /// Host to all: this driver is put out of the vehicle (it went, or another took the wheel).
-    CallToAll<> RpcStopDrivingFromServer{this, "RpcStopDrivingFromServer", &CharPickUp::onStopDrivingFromServer};
-    Command<std::uint32_t, std::int32_t> CmdPaintVehicle{this, "CmdPaintVehicle", &CharPickUp::hostPaintVehicle};
-    CallToAll<std::uint32_t, std::int32_t> RpcPaintVehicle{this, "RpcPaintVehicle", &CharPickUp::onPaintVehicle};
+    CallToAll<> FM_REMOTE(RpcStopDrivingFromServer, &CharPickUp::onStopDrivingFromServer);
+    Command<std::uint32_t, std::int32_t> FM_REMOTE(CmdPaintVehicle, &CharPickUp::hostPaintVehicle);
+    CallToAll<std::uint32_t, std::int32_t> FM_REMOTE(RpcPaintVehicle, &CharPickUp::onPaintVehicle);
     /// The vehicle being driven, on the local player's peer.
     Ref<class Vehicle> currentlyDriving;
     /// The passenger seat taken (its vehicle's network id, 0 for none), on every peer's copy.
     std::uint32_t vehiclePassengerId = 0;
     Ref<class VehicleSecondSeat> currentPassengerPos;
-    Command<std::uint32_t> CmdStartPassenger{this, "CmdStartPassenger", &CharPickUp::hostStartPassenger};
-    Command<std::uint32_t> CmdStopPassenger{this, "CmdStopPassenger", &CharPickUp::hostStopPassenger};
+    Command<std::uint32_t> FM_REMOTE(CmdStartPassenger, &CharPickUp::hostStartPassenger);
+    Command<std::uint32_t> FM_REMOTE(CmdStopPassenger, &CharPickUp::hostStopPassenger);
     /// Host to all: this passenger is put out of the seat (the vehicle went).
-    CallToAll<> RpcStopPassengerFromServer{this, "RpcStopPassengerFromServer", &CharPickUp::onStopPassengerFromServer};
+    CallToAll<> FM_REMOTE(RpcStopPassengerFromServer, &CharPickUp::onStopPassengerFromServer);
     /// Takes the passenger seat of a vehicle, on the local player's peer.
     void getInPassengerSeat(class VehicleSecondSeat& seat);
     /// Gets off the passenger seat (Other, or fainting), on the local player's peer.
@@ -181,8 +176,8 @@ public:
     /// Gets out (Other while driving, or fainting), on the local player's peer.
     void getOutOfVehicle();
     /// A layer of ground from the held shovel onto a wheelbarrow, and the top layer back off it.
-    Command<std::uint32_t, std::int32_t> CmdAddToBarrow{this, "CmdAddToBarrow", &CharPickUp::hostAddToBarrow};
-    Command<std::uint32_t> CmdRemoveFromBarrow{this, "CmdRemoveFromBarrow", &CharPickUp::hostRemoveFromBarrow};
+    Command<std::uint32_t, std::int32_t> FM_REMOTE(CmdAddToBarrow, &CharPickUp::hostAddToBarrow);
+    Command<std::uint32_t> FM_REMOTE(CmdRemoveFromBarrow, &CharPickUp::hostRemoveFromBarrow);
     /// Use on the vehicle in front, on the local player's peer: a held paint can paints it, a shovel
     /// moves a layer between the hand and a wheelbarrow. True when the press was spent on it.
     bool useOnVehicleAhead();
@@ -206,12 +201,10 @@ public:
 
     // --- Shop seats: the salon chair and the food shop's seats (src/trade/salon/ShopSeats.cpp). The
     // host seats one player per seat and ignores seat ids that name no seat.
-    Command<vec3> CmdSitInHairDresserSeat{this, "CmdSitInHairDresserSeat", &CharPickUp::hostSitInHairDresserSeat};
-    Command<> CmdGetUpFromHairDresserSeat{this, "CmdGetUpFromHairDresserSeat",
-                                          &CharPickUp::hostGetUpFromHairDresserSeat};
-    Command<float, float, float, int> CmdSitInTuckshopSeat{this, "CmdSitInTuckshopSeat",
-                                                           &CharPickUp::hostSitInTuckshopSeat};
-    Command<int> CmdGetUpFromTuckshopSeat{this, "CmdGetUpFromTuckshopSeat", &CharPickUp::hostGetUpFromTuckshopSeat};
+    Command<vec3> FM_REMOTE(CmdSitInHairDresserSeat, &CharPickUp::hostSitInHairDresserSeat);
+    Command<> FM_REMOTE(CmdGetUpFromHairDresserSeat, &CharPickUp::hostGetUpFromHairDresserSeat);
+    Command<float, float, float, int> FM_REMOTE(CmdSitInTuckshopSeat, &CharPickUp::hostSitInTuckshopSeat);
+    Command<int> FM_REMOTE(CmdGetUpFromTuckshopSeat, &CharPickUp::hostGetUpFromTuckshopSeat);
     /// Interact on the salon chair or a food shop seat in front: sits down when it is free.
     bool sitInShopSeatAhead();
     /// Stands up from a shop seat; false when the player sits elsewhere.
@@ -228,11 +221,10 @@ public:
     /// 0 standing, 1 seated, 2 lying, on every peer's copy of the player.
     int sittingLayingOrStanding = 0;
 
-    Command<int, int, int, vec3, int, int> CmdSitDown{this, "CmdSitDown", &CharPickUp::hostSitDown};
-    Command<int, int, int> CmdGetUp{this, "CmdGetUp", &CharPickUp::hostGetUp};
-    Command<> CmdConfirmSleep{this, "CmdConfirmSleep", &CharPickUp::hostConfirmSleep};
-    CallToAll<int> RpcSittingLayingOrStanding{this, "RpcSittingLayingOrStanding",
-                                              &CharPickUp::onSittingLayingOrStanding};
+    Command<int, int, int, vec3, int, int> FM_REMOTE(CmdSitDown, &CharPickUp::hostSitDown);
+    Command<int, int, int> FM_REMOTE(CmdGetUp, &CharPickUp::hostGetUp);
+    Command<> FM_REMOTE(CmdConfirmSleep, &CharPickUp::hostConfirmSleep);
+    CallToAll<int> FM_REMOTE(RpcSittingLayingOrStanding, &CharPickUp::onSittingLayingOrStanding);
 
     /// Interact on furniture in front: sits down, or lies down and is asked about sleeping.
     bool sitDownAhead();
@@ -246,7 +238,7 @@ public:
 
     // --- Item signs and display stands (CharPickUpSigns.cpp)
     /// The item sign or display stand on an island tile shows the item the player holds.
-    Command<int, int, int> CmdChangeSignItem{this, "CmdChangeSignItem", &CharPickUp::hostChangeSignItem};
+    Command<int, int, int> FM_REMOTE(CmdChangeSignItem, &CharPickUp::hostChangeSignItem);
     /// Interact on an item sign, or a stand with a place for the held item, in front: it shows that
     /// item. True when asked.
     bool changeSignAhead();
@@ -260,9 +252,8 @@ public:
     /// New words for a notice board, or a new angle for a wheel: the host checks that the tile holds a
     /// writable sign (a board only for a player holding the sign pen) and bounds the text, then tells
     /// every peer. The writer's own peer changes nothing until that call arrives.
-    Command<int, int, std::string> CmdEditSignDetails{this, "CmdEditSignDetails", &CharPickUp::hostEditSignDetails};
-    CallToAll<int, int, std::string> RpcUpdateSignDetails{this, "RpcUpdateSignDetails",
-                                                          &CharPickUp::onUpdateSignDetails};
+    Command<int, int, std::string> FM_REMOTE(CmdEditSignDetails, &CharPickUp::hostEditSignDetails);
+    CallToAll<int, int, std::string> FM_REMOTE(RpcUpdateSignDetails, &CharPickUp::onUpdateSignDetails);
     /// Interact on a writable sign in front: a wheel spins, a board opens the writing window for a
     /// player holding the sign pen. True when it did either.
     bool writeSignAhead();
@@ -272,7 +263,7 @@ public:
 
     // --- The bulletin board (townlife/board/BulletinBoard.cpp)
     /// A guest's first use of the board: the host answers with its whole board.
-    Command<> CmdFillBulletinBoard{this, "CmdFillBulletinBoard", &CharPickUp::hostFillBulletinBoard};
+    Command<> FM_REMOTE(CmdFillBulletinBoard, &CharPickUp::hostFillBulletinBoard);
 
     /// Opens the container in front of the player, if there is one. True when it found something to open.
     bool openContainerAhead();
@@ -302,7 +293,7 @@ private:
     void hostTakeAirShipHome();
     void onTripRefused(ConnectionId self, std::int32_t why);
     /// Host: whether a trip may leave the level given; on refusal the asker hears of it.
-    bool acceptTrip(const char* call, bool leavesMine, bool leavesVisit, bool byAir);
+    bool acceptTrip(std::string_view call, bool leavesMine, bool leavesVisit, bool byAir);
     /// A trip's confirmation: with everyone aboard, the way `home` from `away` is free and the way
     /// `out` spends one `pass`; otherwise the player hears what stands in the way.
     void confirmTrip(bool everyoneAboard, bool away, int pass, Command<>& home, Command<>& out);

@@ -64,7 +64,7 @@ bool CharPickUp::changeSignAhead() {
 }
 
 void CharPickUp::hostChangeSignItem(int itemId, int x, int y) {
-    constexpr auto c = "CmdChangeSignItem";
+    const auto c = CmdChangeSignItem.name();
     WorldManager* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y) || !check::item(c, itemId)) return;

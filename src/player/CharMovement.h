@@ -195,119 +195,96 @@ public:
     void KickABall(std::uint32_t ballId, vec3 kickDir, float power);
 
     // --- Commands (client to host), in catalogue order
-    Command<bool> CmdChangeUnderWater{this, "CmdChangeUnderWater", &CharMovement::hostChangeUnderWater};
-    Command<bool> CmdChangeClimbing{this, "CmdChangeClimbing", &CharMovement::hostChangeClimbing};
-    Command<std::uint32_t> CmdChangeStandingOn{this, "CmdChangeStandingOn", &CharMovement::hostChangeStandingOn};
-    Command<std::int32_t> CmdSetNewStamina{this, "CmdSetNewStamina", &CharMovement::hostSetNewStamina};
-    Command<bool> CmdChangeBlocking{this, "CmdChangeBlocking", &CharMovement::hostChangeBlocking};
-    Command<> CmdCharFaints{this, "CmdCharFaints", &CharMovement::hostCharFaints};
-    Command<> CmdReviveSelf{this, "CmdReviveSelf", &CharMovement::hostReviveSelf};
-    Command<float> CmdSetDefenceBuff{this, "CmdSetDefenceBuff", &CharMovement::hostSetDefenceBuff};
-    Command<float, std::int32_t> CmdSetHealthRegen{this, "CmdSetHealthRegen", &CharMovement::hostSetHealthRegen};
-    Command<std::int32_t> CmdGiveHealthBack{this, "CmdGiveHealthBack", &CharMovement::hostGiveHealthBack};
-    Command<std::int32_t> CmdTakeDamage{this, "CmdTakeDamage", &CharMovement::hostTakeDamage};
-    Command<std::uint32_t, float> CmdDealDamage{this, "CmdDealDamage", &CharMovement::hostDealDamage};
-    Command<std::uint32_t, std::int32_t> CmdDealDirectDamage{this, "CmdDealDirectDamage",
-                                                             &CharMovement::hostDealDirectDamage};
-    Command<std::uint32_t> CmdSetOnFire{this, "CmdSetOnFire", &CharMovement::hostSetOnFire};
-    Command<> CmdFireAOE{this, "CmdFireAOE", &CharMovement::hostFireAOE};
-    Command<std::uint32_t> CmdCatchBug{this, "CmdCatchBug", &CharMovement::hostCatchBug};
-    Command<std::int32_t, std::int32_t, vec3, vec3> CmdDropItem{this, "CmdDropItem", &CharMovement::hostDropItem};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPlaceFishInPond{this, "CmdPlaceFishInPond",
-                                                                         &CharMovement::hostPlaceFishInPond};
-    Command<std::int32_t, std::int32_t> CmdCloseChest{this, "CmdCloseChest", &CharMovement::hostCloseChest};
-    Command<std::int32_t, std::int32_t, std::string, vec3, quat> CmdSpawnAnimalBox{this, "CmdSpawnAnimalBox",
-                                                                                   &CharMovement::hostSpawnAnimalBox};
-    Command<std::uint32_t> CmdSellByWeight{this, "CmdSellByWeight", &CharMovement::hostSellByWeight};
-    Command<std::uint32_t, std::int32_t, std::int32_t> CmdActivateTrap{this, "CmdActivateTrap",
-                                                                       &CharMovement::hostActivateTrap};
-    Command<std::uint32_t> CmdPlaceAnimalInCollectionPoint{this, "CmdPlaceAnimalInCollectionPoint",
-                                                           &CharMovement::hostPlaceAnimalInCollectionPoint};
-    Command<std::uint32_t, vec3, float> CmdKickABall{this, "CmdKickABall", &CharMovement::hostKickABall};
-    Command<std::int32_t, std::int32_t> CmdUseInstaGrow{this, "CmdUseInstaGrow", &CharMovement::hostUseInstaGrow};
-    Command<> CmdMarkTreasureOnMap{this, "CmdMarkTreasureOnMap", &CharMovement::hostMarkTreasureOnMap};
-    Command<std::int32_t, std::int32_t> CmdRequestMapChunk{this, "CmdRequestMapChunk",
-                                                           &CharMovement::hostRequestMapChunk};
-    Command<std::int32_t, std::int32_t> CmdRequestItemOnTopForChunk{this, "CmdRequestItemOnTopForChunk",
-                                                                    &CharMovement::hostRequestItemOnTopForChunk};
-    Command<std::int32_t, std::int32_t> CmdRequestTileRotation{this, "CmdRequestTileRotation",
-                                                               &CharMovement::hostRequestTileRotation};
-    Command<std::int32_t, std::int32_t> CmdRequestOnTileStatus{this, "CmdRequestOnTileStatus",
-                                                               &CharMovement::hostRequestOnTileStatus};
-    Command<std::uint32_t, bool> CmdChangeTalkTo{this, "CmdChangeTalkTo", &CharMovement::hostChangeTalkTo};
-    Command<std::uint32_t, std::uint32_t> CmdNPCStartFollow{this, "CmdNPCStartFollow",
-                                                            &CharMovement::hostNPCStartFollow};
-    Command<std::uint32_t> CmdTakeItemFromNPC{this, "CmdTakeItemFromNPC", &CharMovement::hostTakeItemFromNPC};
-    Command<std::int32_t> CmdRequestNPCInv{this, "CmdRequestNPCInv", &CharMovement::hostRequestNPCInv};
-    Command<std::int32_t, std::int32_t> CmdBuyItemFromStall{this, "CmdBuyItemFromStall",
-                                                            &CharMovement::hostBuyItemFromStall};
-    Command<> CmdRequestShopStatus{this, "CmdRequestShopStatus", &CharMovement::hostRequestShopStatus};
-    Command<> CmdAgreeToCraftsmanCrafting{this, "CmdAgreeToCraftsmanCrafting",
-                                          &CharMovement::hostAgreeToCraftsmanCrafting};
-    Command<std::int32_t, std::int32_t> CmdRequestInterior{this, "CmdRequestInterior",
-                                                           &CharMovement::hostRequestInterior};
-    Command<std::int32_t, std::int32_t> CmdRequestHouseInterior{this, "CmdRequestHouseInterior",
-                                                                &CharMovement::hostRequestHouseInterior};
-    Command<std::int32_t, std::int32_t> CmdRequestHouseExterior{this, "CmdRequestHouseExterior",
-                                                                &CharMovement::hostRequestHouseExterior};
-    Command<std::optional<HouseExterior>> CmdUpdateHouseExterior{this, "CmdUpdateHouseExterior",
-                                                                 &CharMovement::hostUpdateHouseExterior};
-    Command<std::int32_t, std::int32_t> CmdUpgradeGuestHouse{this, "CmdUpgradeGuestHouse",
-                                                             &CharMovement::hostUpgradeGuestHouse};
-    Command<std::int32_t> CmdPayTownDebt{this, "CmdPayTownDebt", &CharMovement::hostPayTownDebt};
-    Command<std::int32_t> CmdGetDeedIngredients{this, "CmdGetDeedIngredients", &CharMovement::hostGetDeedIngredients};
-    Command<std::int32_t, std::vector<std::int32_t>> CmdDonateDeedIngredients{this, "CmdDonateDeedIngredients",
-                                                                              &CharMovement::hostDonateDeedIngredients};
-    Command<std::string> CmdTeleport{this, "CmdTeleport", &CharMovement::hostTeleport};
-    Command<std::string> CmdFixTeleport{this, "CmdFixTeleport", &CharMovement::hostFixTeleport};
-    Command<std::int32_t, std::string> CmdDonateItemToMuseum{this, "CmdDonateItemToMuseum",
-                                                             &CharMovement::hostDonateItemToMuseum};
-    Command<> CmdRequestMuseumInterior{this, "CmdRequestMuseumInterior", &CharMovement::hostRequestMuseumInterior};
-    Command<std::int32_t> CmdAcceptBulletinBoardPost{this, "CmdAcceptBulletinBoardPost",
-                                                     &CharMovement::hostAcceptBulletinBoardPost};
-    Command<std::int32_t> CmdCompleteBulletinBoardPost{this, "CmdCompleteBulletinBoardPost",
-                                                       &CharMovement::hostCompleteBulletinBoardPost};
-    Command<std::int32_t> CmdMakeAWish{this, "CmdMakeAWish", &CharMovement::hostMakeAWish};
-    Command<> CmdRainMaker{this, "CmdRainMaker", &CharMovement::hostRainMaker};
-    Command<> CmdCupOfSunshine{this, "CmdCupOfSunshine", &CharMovement::hostCupOfSunshine};
-    Command<float> CmdChangeClockTickSpeed{this, "CmdChangeClockTickSpeed", &CharMovement::hostChangeClockTickSpeed};
-    Command<std::int32_t> CmdSetMinelayer{this, "CmdSetMinelayer", &CharMovement::hostSetMinelayer};
-    Command<vec2, std::int32_t> CmdPlacePlayerPlacedIconOnMap{this, "CmdPlacePlayerPlacedIconOnMap",
-                                                              &CharMovement::hostPlacePlayerPlacedIconOnMap};
-    Command<std::uint32_t, bool> CmdSetPlayerPlacedMapIconHighlightValue{
-        this, "CmdSetPlayerPlacedMapIconHighlightValue", &CharMovement::hostSetPlayerPlacedMapIconHighlightValue};
-    Command<std::uint32_t> CommandRemovePlayerPlacedMapIcon{this, "CommandRemovePlayerPlacedMapIcon",
-                                                            &CharMovement::hostRemovePlayerPlacedMapIcon};
-    Command<std::int32_t, std::int32_t> CmdToggleHighlightForAutomaticallySetMapIcon{
-        this, "CmdToggleHighlightForAutomaticallySetMapIcon",
-        &CharMovement::hostToggleHighlightForAutomaticallySetMapIcon};
-    Command<> CmdRequestEntranceMapIcon{this, "CmdRequestEntranceMapIcon", &CharMovement::hostRequestEntranceMapIcon};
-    Command<std::string> CmdSendChatMessage{this, "CmdSendChatMessage", &CharMovement::hostSendChatMessage};
-    Command<std::int32_t> CmdSendEmote{this, "CmdSendEmote", &CharMovement::hostSendEmote};
-    Command<vec3> CmdTakePhotoSound{this, "CmdTakePhotoSound", &CharMovement::hostTakePhotoSound};
-    Command<> CmdCloseCamera{this, "CmdCloseCamera", &CharMovement::hostCloseCamera};
+    Command<bool> FM_REMOTE(CmdChangeUnderWater, &CharMovement::hostChangeUnderWater);
+    Command<bool> FM_REMOTE(CmdChangeClimbing, &CharMovement::hostChangeClimbing);
+    Command<std::uint32_t> FM_REMOTE(CmdChangeStandingOn, &CharMovement::hostChangeStandingOn);
+    Command<std::int32_t> FM_REMOTE(CmdSetNewStamina, &CharMovement::hostSetNewStamina);
+    Command<bool> FM_REMOTE(CmdChangeBlocking, &CharMovement::hostChangeBlocking);
+    Command<> FM_REMOTE(CmdCharFaints, &CharMovement::hostCharFaints);
+    Command<> FM_REMOTE(CmdReviveSelf, &CharMovement::hostReviveSelf);
+    Command<float> FM_REMOTE(CmdSetDefenceBuff, &CharMovement::hostSetDefenceBuff);
+    Command<float, std::int32_t> FM_REMOTE(CmdSetHealthRegen, &CharMovement::hostSetHealthRegen);
+    Command<std::int32_t> FM_REMOTE(CmdGiveHealthBack, &CharMovement::hostGiveHealthBack);
+    Command<std::int32_t> FM_REMOTE(CmdTakeDamage, &CharMovement::hostTakeDamage);
+    Command<std::uint32_t, float> FM_REMOTE(CmdDealDamage, &CharMovement::hostDealDamage);
+    Command<std::uint32_t, std::int32_t> FM_REMOTE(CmdDealDirectDamage, &CharMovement::hostDealDirectDamage);
+    Command<std::uint32_t> FM_REMOTE(CmdSetOnFire, &CharMovement::hostSetOnFire);
+    Command<> FM_REMOTE(CmdFireAOE, &CharMovement::hostFireAOE);
+    Command<std::uint32_t> FM_REMOTE(CmdCatchBug, &CharMovement::hostCatchBug);
+    Command<std::int32_t, std::int32_t, vec3, vec3> FM_REMOTE(CmdDropItem, &CharMovement::hostDropItem);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPlaceFishInPond, &CharMovement::hostPlaceFishInPond);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdCloseChest, &CharMovement::hostCloseChest);
+    Command<std::int32_t, std::int32_t, std::string, vec3, quat> FM_REMOTE(CmdSpawnAnimalBox,
+                                                                           &CharMovement::hostSpawnAnimalBox);
+    Command<std::uint32_t> FM_REMOTE(CmdSellByWeight, &CharMovement::hostSellByWeight);
+    Command<std::uint32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdActivateTrap, &CharMovement::hostActivateTrap);
+    Command<std::uint32_t> FM_REMOTE(CmdPlaceAnimalInCollectionPoint, &CharMovement::hostPlaceAnimalInCollectionPoint);
+    Command<std::uint32_t, vec3, float> FM_REMOTE(CmdKickABall, &CharMovement::hostKickABall);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdUseInstaGrow, &CharMovement::hostUseInstaGrow);
+    Command<> FM_REMOTE(CmdMarkTreasureOnMap, &CharMovement::hostMarkTreasureOnMap);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestMapChunk, &CharMovement::hostRequestMapChunk);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestItemOnTopForChunk,
+                                                  &CharMovement::hostRequestItemOnTopForChunk);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestTileRotation, &CharMovement::hostRequestTileRotation);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestOnTileStatus, &CharMovement::hostRequestOnTileStatus);
+    Command<std::uint32_t, bool> FM_REMOTE(CmdChangeTalkTo, &CharMovement::hostChangeTalkTo);
+    Command<std::uint32_t, std::uint32_t> FM_REMOTE(CmdNPCStartFollow, &CharMovement::hostNPCStartFollow);
+    Command<std::uint32_t> FM_REMOTE(CmdTakeItemFromNPC, &CharMovement::hostTakeItemFromNPC);
+    Command<std::int32_t> FM_REMOTE(CmdRequestNPCInv, &CharMovement::hostRequestNPCInv);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdBuyItemFromStall, &CharMovement::hostBuyItemFromStall);
+    Command<> FM_REMOTE(CmdRequestShopStatus, &CharMovement::hostRequestShopStatus);
+    Command<> FM_REMOTE(CmdAgreeToCraftsmanCrafting, &CharMovement::hostAgreeToCraftsmanCrafting);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestInterior, &CharMovement::hostRequestInterior);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestHouseInterior, &CharMovement::hostRequestHouseInterior);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdRequestHouseExterior, &CharMovement::hostRequestHouseExterior);
+    Command<std::optional<HouseExterior>> FM_REMOTE(CmdUpdateHouseExterior, &CharMovement::hostUpdateHouseExterior);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdUpgradeGuestHouse, &CharMovement::hostUpgradeGuestHouse);
+    Command<std::int32_t> FM_REMOTE(CmdPayTownDebt, &CharMovement::hostPayTownDebt);
+    Command<std::int32_t> FM_REMOTE(CmdGetDeedIngredients, &CharMovement::hostGetDeedIngredients);
+    Command<std::int32_t, std::vector<std::int32_t>> FM_REMOTE(CmdDonateDeedIngredients,
+                                                               &CharMovement::hostDonateDeedIngredients);
+    Command<std::string> FM_REMOTE(CmdTeleport, &CharMovement::hostTeleport);
+    Command<std::string> FM_REMOTE(CmdFixTeleport, &CharMovement::hostFixTeleport);
+    Command<std::int32_t, std::string> FM_REMOTE(CmdDonateItemToMuseum, &CharMovement::hostDonateItemToMuseum);
+    Command<> FM_REMOTE(CmdRequestMuseumInterior, &CharMovement::hostRequestMuseumInterior);
+    Command<std::int32_t> FM_REMOTE(CmdAcceptBulletinBoardPost, &CharMovement::hostAcceptBulletinBoardPost);
+    Command<std::int32_t> FM_REMOTE(CmdCompleteBulletinBoardPost, &CharMovement::hostCompleteBulletinBoardPost);
+    Command<std::int32_t> FM_REMOTE(CmdMakeAWish, &CharMovement::hostMakeAWish);
+    Command<> FM_REMOTE(CmdRainMaker, &CharMovement::hostRainMaker);
+    Command<> FM_REMOTE(CmdCupOfSunshine, &CharMovement::hostCupOfSunshine);
+    Command<float> FM_REMOTE(CmdChangeClockTickSpeed, &CharMovement::hostChangeClockTickSpeed);
+    Command<std::int32_t> FM_REMOTE(CmdSetMinelayer, &CharMovement::hostSetMinelayer);
+    Command<vec2, std::int32_t> FM_REMOTE(CmdPlacePlayerPlacedIconOnMap, &CharMovement::hostPlacePlayerPlacedIconOnMap);
+    Command<std::uint32_t, bool> FM_REMOTE(CmdSetPlayerPlacedMapIconHighlightValue,
+                                           &CharMovement::hostSetPlayerPlacedMapIconHighlightValue);
+    Command<std::uint32_t> FM_REMOTE(CommandRemovePlayerPlacedMapIcon, &CharMovement::hostRemovePlayerPlacedMapIcon);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdToggleHighlightForAutomaticallySetMapIcon,
+                                                  &CharMovement::hostToggleHighlightForAutomaticallySetMapIcon);
+    Command<> FM_REMOTE(CmdRequestEntranceMapIcon, &CharMovement::hostRequestEntranceMapIcon);
+    Command<std::string> FM_REMOTE(CmdSendChatMessage, &CharMovement::hostSendChatMessage);
+    Command<std::int32_t> FM_REMOTE(CmdSendEmote, &CharMovement::hostSendEmote);
+    Command<vec3> FM_REMOTE(CmdTakePhotoSound, &CharMovement::hostTakePhotoSound);
+    Command<> FM_REMOTE(CmdCloseCamera, &CharMovement::hostCloseCamera);
 
     // --- Calls from the host to every peer
-    CallToAll<std::uint32_t> RpcUpdateStandOn{this, "RpcUpdateStandOn", &CharMovement::onUpdateStandOn};
-    CallToAll<std::int32_t> RpcReleaseBug{this, "RpcReleaseBug", &CharMovement::onReleaseBug};
-    CallToAll<std::int32_t> RpcReleaseFish{this, "RpcReleaseFish", &CharMovement::onReleaseFish};
-    CallToAll<> RpcCloseCamera{this, "RpcCloseCamera", &CharMovement::onCloseCamera};
-    CallToAll<vec3, float> RpcTakeKnockback{this, "RpcTakeKnockback", &CharMovement::onTakeKnockback};
-    CallToAll<float> RpcChangeWorldSpeed{this, "RpcChangeWorldSpeed", &CharMovement::onChangeWorldSpeed};
-    CallToAll<bool> RpcSetCharFaints{this, "RpcSetCharFaints", &CharMovement::onSetCharFaints};
-    CallToAll<std::int32_t> RpcAcceptBulletinBoardPost{this, "RpcAcceptBulletinBoardPost",
-                                                       &CharMovement::onAcceptBulletinBoardPost};
-    CallToAll<std::int32_t> RpcCompleteBulletinBoardPost{this, "RpcCompleteBulletinBoardPost",
-                                                         &CharMovement::onCompleteBulletinBoardPost};
-    CallToAll<> RpcFireAOE{this, "RpcFireAOE", &CharMovement::onFireAOE};
-    CallToAll<std::vector<std::int32_t>> RpcTeleportChar{this, "RpcTeleportChar", &CharMovement::onTeleportChar};
-    CallToAll<vec3> RpcCameraEffectSound{this, "RpcCameraEffectSound", &CharMovement::onCameraEffectSound};
+    CallToAll<std::uint32_t> FM_REMOTE(RpcUpdateStandOn, &CharMovement::onUpdateStandOn);
+    CallToAll<std::int32_t> FM_REMOTE(RpcReleaseBug, &CharMovement::onReleaseBug);
+    CallToAll<std::int32_t> FM_REMOTE(RpcReleaseFish, &CharMovement::onReleaseFish);
+    CallToAll<> FM_REMOTE(RpcCloseCamera, &CharMovement::onCloseCamera);
+    CallToAll<vec3, float> FM_REMOTE(RpcTakeKnockback, &CharMovement::onTakeKnockback);
+    CallToAll<float> FM_REMOTE(RpcChangeWorldSpeed, &CharMovement::onChangeWorldSpeed);
+    CallToAll<bool> FM_REMOTE(RpcSetCharFaints, &CharMovement::onSetCharFaints);
+    CallToAll<std::int32_t> FM_REMOTE(RpcAcceptBulletinBoardPost, &CharMovement::onAcceptBulletinBoardPost);
+    CallToAll<std::int32_t> FM_REMOTE(RpcCompleteBulletinBoardPost, &CharMovement::onCompleteBulletinBoardPost);
+    CallToAll<> FM_REMOTE(RpcFireAOE, &CharMovement::onFireAOE);
+    CallToAll<std::vector<std::int32_t>> FM_REMOTE(RpcTeleportChar, &CharMovement::onTeleportChar);
+    CallToAll<vec3> FM_REMOTE(RpcCameraEffectSound, &CharMovement::onCameraEffectSound);
 
     // --- Calls from the host to the owning client
-    CallToOne<> TargetKick{this, "TargetKick", &CharMovement::onKick};
-    CallToOne<std::int32_t, std::int32_t> TargetCheckVersion{this, "TargetCheckVersion", &CharMovement::onCheckVersion};
-    CallToOne<std::int32_t, std::int32_t, std::int32_t> TargetScanMapIconAtPosition{
-        this, "TargetScanMapIconAtPosition", &CharMovement::onScanMapIconAtPosition};
+    CallToOne<> FM_REMOTE(TargetKick, &CharMovement::onKick);
+    CallToOne<std::int32_t, std::int32_t> FM_REMOTE(TargetCheckVersion, &CharMovement::onCheckVersion);
+    CallToOne<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(TargetScanMapIconAtPosition,
+                                                                  &CharMovement::onScanMapIconAtPosition);
 
 private:
     // Branches and helpers of the movement step.

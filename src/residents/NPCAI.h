@@ -32,9 +32,8 @@ public:
     SyncVar<std::uint32_t> followingNetId{this, 0, &NPCAI::onFollowChange};
     SyncVar<bool> isSitting{this, false, &NPCAI::OnSittingChanged};
 
-    CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcSitDownOutside{this, "RpcSitDownOutside",
-                                                                          &NPCAI::onSitDownOutside};
-    CallToAll<std::int32_t, std::int32_t, std::int32_t> RpcGetUp{this, "RpcGetUp", &NPCAI::onGetUp};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(RpcSitDownOutside, &NPCAI::onSitDownOutside);
+    CallToAll<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(RpcGetUp, &NPCAI::onGetUp);
 
     // --- Authored.
     /// A sign speaks with no name, no hearts and the sign-talk sound instead of a voice.

@@ -139,7 +139,7 @@ public:
     static constexpr float kOutdoorsAbove = -5;
 
     /// Host to every peer: the mine rumbles.
-    CallToAll<> RPCMinesRumble{this, "RPCMinesRumble", &RealWorldTimeLight::onMinesRumble};
+    CallToAll<> FM_REMOTE(RPCMinesRumble, &RealWorldTimeLight::onMinesRumble);
 
     void onCreate() override;
     void onStart() override;

@@ -79,10 +79,9 @@ public:
     float vel = 0;
     bool inJump = false;
 
-    Command<bool> CmdSetCurrentlyBoosting{this, "CmdSetCurrentlyBoosting", &ControlVehicle::hostSetCurrentlyBoosting};
+    Command<bool> FM_REMOTE(CmdSetCurrentlyBoosting, &ControlVehicle::hostSetCurrentlyBoosting);
     /// The front probe touched something with health: 3 at speed, else 0 (a nudge).
-    Command<std::uint32_t, std::int32_t> CmdDoDamageWhenHit{this, "CmdDoDamageWhenHit",
-                                                            &ControlVehicle::hostDoDamageWhenHit};
+    Command<std::uint32_t, std::int32_t> FM_REMOTE(CmdDoDamageWhenHit, &ControlVehicle::hostDoDamageWhenHit);
 
     bool isGrounded() const { return grounded; }
     bool isGroundedOnSlowSurface() const { return isOnSlowDownLayer; }

@@ -180,7 +180,7 @@ void LawnMower::sweepSeeds() {
 }
 
 void LawnMower::hostCutTheGrass(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdCutTheGrass";
+    const auto c = CmdCutTheGrass.name();
     WorldManager* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(c, x, y)) return;
@@ -195,7 +195,7 @@ void LawnMower::hostCutTheGrass(std::int32_t x, std::int32_t y) {
 }
 
 void LawnMower::hostChangeTileType(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdChangeTileType";
+    const auto c = CmdChangeTileType.name();
     WorldManager* w = WorldManager::instance();
     if (!w || !NetworkMapSharer::Instance || !check::tile(c, x, y)) return;
     mowGround(x, y);

@@ -32,9 +32,9 @@ public:
 
     SyncVar<bool> bladeDown{this, false, &LawnMower::OnBladeDownChange};
 
-    Command<bool> CmdSetNewBlade{this, "CmdSetNewBlade", &LawnMower::hostSetNewBlade};
-    Command<std::int32_t, std::int32_t> CmdCutTheGrass{this, "CmdCutTheGrass", &LawnMower::hostCutTheGrass};
-    Command<std::int32_t, std::int32_t> CmdChangeTileType{this, "CmdChangeTileType", &LawnMower::hostChangeTileType};
+    Command<bool> FM_REMOTE(CmdSetNewBlade, &LawnMower::hostSetNewBlade);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdCutTheGrass, &LawnMower::hostCutTheGrass);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdChangeTileType, &LawnMower::hostChangeTileType);
 
     /// The mown form of a grass ground (1 -> 23, 15 -> 24, 4 -> 25), or -1 for any other ground.
     static int mowTileType(int ground);

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace fm {
@@ -68,7 +69,7 @@ void answerRefused(int x, int y) {
 
 /// The grids and the sharer for a tile request, both null when either is missing or the tile is off
 /// the map (which the check logs).
-std::pair<WorldManager*, NetworkMapSharer*> requestedTile(const char* command, int x, int y) {
+std::pair<WorldManager*, NetworkMapSharer*> requestedTile(std::string_view command, int x, int y) {
     WorldManager* w = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!w || !sharer || !check::tile(command, x, y)) return {nullptr, nullptr};
@@ -76,7 +77,7 @@ std::pair<WorldManager*, NetworkMapSharer*> requestedTile(const char* command, i
 }
 
 /// Turns a tile request away when `refused`: logged, and the driver told how the tile is.
-bool refuseTile(const char* command, bool refused, const char* why, int x, int y) {
+bool refuseTile(std::string_view command, bool refused, const char* why, int x, int y) {
     if (!refused) return false;
     check::refuse(command, why);
     answerRefused(x, y);
@@ -329,7 +330,7 @@ void Tractor::hostSwapAttachments(std::int32_t licenceLevel) {
 }
 
 void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdHoeTile";
+    const auto c = CmdHoeTile.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w) return;
     w->tileTypeChunkHasChanged(x, y);
@@ -342,7 +343,7 @@ void Tractor::hostHoeTile(std::int32_t x, std::int32_t y) {
 }
 
 void Tractor::hostPlantItem(std::int32_t plantId, std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlantItem";
+    const auto c = CmdPlantItem.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w || !check::tileObject(c, plantId)) return;
     const TileObjectSettings* crop = w->settingsOf(plantId);
@@ -356,7 +357,7 @@ void Tractor::hostPlantItem(std::int32_t plantId, std::int32_t x, std::int32_t y
 }
 
 void Tractor::hostPlaceFertilizer(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceFertilizer";
+    const auto c = CmdPlaceFertilizer.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     const Inventory* catalogue = Inventory::instance();
     if (!w || !catalogue) return;
@@ -370,7 +371,7 @@ void Tractor::hostPlaceFertilizer(std::int32_t x, std::int32_t y) {
 }
 
 void Tractor::hostDestroyObject(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdDestroyObject";
+    const auto c = CmdDestroyObject.name();
     const auto [w, sharer] = requestedTile(c, x, y);
     if (!w) return;
     const int id = w->onTileMap(x, y);

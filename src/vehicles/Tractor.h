@@ -53,12 +53,12 @@ public:
     /// The attachment is working (its animation and sound follow it).
     SyncVar<bool> usingAttachment{this, false};
 
-    Command<std::int32_t> CmdSwapAttachments{this, "CmdSwapAttachments", &Tractor::hostSwapAttachments};
-    Command<bool> CmdChangeUsing{this, "CmdChangeUsing", &Tractor::hostChangeUsing};
-    Command<std::int32_t, std::int32_t> CmdHoeTile{this, "CmdHoeTile", &Tractor::hostHoeTile};
-    Command<std::int32_t, std::int32_t, std::int32_t> CmdPlantItem{this, "CmdPlantItem", &Tractor::hostPlantItem};
-    Command<std::int32_t, std::int32_t> CmdPlaceFertilizer{this, "CmdPlaceFertilizer", &Tractor::hostPlaceFertilizer};
-    Command<std::int32_t, std::int32_t> CmdDestroyObject{this, "CmdDestroyObject", &Tractor::hostDestroyObject};
+    Command<std::int32_t> FM_REMOTE(CmdSwapAttachments, &Tractor::hostSwapAttachments);
+    Command<bool> FM_REMOTE(CmdChangeUsing, &Tractor::hostChangeUsing);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdHoeTile, &Tractor::hostHoeTile);
+    Command<std::int32_t, std::int32_t, std::int32_t> FM_REMOTE(CmdPlantItem, &Tractor::hostPlantItem);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdPlaceFertilizer, &Tractor::hostPlaceFertilizer);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdDestroyObject, &Tractor::hostDestroyObject);
 
     /// The attachment after a swap asked with a licence level: the next one while the licence
     /// reaches it, else back to None (never past the planter).

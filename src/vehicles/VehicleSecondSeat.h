@@ -50,7 +50,7 @@ public:
     bool localHorn = false;
     Ref<Vehicle> myVehicle;
 
-    Command<bool> CmdSetHornOn{this, "CmdSetHornOn", &VehicleHorn::hostSetHornOn};
+    Command<bool> FM_REMOTE(CmdSetHornOn, &VehicleHorn::hostSetHornOn);
 
     void onCreate() override;
     void onFrame() override;

@@ -78,7 +78,7 @@ public:
     static BugTypes* spawnSpecificBug(int bugId, vec3 position);
 
     /// A water splash where a bug drowned, on every peer.
-    CallToAll<vec3> RpcSplashInWater{this, "RpcSplashInWater", &BugTypes::onSplashInWater};
+    CallToAll<vec3> FM_REMOTE(RpcSplashInWater, &BugTypes::onSplashInWater);
 
     void onStartServer() override;
     void onStartClient() override;

@@ -108,11 +108,11 @@ public:
     void playSupriseParticle();
     void playSweatParticles();
 
-    CallToAll<> RpcBasicAttack{this, "RpcBasicAttack", &AnimalAI_Attack::onBasicAttack};
-    CallToAll<> RpcPlayWindUp{this, "RpcPlayWindUp", &AnimalAI_Attack::onPlayWindUp};
-    CallToAll<> RpcPlayWindUpAlt{this, "RpcPlayWindUpAlt", &AnimalAI_Attack::onPlayWindUpAlt};
-    CallToAll<float> RpcPlayTiredParts{this, "RpcPlayTiredParts", &AnimalAI_Attack::onPlayTiredParts};
-    CallToAll<> RpcCancelAttack{this, "RpcCancelAttack", &AnimalAI_Attack::onCancelAttack};
+    CallToAll<> FM_REMOTE(RpcBasicAttack, &AnimalAI_Attack::onBasicAttack);
+    CallToAll<> FM_REMOTE(RpcPlayWindUp, &AnimalAI_Attack::onPlayWindUp);
+    CallToAll<> FM_REMOTE(RpcPlayWindUpAlt, &AnimalAI_Attack::onPlayWindUpAlt);
+    CallToAll<float> FM_REMOTE(RpcPlayTiredParts, &AnimalAI_Attack::onPlayTiredParts);
+    CallToAll<> FM_REMOTE(RpcCancelAttack, &AnimalAI_Attack::onCancelAttack);
 
     void onStart() override;
     void onEnable() override;

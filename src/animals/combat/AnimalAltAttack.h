@@ -80,10 +80,10 @@ public:
     /// The area seed from a position and the clock: the same formula for every creature.
     static std::int32_t areaSeed(vec3 position, int hour, int minute);
 
-    CallToAll<> RpcAltAttack{this, "RpcAltAttack", &AnimalAltAttack::onAltAttack};
-    CallToAll<std::int32_t> RpcAltAttackAOE{this, "RpcAltAttackAOE", &AnimalAltAttack::onAltAttackAOE};
-    CallToAll<> RpcCancelAttack{this, "RpcCancelAttack", &AnimalAltAttack::onCancelAttack};
-    CallToAll<> RpcEndAlt{this, "RpcEndAlt", &AnimalAltAttack::onEndAlt};
+    CallToAll<> FM_REMOTE(RpcAltAttack, &AnimalAltAttack::onAltAttack);
+    CallToAll<std::int32_t> FM_REMOTE(RpcAltAttackAOE, &AnimalAltAttack::onAltAttackAOE);
+    CallToAll<> FM_REMOTE(RpcCancelAttack, &AnimalAltAttack::onCancelAttack);
+    CallToAll<> FM_REMOTE(RpcEndAlt, &AnimalAltAttack::onEndAlt);
 
     void onStart() override;
     void onStartServer() override;

@@ -105,14 +105,14 @@ public:
     void startRegenAndSetTimer(float newTimer, int level);
 
     // --- Commands from the owning client (a player's condition code for its own health)
-    Command<std::int32_t> CmdChangeHealth{this, "CmdChangeHealth", &Damageable::hostChangeHealth};
-    Command<std::int32_t> CmdChangeHealthTo{this, "CmdChangeHealthTo", &Damageable::hostChangeHealthTo};
-    Command<std::int32_t> CmdChangeMaxHealth{this, "CmdChangeMaxHealth", &Damageable::hostChangeMaxHealth};
-    Command<> CmdStopStatusEffects{this, "CmdStopStatusEffects", &Damageable::hostStopStatusEffects};
+    Command<std::int32_t> FM_REMOTE(CmdChangeHealth, &Damageable::hostChangeHealth);
+    Command<std::int32_t> FM_REMOTE(CmdChangeHealthTo, &Damageable::hostChangeHealthTo);
+    Command<std::int32_t> FM_REMOTE(CmdChangeMaxHealth, &Damageable::hostChangeMaxHealth);
+    Command<> FM_REMOTE(CmdStopStatusEffects, &Damageable::hostStopStatusEffects);
 
     // --- Calls from the host to every peer
-    CallToAll<> RpcPutOutFireInWater{this, "RpcPutOutFireInWater", &Damageable::onPutOutFireInWater};
-    CallToAll<> RpcPlayStunnedByLight{this, "RpcPlayStunnedByLight", &Damageable::onPlayStunnedByLight};
+    CallToAll<> FM_REMOTE(RpcPutOutFireInWater, &Damageable::onPutOutFireInWater);
+    CallToAll<> FM_REMOTE(RpcPlayStunnedByLight, &Damageable::onPlayStunnedByLight);
 
     void onEnable() override;
     void onStart() override;

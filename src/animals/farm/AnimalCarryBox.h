@@ -44,7 +44,7 @@ public:
     void setUp(int setId, int setVariation, const std::string& setName);
     /// Host: the box was put down; it opens once it rests.
     void OpenOnServerWhenOnFloor();
-    CallToAll<> RpcOpen{this, "RpcOpen", &AnimalCarryBox::onOpen};
+    CallToAll<> FM_REMOTE(RpcOpen, &AnimalCarryBox::onOpen);
     /// Host: the animal steps out where the box stands.
     void releaseAnimal();
     /// Every peer: the puff and the sound of the lid.

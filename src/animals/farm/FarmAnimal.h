@@ -69,7 +69,7 @@ public:
     /// Host: a pat from anyone (a player, a whistle, a resident): the record is marked and every peer
     /// sees the reaction.
     void petOnServer();
-    CallToAll<> RpcPetAnimal{this, "RpcPetAnimal", &FarmAnimal::onPetAnimal};
+    CallToAll<> FM_REMOTE(RpcPetAnimal, &FarmAnimal::onPetAnimal);
     void harvestAnimalAnimation();
     /// The patting player's peer: the hop, call and hearts at once, before the host's answer.
     void showPatAtOnce();

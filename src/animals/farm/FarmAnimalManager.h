@@ -53,8 +53,7 @@ public:
     void checkLiveAgentAfterFeed(FarmAnimalDetails& details);
     /// Host: the whistle of a ridden kind brings the nearest free animal of it to the position.
     void specialCallFarmAnimalToYou(int animalId, vec3 position);
-    CallToAll<vec3> RpcEmitParticlesAtAnimalPosition{this, "RpcEmitParticlesAtAnimalPosition",
-                                                     &FarmAnimalManager::onEmitParticlesAtAnimalPosition};
+    CallToAll<vec3> FM_REMOTE(RpcEmitParticlesAtAnimalPosition, &FarmAnimalManager::onEmitParticlesAtAnimalPosition);
     int addActiveAgentAndReturnIndexId(FarmAnimal& animal);
     /// The live animal in a slot, or null.
     FarmAnimal* agentInSlot(int slot) const;

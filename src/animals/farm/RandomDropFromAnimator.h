@@ -29,7 +29,7 @@ public:
     Ref<ASound> dropSound;
     FIELDS(drop, dropsWithHigherStatus, secondsPerDrop, percentageOfDrop, timesPerDay, dropsPoo, dropSound)
 
-    CallToAll<> RpcLaid{this, "RpcLaid", &RandomDropFromAnimator::onLaid};
+    CallToAll<> FM_REMOTE(RpcLaid, &RandomDropFromAnimator::onLaid);
 
     bool droppedToday = false;
 

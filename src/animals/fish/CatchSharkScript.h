@@ -40,7 +40,7 @@ public:
     SyncVar<bool> isOnLand{this, false, &CatchSharkScript::onLandChange};
 
     /// Every peer: the lunge at the bait.
-    CallToAll<> RpcBiteHook{this, "RpcBiteHook", &CatchSharkScript::onBiteHook};
+    CallToAll<> FM_REMOTE(RpcBiteHook, &CatchSharkScript::onBiteHook);
 
     /// Host: land or water under the shark now, and the movement that goes with it.
     void checkIfIsOnLand();

@@ -42,9 +42,9 @@ public:
     bool fishInterestedAndBiting = false;
 
     /// Every peer: the fish lunges at the bobber.
-    CallToAll<> RpcFishBite{this, "RpcFishBite", &FishScript::onFishBite};
+    CallToAll<> FM_REMOTE(RpcFishBite, &FishScript::onFishBite);
     /// Every peer: a nibble at the rod with that network id.
-    CallToAll<std::uint32_t> RpcFakeFishBite{this, "RpcFakeFishBite", &FishScript::onFakeFishBite};
+    CallToAll<std::uint32_t> FM_REMOTE(RpcFakeFishBite, &FishScript::onFakeFishBite);
 
     /// Host: the fish ignores bobbers for a few seconds (after a bite, or when it breaks free).
     void fishStartScared();

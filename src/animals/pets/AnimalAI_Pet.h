@@ -32,9 +32,9 @@ public:
     SyncVar<std::uint32_t> followingId{this, 0, &AnimalAI_Pet::onFollowChange};
     /// The pet is on a scent.
     SyncVar<bool> tracking{this, false, &AnimalAI_Pet::onTrackingChange};
-    CallToAll<> RpcStartSignal{this, "RpcStartSignal", &AnimalAI_Pet::onStartSignal};
-    CallToAll<> RpcStopSignal{this, "RpcStopSignal", &AnimalAI_Pet::onStopSignal};
-    CallToAll<> RpcPlayJump{this, "RpcPlayJump", &AnimalAI_Pet::onPlayJump};
+    CallToAll<> FM_REMOTE(RpcStartSignal, &AnimalAI_Pet::onStartSignal);
+    CallToAll<> FM_REMOTE(RpcStopSignal, &AnimalAI_Pet::onStopSignal);
+    CallToAll<> FM_REMOTE(RpcPlayJump, &AnimalAI_Pet::onPlayJump);
 
     /// Host: the pet whistle of a player. Following nobody, it follows them; following them, it stays;
     /// following someone else, nothing changes.

@@ -42,7 +42,7 @@ public:
     SyncVar<std::int32_t> trappedAnimalVariation{this, 0, &TrappedAnimal::onVariationSet};
     /// The creature is held; false once it broke out.
     SyncVar<bool> caught{this, true, &TrappedAnimal::onCaughtChange};
-    CallToAll<> RpcOpen{this, "RpcOpen", &TrappedAnimal::onOpen};
+    CallToAll<> FM_REMOTE(RpcOpen, &TrappedAnimal::onOpen);
 
     /// The damage the creature had taken when it was caught.
     int animalInsideHealth = 0;

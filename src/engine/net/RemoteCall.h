@@ -3,9 +3,9 @@
 //
 //     class Bank : public NetworkBehaviour {
 //     public:
-//         Command<int> payDebt{this, "payDebt", &Bank::onPayDebt};           // client -> host
-//         CallToAll<int, std::string> showNotice{this, "showNotice", &Bank::onShowNotice};
-//         CallToOne<std::vector<int>> sendLedger{this, "sendLedger", &Bank::onSendLedger};
+//         Command<int> FM_REMOTE(payDebt, &Bank::onPayDebt);                  // client -> host
+//         CallToAll<int, std::string> FM_REMOTE(showNotice, &Bank::onShowNotice);
+//         CallToOne<std::vector<int>> FM_REMOTE(sendLedger, &Bank::onSendLedger);
 //         void onPayDebt(int amount);
 //         void onShowNotice(int kind, std::string text);
 //         void onSendLedger(ConnectionId self, std::vector<int> entries);
@@ -15,7 +15,9 @@
 //     showNotice(2, "Paid");       // on the host
 //     sendLedger(connection, {1, 2});
 //
-// Arguments travel in their wire form by type; the name, hashed, finds the body on the other side.
+// The member's own name is the name that travels: hashed, it finds the body on the other side, and
+// a refusal or a log names the call by `payDebt.name()`, so the name is written once. Arguments
+// travel in their wire form by type.
 // A command is accepted only from the object's owner: elsewhere sending it does nothing. The host's
 // own player's command runs at once. Calls are sent by the host only (a client's attempt is refused
 // and logged); the host's own copy receives them queued, after the sender has returned.
@@ -26,6 +28,13 @@
 
 #include <tuple>
 #include <type_traits>
+
+/// Declares the command or call `member`, named on the wire by its own name, with its handler.
+#define FM_REMOTE(member, handler)                                                                                     \
+    member { this, #member, handler }
+/// The same for a member of a helper object that holds calls on behalf of the behaviour `owner`.
+#define FM_REMOTE_OF(owner, member, handler)                                                                           \
+    member { owner, #member, handler }
 
 namespace fm {
 

@@ -88,12 +88,11 @@ public:
     void notePlacementAccepted(int xPos, int yPos);
 
     // --- Client to host, in wire order
-    Command<std::int32_t, std::int32_t> CmdPickUpChest{this, "CmdPickUpChest", &CharChestCarrier::hostPickUpChest};
-    Command<std::int32_t, std::int32_t> CmdPlaceTheChest{this, "CmdPlaceTheChest",
-                                                         &CharChestCarrier::hostPlaceTheChest};
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdPickUpChest, &CharChestCarrier::hostPickUpChest);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdPlaceTheChest, &CharChestCarrier::hostPlaceTheChest);
     // --- Host to every peer
-    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcRemoveChestFromClientsListsIfItsThere{
-        this, "RpcRemoveChestFromClientsListsIfItsThere", &CharChestCarrier::onRemoveChestFromClientsLists};
+    CallToAll<std::int32_t, std::int32_t, std::int32_t, std::int32_t>
+        FM_REMOTE(RpcRemoveChestFromClientsListsIfItsThere, &CharChestCarrier::onRemoveChestFromClientsLists);
 
     // --- Host bodies; public so scenarios can run the host's checks directly.
     void hostPickUpChest(std::int32_t xPos, std::int32_t yPos);

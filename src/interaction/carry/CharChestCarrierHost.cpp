@@ -52,7 +52,7 @@ int CharChestCarrier::chestItemOf(int tileObjectId) {
 }
 
 void CharChestCarrier::hostPickUpChest(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPickUpChest";
+    const auto c = CmdPickUpChest.name();
     WorldManager* world = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     ContainerManager* manager = ContainerManager::manage;
@@ -88,7 +88,7 @@ void CharChestCarrier::hostPickUpChest(std::int32_t x, std::int32_t y) {
 void CharChestCarrier::notePlacementAccepted(int x, int y) { acceptedPlacement_ = ivec2(x, y); }
 
 void CharChestCarrier::hostPlaceTheChest(std::int32_t x, std::int32_t y) {
-    constexpr auto c = "CmdPlaceTheChest";
+    const auto c = CmdPlaceTheChest.name();
     ContainerManager* manager = ContainerManager::manage;
     if (!manager || !check::tile(c, x, y)) return;
     if (!carryingChestDetails) {
@@ -145,7 +145,7 @@ void CharChestCarrier::onStopNetwork() {
 
 void CharInteract::hostPlaceSingleChestOutside(std::int32_t newTileType, std::int32_t x, std::int32_t y,
                                                std::int32_t rotation) {
-    constexpr auto c = "CmdPlaceSingleChestOutside";
+    const auto c = CmdPlaceSingleChestOutside.name();
     WorldManager* world = WorldManager::instance();
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     auto* carrier = object().get<CharChestCarrier>();

@@ -131,17 +131,13 @@ public:
     static void checkAllCarryHeight(int x, int y);
 
     // Commands, from the peer holding the authority.
-    Command<int> CmdDoDamage{this, "CmdDoDamage", &PickUpAndCarry::hostDoDamage};
-    Command<> CmdSetKineticOutsidePlayerProximity{this, "CmdSetKineticOutsidePlayerProximity",
-                                                  &PickUpAndCarry::hostSetKineticOutsidePlayerProximity};
-    Command<vec3, vec3, std::uint32_t> CmdStickToVehicle{this, "CmdStickToVehicle",
-                                                         &PickUpAndCarry::hostStickToVehicle};
-    Command<> CmdSetLanded{this, "CmdSetLanded", &PickUpAndCarry::hostSetLanded};
-    CallToAll<> RpcTurnOffKinematicForAuthority{this, "RpcTurnOffKinematicForAuthority",
-                                                &PickUpAndCarry::onTurnOffKinematicForAuthority};
-    CallToAll<> RpcSetKineticOutsidePlayerProximity{this, "RpcSetKineticOutsidePlayerProximity",
-                                                    &PickUpAndCarry::onSetKineticOutsidePlayerProximity};
-    CallToAll<> RpcSetLanded{this, "RpcSetLanded", &PickUpAndCarry::onSetLanded};
+    Command<int> FM_REMOTE(CmdDoDamage, &PickUpAndCarry::hostDoDamage);
+    Command<> FM_REMOTE(CmdSetKineticOutsidePlayerProximity, &PickUpAndCarry::hostSetKineticOutsidePlayerProximity);
+    Command<vec3, vec3, std::uint32_t> FM_REMOTE(CmdStickToVehicle, &PickUpAndCarry::hostStickToVehicle);
+    Command<> FM_REMOTE(CmdSetLanded, &PickUpAndCarry::hostSetLanded);
+    CallToAll<> FM_REMOTE(RpcTurnOffKinematicForAuthority, &PickUpAndCarry::onTurnOffKinematicForAuthority);
+    CallToAll<> FM_REMOTE(RpcSetKineticOutsidePlayerProximity, &PickUpAndCarry::onSetKineticOutsidePlayerProximity);
+    CallToAll<> FM_REMOTE(RpcSetLanded, &PickUpAndCarry::onSetLanded);
 
     void onCreate() override;
     void onDestroy() override;

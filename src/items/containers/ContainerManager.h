@@ -75,26 +75,24 @@ public:
     std::vector<Chest> privateStashes;
 
     // --- Calls from the host. Houses travel as (-1, -1) outdoors.
-    CallToAll<int, int, int, int> RpcClearChest{this, "RpcClearChest", &ContainerManager::onClearChest};
-    CallToAll<int, int, int, int, int, int, int> RpcRefreshOpenedChest{this, "RpcRefreshOpenedChest",
-                                                                       &ContainerManager::onRefreshOpenedChest};
+    CallToAll<int, int, int, int> FM_REMOTE(RpcClearChest, &ContainerManager::onClearChest);
+    CallToAll<int, int, int, int, int, int, int> FM_REMOTE(RpcRefreshOpenedChest,
+                                                           &ContainerManager::onRefreshOpenedChest);
     /// A sign text changed on the host: a pond's fish after each change to them.
-    CallToAll<int, int, std::string> RpcUpdateSignDetails{this, "RpcUpdateSignDetails",
-                                                          &ContainerManager::onUpdateSignDetails};
-    CallToAll<std::uint32_t, int, int, int> RpcRefreshOpenedVehicleStorage{
-        this, "RpcRefreshOpenedVehicleStorage", &ContainerManager::onRefreshOpenedVehicleStorage};
-    CallToAll<int, int, int, int, int, int, int> RpcShowObjectGettingSorted{
-        this, "RpcShowObjectGettingSorted", &ContainerManager::onShowObjectGettingSorted};
-    CallToOne<std::uint32_t, ChestArray, ChestArray> TargetOpenVehicleStorage{
-        this, "TargetOpenVehicleStorage", &ContainerManager::onTargetOpenVehicleStorage};
-    CallToOne<int, int, ChestArray, ChestArray> TargetOpenChest{this, "TargetOpenChest",
-                                                                &ContainerManager::onTargetOpenChest};
-    CallToOne<int, int, ChestArray, ChestArray> TargetUpdateChestForCrafting{
-        this, "TargetUpdateChestForCrafting", &ContainerManager::onTargetUpdateChestForCrafting};
+    CallToAll<int, int, std::string> FM_REMOTE(RpcUpdateSignDetails, &ContainerManager::onUpdateSignDetails);
+    CallToAll<std::uint32_t, int, int, int> FM_REMOTE(RpcRefreshOpenedVehicleStorage,
+                                                      &ContainerManager::onRefreshOpenedVehicleStorage);
+    CallToAll<int, int, int, int, int, int, int> FM_REMOTE(RpcShowObjectGettingSorted,
+                                                           &ContainerManager::onShowObjectGettingSorted);
+    CallToOne<std::uint32_t, ChestArray, ChestArray> FM_REMOTE(TargetOpenVehicleStorage,
+                                                               &ContainerManager::onTargetOpenVehicleStorage);
+    CallToOne<int, int, ChestArray, ChestArray> FM_REMOTE(TargetOpenChest, &ContainerManager::onTargetOpenChest);
+    CallToOne<int, int, ChestArray, ChestArray> FM_REMOTE(TargetUpdateChestForCrafting,
+                                                          &ContainerManager::onTargetUpdateChestForCrafting);
     /// A slot change the sender made over contents it no longer had: the slot's real content and the
     /// change refused (the content it saw, the content it wrote), so the sender can take its move back.
-    CallToOne<int, int, int, int, int, int, int, int, int> TargetRefuseChestChange{
-        this, "TargetRefuseChestChange", &ContainerManager::onTargetRefuseChestChange};
+    CallToOne<int, int, int, int, int, int, int, int, int> FM_REMOTE(TargetRefuseChestChange,
+                                                                     &ContainerManager::onTargetRefuseChestChange);
 
     // --- Finding records
     /// True when no house is given, the record stands outdoors, or it stands in exactly that house.

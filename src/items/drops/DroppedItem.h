@@ -55,8 +55,7 @@ public:
     /// connection of the player who dropped it (-5 the host, -6 connection 1 ...), the same on every peer.
     SyncVar<std::int32_t> endOfDayTallyType{this, -1, &DroppedItem::OnChangeTallyType};
 
-    CallToAll<std::uint32_t> RpcMoveTowardsPickedUpBy{this, "RpcMoveTowardsPickedUpBy",
-                                                      &DroppedItem::onMoveTowardsPickedUpBy};
+    CallToAll<std::uint32_t> FM_REMOTE(RpcMoveTowardsPickedUpBy, &DroppedItem::onMoveTowardsPickedUpBy);
 
     // --- State
     /// Host: the house the drop lies in, as its tile (-1, -1 outdoors).

@@ -154,7 +154,7 @@ void EquipItemToChar::onCmdCallforBugNet(int netId) {
     const Inventory* catalogue = Inventory::instance();
     const InventoryItem* net = channel::validItem(netId) && catalogue ? catalogue->item(netId) : nullptr;
     if (!net || net->myAnimType != InventoryItem::AnimType::BugNet) {
-        log::warn("CmdCallforBugNet from connection {} refused: {} is no bug net", sender(), netId);
+        log::warn("{} from connection {} refused: {} is no bug net", CmdCallforBugNet.name(), sender(), netId);
         return;
     }
     RpcPutBugNetInHand(netId);
@@ -168,7 +168,7 @@ void EquipItemToChar::onRpcPutBugNetInHand(int netId) {
 
 void EquipItemToChar::onCmdSetNewCompScore(float newScore) {
     if (!channel::finite(newScore) || newScore < 0 || newScore > mostCompScore) {
-        log::warn("CmdSetNewCompScore from connection {} refused: a score of {}", sender(), newScore);
+        log::warn("{} from connection {} refused: a score of {}", CmdSetNewCompScore.name(), sender(), newScore);
         return;
     }
     compScore = newScore;

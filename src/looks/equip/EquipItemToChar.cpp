@@ -51,7 +51,7 @@ bool EquipItemToChar::isValidWornId(int id, WornSlot slot) {
     return false;
 }
 
-void EquipItemToChar::refuse(const char* command, const std::string& value) const {
+void EquipItemToChar::refuse(std::string_view command, const std::string& value) const {
     log::warn("{} from connection {} refused: {} is not a look this game has", command, sender(), value);
 }
 
@@ -109,25 +109,25 @@ void EquipItemToChar::onStartClient() {
 // --- Commands: the host stores a look only when every peer can show it.
 
 void EquipItemToChar::onCmdEquipNewItem(int newEquip) {
-    if (!isValidHeldId(newEquip)) return refuse("CmdEquipNewItem", std::to_string(newEquip));
+    if (!isValidHeldId(newEquip)) return refuse(CmdEquipNewItem.name(), std::to_string(newEquip));
     currentlyHoldingItemId = newEquip;
 }
 
 void EquipItemToChar::onCmdChangeSkin(int v) {
-    if (!inTable(v, &CharacterCreatorScript::skinTones)) return refuse("CmdChangeSkin", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::skinTones)) return refuse(CmdChangeSkin.name(), std::to_string(v));
     skinId = v;
 }
 
 void EquipItemToChar::onCmdChangeHairId(int v) {
-    if (!inTable(v, &CharacterCreatorScript::allHairStyles)) return refuse("CmdChangeHairId", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::allHairStyles)) return refuse(CmdChangeHairId.name(), std::to_string(v));
     hairId = v;
 }
 
 void EquipItemToChar::onCmdSendEquipedClothes(std::vector<int> clothes) {
-    if (clothes.size() < 4) return refuse("CmdSendEquipedClothes", fmt::format("a list of {}", clothes.size()));
+    if (clothes.size() < 4) return refuse(CmdSendEquipedClothes.name(), fmt::format("a list of {}", clothes.size()));
     if (!isValidWornId(clothes[0], WornSlot::Head) || !isValidWornId(clothes[1], WornSlot::Shirt) ||
         !isValidWornId(clothes[2], WornSlot::Pants) || !isValidWornId(clothes[3], WornSlot::Shoes))
-        return refuse("CmdSendEquipedClothes",
+        return refuse(CmdSendEquipedClothes.name(),
                       fmt::format("{}, {}, {}, {}", clothes[0], clothes[1], clothes[2], clothes[3]));
     headId = clothes[0];
     shirtId = clothes[1];
@@ -136,29 +136,30 @@ void EquipItemToChar::onCmdSendEquipedClothes(std::vector<int> clothes) {
 }
 
 void EquipItemToChar::onCmdChangeHairColour(int v) {
-    if (!inTable(v, &CharacterCreatorScript::allHairColours)) return refuse("CmdChangeHairColour", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::allHairColours))
+        return refuse(CmdChangeHairColour.name(), std::to_string(v));
     hairColor = v;
 }
 
 void EquipItemToChar::onCmdChangeEyes(int eye, int colour) {
     if (!inTable(eye, &CharacterCreatorScript::allEyeTypes) || !inTable(colour, &CharacterCreatorScript::eyeColours))
-        return refuse("CmdChangeEyes", fmt::format("{}, {}", eye, colour));
+        return refuse(CmdChangeEyes.name(), fmt::format("{}, {}", eye, colour));
     eyeId = eye;
     eyeColor = colour;
 }
 
 void EquipItemToChar::onCmdChangeFaceId(int v) {
-    if (!isValidWornId(v, WornSlot::Face)) return refuse("CmdChangeFaceId", std::to_string(v));
+    if (!isValidWornId(v, WornSlot::Face)) return refuse(CmdChangeFaceId.name(), std::to_string(v));
     faceId = v;
 }
 
 void EquipItemToChar::onCmdChangeNose(int v) {
-    if (!inTable(v, &CharacterCreatorScript::noseMeshes)) return refuse("CmdChangeNose", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::noseMeshes)) return refuse(CmdChangeNose.name(), std::to_string(v));
     noseId = v;
 }
 
 void EquipItemToChar::onCmdChangeMouth(int v) {
-    if (!inTable(v, &CharacterCreatorScript::mouthTypes)) return refuse("CmdChangeMouth", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::mouthTypes)) return refuse(CmdChangeMouth.name(), std::to_string(v));
     mouthId = v;
 }
 
@@ -167,7 +168,7 @@ void EquipItemToChar::onCmdUpdateCharAppearence(int eyeColour, int eyeStyle, int
         !inTable(eyeStyle, &CharacterCreatorScript::allEyeTypes) ||
         !inTable(skin, &CharacterCreatorScript::skinTones) || !inTable(nose, &CharacterCreatorScript::noseMeshes) ||
         !inTable(mouth, &CharacterCreatorScript::mouthTypes))
-        return refuse("CmdUpdateCharAppearence",
+        return refuse(CmdUpdateCharAppearence.name(),
                       fmt::format("{}, {}, {}, {}, {}", eyeColour, eyeStyle, skin, nose, mouth));
     skinId = skin;
     eyeId = eyeStyle;
@@ -177,34 +178,34 @@ void EquipItemToChar::onCmdUpdateCharAppearence(int eyeColour, int eyeStyle, int
 }
 
 void EquipItemToChar::onCmdChangeHeadId(int v) {
-    if (!isValidWornId(v, WornSlot::Head)) return refuse("CmdChangeHeadId", std::to_string(v));
+    if (!isValidWornId(v, WornSlot::Head)) return refuse(CmdChangeHeadId.name(), std::to_string(v));
     headId = v;
 }
 
 void EquipItemToChar::onCmdChangeShirtId(int v) {
-    if (!isValidWornId(v, WornSlot::Shirt)) return refuse("CmdChangeShirtId", std::to_string(v));
+    if (!isValidWornId(v, WornSlot::Shirt)) return refuse(CmdChangeShirtId.name(), std::to_string(v));
     shirtId = v;
 }
 
 void EquipItemToChar::onCmdChangePantsId(int v) {
-    if (!isValidWornId(v, WornSlot::Pants)) return refuse("CmdChangePantsId", std::to_string(v));
+    if (!isValidWornId(v, WornSlot::Pants)) return refuse(CmdChangePantsId.name(), std::to_string(v));
     pantsId = v;
 }
 
 void EquipItemToChar::onCmdChangeShoesId(int v) {
-    if (!isValidWornId(v, WornSlot::Shoes)) return refuse("CmdChangeShoesId", std::to_string(v));
+    if (!isValidWornId(v, WornSlot::Shoes)) return refuse(CmdChangeShoesId.name(), std::to_string(v));
     shoeId = v;
 }
 
 void EquipItemToChar::onCmdChangeSize(vec3 v) {
     bool sane = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 && v.z > 0 &&
                 v.x < 10 && v.y < 10 && v.z < 10;
-    if (!sane) return refuse("CmdChangeSize", fmt::format("({}, {}, {})", v.x, v.y, v.z));
+    if (!sane) return refuse(CmdChangeSize.name(), fmt::format("({}, {}, {})", v.x, v.y, v.z));
     size = v;
 }
 
 void EquipItemToChar::onCmdChangeEyeColour(int v) {
-    if (!inTable(v, &CharacterCreatorScript::allEyeTypes)) return refuse("CmdChangeEyeColour", std::to_string(v));
+    if (!inTable(v, &CharacterCreatorScript::allEyeTypes)) return refuse(CmdChangeEyeColour.name(), std::to_string(v));
     eyeId = v;
 }
 

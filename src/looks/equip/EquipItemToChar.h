@@ -15,6 +15,7 @@
 #include "multiplayer/session/NameTag.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fm {
@@ -55,31 +56,28 @@ public:
     SyncVar<vec3> size{this, vec3(1), &EquipItemToChar::OnSizeChange};
 
     // --- Commands from the owner; the host checks each value before storing it
-    Command<int> CmdEquipNewItem{this, "CmdEquipNewItem", &EquipItemToChar::onCmdEquipNewItem};
-    Command<int> CmdChangeSkin{this, "CmdChangeSkin", &EquipItemToChar::onCmdChangeSkin};
-    Command<int> CmdChangeHairId{this, "CmdChangeHairId", &EquipItemToChar::onCmdChangeHairId};
-    Command<std::string> CmdSendName{this, "CmdSendName", &EquipItemToChar::onCmdSendName};
-    Command<std::vector<int>> CmdSendEquipedClothes{this, "CmdSendEquipedClothes",
-                                                    &EquipItemToChar::onCmdSendEquipedClothes};
-    Command<int> CmdChangeHairColour{this, "CmdChangeHairColour", &EquipItemToChar::onCmdChangeHairColour};
-    Command<int, int> CmdChangeEyes{this, "CmdChangeEyes", &EquipItemToChar::onCmdChangeEyes};
-    Command<int> CmdChangeFaceId{this, "CmdChangeFaceId", &EquipItemToChar::onCmdChangeFaceId};
-    Command<int> CmdChangeNose{this, "CmdChangeNose", &EquipItemToChar::onCmdChangeNose};
-    Command<int> CmdChangeMouth{this, "CmdChangeMouth", &EquipItemToChar::onCmdChangeMouth};
-    Command<int, int, int, int, int> CmdUpdateCharAppearence{this, "CmdUpdateCharAppearence",
-                                                             &EquipItemToChar::onCmdUpdateCharAppearence};
-    Command<int> CmdChangeHeadId{this, "CmdChangeHeadId", &EquipItemToChar::onCmdChangeHeadId};
-    Command<int> CmdChangeShirtId{this, "CmdChangeShirtId", &EquipItemToChar::onCmdChangeShirtId};
-    Command<int> CmdChangePantsId{this, "CmdChangePantsId", &EquipItemToChar::onCmdChangePantsId};
-    Command<int> CmdChangeShoesId{this, "CmdChangeShoesId", &EquipItemToChar::onCmdChangeShoesId};
-    Command<vec3> CmdChangeSize{this, "CmdChangeSize", &EquipItemToChar::onCmdChangeSize};
+    Command<int> FM_REMOTE(CmdEquipNewItem, &EquipItemToChar::onCmdEquipNewItem);
+    Command<int> FM_REMOTE(CmdChangeSkin, &EquipItemToChar::onCmdChangeSkin);
+    Command<int> FM_REMOTE(CmdChangeHairId, &EquipItemToChar::onCmdChangeHairId);
+    Command<std::string> FM_REMOTE(CmdSendName, &EquipItemToChar::onCmdSendName);
+    Command<std::vector<int>> FM_REMOTE(CmdSendEquipedClothes, &EquipItemToChar::onCmdSendEquipedClothes);
+    Command<int> FM_REMOTE(CmdChangeHairColour, &EquipItemToChar::onCmdChangeHairColour);
+    Command<int, int> FM_REMOTE(CmdChangeEyes, &EquipItemToChar::onCmdChangeEyes);
+    Command<int> FM_REMOTE(CmdChangeFaceId, &EquipItemToChar::onCmdChangeFaceId);
+    Command<int> FM_REMOTE(CmdChangeNose, &EquipItemToChar::onCmdChangeNose);
+    Command<int> FM_REMOTE(CmdChangeMouth, &EquipItemToChar::onCmdChangeMouth);
+    Command<int, int, int, int, int> FM_REMOTE(CmdUpdateCharAppearence, &EquipItemToChar::onCmdUpdateCharAppearence);
+    Command<int> FM_REMOTE(CmdChangeHeadId, &EquipItemToChar::onCmdChangeHeadId);
+    Command<int> FM_REMOTE(CmdChangeShirtId, &EquipItemToChar::onCmdChangeShirtId);
+    Command<int> FM_REMOTE(CmdChangePantsId, &EquipItemToChar::onCmdChangePantsId);
+    Command<int> FM_REMOTE(CmdChangeShoesId, &EquipItemToChar::onCmdChangeShoesId);
+    Command<vec3> FM_REMOTE(CmdChangeSize, &EquipItemToChar::onCmdChangeSize);
     /// A step in the haircut window spins the salon chair for everyone (trade/salon/ShopSeats.cpp).
-    Command<> CmdMakeHairDresserSpin{this, "CmdMakeHairDresserSpin", &EquipItemToChar::onCmdMakeHairDresserSpin};
-    Command<int> CmdChangeEyeColour{this, "CmdChangeEyeColour", &EquipItemToChar::onCmdChangeEyeColour};
+    Command<> FM_REMOTE(CmdMakeHairDresserSpin, &EquipItemToChar::onCmdMakeHairDresserSpin);
+    Command<int> FM_REMOTE(CmdChangeEyeColour, &EquipItemToChar::onCmdChangeEyeColour);
     /// From the host to everyone once a joining player's name is known: a welcome for the joiner, a
     /// "has joined" note for the others.
-    CallToAll<std::string, std::string> RpcCharacterJoinedPopup{this, "RpcCharacterJoinedPopup",
-                                                                &EquipItemToChar::onRpcCharacterJoinedPopup};
+    CallToAll<std::string, std::string> FM_REMOTE(RpcCharacterJoinedPopup, &EquipItemToChar::onRpcCharacterJoinedPopup);
 
     // --- Authored parts of the player template
     /// Where held objects hang, and the right-hand grip for items that use the right-hand swing.
@@ -202,25 +200,22 @@ public:
     Ref<Object> leftFoot, rightFoot;
     /// How strongly the body turns toward `lookable` while the held item is in use.
     float lookingWeight = 0.5f;
-    Command<bool> CmdUsingItem{this, "CmdUsingItem", &EquipItemToChar::onCmdUsingItem};
-    Command<> CmdOpenBag{this, "CmdOpenBag", &EquipItemToChar::onCmdOpenBag};
-    Command<> CmdCloseBag{this, "CmdCloseBag", &EquipItemToChar::onCmdCloseBag};
-    Command<> CmdBrokenItem{this, "CmdBrokenItem", &EquipItemToChar::onCmdBrokenItem};
-    CallToAll<> RpcBreakItem{this, "RpcBreakItem", &EquipItemToChar::onRpcBreakItem};
+    Command<bool> FM_REMOTE(CmdUsingItem, &EquipItemToChar::onCmdUsingItem);
+    Command<> FM_REMOTE(CmdOpenBag, &EquipItemToChar::onCmdOpenBag);
+    Command<> FM_REMOTE(CmdCloseBag, &EquipItemToChar::onCmdCloseBag);
+    Command<> FM_REMOTE(CmdBrokenItem, &EquipItemToChar::onCmdBrokenItem);
+    CallToAll<> FM_REMOTE(RpcBreakItem, &EquipItemToChar::onRpcBreakItem);
 
     // --- Ranged fire (src/tools/ranged/EquipRangedFire.cpp). The holder's weapon asks; the host
     // checks the weapon, the ammunition and the numbers, then every peer flies its own shot or the host
     // throws a shared object.
-    Command<vec3, vec3, float, int> CmdFireProjectileAtDir{this, "CmdFireProjectileAtDir",
-                                                           &EquipItemToChar::onCmdFireProjectileAtDir};
-    CallToAll<vec3, vec3, float, int> RpcFireAtAngle{this, "RpcFireAtAngle", &EquipItemToChar::onRpcFireAtAngle};
-    Command<int, vec3, vec3, float, int> CmdSpawnProjectileObject{this, "CmdSpawnProjectileObject",
-                                                                  &EquipItemToChar::onCmdSpawnProjectileObject};
+    Command<vec3, vec3, float, int> FM_REMOTE(CmdFireProjectileAtDir, &EquipItemToChar::onCmdFireProjectileAtDir);
+    CallToAll<vec3, vec3, float, int> FM_REMOTE(RpcFireAtAngle, &EquipItemToChar::onRpcFireAtAngle);
+    Command<int, vec3, vec3, float, int> FM_REMOTE(CmdSpawnProjectileObject,
+                                                   &EquipItemToChar::onCmdSpawnProjectileObject);
     /// The point a ranged weapon's holder aims at, passed on to every peer.
-    Command<vec3> CmdChangeLookableForAiming{this, "CmdChangeLookableForAiming",
-                                             &EquipItemToChar::onCmdChangeLookableForAiming};
-    CallToAll<vec3> RpcMoveLookableForRanged{this, "RpcMoveLookableForRanged",
-                                             &EquipItemToChar::onRpcMoveLookableForRanged};
+    Command<vec3> FM_REMOTE(CmdChangeLookableForAiming, &EquipItemToChar::onCmdChangeLookableForAiming);
+    CallToAll<vec3> FM_REMOTE(RpcMoveLookableForRanged, &EquipItemToChar::onRpcMoveLookableForRanged);
     vec3 aimLookablePos{0};
 
     // --- The catch in the hand (looks/equip/EquipCatchDisplay.cpp). A landed fish or a netted bug is
@@ -232,9 +227,9 @@ public:
     bool fishInHandPlaying = false, bugInHandPlaying = false;
     /// This peer's running competition score, logged with the host by the competition's book.
     float localCompScore = 0;
-    Command<int> CmdCallforBugNet{this, "CmdCallforBugNet", &EquipItemToChar::onCmdCallforBugNet};
-    CallToAll<int> RpcPutBugNetInHand{this, "RpcPutBugNetInHand", &EquipItemToChar::onRpcPutBugNetInHand};
-    Command<float> CmdSetNewCompScore{this, "CmdSetNewCompScore", &EquipItemToChar::onCmdSetNewCompScore};
+    Command<int> FM_REMOTE(CmdCallforBugNet, &EquipItemToChar::onCmdCallforBugNet);
+    CallToAll<int> FM_REMOTE(RpcPutBugNetInHand, &EquipItemToChar::onRpcPutBugNetInHand);
+    Command<float> FM_REMOTE(CmdSetNewCompScore, &EquipItemToChar::onCmdSetNewCompScore);
     /// Skill experience a catch of this value earns: a two-hundredth of it, held to 1..most.
     static int catchExperience(int itemValue, int most);
     /// The owner landed a fish (`fromPond`: from a fish pond, which earns no experience).
@@ -338,7 +333,7 @@ private:
     Routine delayStop();
     void endEmotePose();
     /// Logs a refused look command from a peer, naming what and which value.
-    void refuse(const char* command, const std::string& value) const;
+    void refuse(std::string_view command, const std::string& value) const;
 };
 
 } // namespace fm

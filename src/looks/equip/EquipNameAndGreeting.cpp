@@ -22,7 +22,7 @@ std::string EquipItemToChar::greeting(const std::string& pattern, const std::str
 }
 
 void EquipItemToChar::onCmdSendName(std::string name) {
-    if (name.size() > maxNameBytes) return refuse("CmdSendName", fmt::format("a name of {} bytes", name.size()));
+    if (name.size() > maxNameBytes) return refuse(CmdSendName.name(), fmt::format("a name of {} bytes", name.size()));
     // Everyone here is listed, greeted and tagged once named; a player who sends no name is not left
     // nameless (the empty name is the variable's own start, so storing it would name nobody).
     if (name.empty()) name = CharacterCreatorScript::defaultPlayerName;

@@ -15,9 +15,8 @@ public:
     float mouthFlapWait = 0.45f;
     FIELDS(mouthFlapWait)
 
-    Command<std::vector<std::uint8_t>, std::uint32_t> Cmd_SendData{this, "Cmd_SendData", &ProximityChat::hostSendData};
-    CallToOne<std::vector<std::uint8_t>, std::uint32_t> Target_PlaySound{this, "Target_PlaySound",
-                                                                         &ProximityChat::onPlaySound};
+    Command<std::vector<std::uint8_t>, std::uint32_t> FM_REMOTE(Cmd_SendData, &ProximityChat::hostSendData);
+    CallToOne<std::vector<std::uint8_t>, std::uint32_t> FM_REMOTE(Target_PlaySound, &ProximityChat::onPlaySound);
 
     /// How far the host relays a voice: 200 with a megaphone, else 55.
     static float relayRange(bool megaphone) { return megaphone ? 200.0f : 55.0f; }

@@ -11,7 +11,7 @@ class CharNetworkOptions : public NetworkBehaviour {
 public:
     SyncVar<bool> pvpOn{this, false, &CharNetworkOptions::onChangePvPOn};
 
-    Command<> CmdSwapPvpOn{this, "CmdSwapPvpOn", &CharNetworkOptions::hostSwapPvpOn};
+    Command<> FM_REMOTE(CmdSwapPvpOn, &CharNetworkOptions::hostSwapPvpOn);
 
     void onStartClient() override;
 

@@ -6,6 +6,7 @@
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/chat/ChatBox.h"
 #include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/MapSharerCallTable.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
@@ -32,7 +33,7 @@ bool paintingSlot(std::string_view call, int slot) {
 // --- Emotes and chat
 
 void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
-    constexpr auto c = "RpcCharEmotes";
+    const auto c = calls_->RpcCharEmotes.name();
     if (!check::inRange(c, "emote", no, 0, kMostEmote) || !check::netId(c, netId)) return;
     NetworkIdentity* character = Network::find(netId);
     auto* looks = character ? character->object().get<EquipItemToChar>() : nullptr;
@@ -44,7 +45,7 @@ void NetworkMapSharer::onCharEmotes(std::int32_t no, NetId netId) {
 }
 
 void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
-    constexpr auto c = "RpcMakeChatBubble";
+    const auto c = calls_->RpcMakeChatBubble.name();
     if (!check::atMost(c, "the message", message.size(), kMostChatBytes) || !check::netId(c, netId)) return;
     if (ChatBox::chat) ChatBox::chat->receiveChatBubble(message, netId);
 }
@@ -52,7 +53,7 @@ void NetworkMapSharer::onMakeChatBubble(std::string message, NetId netId) {
 // --- Date and the day change
 
 void NetworkMapSharer::onSyncDate(std::int32_t day, std::int32_t week, std::int32_t month, std::int32_t year) {
-    constexpr auto c = "RpcSyncDate";
+    const auto c = calls_->RpcSyncDate.name();
     if (serverActive()) return; // the host's date is the one being told
     if (!check::inRange(c, "day", day, 1, 7) || !check::inRange(c, "week", week, 1, 4) ||
         !check::inRange(c, "month", month, 1, 4) || !check::inRange(c, "year", year, 1, 1'000'000))
@@ -83,22 +84,22 @@ void NetworkMapSharer::onAddADay(std::int32_t newMineSeed) {
 // --- Paintings
 
 void NetworkMapSharer::onSendPhotoDetails(std::int32_t photoSlot, ByteBlock package) {
-    if (serverActive() || !paintingSlot("RpcSendPhotoDetails", photoSlot)) return;
+    if (serverActive() || !paintingSlot(calls_->RpcSendPhotoDetails.name(), photoSlot)) return;
     MuseumManager::receivePaintingPart(photoSlot, package, false);
 }
 
 void NetworkMapSharer::onSendFinalChunk(std::int32_t photoSlot, ByteBlock package) {
-    if (serverActive() || !paintingSlot("RpcSendFinalChunk", photoSlot)) return;
+    if (serverActive() || !paintingSlot(calls_->RpcSendFinalChunk.name(), photoSlot)) return;
     MuseumManager::receivePaintingPart(photoSlot, package, true);
 }
 
 void NetworkMapSharer::onTargetSendPhotoDetails(ConnectionId, std::int32_t photoSlot, ByteBlock package) {
-    if (!paintingSlot("TargetSendPhotoDetails", photoSlot)) return;
+    if (!paintingSlot(calls_->TargetSendPhotoDetails.name(), photoSlot)) return;
     MuseumManager::receivePaintingPart(photoSlot, package, false);
 }
 
 void NetworkMapSharer::onTargetSendFinalChunk(ConnectionId, std::int32_t photoSlot, ByteBlock package) {
-    if (!paintingSlot("TargetSendFinalChunk", photoSlot)) return;
+    if (!paintingSlot(calls_->TargetSendFinalChunk.name(), photoSlot)) return;
     MuseumManager::receivePaintingPart(photoSlot, package, true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/MapSharerCallTable.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/map/RenderMap.h"
 #include "time/RealWorldTimeLight.h"
@@ -20,6 +21,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace fm {
 namespace check = callcheck;
@@ -31,7 +33,7 @@ constexpr std::size_t kMostSignsInChunk = 100, kMostItemsOnTopInChunk = 400;
 /// The world a layer of one chunk from the host lands in, once the chunk corner and the layer's length
 /// are checked; null when the layer is dropped. Layers of a level this guest has left are late: they
 /// must not land on the new one.
-WorldManager* layerTarget(bool levelRebuilt, const char* call, int chunkX, int chunkY, const char* what,
+WorldManager* layerTarget(bool levelRebuilt, std::string_view call, int chunkX, int chunkY, const char* what,
                           std::size_t size) {
     if (!levelRebuilt) return nullptr;
     WorldManager* world = WorldManager::instance();
@@ -126,7 +128,7 @@ void NetworkMapSharer::delayRefresh(int chunkX, int chunkY) {
 
 void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                   IntArray details) {
-    constexpr auto c = "TargetGiveChunkTileTypeDetails";
+    const auto c = calls_->TargetGiveChunkTileTypeDetails.name();
     WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the ground types", details.size());
     if (!world) return;
     if (!world->fillTileTypeChunkDetails(chunkX, chunkY, details)) {
@@ -139,7 +141,7 @@ void NetworkMapSharer::onGiveChunkTileTypeDetails(ConnectionId, std::int32_t chu
 
 void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY, IntArray onTile,
                                                 IntArray other) {
-    constexpr auto c = "TargetGiveChunkOnTileDetails";
+    const auto c = calls_->TargetGiveChunkOnTileDetails.name();
     WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the objects", onTile.size());
     if (!world) return;
     if (!world->fillOnTileChunkDetails(chunkX, chunkY, onTile, other)) {
@@ -157,7 +159,7 @@ void NetworkMapSharer::onGiveChunkOnTileDetails(ConnectionId, std::int32_t chunk
 
 void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                 IntArray details) {
-    constexpr auto c = "TargetGiveChunkHeightDetails";
+    const auto c = calls_->TargetGiveChunkHeightDetails.name();
     WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the heights", details.size());
     if (!world) return;
     for (int h : details)
@@ -169,7 +171,7 @@ void NetworkMapSharer::onGiveChunkHeightDetails(ConnectionId, std::int32_t chunk
 
 void NetworkMapSharer::onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                BoolArray details) {
-    constexpr auto c = "TargetGiveChunkWaterDetails";
+    const auto c = calls_->TargetGiveChunkWaterDetails.name();
     WorldManager* world = layerTarget(levelRebuilt, c, chunkX, chunkY, "the water flags", details.size());
     if (!world) return;
     world->fillWaterChunkDetails(chunkX, chunkY, details);
@@ -178,7 +180,7 @@ void NetworkMapSharer::onGiveChunkWaterDetails(ConnectionId, std::int32_t chunkX
 }
 
 void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignDetails> received) {
-    constexpr auto c = "TargetGiveSignDetailsForChunk";
+    const auto c = calls_->TargetGiveSignDetailsForChunk.name();
     if (!check::atMost(c, "the signs", received.size(), kMostSignsInChunk)) return;
     for (const auto& sign : received)
         if (!check::tile(c, sign.xPos, sign.yPos) || !check::atMost(c, "a sign", sign.signSays.size(), 1000)) return;
@@ -186,7 +188,7 @@ void NetworkMapSharer::onGiveSignDetailsForChunk(ConnectionId, std::vector<SignD
 }
 
 void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnTop> items) {
-    constexpr auto c = "TargetGiveChunkOnTopDetails";
+    const auto c = calls_->TargetGiveChunkOnTopDetails.name();
     ItemOnTopManager* manager = ItemOnTopManager::manage;
     WorldManager* world = WorldManager::instance();
     if (!manager || !world || !check::atMost(c, "the items on top", items.size(), kMostItemsOnTopInChunk)) return;
@@ -212,7 +214,7 @@ void NetworkMapSharer::onGiveChunkOnTopDetails(ConnectionId, std::vector<ItemOnT
 void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX, std::int32_t chunkY,
                                                bool waitForOnTile, bool waitForType, bool waitForHeight,
                                                bool waitForWater) {
-    if (!check::chunk("TargetRefreshChunkAfterSent", chunkX, chunkY)) return;
+    if (!check::chunk(calls_->TargetRefreshChunkAfterSent.name(), chunkX, chunkY)) return;
     ChunkUpdateDelay* delay = getDelayForChunk(chunkX, chunkY);
     if (!delay) return;
     if (!waitForOnTile) delay->needsOnTile = false;
@@ -226,7 +228,7 @@ void NetworkMapSharer::onRefreshChunkAfterSent(ConnectionId, std::int32_t chunkX
 }
 
 void NetworkMapSharer::onRefreshNotNeeded(ConnectionId, std::int32_t chunkX, std::int32_t chunkY) {
-    if (!check::chunk("TargetRefreshNotNeeded", chunkX, chunkY)) return;
+    if (!check::chunk(calls_->TargetRefreshNotNeeded.name(), chunkX, chunkY)) return;
     std::erase_if(chunkRequested, [&](const ChunkUpdateDelay& d) { return d.chunkX == chunkX && d.chunkY == chunkY; });
 }
 

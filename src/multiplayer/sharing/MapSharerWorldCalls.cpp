@@ -4,6 +4,7 @@
 #include "interaction/carry/PickUpAndCarry.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/CallChecks.h"
+#include "multiplayer/sharing/MapSharerCallTable.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "world/grid/WorldManager.h"
 
@@ -33,7 +34,7 @@ void housesFollow(const WorldManager* w, int x, int y, int before) {
 } // namespace
 
 void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcUpdateOnTileObject";
+    const auto c = calls_->RpcUpdateOnTileObject.name();
     if (!check::tileObject(c, newTileType, true) || !check::tile(c, xPos, yPos)) return;
     // Whatever rested on or against the changed object may fall now.
     if (isServer()) PickUpAndCarry::ChangeAuthorityOfAllCarryObjectInProximity(xPos, yPos);
@@ -48,7 +49,7 @@ void NetworkMapSharer::onUpdateOnTileObject(std::int32_t newTileType, std::int32
 }
 
 void NetworkMapSharer::onUpdateTileType(std::int32_t newType, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcUpdateTileType";
+    const auto c = calls_->RpcUpdateTileType.name();
     if (newType == -1) newType = 0; // an empty ground reads as the first type
     if (!check::groundType(c, newType) || !check::tile(c, xPos, yPos)) return;
     auto* w = grids(c);
@@ -59,7 +60,7 @@ void NetworkMapSharer::onUpdateTileType(std::int32_t newType, std::int32_t xPos,
 }
 
 void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcUpdateTileHeight";
+    const auto c = calls_->RpcUpdateTileHeight.name();
     if (!check::inRange(c, "height change", tileHeightDif, -100, 100) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->updateTileHeight(tileHeightDif, xPos, yPos);
     if (isServer()) PickUpAndCarry::checkAllCarryHeight(xPos, yPos);
@@ -68,34 +69,34 @@ void NetworkMapSharer::onUpdateTileHeight(std::int32_t tileHeightDif, std::int32
 
 void NetworkMapSharer::onSpawnATileObjectDrop(std::int32_t tileObjectToSpawnFrom, std::int32_t xPos, std::int32_t yPos,
                                               std::int32_t tileStatus) {
-    constexpr auto c = "RpcSpawnATileObjectDrop";
+    const auto c = calls_->RpcSpawnATileObjectDrop.name();
     if (!check::tileObject(c, tileObjectToSpawnFrom) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->spawnTileObjectDrop(tileObjectToSpawnFrom, xPos, yPos, tileStatus);
 }
 
 void NetworkMapSharer::onDepositItemIntoChanger(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcDepositItemIntoChanger";
+    const auto c = calls_->RpcDepositItemIntoChanger.name();
     if (!check::item(c, itemDeposit) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->depositItemIntoChanger(itemDeposit, xPos, yPos, -1, -1);
 }
 
 void NetworkMapSharer::onDepositItemIntoChangerInside(std::int32_t itemDeposit, std::int32_t xPos, std::int32_t yPos,
                                                       std::int32_t houseX, std::int32_t houseY) {
-    constexpr auto c = "RpcDepositItemIntoChangerInside";
+    const auto c = calls_->RpcDepositItemIntoChangerInside.name();
     if (!check::item(c, itemDeposit) || !check::houseTile(c, xPos, yPos, houseX, houseY)) return;
     if (auto* w = grids(c)) w->depositItemIntoChanger(itemDeposit, xPos, yPos, houseX, houseY);
 }
 
 void NetworkMapSharer::onPlaceOnTop(std::int32_t newTileId, std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
                                     std::int32_t houseY) {
-    constexpr auto c = "RpcPlaceOnTop";
+    const auto c = calls_->RpcPlaceOnTop.name();
     if (!check::tileObject(c, newTileId, true) || !check::houseTile(c, xPos, yPos, houseX, houseY)) return;
     if (auto* w = grids(c)) w->placeOnTop(newTileId, xPos, yPos, houseX, houseY);
 }
 
 void NetworkMapSharer::onSitDown(std::int32_t newSitPosition, std::int32_t xPos, std::int32_t yPos,
                                  std::int32_t houseXPos, std::int32_t houseYPos) {
-    constexpr auto c = "RpcSitDown";
+    const auto c = calls_->RpcSitDown.name();
     if (!check::inRange(c, "seat place", newSitPosition, 0, 4) ||
         !check::houseTile(c, xPos, yPos, houseXPos, houseYPos))
         return;
@@ -104,59 +105,59 @@ void NetworkMapSharer::onSitDown(std::int32_t newSitPosition, std::int32_t xPos,
 
 void NetworkMapSharer::onGetUp(std::int32_t sitPosition, std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
                                std::int32_t houseYPos) {
-    constexpr auto c = "RpcGetUp";
+    const auto c = calls_->RpcGetUp.name();
     if (!check::inRange(c, "seat place", sitPosition, 0, 4) || !check::houseTile(c, xPos, yPos, houseXPos, houseYPos))
         return;
     if (auto* w = grids(c)) w->getUp(sitPosition, xPos, yPos, houseXPos, houseYPos);
 }
 
 void NetworkMapSharer::onEjectItemFromChanger(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcEjectItemFromChanger";
+    const auto c = calls_->RpcEjectItemFromChanger.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->ejectItemFromChanger(xPos, yPos, -1, -1);
 }
 
 void NetworkMapSharer::onEjectItemFromChangerInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseXPos,
                                                     std::int32_t houseYPos) {
-    constexpr auto c = "RpcEjectItemFromChangerInside";
+    const auto c = calls_->RpcEjectItemFromChangerInside.name();
     if (!check::houseTile(c, xPos, yPos, houseXPos, houseYPos)) return;
     if (auto* w = grids(c)) w->ejectItemFromChanger(xPos, yPos, houseXPos, houseYPos);
 }
 
 void NetworkMapSharer::onOpenCloseTile(std::int32_t xPos, std::int32_t yPos, std::int32_t newOpenClose) {
-    constexpr auto c = "RpcOpenCloseTile";
+    const auto c = calls_->RpcOpenCloseTile.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->openCloseTile(xPos, yPos, newOpenClose);
     navigationFollows();
 }
 
 void NetworkMapSharer::onNPCOpenGate(std::int32_t xPos, std::int32_t yPos, NetId npcNetId) {
-    constexpr auto c = "RpcNPCOpenGate";
+    const auto c = calls_->RpcNPCOpenGate.name();
     if (!check::tile(c, xPos, yPos) || !check::netId(c, npcNetId)) return;
     if (auto* w = grids(c)) w->npcOpenGate(xPos, yPos, npcNetId);
 }
 
 void NetworkMapSharer::onHarvestObject(std::int32_t newStatus, std::int32_t xPos, std::int32_t yPos, bool spawnDrop) {
-    constexpr auto c = "RpcHarvestObject";
+    const auto c = calls_->RpcHarvestObject.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->harvestObject(newStatus, xPos, yPos, spawnDrop);
 }
 
 void NetworkMapSharer::onDigUpBuriedItemNoise(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcDigUpBuriedItemNoise";
+    const auto c = calls_->RpcDigUpBuriedItemNoise.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->digUpBuriedItemNoise(xPos, yPos);
 }
 
 void NetworkMapSharer::onClearOnTileObjectNoDrop(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcClearOnTileObjectNoDrop";
+    const auto c = calls_->RpcClearOnTileObjectNoDrop.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->clearOnTileObjectNoDrop(xPos, yPos);
     navigationFollows();
 }
 
 void NetworkMapSharer::onChangeOnTileObjectNoDrop(std::int32_t newId, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpChangeOnTileObjectNoDrop";
+    const auto c = calls_->RpChangeOnTileObjectNoDrop.name();
     if (!check::tileObject(c, newId, true) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->changeOnTileObjectNoDrop(newId, xPos, yPos);
     navigationFollows();
@@ -164,14 +165,14 @@ void NetworkMapSharer::onChangeOnTileObjectNoDrop(std::int32_t newId, std::int32
 
 void NetworkMapSharer::onUpdateOnTileObjectForDesync(std::int32_t currentTileObject, std::int32_t currentTileStatus,
                                                      std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcUpdateOnTileObjectForDesync";
+    const auto c = calls_->RpcUpdateOnTileObjectForDesync.name();
     if (!check::tileObject(c, currentTileObject, true) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->updateOnTileObjectForDesync(currentTileObject, currentTileStatus, xPos, yPos);
 }
 
 void NetworkMapSharer::onPlaceMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
                                                std::int32_t rotation) {
-    constexpr auto c = "RpcPlaceMultiTiledObject";
+    const auto c = calls_->RpcPlaceMultiTiledObject.name();
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation))
         return;
     auto* w = grids(c);
@@ -183,7 +184,7 @@ void NetworkMapSharer::onPlaceMultiTiledObject(std::int32_t multiTiledObjectId, 
 
 void NetworkMapSharer::onPlaceBridgeTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
                                                 std::int32_t rotation, std::int32_t length) {
-    constexpr auto c = "RpcPlaceBridgeTiledObject";
+    const auto c = calls_->RpcPlaceBridgeTiledObject.name();
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotation) ||
         !check::inRange(c, "bridge length", length, 1, WorldManager::mapSize))
         return;
@@ -192,34 +193,34 @@ void NetworkMapSharer::onPlaceBridgeTiledObject(std::int32_t multiTiledObjectId,
 }
 
 void NetworkMapSharer::onSetRotation(std::int32_t xPos, std::int32_t yPos, std::int32_t rotation) {
-    constexpr auto c = "RpcSetRotation";
+    const auto c = calls_->RpcSetRotation.name();
     if (!check::tile(c, xPos, yPos) || !check::rotation(c, rotation)) return;
     if (auto* w = grids(c)) w->setRotation(xPos, yPos, rotation);
 }
 
 void NetworkMapSharer::onTargetGetRotationForTile(ConnectionId, std::int32_t xPos, std::int32_t yPos,
                                                   std::int32_t rotation) {
-    constexpr auto c = "TargetGetRotationForTile";
+    const auto c = calls_->TargetGetRotationForTile.name();
     if (!check::tile(c, xPos, yPos) || !check::rotation(c, rotation)) return;
     if (auto* w = grids(c)) w->takeRotationForTile(xPos, yPos, rotation);
 }
 
 void NetworkMapSharer::onPickUpContainerObject(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcPickUpContainerObject";
+    const auto c = calls_->RpcPickUpContainerObject.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->pickUpContainerObject(xPos, yPos, -1, -1);
 }
 
 void NetworkMapSharer::onPickUpContainerObjectInside(std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
                                                      std::int32_t houseY) {
-    constexpr auto c = "RpcPickUpContainerObjectInside";
+    const auto c = calls_->RpcPickUpContainerObjectInside.name();
     if (!check::houseTile(c, xPos, yPos, houseX, houseY)) return;
     if (auto* w = grids(c)) w->pickUpContainerObject(xPos, yPos, houseX, houseY);
 }
 
 void NetworkMapSharer::onRemoveMultiTiledObject(std::int32_t multiTiledObjectId, std::int32_t xPos, std::int32_t yPos,
                                                 std::int32_t rotationRemove) {
-    constexpr auto c = "RpcRemoveMultiTiledObject";
+    const auto c = calls_->RpcRemoveMultiTiledObject.name();
     if (!check::tileObject(c, multiTiledObjectId) || !check::tile(c, xPos, yPos) || !check::rotation(c, rotationRemove))
         return;
     auto* w = grids(c);
@@ -230,32 +231,32 @@ void NetworkMapSharer::onRemoveMultiTiledObject(std::int32_t multiTiledObjectId,
 }
 
 void NetworkMapSharer::onPlaceItemOnToTileObject(std::int32_t give, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcPlaceItemOnToTileObject";
+    const auto c = calls_->RpcPlaceItemOnToTileObject.name();
     if (!check::item(c, give, true) || !check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->placeItemOnToTileObject(give, xPos, yPos);
 }
 
 void NetworkMapSharer::onGiveOnTileStatus(std::int32_t give, std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcGiveOnTileStatus";
+    const auto c = calls_->RpcGiveOnTileStatus.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->giveOnTileStatus(give, xPos, yPos, -1, -1);
 }
 
 void NetworkMapSharer::onUseInstagrow(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcUseInstagrow";
+    const auto c = calls_->RpcUseInstagrow.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->useInstagrow(xPos, yPos);
 }
 
 void NetworkMapSharer::onGiveOnTileStatusInside(std::int32_t give, std::int32_t xPos, std::int32_t yPos,
                                                 std::int32_t houseX, std::int32_t houseY) {
-    constexpr auto c = "RpcGiveOnTileStatusInside";
+    const auto c = calls_->RpcGiveOnTileStatusInside.name();
     if (!check::houseTile(c, xPos, yPos, houseX, houseY)) return;
     if (auto* w = grids(c)) w->giveOnTileStatus(give, xPos, yPos, houseX, houseY);
 }
 
 void NetworkMapSharer::onFillWithWater(std::int32_t xPos, std::int32_t yPos) {
-    constexpr auto c = "RpcFillWithWater";
+    const auto c = calls_->RpcFillWithWater.name();
     if (!check::tile(c, xPos, yPos)) return;
     if (auto* w = grids(c)) w->fillWithWater(xPos, yPos);
 }
@@ -263,7 +264,7 @@ void NetworkMapSharer::onFillWithWater(std::int32_t xPos, std::int32_t yPos) {
 void NetworkMapSharer::onChangeTileObjectToColourVarient(std::int32_t newItemId, std::int32_t colourId,
                                                          std::int32_t xPos, std::int32_t yPos, std::int32_t houseX,
                                                          std::int32_t houseY) {
-    constexpr auto c = "RpcChangeTileObjectToColourVarient";
+    const auto c = calls_->RpcChangeTileObjectToColourVarient.name();
     // The variant is another object of the tile object tables, not a catalogue item.
     if (!check::tileObject(c, newItemId) || !check::inRange(c, "colour", colourId, 0, 255) ||
         !check::houseTile(c, xPos, yPos, houseX, houseY))

@@ -163,7 +163,7 @@ void CharMovement::hostUpgradeGuestHouse(std::int32_t xPos, std::int32_t yPos) {
     if (!sharer || !world || !validTile(xPos, yPos)) return;
     // Only a guest house with a grander form to grow into is marked for the night, and only once.
     if (HouseEditor::guestHouseNextStage(xPos, yPos) < 0) {
-        callcheck::refuse("CmdUpgradeGuestHouse", "the tile holds no guest house with a next stage");
+        callcheck::refuse(CmdUpgradeGuestHouse.name(), "the tile holds no guest house with a next stage");
         return;
     }
     world->onTileChunkHasChanged(xPos, yPos);

@@ -16,8 +16,8 @@ public:
     SyncVar<bool> IsWet{this, false, &CharStatusEffects::OnChangeWet};
     SyncVar<vec3> KiteWorldPos{this, vec3(0)};
 
-    Command<bool> CmdSetWet{this, "CmdSetWet", &CharStatusEffects::hostSetWet};
-    Command<vec3> CmdSetNewKitePos{this, "CmdSetNewKitePos", &CharStatusEffects::hostSetNewKitePos};
+    Command<bool> FM_REMOTE(CmdSetWet, &CharStatusEffects::hostSetWet);
+    Command<vec3> FM_REMOTE(CmdSetNewKitePos, &CharStatusEffects::hostSetNewKitePos);
 
     Ref<CharMovement> myChar;
     Ref<CharNetworkAnimator> myCharAnimator;

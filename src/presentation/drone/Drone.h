@@ -30,7 +30,7 @@ public:
     FIELDS(HorizontalVerticalSensitivity, UpDownSensitivity, InvertedY, SpeedMultiplyerOnShiftPressed, slowSpeedMax,
            speedMultiplyer, myRig, hum)
 
-    Command<> CmdLand{this, "CmdLand", &Drone::hostLand};
+    Command<> FM_REMOTE(CmdLand, &Drone::hostLand);
 
     /// One frame's input, read from the keys, mouse, sticks or touch.
     struct Controls {
@@ -88,7 +88,7 @@ public:
     int droneSlot = -1;
     FIELDS(droneItemId)
 
-    Command<vec3, quat> CmdLaunchDrone{this, "CmdLaunchDrone", &DronePilot::hostLaunchDrone};
+    Command<vec3, quat> FM_REMOTE(CmdLaunchDrone, &DronePilot::hostLaunchDrone);
 
     /// The local player's launch from the held drone: the drone leaves the hand and goes up a step
     /// ahead of the player. False when a drone of this player already flies or the view is taken.

@@ -52,14 +52,13 @@ public:
     /// Fleeing; shared with every peer.
     SyncVar<bool> isScared{this, false, &NPCDoesTasks::OnGetScared};
 
-    CallToAll<std::uint32_t> RpcWave{this, "RpcWave", &NPCDoesTasks::onWave};
-    CallToAll<> RpcClap{this, "RpcClap", &NPCDoesTasks::onClap};
-    CallToAll<std::int32_t> RpcPlayEmotion{this, "RpcPlayEmotion", &NPCDoesTasks::onPlayEmotion};
-    CallToAll<> RpcPatAnimation{this, "RpcPatAnimation", &NPCDoesTasks::onPatAnimation};
-    CallToAll<std::int32_t> RpcLookAtSkyAndClap{this, "RpcLookAtSkyAndClap", &NPCDoesTasks::onLookAtSky};
-    CallToAll<std::int32_t> RpcLookAtSkyAndGlee{this, "RpcLookAtSkyAndGlee", &NPCDoesTasks::onLookAtSky};
-    CallToAll<> RpcNpcDoesDamageToTileObject{this, "RpcNpcDoesDamageToTileObject",
-                                             &NPCDoesTasks::onNpcDoesDamageToTileObject};
+    CallToAll<std::uint32_t> FM_REMOTE(RpcWave, &NPCDoesTasks::onWave);
+    CallToAll<> FM_REMOTE(RpcClap, &NPCDoesTasks::onClap);
+    CallToAll<std::int32_t> FM_REMOTE(RpcPlayEmotion, &NPCDoesTasks::onPlayEmotion);
+    CallToAll<> FM_REMOTE(RpcPatAnimation, &NPCDoesTasks::onPatAnimation);
+    CallToAll<std::int32_t> FM_REMOTE(RpcLookAtSkyAndClap, &NPCDoesTasks::onLookAtSky);
+    CallToAll<std::int32_t> FM_REMOTE(RpcLookAtSkyAndGlee, &NPCDoesTasks::onLookAtSky);
+    CallToAll<> FM_REMOTE(RpcNpcDoesDamageToTileObject, &NPCDoesTasks::onNpcDoesDamageToTileObject);
 
     // --- Authored: the resident's own things (catalogue keys) and what it looks for.
     std::string myWaterCan, myWeapon, myAxe, myPickaxe, myShovel, myBugNet;

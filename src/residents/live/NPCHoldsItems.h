@@ -32,7 +32,7 @@ public:
     SyncVar<vec2> currentlyTargetingPos{this, vec2(0), &NPCHoldsItems::onAttackPosChange};
 
     /// Every peer: a caught bug is shown inside the net.
-    CallToAll<> RpcCatchAndHoldBug{this, "RpcCatchAndHoldBug", &NPCHoldsItems::onCatchAndHoldBug};
+    CallToAll<> FM_REMOTE(RpcCatchAndHoldBug, &NPCHoldsItems::onCatchAndHoldBug);
 
     // --- Authored.
     /// The key of the torch the trapper carries after sunset.

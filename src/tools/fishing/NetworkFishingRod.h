@@ -83,25 +83,23 @@ public:
     float restIncrement = 0, pullExtension = 0, restExtension = 0;
 
     // --- Commands (the holder's peer to the host)
-    Command<vec3> CmdCastLine{this, "CmdCastLine", &NetworkFishingRod::hostCastLine};
-    Command<vec3> CmdChangeReelPos{this, "CmdChangeReelPos", &NetworkFishingRod::hostChangeReelPos};
-    Command<> CmdHookFish{this, "CmdHookFish", &NetworkFishingRod::hostHookFish};
-    Command<> CmdScareFish{this, "CmdScareFish", &NetworkFishingRod::hostScareFish};
-    Command<> CmdCompleteReel{this, "CmdCompleteReel", &NetworkFishingRod::hostCompleteReel};
-    Command<> CmdCancleCast{this, "CmdCancleCast", &NetworkFishingRod::hostCancleCast};
-    Command<> CmdBreakLine{this, "CmdBreakLine", &NetworkFishingRod::hostBreakLine};
-    Command<std::int32_t, std::int32_t> CmdReelInFishFromPond{this, "CmdReelInFishFromPond",
-                                                              &NetworkFishingRod::hostReelInFishFromPond};
-    Command<float> CmdSpawnSharkAtPos{this, "CmdSpawnSharkAtPos", &NetworkFishingRod::hostSpawnSharkAtPos};
+    Command<vec3> FM_REMOTE(CmdCastLine, &NetworkFishingRod::hostCastLine);
+    Command<vec3> FM_REMOTE(CmdChangeReelPos, &NetworkFishingRod::hostChangeReelPos);
+    Command<> FM_REMOTE(CmdHookFish, &NetworkFishingRod::hostHookFish);
+    Command<> FM_REMOTE(CmdScareFish, &NetworkFishingRod::hostScareFish);
+    Command<> FM_REMOTE(CmdCompleteReel, &NetworkFishingRod::hostCompleteReel);
+    Command<> FM_REMOTE(CmdCancleCast, &NetworkFishingRod::hostCancleCast);
+    Command<> FM_REMOTE(CmdBreakLine, &NetworkFishingRod::hostBreakLine);
+    Command<std::int32_t, std::int32_t> FM_REMOTE(CmdReelInFishFromPond, &NetworkFishingRod::hostReelInFishFromPond);
+    Command<float> FM_REMOTE(CmdSpawnSharkAtPos, &NetworkFishingRod::hostSpawnSharkAtPos);
 
     // --- Calls (the host to every peer)
-    CallToAll<> RpcDoCast{this, "RpcDoCast", &NetworkFishingRod::onDoCast};
-    CallToAll<quat, std::int32_t> RpcFishBiteOnToLine{this, "RpcFishBiteOnToLine",
-                                                      &NetworkFishingRod::onFishBiteOnToLine};
-    CallToAll<> RpcSetSparkling{this, "RpcSetSparkling", &NetworkFishingRod::onSetSparkling};
-    CallToAll<> RpcFishBreaksLine{this, "RpcFishBreaksLine", &NetworkFishingRod::onFishBreaksLine};
-    CallToAll<> RpcCompleteReel{this, "RpcCompleteReel", &NetworkFishingRod::onCompleteReel};
-    CallToAll<> RpcFakeBite{this, "RpcFakeBite", &NetworkFishingRod::onFakeBite};
+    CallToAll<> FM_REMOTE(RpcDoCast, &NetworkFishingRod::onDoCast);
+    CallToAll<quat, std::int32_t> FM_REMOTE(RpcFishBiteOnToLine, &NetworkFishingRod::onFishBiteOnToLine);
+    CallToAll<> FM_REMOTE(RpcSetSparkling, &NetworkFishingRod::onSetSparkling);
+    CallToAll<> FM_REMOTE(RpcFishBreaksLine, &NetworkFishingRod::onFishBreaksLine);
+    CallToAll<> FM_REMOTE(RpcCompleteReel, &NetworkFishingRod::onCompleteReel);
+    CallToAll<> FM_REMOTE(RpcFakeBite, &NetworkFishingRod::onFakeBite);
 
     // --- Without traffic
     /// Host, from the fish that bites: opens a bite unless one is open.

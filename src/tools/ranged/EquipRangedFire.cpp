@@ -17,6 +17,7 @@
 #include "tools/ranged/RangedWeapon.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace fm {
 
@@ -24,7 +25,7 @@ namespace {
 /// How far from the sender, as the host sees it, a shot may start.
 constexpr float kShotReach = 4;
 
-void refuseShot(const char* command, ConnectionId from) {
+void refuseShot(std::string_view command, ConnectionId from) {
     log::warn("{} from connection {} refused: not a shot the held weapon makes", command, from);
 }
 
@@ -61,7 +62,7 @@ const RangedWeapon* EquipItemToChar::checkedRangedShot(vec3 spawnPos, vec3 direc
 void EquipItemToChar::onCmdFireProjectileAtDir(vec3 spawnPos, vec3 direction, float strength, int projectileId) {
     const RangedWeapon* weapon = checkedRangedShot(spawnPos, direction, strength);
     if (!weapon || !weapon->spawnAndFire.empty() || projectileId != weapon->projectileId) {
-        refuseShot("CmdFireProjectileAtDir", sender());
+        refuseShot(CmdFireProjectileAtDir.name(), sender());
         return;
     }
     RpcFireAtAngle(spawnPos, direction, strength, projectileId);
@@ -83,7 +84,7 @@ void EquipItemToChar::onCmdSpawnProjectileObject(int itemId, vec3 spawnPos, vec3
     const bool fits = weapon && pockets && !weapon->spawnAndFire.empty() && itemId == currentlyHoldingItemId.get() &&
                       channel::validItem(invId) && invId == pockets->idOfKey(weapon->useAsAmmo);
     if (!fits || !Network::isRegisteredTemplate(weapon->spawnAndFire)) {
-        refuseShot("CmdSpawnProjectileObject", sender());
+        refuseShot(CmdSpawnProjectileObject.name(), sender());
         return;
     }
     const Object* tmpl = Scene::current().findTemplate(weapon->spawnAndFire);

@@ -39,7 +39,7 @@ public:
     /// Owner: throws it and starts watching for the landing.
     void SetDirectionAndSpeed(vec3 direction, float speed);
 
-    Command<> CmdHandleDestroyAndDrop{this, "CmdHandleDestroyAndDrop", &ProjectileSpawn::hostDestroyAndDrop};
+    Command<> FM_REMOTE(CmdHandleDestroyAndDrop, &ProjectileSpawn::hostDestroyAndDrop);
 
     void onCreate() override;
     void onStartClient() override;

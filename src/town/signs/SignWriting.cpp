@@ -132,7 +132,7 @@ bool CharPickUp::writeSignAhead() {
 }
 
 void CharPickUp::hostEditSignDetails(int xPos, int yPos, std::string message) {
-    constexpr auto c = "CmdEditSignDetails";
+    const auto c = CmdEditSignDetails.name();
     if (!check::tile(c, xPos, yPos) || !check::atMost(c, "text", message.size(), SignManager::kLongestText)) return;
     const TileObjectSettings* rules = writableAt(xPos, yPos);
     if (!rules) {
@@ -155,7 +155,7 @@ void CharPickUp::hostEditSignDetails(int xPos, int yPos, std::string message) {
 }
 
 void CharPickUp::onUpdateSignDetails(int xPos, int yPos, std::string message) {
-    constexpr auto c = "RpcUpdateSignDetails";
+    const auto c = RpcUpdateSignDetails.name();
     if (!check::tile(c, xPos, yPos) || !check::atMost(c, "text", message.size(), SignManager::kLongestText)) return;
     SignManager::changeSignDetails(xPos, yPos, message);
 }

@@ -47,7 +47,7 @@ public:
     int tomorrowsWishType = 0;
 
     /// The host's answer to a wish that came too late: the wisher's peer puts the payment back.
-    CallToOne<std::int32_t> TargetReturnWishPayment{this, "TargetReturnWishPayment", &WishManager::onReturnWishPayment};
+    CallToOne<std::int32_t> FM_REMOTE(TargetReturnWishPayment, &WishManager::onReturnWishPayment);
 
     static int GetWishCost() { return 150000; }
     /// The wish in effect is this one (a WishType number). False before the manager exists.

@@ -43,10 +43,9 @@ public:
     bool canMakeBounceSound = true;
 
     /// From the peer with authority only: hand the ball to someone near it.
-    Command<> CmdFindPlayerCloseAndGiveAuthority{this, "CmdFindPlayerCloseAndGiveAuthority",
-                                                 &NetworkBall::hostFindPlayerCloseAndGiveAuthority};
+    Command<> FM_REMOTE(CmdFindPlayerCloseAndGiveAuthority, &NetworkBall::hostFindPlayerCloseAndGiveAuthority);
     /// From the host after a player's kick request named this ball.
-    CallToAll<vec3, float> RpcKickInDirection{this, "RpcKickInDirection", &NetworkBall::onKickInDirection};
+    CallToAll<vec3, float> FM_REMOTE(RpcKickInDirection, &NetworkBall::onKickInDirection);
 
     /// Host: pops the ball (100 damage, no attacker).
     void PopBall();

@@ -46,8 +46,8 @@ public:
     /// Nothing but water, or anything but grass, on the tile keeps a meteor off it.
     static bool tileIsEmptyOrHasGrass(int x, int y);
 
-    CallToAll<> RPCPlayLandedExplosion{this, "RPCPlayLandedExplosion", &MeteorMoves::onLandedExplosion};
-    CallToAll<> RpcFadeOutLight{this, "RpcFadeOutLight", &MeteorMoves::onFadeOutLight};
+    CallToAll<> FM_REMOTE(RPCPlayLandedExplosion, &MeteorMoves::onLandedExplosion);
+    CallToAll<> FM_REMOTE(RpcFadeOutLight, &MeteorMoves::onFadeOutLight);
 
     void onStartServer() override;
     void onFrame() override;

@@ -130,7 +130,7 @@ void CharPickUp::onTripRefused(ConnectionId, std::int32_t why) {
 
 // --- The host
 
-bool CharPickUp::acceptTrip(const char* call, bool fromMine, bool fromVisit, bool byAir) {
+bool CharPickUp::acceptTrip(std::string_view call, bool fromMine, bool fromVisit, bool byAir) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     if (!sharer || !sharer->serverActive()) {
         log::info("{} turned down: no shared world", call);
@@ -167,19 +167,20 @@ bool CharPickUp::acceptTrip(const char* call, bool fromMine, bool fromVisit, boo
 }
 
 void CharPickUp::hostGoDownMines() {
-    if (acceptTrip("CmdGoDownMines", false, false, false)) NetworkMapSharer::Instance->RpcMoveUnderGround();
+    if (acceptTrip(CmdGoDownMines.name(), false, false, false)) NetworkMapSharer::Instance->RpcMoveUnderGround();
 }
 
 void CharPickUp::hostGoUpMines() {
-    if (acceptTrip("CmdGoUpMines", true, false, false)) NetworkMapSharer::Instance->RpcMoveAboveGround();
+    if (acceptTrip(CmdGoUpMines.name(), true, false, false)) NetworkMapSharer::Instance->RpcMoveAboveGround();
 }
 
 void CharPickUp::hostTakeAirShipOffIsland() {
-    if (acceptTrip("CmdTakeAirShipOffIsland", false, false, true)) NetworkMapSharer::Instance->RpcMoveOffIsland();
+    if (acceptTrip(CmdTakeAirShipOffIsland.name(), false, false, true)) NetworkMapSharer::Instance->RpcMoveOffIsland();
 }
 
 void CharPickUp::hostTakeAirShipHome() {
-    if (acceptTrip("CmdTakeAirShipHome", false, true, true)) NetworkMapSharer::Instance->RpcReturnHomeFromOffIsland();
+    if (acceptTrip(CmdTakeAirShipHome.name(), false, true, true))
+        NetworkMapSharer::Instance->RpcReturnHomeFromOffIsland();
 }
 
 // --- The host's own lift controls

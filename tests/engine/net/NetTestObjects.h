@@ -36,9 +36,9 @@ public:
     SyncVar<int> score{this, 0, &Pawn::scoreChanged};
     SyncVar<std::string> title{this, std::string(), &Pawn::titleChanged};
     SyncList<int> bag{this, &Pawn::bagChanged};
-    Command<int> say{this, "say", &Pawn::onSay};
-    CallToAll<int, std::string> announce{this, "announce", &Pawn::onAnnounce};
-    CallToOne<int> whisper{this, "whisper", &Pawn::onWhisper};
+    Command<int> FM_REMOTE(say, &Pawn::onSay);
+    CallToAll<int, std::string> FM_REMOTE(announce, &Pawn::onAnnounce);
+    CallToOne<int> FM_REMOTE(whisper, &Pawn::onWhisper);
 
     void scoreChanged(const int& old, const int& now);
     void titleChanged(const std::string& old, const std::string& now);
@@ -54,7 +54,7 @@ public:
 class Crate : public Journalled {
 public:
     SyncVar<int> weight{this, 0, &Crate::weightChanged};
-    Command<int> push{this, "push", &Crate::onPush};
+    Command<int> FM_REMOTE(push, &Crate::onPush);
 
     void weightChanged(const int& old, const int& now);
     void onPush(int amount);
