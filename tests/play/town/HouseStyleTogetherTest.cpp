@@ -6,10 +6,12 @@
 #include "../player/PlayerStage.h"
 #include "TownTalk.h"
 #include "TownTogether.h"
+#include "animals/AnimalAI.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -150,6 +152,13 @@ TEST(HouseStyleTogether, AGuestRestylesTheHostsCabinAndBothSeeItMoveOvernight) {
     world.settingsOf(cabin)->placeMultiTiledObject(house.x, house.y, 1);
     world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
     standBefore(stage, house);
+    // The landing's den keeps its hounds near the cabin; sent off, they leave the guest's walk up to
+    // the door to the guest.
+    stage.step(60);
+    for (AnimalAI* creature : Scene::current().findObjectsOfType<AnimalAI>())
+        if (glm::distance(creature->object().position(),
+                          vec3(2.0f * house.x, 0, 2.0f * house.y) + vec3(0, creature->object().position().y, 0)) < 40)
+            NetworkNavMesh::nav->UnSpawnAnAnimal(*creature, false);
 
     together.startGuest({{"HOUSE", house}, {"TO", to}});
     ASSERT_TRUE(together.reached("styled")) << together.failure();

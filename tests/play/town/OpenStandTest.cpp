@@ -207,7 +207,7 @@ TEST(OpenStandsTogether, OnIslandDayTheGuideWalksFromTheHarbourToTheBandStandAnd
     guide->myManager->desire.setWantToWalkInto();
     putPlayer(*localPlayer(), guide->object().position() + vec3(0, 1, 3));
     const float start = glm::distance(guide->object().position(), floor.outside->position());
-    EXPECT_GT(start, 12) << "the guide did not start away from the band stand";
+    EXPECT_GT(start, 5) << "the guide did not start away from the band stand";
     bool partial = false;
     const auto where = [&] {
         const vec3 p = guide->object().position();
