@@ -131,8 +131,7 @@ void FarmAnimal::renameAnimal(const FarmAnimalDetails& details) {
 void FarmAnimal::updateAnimalDetails(const FarmAnimalDetails& details) {
     renameAnimal(details);
     // A pooled animal may be carrying the last record's product state, so it is set both ways.
-    if (FarmAnimalHarvest* product = get<FarmAnimalHarvest>())
-        product->harvestReady = details.ateYesterDay && !details.harvestedToday;
+    if (FarmAnimalHarvest* product = get<FarmAnimalHarvest>()) product->harvestReady = details.productReady();
 }
 
 void FarmAnimal::checkEffectOnPet(std::uint32_t netId) {

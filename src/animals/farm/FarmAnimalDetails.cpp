@@ -137,6 +137,8 @@ void FarmAnimalDetails::growUpIfOldEnough() {
 
 void FarmAnimalDetails::endOfDayCheck() {
     animalAge += 1;
+    // A product nobody took today is still there tomorrow, fed or not.
+    productWaiting = productReady();
     FarmAnimal* live = liveAnimal();
     if (!hasEaten) {
         if (live) setPosition(live->object().position());

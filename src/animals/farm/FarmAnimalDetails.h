@@ -28,12 +28,14 @@ struct FarmAnimalDetails {
     bool hasBeenPatted = false, hasEaten = false, ateYesterDay = false, hasDoneDrop = false;
     /// The hand-taken product of the day was taken: it stays taken across a trip away or a reload.
     bool harvestedToday = false;
+    /// A product of an earlier fed day is still untaken: it waits through days the animal goes unfed.
+    bool productWaiting = false;
     /// Last known world position of the live animal, where it is made again.
     vec3 currentPosition{0};
     /// The animal house it lives in; -1, -1 for none.
     std::int32_t houseX = -1, houseY = -1;
     FIELDS(animalId, animalName, agentListId, animalRelationShip, animalAge, animalVariation, hasBeenPatted, hasEaten,
-           ateYesterDay, hasDoneDrop, harvestedToday, currentPosition, houseX, houseY)
+           ateYesterDay, hasDoneDrop, harvestedToday, productWaiting, currentPosition, houseX, houseY)
 
     FarmAnimalDetails() = default;
     FarmAnimalDetails(int species, int variation, std::string name)
@@ -41,6 +43,13 @@ struct FarmAnimalDetails {
 
     void setPosition(vec3 position) { currentPosition = position; }
     bool hasHouse() const { return !(houseX == -1 && houseY == -1); }
+    /// The hand-taken product is there to take: made after yesterday's meal, or left from before.
+    bool productReady() const { return (ateYesterDay && !harvestedToday) || productWaiting; }
+    /// A player took the product: none is left until the animal has eaten again.
+    void takeProduct() {
+        harvestedToday = true;
+        productWaiting = false;
+    }
     /// The record's last position lies in the chunk whose origin tile is (chunkX, chunkY).
     bool isCurrentlyOnChunk(int chunkX, int chunkY) const;
     void moveIntoAnimalHouse(int newHouseX, int newHouseY);

@@ -144,8 +144,11 @@ void FarmAnimalManager::returnAllAgents() {
     for (std::size_t i = 0; i < activeAnimalAgents.size(); ++i) {
         FarmAnimal* live = activeAnimalAgents[i].get();
         activeAnimalAgents[i] = {};
-        if (live && live->myAi && nav) nav->UnSpawnAnAnimal(*live->myAi, false);
+        if (!live) continue;
+        live->slot = -1;
+        if (live->myAi && nav) nav->UnSpawnAnAnimal(*live->myAi, false);
     }
+    for (FarmAnimalDetails& record : farmAnimalDetails) record.agentListId = -1;
 }
 
 void FarmAnimalManager::onReturnAgents() {

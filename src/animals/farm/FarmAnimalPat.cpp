@@ -59,7 +59,7 @@ void CharPickUp::hostHarvestAnimal(std::uint32_t animalNetId) {
     // Ready or not, and whatever is in the hand, is the host's to judge: a product only once, by the tool.
     if (!product || !product->checkIfCanHarvest(heldItemId())) return;
     product->harvestFromServer();
-    if (FarmAnimalDetails* details = animal->getDetails()) details->harvestedToday = true;
+    if (FarmAnimalDetails* details = animal->getDetails()) details->takeProduct();
     const int item = product->getHarvestedItem();
     if (item < 0) return;
     if (product->harvestToInv)

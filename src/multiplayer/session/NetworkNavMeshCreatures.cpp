@@ -110,10 +110,14 @@ AnimalAI* NetworkNavMesh::SpawnFarmAnimal(FarmAnimalDetails& details, bool anima
 
 void NetworkNavMesh::UnSpawnFarmAnimal(AnimalAI& animal) {
     if (FarmAnimal* farm = animal.get<FarmAnimal>()) {
-        if (FarmAnimalDetails* details = farm->getDetails()) details->setPosition(animal.object().position());
+        FarmAnimalDetails* details = farm->getDetails();
+        if (details) details->setPosition(animal.object().position());
         if (FarmAnimalManager* manager = FarmAnimalManager::manage;
             manager && farm->slot >= 0 && manager->agentInSlot(farm->slot) == farm)
             manager->activeAnimalAgents[static_cast<std::size_t>(farm->slot)] = {};
+        // The freed slot goes to the next animal brought to life; a record still naming it would take
+        // that animal for its own.
+        if (details) details->agentListId = -1;
         farm->slot = -1;
     }
     if (AnimalManager* animals = AnimalManager::manage) animals->returnAnimalAndDoNotSaveToMap(animal);

@@ -1,5 +1,5 @@
 // The night's hearts: the change of the day, held at the day's cap where it would cross it, and kept
-// inside 0..100.
+// inside 0..100; and the hand-taken product the nights leave ready.
 #include "animals/farm/FarmAnimalDetails.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,29 @@ TEST(FarmHearts, ANightsChangeFollowsTheDaysCap) {
     for (const Night& n : nights)
         EXPECT_EQ(FarmAnimalDetails::nextRelationship(n.before, n.ate, n.patted, n.housed, n.raining), n.after)
             << n.why;
+}
+
+// Milk made after a fed day waits, through days the cow goes unfed, until a player takes it; once taken
+// none comes until she has eaten again.
+TEST(FarmProducts, AnUntakenProductWaitsThroughUnfedDaysUntilTaken) {
+    FarmAnimalDetails cow(12, -1, "Bluebell");
+    EXPECT_FALSE(cow.productReady()) << "nothing before a meal";
+    cow.hasEaten = true;
+    cow.endOfDayCheck();
+    EXPECT_TRUE(cow.productReady()) << "the morning after a meal";
+    cow.endOfDayCheck();
+    cow.endOfDayCheck();
+    EXPECT_TRUE(cow.productReady()) << "two unfed days leave the milk untaken";
+    cow.takeProduct();
+    EXPECT_FALSE(cow.productReady()) << "taken";
+    cow.endOfDayCheck();
+    EXPECT_FALSE(cow.productReady()) << "taken, and unfed since";
+    cow.hasEaten = true;
+    cow.endOfDayCheck();
+    cow.takeProduct();
+    cow.hasEaten = true;
+    cow.endOfDayCheck();
+    EXPECT_TRUE(cow.productReady()) << "taken on a fed day, a new one the next morning";
 }
 
 } // namespace

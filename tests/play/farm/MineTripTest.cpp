@@ -9,7 +9,9 @@
 #include "animals/AnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "support/FaultWatch.h"
+#include "world/grid/WorldManager.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -86,6 +88,56 @@ TEST(FarmMineTrip, TheAnimalsArePutAwayBelowAndComeBackAsTheyWere) {
     for (const FarmAnimalDetails& was : left)
         EXPECT_LT(flatDistance(farmAnimalNamed(was.animalName)->object().position(), was.currentPosition), 1.0f)
             << was.animalName << " comes back to its spot";
+}
+
+// An animal put away with its hidden chunk leaves its slot to whichever animal comes to life next, and
+// its record lets go of the slot: the newcomer is not taken for it at night, it comes back itself with
+// its chunk, and selling an animal that is put away takes no other animal from the island.
+TEST(FarmMineTrip, AnAnimalPutAwayWithItsChunkLeavesItsSlotAndComesBackItself) {
+    FaultWatch faults;
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    island.game().step(5);
+    FarmAnimalManager& farm = *FarmAnimalManager::manage;
+    NetworkNavMesh& nav = *NetworkNavMesh::nav;
+    const auto record = [&](const char* name) -> FarmAnimalDetails& {
+        return farm.farmAnimalDetails[static_cast<std::size_t>(recordNamed(name))];
+    };
+    const auto putAway = [&](const char* name) {
+        FarmAnimal* live = farmAnimalNamed(name);
+        ASSERT_TRUE(live && live->myAi) << name;
+        nav.UnSpawnAnAnimal(*live->myAi, true); // as its chunk is hidden
+        ASSERT_FALSE(record(name).liveAnimal()) << name << " is put away";
+    };
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Marigold", 3));
+    ASSERT_TRUE(makeOwnedAnimal(kCow, "Bluebell", 7));
+    putAway("Marigold");
+    const vec3 kept = record("Marigold").currentPosition;
+
+    ASSERT_TRUE(makeOwnedAnimal(kHen, "Clover", 11));
+    FarmAnimal* clover = farmAnimalNamed("Clover");
+    ASSERT_TRUE(clover->getDetails());
+    EXPECT_EQ(clover->getDetails()->animalName, "Clover") << "the newcomer answers to its own record";
+    EXPECT_FALSE(record("Marigold").liveAnimal()) << "the hen put away claims no other animal";
+    farm.newDayCheck();
+    EXPECT_EQ(clover->getAnimalName(), "Clover");
+    EXPECT_LT(glm::length(record("Marigold").currentPosition - kept), 0.01f) << "the hen is kept where she was";
+
+    putAway("Bluebell");
+    const ivec2 tile = WorldManager::tileOf(kept);
+    const int chunkX = tile.x / 10 * 10, chunkY = tile.y / 10 * 10;
+    ASSERT_TRUE(record("Marigold").isCurrentlyOnChunk(chunkX, chunkY));
+    farm.bringBackChunk(chunkX, chunkY);
+    FarmAnimal* marigold = farmAnimalNamed("Marigold");
+    ASSERT_TRUE(marigold) << "the hen comes back with her chunk";
+    EXPECT_NE(marigold, clover);
+    EXPECT_EQ(record("Marigold").liveAnimal(), marigold);
+
+    record("Bluebell").sell();
+    EXPECT_EQ(recordNamed("Bluebell"), -1);
+    EXPECT_EQ(farmAnimalNamed("Marigold"), marigold) << "selling the cow put away leaves the hen in her slot";
+    EXPECT_EQ(farmAnimalNamed("Clover"), clover);
+    EXPECT_EQ(record("Marigold").liveAnimal(), marigold);
 }
 
 } // namespace
