@@ -108,6 +108,7 @@ void Tractor::onChangeAttachment(const std::int32_t& old, const std::int32_t& no
     for (std::size_t i = 0; i < attachmentsToShow.size(); ++i)
         if (attachmentsToShow[i]) attachmentsToShow[i]->setActive(static_cast<int>(i) == fitted);
     if (attachmentHolder) attachmentHolder->setActive(fitted > 0);
+    if (attachmentAnimator) attachmentAnimator->setTrigger("SwapAttachment");
     if (control) {
         Ref<Object> probe = fitted != None ? wallCheckerAttachment : wallCheckerNoAttachment;
         if (probe) control->wallChecker = probe;
@@ -316,12 +317,10 @@ void Tractor::animateAttachment() {
         if (animationSpeed > 0 && !attachmentAudio->isPlaying()) attachmentAudio->play();
         if (animationSpeed <= 0 && attachmentAudio->isPlaying()) attachmentAudio->stop();
     }
-    // The working part of the fitted attachment turns with its speed.
-    const auto fitted = static_cast<std::size_t>(attached.get());
-    Object* model = fitted < attachmentsToShow.size() ? attachmentsToShow[fitted].get() : nullptr;
-    if (Object* rotor = model ? model->findDeep("Rotor") : nullptr; rotor && animationSpeed > 0)
-        rotor->setLocalRotation(rotor->localRotation() *
-                                glm::angleAxis(glm::radians(540.0f * animationSpeed * dt), vec3(1, 0, 0)));
+    if (attachmentAnimator) {
+        attachmentAnimator->setFloat("AnimationSpeed", animationSpeed);
+        attachmentAnimator->setBool("UsingAttachment", usingAttachment.get());
+    }
 }
 
 void Tractor::hostSwapAttachments(std::int32_t licenceLevel) {

@@ -5,6 +5,7 @@
 // held in the driver's quick slot. The driver cycles attachments with vehicle Interact, as far as the
 // agricultural vehicle licence allows. The driver's peer decides each tile, locks it and sends one
 // command for it; the host checks the tile and shares the change through the world's tile calls.
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/net/RemoteCall.h"
@@ -37,6 +38,9 @@ public:
     std::vector<Ref<Object>> harvestableSpot;
     /// The layers of items lying on the ground.
     unsigned dropLayer = 0;
+    /// The attachment frame's animator: "SwapAttachment" dips it on a change, and its working parts
+    /// turn at "AnimationSpeed".
+    Ref<Animator> attachmentAnimator;
     Ref<AudioSource> attachmentAudio;
     /// The frame that carries an attachment, and one model per attachment (None's is empty).
     Ref<Object> attachmentHolder;
@@ -45,8 +49,8 @@ public:
     Ref<Object> wallCheckerAttachment, wallCheckerNoAttachment;
     Ref<ASound> changeAttachmentSound;
     std::vector<Ref<TractorLight>> lights;
-    FIELDS(fertilizer, coffeeBeans, harvestableSpot, dropLayer, attachmentAudio, attachmentHolder, attachmentsToShow,
-           wallCheckerAttachment, wallCheckerNoAttachment, changeAttachmentSound, lights)
+    FIELDS(fertilizer, coffeeBeans, harvestableSpot, dropLayer, attachmentAnimator, attachmentAudio, attachmentHolder,
+           attachmentsToShow, wallCheckerAttachment, wallCheckerNoAttachment, changeAttachmentSound, lights)
 
     // --- Shared state, in bit order.
     SyncVar<std::int32_t> attached{this, Harvester, &Tractor::onChangeAttachment};
@@ -78,6 +82,7 @@ public:
 
     Ref<Vehicle> connectedVehicle;
     Ref<ControlVehicle> control;
+    /// The attachment's animation speed, 0..1: winds up while it works and down after.
     float animationSpeed = 0;
 
 private:

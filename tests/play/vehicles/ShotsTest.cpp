@@ -117,6 +117,10 @@ TEST_F(VehicleShots, TheWorkingVehiclesOnAField) {
     ASSERT_TRUE(standAt(frame, *island.player, groundOf(field) + vec3(3, 0, 9), 180));
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(game.screenshot("vehicle_working_field"));
+    // A change of attachment, caught with the frame dipped low as the planter goes on.
+    tractor->object().get<Tractor>()->attached = Tractor::Planter;
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(game.screenshot("vehicle_tractor_swap"));
 }
 
 TEST_F(VehicleShots, BoatsWithTheirWakesTyreMarksAndTheBurner) {

@@ -7,6 +7,8 @@
 #include "VehicleStage.h"
 
 #include "../together/SharedIsland.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
@@ -25,6 +27,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <set>
@@ -58,6 +61,24 @@ struct Tracks {
         for (const auto& [x, y] : tiles) n += is(x, y);
         return n;
     }
+};
+
+/// Counts, frame by frame, the tractor's changes of attachment and the attachment frame's dips (each
+/// time its animator goes into the swap motion): every change should dip, on every peer.
+struct SwapWatch {
+    const Tractor* tractor = nullptr;
+    int fitted = -1;
+    bool swapping = false;
+    int changes = 0, dips = 0;
+    explicit SwapWatch(const Tractor* watched) : tractor(watched), fitted(watched->attached.get()) {}
+    void note() {
+        const bool now = tractor->attachmentAnimator && tractor->attachmentAnimator->currentState(0) == "Swap";
+        dips += now && !swapping;
+        swapping = now;
+        changes += tractor->attached.get() != fitted;
+        fitted = tractor->attached.get();
+    }
+    std::string counts() const { return fmt::format("{} changes, {} dips", changes, dips); }
 };
 
 /// Drives with the keys held for `frames` frames, noting the tiles crossed.
@@ -122,13 +143,19 @@ void runGuest() {
     PeerChild& me = PeerChild::get();
     CharMovement* player = joinIsland(me);
     ASSERT_TRUE(player);
-    const Frame frame = [&] { me.step(); };
     LicenceManager::licence(Tractor::licenceType)->currentLevel = 2;
     Tractor* tractor = nullptr;
     ASSERT_TRUE(me.stepUntil([&] { return (tractor = Scene::current().findObjectOfType<Tractor>()) != nullptr; }, 600));
     Vehicle& vehicle = *tractor->connectedVehicle;
+    SwapWatch swaps(tractor);
+    const Frame frame = [&] {
+        me.step();
+        swaps.note();
+    };
     ASSERT_TRUE(getInBesideTheWheel(frame, *player, vehicle));
     ASSERT_TRUE(me.stepUntil([&] { return tractor->hasAuthority(); }, 120));
+    for (int f = 0; f < 50; ++f) frame();
+    swaps.changes = swaps.dips = 0;
     ASSERT_TRUE(fit(frame, *tractor, Tractor::Cultivator));
     Tracks tilled;
     drive(frame, *tractor, tilled, "<Keyboard>/w", 100);
@@ -138,6 +165,7 @@ void runGuest() {
     for (int f = 0; f < 50; ++f) frame();
     tapKey(frame, "<Keyboard>/f");
     for (int f = 0; f < 50; ++f) frame();
+    me.report("swaps", swaps.counts());
     me.report("afterCultivator", std::to_string(tractor->attached.get()));
     tapKey(frame, "<Keyboard>/e");
     leaveIsland(me);
@@ -158,7 +186,16 @@ TEST(VehicleTractor, AGuestsTractorTillsRowsTheHostSeesAndItsLicenceStopsAtTheCu
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
     group.start("guest");
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "afterCultivator"); }, 9000));
+    // The host watches the guest's swaps from the first driven frame on.
+    Tractor* tractor = Scene::current().findObjectOfType<Tractor>();
+    ASSERT_TRUE(tractor);
+    SwapWatch swaps(tractor);
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            swaps.note();
+            return group.reported("guest", "afterCultivator");
+        },
+        9000));
     for (int i = 0; i < 10; ++i) group.round();
     const std::vector<ivec2> tiles = parseTiles(group.value("guest", "tilled"));
     int tilledOnHost = 0;
@@ -166,6 +203,11 @@ TEST(VehicleTractor, AGuestsTractorTillsRowsTheHostSeesAndItsLicenceStopsAtTheCu
     EXPECT_GE(tilledOnHost, 4) << "the host sees the guest's furrows";
     EXPECT_EQ(std::to_string(tilledOnHost), group.value("guest", "tilledHere")) << "and the same ones";
     EXPECT_EQ(group.value("guest", "afterCultivator"), "0");
+    // The guest's three presses (None -> harvester -> cultivator -> None) each dip the frame there,
+    // and every change the host saw (those, and the reset when the guest took the wheel) dipped it here.
+    EXPECT_EQ(group.value("guest", "swaps"), "3 changes, 3 dips");
+    EXPECT_GE(swaps.changes, 3);
+    EXPECT_EQ(swaps.dips, swaps.changes) << swaps.counts();
     EXPECT_EQ(group.wait("guest"), 0);
     closeIsland();
 }
@@ -204,6 +246,7 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     // The cultivator tills what it crosses and takes the grass off those tiles.
     ASSERT_TRUE(fit(frame, *tractor, Tractor::Cultivator));
     EXPECT_TRUE(tractor->attachmentsToShow[Tractor::Cultivator]->activeSelf());
+
     Tracks tilled;
     drive(frame, *tractor, tilled, "<Keyboard>/w", 100);
     const auto isTilled = tilledGround;
@@ -253,6 +296,34 @@ TEST(VehicleTractor, TheTractorCyclesItsAttachmentsTillsSowsUntilTheSeedsRunOutA
     EXPECT_TRUE(stepUntil(
         frame, [&] { return pockets->getAmountOfItemInAllSlots(pockets->idOfKey("sunpod")) > 0; }, 240))
         << "the harvest was swept into the pockets";
+
+    // Held Use winds the harvester's reel up: each frame the speed closes the frame time's share of the gap to 1,
+    // and the working clip runs at that speed. Let go, it winds down to a stop and the reel rests.
+    const Animator& anim = *tractor->attachmentAnimator;
+    const float clipLength = 40.0f / 60.0f;
+    Input::simulate("<Mouse>/leftButton", 1);
+    for (int f = 0; f < 60; ++f) frame();
+    for (int f = 0; f < 30; ++f) {
+        const float speed = tractor->animationSpeed;
+        const double clipAt = anim.normalizedTime(1);
+        frame();
+        const float dt = std::clamp(Time::delta(), 0.0f, 1.0f);
+        ASSERT_NEAR(tractor->animationSpeed, speed + (1 - speed) * dt, 1e-4f) << "frame " << f;
+        EXPECT_FLOAT_EQ(anim.getFloat("AnimationSpeed"), tractor->animationSpeed);
+        EXPECT_TRUE(anim.getBool("UsingAttachment"));
+        const double turned = (anim.normalizedTime(1) - clipAt) * clipLength / dt;
+        EXPECT_GE(turned, speed * 0.99f) << "frame " << f;
+        EXPECT_LE(turned, tractor->animationSpeed * 1.01f) << "frame " << f;
+    }
+    EXPECT_GT(tractor->animationSpeed, 0.5f);
+    Input::simulate("<Mouse>/leftButton", 0);
+    EXPECT_TRUE(stepUntil(
+        frame, [&] { return tractor->animationSpeed == 0; }, 600));
+    for (int f = 0; f < 2; ++f) frame();
+    const double restAt = anim.normalizedTime(1);
+    for (int f = 0; f < 10; ++f) frame();
+    EXPECT_EQ(anim.normalizedTime(1), restAt) << "the reel stands still";
+    EXPECT_FALSE(anim.getBool("UsingAttachment"));
     tapKey(frame, "<Keyboard>/e");
     closeIsland();
 }
