@@ -10,6 +10,20 @@ namespace fm {
 Bounds Bounds::transformed(const glm::mat4& m) const {
     Bounds out;
     if (empty()) return out;
+    // Placing matrices move the centre, and each axis of the new box reaches as far as the matrix's
+    // columns stretch the old half sizes: the box round the eight moved corners, found in one pass.
+    // Drawing asks this of every renderer every frame.
+    if (m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1) {
+        const glm::vec3 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+        glm::vec3 at(m[3]), reach(0);
+        for (int axis = 0; axis < 3; ++axis) {
+            at += glm::vec3(m[axis]) * centre[axis];
+            reach += glm::abs(glm::vec3(m[axis])) * half[axis];
+        }
+        out.min = at - reach;
+        out.max = at + reach;
+        return out;
+    }
     for (int i = 0; i < 8; ++i) {
         glm::vec3 c{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
         out.add(glm::vec3(m * glm::vec4(c, 1)));

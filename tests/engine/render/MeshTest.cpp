@@ -47,6 +47,26 @@ TEST(Mesh, MergeJoinedOrApartPlacesEachEntryAndKeepsWindingThroughMirrors) {
     for (int s = 0; s < 3; ++s) EXPECT_EQ(apart->triangleCount(s), 1u);
 }
 
+// A placed box is the box round its eight placed corners, through turns, mirrors and stretches; an
+// empty box stays empty.
+TEST(Mesh, BoundsPlacedByAMatrixHoldTheirPlacedCorners) {
+    const Bounds box{{-1, 0, 2}, {3, 1, 5}};
+    glm::mat4 turned = glm::translate(glm::mat4(1), {4, -2, 7});
+    turned = glm::rotate(turned, 0.7f, glm::normalize(glm::vec3(1, 2, -1)));
+    const glm::mat4 mirrored = glm::scale(turned, {-2, 0.5f, 3});
+    for (const glm::mat4& m : {glm::mat4(1), turned, mirrored}) {
+        Bounds corners;
+        for (int i = 0; i < 8; ++i)
+            corners.add(glm::vec3(m * glm::vec4(i & 1 ? 3 : -1, i & 2 ? 1 : 0, i & 4 ? 5 : 2, 1)));
+        const Bounds placed = box.transformed(m);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(placed.min[axis], corners.min[axis], 1e-4f);
+            EXPECT_NEAR(placed.max[axis], corners.max[axis], 1e-4f);
+        }
+    }
+    EXPECT_TRUE(Bounds{}.transformed(turned).empty());
+}
+
 TEST(Mesh, MergesPastSixteenBitIndices) {
     auto t = triangle();
     std::vector<MergeEntry> entries(30000, MergeEntry{t.get(), glm::mat4(1), -1});
