@@ -1,10 +1,9 @@
 // The bank's own keeper: once the bank stands, its keeper comes to the counter by herself, with no
 // house in town, and stays there through the day; the player walks in through the door, meets her,
 // and her counter talk opens the account and the town's debt.
-#include "../items/ChestStage.h"
-#include "../player/PlayerStage.h"
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
+#include "BankStage.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/CharMovement.h"
@@ -42,35 +41,15 @@ TEST(TradeBankKeeper, TheBankStandingBringsItsKeeperWhoseTalkOpensTheAccount) {
     EXPECT_FALSE(NPCManager::manage->getMapAgentForNPC(keeperNo)) << "no bank, no keeper";
 
     // The bank goes up beside the landing; its interior is made as the player nears its door, and with it
-    // the keeper comes.
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 bank = open + ivec2(-1, 2);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("bank"))->placeMultiTiledObject(bank.x, bank.y, 1);
-    world.refreshTileObjectsOnChunksInUse(bank.x, bank.y, false);
-    stage.step(10);
-
-    // In through the door.
+    // the keeper comes. In through the door.
+    const ivec2 open = raiseBank(stage);
     CharMovement& player = *stage.player();
-    const vec3 above{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
-    player.object().setPosition(above);
-    if (auto* body = player.MyRigidBody.get()) body->teleport(above);
-    player.object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
-    stage.game().hold("<Keyboard>/w", true);
-    ASSERT_TRUE(stage.waitFor([&] { return player.object().position().y < -11; }, 600)) << "the door took no one in";
-    stage.game().hold("<Keyboard>/w", false);
+    ASSERT_TRUE(walkIntoBank(stage, open)) << "the door took no one in";
     ASSERT_TRUE(stage.waitFor([&] { return NPCManager::manage->getMapAgentForNPC(keeperNo) != nullptr; }, 600));
     EXPECT_FALSE(NPCManager::status(keeperNo)->hasMovedIn) << "she lives at the bank, not in a house";
 
     // She reaches the counter and counts as at work there.
-    ASSERT_TRUE(stage.waitFor(
-        [&] {
-            const NPCAI* keeper = NPCManager::manage->getVendorNPC(Locations::Bank);
-            return keeper && keeper->NPCNo == keeperNo && keeper->isAtWork();
-        },
-        60 * 120))
+    ASSERT_TRUE(stage.waitFor([&] { return keeperAtCounter(keeperNo); }, 60 * 120))
         << "the keeper never came to the counter";
     stage.step(60);
     if (pictures) stage.game().screenshot("bank_keeper_counter");
