@@ -54,8 +54,8 @@ void runGuest() {
     if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     const ivec2 open = sharedTile("OPEN");
     const ivec2 bank = bankFor(open);
-    if (!stage.waitFor([&] { return WorldManager::instance()->onTileMap(bank.x, bank.y) == ObjectTables::objectId("bank"); },
-                       600))
+    if (!stage.waitFor(
+            [&] { return WorldManager::instance()->onTileMap(bank.x, bank.y) == ObjectTables::objectId("bank"); }, 600))
         return fail("the bank is not on the guest's map");
     if (!walkIntoBank(stage, open)) return fail("the bank's door did not take the guest in");
 
@@ -96,16 +96,15 @@ void runGuest() {
     }
     if (!offered) return fail("her counter talk never offered the account");
     stage.step(45);
-    if (!clickByPointer(step, &ConversationManager::manage->optionButtons[0]->object()))
-        return fail("no first choice");
+    if (!clickByPointer(step, &ConversationManager::manage->optionButtons[0]->object())) return fail("no first choice");
     if (!clickLinesUntil(step, [] { return BankMenu::isOpen(); })) return fail("her talk did not open the bank");
     if (BankMenu::menu->donating) return fail("the bank opened for the debt");
 
     Inventory& pockets = *Inventory::instance();
     pockets.changeWalletToLoad(500);
     BankMenu& bankWindow = *BankMenu::menu;
-    for (const char* key : {"Card/Modes/Deposit", "Card/Digits/Digit3", "Card/Digits/Digit0", "Card/Digits/Digit0",
-                            "Card/Confirm"})
+    for (const char* key :
+         {"Card/Modes/Deposit", "Card/Digits/Digit3", "Card/Digits/Digit0", "Card/Digits/Digit0", "Card/Confirm"})
         if (!clickByPointer(step, bankWindow.window->find(key))) return fail(key);
     me.report("deposited", fmt::format("{} {}", bankWindow.accountBalance, pockets.wallet));
     leaveTogether(me);
