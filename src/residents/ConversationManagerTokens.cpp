@@ -6,6 +6,7 @@
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -169,7 +170,8 @@ struct TokenRow {
     Wrap wrap;
 };
 
-std::optional<std::string> fixed(const char* text) { return std::string(text); }
+/// A fixed name in a line, in the player's language where the translation tables hold it.
+std::optional<std::string> fixed(const char* text) { return TransLoaderHalper::ToTrans(text); }
 
 const std::vector<TokenRow>& tokenTable() {
     using S = const ConversationSequence*;

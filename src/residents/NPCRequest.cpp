@@ -358,22 +358,31 @@ std::string NPCRequest::getDesiredItemNameByNumber(int invId, int amount) {
 
 std::string NPCRequest::getDesiredItemName() const {
     if (specificDesiredItem >= 0) return getDesiredItemNameByNumber(specificDesiredItem, desiredAmount);
+    // The kind's words go into lines of every language, so they are read from the translation tables.
+    const char* kind = nullptr;
     switch (myRequestType) {
     case Kind::BugRequest:
-        return "any bug";
+        kind = "any bug";
+        break;
     case Kind::FishRequest:
-        return "any fish";
+        kind = "any fish";
+        break;
     case Kind::FoodRequest:
-        return "something to eat";
+        kind = "something to eat";
+        break;
     case Kind::CookingTableRequest:
-        return "something you've made me at a cooking table";
+        kind = "something you've made me at a cooking table";
+        break;
     case Kind::FurnitureRequest:
-        return "furniture";
+        kind = "furniture";
+        break;
     case Kind::ClothingRequest:
-        return "clothing";
+        kind = "clothing";
+        break;
     default:
         return {};
     }
+    return TransLoaderHalper::ToTrans(kind);
 }
 
 int NPCRequest::checkAmountOfItemsInInv() const {

@@ -3,6 +3,7 @@
 #include "animals/combat/Damageable.h"
 #include "engine/math/Random.h"
 #include "generation/island/GenerateMap.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -245,7 +246,7 @@ std::string ConversationGenerator::GetRandomClothingName() {
         for (int id : {looks->shirtId.get(), looks->pantsId.get(), looks->shoeId.get(), looks->faceId.get(),
                        looks->headId.get()})
             if (id >= 0 && pockets && pockets->item(id)) worn.push_back(id);
-    if (worn.empty()) return "outfit";
+    if (worn.empty()) return TransLoaderHalper::ToTrans("outfit");
     return pockets->item(worn[static_cast<std::size_t>(Random::range(0, static_cast<int>(worn.size())))])
         ->getInvItemName();
 }

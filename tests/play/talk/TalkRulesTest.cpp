@@ -18,6 +18,7 @@
 #include "town/market/MarketPlaceManager.h"
 #include "trade/crafting/WorkTable.h"
 #include "ui/fishing/BugAndFishCelebration.h"
+#include "ui/options/OptionsMenu.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ TEST(TalkRules, LinesTakeOutEveryMoodMarkKeepTheirWordsAndLetTheLastMoodWin) {
         EXPECT_EQ(shown.find("<hoho>"), std::string::npos) << c.line;
         EXPECT_EQ(runner.wantsToShowEmotion, c.emotion) << c.line;
     }
+    // A fixed name a mark stands for reads in the player's language.
+    OptionsMenu::options->changeLanguage("de");
+    EXPECT_NE(runner.CheckLineForReplacement("<Journal>", none, -1).find("Tagebuch"), std::string::npos);
+    OptionsMenu::options->changeLanguage("en");
 }
 
 TEST(TalkRules, JobsFollowTheResidentsTasteLicencesAndDateAndEndAsTheDayChanges) {
@@ -93,6 +98,23 @@ TEST(TalkRules, JobsFollowTheResidentsTasteLicencesAndDateAndEndAsTheDayChanges)
     EXPECT_FALSE(r.checkIfItemMatchesRequest(pockets.idOfKey("softLog")));
     EXPECT_EQ(NPCRequest::getDesiredItemNameByNumber(pockets.idOfKey("softLog"), 1).rfind("a ", 0), 0u);
     EXPECT_EQ(NPCRequest::getDesiredItemNameByNumber(pockets.idOfKey("softLog"), 3).rfind("3 ", 0), 0u);
+    // A job for any item of a kind names the kind in the player's language, as the line around it reads.
+    OptionsMenu::options->changeLanguage("de");
+    const struct {
+        NPCRequest::requestType kind;
+        const char* german;
+    } kindWords[] = {{NPCRequest::requestType::BugRequest, "irgendein Insekt"},
+                     {NPCRequest::requestType::FishRequest, "irgendeinen Fisch"},
+                     {NPCRequest::requestType::FoodRequest, "etwas zu essen"},
+                     {NPCRequest::requestType::FurnitureRequest, "Möbel"},
+                     {NPCRequest::requestType::ClothingRequest, "Kleidung"}};
+    for (const auto& row : kindWords) {
+        r.myRequestType = row.kind;
+        EXPECT_EQ(r.getDesiredItemName(), row.german);
+    }
+    OptionsMenu::options->changeLanguage("en");
+    r.myRequestType = NPCRequest::requestType::FoodRequest;
+    EXPECT_EQ(r.getDesiredItemName(), "something to eat");
 
     // Turned down after taking it, it still counts as left undone; turned down and removed, as done.
     NPCStatus& s = *NPCManager::status(kGardener);
