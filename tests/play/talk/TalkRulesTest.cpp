@@ -57,6 +57,33 @@ TEST(TalkRules, LinesTakeOutEveryMoodMarkKeepTheirWordsAndLetTheLastMoodWin) {
     // A fixed name a mark stands for reads in the player's language.
     OptionsMenu::options->changeLanguage("de");
     EXPECT_NE(runner.CheckLineForReplacement("<Journal>", none, -1).find("Tagebuch"), std::string::npos);
+    const struct {
+        const char* mark;
+        const char* german;
+    } names[] = {{"<SouthCity>", "Südstadt"},
+                 {"<farmAnimalType>", "Tierart"},
+                 {"<farmAnimalName>", "Tiername"},
+                 {"<RegretfulWish>", "Reuevoller Wunsch"},
+                 {"<Shifts>", "Schichten"},
+                 {"<Licence>", "Lizenz"},
+                 {"<AirShip>", "Luftschiff"},
+                 {"<AirShips>", "Luftschiffe"},
+                 {"<Nomad>", "Nomade"},
+                 {"<Nomads>", "Nomaden"},
+                 {"<birthday>", "Geburtstag"},
+                 {"<SnagSizzle>", "Würstchengrillen"},
+                 {"<SnagSizzles>", "Würstchengrillfeste"},
+                 {"<Snag>", "Würstchen"},
+                 {"<Snags>", "Würstchen"},
+                 {"<Kite>", "Drachen"},
+                 {"<PaperLantern>", "Fliegende Laterne"},
+                 {"<PaperLanterns>", "Fliegende Laternen"},
+                 {"<KiteMakingTable>", "Drachenbautisch"},
+                 {"<Aurora>", "Polarlicht"},
+                 {"<compBook>", "Wettbewerbsbuch"}};
+    for (const auto& row : names)
+        EXPECT_NE(runner.CheckLineForReplacement(row.mark, none, -1).find(row.german), std::string::npos)
+            << row.mark << " reads " << runner.CheckLineForReplacement(row.mark, none, -1);
     OptionsMenu::options->changeLanguage("en");
 }
 
