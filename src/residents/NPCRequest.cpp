@@ -353,7 +353,7 @@ void NPCRequest::CheckForOtherActionsOnComplete() {
 std::string NPCRequest::getDesiredItemNameByNumber(int invId, int amount) {
     const InventoryItem* item = itemOf(invId);
     const std::string name = item ? item->getInvItemName() : std::string();
-    return amount == 1 ? "a " + name : std::to_string(amount) + " " + name;
+    return amount == 1 ? TransLoaderHalper::ToTransFilled("a {0}", {name}) : std::to_string(amount) + " " + name;
 }
 
 std::string NPCRequest::getDesiredItemName() const {
@@ -392,11 +392,14 @@ int NPCRequest::checkAmountOfItemsInInv() const {
 
 std::string NPCRequest::getMissionText(int npcId) const {
     const std::string name = NPCManager::residentName(npcId);
-    if (specificDesiredItem < 0) return "<sprite=12> Bring " + name + " " + getDesiredItemName();
+    if (specificDesiredItem < 0)
+        return "<sprite=12> " + TransLoaderHalper::ToTransFilled("Bring {0} {1}", {name, getDesiredItemName()});
     const int held = checkAmountOfItemsInInv();
     const std::string wanted = getDesiredItemName();
-    return std::string(held >= desiredAmount ? "<sprite=13> Collect " : "<sprite=12> Collect ") + wanted + " [" +
-           std::to_string(held) + "/" + std::to_string(desiredAmount) + "]\n<sprite=12> Bring " + name + " " + wanted;
+    return std::string(held >= desiredAmount ? "<sprite=13> " : "<sprite=12> ") +
+           TransLoaderHalper::ToTransFilled("Collect {0}", {wanted}) + " [" + std::to_string(held) + "/" +
+           std::to_string(desiredAmount) + "]\n<sprite=12> " +
+           TransLoaderHalper::ToTransFilled("Bring {0} {1}", {name, wanted});
 }
 
 RequestItemGenerator& RequestItemGenerator::request() {

@@ -111,6 +111,16 @@ bool TransLoaderHalper::TryToTrans(const std::string& ori, std::string& transVal
     return false;
 }
 
+std::string TransLoaderHalper::ToTransFilled(const std::string& pattern, std::initializer_list<std::string> values) {
+    std::string text = ToTrans(pattern);
+    int n = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 std::string TransLoaderHalper::ToTrans(const std::string& ori, bool firstTry) {
     std::string value;
     TryToTrans(ori, value, firstTry);

@@ -5,6 +5,7 @@
 // order). In both files "þ" stands for a line break. Any other language shows every text as written.
 #include "engine/scene/Behaviour.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     static bool TryToTrans(const std::string& ori, std::string& transValue, bool firstTry = true);
     /// Looks up a text whose line breaks are written as "þ" in the table.
     static std::string ToMultiLineTrans(const std::string& ori);
+    /// The translation of an English pattern with its marks {0}, {1}, ... filled in with the values given, in
+    /// the order the language's own sentence puts them.
+    static std::string ToTransFilled(const std::string& pattern, std::initializer_list<std::string> values);
 };
 
 /// A text element that tells, in the device language, that games together need the same network.

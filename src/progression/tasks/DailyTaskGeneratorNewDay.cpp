@@ -57,13 +57,7 @@ std::string moneyName() {
 
 /// A task text: the English pattern translated, then {0} the amount and {1} a name put in.
 std::string say(const char* pattern, int n, const std::string& name = {}) {
-    std::string text = TransLoaderHalper::ToTrans(pattern);
-    const auto put = [&text](const std::string& mark, const std::string& value) {
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    };
-    put("{0}", std::to_string(n));
-    put("{1}", name);
-    return text;
+    return TransLoaderHalper::ToTransFilled(pattern, {std::to_string(n), name});
 }
 
 /// One kind's rule: whether it may be drawn today, its amount range (and a factor on the drawn

@@ -139,6 +139,9 @@ TEST(TalkRules, JobsFollowTheResidentsTasteLicencesAndDateAndEndAsTheDayChanges)
         r.myRequestType = row.kind;
         EXPECT_EQ(r.getDesiredItemName(), row.german);
     }
+    // The pinned line reads as a sentence of the language too.
+    EXPECT_NE(r.getMissionText(0).find("Bringe "), std::string::npos) << r.getMissionText(0);
+    EXPECT_EQ(r.getMissionText(0).find("Bring "), std::string::npos) << r.getMissionText(0);
     OptionsMenu::options->changeLanguage("en");
     r.myRequestType = NPCRequest::requestType::FoodRequest;
     EXPECT_EQ(r.getDesiredItemName(), "something to eat");
