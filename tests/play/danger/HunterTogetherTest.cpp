@@ -115,6 +115,14 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
     EXPECT_TRUE(health.isFriendly) << "players are friends to each other";
     const int full = health.health.get();
 
+    // A rest that arrives as no number, or an endless one, would pant for ever: it is not shown.
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        attack.RpcPlayTiredParts(bad);
+        game.step(5);
+        EXPECT_NE(fightPose(hound), "Tired") << bad;
+    }
+
     ASSERT_TRUE(game.waitFor([&] { return attack.currentlyAttacking.get() == &player.object(); }, 900))
         << "the hound notices the player";
     EXPECT_GE(player.beingTargetedBy.get(), 1) << "the player is in danger";

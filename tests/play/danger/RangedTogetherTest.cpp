@@ -15,6 +15,7 @@
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
@@ -23,6 +24,7 @@
 #include "tools/ranged/ProjectileSpawn.h"
 #include "tools/ranged/RangedWeapon.h"
 #include "vehicles/toys/NetworkBall.h"
+#include "world/grid/WorldManager.h"
 #include "world/hazards/BombExplodes.h"
 
 #include <fmt/format.h>
@@ -204,6 +206,37 @@ TEST(Ranged, GuestDrawsLoosesAndThrowsByRealInputAndTheHostDealsEachHitOnce) {
     const ivec2 field = nearestTile(dock, [](ivec2 t) { return openLand(t, 5); });
     ASSERT_NE(field, ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-10, 0, 0), 90));
+
+    // A shot below the water line slows in the sea, but past the island's edge there is no water to
+    // read: it flies on as over land.
+    const WorldManager& world = *WorldManager::instance();
+    const auto openSea = [&](ivec2 t) {
+        for (const ivec2 n : {t, t + ivec2(1, 0), t - ivec2(1, 0), t + ivec2(0, 1), t - ivec2(0, 1)})
+            if (!WorldManager::isPositionOnMap(n.x, n.y) || !world.waterMap(n.x, n.y) ||
+                world.heightMap(n.x, n.y) >= 1 || world.onTileMap(n.x, n.y) != -1)
+                return false;
+        return true;
+    };
+    const ivec2 sea = nearestTile(dock, openSea);
+    ASSERT_NE(sea, ivec2(-1));
+    const struct {
+        vec3 at;
+        bool slowed;
+    } lowShots[] = {
+        {vec3(sea.x * 2, 0.3f, sea.y * 2), true}, {vec3(-40, 0.3f, -40), false}, {vec3(5000, 0.3f, 5000), false}};
+    for (const auto& low : lowShots) {
+        NetworkMapSharer::Instance->fireProjectile(0, host->object(), low.at, vec3(0));
+        Projectile* shot = aShot();
+        ASSERT_TRUE(shot);
+        const Ref<Object> flying(&shot->object());
+        frame();
+        frame();
+        ASSERT_TRUE(flying) << text(low.at);
+        EXPECT_EQ(shot->underwater, low.slowed) << text(low.at);
+        shot->object().destroy();
+        frame();
+    }
+    ASSERT_FALSE(aShot());
 
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
