@@ -128,12 +128,11 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
             dest.x, dest.y, dest.z, nav && nav->hasPath(), nav ? static_cast<int>(nav->pathStatus()) : -1,
             nav ? nav->remainingDistance() : -1.f);
     };
-    // The guide is put at its post by the band stand: from the dock the live guide's path to the foot of
-    // the stage comes back partial (where() says how far it got), so the scenario takes it there.
+    // The guide walks from the harbour to its post on the stage.
     const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
     ASSERT_TRUE(floor && floor->outside && guide->myManager);
-    guide->myManager->setBuildingCurrentlyIn(Locations::BandStand);
     NPCManager::status(kGuide)->hasMet = true;
+    EXPECT_GT(glm::distance(guide->object().position(), floor->outside->position()), 5) << where();
     ASSERT_TRUE(runFor(60 * 120, [&] { return guide->isAtWork(); }))
         << "the guide never reached the band stand: " << where();
     const int buns = itemCount("festivalBun");
