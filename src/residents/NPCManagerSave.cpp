@@ -1,5 +1,8 @@
 // The residents' save record "npc": this peer's statuses with every resident, in its own player file.
 #include "engine/core/Fields.h"
+#include "looks/creation/CharacterCreatorScript.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "residents/looks/VillagerLooks.h"
 #include "save/SaveRecordRegistry.h"
@@ -33,6 +36,15 @@ struct NPCsave {
         auto& looks = VillagerLooks::all();
         for (std::size_t i = 0; i < std::min(npcInvs.size(), looks.size()); ++i) {
             looks[i] = npcInvs[i];
+            // A villager's looks that fall outside today's look tables (an edited file, or tables
+            // since shortened) would dress it one way here and be refused by every guest: it is
+            // drawn again from the world seed, as it was when it moved in.
+            const NPCDetails* d = NPCDetails::get(static_cast<int>(i));
+            if (looks[i].isVillager && d && CharacterCreatorScript::create &&
+                !looks[i].fitsTables(static_cast<int>(d->randomNames.size()))) {
+                const int seed = NetworkMapSharer::Instance ? NetworkMapSharer::Instance->seed.get() : 0;
+                looks[i] = drawVillagerLooks(static_cast<int>(i), seed, static_cast<int>(d->randomNames.size()));
+            }
             looks[i].hasBeenRequested = true;
             VillagerLooks::applyIdentity(static_cast<int>(i));
         }

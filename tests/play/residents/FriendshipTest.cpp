@@ -1,10 +1,13 @@
 // Friendships as each peer keeps them: the save record "npc" brings back relationships and the met and
-// moved-in flags, applies a record of another length only over the residents both have and brings an
-// edited friendship back inside 0..105; the day change costs a neglected or let-down resident its due
-// and clears every resident's daily flags.
+// moved-in flags, applies a record of another length only over the residents both have, brings an
+// edited friendship back inside 0..105 and dresses a villager whose saved looks leave the look tables
+// afresh from the seed; the day change costs a neglected or let-down resident its due and clears every
+// resident's daily flags.
 #include "../together/SharedIsland.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
+#include "residents/looks/VillagerLooks.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 
@@ -56,6 +59,35 @@ TEST(Friendship, SavedPerPlayerLoadedOverTheResidentsBothHaveAndKeptInsideItsBou
     npcRecord().load(shorter, "test");
     EXPECT_EQ(roster.npcStatus[10].relationshipLevel, 12);
     EXPECT_EQ(roster.npcStatus[2].relationshipLevel, 40);
+}
+
+TEST(Friendship, ASavedVillagerWhoseLooksLeaveTheTablesIsDressedAfreshFromTheSeed) {
+    FaultWatch faults;
+    startMainScene();
+    const int villager = 10;
+    const auto slot = static_cast<std::size_t>(villager);
+    const int names = static_cast<int>(NPCDetails::get(villager)->randomNames.size());
+    const NPCInventory drawn = drawVillagerLooks(villager, NetworkMapSharer::Instance->seed.get(), names);
+    VillagerLooks::all()[slot] = drawn;
+    Json saved = npcRecord().write();
+    Json& record = saved.find("npcInvs")->items()[slot];
+
+    // A record that fits is kept as saved, whatever the seed would draw.
+    record.set("hairColorId", Json((drawn.hairColorId + 1) % 6));
+    npcRecord().load(saved, "test");
+    EXPECT_EQ(VillagerLooks::record(villager)->hairColorId, (drawn.hairColorId + 1) % 6);
+
+    // One hair, eye or clothing number outside its table, and the villager is drawn again as at move-in.
+    for (const char* field : {"hairId", "eyesId", "shirtId"}) {
+        Json edited = saved;
+        edited.find("npcInvs")->items()[slot].set(field, Json(99999));
+        npcRecord().load(edited, "test");
+        const NPCInventory* r = VillagerLooks::record(villager);
+        EXPECT_TRUE(r->fitsTables(names)) << field;
+        EXPECT_EQ(r->hairId, drawn.hairId) << field;
+        EXPECT_EQ(r->shirtId, drawn.shirtId) << field;
+        EXPECT_EQ(r->nameId, drawn.nameId) << field;
+    }
 }
 
 struct DayCase {
