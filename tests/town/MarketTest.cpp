@@ -1,13 +1,18 @@
 // The market's visitor of the day: the grocer until it lives in town, then the wanderer, then the
-// tent empty every other day with a random visitor between.
+// tent empty every other day with a random visitor between; the craftsman stays while a commission
+// waits at his stall, and the furniture dealer is drawn only once the player's house outgrew the tent.
 #include "TownFixture.h"
 #include "engine/math/Random.h"
 #include "progression/licences/LicenceManager.h"
+#include "town/houses/HouseManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
+
+#include <algorithm>
 
 namespace fm::test {
 namespace {
 
-constexpr int kGrocer = 1, kTrapper = 5, kWanderer = 9;
+constexpr int kGrocer = 1, kCraftsman = 2, kFurnisher = 3, kTrapper = 5, kWanderer = 9;
 
 class MarketTest : public TownTest {
 protected:
@@ -53,6 +58,42 @@ TEST_F(MarketTest, ARandomVisitorIsNeitherTheTrapperNorTheLastOne) {
         EXPECT_FALSE(NPCManager::hasMovedIn(drawn));
         MarketPlaceManager::lastVisitor = drawn;
     }
+}
+
+TEST_F(MarketTest, TheCraftsmanStaysWhileACommissionWaitsAtHisStall) {
+    moveIn(kGrocer);
+    moveIn(kWanderer);
+    CraftsmanManager* craftsman = Scene::current().create("Craftsman")->add<CraftsmanManager>();
+    Engine::frame(1.0f / 60);
+    town->daysInTent = 0;
+    struct Case {
+        int waiting;
+        bool livesInTown, stays;
+    } const cases[] = {{7, false, true}, {-1, false, false}, {7, true, false}};
+    for (const Case& c : cases) {
+        roster->npcStatus[kCraftsman].hasMovedIn = c.livesInTown;
+        craftsman->itemCurrentlyCrafting = c.waiting;
+        market->currentShopId = kCraftsman;
+        EXPECT_EQ(nextMorning() == kCraftsman, c.stays) << "item " << c.waiting << ", in town " << c.livesInTown;
+    }
+}
+
+TEST_F(MarketTest, TheFurnitureDealerIsDrawnOnlyOnceTheHouseOutgrewTheTent) {
+    HouseManager* houses = Scene::current().create("Houses")->add<HouseManager>();
+    Engine::frame(1.0f / 60);
+    town->playerHouseStages = {"homeTent", "homeCabin", "homeHouse", "homeManor"};
+    const auto inPool = [&] {
+        market->generateAvaliableVisitors();
+        return std::count(market->randomVisitorNPCs.begin(), market->randomVisitorNPCs.end(), kFurnisher);
+    };
+    EXPECT_EQ(inPool(), 0) << "no house yet";
+    world->onTileMap(300, 300) = town->houseStageObjectId(0);
+    houses->getHouseInfo(300, 300).isThePlayersHouse = true;
+    EXPECT_EQ(inPool(), 0) << "the tent";
+    world->onTileMap(300, 300) = town->houseStageObjectId(1);
+    EXPECT_EQ(inPool(), 1) << "the cabin";
+    moveIn(kFurnisher);
+    EXPECT_EQ(inPool(), 0) << "living in town, the dealer visits no more";
 }
 
 TEST_F(MarketTest, AReloadBringsBackTheVisitorTheStallShows) {

@@ -8,8 +8,10 @@
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
+#include "town/houses/HouseManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
+#include "trade/craftsman/CraftsmanManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -21,8 +23,8 @@ MarketPlaceManager* MarketPlaceManager::manage = nullptr;
 
 namespace {
 /// Residents the market's rules name by number.
-constexpr int kGardener = 0, kGrocer = 1, kCraftsman = 2, kTailor = 4, kTrapper = 5, kHerder = 7, kBarber = 8,
-              kWanderer = 9, kCook = 12, kBugKeeper = 13, kFishKeeper = 14;
+constexpr int kGardener = 0, kGrocer = 1, kCraftsman = 2, kFurnisher = 3, kTailor = 4, kTrapper = 5, kHerder = 7,
+              kBarber = 8, kWanderer = 9, kCook = 12, kBugKeeper = 13, kFishKeeper = 14;
 /// Counted redraws before a draw is taken as it comes.
 constexpr int kMostRedraws = 500;
 /// The market building the deed grows into.
@@ -34,6 +36,14 @@ bool askedToMoveIn(int npc) {
     return s && s->hasAskedToMoveIn;
 }
 bool hostsHere() { return !Network::isActive() || Network::isHost(); }
+/// The player's house has grown past the tent, so there is a home worth furnishing.
+bool houseGrownPastTent() {
+    const HouseManager* houses = HouseManager::manage;
+    const TownManager* town = TownManager::manage;
+    return houses && town && houses->getPlayersHousePos().x >= 0 && town->getCurrentHouseStage() > 0;
+}
+/// The craftsman holds a finished commission for someone to collect at his stall.
+bool craftsmanHolding() { return CraftsmanManager::manage && CraftsmanManager::manage->craftsmanHasItemReady(); }
 } // namespace
 
 void MarketPlaceManager::onCreate() {
@@ -74,6 +84,7 @@ void MarketPlaceManager::generateAvaliableVisitors() {
     randomVisitorNPCs.clear();
     addNPCIfNotMovedIn(kCraftsman);
     addNPCIfNotMovedIn(kTailor);
+    if (houseGrownPastTent()) addNPCIfNotMovedIn(kFurnisher);
     if (LicenceManager::currentLevel(static_cast<int>(LicenceTypes::Farming)) >= 1)
         for (int i = 0; i < 4; ++i) addNPCIfNotMovedIn(kGardener);
     if (LicenceManager::currentLevel(static_cast<int>(LicenceTypes::AnimalHandling)) >= 1)
@@ -106,6 +117,8 @@ int MarketPlaceManager::getANewVisitor() {
 
 int MarketPlaceManager::chooseVisitor() {
     if (!movedIn(kGrocer)) return kGrocer;
+    // The craftsman keeps his stall, even on an event day, while a commission waits to be collected.
+    if (currentShopId == kCraftsman && !movedIn(kCraftsman) && craftsmanHolding()) return kCraftsman;
     const int day = RealWorldTimeLight::getTomorrowsDay(), week = RealWorldTimeLight::getTomorrowsWeek(),
               month = RealWorldTimeLight::getTomorrowsMonth();
     if (TownEventManager::checkEventDay(day, week, month)) return -1;
