@@ -95,9 +95,12 @@ TEST(Helper, TakesOutItsOwnToolChopsBesideThePlayerWatersNearbyAndClapsForACatch
         << "it fights the creature: set on it " << fought;
     shot("talk-helper-fights");
     // The hound falls: the fight is over, and an axe taken out now is answered with the follower's axe.
-    if (!hound->object().destroyPending() && hound->myDamageable)
-        hound->myDamageable->attackAndDoDamage(1000, &player.object(), 0);
-    EXPECT_TRUE(runFor(240, [&] { return hound->object().destroyPending() || !hound->isActiveAndEnabled(); }));
+    // A blow in the hound's moment of invulnerability after the follower's own is not dealt: strike until it falls.
+    EXPECT_TRUE(runFor(240, [&] {
+        if (hound->object().destroyPending() || !hound->isActiveAndEnabled() || hound->isDead()) return true;
+        if (hound->myDamageable) hound->myDamageable->attackAndDoDamage(1000, &player.object(), 0);
+        return false;
+    }));
     holdItem("roughAxe");
     EXPECT_TRUE(runFor(120, [&] { return hands.holding() == NPCDoesTasks::idOf("roughAxe"); }))
         << "after the fight it takes out its axe again, holding " << hands.holding();
