@@ -152,6 +152,9 @@ void runGuest() {
     const bool arrived = me.stepUntil(
         [] {
             const NPCAI* guide = liveResident(kGuide);
+            // The guest walks along with the guide, as a friend would, so the ground it crosses is in the guest's
+            // view (a guest holds only the chunks around it) and the harbour's creatures do not chase it off.
+            if (guide && localPlayer()) putPlayer(*localPlayer(), guide->object().position() + vec3(-3, 1, 0));
             const int id = ObjectTables::objectId("bandStand");
             if (!guide || !guide->isAtWork() || id < 0) return false;
             const vec3 p = guide->object().position();
