@@ -2,7 +2,7 @@
 // with a knock-back of 10.5 units a second for 0.35 s travels 3.675 units, and a creature struck
 // with a knock-back of 2.5 travels 2.5, at 30 and 60 frames a second alike. A resident's weapon
 // strikes with that weapon's own damage and push.
-#include "../player/PlayerStage.h"
+#include "DangerStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Ref.h"
@@ -29,17 +29,26 @@ constexpr int kBuck = 40;
 
 float flatDistance(vec3 a, vec3 b) { return glm::distance(vec2(a.x, a.z), vec2(b.x, b.z)); }
 
+/// A buck three tiles north of the player, held still and given `frames` to settle on its ground;
+/// empty when it could not be made.
+Ref<AnimalAI> buckHeldStill(Game& game, const CharMovement& player, int frames) {
+    const ivec2 tile = WorldManager::tileOf(player.object().position());
+    Ref<AnimalAI> buck(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBuck, tile.x, tile.y + 3));
+    if (!buck || !buck->myAgent) return {};
+    buck->holdStill(true);
+    game.step(frames);
+    if (buck) buck->holdStill(true);
+    return buck;
+}
+
 TEST(KnockBack, APlayerAndACreatureTravelTheAuthoredDistanceAtAnyFrameRate) {
     for (const float fps : {30.0f, 60.0f}) {
         SCOPED_TRACE(fps);
         FaultWatch faults;
         PlayerStage stage(2026, false, 1 / fps);
-        ASSERT_TRUE(stage.ready());
-        stage.shareWorld();
-        if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+        ASSERT_TRUE(openGroundForAFight(stage, 8));
         Game& game = stage.game();
         CharMovement& player = stage.player();
-        ASSERT_TRUE(stage.placeInOpen(8));
         game.step(static_cast<int>(fps / 4));
 
         // The player: 10.5 units a second (a club's 3 times 3.5) for the whole push.
@@ -50,13 +59,8 @@ TEST(KnockBack, APlayerAndACreatureTravelTheAuthoredDistanceAtAnyFrameRate) {
         EXPECT_NEAR(flatDistance(start, player.object().position()), 10.5f * CharMovement::kKnockBackSeconds, 0.1f);
 
         // A creature: pushed on until it has gone the knock-back's distance.
-        const ivec2 tile = WorldManager::tileOf(player.object().position());
-        Ref<AnimalAI> buck(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBuck, tile.x, tile.y + 3));
+        Ref<AnimalAI> buck = buckHeldStill(game, player, static_cast<int>(fps / 2));
         ASSERT_TRUE(buck && buck->myAgent);
-        buck->holdStill(true);
-        game.step(static_cast<int>(fps / 2));
-        ASSERT_TRUE(buck);
-        buck->holdStill(true);
         const vec3 from = buck->object().position();
         buck->myDamageable->attackAndDoDamage(1, &player.object(), 2.5f);
         game.step(static_cast<int>(fps / 2));
@@ -68,19 +72,12 @@ TEST(KnockBack, APlayerAndACreatureTravelTheAuthoredDistanceAtAnyFrameRate) {
 TEST(KnockBack, AResidentsWeaponStrikesWithTheWeaponsOwnDamageAndPush) {
     FaultWatch faults;
     PlayerStage stage;
-    ASSERT_TRUE(stage.ready());
-    stage.shareWorld();
-    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    ASSERT_TRUE(openGroundForAFight(stage, 8));
     Game& game = stage.game();
     CharMovement& player = stage.player();
-    ASSERT_TRUE(stage.placeInOpen(8));
     game.step(15);
-    const ivec2 tile = WorldManager::tileOf(player.object().position());
-    Ref<AnimalAI> buck(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kBuck, tile.x, tile.y + 3));
+    Ref<AnimalAI> buck = buckHeldStill(game, player, 30);
     ASSERT_TRUE(buck && buck->myAgent);
-    buck->holdStill(true);
-    game.step(30);
-    ASSERT_TRUE(buck);
 
     // A resident holding the club, just south of the buck, swings it: the host deals the club's damage
     // and push, measured as the push ends (before the buck runs).

@@ -3,8 +3,8 @@
 // a rock hurts a player it lands on but never a creature of the thrower's own kind; a rock that falls
 // into the water sinks at once. A player's maul slams a ring into the ground and a thorn staff raises
 // a line of spikes ahead, and either hurts a creature standing in the way.
-#include "../player/PlayerStage.h"
 #include "../reshape/ReshapeStage.h"
+#include "DangerStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAltAttack.h"
 #include "animals/combat/AttackEffects.h"
@@ -67,11 +67,8 @@ std::vector<vec3> volleyLandings(Game& game, AnimalAltAttack& thrower, std::int3
 TEST(Volley, OneSeedLandsTheSameRocksOnTheSameSpotsAndSparesTheThrowersKind) {
     FaultWatch faults;
     PlayerStage stage;
-    ASSERT_TRUE(stage.ready());
-    stage.shareWorld();
-    if (NetworkNavMesh::nav && !NetworkNavMesh::nav->isSpawned()) Network::spawn(NetworkNavMesh::nav->object());
+    ASSERT_TRUE(openGroundForAFight(stage, 9));
     Game& game = stage.game();
-    ASSERT_TRUE(stage.placeInOpen(9));
     game.step(30);
     const ivec2 at = WorldManager::tileOf(stage.player().object().position());
     // The shell-backed alpha that throws rocks, a little way off.
