@@ -9,6 +9,7 @@
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
 #include "residents/ConversationManager.h"
+#include "support/SlotViews.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -30,14 +31,6 @@ inline MuseumSite raiseMuseum(ChestStage& stage) {
 }
 
 inline bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
-
-inline SlotView* viewOf(const InventorySlot& slot) {
-    std::vector<SlotView*> views;
-    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
-    for (SlotView* v : views)
-        if (v->slot == &slot) return v;
-    return nullptr;
-}
 
 /// Reads the running talk to its end, taking option `choice` by the arrow keys and Enter.
 inline void readAndChoose(ChestStage& stage, int choice) {

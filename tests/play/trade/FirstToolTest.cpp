@@ -16,6 +16,7 @@
 #include "residents/NPCManager.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
+#include "support/SlotViews.h"
 #include "town/market/MarketPlaceManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/ShopBuyDrop.h"
@@ -43,14 +44,6 @@ void putAt(CharMovement& player, vec3 at, vec3 facing) {
     if (auto* body = player.MyRigidBody.get()) body->teleport(at + vec3(0, 0.3f, 0));
     facing.y = 0;
     player.object().setRotation(math::lookRotation(glm::normalize(facing)));
-}
-
-SlotView* viewOf(const InventorySlot& slot) {
-    std::vector<SlotView*> views;
-    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
-    for (SlotView* v : views)
-        if (v->slot == &slot) return v;
-    return nullptr;
 }
 
 const Task* toolTask() {

@@ -14,6 +14,7 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationObject.h"
 #include "support/FaultWatch.h"
+#include "support/SlotViews.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
 #include "ui/fishing/BugAndFishCelebration.h"
@@ -27,14 +28,6 @@ namespace fm::test {
 namespace {
 
 using Mode = GiveNPC::GiveMenuType;
-
-SlotView* viewOf(const InventorySlot& slot) {
-    std::vector<SlotView*> views;
-    for (Object* root : Scene::current().roots()) root->getAllInChildren(views);
-    for (SlotView* v : views)
-        if (v->slot == &slot) return v;
-    return nullptr;
-}
 
 /// Reads the conversation that is running, taking option `choice` by the arrow keys and Enter.
 void readAndChoose(Game& game, int choice) {

@@ -55,10 +55,8 @@ TEST(VehicleRules, SteeringLedgesAndCrateTurns) {
 
 TEST(VehicleDrive, ACratePutDownOpensIntoAPaintedVehicleThatDrivesAndSettles) {
     FaultWatch faults;
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 14), 0));
 
     // A stored storage is fitted to 24 slots storage is fitted to 24 slots: short arrays are padded, bad ids and

@@ -65,10 +65,8 @@ void runGuest() {
 TEST(VehicleLateJoin, AGuestWhoJoinsLaterSeesTheDriverColourBladeAndBarrowLoad) {
     FaultWatch faults;
     if (peerRole() == "guest") return runGuest();
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
     const vec3 centre = groundOf(field);
 
     // A red pickup (its item bought in red: amount colour + 1).

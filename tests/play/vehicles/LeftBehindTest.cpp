@@ -51,10 +51,8 @@ void driveOffAndLeave() {
 TEST(VehicleLeftBehind, AGuestWhoLeavesWhileDrivingFreesThePickupWhichSettlesWithinTenSeconds) {
     FaultWatch faults;
     if (peerRole() == "guest") return driveOffAndLeave();
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, -8), 0));
 
     PeerGroup group(frame);

@@ -62,10 +62,8 @@ std::vector<Vehicle*> spawnedVehicles() {
 
 TEST(VehicleSave, VehiclesComeBackWithPlacePaintAndStorageAndTheMineAndUnknownKindsDoNot) {
     FaultWatch faults;
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, -12), 0));
 
     Vehicle* pickup = spawnKind("TidewaterPickup", groundOf(field) + vec3(-4, 0, 0), 90);

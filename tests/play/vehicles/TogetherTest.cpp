@@ -75,10 +75,8 @@ void runGuest() {
 TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndTakesTheWheel) {
     FaultWatch faults;
     if (peerRole() == "guest") return runGuest();
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
 
     // The host's own buggy, parked at one side of the field.
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-6, 0, -4), 0));

@@ -174,10 +174,8 @@ void runGuest() {
 TEST(VehicleTractor, AGuestsTractorTillsRowsTheHostSeesAndItsLicenceStopsAtTheCultivator) {
     FaultWatch faults;
     if (peerRole() == "guest") return runGuest();
-    CharMovement* host = hostIsland();
-    ASSERT_TRUE(host);
-    const ivec2 field = openFieldNearDock();
-    ASSERT_NE(field, ivec2(-1));
+    const auto [host, field] = hostOnField();
+    ASSERT_TRUE(host && field != ivec2(-1));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(0, 0, 8), 180));
     holdItem("furrowTractor", 1);
     ASSERT_TRUE(putDownHeldVehicle(frame));
