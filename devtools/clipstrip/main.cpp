@@ -8,6 +8,7 @@
 #include "engine/animation/Clip.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"

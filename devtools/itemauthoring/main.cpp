@@ -11,6 +11,7 @@
 // Pictures go to build/shots/Photos/ unless told otherwise. The exit code is the number of items that
 // could not be drawn (capped at 100).
 #include "ItemAuthoring.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"

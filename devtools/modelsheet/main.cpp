@@ -7,6 +7,7 @@
 // hide the rest. The exit code is the number of broken models (capped at 100).
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"

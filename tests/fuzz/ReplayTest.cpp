@@ -3,6 +3,7 @@
 // or get past the checks to the engine's net, and the world the inputs act on must still stand.
 #include "FuzzTargets.h"
 #include "FuzzWorld.h"
+#include "engine/core/SourceDir.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Files.h"
 

@@ -2,6 +2,7 @@
 // world is pointed at each stored level as a client's arrival does, the chunk loader fills the square
 // around the viewer, and the pictures are kept in build/shots/level_*.png for people to look at.
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"

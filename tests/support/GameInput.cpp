@@ -1,6 +1,7 @@
 // The harness's hands and eyes: keys and taps go through the same simulated controls an on-screen
 // button uses, and screenshots are the renderer's own picture of the screen.
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"

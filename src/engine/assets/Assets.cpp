@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/core/Fault.h"
 

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fault.h"
+#include "engine/core/SourceDir.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 

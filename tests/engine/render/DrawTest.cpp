@@ -1,5 +1,6 @@
 #include "RenderStage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFacing.h"
 #include "engine/render/DetailGroup.h"

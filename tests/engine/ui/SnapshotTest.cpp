@@ -1,5 +1,6 @@
 #include "SamplePanel.h"
 #include "UiFixture.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Snapshot.h"

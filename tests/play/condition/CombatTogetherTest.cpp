@@ -3,6 +3,7 @@
 // guest walks into the sea by real input and every peer sees the fire go out. A guest whose switch is
 // off is never hurt, and a hit with an empty hand does nothing.
 #include "CombatStage.h"
+#include "engine/core/SourceDir.h"
 
 #include "../reshape/ReshapeStage.h"
 #include "../together/SharedIsland.h"

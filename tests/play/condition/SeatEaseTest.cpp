@@ -4,6 +4,7 @@
 // build/shots/.
 #include "../player/PlayerStage.h"
 #include "../reshape/ReshapeStage.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/math/Maths.h"
 #include "engine/storage/Files.h"

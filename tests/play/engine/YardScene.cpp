@@ -1,4 +1,5 @@
 #include "YardScene.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Environment.h"

@@ -2,6 +2,7 @@
 // the title menu is driven the way a player would, with pointer clicks and key presses sent by
 // xdotool: the options open, Escape closes them, and Quit ends the program. Skips with a message
 // when no X server, xdotool or the program is at hand.
+#include "engine/core/SourceDir.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Rect.h"
 #include "support/Game.h"

@@ -1,5 +1,6 @@
 #include "IslandFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/math/Random.h"
 #include "support/FaultWatch.h"
 

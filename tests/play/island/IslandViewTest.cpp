@@ -3,6 +3,7 @@
 // high above for people to look at.
 #include "IslandFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"

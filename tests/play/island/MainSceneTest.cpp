@@ -2,6 +2,7 @@
 // once the island is built the chunk loader shows the coast around the viewer.
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"

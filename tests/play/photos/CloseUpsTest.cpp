@@ -7,6 +7,7 @@
 #include "../talk/TalkStage.h"
 #include "../together/SharedIsland.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Renderer.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"

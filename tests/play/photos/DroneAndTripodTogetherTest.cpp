@@ -9,6 +9,7 @@
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Renderer.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"

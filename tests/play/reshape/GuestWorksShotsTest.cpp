@@ -3,6 +3,7 @@
 // and lays a short bamboo fence. The host sees each result in its own grids; the guest's pictures are
 // written under build/shots/ for a person to look at.
 #include "ReshapeStage.h"
+#include "engine/core/SourceDir.h"
 
 #include "../together/SharedIsland.h"
 #include "engine/input/Input.h"

@@ -4,6 +4,7 @@
 // same trail, dust and stop on its copy of a guest who swings. Pictures of a swing with its particles
 // are written under build/shots/ for a person to look at.
 #include "ReshapeStage.h"
+#include "engine/core/SourceDir.h"
 
 #include "../together/SharedIsland.h"
 #include "engine/animation/Animator.h"

@@ -3,6 +3,7 @@
 // first time a window asks for it and read from its file afterwards. The pictures are copied to
 // build/shots/ to be looked at.
 #include "SaveStage.h"
+#include "engine/core/SourceDir.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"

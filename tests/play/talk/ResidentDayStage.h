@@ -4,6 +4,7 @@
 // and pictures of the moment.
 #include "../residents/ResidentStage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
 #include "residents/NPCManager.h"

@@ -8,6 +8,7 @@
 #include "TownLifeStage.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SourceDir.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/Light.h"
