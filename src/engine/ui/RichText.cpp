@@ -4,6 +4,7 @@
 #include "engine/ui/Palette.h"
 
 #include <optional>
+#include <tuple>
 
 namespace fm {
 namespace {

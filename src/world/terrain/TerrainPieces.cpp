@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
