@@ -2,4 +2,4 @@
 
 namespace fm {
 const char* sourceDirectory() { return FENMOOR_SOURCE_PATH; }
-}
+} // namespace fm
