@@ -200,16 +200,12 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     // tips up from the player to the sky ahead, where the rockets burst.
     const Object* flashBulb = show->findDeep("Fireworks flash");
     ASSERT_TRUE(flashBulb && flashBulb->get<Light>());
-    CameraController& camera = *CameraController::control;
-    const float pitch = camera.Yrotation;
-    const bool wasFree = camera.isFreeCamOn();
-    if (!wasFree) camera.swapFreeCam();
-    camera.Yrotation = kSkyPitch;
-    ASSERT_TRUE(runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; }));
-    wait(12);
-    shoot("townlife_island_day_fireworks");
-    camera.Yrotation = pitch;
-    if (!wasFree) camera.swapFreeCam();
+    bool burst = false;
+    shootTilted("townlife_island_day_fireworks", kSkyPitch, [&] {
+        burst = runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; });
+        wait(12);
+    });
+    EXPECT_TRUE(burst) << "no rocket burst over the town";
 
     // The next morning the festival is over.
     ASSERT_TRUE(nextMorning(step));
@@ -336,6 +332,11 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
     ASSERT_TRUE(runFor(60 * 40, [&] { return aurora() > 0; }));
     wait(60 * 5);
     EXPECT_GT(aurora(), 0.1f);
+    // The bow put away, so the camera leaves its aim over the shoulder and looks over the island again,
+    // with the aurora hanging across the far half of the view.
+    pockets.selectedSlot = 5;
+    pockets.equipNewSelectedSlot();
+    wait(180);
     shoot("townlife_sky_fest_evening");
     ASSERT_TRUE(nextMorning(step));
     EXPECT_EQ(TownEventManager::townEventOn(), Event::None);
