@@ -2,12 +2,14 @@
 // asked of a resident another holds, lets go only for its holder, takes a follow only for the player
 // who asks and only of a live resident; and a talker who walks beyond thirty units is let go with its
 // talking mark cleared, so that creatures may take it as their target again. Messages that name a
-// resident, a work place, a seat or a look that no table holds change nothing.
+// resident, a work place, a seat or a look that no table holds change nothing, and a seat's count
+// stays inside what a bench can hold.
 #include "ResidentStage.h"
 #include "residents/NPCDetails.h"
 #include "residents/live/NPCJob.h"
 #include "residents/looks/VillagerLooks.h"
 #include "support/FaultWatch.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +63,8 @@ TEST(Claims, TalkAndFollowStayWithTheirHolderAndAFarTalkerIsLetGo) {
     wait(10);
     EXPECT_EQ(guide.talkingTo.get(), player.netId()) << "a talker close by keeps the talk";
     const vec3 away = guide.object().position() + vec3(34, 0, 0);
-    putPlayer(player, vec3(away.x, WorldManager::instance()->heightMap(int(away.x / 2), int(away.z / 2)) + 1.f,
-                           away.z));
+    putPlayer(player,
+              vec3(away.x, WorldManager::instance()->heightMap(int(away.x / 2), int(away.z / 2)) + 1.f, away.z));
     ASSERT_TRUE(runFor(30, [&] { return guide.talkingTo.get() == 0; })) << "a far talker is let go";
     EXPECT_FALSE(player.isCurrentlyTalking) << "and is no longer marked as talking";
 }
@@ -80,13 +82,22 @@ TEST(Claims, MessagesNamingWhatNoTableHoldsChangeNothing) {
     guide.myJob->vendorId = own;
     if (own != 0) EXPECT_EQ(roster.vendorNPCs.at(std::size_t(own)).get(), &guide);
 
-    // A seat off the map changes no tile; a place beyond the two a bench has still keeps 0..3.
-    guide.RpcSitDownOutside(1, -4, 5000);
+    // A seat off the map or on a tile that holds no furniture changes nothing; on a bench a place
+    // beyond the two it has still keeps its status inside 0..3.
+    WorldManager& world = *WorldManager::instance();
     const ivec2 tile(int(dock().x / 2), int(dock().z / 2));
-    const auto status = [tile] { return WorldManager::instance()->onTileStatusMap(tile.x, tile.y); };
-    guide.RpcSitDownOutside(9, tile.x, tile.y);
+    const int dockStatus = world.onTileStatusMap(tile.x, tile.y);
+    guide.RpcSitDownOutside(1, -4, 5000);
+    guide.RpcSitDownOutside(2, tile.x, tile.y);
+    wait(5);
+    EXPECT_EQ(world.onTileStatusMap(tile.x, tile.y), dockStatus) << "the dock's status is not a seat's";
+    const ivec2 bench = tile + ivec2(3, 0);
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("gardenBenchPlaced"), bench.x, bench.y);
+    ASSERT_TRUE(runFor(10, [&] { return world.holdsSeat(bench.x, bench.y); }));
+    const auto status = [&] { return world.onTileStatusMap(bench.x, bench.y); };
+    guide.RpcSitDownOutside(9, bench.x, bench.y);
     EXPECT_TRUE(runFor(10, [&] { return status() == 3; })) << status();
-    guide.RpcGetUp(9, tile.x, tile.y);
+    guide.RpcGetUp(9, bench.x, bench.y);
     EXPECT_TRUE(runFor(10, [&] { return status() == 0; })) << status();
 
     // Looks naming a resident, a name or a part no table holds are not taken; a fitting one is.
