@@ -1,10 +1,10 @@
-// A keeper's working day with its shop's floor registered by hand (as a building's interior does when
-// it is placed): at opening time it walks to the door, hurrying once it is late, goes in, stands at
-// the counter facing the way the counter faces and counts as at work; its talk tells its hours; at
-// closing it comes out again. Left with no player near before opening, it goes in off scene and is found
-// at its counter when the player comes back. The plans give moved-in residents their food-shop evenings
-// and their days off visits to shops that are open, and on a festival day send those who live here, and
-// not visitors, to the band stand.
+// A keeper's working day with its shop's floor registered by hand (as a building's interior does when it
+// is placed): at opening time it walks to the door, hurrying once it is late, goes in, stands at the
+// counter facing the way the counter faces and counts as at work; its talk tells its hours; at closing it
+// comes out again. A shut gate on its way swings open for it and shuts behind it. Left with no player near
+// before opening, it goes in off scene and is found at its counter when the player comes back. The plans
+// give moved-in residents their food-shop evenings and their days off visits to shops that are open, and
+// on a festival day send those who live here, and not visitors, to the band stand.
 #include "../together/SharedIsland.h"
 #include "ResidentStage.h"
 #include "engine/navigation/Navigation.h"
@@ -20,6 +20,9 @@
 #include "town/TownManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
+#include "world/objects/OnOffTile.h"
+#include "world/objects/TileObjectView.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,35 @@ TEST(Plans, OnAFestivalDayTheResidentsWhoLiveHereMakeForTheBandStand) {
         }
     }
     TownEventManager::manage->specialEventLocation = Locations::Wonder;
+}
+
+TEST(Keeper, AGateOnItsWayOpensForItAndShutsBehindIt) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    NPCAI* live = bringToLife(kTailor, dock(), 600);
+    ASSERT_TRUE(live) << "the tailor comes to life";
+    NPCAI& tailor = *live;
+    setIdleTasksAside(tailor);
+    vec3 away = tailor.getSureRandomPos();
+    for (int tries = 0; tries < 10 && glm::distance(away, tailor.object().position()) < 8.f; ++tries)
+        away = tailor.getSureRandomPos();
+    tailor.myAgent->setDestination(away);
+    wait(2);
+
+    // A shut gate comes under its feet while it is under way: it opens for it, for it alone.
+    WorldManager& world = *WorldManager::instance();
+    const ivec2 tile(tailor.roundedX, tailor.roundedY);
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(ObjectTables::objectId("gardenGatePlaced"), tile.x, tile.y);
+    const auto gate = [&]() -> OnOffTile* {
+        TileObjectView* view = world.findTileObjectInUse(tile.x, tile.y);
+        return view ? view->object().get<OnOffTile>() : nullptr;
+    };
+    ASSERT_TRUE(runFor(30, [&] { return gate() && tailor.gateRoutine.running(); })) << "the gate opens for it";
+    EXPECT_TRUE(runFor(60, [&] { return gate()->leafYaw() < -50.f && !gate()->barsTheWay(); }))
+        << "and swings open, letting it through";
+    EXPECT_EQ(world.onTileStatusMap(tile.x, tile.y), 0) << "without being left open";
+    EXPECT_TRUE(runFor(900, [&] { return !tailor.gateRoutine.running() && gate()->leafYaw() > -1.f; }))
+        << "past it, the gate shuts behind it";
 }
 
 TEST(Keeper, AwayFromEveryPlayerItsPlanStillTakesItToItsCounter) {
