@@ -8,7 +8,9 @@
 #include "../together/SharedIsland.h"
 #include "engine/ui/Text.h"
 #include "generation/island/GenerateMap.h"
+#include "looks/body/CharacterBody.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/NPCManager.h"
@@ -17,6 +19,7 @@
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/arrival/BalloonFlyAway.h"
+#include "town/arrival/SouthCityResident.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
@@ -69,6 +72,20 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_FALSE(TownManager::mapUnlocked());
     const int minuteAtStart = RealWorldTimeLight::time->currentMinute;
     ASSERT_TRUE(game.waitFor([] { return readingName() == "ArrivalIntroduction"; }, 300)) << "the narrator speaks";
+
+    // Aboard, the figure standing for the newcomer wears the player's skin and hair under its hat;
+    // a fellow traveller wears a look of its own.
+    std::vector<SouthCityResident*> figures;
+    ship.object().getAllInChildren(figures, true);
+    ASSERT_EQ(figures.size(), 2u);
+    const SouthCityResident& newcomer = *(figures[0]->isPlayer ? figures[0] : figures[1]);
+    const SouthCityResident& traveller = *(figures[0]->isPlayer ? figures[1] : figures[0]);
+    const EquipItemToChar& looks = *localPlayer()->myEquip;
+    EXPECT_EQ(newcomer.object().getInChildren<CharacterBody>()->skinColour(),
+              CharacterCreatorScript::create->getSkinTone(looks.skinId.get()));
+    ASSERT_TRUE(game.waitFor([&] { return newcomer.hairObject() && traveller.hairObject(); }, 60));
+    EXPECT_TRUE(newcomer.hairObject()->find("Hair_Hat")->activeSelf()) << "the hair is tucked under the hat";
+    EXPECT_FALSE(newcomer.hairObject()->find("Hair")->activeSelf());
 
     // A guest joins mid-flight and waits.
     const auto round = [&] { game.stepUnseen(); };
