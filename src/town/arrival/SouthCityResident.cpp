@@ -133,8 +133,7 @@ void SouthCityResident::copyLocalPlayer(CharacterBody& body) {
 }
 
 void SouthCityResident::onFrame() {
-    if (walking)
-        object().setPosition(object().position() + object().forward() * (kStrollSpeed * Time::fixedDelta()));
+    if (walking) object().setPosition(object().position() + object().forward() * (kStrollSpeed * Time::fixedDelta()));
 }
 
 } // namespace fm
