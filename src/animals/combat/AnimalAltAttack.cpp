@@ -183,7 +183,8 @@ Routine AnimalAltAttack::startCallForHelp() {
     RpcAltAttack();
     for (float waited = 0; waited < attackStartAtFrame / 60.0f && agentActive(); waited += Time::delta())
         co_await nextFrame();
-    if (!myAi || !attacks) co_return;
+    // Stunned or put away while it drew breath: the call is never heard.
+    if (!agentActive() || !attacks) co_return;
     Object* target = attacks->currentlyAttacking.get();
     for (Collider* c : Physics::overlapSphere(object().position(), attacks->chaseDistance, animalLayer)) {
         AnimalAI* kin = c ? c->object().getInParents<AnimalAI>() : nullptr;
