@@ -3,7 +3,8 @@
 // as it passes, hurls burning lumps and licks with a tongue of flame; the bluff charges and raises four
 // rings of spikes; the shell spins and leaves a slam that lingers; the capkin's spores daze the
 // creatures round it but neither the player nor itself; the reed-jaw's slam is the water kind; a
-// burrower spits one shot and a lampmite three.
+// burrower spits one shot and a lampmite three. A hound leaps up a ledge after the player, and a pet
+// never turns on its player or another pet.
 #include "DangerStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
@@ -11,13 +12,15 @@
 #include "animals/combat/AttackEffects.h"
 #include "animals/combat/Damageable.h"
 #include "animals/combat/FallingProjectile.h"
-#include "animals/pets/AnimalAI_Pet.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/math/Maths.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
+#include "time/RealWorldTimeLight.h"
 #include "tools/ranged/Projectile.h"
 #include "world/grid/WorldManager.h"
 
@@ -40,6 +43,8 @@ class Arena {
 public:
     Arena() : ok_(openGroundForAFight(stage_, 9)) {
         if (!ok_) return;
+        // Late afternoon, when the island's fighters are up and about.
+        if (RealWorldTimeLight::time) RealWorldTimeLight::time->currentHour = 16;
         game().step(30);
         at_ = WorldManager::tileOf(player().object().position());
     }
@@ -47,6 +52,7 @@ public:
     Game& game() { return stage_.game(); }
     CharMovement& player() { return stage_.player(); }
     Damageable& health() { return *player().get<Damageable>(); }
+    PlayerStage& stage() { return stage_; }
     ivec2 at() const { return at_; }
 
     /// A creature set down `offset` tiles from the player, on the mesh and facing the player. It hunts
@@ -60,6 +66,7 @@ public:
         const ivec2 tile = at_ + offset;
         const WorldManager& w = *WorldManager::instance();
         made->myAgent->warp(vec3(2.0f * tile.x, static_cast<float>(w.heightMap(tile.x, tile.y)), 2.0f * tile.y));
+        made->wakeUpAnimal();
         made->isSkiddish = false;
         if (made->attacks) made->attacks->myPrey = 0;
         made->holdStill(true);
@@ -339,6 +346,41 @@ TEST(Fighters, TheWaterSlamIsTheWaterKindAndSpitsComeOneOrThreeAtATime) {
         arena.game().step(200);
         arena.clear();
     }
+}
+
+TEST(Fighters, AHoundLeapsUpALedgeAfterThePlayerThatNoPathClimbs) {
+    FaultWatch faults;
+    Arena arena;
+    ASSERT_TRUE(arena.ok());
+    WorldManager& w = *WorldManager::instance();
+    const ivec2 at = arena.at();
+    const int low = w.heightMap(at.x, at.y);
+    // East of the player a block two units high, with no slope up to it.
+    for (int dx = 1; dx <= 6; ++dx)
+        for (int dy = -6; dy <= 6; ++dy) {
+            const int x = at.x + dx, y = at.y + dy;
+            w.heightMap(x, y) = low + 2;
+            w.heightChunkHasChanged(x, y);
+            w.addToChunksToRefreshList(x, y);
+        }
+    arena.game().step(5);
+    ASSERT_TRUE(arena.game().waitFor([] { return !Navigation::building(); }, 600));
+    AnimalAI* hound = arena.fighter(kHound, {-3, 0});
+    ASSERT_TRUE(hound);
+    hound->holdStill(false);
+    ASSERT_TRUE(arena.stage().placeOnTile(at + ivec2(3, 0)));
+    arena.game().step(10);
+    hound->attacks->setNewCurrentlyAttacking(&arena.player().object());
+    bool leapt = false;
+    const bool up = arena.game().waitFor(
+        [&] {
+            leapt = leapt || hound->attacks->isInJump();
+            return !hound->attacks->isInJump() && hound->object().position().y > low + 1.5f;
+        },
+        1800);
+    EXPECT_TRUE(leapt) << "it leaps";
+    EXPECT_TRUE(up) << "and lands on the ledge, at height " << hound->object().position().y;
+    arena.clear();
 }
 
 TEST(Fighters, APetNeitherTurnsOnItsPlayerNorOnAnotherPetAndItsBitesSpareFriends) {
