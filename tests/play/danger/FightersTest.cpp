@@ -14,6 +14,7 @@
 #include "animals/combat/FallingProjectile.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "animals/pets/AnimalAI_Pet.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
@@ -155,7 +156,13 @@ TEST(Fighters, AHowlSetsTheKinOnThePlayerAndNeitherCallsAgainAtOnce) {
     caller->attacks->setNewCurrentlyAttacking(&arena.player().object());
     howl->startRoutine(howl->Attack(Ref<Object>(&arena.player().object())), "attack");
     caller->myDamageable->stun();
-    arena.game().step(90);
+    const Animator& anim = *caller->attacks->myAnim;
+    const auto fightPose = [&] { return std::string(anim.currentState(anim.layerCount() - 1)); };
+    arena.game().step(3);
+    EXPECT_EQ(fightPose(), "AltAttack");
+    arena.game().step(howl->attackStartAtFrame + 2);
+    EXPECT_EQ(fightPose(), "None") << "the howl is called off on every screen";
+    arena.game().step(60);
     EXPECT_EQ(kin->currentlyAttacking(), nullptr) << "a stunned hound's howl breaks off";
     arena.clear();
 }
