@@ -298,7 +298,9 @@ void GroundAttack::checkForCollisionsSphere(float radius) {
             std::any_of(ringCentre.begin(), ringCentre.end(), [&](const Ref<Damageable>& r) { return r.get() == &d; });
         if (inside) return;
         if (stunOnly) {
-            if (d.isAnAnimal() && !d.isStunned()) d.stun();
+            // The spores daze the creatures round the one that slammed, never that one itself.
+            const AnimalAI* animal = d.isAnAnimal();
+            if (animal && animal != attachedToAnimal.get() && !d.isStunned()) d.stun();
             return;
         }
         if (!spares(d, attachedToAnimal.get()))
