@@ -17,6 +17,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
@@ -24,6 +26,7 @@
 #include "time/RealWorldTimeLight.h"
 #include "tools/ranged/Projectile.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -259,12 +262,24 @@ TEST(Fighters, TheBluffChargesAndRaisesFourRingsOfSpikes) {
     arena.freshPlayer();
     AnimalAltAttack* spikes = altSpawning(*bluff, "SpikeEruption");
     ASSERT_TRUE(spikes);
-    int most = 0;
+    int most = 0, spikesSeen = 0, offColour = 0;
+    const WorldManager& world = *WorldManager::instance();
     strike(arena, *spikes, 200, [&] {
         for (const EruptionAttack* e : Scene::current().findObjectsOfType<EruptionAttack>())
             most = std::max(most, e->spikesMade);
+        // Each spike shows the colour of the ground it burst from.
+        for (EruptionAttackSpike* spike : Scene::current().findObjectsOfType<EruptionAttackSpike>()) {
+            const vec3 at = spike->object().position();
+            const ivec2 tile{math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2)};
+            MeshRenderer* ren = spike->object().getInChildren<MeshRenderer>(true);
+            if (!ren || !WorldManager::isPositionOnMap(tile.x, tile.y)) continue;
+            ++spikesSeen;
+            offColour += ren->material(0).mainColour() != Chunk::groundColour(world.tileTypeMap(tile.x, tile.y));
+        }
     });
     EXPECT_EQ(most, 32) << "four rings of eight";
+    EXPECT_GT(spikesSeen, 0);
+    EXPECT_EQ(offColour, 0) << "a spike takes its ground's colour";
     EXPECT_LT(arena.health().health.get(), arena.health().maxHealth) << "a spike under the player hurts";
     arena.clear();
 }
