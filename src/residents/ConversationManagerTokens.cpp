@@ -377,7 +377,7 @@ const std::vector<TokenRow>& tokenTable() {
         {"<itemLicence>",
          [](S s) -> std::optional<std::string> {
              const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
-             if (!item) return std::string("Licence");
+             if (!item) return TransLoaderHalper::ToTrans("Licence");
              return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
          },
          Wrap::Name},
@@ -396,13 +396,13 @@ const std::vector<TokenRow>& tokenTable() {
          [](S) -> std::optional<std::string> {
              const BulletinBoard* board = BulletinBoard::board;
              const int at = readyBoardPost();
-             if (!board || at < 0) return std::string("reward");
+             if (!board || at < 0) return TransLoaderHalper::ToTrans("reward");
              const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(at)];
              const Inventory* pockets = Inventory::instance();
              if (pockets && post.rewardId == pockets->moneyItem)
                  return wrapped(Wrap::Money, money(post.rewardAmount));
              const InventoryItem* reward = itemOf(post.rewardId);
-             if (!reward) return std::string("reward");
+             if (!reward) return TransLoaderHalper::ToTrans("reward");
              const std::string name = reward->getInvItemName();
              return wrapped(Wrap::Item, post.rewardAmount > 1 ? fmt::format("{} {}", post.rewardAmount, name) : name);
          },
@@ -411,7 +411,7 @@ const std::vector<TokenRow>& tokenTable() {
          [](S) -> std::optional<std::string> {
              const BulletinBoard* board = BulletinBoard::board;
              const int at = readyBoardPost();
-             return board && at >= 0 ? board->getBoardHuntRequestAnimal(at) : std::string("Animal");
+             return board && at >= 0 ? board->getBoardHuntRequestAnimal(at) : TransLoaderHalper::ToTrans("Animal");
          },
          Wrap::None},
         {"<animalJustBoughtName>",
@@ -527,9 +527,9 @@ std::string ConversationManager::CheckLineForReplacement(const std::string& line
             if (out.find(token) == std::string::npos) continue;
             if (teleporterOn(direction)) {
                 teledir = std::string(direction);
-                replaceAll(out, token, "Beginning...");
+                replaceAll(out, token, TransLoaderHalper::ToTrans("Beginning..."));
             } else {
-                replaceAll(out, token, "...Nothing happened...");
+                replaceAll(out, token, TransLoaderHalper::ToTrans("...Nothing happened..."));
             }
         }
     }

@@ -2,8 +2,10 @@
 // line; the job a resident draws and what it will take; the reward of a finished job; what a resident
 // says when asked for a chat with nothing of its own to say.
 #include "../residents/ResidentStage.h"
+#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
@@ -13,6 +15,7 @@
 #include "residents/conversation/DialogueGraph.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
+#include "residents/narration/NarrationReader.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "town/market/MarketPlaceManager.h"
@@ -80,11 +83,61 @@ TEST(TalkRules, LinesTakeOutEveryMoodMarkKeepTheirWordsAndLetTheLastMoodWin) {
                  {"<PaperLanterns>", "Fliegende Laternen"},
                  {"<KiteMakingTable>", "Drachenbautisch"},
                  {"<Aurora>", "Polarlicht"},
-                 {"<compBook>", "Wettbewerbsbuch"}};
+                 {"<compBook>", "Wettbewerbsbuch"},
+                 // With the north pad switched off, and with no board post to hand in.
+                 {"<tele-north>", "Nichts geschah"},
+                 {"<BulletinBoardReward>", "Belohnung"}};
     for (const auto& row : names)
         EXPECT_NE(runner.CheckLineForReplacement(row.mark, none, -1).find(row.german), std::string::npos)
             << row.mark << " reads " << runner.CheckLineForReplacement(row.mark, none, -1);
     OptionsMenu::options->changeLanguage("en");
+}
+
+TEST(TalkRules, AClothingMarkNamesAPieceWornAndAnOutfitWhenNothingIsWorn) {
+    FaultWatch faults;
+    CharMovement* player = hostByTheDock();
+    ASSERT_TRUE(player && player->myEquip);
+    EquipItemToChar& looks = *player->myEquip;
+    ConversationManager& runner = *ConversationManager::manage;
+    const ConversationObject none;
+    for (SyncVar<int>* slot : {&looks.shirtId, &looks.pantsId, &looks.shoeId, &looks.faceId, &looks.headId}) *slot = -1;
+    // Nothing worn at all: a neutral word, and the line comes back at once.
+    EXPECT_NE(runner.CheckLineForReplacement("I like your <randomClothing>!", none, -1).find("outfit"),
+              std::string::npos);
+    Inventory& pockets = *Inventory::instance();
+    looks.shirtId = pockets.idOfKey("stripedShirt");
+    const std::string shirt = pockets.item(looks.shirtId.get())->getInvItemName();
+    EXPECT_NE(runner.CheckLineForReplacement("I like your <randomClothing>!", none, -1).find(shirt), std::string::npos)
+        << "the one piece worn is the one named";
+}
+
+TEST(TalkRules, ANarrationTypesOutALetterAFrameOrShowsWholeAndAnUnnumberedOneKeepsItsText) {
+    FaultWatch faults;
+    startMainScene();
+    Object& box = *Scene::current().create("NarrationBox");
+    box.setActive(false);
+    Text& text = *box.add<Text>();
+    NarrationReader& reader = *box.add<NarrationReader>();
+    reader.textToRead = &text;
+    // No number: the box's own words stay, marks and all, and type out over length + 1 frames.
+    text.setText("<IslandName>");
+    reader.narrationId = -1;
+    reader.readOutText = true;
+    box.setActive(true);
+    EXPECT_EQ(text.text, "<IslandName>");
+    EXPECT_EQ(text.maxVisible, 0) << "nothing shows before the first letter";
+    for (int i = 0; i < 40 && !reader.finishedReading(); ++i) frame();
+    EXPECT_EQ(reader.typedFrames(), 13);
+    // A numbered narration read without typing shows whole at once, with the island's name filled in.
+    box.setActive(false);
+    reader.narrationId = 3;
+    reader.readOutText = false;
+    box.setActive(true);
+    EXPECT_TRUE(reader.finishedReading());
+    EXPECT_EQ(text.maxVisible, -1);
+    EXPECT_FALSE(text.text.empty());
+    EXPECT_EQ(text.text.find("<IslandName>"), std::string::npos) << text.text;
+    EXPECT_NE(text.text, NarrationReader::keyOf(3)) << "the narration has its words";
 }
 
 TEST(TalkRules, JobsFollowTheResidentsTasteLicencesAndDateAndEndAsTheDayChanges) {
