@@ -414,6 +414,9 @@ void NPCDoesTasks::wonderAround() {
 }
 
 void NPCDoesTasks::npcStartNewDay() {
+    // The search stops with whatever it was doing: a seat it sat on is given back now, or the place
+    // would stay taken with nobody on it.
+    leaveSeat();
     hasTask = false;
     wantsToTalkTo = {};
     wantToCatch = {};
