@@ -1,8 +1,8 @@
 // The shipped food shop's floor offers each of its seats to residents. An evening at the food shop,
 // its floor registered by hand as the shop's interior does when it is placed: a resident whose plan
 // takes it there goes in, takes a free seat of the shop, which the shop then counts as taken, and
-// stays on it; a second one takes the other seat, never the same one. A new day stands both up and
-// gives the seats back.
+// stays on it; a second one takes the other seat, never the same one, and the two chat a moment. A
+// new day stands both up and gives the seats back.
 #include "../residents/ResidentStage.h"
 #include "ResidentDayStage.h"
 #include "engine/navigation/Navigation.h"
@@ -111,8 +111,15 @@ TEST(FoodShopSeats, EveningVisitorsGoInAndEachTakesAFreeSeatOfTheShop) {
         << "the grocer takes the other: " << whyNotFree(kGrocer);
     EXPECT_NE(seatOf(*grocer, places), first) << "never the seat already taken";
 
-    // A sitting lasts minutes: a while later both still sit where they sat.
-    wait(600);
+    // Seated neighbours chat a moment, each claiming the other, and let each other go again.
+    const auto chatting = [&] {
+        return gardener->talkingTo.get() == grocer->netId() && grocer->talkingTo.get() == gardener->netId();
+    };
+    EXPECT_TRUE(runFor(3600, chatting)) << "the two seated chat";
+    EXPECT_TRUE(runFor(600, [&] { return gardener->talkingTo.get() == 0 && grocer->talkingTo.get() == 0; }))
+        << "and the chat ends";
+
+    // A sitting lasts minutes: both still sit where they sat.
     EXPECT_EQ(seatOf(*gardener, places), first);
     EXPECT_TRUE(shop.isSeatTaken(0) && shop.isSeatTaken(1));
 
