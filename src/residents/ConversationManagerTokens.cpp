@@ -501,6 +501,16 @@ bool teleporterOn(std::string_view direction) {
 
 } // namespace
 
+const std::vector<std::string_view>& ConversationManager::moodMarks() {
+    static const std::vector<std::string_view> marks = [] {
+        std::vector<std::string_view> out;
+        for (const EmotionRow& row : emotionsBeforeQuestion) out.push_back(row.token);
+        for (const EmotionRow& row : emotionsAfterQuestion) out.push_back(row.token);
+        return out;
+    }();
+    return marks;
+}
+
 std::string ConversationManager::CheckLineForReplacement(const std::string& line, const ConversationObject& convo,
                                                          int response) {
     wantsToShowEmotion = 0;

@@ -90,6 +90,20 @@ TEST(TalkRules, LinesTakeOutEveryMoodMarkKeepTheirWordsAndLetTheLastMoodWin) {
     for (const auto& row : names)
         EXPECT_NE(runner.CheckLineForReplacement(row.mark, none, -1).find(row.german), std::string::npos)
             << row.mark << " reads " << runner.CheckLineForReplacement(row.mark, none, -1);
+    // A translated line keeps the mood its English line shows: every shipped opening that waves waves in
+    // German too, in German words.
+    int waves = 0;
+    for (const std::string& name : ConversationAssets::names()) {
+        const ConversationObject& convo = *ConversationAssets::find(name);
+        const std::vector<std::string>& authored = convo.targetOpenings.sequence;
+        if (authored.empty() || !authored.front().starts_with("<wave>")) continue;
+        const std::string german = convo.GetTargetOpeningSequences().front();
+        const std::string shown = runner.CheckLineForReplacement(german, convo, -1);
+        EXPECT_EQ(runner.wantsToShowEmotion, 4) << name << " reads " << german;
+        EXPECT_NE(shown, runner.CheckLineForReplacement(authored.front(), convo, -1)) << name << " in German";
+        ++waves;
+    }
+    EXPECT_GE(waves, 3);
     OptionsMenu::options->changeLanguage("en");
 }
 
