@@ -2,10 +2,11 @@
 // its floor registered by hand as the shop's interior does when it is placed: a resident whose plan
 // takes it there goes in, takes a free seat of the shop, which the shop then counts as taken, and
 // stays on it; a second one takes the other seat, never the same one, and the two chat a moment. A
-// new day stands both up and gives the seats back.
+// seat is given back when its sitter goes, and when a new day stands the sitter up.
 #include "../residents/ResidentStage.h"
 #include "ResidentDayStage.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/net/Network.h"
 #include "residents/NPCManager.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/map/NPCMapAgent.h"
@@ -123,10 +124,16 @@ TEST(FoodShopSeats, EveningVisitorsGoInAndEachTakesAFreeSeatOfTheShop) {
     EXPECT_EQ(seatOf(*gardener, places), first);
     EXPECT_TRUE(shop.isSeatTaken(0) && shop.isSeatTaken(1));
 
-    // The day changes with both seated: the new day stands them up and gives the seats back.
+    // One of them goes while seated: its seat is free again at once.
+    const int second = seatOf(*grocer, places);
+    Network::destroy(grocer->object());
+    frame();
+    EXPECT_FALSE(shop.isSeatTaken(second)) << "a seat does not stay taken by someone gone";
+
+    // The day changes with the other seated: the new day stands it up and gives the seat back.
     NPCManager::manage->StartNewDay(false);
-    EXPECT_FALSE(gardener->isSitting.get() || grocer->isSitting.get());
-    EXPECT_FALSE(shop.isSeatTaken(0) || shop.isSeatTaken(1)) << "no seat stays taken with nobody on it";
+    EXPECT_FALSE(gardener->isSitting.get());
+    EXPECT_FALSE(shop.isSeatTaken(first)) << "no seat stays taken with nobody on it";
 }
 
 } // namespace
