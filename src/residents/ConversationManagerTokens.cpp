@@ -154,6 +154,15 @@ int readyBoardPost() {
     return handing >= 0 && handing < static_cast<int>(board->attachedPosts.size()) ? handing : -1;
 }
 
+/// The board request of the target resident that is ready to hand in, made the post being handed in;
+/// none when there is no such request.
+const PostOnBoard* readyBoardRequest() {
+    BulletinBoard* board = BulletinBoard::board;
+    const PostOnBoard* ready = board ? board->checkMissionsCompletedForNPC(targetResident()) : nullptr;
+    if (ready) board->postBeingHandedIn = ready->getPostIdOnBoard();
+    return ready;
+}
+
 /// The first pocket slot picked in the give window, or none.
 const InventorySlot* firstSlotPickedToGive() {
     const Inventory* pockets = Inventory::instance();
@@ -244,6 +253,11 @@ const std::vector<TokenRow>& tokenTable() {
          Wrap::Item},
         {"<requestItem>",
          [](S) -> std::optional<std::string> {
+             // A board request of this resident that is ready to hand in is the one talked about.
+             if (const PostOnBoard* ready = readyBoardRequest()) {
+                 const InventoryItem* wanted = itemOf(ready->requiredItem);
+                 return fmt::format("{} {}", ready->requireItemAmount, wanted ? wanted->getInvItemName() : "");
+             }
              const NPCRequest* r = NPCRequest::of(targetResident());
              return r ? std::optional(r->getDesiredItemName()) : std::nullopt;
          },
@@ -256,6 +270,8 @@ const std::vector<TokenRow>& tokenTable() {
          Wrap::Money},
         {"<requestItemLocation>",
          [](S) -> std::optional<std::string> {
+             // With a board request ready to hand in, that post is the one handed in, and the mark stays.
+             if (readyBoardRequest()) return std::nullopt;
              const NPCRequest* r = NPCRequest::of(targetResident());
              return r ? std::optional(r->itemFoundInLocation) : std::nullopt;
          },

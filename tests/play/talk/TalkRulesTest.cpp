@@ -19,6 +19,7 @@
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "town/market/MarketPlaceManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "trade/crafting/WorkTable.h"
 #include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/options/OptionsMenu.h"
@@ -403,6 +404,34 @@ TEST(TalkRules, TokensOfTheMarketTheGuestHouseAndTheAnimalsReadTheirOwners) {
     EXPECT_EQ(runner.CheckLineForReplacement("<marketPlaceNPCName> is in town", convo, -1).find(grocer),
               std::string::npos)
         << "nobody visiting names nobody";
+}
+
+TEST(TalkRules, ABoardRequestReadyToHandInIsTheRequestTheResidentTalksOf) {
+    FaultWatch faults;
+    const auto [player, grocer] = residentByTheDock(kGrocer);
+    ASSERT_TRUE(player && grocer);
+    ConversationManager& runner = *ConversationManager::manage;
+    runner.lastConversationTarget = grocer;
+    Inventory& pockets = *Inventory::instance();
+    const ConversationObject none;
+    const std::string line = "Did you bring <requestItem>? Try <requestItemLocation>.";
+    // Without one, its own request of the day speaks.
+    NPCRequest& own = *NPCRequest::of(kGrocer);
+    own.itemFoundInLocation = "the river";
+    EXPECT_NE(runner.CheckLineForReplacement(line, none, -1).find("the river"), std::string::npos);
+    // With one ready, the board's wanted logs are named, the post is the one handed in, and the place stays.
+    BulletinBoard& board = *BulletinBoard::board;
+    PostOnBoard post;
+    post.postedByNpcId = kGrocer;
+    post.daysToComplete = 2;
+    post.readyForNPC = true;
+    post.requiredItem = pockets.idOfKey("softLog");
+    post.requireItemAmount = 3;
+    board.attachedPosts.push_back(post);
+    const std::string shown = runner.CheckLineForReplacement(line, none, -1);
+    EXPECT_NE(shown.find("3 " + pockets.item(post.requiredItem)->getInvItemName()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<requestItemLocation>"), std::string::npos) << shown;
+    EXPECT_EQ(board.postBeingHandedIn, static_cast<int>(board.attachedPosts.size()) - 1);
 }
 
 TEST(TalkRules, LettingGoACatchThatWillNotFitDropsItBesideThePlayer) {
