@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace fm::test {
@@ -95,6 +96,8 @@ TEST(Fright, AHuntingCreatureScaresAResidentWithACryOnBothPeersAndItsGoingCalmsI
     // The hunter gone, it calms down on both peers.
     Network::destroy(hunter->object());
     EXPECT_TRUE(group.runUntil([] { return !scared(kResident); }, 1200)) << "calm again";
+    const std::set<std::string> relief = {"Phew.", "Safe.", "Is it gone?", "Am I safe?", "Woah.", "That was close!"};
+    EXPECT_TRUE(relief.count(bubbleOf(kResident))) << "with a word of relief, not " << bubbleOf(kResident);
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "calm"); }, 1200));
     EXPECT_EQ(group.wait("guest"), 0);
 }
