@@ -4,11 +4,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "world/grid/WorldManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,14 @@ void AnimateAnimalAI::onFrame() {
     speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
     if (dead_) return;
     if (myAnim) myAnim->setFloat("Speed", speed_);
+    if (canSwimAndWalk) {
+        // Swimming is low in the water over deep water; off the map there is no water to swim in.
+        const ivec2 tile(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
+        const WorldManager* world = WorldManager::instance();
+        swimming_ = at.y < 1 && world && WorldManager::isPositionOnMap(tile.x, tile.y) &&
+                    world->waterMap(tile.x, tile.y) && world->heightMap(tile.x, tile.y) < 0;
+        if (myAnim) myAnim->setBool("Swimming", swimming_);
+    }
 
     const bool runningNow = speed_ > runSpeed;
     if (runningNow && !running_) startle();

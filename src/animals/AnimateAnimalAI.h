@@ -28,13 +28,17 @@ public:
     float walkSpeed = 0.4f, runSpeed = 3.5f;
     /// How strongly the shown speed follows the measured one.
     float speedSmoothing = 8;
+    /// Walks on land and swims in deep water (the animator's "Swimming").
+    bool canSwimAndWalk = false;
     FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
-           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing)
+           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk)
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }
     bool dead() const { return dead_; }
     bool asleep() const { return asleep_; }
+    /// A walker and swimmer below the surface over deep water, as every peer works it out.
+    bool swimming() const { return swimming_; }
     /// Every peer: lies down or gets up (the animator's "Sleeping").
     void setSleeping(bool sleeping);
     void takeAHitLocal();
@@ -53,7 +57,7 @@ private:
     void play(ASound* sound, float volume = 1) const;
     vec3 last_{0};
     float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0;
-    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false;
+    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false, swimming_ = false;
 };
 
 } // namespace fm
