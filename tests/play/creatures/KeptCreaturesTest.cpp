@@ -4,7 +4,7 @@
 // penned and the alpha records of a chunk, and counts the alpha's days down in the list the end-of-day
 // save keeps. A loaded list applies only entries this island can place, and a mount let go of by
 // its rider hears the night, the gathering and the level change once each, as before the ride. Off the
-// map nothing is read and nothing is placed.
+// map nothing is read and nothing is placed, and a kind beyond the table earns no hunting experience.
 #include "../saves/SaveStage.cpp"
 #include "CreatureStage.h"
 
@@ -19,6 +19,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -349,7 +350,7 @@ TEST(KeptCreatures, AMountLetGoOfByItsRiderHearsTheNightTheGatheringAndTheLevelC
     EXPECT_EQ(recordsAt(*chunk, kGrazer, at), 1) << "remembered in its chunk once";
 }
 
-TEST(KeptCreatures, OffTheMapNothingIsReadAndNothingIsPlaced) {
+TEST(KeptCreatures, OffTheMapNothingIsReadOrPlacedAndAnUnknownKindEarnsNothing) {
     FaultWatch faults;
     NewIsland island("Marsh");
     ASSERT_TRUE(island.ready);
@@ -372,6 +373,18 @@ TEST(KeptCreatures, OffTheMapNothingIsReadAndNothingIsPlaced) {
         EXPECT_FALSE(AnimalManager::manage->canSpawnOnTile(off.x, off.y));
     }
     EXPECT_EQ(AnimalManager::manage->loadedChunks.size(), chunksBefore);
+
+    // A kill of a kind beyond the island's table, as a peer may be told of one, earns nothing; a known
+    // kind earns its experience.
+    const auto hunting = [] {
+        return CharLevelManager::todaysXp[static_cast<int>(CharLevelManager::SkillTypes::Hunting)];
+    };
+    const int xp = hunting();
+    for (const int unknown : {-1, static_cast<int>(AnimalManager::manage->allAnimals.size()), 999})
+        AnimalManager::giveHuntingXp(unknown, 0);
+    EXPECT_EQ(hunting(), xp) << "an unknown kind earned experience";
+    AnimalManager::giveHuntingXp(kGrazer / 10, 0);
+    EXPECT_GT(hunting(), xp);
 
     // Water it never found is no place to go: a water lover with none in reach keeps its own way,
     // never setting off for the map's corner.
