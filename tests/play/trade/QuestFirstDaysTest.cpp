@@ -70,13 +70,13 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     EXPECT_EQ(tracker.pinnedId, 0);
     EXPECT_TRUE(tracker.pinLineShown());
     EXPECT_TRUE(has(pinLine(), "Settling In")) << pinLine();
-    EXPECT_TRUE(has(pinLine(), "[0/8]")) << pinLine();
+    EXPECT_TRUE(has(pinLine(), "[0/5]")) << pinLine();
 
     // The steps tick as the pockets fill, without any call but the pockets' own.
-    give("softLog", 5);
-    EXPECT_TRUE(has(pinLine(), "[5/8]")) << pinLine();
     give("softLog", 3);
-    give("stone", 5);
+    EXPECT_TRUE(has(pinLine(), "[3/5]")) << pinLine();
+    give("softLog", 2);
+    give("stone", 3);
     EXPECT_TRUE(has(pinLine(), "<sprite=13> Collect the requested items.")) << pinLine();
     shot("quest-pin-line");
 
