@@ -41,8 +41,10 @@ const CharMovement* localPlayer() {
 
 void refreshSeat(int xPos, int yPos, int change) {
     WorldManager* world = WorldManager::instance();
-    if (!world || !WorldManager::isPositionOnMap(xPos, yPos)) return;
+    // Only furniture keeps who sits on it: on any other tile the status is a stage or contents.
+    if (!world || !world->holdsSeat(xPos, yPos)) return;
     world->onTileStatusMap(xPos, yPos) = std::clamp(world->onTileStatusMap(xPos, yPos) + change, 0, 3);
+    world->showSeatsTaken(xPos, yPos);
 }
 
 } // namespace

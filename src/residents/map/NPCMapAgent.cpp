@@ -145,18 +145,25 @@ vec3 NPCMapAgent::getPositionForLiveAgent() {
     if (desire.desiredLocation == Locations::Exit) return last && last->inside ? last->inside->position() : vec3(0);
     if (last && last != wanted) return last->inside ? last->inside->position() : vec3(0);
     if (desire.desiredLocation == Locations::Wonder) {
-        // Four chances in 150 a call to head home when far from it; on a festival day the residents who
-        // live here gather on the lawn before the band stand instead.
-        if (Random::range(0, 150) > 3) return vec3(0);
-        float radius = Random::range(40.f, 80.f);
-        const NPCSchedual* plan = NPCSchedual::of(npcId);
         const bool movedIn = NPCManager::hasMovedIn(npcId);
-        Locations homeAt = Locations::Wonder;
+        // On a festival day the residents who live here make for the band stand and gather round it;
+        // visitors keep to where they are.
         const TownEventManager* events = TownEventManager::manage;
-        if (movedIn && events && events->specialEventLocation == Locations::BandStand) {
-            homeAt = Locations::BandStand;
-            radius = 10;
-        } else if (movedIn && plan)
+        if (events && events->specialEventLocation == Locations::BandStand) {
+            const NPCBuildingDoors* stand = TownManager::shopFloor(index(Locations::BandStand));
+            if (!movedIn || !stand || !stand->outside ||
+                glm::distance(stand->outside->position(), currentPosition) <= 25.f)
+                return vec3(0);
+            const float x = Random::range(-12.f, 12.f);
+            const float z = Random::range(-12.f, 12.f);
+            return stand->outside->position() + vec3(x, 0, z);
+        }
+        // Four chances in 150 a call to head home when far from it.
+        if (Random::range(0, 150) > 3) return vec3(0);
+        const float radius = Random::range(40.f, 80.f);
+        const NPCSchedual* plan = NPCSchedual::of(npcId);
+        Locations homeAt = Locations::Wonder;
+        if (movedIn && plan)
             homeAt = plan->todaysSchedual[6];
         else if (NPCManager::manage)
             homeAt = NPCManager::manage->visitingSchedual[6];

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -21,7 +22,6 @@
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/map/NPCMapAgent.h"
-#include "residents/narration/NarrationReader.h"
 #include "save/SaveLoad.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/TownManager.h"
@@ -156,6 +156,7 @@ void FirstConnectAirShip::onStart() {
 }
 
 void FirstConnectAirShip::onDestroy() {
+    narratorOverFade(false);
     if (connect == this) connect = nullptr;
 }
 
@@ -174,19 +175,39 @@ void FirstConnectAirShip::placeFollowPos() {
     followPos->setPosition(vec3(at.x, followHeight, at.z));
 }
 
-static NarrationReader* narrationReader() { return Scene::current().findObjectOfType<NarrationReader>(true); }
-
-Routine FirstConnectAirShip::narrate() {
-    NarrationReader* reader = narrationReader();
-    if (!reader) co_return;
-    for (int id : narrations) {
-        reader->object().setActive(false);
-        reader->narrationId = id;
-        reader->object().setActive(true);
-        co_await until([reader] { return reader->finishedReading(); });
-        co_await seconds(kNarrationSeconds);
+void FirstConnectAirShip::narratorOverFade(bool over) {
+    ConversationManager* runner = ConversationManager::manage;
+    Canvas* talk = runner ? runner->get<Canvas>() : nullptr;
+    if (!talk) return;
+    if (!over) {
+        if (talkOrder_) talk->sortOrder = *talkOrder_;
+        talkOrder_.reset();
+        return;
     }
-    reader->object().setActive(false);
+    FadeBlackness* black = blackness();
+    const Canvas* fadeCanvas = black ? black->object().getInParents<Canvas>() : nullptr;
+    if (!fadeCanvas || talk->sortOrder > fadeCanvas->sortOrder) return;
+    if (!talkOrder_) talkOrder_ = talk->sortOrder;
+    talk->sortOrder = fadeCanvas->sortOrder + 1;
+}
+
+void FirstConnectAirShip::advanceNarration() {
+    ConversationManager* runner = ConversationManager::manage;
+    if (!runner) return;
+    if (runner->ready) {
+        runner->ready = false;
+        textTimer_ = kLineSeconds;
+        return;
+    }
+    // Only a line that has been typed out and waits for the press counts down, so a player who reads
+    // faster and presses on gets each next line's full time.
+    const bool waits = readingNow(introConvoSO) && (!runner->nextArrowBounce || runner->nextArrowBounce->activeSelf());
+    if (!waits) {
+        textTimer_ = kLineSeconds;
+        return;
+    }
+    textTimer_ -= Time::delta();
+    if (textTimer_ <= 0) runner->ready = true;
 }
 
 Routine FirstConnectAirShip::engineSound() {
@@ -221,24 +242,34 @@ Routine FirstConnectAirShip::arrive() {
     if (camera) camera->SetFollowTransform(followPos.get(), 0.15f);
 
     fade(false, kFlightFade);
-    narrating_ = startRoutine(narrate(), "narrate");
+    // The narrator sets the scene, line by line, through the sign's voice; its lines stay readable
+    // over the fade into the landing.
+    if (ConversationManager* runner = ConversationManager::manage; runner && NPCManager::sign)
+        runner->TalkToNPC(NPCManager::sign.get(), ConversationAssets::get(introConvoSO), false, false);
+    narratorOverFade(true);
+    textTimer_ = kLineSeconds;
     bool fadeOutStarted = false;
     while (object().position().x < dockSpawn_.x + 20) {
         object().setPosition(object().position() + vec3(kSpeed * Time::fixedDelta(), 0, 0));
         placeFollowPos();
         updateFollowHeight();
+        advanceNarration();
         if (!fadeOutStarted && dockSpawn_.x - object().position().x <= 20) {
             fadeOutStarted = true;
             fade(true, kFlightFade);
         }
         co_await nextPhysicsStep();
     }
-    co_await seconds(1);
+    // A second in the dark; the introduction's last lines, should any still stand, read to their end
+    // there (going on by themselves as in flight), so the guide's words never meet them.
+    for (float waited = 0; waited < 1 || readingNow(introConvoSO); waited += Time::fixedDelta()) {
+        advanceNarration();
+        co_await nextPhysicsStep();
+    }
+    if (ConversationManager::manage) ConversationManager::manage->ready = false;
+    narratorOverFade(false);
 
-    // Arrival: the narrator falls silent, the newcomer stands on the harbour's mark and the view
-    // comes back to it.
-    stopRoutine(narrating_);
-    if (NarrationReader* reader = narrationReader()) reader->object().setActive(false);
+    // Arrival: the newcomer stands on the harbour's mark and the view comes back to it.
     spawnPos_ = landingPoint();
     holdOn(spawnPos_);
     if (FadeBlackness* black = blackness()) black->fadeTime = kLandedFade;

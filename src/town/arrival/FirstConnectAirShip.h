@@ -8,8 +8,8 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace fm {
 
@@ -27,20 +27,20 @@ public:
     Ref<Object> followPos;
     /// The height kept above the sea and the island under `followPos`.
     float followHeight = 1;
-    /// The narrations typed out over the flight, by number, and the guide's first words on the dock.
-    std::vector<int> narrations{1, 2, 3, 4};
+    /// The narrator's introduction read over the flight, and the guide's first words on the dock.
+    std::string introConvoSO = "ArrivalIntroduction";
     std::string zazavuFirstWords = "GuideFirstWords";
     /// Sound-table names: the thump of the landing.
     std::string airshipLands = "airshipLands";
     /// The engine's hum, following the sound volume while the flight lasts.
     Ref<AudioSource> shipSound;
     bool needsSound = true;
-    FIELDS(airshipToHide, followPos, followHeight, narrations, zazavuFirstWords, airshipLands, shipSound, needsSound)
+    FIELDS(airshipToHide, followPos, followHeight, introConvoSO, zazavuFirstWords, airshipLands, shipSound, needsSound)
 
     /// How far from the dock the flight starts (along -x), how high, and how fast it goes.
     static constexpr float kStartBehind = 160, kStartHeight = 20, kStartAside = 10, kSpeed = 10;
-    /// How long a narration stays once typed out, before the next one.
-    static constexpr float kNarrationSeconds = 3.5f;
+    /// How long a narrated line stays before it goes on by itself, when nobody presses on.
+    static constexpr float kLineSeconds = 8;
     /// How long the guide may take to walk up for its last word before the welcome ends without it.
     static constexpr float kGuideComesWithin = 10;
 
@@ -64,9 +64,14 @@ private:
     Routine engineSound();
     void updateFollowHeight();
     void placeFollowPos();
-    /// Types out the flight's narrations one after another in the narration pop-up.
-    Routine narrate();
-    RoutineHandle narrating_;
+    /// One pass of the introduction's auto-advance: a line that has stood its time goes on as if
+    /// pressed, and the press is let go on the next pass.
+    void advanceNarration();
+    float textTimer_ = kLineSeconds;
+    /// The narrator's box is drawn over the fade while the introduction reads; its own place in the
+    /// drawing order comes back afterwards.
+    void narratorOverFade(bool over);
+    std::optional<int> talkOrder_;
     void landGuide();
     void handOver();
     void giveJournalAndMap();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "multiplayer/records/BoardRecords.h"
+#include "presentation/audio/ASound.h"
 
 #include <glm/vec4.hpp>
 
@@ -187,6 +188,11 @@ public:
     Ref<Text> postTitleTextBox, postContentText, postedByName, missionObjectiveText, timeLimitText, rewardAmountText,
         calendarTitle;
     Ref<UiImage> fullPostBorder, rewardIcon;
+    /// The rustle of a post turned to; the mail window turns its letters with it too.
+    Ref<ASound> pageTurnSound;
+    static constexpr const char* pageTurnClip = "sounds/game/page_turn.json";
+    /// Plays the page turn as a flat sound, when the board is on the island.
+    static void playPageTurn();
 
     void openWindow();
     void closeWindow();

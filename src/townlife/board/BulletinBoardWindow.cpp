@@ -169,6 +169,20 @@ BulletinBoardTaskButton* BulletinBoardTaskButton::make(Object* parent, int index
 
 // --- The window
 
+void BulletinBoard::playPageTurn() {
+    SoundManager* sounds = SoundManager::Instance;
+    if (!sounds || !board) return;
+    if (!board->pageTurnSound) {
+        auto* rustle = board->object().add<ASound>();
+        rustle->myClipsPath = {pageTurnClip};
+        rustle->volume = 0.22f;
+        rustle->pitchLow = 0.92f;
+        rustle->pitchHigh = 1.08f;
+        board->pageTurnSound = Ref<ASound>(rustle);
+    }
+    sounds->play2DSound(board->pageTurnSound.get());
+}
+
 void BulletinBoard::openWindow() {
     if (!bullitenBoardWindow) buildWindow();
     windowOpen = true;
@@ -226,7 +240,7 @@ void BulletinBoard::showSelectedPost() {
             show(*o, false);
         return;
     }
-    if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.inventorySound.get());
+    playPageTurn();
     PostOnBoard& post = attachedPosts[static_cast<std::size_t>(showingPost)];
     show(newStamp, !post.hasBeenRead);
     if (fullPostBorder) fullPostBorder->color = posterColour(showingPost);

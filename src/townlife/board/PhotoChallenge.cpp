@@ -1,6 +1,6 @@
 // The photo request's requirement: a resident, one or two creatures, a carryable, a place or a biome.
-// The photo album is not on the island yet, so no photo meets one; the request is pinned, accepted and
-// expires. Every draw needs a candidate: with none, the request is not made rather than drawn for ever.
+// Whether a photo of the album meets it is the album's own test of what the photo shows. Every draw
+// needs a candidate: with none, the request is not made rather than drawn for ever.
 // A carryable asked for is one sold by weight; the spring egg only in spring, when nests hold it.
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"

@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/audio/ASound.h"
 #include "townlife/mail/Letter.h"
 #include "townlife/mail/LetterTemplate.h"
 
@@ -59,6 +60,9 @@ public:
         deleteAllButton, noMailScreen, unopenedWindow, attachmentSlot;
     Ref<Text> letterText, fromText, saveButtonText, attachmentAmount;
     Ref<UiImage> mailBorder, letterSprite, saveButtonStarIcon, attachmentIcon;
+    /// The envelope's seal giving way as a letter is opened.
+    Ref<ASound> openLetterSound;
+    static constexpr const char* openLetterClip = "sounds/game/letter_open.json";
 
     LetterTemplates templates;
 

@@ -19,6 +19,7 @@
 #include "progression/ProgressUi.h"
 #include "progression/licences/LicenceManager.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailBoxShowsMail.h"
 #include "townlife/mail/MailButton.h"
 #include "townlife/mail/MailManager.h"
@@ -57,9 +58,7 @@ Object* envelope(Object* parent, const std::string& name, glm::vec2 anchor, glm:
     return e;
 }
 
-void playPageTurn() {
-    if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonSound.get());
-}
+void playPageTurn() { BulletinBoard::playPageTurn(); }
 
 } // namespace
 
@@ -282,7 +281,17 @@ void MailManager::showLetter(int letterId) {
 }
 
 void MailManager::openLetter() {
-    if (SoundManager* sounds = SoundManager::Instance) sounds->play2DSound(sounds->sounds.buttonSound.get());
+    if (SoundManager* sounds = SoundManager::Instance) {
+        if (!openLetterSound) {
+            auto* rip = object().add<ASound>();
+            rip->myClipsPath = {openLetterClip};
+            rip->volume = 0.24f;
+            rip->pitchLow = 0.94f;
+            rip->pitchHigh = 1.06f;
+            openLetterSound = Ref<ASound>(rip);
+        }
+        sounds->play2DSound(openLetterSound.get());
+    }
     invoke(0.35, [this] { openLetterDelay(); });
 }
 

@@ -53,19 +53,6 @@ std::optional<std::pair<vec3, vec3>> beachAndSea(vec3 from) {
     return std::nullopt;
 }
 
-/// A dry tile far (`distance` units or more) from `around`, on the island.
-std::optional<vec3> farLand(vec3 around, float distance) {
-    const WorldManager& world = *WorldManager::instance();
-    for (int y = 0; y < WorldManager::mapSize; y += 3)
-        for (int x = 0; x < WorldManager::mapSize; x += 3) {
-            const vec3 at(2.f * x, float(world.heightMap(x, y)), 2.f * y);
-            if (world.waterMap(x, y) || world.heightMap(x, y) < 1 || world.onTileMap(x, y) != -1) continue;
-            const float d = flat(at, around);
-            if (d >= distance && d < distance + 30.f) return at;
-        }
-    return std::nullopt;
-}
-
 TEST(Follower, KeepsUpWithItsPlayerStopsBesideItAndTalksOnlyToItsPlayer) {
     FaultWatch faults;
     const auto [host, live] = residentByTheDock(kGuide);

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace fm::test {
 
@@ -103,6 +104,19 @@ inline NPCAI* bringToLife(int npcNo, vec3 at, int frames = 900) {
     runFor(frames, [npcNo] { return liveResident(npcNo) && liveResident(npcNo)->agentReady(); });
     NPCAI* live = liveResident(npcNo);
     return live && live->agentReady() ? live : nullptr;
+}
+
+/// A dry tile far (`distance` units or more) from `around`, on the island.
+inline std::optional<vec3> farLand(vec3 around, float distance) {
+    const WorldManager& world = *WorldManager::instance();
+    for (int y = 0; y < WorldManager::mapSize; y += 3)
+        for (int x = 0; x < WorldManager::mapSize; x += 3) {
+            const vec3 at(2.f * x, float(world.heightMap(x, y)), 2.f * y);
+            if (world.waterMap(x, y) || world.heightMap(x, y) < 1 || world.onTileMap(x, y) != -1) continue;
+            const float d = glm::length(vec2(at.x - around.x, at.z - around.z));
+            if (d >= distance && d < distance + 30.f) return at;
+        }
+    return std::nullopt;
 }
 
 /// Sets the resident's own idle tasks aside (wandering, chatting to a neighbour, waving at a player),

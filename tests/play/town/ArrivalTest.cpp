@@ -1,23 +1,25 @@
 // A new island by real input: the airship flies in over the sea while the narrator speaks (a line
-// goes on by itself when nobody presses), the screen fades, the player lands on the dock and the guide
-// comes to welcome it, handing over journal and map through the received-items window, which starts
-// the clock. A guest who joins during the flight waits until the landing, then arrives with journal
-// and map. The balloon moored on the dock flies off once the welcome is over, and the dock's walls go
-// when the player walks ashore.
+// goes on by itself when nobody presses, and pressing reads on), the screen fades, the player lands on the dock and the
+// guide comes to welcome it, handing over journal and map through the received-items window, which starts the clock. A
+// guest who joins during the flight waits until the landing, then arrives with journal and map. The balloon moored on
+// the dock flies off once the welcome is over, and the dock's walls go when the player walks ashore.
 #include "support/Arrival.h"
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "engine/ui/Text.h"
 #include "generation/island/GenerateMap.h"
+#include "looks/body/CharacterBody.h"
 #include "looks/creation/CharacterCreatorScript.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/NPCManager.h"
-#include "residents/narration/NarrationReader.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "support/PeerGroup.h"
 #include "time/RealWorldTimeLight.h"
 #include "town/arrival/BalloonFlyAway.h"
+#include "town/arrival/SouthCityResident.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
@@ -69,46 +71,63 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_FALSE(TownManager::journalUnlocked());
     EXPECT_FALSE(TownManager::mapUnlocked());
     const int minuteAtStart = RealWorldTimeLight::time->currentMinute;
-    const auto narration = [] { return Scene::current().findObjectOfType<NarrationReader>(); };
-    ASSERT_TRUE(game.waitFor([&] { return narration() && narration()->narrationId == 1; }, 300))
-        << "the narrator speaks";
+    ASSERT_TRUE(game.waitFor([] { return readingName() == "ArrivalIntroduction"; }, 300)) << "the narrator speaks";
+
+    // Aboard, the figure standing for the newcomer wears the player's skin and hair under its hat;
+    // a fellow traveller wears a look of its own.
+    std::vector<SouthCityResident*> figures;
+    ship.object().getAllInChildren(figures, true);
+    ASSERT_EQ(figures.size(), 2u);
+    const SouthCityResident& newcomer = *(figures[0]->isPlayer ? figures[0] : figures[1]);
+    const SouthCityResident& traveller = *(figures[0]->isPlayer ? figures[1] : figures[0]);
+    const EquipItemToChar& looks = *localPlayer()->myEquip;
+    EXPECT_EQ(newcomer.object().getInChildren<CharacterBody>()->skinColour(),
+              CharacterCreatorScript::create->getSkinTone(looks.skinId.get()));
+    ASSERT_TRUE(game.waitFor([&] { return newcomer.hairObject() && traveller.hairObject(); }, 60));
+    EXPECT_TRUE(newcomer.hairObject()->find("Hair_Hat")->activeSelf()) << "the hair is tucked under the hat";
+    EXPECT_FALSE(newcomer.hairObject()->find("Hair")->activeSelf());
 
     // A guest joins mid-flight and waits.
     const auto round = [&] { game.stepUnseen(); };
     PeerGroup group(round);
     startGuest(group);
 
-    // Each narration types out letter by letter, ticking, and gives way to the next by itself.
-    NarrationReader& reader = *narration();
-    const std::string firstText = reader.textToRead->text;
-    EXPECT_EQ(firstText.find("<"), std::string::npos) << firstText;
+    // Each line of the introduction types out letter by letter and, when nobody presses, gives way to
+    // the next by itself once it has stood its time.
+    Text& line = *ConversationManager::manage->conversationText;
+    const std::string firstText = line.text;
+    EXPECT_EQ(firstText.find("<IslandName>"), std::string::npos) << "the island is named: " << firstText;
     float worstStep = 0, lastX = ship.object().position().x;
-    int frames = 0, shown = reader.textToRead->maxVisible, steps = 0;
-    bool letterByLetter = true;
-    std::string jumps;
-    for (; frames < 9 * 60 && reader.object().activeInHierarchy() && reader.narrationId == 1; ++frames) {
+    int frames = 0, shown = line.maxVisible, steps = 0;
+    bool neverBack = true;
+    for (; frames < 16 * 60 && readingName() == "ArrivalIntroduction" && line.text == firstText; ++frames) {
         group.round();
         worstStep = std::max(worstStep, std::abs(ship.object().position().x - lastX));
         lastX = ship.object().position().x;
-        if (!reader.finishedReading() && reader.narrationId == 1) {
-            const int now = reader.textToRead->maxVisible;
-            if (now < shown || now > shown + 2) jumps += std::to_string(shown) + "->" + std::to_string(now) + " ";
-            letterByLetter = letterByLetter && now >= shown && now <= shown + 2;
-            steps += now > shown ? 1 : 0;
-            shown = now;
-            if (pictures && steps == 40) game.screenshot("arrival_narration");
-        }
+        if (line.text != firstText) break;
+        const int now = line.maxVisible;
+        neverBack = neverBack && now >= shown;
+        steps += now > shown ? 1 : 0;
+        shown = now;
+        if (pictures && steps == 40) game.screenshot("arrival_narration");
     }
-    EXPECT_TRUE(letterByLetter) << "a letter or so more each frame: " << jumps;
+    EXPECT_TRUE(neverBack) << "the line types on, never back";
     EXPECT_GT(steps, 20) << "typed out, not shown at once";
-    EXPECT_EQ(reader.narrationId, 2) << "the first narration went on by itself";
-    EXPECT_GT(frames, 3 * 60) << "but not before the player had time to read it";
+    EXPECT_EQ(readingName(), "ArrivalIntroduction");
+    EXPECT_NE(line.text, firstText) << "the first line went on by itself";
+    EXPECT_GT(frames, static_cast<int>(FirstConnectAirShip::kLineSeconds * 60)) << "but only after standing its time";
     EXPECT_LT(worstStep, 0.6f) << "the flight is smooth";
     if (pictures) game.screenshot("arrival_flight");
     EXPECT_FALSE(group.reported("guest", "joined")) << "the guest waits while the airship flies";
 
-    // Pressing on reads the rest; the landing follows the fade, with the guide coming to welcome.
-    ASSERT_TRUE(readThrough([&] { group.round(); }));
+    // Pressing on reads the rest without waiting out each line; the landing follows the fade, with the
+    // guide coming to welcome.
+    int pressing = 0;
+    ASSERT_TRUE(readThrough([&] {
+        ++pressing;
+        group.round();
+    }));
+    EXPECT_LT(pressing, static_cast<int>(FirstConnectAirShip::kLineSeconds * 60)) << "the lines were pressed on";
     ASSERT_TRUE(group.runUntil([] { return readingName() == "GuideFirstWords"; }, 3600))
         << "the guide welcomes the newcomer";
     EXPECT_FALSE(TownManager::firstConnectPending()) << "the landing is over once the guide is there";

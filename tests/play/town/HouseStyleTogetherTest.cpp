@@ -1,7 +1,8 @@
 // A guest restyles the host's cabin with a styling kit by real input: the kit's question at the door,
 // the editor's roof and fence, and "Done"; the host's relay brings the new look to both peers. Then the
 // host moves the cabin and places its move deed; after the night both peers see the cabin, restyled
-// and named, on its new site and nothing left on the old one.
+// and named, on its new site and nothing left on the old one. Looks, upgrades and requests no honest guest
+// sends are refused on the way, and both peers run on.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "TownTalk.h"
@@ -118,6 +119,27 @@ void runGuest() {
     }
     guest.me.report("styled");
 
+    // Looks no honest guest sends (a pattern past its table, a name past its length, a look for open
+    // ground, none at all) and guest-house upgrades of a cabin and of no tile: each is refused, and
+    // both peers run on with the cabin as it was.
+    CharMovement& me = *stage.player();
+    const HouseExterior styled = *lookAt(house);
+    HouseExterior wild = styled, wordy = styled, adrift = styled;
+    wild.wallMat = 9999;
+    wordy.houseName = std::string(4096, 'x');
+    adrift.xPos = to.x;
+    adrift.yPos = to.y;
+    for (const HouseExterior& bad : {wild, wordy, adrift}) me.CmdUpdateHouseExterior(bad);
+    me.CmdUpdateHouseExterior(std::nullopt);
+    me.CmdUpgradeGuestHouse(house.x, house.y);
+    me.CmdUpgradeGuestHouse(-3, 1 << 20);
+    me.CmdRequestHouseExterior(to.x, to.y);
+    me.CmdRequestHouseInterior(to.x, to.y);
+    me.CmdRequestHouseInterior(-1, 5);
+    stage.step(60);
+    if (!showsRestyled(house) || lookAt(to)) return guest.fail("a refused look reached the guest");
+    guest.me.report("abused", std::to_string(WorldManager::instance()->onTileStatusMap(house.x, house.y)));
+
     // The night the host moves the cabin: the guest confirms its own night and finds it moved.
     const NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
     const int day = sharer.daysChanged;
@@ -160,6 +182,7 @@ TEST(HouseStyleTogether, AGuestRestylesTheHostsCabinAndBothSeeItMoveOvernight) {
                           vec3(2.0f * house.x, 0, 2.0f * house.y) + vec3(0, creature->object().position().y, 0)) < 40)
             NetworkNavMesh::nav->UnSpawnAnAnimal(*creature, false);
 
+    const int cabinStatus = world.onTileStatusMap(house.x, house.y);
     together.startGuest({{"HOUSE", house}, {"TO", to}});
     ASSERT_TRUE(together.reached("styled")) << together.failure();
     EXPECT_TRUE(stage.waitFor([&] { return showsRestyled(house); }, 120)) << "the host sees the guest's restyle";
@@ -167,6 +190,12 @@ TEST(HouseStyleTogether, AGuestRestylesTheHostsCabinAndBothSeeItMoveOvernight) {
     // Once the restyle's sparkle has settled.
     stage.step(120);
     stage.game().screenshot("house_style_together_host");
+    ASSERT_TRUE(together.reached("abused")) << together.failure();
+    EXPECT_TRUE(showsRestyled(house)) << "a refused look changed the host's cabin";
+    EXPECT_EQ(lookAt(to), nullptr) << "open ground got a look";
+    EXPECT_EQ(HouseManager::manage->getHouseInfoIfExists(to.x, to.y), nullptr) << "open ground got an interior";
+    EXPECT_EQ(world.onTileStatusMap(house.x, house.y), cabinStatus) << "the cabin was marked for an upgrade";
+    EXPECT_EQ(together.value("abused"), std::to_string(cabinStatus));
 
     // The host moves its house: the move deed goes down on the new site, and the night moves the cabin.
     BuildingManager& moves = *BuildingManager::manage;

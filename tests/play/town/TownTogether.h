@@ -36,6 +36,8 @@ public:
     /// Waits for the guest's report `key`; false when the guest failed (see failure()) or never came.
     bool reached(const char* key, int maxRounds = 8000) { return guestReached(*group_, key, maxRounds); }
     std::string failure() const { return group_->value("guest", "failed"); }
+    /// What the guest reported with `key`.
+    std::string value(const char* key) const { return group_->value("guest", key); }
     /// The guest has finished and left cleanly.
     bool guestLeft() {
         return group_->runUntil([this] { return group_->finished("guest"); }, 600) && group_->wait("guest") == 0;

@@ -30,6 +30,8 @@
 #include "townlife/events/TownEventManager.h"
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -76,6 +78,34 @@ TEST(Festivals, TheDateRulesOfTheCalendar) {
 /// The camera's tilt that looks over the player's head to the sky ahead, where fireworks burst.
 constexpr float kSkyPitch = 55;
 
+/// Residents who come to the festival besides its guide.
+constexpr int kFestivalCrowd[] = {1, 7, 10, 12};
+
+/// The camera's tilt that shows the band stand whole from a few steps back, the square before it too.
+constexpr float kStandPitch = 40;
+
+/// Stands the player south-west of the band stand (a 3 by 3 object from `stand`), far enough back that
+/// the stage and the square before it are both in view.
+void frameTheStand(CharMovement& player, ivec2 stand) {
+    const WorldManager& world = *WorldManager::instance();
+    const vec3 middle(2.0f * stand.x + 2, 0, 2.0f * stand.y + 2);
+    putPlayer(player, vec3(middle.x - 1, world.heightMap(stand.x, stand.y) + 1.0f, middle.z - 11));
+    player.object().setEulerAngles({0, 0, 0});
+}
+
+/// Takes the picture with the free camera tilted to `pitch`, then gives the camera back as it was.
+void shootTilted(const char* name, float pitch, const std::function<void()>& settle) {
+    CameraController& camera = *CameraController::control;
+    const float before = camera.Yrotation;
+    const bool wasFree = camera.isFreeCamOn();
+    if (!wasFree) camera.swapFreeCam();
+    camera.Yrotation = pitch;
+    settle();
+    shoot(name);
+    camera.Yrotation = before;
+    if (!wasFree) camera.swapFreeCam();
+}
+
 TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     FaultWatch faults;
     CharMovement* player = hostTownByTheDock(960, 540);
@@ -105,7 +135,6 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     putPlayer(*player, vec3(2.0f * stand.x + 2, WorldManager::instance()->heightMap(stand.x, stand.y) + 1.0f,
                             2.0f * stand.y - 3));
     wait(90);
-    shoot("townlife_island_day_band_stand");
 
     // From noon the guide, at the foot of the stage, hands over one bun.
     setHour(12);
@@ -152,6 +181,13 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     EXPECT_EQ(banners.shown.size(), bannersBefore) << banners.all();
     EXPECT_EQ(NPCDetails::get(kGuide)->keeperConvos, events.islandDay_NoonConvo);
 
+    // The festival as a player coming into the square sees it: the dressed stage with the guide on it
+    // and townsfolk gathered before it, from a few steps back once the morning's banner has gone.
+    for (const int neighbour : kFestivalCrowd) bringToLife(neighbour, floor->outside->position(), 600);
+    frameTheStand(*player, stand);
+    wait(120);
+    shootTilted("townlife_island_day_band_stand", kStandPitch, [] { wait(60); });
+
     // At 20:00 the fireworks ride with the camera rig and burst over the town.
     setHour(20);
     ASSERT_TRUE(runFor(300, [&] { return events.eventSpecialEffect.get() != nullptr; }));
@@ -164,16 +200,12 @@ TEST(Festivals, IslandDayAtTheBandStandWithOneGiftEachAndFireworks) {
     // tips up from the player to the sky ahead, where the rockets burst.
     const Object* flashBulb = show->findDeep("Fireworks flash");
     ASSERT_TRUE(flashBulb && flashBulb->get<Light>());
-    CameraController& camera = *CameraController::control;
-    const float pitch = camera.Yrotation;
-    const bool wasFree = camera.isFreeCamOn();
-    if (!wasFree) camera.swapFreeCam();
-    camera.Yrotation = kSkyPitch;
-    ASSERT_TRUE(runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; }));
-    wait(12);
-    shoot("townlife_island_day_fireworks");
-    camera.Yrotation = pitch;
-    if (!wasFree) camera.swapFreeCam();
+    bool burst = false;
+    shootTilted("townlife_island_day_fireworks", kSkyPitch, [&] {
+        burst = runFor(60 * 20, [&] { return flashBulb->get<Light>()->intensity > 0.2f; });
+        wait(12);
+    });
+    EXPECT_TRUE(burst) << "no rocket burst over the town";
 
     // The next morning the festival is over.
     ASSERT_TRUE(nextMorning(step));
@@ -300,6 +332,11 @@ TEST(Festivals, SkyFestLanternsDriftAroundThePlayerAndDropAGiftWhenHit) {
     ASSERT_TRUE(runFor(60 * 40, [&] { return aurora() > 0; }));
     wait(60 * 5);
     EXPECT_GT(aurora(), 0.1f);
+    // The bow put away, so the camera leaves its aim over the shoulder and looks over the island again,
+    // with the aurora hanging across the far half of the view.
+    pockets.selectedSlot = 5;
+    pockets.equipNewSelectedSlot();
+    wait(180);
     shoot("townlife_sky_fest_evening");
     ASSERT_TRUE(nextMorning(step));
     EXPECT_EQ(TownEventManager::townEventOn(), Event::None);

@@ -1,8 +1,9 @@
 // One process plays a new island: a resident pins a request on the board and the player takes it, a
-// fish goes to the museum, and a letter with money waits unread in the mailbox; then the game is
-// stopped the way the desktop stops it. A second process loads the island from the title: the request
-// is still on the board and still taken, the museum still shows the fish with its donor, and the
-// letter and its money still wait in the mailbox.
+// fish goes to the museum, a letter with money waits unread in the mailbox, and a wish paid at the well
+// that day waits for the night over one already in effect; then the game is stopped the way the desktop
+// stops it. A second process loads the island from the title: the request is still on the board and
+// still taken, the museum still shows the fish with its donor, the letter and its money still wait in
+// the mailbox, and both wishes are kept: the one in effect holds and the paid one still comes true.
 #include "../saves/SaveStage.h"
 #include "TownLifeStage.h"
 #include "items/catalogue/Inventory.h"
@@ -12,6 +13,7 @@
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
 #include "townlife/museum/MuseumManager.h"
+#include "townlife/wishes/WishManager.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,12 @@ void playAndQuit() {
     if (MuseumManager::allFish.empty()) return failFirstRun("the museum knows no fish");
     MuseumManager::hostDonate(MuseumManager::allFish.front(), "Pell");
     MailManager::sendNow(Letter(kPoster, Letter::randomLetter, pockets.moneyItem, 750));
+    // The host's state after yesterday's wish came true and today's was accepted at the well.
+    WishManager* wishes = WishManager::manage;
+    if (!wishes) return failFirstRun("the island has no wishes");
+    wishes->currentWishType = static_cast<int>(WishManager::WishType::SpotlessWish);
+    wishes->tomorrowsWishType = static_cast<int>(WishManager::WishType::BountifulWish);
+    wishes->wishMadeToday = true;
     game.step(10);
     if (!savedRequest() || !savedRequest()->accepted) return failFirstRun("the request was not taken");
     if (!MuseumManager::isDonated(MuseumManager::allFish.front())) return failFirstRun("the fish was not donated");
@@ -69,6 +77,12 @@ TEST(TownLifeSave, TheBoardsRequestTheMuseumsFishAndTheMailOutlastASaveAndALoad)
     EXPECT_EQ(letter.itemAttached, pockets.moneyItem);
     EXPECT_EQ(letter.stackOfItemAttached, 750);
     EXPECT_FALSE(letter.hasBeenRead);
+    const WishManager* wishes = WishManager::manage;
+    ASSERT_TRUE(wishes);
+    EXPECT_EQ(wishes->currentWishType.get(), static_cast<int>(WishManager::WishType::SpotlessWish));
+    EXPECT_TRUE(wishes->wishMadeToday.get()) << "the well still turns a second wisher away that day";
+    EXPECT_EQ(wishes->tomorrowsWishType, static_cast<int>(WishManager::WishType::BountifulWish))
+        << "the wish paid for before the quit still comes true at the next day change";
 }
 
 } // namespace
