@@ -23,6 +23,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 using namespace fm;
@@ -69,12 +70,19 @@ double run() {
     EntryExit* door = display && display->outsideDoor ? display->outsideDoor->get<EntryExit>() : nullptr;
     if (!door || !door->linkedTo) return -1;
     double worst = 0;
-    const auto timed = [&](int frames) {
+    // Each pass's slowest frame and how far into the pass it came, told on the error stream so that a
+    // figure out of budget shows where its time went.
+    const auto timed = [&](int frames, const char* pass) {
+        double passWorst = 0;
+        int at = 0;
         for (int i = 0; i < frames; ++i) {
             const double before = fm::bench::threadMs();
             Engine::frame(kFrame);
-            worst = std::max(worst, fm::bench::threadMs() - before);
+            const double spent = fm::bench::threadMs() - before;
+            if (spent > passWorst) passWorst = spent, at = i;
         }
+        std::fprintf(stderr, "enter_building: %s, slowest frame %.1f ms, %d frames in\n", pass, passWorst, at);
+        worst = std::max(worst, passWorst);
     };
     EntryExit* shopDoor = nullptr;
     for (LoadBuildingInsides* building : Scene::current().findObjectsOfType<LoadBuildingInsides>())
@@ -84,9 +92,9 @@ double run() {
         EntryExit* out = in->linkedTo->get<EntryExit>();
         for (int round = 0; round < 3; ++round) {
             in->passThrough();
-            timed(90);
+            timed(90, in == door ? "into the cottage" : "into the shop");
             if (out) out->passThrough();
-            timed(90);
+            timed(90, "back out");
         }
     }
     Network::stop();
