@@ -1,7 +1,10 @@
 // enter_building_worst_frame_ms: the worst frame, drawing on, while a player goes through a cottage's
 // door into its furnished room, stays a moment and comes out again, and then does the same through the
 // furniture shop's door, the most furnished of the town's rooms (budget 33 ms), counted in the main
-// thread's own processor time.
+// thread's own processor time. Most of a drawn frame's own time is the software renderer shading the
+// island's vertices on the main thread, which slows by half or more while other programs crowd the
+// machine's caches, and now and then a burst of them spoils a whole run: the figure is the median of
+// three runs, each from a fresh boot.
 #include "Bench.h"
 #include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
@@ -104,7 +107,7 @@ double run() {
 }
 
 const bool registered = [] {
-    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return run(); }});
+    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return bench::medianOfRuns(3, -1, run); }});
     return true;
 }();
 
