@@ -60,7 +60,7 @@ TEST(TradeFirstTool, AMorningsFindsSoldToJohnBuyTheCopperToolOfHisStand) {
 
     // A morning's finds lie on the ground; each heap is picked up by the Interact button.
     const int shell = pockets.idOfKey("spiralShell"), berry = pockets.idOfKey("brambleBerry");
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
+    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-14, 0), 6);
     WorldManager& world = *WorldManager::instance();
     const vec3 ground{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)), open.y * 2.0f};
     for (const auto& [item, stack] : {std::pair{shell, 20}, std::pair{berry, 12}}) {
