@@ -89,10 +89,14 @@ TEST(ResidentHands, FliesItsOwnKiteOnTheSkyFestAndItsShopSaysWhyItIsClosed) {
     ASSERT_GE(own, 0) << "its definition names a kite the catalogue has";
     NPCAI* resident = freeResidentAt(kGrocer, dock() + vec3(0, 0, 6));
     ASSERT_TRUE(resident);
-    NPCDoesTasks& tasks = tasksOf(*resident);
-    ASSERT_NE(own, NPCDoesTasks::idOf(tasks.kite)) << "the fixture needs a kite of its own, not the everyday one";
-    EXPECT_TRUE(runFor(60 * 60, [&] { return handsOf(*resident).holding() == own; })) << "it flies its own kite";
-    EXPECT_TRUE(tasks.IsFlyingKite());
+    ASSERT_NE(own, NPCDoesTasks::idOf(tasksOf(*resident).kite))
+        << "the fixture needs a kite of its own, not the everyday one";
+    // The festival may send it off and bring it back as another live body: look it up each frame.
+    const auto flying = [&] {
+        NPCAI* now = liveResident(kGrocer);
+        return now && handsOf(*now).holding() == own && tasksOf(*now).IsFlyingKite();
+    };
+    EXPECT_TRUE(runFor(60 * 60, flying)) << "it flies its own kite";
 
     // Its shop's closed days give way to the festival, in the player's language.
     ConversationObject talk;
