@@ -372,12 +372,21 @@ void ConversationManager::ExecuteSpecialFunctionWithDelay(int responseIndex) {
 void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionIndex) {
     const ConversationObject* convo = conversationToReadThrough;
     if (!convo) return;
-    // The first action of this list that the opening or the chosen response carries decides.
-    const std::pair<Action, std::function<void()>> afterwards[] = {
+    // The first action of this list that the opening or the chosen response carries decides; a chat
+    // alone lets the later actions be looked at too, so a talk that chats and then asks for more does both.
+    struct After {
+        Action action;
+        std::function<void()> run;
+        bool goesOn = false;
+    };
+    const After afterwards[] = {
         {Action::BuyItem,
          [] {
              if (GiveNPC::give) GiveNPC::give->tryToBuy();
          }},
+        // The craftsman tells of a recipe it learnt from the donation as it pays for it; nothing after
+        // the donation's talk may take that answer's place.
+        {Action::DonateTechItems, [] {}},
         {Action::RequestHouseUpgrade, [this] { talk(HouseConversation::GetConversation()); }},
         {Action::AskAboutHouseGeneral, [this] { talk(HouseConversation::GetStartingConversation()); }},
         {Action::StartLookingForTechConvo,
@@ -408,6 +417,11 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
              talk(named(playerFillTileObjectName));
          }},
         {Action::UpdateCompScore, [this] { talk(CatchingCompetitionManager::logScore()); }},
+        {Action::GetRandomConvo,
+         [this] {
+             if (const ConversationObject* chat = GetRandomConvo()) talk(chat);
+         },
+         true},
         {Action::AskToHangOut, [this] { talk(ConversationGenerator::GetAskToHangOutConversation(residentOf(*this))); }},
         {Action::DonateToMuseum, [this] { talk(MuseumManager::askIfHasAnotherDonation()); }},
         {Action::AgreeToCraftsman,
@@ -430,17 +444,11 @@ void ConversationManager::ExecuteSpecialActionAfterConversationEnded(int optionI
         {Action::UpgradeGuestHouse, [this] { talk(HouseEditor::ReturnUpgradeText()); }},
         {Action::GetRandomJobRequest, [this] { talk(GetRandomJobRequest()); }},
     };
-    // A chat comes first and ends the choice only when it found something to say.
-    if (convo->HasSpecialActionAddedToAnyPointOfConversation(Action::GetRandomConvo, optionIndex))
-        if (const ConversationObject* chat = GetRandomConvo()) {
-            talk(chat);
-            return;
-        }
-    for (const auto& [action, run] : afterwards)
-        if (convo->HasSpecialActionAddedToAnyPointOfConversation(action, optionIndex)) {
-            run();
-            return;
-        }
+    for (const After& after : afterwards) {
+        if (!convo->HasSpecialActionAddedToAnyPointOfConversation(after.action, optionIndex)) continue;
+        after.run();
+        if (!after.goesOn) return;
+    }
 }
 
 const ConversationObject* ConversationManager::GetRandomConvo() {

@@ -6,7 +6,8 @@
 //
 //     { "id": 6, "key": "guide", "name": "Zazavu", "colour": "2f8f9d", "birthday": [9, 2],
 //       "workLocation": "Harbour_House", "plan": ["NPCHouse1", ... 24 hours ...], "daysOff": [7],
-//       "voice": "medVoice", "laugh": "", "favouriteFood": "", "hatedFood": "", "hates": ["meat"],
+//       "voice": "medVoice", "laugh": "", "favouriteFood": "", "hatedFood": "", "skyFestKite": "",
+//       "hates": ["meat"],
 //       "spendBeforeMoveIn": 0, "relationshipBeforeMove": 0, "deed": "",
 //       "child": false, "villager": false, "specialGuest": false, "randomNames": [],
 //       "looks": { ... read by the looks code ... },
@@ -54,6 +55,8 @@ public:
     glm::vec4 npcColor{0, 0, 1, 1};
     /// Item keys ("" for none).
     std::string favouriteFood, hatedFood, deedOnMoveRequest;
+    /// The kite this resident brings to fly at the sky festival, in place of the everyday one.
+    std::string skyFestKite;
     bool hatesAnimalProducts = false, hatesMeat = false, hatesFruits = false, hatesVegitables = false;
     bool isAVillager = false;
     std::vector<std::string> randomNames;

@@ -74,6 +74,7 @@ const std::set<std::string> knownKeys = {"id",
                                          "laugh",
                                          "favouriteFood",
                                          "hatedFood",
+                                         "skyFestKite",
                                          "hates",
                                          "deed",
                                          "child",
@@ -146,6 +147,7 @@ NPCDetails NPCDetails::read(const Json& doc, const std::string& address) {
     d.laughName = r.text(doc, "laugh");
     d.favouriteFood = r.text(doc, "favouriteFood");
     d.hatedFood = r.text(doc, "hatedFood");
+    d.skyFestKite = r.text(doc, "skyFestKite");
     d.deedOnMoveRequest = r.text(doc, "deed");
     for (const std::string& hate : r.texts(doc, "hates")) {
         if (hate == "animalProducts")

@@ -6,6 +6,8 @@
 #include "engine/ui/Rect.h"
 #include "presentation/camera/CameraController.h"
 #include "ui/buttons/InvButton.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/TopNotification.h"
 
 #include <algorithm>
 
@@ -71,7 +73,28 @@ glm::vec3 SpeechBubble::screenAnchor() const {
     Camera* camera = Camera::main();
     if (!camera || !characterSaying) return parkedAt;
     glm::vec3 world = characterSaying->position() + glm::vec3(0, 2, 0) + camera->object().right();
-    return camera->worldToScreen(world);
+    glm::vec3 anchor = camera->worldToScreen(world);
+    // A speaker near the top of the view would have its words cut off by the edge or hidden under the
+    // banner: the bubble comes down until its top is clear of both.
+    const auto* r = get<UiRect>();
+    const auto* body = bubble ? bubble->get<UiRect>() : nullptr;
+    if (r && body) {
+        float above = 0;
+        for (const glm::vec3& corner : body->worldCorners()) above = std::max(above, corner.y - r->worldPosition().y);
+        anchor.y = std::min(anchor.y, ceiling(static_cast<float>(camera->pixelSize().y)) - above);
+    }
+    return anchor;
+}
+
+float SpeechBubble::ceiling(float screenTop) {
+    constexpr float margin = 6;
+    float top = screenTop - margin;
+    const NotificationManager* hud = NotificationManager::manage;
+    const TopNotification* banner = hud ? hud->topNotification.get() : nullptr;
+    if (banner && banner->object().activeInHierarchy())
+        if (const auto* rect = banner->get<UiRect>())
+            for (const glm::vec3& corner : rect->worldCorners()) top = std::min(top, corner.y - margin);
+    return top;
 }
 
 bool SpeechBubble::isVisible() const {

@@ -59,6 +59,9 @@ private:
     Routine follow();
     Routine fadeAndThenDestroy();
     glm::vec3 screenAnchor() const;
+    /// The highest a bubble's top may reach on a screen `screenTop` high: below the edge, and below the
+    /// banner while one shows.
+    static float ceiling(float screenTop);
     float speakerDistance() const;
     void fitToText();
 };

@@ -13,6 +13,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "residents/NPCAI.h"
+#include "residents/NPCDetails.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/live/NPCHoldsItems.h"
 #include "residents/live/stopNPCsPushing.h"
@@ -107,9 +108,15 @@ void NPCDoesTasks::hold(int itemId) {
 
 int NPCDoesTasks::holdingId() const { return npcHolds ? npcHolds->currentlyHoldingNo.get() : -1; }
 
+int NPCDoesTasks::festivalKite() const {
+    const NPCDetails* d = myAi ? NPCDetails::get(myAi->NPCNo) : nullptr;
+    const int own = d && !d->skyFestKite.empty() ? idOf(d->skyFestKite) : -1;
+    return own >= 0 ? own : idOf(kite);
+}
+
 bool NPCDoesTasks::IsFlyingKite() const {
     const int held = holdingId();
-    return held >= 0 && held == idOf(kite);
+    return held >= 0 && (held == festivalKite() || held == idOf(kite));
 }
 
 void NPCDoesTasks::onCreate() { npcHolds = get<NPCHoldsItems>(); }

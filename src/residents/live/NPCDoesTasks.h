@@ -107,6 +107,8 @@ public:
     void isInWater(bool in) { inWater = in; }
     /// Whether the resident holds a kite; it walks faster then.
     bool IsFlyingKite() const;
+    /// The kite this resident flies: its own festival kite when its definition names a known one.
+    int festivalKite() const;
     /// The catalogue id of one of the authored keys, or -1.
     static int idOf(const std::string& key);
     /// Puts an item in the resident's hands (-1 for none); the host only.

@@ -294,7 +294,7 @@ Routine NPCDoesTasks::holdingBalloon() {
 }
 
 Routine NPCDoesTasks::HoldingKite() {
-    hold(kite);
+    hold(festivalKite());
     for (float holdingTimer = float(Random::range(60, 180)); holdingTimer > 0; holdingTimer -= Time::delta()) {
         if (myAi && agentReady() && !isTalking() && agentArrived())
             myAi->myAgent->setDestination(myAi->getSureRandomPos());

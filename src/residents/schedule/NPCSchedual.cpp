@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "input/phone/TransLoader.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
 #include "time/RealWorldTimeLight.h"
@@ -76,50 +77,56 @@ bool NPCSchedual::checkIfLate(int npcId) {
 
 std::string NPCSchedual::getOpeningHours(int npcId) {
     const NPCDetails* d = NPCDetails::get(npcId);
-    std::string out = "Open: ";
-    if (!d) return out;
+    std::string hours;
     int h = 8;
-    for (; h < 24 && d->dailySchedual[static_cast<std::size_t>(h)] == Locations::Wonder; ++h) {
+    for (; d && h < 24 && d->dailySchedual[static_cast<std::size_t>(h)] == Locations::Wonder; ++h) {
     }
-    if (h >= 24) return out;
-    if (h < 12)
-        out += hourText(h) + "AM - ";
-    else
-        out += hourText(h == 12 ? 12 : h - 12) + "PM - ";
-    for (int c = h + 1; c < 24; ++c) {
-        if (d->dailySchedual[static_cast<std::size_t>(c)] != Locations::Exit) continue;
-        if (c < 12)
-            out += hourText(c) + "AM";
+    if (d && h < 24) {
+        if (h < 12)
+            hours += hourText(h) + "AM - ";
         else
-            out += hourText(c == 12 ? 12 : c - 12) + "PM";
-        break;
+            hours += hourText(h == 12 ? 12 : h - 12) + "PM - ";
+        for (int c = h + 1; c < 24; ++c) {
+            if (d->dailySchedual[static_cast<std::size_t>(c)] != Locations::Exit) continue;
+            if (c < 12)
+                hours += hourText(c) + "AM";
+            else
+                hours += hourText(c == 12 ? 12 : c - 12) + "PM";
+            break;
+        }
     }
-    return out;
+    return TransLoaderHalper::ToTransFilled("Open: {0}", {hours});
 }
 
 std::string NPCSchedual::getDaysClosed(int npcId) {
     const NPCDetails* d = NPCDetails::get(npcId);
-    std::string out = "Closed: ";
-    if (!d) return out;
+    // On a festival every keeper is out at the band stand, whatever its usual days off.
+    if (const WorldManager* world = WorldManager::instance())
+        if (const auto* event = TownEventManager::checkEventDay(world->day, world->week, world->month))
+            return TransLoaderHalper::ToTransFilled(
+                "Closed for {0}", {TransLoaderHalper::ToTrans(TownEventManager::getEventName(event))});
     std::vector<std::string> names;
-    for (int day = 0; day < 7; ++day)
+    for (int day = 0; d && day < 7; ++day)
         if (d->dayOff[static_cast<std::size_t>(day)]) names.push_back(RealWorldTimeLight::getDayName(day));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
-        out += names[i];
-    }
-    return out;
+    std::string days;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) days += (i > 0 ? ", " : "") + names[i];
+    if (names.size() > 1)
+        days = TransLoaderHalper::ToTransFilled("{0} and {1}", {days, names.back()});
+    else if (!names.empty())
+        days = names.front();
+    return TransLoaderHalper::ToTransFilled("Closed: {0}", {days});
 }
 
 std::string NPCSchedual::getNextDayOffName(int npcId) {
     const NPCDetails* d = NPCDetails::get(npcId);
-    if (!d) return "No Day off";
-    const int start = today() - 1;
-    for (int i = 0; i < 7; ++i) {
-        const int day = (start + i) % 7;
-        if (day >= 0 && d->dayOff[static_cast<std::size_t>(day)]) return RealWorldTimeLight::getDayName(day);
+    if (d) {
+        const int start = today() - 1;
+        for (int i = 0; i < 7; ++i) {
+            const int day = (start + i) % 7;
+            if (day >= 0 && d->dayOff[static_cast<std::size_t>(day)]) return RealWorldTimeLight::getDayName(day);
+        }
     }
-    return "No Day off";
+    return TransLoaderHalper::ToTrans("No Day off");
 }
 
 void ScheduleManager::giveNpcsNewDaySchedual(int newDay, int newWeek, int newMonth) {

@@ -6,12 +6,15 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "engine/net/Network.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "residents/bubbles/NPCChatBubble.h"
 #include "residents/bubbles/SpeechBubble.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
+#include "ui/notifications/NotificationManager.h"
+#include "ui/notifications/TopNotification.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,30 @@ std::string bubbleOf(int npcNo) {
     const NPCChatBubble* bubble = r ? r->get<NPCChatBubble>() : nullptr;
     if (!bubble || !bubble->myCurrentBubble || !bubble->myCurrentBubble->bubbleText) return {};
     return bubble->myCurrentBubble->bubbleText->text;
+}
+
+/// The lowest edge of a rectangle's corners, and the highest.
+std::pair<float, float> heightSpan(const UiRect& rect) {
+    float low = 1e9f, high = -1e9f;
+    for (const glm::vec3& c : rect.worldCorners()) {
+        low = std::min(low, c.y);
+        high = std::max(high, c.y);
+    }
+    return {low, high};
+}
+
+/// Whether the resident's bubble lies wholly on screen and, while the banner shows, below it.
+bool bubbleReadable(int npcNo) {
+    NPCAI* r = liveResident(npcNo);
+    const NPCChatBubble* chat = r ? r->get<NPCChatBubble>() : nullptr;
+    const SpeechBubble* bubble = chat ? chat->myCurrentBubble.get() : nullptr;
+    const UiRect* body = bubble && bubble->bubble ? bubble->bubble->get<UiRect>() : nullptr;
+    if (!body || !Camera::main()) return false;
+    const float top = heightSpan(*body).second;
+    if (top > static_cast<float>(Camera::main()->pixelSize().y)) return false;
+    const TopNotification* banner = NotificationManager::manage->topNotification.get();
+    if (!banner || !banner->object().activeInHierarchy()) return true;
+    return top <= heightSpan(*banner->get<UiRect>()).first;
 }
 
 void runGuest() {
@@ -89,6 +116,7 @@ TEST(Fright, AHuntingCreatureScaresAResidentWithACryOnBothPeersAndItsGoingCalmsI
     EXPECT_FALSE(group.value("guest", "cry").empty()) << "the guest sees its cry";
     group.runUntil([] { return false; }, 60);
     shotOf("talk-fright", resident->object().position(), both);
+    EXPECT_TRUE(bubbleReadable(kResident)) << "its cry is neither cut off by the edge nor under the join banner";
     EXPECT_GT(glm::distance(resident->object().position(), hunter->object().position()),
               glm::distance(from, hunter->object().position()) - 0.5f)
         << "it runs away, not toward it";

@@ -4,8 +4,15 @@
 // for too long is cut short.
 #include "ResidentDayStage.h"
 #include "engine/animation/Animator.h"
+#include "input/phone/TransLoader.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCDetails.h"
 #include "residents/looks/NPCIk.h"
 #include "support/FaultWatch.h"
+#include "time/RealWorldTimeLight.h"
+#include "townlife/events/TownEventManager.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +64,55 @@ TEST(ResidentHands, BuildsKnownItemsRefusesUnknownOnesAndBoundsWhatTheWireAsks) 
     EXPECT_TRUE(runFor(30, [&] { return look.lookAtSky; })) << "it looks up";
     EXPECT_TRUE(runFor((NPCDoesTasks::maxSkySeconds + 2) * 60, [&] { return !look.lookAtSky; }))
         << "and down again within the bound";
+}
+
+TEST(ResidentHands, FliesItsOwnKiteOnTheSkyFestAndItsShopSaysWhyItIsClosed) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    // A festival needs its band stand; then the sky festival's date, set up as the morning would.
+    const int stand = ObjectTables::objectId("bandStand");
+    const ivec2 at = inlandTile(1);
+    ASSERT_GE(stand, 0);
+    NetworkMapSharer::Instance->RpcPlaceMultiTiledObject(stand, at.x, at.y, 1);
+    ASSERT_TRUE(runFor(120, [&] { return WorldManager::instance()->onTileMap(at.x, at.y) == stand; }));
+    WorldManager& world = *WorldManager::instance();
+    world.day = 4;
+    world.week = 3;
+    world.month = 3;
+    TownEventManager::setUpTownEventForDate();
+    ASSERT_EQ(TownEventManager::townEventOn(), TownEventManager::TownEventType::SkyFest);
+    RealWorldTimeLight::time->currentHour = 15;
+
+    constexpr int kGrocer = 1;
+    const NPCDetails& grocer = *NPCDetails::get(kGrocer);
+    const int own = NPCDoesTasks::idOf(grocer.skyFestKite);
+    ASSERT_GE(own, 0) << "its definition names a kite the catalogue has";
+    NPCAI* resident = freeResidentAt(kGrocer, dock() + vec3(0, 0, 6));
+    ASSERT_TRUE(resident);
+    ASSERT_NE(own, NPCDoesTasks::idOf(tasksOf(*resident).kite))
+        << "the fixture needs a kite of its own, not the everyday one";
+    // The festival may send it off and bring it back as another live body: look it up each frame.
+    const auto flying = [&] {
+        NPCAI* now = liveResident(kGrocer);
+        return now && handsOf(*now).holding() == own && tasksOf(*now).IsFlyingKite();
+    };
+    EXPECT_TRUE(runFor(60 * 60, flying)) << "it flies its own kite";
+
+    // Its shop's closed days give way to the festival, in the player's language.
+    ConversationObject talk;
+    talk.targetOpenings.talkingAboutNPC = kGrocer;
+    const std::string festival =
+        TownEventManager::getEventName(TownEventManager::checkEventDay(world.day, world.week, world.month));
+    EXPECT_EQ(ConversationManager::manage->CheckLineForReplacement("<getClosedDays>", talk, -1),
+              "Closed for " + festival);
+    TransLoader::Instance->languageKey = "fr";
+    TransLoader::Instance->LoadOtherTrans();
+    EXPECT_EQ(ConversationManager::manage->CheckLineForReplacement("<getClosedDays>", talk, -1),
+              "Fermé pour " + TransLoaderHalper::ToTrans(festival));
+    EXPECT_EQ(ConversationManager::manage->CheckLineForReplacement("<getOpeningHours>", talk, -1).rfind("Ouvert : ", 0),
+              0u);
+    TransLoader::Instance->languageKey = "";
+    TransLoader::Instance->LoadOtherTrans();
 }
 
 } // namespace

@@ -280,6 +280,58 @@ TEST(TalkRules, AChatGoesOnToTheNextKindOfTalkWhenTheGossipLineIsMissing) {
     EXPECT_FALSE(ConversationGenerator::GetRandomClothingName().empty());
 }
 
+TEST(TalkRules, AfterATalkTheFirstActionInOrderDecidesAndAChatLetsTheLaterOnesRunToo) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostMainScene());
+    NPCManager& roster = *NPCManager::manage;
+    roster.moveInNPC(kGardener);
+    ConversationManager& runner = *ConversationManager::manage;
+    NPCAI* gardener = roster.spawnFreeNPCAtPos(kGardener, WorldManager::instance()->spawnPos);
+    ASSERT_TRUE(gardener);
+    NPCStatus& s = *NPCManager::status(kGardener);
+    NPCRequest& request = *NPCRequest::of(kGardener);
+    using A = CONVERSATION_SPECIAL_ACTION;
+    struct Case {
+        const char* what;
+        A opening, response;
+        const char* talkName; // the talk that follows, or empty for a chat of the gardener's own
+        bool chatted, requestMade, amountWindow;
+    };
+    const std::string atWork = runner.atWorkChatName, fill = runner.playerFillTileObjectName;
+    for (const Case& c : {
+             Case{"a work chat comes before a chat", A::ChatToNPCAtWork, A::GetRandomConvo, atWork.c_str(), false,
+                  false, false},
+             Case{"filling a tile comes before hanging out", A::OpenFillTileObjectText, A::AskToHangOut, fill.c_str(),
+                  false, false, true},
+             Case{"a chat, then the request is still looked at", A::GetRandomConvo, A::GetRandomJobRequest, "", true,
+                  true, false},
+             Case{"a chat alone", A::GetRandomConvo, A::None, "", true, false, false},
+         }) {
+        s.hasBeenTalkedToToday = false;
+        request.generatedToday = false;
+        runner.showOptionAmountWindow = false;
+        ConversationObject said;
+        said.name = "afterTalkCase";
+        said.targetOpenings.specialAction = c.opening;
+        said.playerOptions = std::vector<std::string>{"Yes"};
+        said.targetResponses.push_back({});
+        said.targetResponses.back().specialAction = c.response;
+        runner.lastConversationTarget = gardener;
+        runner.conversationToReadThrough = &said;
+        runner.ExecuteSpecialActionAfterConversationEnded(0);
+        ASSERT_TRUE(runFor(120, [&] { return runner.conversationToReadThrough != &said; })) << c.what;
+        const std::string now = runner.conversationToReadThrough ? runner.conversationToReadThrough->name : "";
+        if (*c.talkName)
+            EXPECT_EQ(now, c.talkName) << c.what;
+        else
+            EXPECT_EQ(now.rfind("gardener_", 0), 0u) << c.what << ": " << now;
+        EXPECT_EQ(s.hasBeenTalkedToToday, c.chatted) << c.what;
+        EXPECT_EQ(request.generatedToday, c.requestMade) << c.what;
+        EXPECT_EQ(runner.showOptionAmountWindow, c.amountWindow) << c.what;
+        ASSERT_TRUE(readThrough([] { frame(); })) << c.what;
+    }
+}
+
 TEST(TalkRules, AWorkTableWithATextIsReadThroughTheSignAndPicksItsTextByWhatThePocketsHold) {
     FaultWatch faults;
     startMainScene();
