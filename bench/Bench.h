@@ -19,7 +19,13 @@ inline double threadMs() {
 struct Figure {
     std::string name;
     std::string unit;
+    /// One run of the figure, from a fresh start of the program.
     std::function<double()> measure;
+    /// How many runs the printed figure is the median of: a figure whose single run a burst of other
+    /// programs on a shared machine can spoil whole is run three times.
+    int runs = 1;
+    /// The value a run returns when it could not measure; any such run makes the figure print it.
+    double failed = 999;
 };
 
 std::vector<Figure>& figures();

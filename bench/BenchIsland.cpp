@@ -85,19 +85,6 @@ double percentile99(const std::vector<double>& times) {
     return n % 2 ? perWindow[n / 2] : (perWindow[n / 2 - 1] + perWindow[n / 2]) / 2;
 }
 
-double medianOfRuns(int runs, double failed, const std::function<double()>& run) {
-    std::vector<double> figures;
-    for (int i = 0; i < runs; ++i) {
-        const double figure = run();
-        if (figure == failed) return failed;
-        figures.push_back(figure);
-    }
-    if (figures.empty()) return failed;
-    std::sort(figures.begin(), figures.end());
-    const std::size_t n = figures.size();
-    return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-}
-
 void closeIsland() {
     Network::stop();
     Scene::current().clear();

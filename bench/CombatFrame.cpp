@@ -2,7 +2,7 @@
 // against six hostile creatures round the player (budget 4 ms): two boars and an alpha of each other
 // kind set on the player, with spit flying and spikes bursting every second. Frames are timed on the
 // main thread's own clock from the moment the loading worker is idle; the figure is the median of three
-// fights, each from a fresh boot.
+// fights, each in a program of its own.
 #include "Bench.h"
 #include "BenchIsland.h"
 #include "animals/AnimalAI.h"
@@ -89,10 +89,8 @@ double fight() {
     return fought ? figure : 999;
 }
 
-double measure() { return bench::medianOfRuns(3, 999, fight); }
-
 const bool registered = [] {
-    fm::bench::add({"combat_frame_logic_p99_ms", "ms", [] { return measure(); }});
+    fm::bench::add({"combat_frame_logic_p99_ms", "ms", [] { return fight(); }, 3, 999});
     return true;
 }();
 

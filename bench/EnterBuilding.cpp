@@ -4,7 +4,7 @@
 // thread's own processor time. Most of a drawn frame's own time is the software renderer shading the
 // island's vertices on the main thread, which slows by half or more while other programs crowd the
 // machine's caches, and now and then a burst of them spoils a whole run: the figure is the median of
-// three runs, each from a fresh boot.
+// three runs, each in a program of its own.
 #include "Bench.h"
 #include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
@@ -107,7 +107,7 @@ double run() {
 }
 
 const bool registered = [] {
-    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return bench::medianOfRuns(3, -1, run); }});
+    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return run(); }, 3, -1});
     return true;
 }();
 

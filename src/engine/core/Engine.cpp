@@ -80,6 +80,9 @@ void Engine::shutdown() {
 
 void Engine::frame(float seconds, bool draw) {
     Scene& scene = Scene::current();
+    // A clock set back to nought (a new run on a fresh clock) owes no physics time to the frames before
+    // it: physics time and frame time start level again, as bodies drawn between steps expect.
+    if (Time::frameCount() == 0) physicsAccumulator = 0;
     Time::beginFrame(std::clamp(seconds, 0.0f, 0.1f));
     eachModule("beginFrame", [](EngineModule* m) { m->beginFrame(); });
 
