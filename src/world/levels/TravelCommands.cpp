@@ -138,8 +138,10 @@ bool CharPickUp::acceptTrip(std::string_view call, bool fromMine, bool fromVisit
     }
     const char* why = nullptr;
     TripRefusal reason = TripRefusal::NotYours;
-    if (!isLocalPlayer()) {
-        why = "only the host's own player works the lifts and the airship";
+    if (!isLocalPlayer() && !byAir) {
+        // Any player aboard may send the airship off (the host checks everyone is aboard); the lifts
+        // answer the host's own player only.
+        why = "only the host's own player works the lifts";
     } else if (sharer->tripUnderWay) {
         why = "a trip is already under way";
         reason = TripRefusal::UnderWay;
