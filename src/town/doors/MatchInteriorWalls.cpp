@@ -8,7 +8,8 @@ namespace fm {
 void MatchInteriorWalls::ChangeMaterialInside(const std::shared_ptr<Material>& material) {
     if (!material) return;
     for (const Ref<MeshRenderer>& renderer : myRens)
-        if (renderer) renderer->sharedMaterials.assign(std::max<std::size_t>(1, renderer->sharedMaterials.size()), material);
+        if (renderer)
+            renderer->sharedMaterials.assign(std::max<std::size_t>(1, renderer->sharedMaterials.size()), material);
 }
 
 void MatchInteriorWalls::onEnable() { ChangeMaterialInside(defaultMat); }
