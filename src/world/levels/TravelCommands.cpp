@@ -138,10 +138,8 @@ bool CharPickUp::acceptTrip(std::string_view call, bool fromMine, bool fromVisit
     }
     const char* why = nullptr;
     TripRefusal reason = TripRefusal::NotYours;
-    if (!isLocalPlayer() && !byAir) {
-        // Any player aboard may send the airship off (the host checks everyone is aboard); the lifts
-        // answer the host's own player only.
-        why = "only the host's own player works the lifts";
+    if (!isLocalPlayer()) {
+        why = "only the host's own player works the lifts and the airship";
     } else if (sharer->tripUnderWay) {
         why = "a trip is already under way";
         reason = TripRefusal::UnderWay;
