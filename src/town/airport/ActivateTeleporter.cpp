@@ -24,6 +24,8 @@ REGISTER_BEHAVIOUR(ActivateTeleporter)
 namespace {
 /// The working tower's key, and the parts of its model the pad uses.
 constexpr std::string_view kWorkingTowerKey = "workingTower";
+/// The tower a player raises from its deed carries the same pad.
+constexpr std::string_view kOwnTowerKey = "ownTeleportTower";
 constexpr const char* kPadGlow = "objects/models/beacon_pad_glow.json";
 constexpr const char* kPadSign = "objects/models/beacon_pad_sign.json";
 /// The pad is the middle of the tower's two-by-two footprint: a ring a player stands in.
@@ -42,7 +44,7 @@ Object* lightPart(Object& view, const char* model) {
 } // namespace
 
 void ActivateTeleporter::fitTo(Object& view, std::string_view key) {
-    if (key != kWorkingTowerKey) return;
+    if (key != kWorkingTowerKey && key != kOwnTowerKey) return;
     Scene& scene = Scene::current();
     Object* area = scene.create("TeleportPad", &view);
     area->setLocalPosition(kPadCentre + vec3(0, kPadTrigger.y / 2, 0));

@@ -1,5 +1,6 @@
 #include "town/arrival/FirstConnectAirShip.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/net/Network.h"
@@ -56,6 +57,13 @@ FadeBlackness* blackness() {
     SaveLoad* saves = SaveLoad::saveOrLoad;
     LoadingScreen* screen = saves ? saves->loadingScreen.get() : nullptr;
     return screen ? screen->blackness.get() : nullptr;
+}
+
+/// The camera's ears. They are off for the flight, when the airship carries its own, so what is
+/// heard is the engine aboard rather than the island under the camera's resting place.
+void cameraEars(bool on) {
+    if (CameraController* camera = CameraController::control)
+        if (AudioListener* ears = camera->object().get<AudioListener>()) ears->setEnabled(on);
 }
 
 void fade(bool toBlack, float seconds) {
@@ -156,6 +164,7 @@ void FirstConnectAirShip::onStart() {
 }
 
 void FirstConnectAirShip::onDestroy() {
+    cameraEars(true);
     narratorOverFade(false);
     if (connect == this) connect = nullptr;
 }
@@ -226,6 +235,12 @@ Routine FirstConnectAirShip::arrive() {
     dockSpawn_ = world->spawnPos;
     startRoutine(engineSound(), "engineSound");
     if (FadeBlackness* black = blackness()) black->setBlack();
+    cameraEars(false);
+    if (followPos) {
+        AudioListener* aboard = followPos->get<AudioListener>();
+        if (!aboard) aboard = followPos->add<AudioListener>();
+        aboard->setEnabled(true);
+    }
     CameraController* camera = CameraController::control;
     if (camera) {
         camera->SetFollowTransform(followPos.get(), 0.15f);
@@ -274,6 +289,9 @@ Routine FirstConnectAirShip::arrive() {
     holdOn(spawnPos_);
     if (FadeBlackness* black = blackness()) black->fadeTime = kLandedFade;
     if (airshipToHide) airshipToHide->setActive(false);
+    if (followPos)
+        if (AudioListener* aboard = followPos->get<AudioListener>()) aboard->setEnabled(false);
+    cameraEars(true);
     if (camera) {
         camera->lockCamera(false);
         camera->object().setRotation(quat(1, 0, 0, 0));

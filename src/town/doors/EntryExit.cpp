@@ -88,7 +88,9 @@ void EntryExit::onTriggerEnter(Collider& other) {
     if (!canEnter() || !linkedTo) return;
     CharInteract* interact = other.object().getInParents<CharInteract>();
     if (!interact || interact != CharInteract::local()) return;
-    if (Time::time() < passLockedUntil) return;
+    // A lock further off than one passage is left from a clock that has since started again.
+    const double lockLeft = passLockedUntil - Time::time();
+    if (lockLeft > 0 && lockLeft <= kPassLockSeconds) return;
     passThrough();
 }
 

@@ -37,8 +37,9 @@ public:
     Ref<TileObjectView> thisBuilding;
     FIELDS(isEntry, isPlayerHouseDoor, interiorDoor, isMuseumDoor, myMusic, noMusic, npcId)
 
-    /// How far in front of the paired door a player arrives: clear of that door's own trigger.
-    static constexpr float kArrivalReach = 2.0f;
+    /// How far in front of the paired door a player arrives: inside its trigger, which the passage lock
+    /// keeps from acting, and a step clear of the doorway itself.
+    static constexpr float kArrivalReach = 0.8f;
     /// After a passage no door acts for this long, so the arrival is not taken for a second passage.
     static constexpr double kPassLockSeconds = 0.1;
 

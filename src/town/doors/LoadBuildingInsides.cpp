@@ -1,4 +1,5 @@
 #include "town/doors/LoadBuildingInsides.h"
+#include "town/doors/MoveInteriorToConsitantY.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Maths.h"
@@ -127,6 +128,13 @@ BuildingInterior* LoadBuildingInsides::interiorFor(int xPos, int yPos, const std
         log::error("LoadBuildingInsides: template '{}' has no BuildingInterior", templateName);
         made->destroy();
         return nullptr;
+    }
+    // Rooms stand at the height of the town's insides whatever the ground of the spot given.
+    auto* level = made->get<MoveInteriorToConsitantY>();
+    if (!level) {
+        level = made->add<MoveInteriorToConsitantY>();
+        level->yPosToMoveTo = interiorPosition(xPos, yPos).y;
+        level->toHeight();
     }
     list.push_back({ivec2(xPos, yPos), templateName, room});
     if (const auto* doors = made->get<NPCBuildingDoors>())

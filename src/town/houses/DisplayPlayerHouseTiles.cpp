@@ -16,6 +16,8 @@
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
 #include "town/doors/EntryExit.h"
+#include "town/doors/MatchInteriorWalls.h"
+#include "town/doors/MoveInteriorToConsitantY.h"
 #include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/HouseManager.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -28,6 +30,8 @@
 #include "world/objects/TileObjectView.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace fm {
 namespace {
@@ -42,6 +46,19 @@ vec4 coveringColour(int itemId) {
     const InventoryItem* item = catalogue ? catalogue->item(itemId) : nullptr;
     const std::string hex = item && item->equipable ? item->equipable->pathMaterial : std::string();
     return vec4(hex.empty() ? hexColour("f6ead0") : hexColour(hex), 1);
+}
+
+/// The wallpaper a covering item hangs: one material per paper, shared by every house and every
+/// piece dressed as wall, made from the walls' own material in the paper's colour.
+std::shared_ptr<Material> wallpaperMaterial(int itemId, const Material& base) {
+    static std::unordered_map<int, std::shared_ptr<Material>> papers;
+    std::shared_ptr<Material>& paper = papers[itemId];
+    if (!paper) {
+        paper = base.instance();
+        paper->name = "wallpaper " + std::to_string(itemId);
+        paper->setMainColour(coveringColour(itemId));
+    }
+    return paper;
 }
 
 ShapeStyle plain(float shade) { return ShapeStyle{vec4(shade, shade, shade, 1), vec4(1), 0, 0, false}; }
@@ -182,6 +199,7 @@ void DisplayPlayerHouseTiles::buildRoom() {
     builtFor_ = area;
     Object* room = Scene::current().create("HouseInterior");
     room->setPosition(startingPosition);
+    room->add<MoveInteriorToConsitantY>()->yPosToMoveTo = startingPosition.y;
     interior = room;
     const float w = 2.0f * xLength, d = 2.0f * yLength;
     // Cells are centred on even units from the corner cell, so the room spans -1 .. 2n - 1.
@@ -228,6 +246,9 @@ void DisplayPlayerHouseTiles::buildRoom() {
     trim.bevelBox(glm::translate(mat4(1), vec3(mid.x, 0.03f, -0.4f)), vec3(1.6f, 0.06f, 0.9f), 0.03f,
                   ShapeStyle{vec4(hexColour("e8654f"), 1), vec4(hexColour("f6c945"), 1), 0, 0, false});
     wallMesh = addSurface(*room, "walls", wallShape.finish("houseWalls"));
+    auto* dressed = wallMesh->object().add<MatchInteriorWalls>();
+    dressed->myRens = {Ref<MeshRenderer>(wallMesh.get())};
+    if (!wallMesh->sharedMaterials.empty()) dressed->defaultMat = wallMesh->sharedMaterials[0];
     Object* trimPart = Scene::current().create("trim", room);
     trimPart->add<MeshRenderer>()->mesh = trim.finish("houseTrim");
 
@@ -265,7 +286,12 @@ void DisplayPlayerHouseTiles::buildRoom() {
 void DisplayPlayerHouseTiles::refreshWalls() {
     if (!myHouseDetails) return;
     if (floorMesh) floorMesh->material(0).setMainColour(coveringColour(myHouseDetails->floor));
-    if (wallMesh) wallMesh->material(0).setMainColour(coveringColour(myHouseDetails->wall));
+    if (!interior || !wallMesh || wallMesh->sharedMaterials.empty()) return;
+    // The walls and every piece of furniture dressed as wall hang the house's paper.
+    const std::shared_ptr<Material> paper = wallpaperMaterial(myHouseDetails->wall, *wallMesh->sharedMaterials[0]);
+    std::vector<MatchInteriorWalls*> dressed;
+    interior->getAllInChildren(dressed, true);
+    for (MatchInteriorWalls* part : dressed) part->ChangeMaterialInside(paper);
 }
 
 void DisplayPlayerHouseTiles::updateHouseExterior(bool isCustomisation) {

@@ -2,11 +2,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Model.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/camera/CameraController.h"
 #include "world/levels/Aboard.h"
@@ -30,6 +34,11 @@ void AirportEntranceExit::onCreate() {
     plank->setLocalPosition(footprintCentre(object()) * vec3(1, 0, 0) + vec3(0, 0, -1));
     Model::load("objects/models/gangway.json")->attach(*plank);
     gangway.reset(plank);
+    originalDoorSize = plank->localScale();
+    auto* block = plank->add<BoxCollider>();
+    block->size = vec3(1.8f, 2.4f, 0.3f);
+    block->center = vec3(0, 1.2f, 0);
+    doorCollider.reset(block);
     Object* engine = scene.create("Engine", &object());
     engine->setLocalPosition(footprintCentre(object()) + vec3(0, 3, 0));
     auto* hum = engine->add<AudioSource>();
@@ -45,7 +54,7 @@ void AirportEntranceExit::publish() { publishStand(this, isEntrance, entrance, e
 void AirportEntranceExit::onEnable() {
     publish();
     const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    if (gangway) gangway->setActive(!sharer || !sharer->tripUnderWay);
+    setDoor(!sharer || !sharer->tripUnderWay);
     if (trip_.resumesAt(isEntrance)) landing_ = startRoutine(fly(), "airshipFlies");
 }
 
@@ -56,8 +65,27 @@ void AirportEntranceExit::onDestroy() {
 
 bool AirportEntranceExit::activeInScene() const { return object().activeInHierarchy(); }
 
+void AirportEntranceExit::setDoor(bool open) {
+    if (door_.running()) door_.stop();
+    if (gangway) gangway->setLocalScale(open ? originalDoorSize : kDrawnUpSize);
+    if (doorCollider) doorCollider->setEnabled(!open);
+}
+
+Routine AirportEntranceExit::moveDoor(bool open) {
+    // Shut, the doorway is blocked from the start; open, only once the gangway is all the way down.
+    if (!open && doorCollider) doorCollider->setEnabled(true);
+    const vec3 from = open ? kDrawnUpSize : originalDoorSize, to = open ? originalDoorSize : kDrawnUpSize;
+    for (float elapsed = 0; elapsed < kDoorSeconds; elapsed += Time::delta()) {
+        if (gangway) gangway->setLocalScale(glm::mix(from, to, std::min(1.0f, elapsed / kDoorSeconds)));
+        co_await nextFrame();
+    }
+    if (gangway) gangway->setLocalScale(to);
+    if (open && doorCollider) doorCollider->setEnabled(false);
+}
+
 void AirportEntranceExit::closeDoors() {
-    if (gangway) gangway->setActive(false);
+    if (door_.running()) door_.stop();
+    door_ = startRoutine(moveDoor(false), "gangwayUp");
     if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.doorClose)
         sounds->playASoundAtPoint(sounds->sounds.doorClose.get(), object().position());
 }
@@ -104,7 +132,7 @@ void AirportEntranceExit::feel(const FlightMoment& moment, vec3 rest) {
 // picks up where the flight was, its engine and the hull's height with it.
 Routine AirportEntranceExit::fly() {
     trip_.runner = this;
-    if (gangway) gangway->setActive(false);
+    setDoor(false);
     // A view shown again mid-flight stands where its chunk put it: its rest.
     const vec3 rest = object().position();
     if (flyingSound && !flyingSound->isPlaying()) flyingSound->play();
@@ -123,10 +151,11 @@ Routine AirportEntranceExit::fly() {
     object().setPosition(rest);
     if (flyingSound) flyingSound->stop();
     co_await until(levelChunksShown);
-    if (gangway) gangway->setActive(true);
+    if (door_.running()) door_.stop();
+    door_ = startRoutine(moveDoor(true), "gangwayDown");
     if (SoundManager* sounds = SoundManager::Instance; sounds && sounds->sounds.doorOpen)
         sounds->playASoundAtPoint(sounds->sounds.doorOpen.get(), object().position());
-    co_await seconds(0.5f);
+    co_await seconds(kDoorSeconds);
     trip_.end();
 }
 
@@ -136,7 +165,20 @@ vec3 AirportEntranceExit::boxCentre() const {
 
 bool AirportEntranceExit::holds(vec3 point) const { return insideBox(point, boxCentre(), kDeckBox); }
 
-bool AirportEntranceExit::CheckIfAllPlayersAreInAirShip() const { return everyPlayerInside(boxCentre(), kDeckBox); }
+// A player counts as aboard when any part of their body is in the box: one standing half out at the
+// rail is still on the deck.
+bool AirportEntranceExit::CheckIfAllPlayersAreInAirShip() const {
+    const NetworkNavMesh* nav = NetworkNavMesh::nav;
+    if (!nav) return false;
+    Physics::syncTransforms();
+    std::vector<const CharMovement*> aboard;
+    for (const Collider* part :
+         Physics::overlapBox(boxCentre(), kDeckBox, quat(1, 0, 0, 0), playerLayer, Triggers::Ignore)) {
+        const CharMovement* who = part->object().getInParents<CharMovement>();
+        if (who && std::find(aboard.begin(), aboard.end(), who) == aboard.end()) aboard.push_back(who);
+    }
+    return static_cast<int>(aboard.size()) == nav->getPlayerCount();
+}
 
 REGISTER_BEHAVIOUR(AirportEntranceExit)
 

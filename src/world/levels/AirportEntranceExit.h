@@ -15,6 +15,7 @@
 namespace fm {
 
 class AudioSource;
+class BoxCollider;
 class Object;
 struct StandTrip;
 
@@ -25,7 +26,12 @@ public:
 
     static AirportEntranceExit* entrance;
     static AirportEntranceExit* exit;
-    /// Half extents of the deck a player must stand on to count as aboard.
+    /// The layers searched for players' colliders. A player's own body and the bodies of the others
+    /// lie on different layers on each peer, so by default every
+    /// layer is searched and a collider counts when it belongs to a player.
+    unsigned playerLayer = ~0u;
+    /// Half extents of the deck a player must stand on to count as aboard: the landed hull is five
+    /// tiles long and three across, with its rails.
     static constexpr vec3 kDeckBox{6.0f, 4.0f, 5.0f};
     /// How far above the stand's origin its deck lies, where riders stand.
     static constexpr float kDeckAbove = 0.2f;
@@ -48,8 +54,15 @@ public:
 
     /// Where players stand after the flight.
     Ref<Object> offIslandSpawnPoint;
-    /// The gangway, down while the stand is open.
+    /// The gangway, let down while the stand is open and drawn up against the hull while shut.
     Ref<Object> gangway;
+    /// Blocks the doorway while the gangway is up.
+    Ref<BoxCollider> doorCollider;
+    /// The gangway's size let down (as it stands when the stand is made), and drawn up.
+    vec3 originalDoorSize{1};
+    static constexpr vec3 kDrawnUpSize{1.0f, 1.0f, 0.05f};
+    /// How long the gangway takes to go up or down.
+    static constexpr float kDoorSeconds = 0.5f;
     /// The engine's hum during the flight.
     Ref<AudioSource> flyingSound;
     std::string airshipLands = "airshipLands";
@@ -74,6 +87,11 @@ public:
 
 private:
     Routine fly();
+    /// The gangway goes up (`open` false) or down, over the door's half second.
+    Routine moveDoor(bool open);
+    /// The gangway stands all the way up or down at once.
+    void setDoor(bool open);
+    RoutineHandle door_;
     void feel(const FlightMoment& moment, vec3 rest);
     RoutineHandle landing_;
     /// The landing under way, shared by both stands.

@@ -6,12 +6,14 @@
 #include "support/Arrival.h"
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
 #include "generation/island/GenerateMap.h"
 #include "looks/body/CharacterBody.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/session/CustomNetworkManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/NPCManager.h"
 #include "support/FaultWatch.h"
@@ -72,6 +74,11 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_FALSE(TownManager::mapUnlocked());
     const int minuteAtStart = RealWorldTimeLight::time->currentMinute;
     ASSERT_TRUE(game.waitFor([] { return readingName() == "ArrivalIntroduction"; }, 300)) << "the narrator speaks";
+    // Aboard, the ears fly with the airship: the camera's rest is not what is heard.
+    const AudioListener* cameraEars = CameraController::control->object().get<AudioListener>();
+    ASSERT_NE(cameraEars, nullptr);
+    EXPECT_FALSE(cameraEars->enabled());
+    EXPECT_NE(AudioListener::current(), cameraEars);
 
     // Aboard, the figure standing for the newcomer wears the player's skin and hair under its hat;
     // a fellow traveller wears a look of its own.
@@ -130,6 +137,7 @@ TEST(Arrival, FlightLandingWelcomeJournalMapAndClockWithAGuestWaitingForTheLandi
     EXPECT_LT(pressing, static_cast<int>(FirstConnectAirShip::kLineSeconds * 60)) << "the lines were pressed on";
     ASSERT_TRUE(group.runUntil([] { return readingName() == "GuideFirstWords"; }, 3600))
         << "the guide welcomes the newcomer";
+    EXPECT_EQ(AudioListener::current(), cameraEars) << "landed, the camera hears again";
     EXPECT_FALSE(TownManager::firstConnectPending()) << "the landing is over once the guide is there";
     EXPECT_TRUE(NPCManager::hasMovedIn(kGuide));
     EXPECT_TRUE(NPCManager::status(kGuide)->hasMet);

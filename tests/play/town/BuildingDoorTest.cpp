@@ -131,6 +131,11 @@ TEST_F(BuildingDoor, AnOpenShopTakesThePlayerInAndOutAndAShutOneStaysShut) {
     EXPECT_FALSE(WeatherManager::Instance->IsMyPlayerInside);
     EXPECT_FALSE(room()->room()->activeInHierarchy());
     EXPECT_EQ(EntryExit::savedInside(), ivec2(-1, -1));
+    // The player comes out on the doorstep, in the open doorway, without being carried straight back
+    // in; a few steps on, the leaf shuts behind them.
+    EXPECT_TRUE(leaf()->isOpen) << "the player stands in the doorway";
+    walkUntil([] { return false; }, 40, "<Keyboard>/s");
+    EXPECT_FALSE(inside());
     game().step(60);
     EXPECT_FALSE(leaf()->isOpen) << "the leaf shuts behind the player";
 

@@ -4,6 +4,7 @@
 // the base tent stands where the site was.
 #include "../residents/ResidentStage.h"
 #include "ArrivedTown.h"
+#include "ClearSite.h"
 #include "TownTalk.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -233,17 +234,7 @@ TEST_F(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 1200);
 
     // The deed goes down on a new site; the move needs no materials, and the night brings the tent.
-    const auto clearGround = [&](glm::ivec2 t) {
-        for (int dx = 0; dx < 3; ++dx)
-            for (int dy = 0; dy < 3; ++dy) {
-                const int x = t.x + dx, y = t.y + dy;
-                if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1 || world.waterMap(x, y) ||
-                    world.heightMap(x, y) != world.heightMap(t.x, t.y) || world.heightMap(x, y) < 1)
-                    return false;
-            }
-        return true;
-    };
-    const std::optional<glm::ivec2> clear = nearestWhere(from + glm::ivec2(8, 0), 30, clearGround);
+    const std::optional<glm::ivec2> clear = clearSiteNear(from + glm::ivec2(8, 0));
     ASSERT_TRUE(clear) << "no clear ground for the new site";
     const glm::ivec2 to = *clear;
     const int site = ObjectTables::objectId(pockets.item(tentDeed)->placeable);

@@ -22,6 +22,10 @@
 #include "world/objects/TileObjectView.h"
 #include "world/terrain/ChunkLoader.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "items/catalogue/InventoryItem.h"
+#include "town/doors/MatchInteriorWalls.h"
 #include <gtest/gtest.h>
 
 namespace fm::test {
@@ -110,11 +114,20 @@ TEST_F(HouseInside, APlayerWalksInFurnishesCoversAndWalksOut) {
     ASSERT_NE(display().viewAt(aimed.x, aimed.y), nullptr);
     EXPECT_EQ(display().viewAt(aimed.x, aimed.y)->tileObjectId, chair);
 
+    // A panel of the chair dressed as wall (as a piece standing against the wall would be).
+    MeshRenderer* panel = display().viewAt(aimed.x, aimed.y)->object().getInChildren<MeshRenderer>();
+    ASSERT_NE(panel, nullptr);
+    display().viewAt(aimed.x, aimed.y)->object().add<MatchInteriorWalls>()->myRens = {Ref<MeshRenderer>(panel)};
+
     // New wallpaper goes up; the cream one it replaces comes back into the pockets.
     hold("roseWallpaper");
     press("<Mouse>/leftButton");
     const int rose = pockets.idOfKey("roseWallpaper");
     ASSERT_TRUE(game().waitFor([&] { return interior().wall == rose; }, 60));
+    // The walls hang the paper in its colour, and so does the piece dressed as wall.
+    const std::shared_ptr<Material> paper = display().wallMesh->sharedMaterials.at(0);
+    EXPECT_EQ(paper->mainColour(), vec4(hexColour(Inventory::instance()->item(rose)->equipable->pathMaterial), 1));
+    EXPECT_EQ(panel->sharedMaterials.at(0), paper);
     EXPECT_EQ(pockets.wallSlot.itemNo, rose);
     EXPECT_TRUE(pockets.getAmountOfItemInAllSlots(HouseDetails::defaultWall) >= 1);
     hold("checkFlooring");

@@ -15,10 +15,13 @@
 #include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/IslandSpots.h"
+#include "support/NightWindow.h"
 #include "town/airport/ActivateTeleporter.h"
 #include "town/deeds/DeedManager.h"
 #include "trade/give/GiveNPC.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,44 @@ TEST(TownTowers, AMendedTowerReadsItsSignAloneAndOpensTheMapOnceASecondWorks) {
         },
         900))
         << "the player arrives at the east tower";
+}
+
+// A beacon tower of the player's own: its deed's site, given its materials, stands as a tower next
+// morning; the host tells every pad where it is, its pad lights under the player, and with one mended
+// island tower it is a second place the map can send players to.
+TEST(TownTowers, ABeaconTowerRaisedFromItsDeedIsASecondPlaceToGo) {
+    FaultWatch faults;
+    Game game;
+    ASSERT_TRUE(hostNewIslandAndArrive(game));
+    const auto step = [&] { game.step(); };
+    CharMovement& player = *localPlayer();
+    WorldManager& world = *WorldManager::instance();
+    NetworkMapSharer& sharer = *NetworkMapSharer::Instance;
+    const Inventory& pockets = *Inventory::instance();
+    const InventoryItem* deed = pockets.item(pockets.idOfKey("privateTowerDeed"));
+    ASSERT_NE(deed, nullptr);
+    const int site = ObjectTables::objectId(deed->placeable), tower = ObjectTables::objectId("ownTeleportTower");
+    ASSERT_GE(site, 0);
+    EXPECT_EQ(sharer.privateTowerPos.get(), vec2(0, 0));
+
+    const ivec2 at = inlandTile(3);
+    sharer.RpcPlaceMultiTiledObject(site, at.x, at.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(at.x, at.y) == site; }, 120));
+    EXPECT_FALSE(DeedManager::getRequiredItemsForDeed(at.x, at.y).empty()) << "the site asks for its materials";
+    repairFromAfar(at);
+    ASSERT_TRUE(nextMorning(step, [&] { return world.onTileMap(at.x, at.y) == tower; }));
+    // Once the player is near enough to see it, the tower tells the shared world where it stands.
+    standAt(game, player, {2.0f * at.x + 1, groundAt(at) + 1.0f, 2.0f * at.y - 3.5f}, vec3(0, 0, 1));
+    ASSERT_TRUE(game.waitFor([&] { return sharer.privateTowerPos.get() == vec2(at); }, 120))
+        << "the tower's tile is shared";
+    EXPECT_FALSE(ActivateTeleporter::moreThanOneTeleOn()) << "alone it goes nowhere";
+    repairFromAfar(GenerateMap::instance()->landmarks.northTowerPos);
+    ASSERT_TRUE(game.waitFor([&] { return sharer.northOn.get(); }, 60));
+    EXPECT_TRUE(ActivateTeleporter::moreThanOneTeleOn());
+
+    ASSERT_TRUE(walkOntoPad(game, player, at));
+    EXPECT_TRUE(padOf(at)->pad->activeSelf()) << "the pad lights under a player";
+    ASSERT_TRUE(game.waitFor([] { return RenderMap::mapOpen(); }, 120)) << "the pad opens the map";
 }
 
 } // namespace
