@@ -1,13 +1,13 @@
 // The host moves its general store with a guest watching: the guest sees the move pending and the
 // new site go down live. The host then leaves for the title, which saves, and loads the island again:
 // the move is still pending, and the next night the store stands on its new site.
-#include "ClearSite.h"
 #include "../saves/SaveStage.h"
+#include "ClearSite.h"
 #include "engine/net/Network.h"
-#include "multiplayer/sharing/NetworkMapSharer.h"
-#include "presentation/title/TitleIslandWait.h"
 #include "items/catalogue/Inventory.h"
 #include "items/catalogue/InventoryItem.h"
+#include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/IslandSpots.h"
