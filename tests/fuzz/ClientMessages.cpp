@@ -28,6 +28,7 @@ namespace {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     test::Game& game = startGame("scenes/boot.json");
     if (!test::startNewIsland(game, "Host", port)) giveUp("the host child could not host");
+    growTown(kNoConnection);
     for (;;) {
         frame();
         usleep(2000);

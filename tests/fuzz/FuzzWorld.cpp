@@ -1,13 +1,20 @@
 #include "FuzzWorld.h"
 
 #include "FuzzTargets.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkState.h"
 #include "engine/net/NetworkTransform.h"
+#include "engine/scene/Scene.h"
 #include "generation/island/GenerateMap.h"
 #include "input/phone/SceneAddresses.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "residents/NPCManager.h"
+#include "residents/map/NPCMapAgent.h"
+#include "support/IslandSpots.h"
+#include "world/grid/WorldManager.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -104,6 +111,35 @@ void bootMainScene() {
         },
         3000);
     if (!built) giveUp("the island was not generated");
+}
+
+void growTown(ConnectionId driver) {
+    const WorldManager& world = *WorldManager::instance();
+    int spot = 0;
+    // Level tiles round the dock, a few apart so that nothing stands on anything else.
+    const auto nextSpot = [&] {
+        const ivec2 t = test::inlandTile(6 * spot++);
+        return vec3(2.0f * t.x, static_cast<float>(world.heightMap(t.x, t.y)), 2.0f * t.y);
+    };
+    NPCManager& roster = *NPCManager::manage;
+    for (int npc = 1; npc <= 3 && npc < static_cast<int>(roster.npcStatus.size()); ++npc) {
+        roster.moveInNPC(npc);
+        if (NPCMapAgent* agent = roster.getMapAgentForNPC(npc)) agent->currentPosition = nextSpot();
+    }
+    // A forager, a grazer, a den dweller that bites, an alpha and a charger.
+    for (const int species : {0, 4, 6, 24, 26}) {
+        const vec3 at = nextSpot();
+        if (!NetworkNavMesh::nav->SpawnAnAnimalOnTile(species * 10, static_cast<int>(at.x / 2),
+                                                      static_cast<int>(at.z / 2)))
+            giveUp(fmt::format("no creature of species {}", species));
+    }
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(10, -1, "Fuzz", nextSpot());
+    for (const char* name : {"FurrowTractor", "CloverMower", "TidewaterPickup"}) {
+        const Object* source = Scene::current().findTemplate(name);
+        if (!source) giveUp(fmt::format("no vehicle {}", name));
+        Network::spawn(*Scene::current().instantiate(*source, nextSpot() + vec3(0, 0.2f, 0), quat(1, 0, 0, 0)), driver);
+    }
+    for (int i = 0; i < 120; ++i) frame();
 }
 
 std::uint32_t takeU32(const std::uint8_t*& data, std::size_t& size) {

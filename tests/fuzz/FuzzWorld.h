@@ -35,6 +35,11 @@ void endGame();
 void setHostChild(int pid);
 /// Quiet logs, the main scene, and the island generated; aborts the process when it cannot boot.
 void bootMainScene();
+/// Gives the host's new island a little of a grown town, so that inputs reach what a new one lacks:
+/// residents moved in and alive near the dock, wild creatures of a few kinds and a farm animal there,
+/// and the vehicles whose seats and tools have commands of their own, owned by `driver` (a command
+/// counts only from its object's owner).
+void growTown(ConnectionId driver);
 /// Steps frames until `done` holds; false after `maxFrames`.
 template <class F> bool stepUntil(F done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

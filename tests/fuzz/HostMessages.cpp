@@ -34,6 +34,7 @@ void setUp() {
     if (!test::startNewIsland(game, "Fuzz")) giveUp("no island was hosted");
     frame();
     ensureGuest();
+    growTown(guest);
     for (int i = 0; i < 60; ++i) {
         frame();
         guestPeer.drain();

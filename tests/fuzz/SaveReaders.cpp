@@ -66,7 +66,7 @@ void setUp() {
     older.clear();
     test::Game& game = startGame("scenes/boot.json");
     if (!test::startNewIsland(game, "Fuzz")) giveUp("no island was hosted");
-    for (int i = 0; i < 5; ++i) frame();
+    growTown(kNoConnection);
     test::markState(3);
     SaveLoad& manager = *SaveLoad::saveOrLoad;
     // An autosave may be writing; the save at once waits for it.

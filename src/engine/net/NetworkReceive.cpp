@@ -6,6 +6,7 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
 #include <random>
 
 namespace fm {
@@ -43,6 +44,22 @@ void invokeMethod(NetworkBehaviour& b, std::uint32_t method, std::span<const std
     if (methodOf(b, method).isCommand() != asCommand)
         fail("{} method {:#x} is not a {}", b.typeName(), method, asCommand ? "command" : "call");
     invokeMethod(b, method, args, who);
+}
+
+void checkReceivedPose(std::string_view what, const glm::vec3& position, glm::quat& rotation) {
+    // Far beyond the largest island and the highest thing that falls onto it.
+    constexpr float kFarthest = 1e6f;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(position[i]) || std::abs(position[i]) > kFarthest)
+            fail("{} was sent a position that is not on any island", what);
+    float lengthSquared = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(rotation[i])) fail("{} was sent a rotation that is not finite", what);
+        lengthSquared += rotation[i] * rotation[i];
+    }
+    if (!(lengthSquared > 0.25f && lengthSquared < 4.0f)) fail("{} was sent a rotation that is no rotation", what);
+    const float length = std::sqrt(lengthSquared);
+    for (int i = 0; i < 4; ++i) rotation[i] /= length;
 }
 
 namespace {

@@ -45,6 +45,7 @@ void spawnOnClient(WireReader& r) {
     ConnectionId playerOf = r.i32();
     auto position = wireRead<glm::vec3>(r);
     auto rotation = wireRead<glm::quat>(r);
+    checkReceivedPose("spawn of " + templateName, position, rotation);
     std::uint32_t count = r.u32();
     if (count > r.remaining()) fail("spawn of {} claims {} behaviours", templateName, count);
     std::vector<std::vector<std::uint8_t>> states;

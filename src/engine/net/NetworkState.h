@@ -123,6 +123,11 @@ void withdraw(NetworkIdentity& identity, bool destroyed);
 Object* instantiateTemplate(std::string_view templateName, glm::vec3 position, glm::quat rotation);
 /// Spawns the player template, if one is set, as the connection's player.
 void spawnPlayerFor(ConnectionId connection);
+/// Checks a pose that came from another peer before anything stands there: a position or rotation
+/// that is not finite, a position far beyond any island, or a rotation that is no rotation (far from
+/// unit length, which turns into infinities once applied) throws a Fault naming `what`. A rotation a
+/// little off unit length is made unit.
+void checkReceivedPose(std::string_view what, const glm::vec3& position, glm::quat& rotation);
 /// Ends hosting or joining; true when this peer was a client.
 bool shutDown();
 /// A connection has gone: hand over its objects, remove its player.

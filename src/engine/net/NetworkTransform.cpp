@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkState.h"
 #include "engine/net/Wire.h"
 #include "engine/scene/Registry.h"
 
@@ -61,9 +62,9 @@ void NetworkTransform::receive(WireReader& r) {
     glm::quat q{1, 0, 0, 0};
     if (flags & HasPosition) p = wireRead<glm::vec3>(r);
     if (flags & HasRotation) q = wireRead<glm::quat>(r);
-    // A pose that is not a number (or infinite) would be relayed to every peer and poison physics there.
-    if (glm::any(glm::isnan(p)) || glm::any(glm::isinf(p)) || glm::any(glm::isnan(q)) || glm::any(glm::isinf(q)))
-        fail("{} was sent a pose that is not finite", object().name);
+    // A pose that is not a number (or infinite, or no rotation) would be relayed to every peer and
+    // poison physics there.
+    net::checkReceivedPose(object().name, p, q);
     if (!isActiveAndEnabled() || drivesHere()) return; // a disabled twin ignores poses; the driver knows best
     targetPosition_ = p;
     targetRotation_ = q;

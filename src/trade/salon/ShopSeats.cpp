@@ -117,11 +117,11 @@ void CharPickUp::hostSitInHairDresserSeat(vec3 seatAt) {
     NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     const HairDresserSeat* chair = HairDresserSeat::seat;
     if (!sharer || sharer->hairDresserSeatOccupied.get() || sittingInTuckshopChair >= 0) return;
-    // The chair must be where the sitter says, and the sitter beside it.
-    if (chair) {
-        const vec3 at = pointOf(chair->seatPoint, chair->object());
-        if (glm::length(at - seatAt) > 0.5f || glm::length(at - object().position()) > hostReach) return;
-    }
+    // The chair must be where the sitter says, and the sitter beside it; where the host has no room
+    // of the salon open, the seat at least beside the sitter. Asked so that a place that is not a
+    // number is refused too.
+    const vec3 at = chair ? pointOf(chair->seatPoint, chair->object()) : seatAt;
+    if (!(glm::length(at - seatAt) <= 0.5f && glm::length(at - object().position()) <= hostReach)) return;
     sittingInHairDresserSeat = true;
     sitting = true;
     sittingPos = seatAt;
@@ -145,7 +145,7 @@ void CharPickUp::hostSitInTuckshopSeat(float x, float y, float z, int seatId) {
     const vec3 seatAt{x, y, z};
     if (!shop || sittingInHairDresserSeat || shop->isSeatTaken(seatId)) return;
     if (sittingInTuckshopChair >= 0 && sittingInTuckshopChair != seatId) return;
-    if (glm::length(seatAt - object().position()) > hostReach) return;
+    if (!(glm::length(seatAt - object().position()) <= hostReach)) return; // a place that is not a number too
     sittingInTuckshopChair = seatId;
     sitting = true;
     sittingPos = seatAt;
