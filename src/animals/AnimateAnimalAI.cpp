@@ -1,5 +1,6 @@
 #include "animals/AnimateAnimalAI.h"
 
+#include "animals/AnimalEyes.h"
 #include "animals/Ragdoll.h"
 
 #include "engine/animation/Animator.h"
@@ -138,6 +139,7 @@ void AnimateAnimalAI::playDeathAnimation() {
     }
     // With a ragdoll the body falls limp where it was struck, on every peer.
     if (Ragdoll* limp = get<Ragdoll>()) limp->turnOnRagDoll = true;
+    if (AnimalEyes* eyes = get<AnimalEyes>()) eyes->deadEyes();
     puff(object().position() + vec3(0, 0.3f, 0), 12);
 }
 

@@ -6,6 +6,7 @@
 #include "CreatureStage.h"
 
 #include "../together/SharedIsland.h"
+#include "animals/AnimalEyes.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/Ragdoll.h"
@@ -143,6 +144,8 @@ void runGuest(Guest& guest) {
     // Limp is the ragdoll's fall where the kind has one, else the animator's death.
     const Ragdoll* bones = browser.get<Ragdoll>();
     me.report("limp", yes(limp && (bones ? bones->ragDollOn : anim && anim->currentState(0) == "Die")));
+    const AnimalEyes* eyes = browser.get<AnimalEyes>();
+    me.report("deadEyes", yes(eyes && eyes->shownLook() == AnimalEyes::Look::Dead));
     me.report("loot", yes(me.stepUntil([&] { return dropsNear(fellAt) > 0; }, 600)));
     me.report("hunts",
               std::to_string(MilestoneManager::getMilestonePointsInt(DailyTaskGenerator::HuntAnimals) - huntsBefore));
@@ -187,6 +190,7 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
         9000));
     EXPECT_EQ(group.value("guest", "dead"), "yes") << group.value("guest", "healthLeft") << " health left";
     EXPECT_EQ(group.value("guest", "limp"), "yes");
+    EXPECT_EQ(group.value("guest", "deadEyes"), "yes") << "the guest sees its eyes show death";
     EXPECT_EQ(group.value("guest", "loot"), "yes");
     EXPECT_EQ(group.value("guest", "xp"), "25");
     EXPECT_EQ(group.value("guest", "hunts"), "1") << "the kill counts once toward the guest's hunting";
