@@ -50,12 +50,18 @@ std::int32_t AnimalEyes::nextSeed() {
 
 vec2 AnimalEyes::squashFor(Look look) {
     switch (look) {
-    case Look::Open: return {1, 1};
-    case Look::Closing1: return {1, 0.65f};
-    case Look::Closing2: return {1, 0.35f};
-    case Look::Closed: return {1, 0.12f};
-    case Look::Stunned: return {0.85f, 0.5f};
-    case Look::Dead: return {1.45f, 0.06f};
+    case Look::Open:
+        return {1, 1};
+    case Look::Closing1:
+        return {1, 0.65f};
+    case Look::Closing2:
+        return {1, 0.35f};
+    case Look::Closed:
+        return {1, 0.12f};
+    case Look::Stunned:
+        return {0.85f, 0.5f};
+    case Look::Dead:
+        return {1.45f, 0.06f};
     }
     return {1, 1};
 }
