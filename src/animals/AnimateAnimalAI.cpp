@@ -1,6 +1,7 @@
 #include "animals/AnimateAnimalAI.h"
 
 #include "animals/AnimalEyes.h"
+#include "animals/AnimalVariation.h"
 #include "animals/Ragdoll.h"
 
 #include "engine/animation/Animator.h"
@@ -154,7 +155,11 @@ void AnimateAnimalAI::eat() {
 }
 
 void AnimateAnimalAI::play(ASound* sound, float volume) const {
-    if (sound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume);
+    if (!sound || !SoundManager::Instance) return;
+    // Its voice follows its size: a big one of its kind sounds deeper, a small one higher.
+    const AnimalVariation* looks = get<AnimalVariation>();
+    const float pitch = looks ? looks->pitchDif() : 1.f;
+    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch);
 }
 
 REGISTER_BEHAVIOUR(AnimateAnimalAI)
