@@ -24,11 +24,38 @@ void AnimalVariation::onChangeVariation(const std::int32_t&, const std::int32_t&
 
 void AnimalVariation::onStartClient() { showLook(variation.get()); }
 
+std::string AnimalVariation::getSpriteForVariation() const {
+    const auto v = static_cast<std::size_t>(std::max(0, variation.get()));
+    return v < variationIcons.size() ? variationIcons[v] : std::string();
+}
+
+vec3 AnimalVariation::currentSize() const {
+    if (sizeVariation.empty()) return vec3(1);
+    const int last = static_cast<int>(sizeVariation.size()) - 1;
+    return sizeVariation[static_cast<std::size_t>(std::clamp(variation.get(), 0, last))];
+}
+
+Object* AnimalVariation::sizedPart() const {
+    if (armatureToScale) return armatureToScale.get();
+    return look ? look.get() : nullptr;
+}
+
+void AnimalVariation::onEnable() { showLook(variation.get()); }
+
+void AnimalVariation::onDisable() {
+    // A creature goes back to the pool at its kind's own size, ready for any look in its next life.
+    if (Object* body = sizedPart(); body && !sizeVariation.empty()) body->setLocalScale(vec3(1));
+}
+
 void AnimalVariation::showLook(int v) {
     if (looks() == 0) return;
     const vec3 tint = variationTints[static_cast<std::size_t>(std::clamp(v, 0, looks() - 1))];
     Object* shown = look ? look.get() : &object();
     if (auto* renderer = shown->get<MeshRenderer>()) renderer->material(0).setMainColour(glm::vec4(tint, 1));
+    if (Object* body = sizedPart(); body && !sizeVariation.empty()) {
+        const int last = static_cast<int>(sizeVariation.size()) - 1;
+        body->setLocalScale(sizeVariation[static_cast<std::size_t>(std::clamp(v, 0, last))]);
+    }
 }
 
 REGISTER_BEHAVIOUR(AnimalVariation)

@@ -1,5 +1,7 @@
 #include "animals/AnimateAnimalAI.h"
 
+#include "animals/AnimalEyes.h"
+#include "animals/AnimalVariation.h"
 #include "animals/Ragdoll.h"
 
 #include "engine/animation/Animator.h"
@@ -138,6 +140,7 @@ void AnimateAnimalAI::playDeathAnimation() {
     }
     // With a ragdoll the body falls limp where it was struck, on every peer.
     if (Ragdoll* limp = get<Ragdoll>()) limp->turnOnRagDoll = true;
+    if (AnimalEyes* eyes = get<AnimalEyes>()) eyes->deadEyes();
     puff(object().position() + vec3(0, 0.3f, 0), 12);
 }
 
@@ -152,7 +155,11 @@ void AnimateAnimalAI::eat() {
 }
 
 void AnimateAnimalAI::play(ASound* sound, float volume) const {
-    if (sound && SoundManager::Instance) SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume);
+    if (!sound || !SoundManager::Instance) return;
+    // Its voice follows its size: a big one of its kind sounds deeper, a small one higher.
+    const AnimalVariation* looks = get<AnimalVariation>();
+    const float pitch = looks ? looks->pitchDif() : 1.f;
+    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch);
 }
 
 REGISTER_BEHAVIOUR(AnimateAnimalAI)

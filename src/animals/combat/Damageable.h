@@ -118,6 +118,9 @@ public:
     void onStart() override;
     void onStartServer() override;
     void onStartClient() override;
+    /// What every peer shows as the object stops existing on it: puffs where its loot falls, the
+    /// scattered smoke of a wreck or a broken crate.
+    void onStopNetwork() override;
 
     /// Pure parts of the rule, shared by the host's operations.
     /// The dealt damage of a hit: damage / defence clamped to 1..250, rounded half to even.

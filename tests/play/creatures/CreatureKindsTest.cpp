@@ -188,6 +188,11 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
         ASSERT_TRUE(looks);
         EXPECT_GE(looks->looks(), 2);
         EXPECT_EQ(looks->variationAdjective.size(), looks->variationTints.size());
+        // Sizes, where a kind has them, are one per look; a fish's size is its catch's, never its look's.
+        if (!looks->sizeVariation.empty()) {
+            EXPECT_EQ(looks->sizeVariation.size(), looks->variationTints.size());
+            EXPECT_GT(id, 2);
+        }
         EXPECT_EQ(words.missing(ai->animalName), "") << ai->animalName;
         for (const std::string& adjective : looks->variationAdjective)
             EXPECT_EQ(words.missing(adjective), "") << adjective;

@@ -4,6 +4,7 @@
 
 #include "../reshape/ReshapeStage.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/AnimalEyes.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
@@ -58,6 +59,10 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     ASSERT_TRUE(anim);
     EXPECT_TRUE(anim->getBool("Sleeping"));
     EXPECT_TRUE(sleeper.myAnimation->asleep());
+    AnimalEyes* eyes = sleeper.get<AnimalEyes>();
+    ASSERT_TRUE(eyes && sleeper.object().findDeep("Eyes"));
+    EXPECT_EQ(eyes->shownLook(), AnimalEyes::Look::Closed) << "asleep, its eyes are shut";
+    EXPECT_LT(sleeper.object().findDeep("Eyes")->localScale().y, 0.2f);
     const vec3 bed = sleeper.object().position();
     game.stepUnseen(300);
     EXPECT_TRUE(sleeper.isSleeping()) << "it sleeps on through its hours";
@@ -74,6 +79,10 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     EXPECT_FALSE(sleeper.isSleeping());
     game.step(2);
     EXPECT_FALSE(anim->getBool("Sleeping"));
+    // Woken, the eyes open again over a few frames and then stay open between blinks.
+    game.step(12);
+    EXPECT_EQ(eyes->shownLook(), AnimalEyes::Look::Open);
+    EXPECT_FLOAT_EQ(sleeper.object().findDeep("Eyes")->localScale().y, 1.f);
     EXPECT_TRUE(game.waitForUnseen([&] { return flat(sleeper.object().position(), bed) > 4; }, 600))
         << "it runs from the blow";
 }

@@ -6,6 +6,7 @@
 #include "CreatureStage.h"
 
 #include "../together/SharedIsland.h"
+#include "animals/AnimalEyes.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/Ragdoll.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/particles/ParticleSystem.h"
 #include "generation/island/GenerateMap.h"
 #include "items/drops/DroppedItem.h"
 #include "looks/equip/EquipItemToChar.h"
@@ -21,6 +23,7 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
+#include "presentation/effects/ParticleManager.h"
 #include "progression/milestones/MilestoneManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
@@ -143,6 +146,13 @@ void runGuest(Guest& guest) {
     // Limp is the ragdoll's fall where the kind has one, else the animator's death.
     const Ragdoll* bones = browser.get<Ragdoll>();
     me.report("limp", yes(limp && (bones ? bones->ragDollOn : anim && anim->currentState(0) == "Die")));
+    const AnimalEyes* eyes = browser.get<AnimalEyes>();
+    me.report("deadEyes", yes(eyes && eyes->shownLook() == AnimalEyes::Look::Dead));
+    // As the body goes back to the host's pool it leaves this screen in a puff where its loot falls.
+    const NetId id = browser.netId();
+    const ParticleSystem* smoke = ParticleManager::manage ? ParticleManager::manage->deathSmoke : nullptr;
+    const bool gone = me.stepUntil([&] { return Network::find(id) == nullptr; }, 600);
+    me.report("puffed", yes(gone && smoke && smoke->liveCount() > 0));
     me.report("loot", yes(me.stepUntil([&] { return dropsNear(fellAt) > 0; }, 600)));
     me.report("hunts",
               std::to_string(MilestoneManager::getMilestonePointsInt(DailyTaskGenerator::HuntAnimals) - huntsBefore));
@@ -187,6 +197,8 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
         9000));
     EXPECT_EQ(group.value("guest", "dead"), "yes") << group.value("guest", "healthLeft") << " health left";
     EXPECT_EQ(group.value("guest", "limp"), "yes");
+    EXPECT_EQ(group.value("guest", "deadEyes"), "yes") << "the guest sees its eyes show death";
+    EXPECT_EQ(group.value("guest", "puffed"), "yes");
     EXPECT_EQ(group.value("guest", "loot"), "yes");
     EXPECT_EQ(group.value("guest", "xp"), "25");
     EXPECT_EQ(group.value("guest", "hunts"), "1") << "the kill counts once toward the guest's hunting";

@@ -4,6 +4,7 @@
 #include "CreatureStage.h"
 
 #include "../reshape/ReshapeStage.h"
+#include "animals/AnimalEyes.h"
 #include "animals/Ragdoll.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
@@ -43,9 +44,24 @@ TEST(Ragdoll, AKilledCreatureFallsLimpAndStandsUpAgainInItsNextLife) {
     ASSERT_TRUE(
         stage.placeOnTile(PlayerStage::landNear(WorldManager::tileOf(buck.object().position()) + ivec2(-2, -3))));
     game.step(20);
+    AnimalEyes* eyes = buck.get<AnimalEyes>();
+    ASSERT_TRUE(eyes);
+    // Alive, it blinks: within a few seconds its eyes have both shut and opened.
+    bool shut = false, open = false;
+    for (int i = 0; i < 600 && !(shut && open); ++i) {
+        game.step(1);
+        shut |= eyes->shownLook() == AnimalEyes::Look::Closed;
+        open |= shut && eyes->shownLook() == AnimalEyes::Look::Open;
+    }
+    EXPECT_TRUE(shut && open) << "it blinks";
+    // Stunned, the eyes go dizzy; killed while stunned, they show death all the same.
+    buck.myDamageable->stun();
+    game.step(2);
+    EXPECT_EQ(eyes->shownLook(), AnimalEyes::Look::Stunned);
     buck.myDamageable->attackAndDoDamage(buck.getHealth() + 5, nullptr, 0);
     game.step(2);
     EXPECT_TRUE(limp->ragDollOn);
+    EXPECT_EQ(eyes->shownLook(), AnimalEyes::Look::Dead);
     ASSERT_EQ(limp->ragdollRigs.size(), limp->allBones.size());
     EXPECT_FALSE(limp->myAnim->enabled()) << "the animator lets go";
     for (const Ref<Rigidbody>& rig : limp->ragdollRigs) {
@@ -67,6 +83,7 @@ TEST(Ragdoll, AKilledCreatureFallsLimpAndStandsUpAgainInItsNextLife) {
     game.step(2);
     EXPECT_FALSE(limp->ragDollOn);
     EXPECT_TRUE(limp->myAnim->enabled());
+    EXPECT_NE(eyes->shownLook(), AnimalEyes::Look::Dead) << "its next life opens its eyes";
     for (const Ref<Rigidbody>& rig : limp->ragdollRigs) EXPECT_FALSE(rig->enabled());
     for (std::size_t i = 1; i < limp->allBones.size(); ++i)
         EXPECT_LT(glm::distance(limp->allBones[i]->localPosition(), limp->allBonesLoc[i]), 1e-3f)
