@@ -4,6 +4,7 @@
 // the player's face while the pockets are open.
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/camera/CameraController.h"
@@ -59,6 +60,14 @@ bool talkingToResident() {
 }
 
 bool salonOpen() { return HairDresserMenu::menu && HairDresserMenu::menu->hairMenuOpen; }
+
+/// What a talk close-up keeps its view clear of: the ground, buildings and furniture. People,
+/// creatures and things in hand or in flight walk through the shot and never pull the camera in.
+unsigned solidForFraming(unsigned cameraCollisions) {
+    static const unsigned passing = Layers::mask(
+        {"Char", "NPC", "Animal", "Held", "ItemThrow", "CarryItem", "Effects", "UI", "Camera", "Trigger", "Water"});
+    return cameraCollisions & ~passing;
+}
 } // namespace
 
 bool CameraController::convoCloseUpHolds() const {
@@ -77,21 +86,54 @@ bool CameraController::closeUpHolds(CloseUp kind) const {
     return false;
 }
 
+vec3 CameraController::convoSubject() const {
+    const Object* player = followTransform ? followTransform->root() : nullptr;
+    if (!player) return object().position();
+    const vec3 at = player->position();
+    vec3 ahead = player->forward();
+    ahead.y = 0;
+    ahead = math::isZero(ahead) ? vec3(0, 0, 1) : glm::normalize(ahead);
+    // A resident close by is looked at where it stands; a sign's voice has no body there, so the
+    // subject is what the player faces: the notice, the exhibit, the bed.
+    const ConversationManager* talk = ConversationManager::manage;
+    const NPCAI* speaker = talkingToResident() && talk ? talk->lastConversationTarget.get() : nullptr;
+    if (speaker && glm::distance(speaker->object().position(), at) < 8)
+        return speaker->object().position() + vec3(0, 1.2f, 0);
+    return at + ahead * 1.3f + vec3(0, 1.0f, 0);
+}
+
 vec3 CameraController::convoFacing() const {
     const Object* player = followTransform ? followTransform->root() : nullptr;
     if (!player) return object().forward();
-    const vec3 forward = player->forward(), right = player->right(), at = player->position();
+    vec3 forward = player->forward(), right = player->right();
+    forward.y = right.y = 0;
+    const vec3 at = player->position();
     const vec3 camera = cameraTrans ? cameraTrans->position() : object().position();
-    // The camera swings to whichever side of the player it is already nearer.
-    const float toRight = glm::length(at + forward + right - camera);
-    const float toLeft = glm::length(at + forward - right - camera);
-    vec3 facing = toRight < toLeft ? forward - right : forward + right;
-    facing.y = 0;
-    return facing;
+    // Over one shoulder or the other: the rig's heading, and roughly where the camera then stands.
+    const vec3 headings[2] = {forward - right, forward + right};
+    const vec3 pivot = at + kPivotGoal;
+    const vec3 subject = convoSubject();
+    const unsigned solid = solidForFraming(cameraCollisions);
+    int best = glm::length(at + forward + right - camera) < glm::length(at + forward - right - camera) ? 0 : 1;
+    // The side the camera is already nearer wins, unless something solid stands between it and the
+    // player or between it and the one spoken to while the other side is clear.
+    const auto clear = [&](const vec3& heading) {
+        const vec3 spot = pivot - glm::normalize(heading) * 3.0f + vec3(0, 2.5f, 0);
+        return !Physics::linecast(pivot, spot, solid, Triggers::Ignore) &&
+               !Physics::linecast(spot, subject, solid, Triggers::Ignore);
+    };
+    if (!clear(headings[best]) && clear(headings[1 - best])) best = 1 - best;
+    return headings[best];
+}
+
+bool CameraController::closeUpOverShoulder(CloseUp kind) const {
+    return kind == CloseUp::Conversation || (kind == CloseUp::Catch && talkingThroughSign());
 }
 
 vec3 CameraController::closeUpFacing(CloseUp kind) const {
-    if (kind == CloseUp::Conversation) return convoFacing();
+    // A talk is seen over the player's shoulder, from the side the player stands on: a sign read
+    // across a table is framed from the reader's side, never through the table.
+    if (closeUpOverShoulder(kind)) return convoFacing();
     // The rig turns round so that the camera looks the player in the face.
     const Object* player = followTransform ? followTransform->root() : nullptr;
     vec3 facing = player ? -player->forward() : object().forward();
@@ -122,7 +164,8 @@ void CameraController::checkCameraForCollisionsZoom(vec3 desiredLocalPosition, f
     const vec3 dir = math::normalized(world - pivot);
     const float length = glm::length(world - pivot);
     RaycastHit hit;
-    if (!math::isZero(dir) && Physics::linecast(pivot, pivot + dir * length, hit, cameraCollisions, Triggers::Ignore)) {
+    const unsigned solid = solidForFraming(cameraCollisions);
+    if (!math::isZero(dir) && Physics::linecast(pivot, pivot + dir * length, hit, solid, Triggers::Ignore)) {
         distance = std::clamp(hit.distance * 0.87f, 0.5f, std::max(length, 0.5f));
         const vec3 inFront = Camera_Y->inverseTransformDirection(dir * distance);
         cameraTrans->setLocalPosition(from + amount * (inFront - from));
@@ -162,6 +205,7 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
     bool handedOver = false;
     for (;;) {
         const quat heading = math::lookRotation(closeUpFacing(kind));
+        const vec3 goal = closeUpOverShoulder(kind) ? shapeOf(0).cameraGoal : shape.cameraGoal;
         if (!freeCam) view.fStops = 32;
         view.depthOfFieldOn = true;
         // The zoom amount rises from 0 toward 1 by a critically damped glide whose smoothing time grows,
@@ -179,10 +223,10 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
             Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), math::euler(kPivotPitch, 0, 0), f));
             Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), kPivotGoal, f));
             object().setRotation(math::slerp(object().rotation(), heading, f));
-            if (shape.avoidWalls)
-                checkCameraForCollisionsZoom(shape.cameraGoal, f);
+            if (shape.avoidWalls || closeUpOverShoulder(kind))
+                checkCameraForCollisionsZoom(goal, f);
             else
-                cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), shape.cameraGoal, f));
+                cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), goal, f));
             view.fStops = math::lerp(view.fStops, 2.9f, f);
             view.nearPlane = math::lerp(view.nearPlane, 4.4f, f);
             view.farPlane = math::lerp(view.farPlane, 14.6f, f);
