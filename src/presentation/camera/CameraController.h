@@ -219,8 +219,6 @@ private:
     vec3 convoFacing() const;
     /// The point a talk close-up frames: the resident spoken to, or what the player reads.
     vec3 convoSubject() const;
-    /// A talk, with a resident or through a sign, seen over the player's shoulder.
-    bool closeUpOverShoulder(CloseUp kind) const;
 
     /// Where the rig, pivot and camera rested before the first of the running close-ups began:
     /// a close-up that starts while another runs goes back to this pose, not to the other's.

@@ -62,10 +62,11 @@ bool talkingToResident() {
 bool salonOpen() { return HairDresserMenu::menu && HairDresserMenu::menu->hairMenuOpen; }
 
 /// What a talk close-up keeps its view clear of: the ground, buildings and furniture. People,
-/// creatures and things in hand or in flight walk through the shot and never pull the camera in.
+/// creatures and things in hand or in flight walk through the shot and never pull the camera in, nor
+/// do the unseen walls and floors that only stop feet.
 unsigned solidForFraming(unsigned cameraCollisions) {
-    static const unsigned passing = Layers::mask(
-        {"Char", "NPC", "Animal", "Held", "ItemThrow", "CarryItem", "Effects", "UI", "Camera", "Trigger", "Water"});
+    const unsigned passing = Layers::mask({"Char", "NPC", "Animal", "Held", "ItemThrow", "CarryItem", "Effects", "UI",
+                                           "Camera", "Trigger", "Water", "Ignore Raycast", "SwimFloor"});
     return cameraCollisions & ~passing;
 }
 } // namespace
@@ -105,14 +106,19 @@ vec3 CameraController::convoSubject() const {
 vec3 CameraController::convoFacing() const {
     const Object* player = followTransform ? followTransform->root() : nullptr;
     if (!player) return object().forward();
-    vec3 forward = player->forward(), right = player->right();
-    forward.y = right.y = 0;
     const vec3 at = player->position();
+    const vec3 subject = convoSubject();
+    // The view looks from the player toward the one spoken to, whichever way the player faces (a
+    // resident may walk up from behind).
+    vec3 forward = subject - at;
+    forward.y = 0;
+    if (glm::length(forward) < 0.3f) forward = vec3(player->forward().x, 0, player->forward().z);
+    forward = math::isZero(forward) ? vec3(0, 0, 1) : glm::normalize(forward);
+    const vec3 right = glm::cross(vec3(0, 1, 0), forward);
     const vec3 camera = cameraTrans ? cameraTrans->position() : object().position();
     // Over one shoulder or the other: the rig's heading, and roughly where the camera then stands.
     const vec3 headings[2] = {forward - right, forward + right};
     const vec3 pivot = at + kPivotGoal;
-    const vec3 subject = convoSubject();
     const unsigned solid = solidForFraming(cameraCollisions);
     int best = glm::length(at + forward + right - camera) < glm::length(at + forward - right - camera) ? 0 : 1;
     // The side the camera is already nearer wins, unless something solid stands between it and the
@@ -126,14 +132,8 @@ vec3 CameraController::convoFacing() const {
     return headings[best];
 }
 
-bool CameraController::closeUpOverShoulder(CloseUp kind) const {
-    return kind == CloseUp::Conversation || (kind == CloseUp::Catch && talkingThroughSign());
-}
-
 vec3 CameraController::closeUpFacing(CloseUp kind) const {
-    // A talk is seen over the player's shoulder, from the side the player stands on: a sign read
-    // across a table is framed from the reader's side, never through the table.
-    if (closeUpOverShoulder(kind)) return convoFacing();
+    if (kind == CloseUp::Conversation) return convoFacing();
     // The rig turns round so that the camera looks the player in the face.
     const Object* player = followTransform ? followTransform->root() : nullptr;
     vec3 facing = player ? -player->forward() : object().forward();
@@ -142,7 +142,11 @@ vec3 CameraController::closeUpFacing(CloseUp kind) const {
 }
 
 void CameraController::startConvoCloseUpIfTalking() {
-    if (!conversationCam && talkingToResident()) startRoutine(zoomInConvo(), "zoomInConvo");
+    // A talk is seen over the player's shoulder, from the side the player stands on, whether with a
+    // resident or through a sign: a notice read across a table is framed from the reader's side,
+    // never through the table. A scripted view (the arrival's flight, a show-off) keeps its camera.
+    if (conversationCam || lockCameraForTransition || cameraShowingSomething) return;
+    if (talkingToResident() || talkingThroughSign()) startRoutine(zoomInConvo(), "zoomInConvo");
 }
 
 void CameraController::zoomInOnCharForChair() {
@@ -205,7 +209,6 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
     bool handedOver = false;
     for (;;) {
         const quat heading = math::lookRotation(closeUpFacing(kind));
-        const vec3 goal = closeUpOverShoulder(kind) ? shapeOf(0).cameraGoal : shape.cameraGoal;
         if (!freeCam) view.fStops = 32;
         view.depthOfFieldOn = true;
         // The zoom amount rises from 0 toward 1 by a critically damped glide whose smoothing time grows,
@@ -223,10 +226,10 @@ Routine CameraController::easedCloseUp(CloseUp kind) {
             Camera_Y->setLocalRotation(math::slerp(Camera_Y->localRotation(), math::euler(kPivotPitch, 0, 0), f));
             Camera_Y->setLocalPosition(math::lerp(Camera_Y->localPosition(), kPivotGoal, f));
             object().setRotation(math::slerp(object().rotation(), heading, f));
-            if (shape.avoidWalls || closeUpOverShoulder(kind))
-                checkCameraForCollisionsZoom(goal, f);
+            if (shape.avoidWalls)
+                checkCameraForCollisionsZoom(shape.cameraGoal, f);
             else
-                cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), goal, f));
+                cameraTrans->setLocalPosition(math::lerp(cameraTrans->localPosition(), shape.cameraGoal, f));
             view.fStops = math::lerp(view.fStops, 2.9f, f);
             view.nearPlane = math::lerp(view.nearPlane, 4.4f, f);
             view.farPlane = math::lerp(view.farPlane, 14.6f, f);
