@@ -144,8 +144,9 @@ vec3 CameraController::closeUpFacing(CloseUp kind) const {
 void CameraController::startConvoCloseUpIfTalking() {
     // A talk is seen over the player's shoulder, from the side the player stands on, whether with a
     // resident or through a sign: a notice read across a table is framed from the reader's side,
-    // never through the table. A scripted view (the arrival's flight, a show-off) keeps its camera.
-    if (conversationCam || lockCameraForTransition || cameraShowingSomething) return;
+    // never through the table. A scripted view (the arrival's flight, a show-off) keeps its camera,
+    // and a close-up on the player (a catch held up, the salon) keeps it until it is over.
+    if (conversationCam || zoomOnChar || lockCameraForTransition || cameraShowingSomething) return;
     if (talkingToResident() || talkingThroughSign()) startRoutine(zoomInConvo(), "zoomInConvo");
 }
 
