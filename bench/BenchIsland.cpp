@@ -21,6 +21,9 @@
 namespace fm::bench {
 
 bool bootIsland(bool drawing, Clock clock) {
+    // Every run starts its clock at nought, so that a figure run twice in one program plays the same
+    // frames alike (the seeds drawn from the clock included).
+    Time::reset();
     Time::setStepped(clock == Clock::Stepped);
     EngineConfig config;
     config.drawing = drawing;
@@ -80,6 +83,19 @@ double percentile99(const std::vector<double>& times) {
     std::sort(perWindow.begin(), perWindow.end());
     const std::size_t n = perWindow.size();
     return n % 2 ? perWindow[n / 2] : (perWindow[n / 2 - 1] + perWindow[n / 2]) / 2;
+}
+
+double medianOfRuns(int runs, double failed, const std::function<double()>& run) {
+    std::vector<double> figures;
+    for (int i = 0; i < runs; ++i) {
+        const double figure = run();
+        if (figure == failed) return failed;
+        figures.push_back(figure);
+    }
+    if (figures.empty()) return failed;
+    std::sort(figures.begin(), figures.end());
+    const std::size_t n = figures.size();
+    return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
 }
 
 void closeIsland() {

@@ -3,6 +3,7 @@
 // where the running figures begin, and the run of keys they time it through.
 #include "engine/math/Vec.h"
 
+#include <functional>
 #include <vector>
 
 namespace fm {
@@ -36,6 +37,10 @@ void timedFrame(std::vector<double>& times);
 /// that a moment when other programs crowd the machine moves the figure little. A run shorter than
 /// two windows is read whole.
 double percentile99(const std::vector<double>& times);
+/// The median of `runs` runs of a figure (each from a fresh boot), or `failed` as soon as one run
+/// reports it: a run on a shared machine now and then lands on a burst of other programs' work that
+/// spoils it whole, and the median of three sets such a run aside.
+double medianOfRuns(int runs, double failed, const std::function<double()>& run);
 /// Stops the network, empties the scene and shuts the engine down, back on the wall clock, ready for
 /// the next figure.
 void closeIsland();

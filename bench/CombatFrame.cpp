@@ -1,7 +1,8 @@
 // combat_frame_logic_p99_ms: the 99th percentile of the host's frame logic (no drawing) during a fight
 // against six hostile creatures round the player (budget 4 ms): two boars and an alpha of each other
 // kind set on the player, with spit flying and spikes bursting every second. Frames are timed on the
-// main thread's own clock from the moment the loading worker is idle.
+// main thread's own clock from the moment the loading worker is idle; the figure is the median of three
+// fights, each from a fresh boot.
 #include "Bench.h"
 #include "BenchIsland.h"
 #include "animals/AnimalAI.h"
@@ -28,11 +29,16 @@
 namespace {
 using namespace fm;
 
-double measure() {
+/// One fight from a fresh boot: its figure, or 999 when the engine would not start or the fight never
+/// came about.
+double fight() {
     if (!bench::bootIsland(false, bench::Clock::Stepped)) return 999;
     CharMovement* player = bench::hostIsland(17);
     NetworkNavMesh* nav = NetworkNavMesh::nav;
-    if (!player || !nav) return 999;
+    if (!player || !nav) {
+        bench::closeIsland();
+        return 999;
+    }
     const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
     const ivec2 field{dock.x - 12, dock.y};
     const WorldManager& world = *WorldManager::instance();
@@ -73,12 +79,17 @@ double measure() {
         bench::timedFrame(times);
         if (frame % 30 == 0) targeting = std::max(targeting, player->beingTargetedBy.get());
     }
-    std::fprintf(stderr, "combat: %zu fighters, at most %d on the player at once\n", fighters.size(), targeting);
+    const double figure = bench::percentile99(times);
+    std::fprintf(stderr, "combat: %zu fighters, at most %d on the player at once, %.3f ms\n", fighters.size(),
+                 targeting, figure);
     // Without the fight the figure would flatter the game: it is reported as failing.
-    const double figure = fighters.size() == 6 && targeting >= 4 ? bench::percentile99(times) : 999;
+    const bool fought = fighters.size() == 6 && targeting >= 4;
+    fighters.clear();
     bench::closeIsland();
-    return figure;
+    return fought ? figure : 999;
 }
+
+double measure() { return bench::medianOfRuns(3, 999, fight); }
 
 const bool registered = [] {
     fm::bench::add({"combat_frame_logic_p99_ms", "ms", [] { return measure(); }});

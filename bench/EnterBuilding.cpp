@@ -1,7 +1,10 @@
 // enter_building_worst_frame_ms: the worst frame, drawing on, while a player goes through a cottage's
 // door into its furnished room, stays a moment and comes out again, and then does the same through the
 // furniture shop's door, the most furnished of the town's rooms (budget 33 ms), counted in the main
-// thread's own processor time.
+// thread's own processor time. Most of a drawn frame's own time is the software renderer shading the
+// island's vertices on the main thread, which slows by half or more while other programs crowd the
+// machine's caches, and now and then a burst of them spoils a whole run: the figure is the median of
+// three runs, each from a fresh boot.
 #include "Bench.h"
 #include "BenchIsland.h"
 #include "engine/assets/SceneLoader.h"
@@ -23,6 +26,7 @@
 #include "world/terrain/ChunkLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 using namespace fm;
@@ -69,12 +73,19 @@ double run() {
     EntryExit* door = display && display->outsideDoor ? display->outsideDoor->get<EntryExit>() : nullptr;
     if (!door || !door->linkedTo) return -1;
     double worst = 0;
-    const auto timed = [&](int frames) {
+    // Each pass's slowest frame and how far into the pass it came, told on the error stream so that a
+    // figure out of budget shows where its time went.
+    const auto timed = [&](int frames, const char* pass) {
+        double passWorst = 0;
+        int at = 0;
         for (int i = 0; i < frames; ++i) {
             const double before = fm::bench::threadMs();
             Engine::frame(kFrame);
-            worst = std::max(worst, fm::bench::threadMs() - before);
+            const double spent = fm::bench::threadMs() - before;
+            if (spent > passWorst) passWorst = spent, at = i;
         }
+        std::fprintf(stderr, "enter_building: %s, slowest frame %.1f ms, %d frames in\n", pass, passWorst, at);
+        worst = std::max(worst, passWorst);
     };
     EntryExit* shopDoor = nullptr;
     for (LoadBuildingInsides* building : Scene::current().findObjectsOfType<LoadBuildingInsides>())
@@ -84,9 +95,9 @@ double run() {
         EntryExit* out = in->linkedTo->get<EntryExit>();
         for (int round = 0; round < 3; ++round) {
             in->passThrough();
-            timed(90);
+            timed(90, in == door ? "into the cottage" : "into the shop");
             if (out) out->passThrough();
-            timed(90);
+            timed(90, "back out");
         }
     }
     Network::stop();
@@ -96,7 +107,7 @@ double run() {
 }
 
 const bool registered = [] {
-    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return run(); }});
+    fm::bench::add({"enter_building_worst_frame_ms", "ms", [] { return bench::medianOfRuns(3, -1, run); }});
     return true;
 }();
 

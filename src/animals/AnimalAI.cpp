@@ -64,6 +64,12 @@ void AnimalAI::onStartServer() {
         baseSpeed = myAgent->speed;
         myAgent->avoidancePriority = Random::range(55, 70);
     }
+    hostStarted_ = true;
+    forceSetUp();
+}
+
+void AnimalAI::subscribeAll() {
+    // One of each: whatever was subscribed before goes first.
     unsubscribeAll();
     if (WorldManager* world = WorldManager::instance())
         dayChange_ = world->changeDayEvent.subscribe(this, [this] { startNewDay(); });
@@ -71,11 +77,12 @@ void AnimalAI::onStartServer() {
         levelChange_ = sharer->returnAgents.subscribe(this, [this] { returnOnLevelChange(); });
     if (AnimalManager* animals = AnimalManager::manage; animals && (saveFencedOffAnimalsEvent || saveAsAlpha))
         keptGather_ = animals->saveFencedOffAnimalsEvent.subscribe(this, [this] { onSaveFencedOffAnimals(); });
-    hostStarted_ = true;
-    forceSetUp();
 }
 
 void AnimalAI::forceSetUp() {
+    // A mount's mind rests while it is ridden, and its subscriptions with it: they come back with the
+    // set-up after the rider gets off, so it still hears the night, the level change and the gathering.
+    if (hostStarted_) subscribeAll();
     // One loop and one distance check, whoever asks for the set-up again.
     stopRoutines("behave");
     stopRoutines("distanceCheck");

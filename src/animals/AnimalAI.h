@@ -161,6 +161,8 @@ private:
     /// The kept-creature gathering: an alpha lists itself with its days (or leaves with none left), a
     /// penned creature of a kind kept when fenced off lists its tile.
     void onSaveFencedOffAnimals();
+    /// The day-change, level-change and (for kept kinds) gathering subscriptions, one of each.
+    void subscribeAll();
     void unsubscribeAll();
 
     Routine behave();

@@ -231,9 +231,10 @@ Routine AnimalAI::callRoutine(vec3 point) {
     const float a = Random::range(-1.5f, 1.5f);
     const float b = Random::range(-1.5f, 1.5f);
     if (myAgent->enabled()) myAgent->setDestination(point + vec3(a, 0, b));
-    // The call lasts until its timer runs out or a newer call ends it; then the creature goes back to
-    // its own pace, whether it is still on its way or already standing by the whistler.
-    while (beingCalled && timer > 0) {
+    // The call lasts until its timer runs out or a newer call ends it. One that reached the whistler
+    // stands there eager, at the call's pace, until it next sets off; then it goes at its own again.
+    const auto standing = [this] { return myAgent->remainingDistance() <= myAgent->stoppingDistance; };
+    while ((beingCalled && timer > 0) || standing()) {
         myAgent->speed = getBaseSpeed() * 2;
         co_await nextFrame();
         timer -= Time::delta();

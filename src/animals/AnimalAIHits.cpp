@@ -5,6 +5,7 @@
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "animals/farm/FarmAnimal.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -182,7 +183,8 @@ Routine AnimalAI::checkForEnemiesAndRunIfFound() {
             co_await nextFrame();
         }
     }
-    if (!flyingAnimal && myAgent) myAgent->speed = getBaseSpeed();
+    // A flier keeps its swoop, and a pet its own pace by its player.
+    if (!flyingAnimal && !get<AnimalAI_Pet>() && myAgent) myAgent->speed = getBaseSpeed();
 }
 
 void AnimalAI::onDeath() {

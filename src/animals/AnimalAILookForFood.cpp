@@ -5,6 +5,7 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimateAnimalAI.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -14,6 +15,9 @@
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/tasks/DailyTaskGenerator.h"
+#include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 #include "world/objects/TileObjectView.h"
@@ -27,7 +31,10 @@
 namespace fm {
 namespace {
 
-constexpr int kTileSearch = 15;
+/// How far (tiles) a hungry creature looks for what grows wild, and for the town's crops.
+constexpr int kTileSearch = 15, kCropSearch = 5;
+/// An owned animal keeps to its trough until the morning is under way.
+constexpr int kFarmBreakfastHour = 8;
 
 bool none(vec3 v) { return glm::dot(v, v) < 1e-10f; }
 ivec2 tileOf(vec3 p) { return {math::truncate(p.x) / 2, math::truncate(p.z) / 2}; }
@@ -56,7 +63,9 @@ void AnimalAILookForFood::lookUp() {
 
 void AnimalAILookForFood::onStartServer() {
     lookUp();
-    isHungry = true;
+    // A wild hunter that hunts only when hungry is mostly fed when it comes to life: one in ten is not.
+    const AnimalAI_Attack* hunter = get<AnimalAI_Attack>();
+    isHungry = get<FarmAnimal>() || !hunter || !hunter->huntsWhenHungry || Random::range(0, 10) == 1;
     isEatingADrop = false;
     food_ = vec3(0);
 }
@@ -74,6 +83,9 @@ vec3 AnimalAILookForFood::lookForFood() {
     }
     if (!tileIds_.empty() && !isEatingADrop)
         found = world.findClosestTileObjectToPosition(own, tileIds_, kTileSearch, true);
+    if (animalEatsCrops && !isEatingADrop && none(found))
+        if (const TownManager* town = TownManager::manage; town && !town->allCropsTypes.empty())
+            found = world.findClosestTileObjectToPosition(own, town->allCropsTypes, kCropSearch, true);
     return found;
 }
 
@@ -94,6 +106,9 @@ bool AnimalAILookForFood::isWhatIWantStillThere(vec3 position, int id) const {
 Routine AnimalAILookForFood::searchForFoodNearby() {
     lookUp();
     if (!myAi || !myAi->myAgent || !myDamageable) co_return;
+    if (const RealWorldTimeLight* clock = RealWorldTimeLight::time;
+        clock && get<FarmAnimal>() && clock->currentHour.get() < kFarmBreakfastHour)
+        co_return;
     if (myDamageable->health.get() < myDamageable->maxHealth) isHungry = true;
     if (myDamageable->health.get() >= myDamageable->maxHealth && !isHungry) {
         co_await nextFrame();
@@ -214,8 +229,11 @@ void AnimalAILookForFood::checkIfStillHungry() {
     const int health = myDamageable->health.get(), most = myDamageable->maxHealth;
     if (health < most) myDamageable->health = std::min(health + 20, most);
     if (myDamageable->health.get() >= most) isHungry = false;
-    // An owned animal's meal of the day spares its night's search.
-    if (FarmAnimal* owned = get<FarmAnimal>()) owned->setEaten(true);
+    // An owned animal's meal counts toward the day's feeding, and spares its night's search.
+    if (FarmAnimal* owned = get<FarmAnimal>()) {
+        DailyTaskGenerator::doATask(DailyTaskGenerator::FeedAnimals, 1);
+        owned->setEaten(true);
+    }
 }
 
 void AnimalAILookForFood::onEat(std::int32_t x, std::int32_t y) {

@@ -22,7 +22,9 @@ public:
     std::vector<std::string> eatsTiles, eatsDrops;
     /// Search radius for dropped items, world units.
     float dropCheckDistance = 5;
-    FIELDS(eatsTiles, eatsDrops, dropCheckDistance)
+    /// Also raids the town's crops, when nothing else it eats is about.
+    bool animalEatsCrops = false;
+    FIELDS(eatsTiles, eatsDrops, dropCheckDistance, animalEatsCrops)
 
     bool isHungry = true;
     bool isEatingADrop = false;

@@ -5,6 +5,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/combat/AnimalAI_Attack.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Registry.h"
@@ -43,8 +44,9 @@ vec3 AnimalPrefersArea::returnClosestPreferedArea() {
         if (!none(found)) closestWater = found;
         return closestWater;
     }
-    // Creatures here carry no attack yet, so nothing keeps one from its sleep position but distance.
-    if (prefersSleepPos && mySleep && glm::distance(own, mySleep->getSleepPos()) >= strayDistance)
+    // A hunter on the trail of its prey is not called home.
+    const bool chasing = myAi && myAi->attacks && myAi->attacks->hasTarget();
+    if (prefersSleepPos && mySleep && !chasing && glm::distance(own, mySleep->getSleepPos()) >= strayDistance)
         return mySleep->getSleepPos();
     if (prefersSpawnPoint && glm::distance(own, spawnedAtPos) > strayDistance) return spawnedAtPos;
     return own;

@@ -4,11 +4,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/math/Maths.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Registry.h"
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/effects/ParticleManager.h"
+#include "world/grid/WorldManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,12 @@ void puff(vec3 at, int amount) {
 } // namespace
 
 void AnimateAnimalAI::onEnable() {
+    flyingHeight_ = 0;
+    if (myAnim && cruisingHeight > 0) {
+        if (!bodyRestKnown_) bodyRest_ = myAnim->object().localPosition();
+        bodyRestKnown_ = true;
+        myAnim->object().setLocalPosition(bodyRest_);
+    }
     dead_ = false;
     asleep_ = false;
     running_ = false;
@@ -55,8 +63,17 @@ void AnimateAnimalAI::onFrame() {
     // A jump of many units in one frame is a placement, not a gallop.
     const float wanted = measured > 40 ? 0.0f : measured;
     speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
+    if (cruisingHeight > 0) fly(dt);
     if (dead_) return;
     if (myAnim) myAnim->setFloat("Speed", speed_);
+    if (canSwimAndWalk) {
+        // Swimming is low in the water over deep water; off the map there is no water to swim in.
+        const ivec2 tile(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
+        const WorldManager* world = WorldManager::instance();
+        swimming_ = at.y < 1 && world && WorldManager::isPositionOnMap(tile.x, tile.y) &&
+                    world->waterMap(tile.x, tile.y) && world->heightMap(tile.x, tile.y) < 0;
+        if (myAnim) myAnim->setBool("Swimming", swimming_);
+    }
 
     const bool runningNow = speed_ > runSpeed;
     if (runningNow && !running_) startle();
@@ -91,6 +108,15 @@ void AnimateAnimalAI::onFrame() {
                 myAnim->setTrigger("Fidget");
         }
     }
+}
+
+void AnimateAnimalAI::fly(float dt) {
+    if (!myAnim || !bodyRestKnown_) return;
+    // Travelling well above its walking pace it takes to the air; dawdling, it lands; felled, it drops.
+    const float goal = !dead_ && !asleep_ && speed_ > runSpeed ? cruisingHeight : 0;
+    const float rate = dead_ ? 15.0f : goal > flyingHeight_ ? 5.0f : 10.0f;
+    flyingHeight_ += (goal - flyingHeight_) * std::clamp(dt * rate, 0.0f, 1.0f);
+    myAnim->object().setLocalPosition(bodyRest_ + vec3(0, flyingHeight_, 0));
 }
 
 void AnimateAnimalAI::setSleeping(bool sleeping) {

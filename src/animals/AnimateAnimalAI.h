@@ -28,13 +28,21 @@ public:
     float walkSpeed = 0.4f, runSpeed = 3.5f;
     /// How strongly the shown speed follows the measured one.
     float speedSmoothing = 8;
+    /// Walks on land and swims in deep water (the animator's "Swimming").
+    bool canSwimAndWalk = false;
+    /// A flier rises to this height above the ground while it travels fast, and lands when it dawdles.
+    float cruisingHeight = 0;
     FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
-           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing)
+           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk, cruisingHeight)
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }
     bool dead() const { return dead_; }
     bool asleep() const { return asleep_; }
+    /// A walker and swimmer below the surface over deep water, as every peer works it out.
+    bool swimming() const { return swimming_; }
+    /// How high a flier's body is above its place on the ground now.
+    float flyingHeight() const { return flyingHeight_; }
     /// Every peer: lies down or gets up (the animator's "Sleeping").
     void setSleeping(bool sleeping);
     void takeAHitLocal();
@@ -51,9 +59,14 @@ public:
 
 private:
     void play(ASound* sound, float volume = 1) const;
+    /// Lifts a flier's body toward its cruising height or sets it down, smoothly.
+    void fly(float dt);
     vec3 last_{0};
-    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0;
-    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false;
+    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
+    /// Where the body sits on the creature when it stands on the ground.
+    vec3 bodyRest_{0};
+    bool bodyRestKnown_ = false;
+    bool asleep_ = false, dead_ = false, running_ = false, placed_ = false, swimming_ = false;
 };
 
 } // namespace fm

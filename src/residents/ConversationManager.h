@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fm {
@@ -134,6 +135,8 @@ public:
 
     // --- Tokens and actions (ConversationManagerTokens.cpp, ConversationManagerActions.cpp).
     std::string CheckLineForReplacement(const std::string& line, const ConversationObject& convo, int response);
+    /// The marks of the speaker's mood that a line may carry ("<wave>", "<sigh>" and the rest).
+    static const std::vector<std::string_view>& moodMarks();
     void ExecuteSpecialActionWithoutDelay(int responseNo);
     void ExecuteSpecialFunctionWithDelay(int responseIndex);
     void ExecuteSpecialActionAfterConversationEnded(int optionIndex);

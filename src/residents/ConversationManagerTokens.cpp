@@ -154,6 +154,15 @@ int readyBoardPost() {
     return handing >= 0 && handing < static_cast<int>(board->attachedPosts.size()) ? handing : -1;
 }
 
+/// The board request of the target resident that is ready to hand in, made the post being handed in;
+/// none when there is no such request.
+const PostOnBoard* readyBoardRequest() {
+    BulletinBoard* board = BulletinBoard::board;
+    const PostOnBoard* ready = board ? board->checkMissionsCompletedForNPC(targetResident()) : nullptr;
+    if (ready) board->postBeingHandedIn = ready->getPostIdOnBoard();
+    return ready;
+}
+
 /// The first pocket slot picked in the give window, or none.
 const InventorySlot* firstSlotPickedToGive() {
     const Inventory* pockets = Inventory::instance();
@@ -244,6 +253,11 @@ const std::vector<TokenRow>& tokenTable() {
          Wrap::Item},
         {"<requestItem>",
          [](S) -> std::optional<std::string> {
+             // A board request of this resident that is ready to hand in is the one talked about.
+             if (const PostOnBoard* ready = readyBoardRequest()) {
+                 const InventoryItem* wanted = itemOf(ready->requiredItem);
+                 return fmt::format("{} {}", ready->requireItemAmount, wanted ? wanted->getInvItemName() : "");
+             }
              const NPCRequest* r = NPCRequest::of(targetResident());
              return r ? std::optional(r->getDesiredItemName()) : std::nullopt;
          },
@@ -256,6 +270,8 @@ const std::vector<TokenRow>& tokenTable() {
          Wrap::Money},
         {"<requestItemLocation>",
          [](S) -> std::optional<std::string> {
+             // With a board request ready to hand in, that post is the one handed in, and the mark stays.
+             if (readyBoardRequest()) return std::nullopt;
              const NPCRequest* r = NPCRequest::of(targetResident());
              return r ? std::optional(r->itemFoundInLocation) : std::nullopt;
          },
@@ -377,7 +393,7 @@ const std::vector<TokenRow>& tokenTable() {
         {"<itemLicence>",
          [](S s) -> std::optional<std::string> {
              const InventoryItem* item = s ? itemOf(s->talkingAboutItem) : nullptr;
-             if (!item) return std::string("Licence");
+             if (!item) return TransLoaderHalper::ToTrans("Licence");
              return LicenceManager::getLicenceName(static_cast<int>(item->requiredToBuy)) + item->getLicenceLevelText();
          },
          Wrap::Name},
@@ -396,13 +412,13 @@ const std::vector<TokenRow>& tokenTable() {
          [](S) -> std::optional<std::string> {
              const BulletinBoard* board = BulletinBoard::board;
              const int at = readyBoardPost();
-             if (!board || at < 0) return std::string("reward");
+             if (!board || at < 0) return TransLoaderHalper::ToTrans("reward");
              const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(at)];
              const Inventory* pockets = Inventory::instance();
              if (pockets && post.rewardId == pockets->moneyItem)
                  return wrapped(Wrap::Money, money(post.rewardAmount));
              const InventoryItem* reward = itemOf(post.rewardId);
-             if (!reward) return std::string("reward");
+             if (!reward) return TransLoaderHalper::ToTrans("reward");
              const std::string name = reward->getInvItemName();
              return wrapped(Wrap::Item, post.rewardAmount > 1 ? fmt::format("{} {}", post.rewardAmount, name) : name);
          },
@@ -411,7 +427,7 @@ const std::vector<TokenRow>& tokenTable() {
          [](S) -> std::optional<std::string> {
              const BulletinBoard* board = BulletinBoard::board;
              const int at = readyBoardPost();
-             return board && at >= 0 ? board->getBoardHuntRequestAnimal(at) : std::string("Animal");
+             return board && at >= 0 ? board->getBoardHuntRequestAnimal(at) : TransLoaderHalper::ToTrans("Animal");
          },
          Wrap::None},
         {"<animalJustBoughtName>",
@@ -501,6 +517,16 @@ bool teleporterOn(std::string_view direction) {
 
 } // namespace
 
+const std::vector<std::string_view>& ConversationManager::moodMarks() {
+    static const std::vector<std::string_view> marks = [] {
+        std::vector<std::string_view> out;
+        for (const EmotionRow& row : emotionsBeforeQuestion) out.push_back(row.token);
+        for (const EmotionRow& row : emotionsAfterQuestion) out.push_back(row.token);
+        return out;
+    }();
+    return marks;
+}
+
 std::string ConversationManager::CheckLineForReplacement(const std::string& line, const ConversationObject& convo,
                                                          int response) {
     wantsToShowEmotion = 0;
@@ -527,9 +553,9 @@ std::string ConversationManager::CheckLineForReplacement(const std::string& line
             if (out.find(token) == std::string::npos) continue;
             if (teleporterOn(direction)) {
                 teledir = std::string(direction);
-                replaceAll(out, token, "Beginning...");
+                replaceAll(out, token, TransLoaderHalper::ToTrans("Beginning..."));
             } else {
-                replaceAll(out, token, "...Nothing happened...");
+                replaceAll(out, token, TransLoaderHalper::ToTrans("...Nothing happened..."));
             }
         }
     }

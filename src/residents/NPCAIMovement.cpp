@@ -29,6 +29,10 @@ namespace {
 
 ivec2 truncatedTile(vec3 p) { return {math::truncate(p.x) / 2, math::truncate(p.z) / 2}; }
 
+/// How far apart two points stand across the floor. The walking surface lies a little above a room's
+/// authored floor, so a keeper at its counter spot is never within reach of the spot counted in 3-D.
+float acrossTheFloor(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
 bool chunkOutsideArea(ivec2 tile) {
     const NetworkNavMesh* nav = NetworkNavMesh::nav;
     if (!nav) return false;
@@ -213,7 +217,7 @@ Routine NPCAI::NpcTask() {
                         myManager->moveOffNavMesh(ahead);
                         co_return;
                     }
-                } else if (glm::distance(agent.object().position(), wanted) > std::max(agent.stoppingDistance, 0.3f)) {
+                } else if (acrossTheFloor(agent.object().position(), wanted) > std::max(agent.stoppingDistance, 0.3f)) {
                     agent.setDestination(wanted);
                 } else if (myManager->hasDesiredRotation()) {
                     startRoutine(turnToWorkRotation(), "workFacing");
@@ -232,7 +236,7 @@ Routine NPCAI::NpcTask() {
 Routine NPCAI::turnToWorkRotation() {
     while (agentReady() && myManager && myManager->hasDesiredRotation()) {
         const vec3 point = myManager->getPositionForLiveAgent();
-        if (glm::distance(myAgent->object().position(), point) > std::max(myAgent->stoppingDistance, 0.3f) + 0.05f)
+        if (acrossTheFloor(myAgent->object().position(), point) > std::max(myAgent->stoppingDistance, 0.3f) + 0.05f)
             break;
         Object& a = myAgent->object();
         a.setRotation(

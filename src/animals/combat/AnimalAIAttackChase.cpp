@@ -135,6 +135,10 @@ Routine AnimalAI_Attack::chaseAndThenJumpUpOrDown() {
         agent.warp(landing);
         co_await seconds(kCheckTimer);
     } else {
+        // Too far from the edge to leap: it runs on toward the target, as near as the ground allows,
+        // so that the next try is made from the foot of the ledge rather than on the spot for ever.
+        agent.isStopped = false;
+        agent.updateRotation = true;
         if (hasTarget()) agent.setDestination(currentlyAttacking->position());
         co_await seconds(2 * kCheckTimer);
     }
@@ -146,6 +150,11 @@ Routine AnimalAI_Attack::chaseAndThenJumpUpOrDown() {
 Routine AnimalAI_Attack::jumpFeel(vec3 jumpToPosition) {
     inJump = true;
     Object& me = object();
+    // The leap moves the body itself: meanwhile the agent must not pull it back onto the ground it
+    // leaves, or the creature would hang at the foot of the ledge for ever.
+    NavAgent* agent = myAi ? myAi->myAgent.get() : nullptr;
+    const bool agentPlaced = agent && agent->updatePosition;
+    if (agent) agent->updatePosition = false;
     const float startHeight = me.position().y;
     const float peak = jumpToPosition.y < startHeight ? startHeight + 2.5f : jumpToPosition.y + 1.5f;
     const float half = startHeight + 0.6f * (peak - startHeight);
@@ -172,6 +181,7 @@ Routine AnimalAI_Attack::jumpFeel(vec3 jumpToPosition) {
         co_await nextFrame();
     }
     if (myAnim) myAnim->setBool("Grounded", true);
+    if (agent && myAi && myAi->myAgent.get() == agent) agent->updatePosition = agentPlaced;
     inJump = false;
 }
 

@@ -5,6 +5,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAltAttack.h"
 #include "animals/combat/Damageable.h"
+#include "animals/pets/AnimalAI_Pet.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Maths.h"
 #include "engine/navigation/NavAgent.h"
@@ -35,6 +36,14 @@ Object* rootOf(Object* o) {
     return o;
 }
 
+/// A pet never turns on the player it keeps company, nor on another pet.
+bool petSpares(const AnimalAI_Pet* pet, const Object& target) {
+    if (!pet) return false;
+    if (&target == pet->followed()) return true;
+    const AnimalAI* creature = target.get<AnimalAI>();
+    return creature && creature->get<AnimalAI_Pet>();
+}
+
 /// The tile under a point by rounding, as the ledge test reads it.
 ivec2 roundedTile(vec3 p) { return {math::roundHalfEven(p.x / 2), math::roundHalfEven(p.z / 2)}; }
 
@@ -45,8 +54,8 @@ void AnimalAI_Attack::onStart() {
     if (!myAnim) myAnim = Ref<Animator>(getInChildren<Animator>(true));
     hasAlt.clear();
     for (AnimalAltAttack* alt : object().getAll<AnimalAltAttack>()) hasAlt.emplace_back(alt);
-    // A wild creature's bites reach players and other friendly things.
-    if (myAi) {
+    // A wild creature's bites reach players and other friendly things; a pet's do not.
+    if (myAi && !get<AnimalAI_Pet>()) {
         if (myAttackBox) myAttackBox->canDamageFriendly = true;
         for (const Ref<AnimalAltAttack>& alt : hasAlt)
             if (alt && alt->attackBox) alt->attackBox->canDamageFriendly = true;
@@ -88,6 +97,7 @@ void AnimalAI_Attack::setNewCurrentlyAttacking(Object* newAttacking) {
         currentlyAttacking_Damageable = Ref<Damageable>(health);
         if (!health) drop(false);
         if (hasTarget() && health->health.get() < 1) drop(false);
+        if (hasTarget() && petSpares(get<AnimalAI_Pet>(), *root)) drop(true);
         if (hasTarget())
             if (const CharMovement* player = root->get<CharMovement>()) {
                 const CharPickUp* pickUp = root->get<CharPickUp>();
@@ -159,6 +169,7 @@ bool AnimalAI_Attack::canCurrentlyBeTargeted(Object* target) const {
     if (!target) return true;
     const Damageable* health = target->getInParents<Damageable>();
     if (!health || health->health.get() < 1) return false;
+    if (petSpares(get<AnimalAI_Pet>(), *target)) return false;
     const CharMovement* player = target->get<CharMovement>();
     return !(player && player->isCurrentlyTalking);
 }

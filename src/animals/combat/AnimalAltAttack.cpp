@@ -77,6 +77,14 @@ Routine AnimalAltAttack::Attack(Ref<Object> currentlyAttacking) {
     if (fireProjectile) co_await startFireProjectile();
 }
 
+bool AnimalAltAttack::brokenOff() {
+    if (agentActive()) return false;
+    // Stunned (or put away) before the effect: every peer stops the clip and drops its own copy of
+    // the effect that was still to come, so no screen shows an attack the host never made.
+    if (myAi && !myAi->isDead()) RpcCancelAttack();
+    return true;
+}
+
 Routine AnimalAltAttack::windDown() {
     if (!agentActive()) co_return;
     co_await seconds((totalAnimationFrames - attackStartAtFrame) / 60.0);
@@ -88,7 +96,7 @@ Routine AnimalAltAttack::startAOE() {
     RpcAltAttackAOE(seed);
     for (float waited = 0; waited < attackStartAtFrame / 60.0f && agentActive(); waited += Time::delta())
         co_await nextFrame();
-    if (!agentActive()) co_return;
+    if (brokenOff()) co_return;
     if (!aOESpawn.empty())
         spawnAOEObject(seed);
     else
@@ -183,7 +191,8 @@ Routine AnimalAltAttack::startCallForHelp() {
     RpcAltAttack();
     for (float waited = 0; waited < attackStartAtFrame / 60.0f && agentActive(); waited += Time::delta())
         co_await nextFrame();
-    if (!myAi || !attacks) co_return;
+    // Stunned or put away while it drew breath: the call is never heard.
+    if (brokenOff() || !attacks) co_return;
     Object* target = attacks->currentlyAttacking.get();
     for (Collider* c : Physics::overlapSphere(object().position(), attacks->chaseDistance, animalLayer)) {
         AnimalAI* kin = c ? c->object().getInParents<AnimalAI>() : nullptr;
@@ -227,7 +236,7 @@ Routine AnimalAltAttack::emitCallSoundAndParticle() {
 Routine AnimalAltAttack::startSpawnHelp() {
     for (float waited = 0; waited < attackStartAtFrame / 60.0f && agentActive(); waited += Time::delta())
         co_await nextFrame();
-    if (!agentActive() || !attacks) co_return;
+    if (brokenOff() || !attacks) co_return;
     startRoutine(emitCallSoundAndParticle(), "emitCallSoundAndParticle");
     int near = 0;
     for (Collider* c : Physics::overlapSphere(object().position(), attacks->chaseDistance, helpCheckLayer)) {
@@ -260,7 +269,7 @@ Routine AnimalAltAttack::startFireProjectile() {
     RpcAltAttack();
     for (float waited = 0; waited < attackStartAtFrame / 60.0f && agentActive(); waited += Time::delta())
         co_await nextFrame();
-    if (!agentActive()) co_return;
+    if (brokenOff()) co_return;
     fireShots();
     co_await windDown();
 }
@@ -284,15 +293,17 @@ void AnimalAltAttack::onAltAttack() {
         anim->resetTrigger(altAnimName);
         anim->setTrigger(altAnimName);
     }
-    if (callForHelp) startRoutine(callForHelpClient(), "callForHelpClient");
-    if (!isServer() && fireProjectile) startRoutine(fireProjectileClient(), "fireProjectileClient");
+    if (callForHelp) clientRoutine_ = startRoutine(callForHelpClient(), "callForHelpClient");
+    if (!isServer() && fireProjectile) clientRoutine_ = startRoutine(fireProjectileClient(), "fireProjectileClient");
 }
 
 void AnimalAltAttack::onAltAttackAOE(std::int32_t randomSeed) {
-    if (!isServer() && AOEAttack && !aOESpawn.empty()) startRoutine(spawnAOEClient(randomSeed), "spawnAOEClient");
+    if (!isServer() && AOEAttack && !aOESpawn.empty())
+        clientRoutine_ = startRoutine(spawnAOEClient(randomSeed), "spawnAOEClient");
 }
 
 void AnimalAltAttack::onCancelAttack() {
+    stopRoutine(clientRoutine_);
     if (Animator* anim = animatorOf(*this)) anim->setTrigger("StopAnimation");
 }
 

@@ -100,9 +100,13 @@ private:
     /// Waits `attackStartAtFrame` frames of frame time while the agent is on; false when it went off.
     bool agentActive() const;
     Routine windDown();
+    /// After the wait before the effect: the agent went off (a stun), so the attack is called off.
+    bool brokenOff();
     void fireShots();
     void lookUp();
     RoutineHandle callTimer_;
+    /// This peer's pending side of the latest call: its sound, its shots or its area effect.
+    RoutineHandle clientRoutine_;
 };
 
 } // namespace fm

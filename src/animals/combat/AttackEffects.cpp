@@ -11,6 +11,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,7 @@
 #include "tools/ItemHitBox.h"
 #include "ui/hud/TileObjectHealthBar.h"
 #include "world/grid/WorldManager.h"
+#include "world/terrain/Chunk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +97,7 @@ Routine EruptionAttackSpike::popUpAtPos(vec3 newPos) {
         me.setPosition(vec3(at.x, static_cast<float>(world->heightMap(tile.x, tile.y)), at.z));
     const int yaw = Random::range(0, 360);
     me.setLocalRotation(me.localRotation() * glm::angleAxis(glm::radians(static_cast<float>(yaw)), vec3(0, 1, 0)));
+    setMaterial();
     co_await nextFrame();
     if (myHitBox) myHitBox->startAttack();
     if (playParticles)
@@ -105,6 +109,17 @@ Routine EruptionAttackSpike::popUpAtPos(vec3 newPos) {
         co_await nextFrame();
     }
     startRoutine(destroyMe(), "destroyMe");
+}
+
+void EruptionAttackSpike::setMaterial() {
+    MeshRenderer* ren = object().getInChildren<MeshRenderer>(true);
+    if (!ren) return;
+    // The spike's model is pale, so the tint is the colour it shows; off the map it takes the plain
+    // earth colour of a ground the tables don't know.
+    const ivec2 tile = roundedTile(object().position());
+    const WorldManager* world = WorldManager::instance();
+    const bool onGround = world && WorldManager::isPositionOnMap(tile.x, tile.y);
+    ren->material(0).setMainColour(Chunk::groundColour(onGround ? world->tileTypeMap(tile.x, tile.y) : -1));
 }
 
 Routine EruptionAttackSpike::destroyMe() {
@@ -298,7 +313,9 @@ void GroundAttack::checkForCollisionsSphere(float radius) {
             std::any_of(ringCentre.begin(), ringCentre.end(), [&](const Ref<Damageable>& r) { return r.get() == &d; });
         if (inside) return;
         if (stunOnly) {
-            if (d.isAnAnimal() && !d.isStunned()) d.stun();
+            // The spores daze the creatures round the one that slammed, never that one itself.
+            const AnimalAI* animal = d.isAnAnimal();
+            if (animal && animal != attachedToAnimal.get() && !d.isStunned()) d.stun();
             return;
         }
         if (!spares(d, attachedToAnimal.get()))

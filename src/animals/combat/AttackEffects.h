@@ -35,6 +35,8 @@ public:
     void setShotByAnimal(AnimalAI* animal);
     void setShotByPlayer(CharMovement& player);
     Routine popUpAtPos(vec3 newPos);
+    /// Takes on the colour of the ground it bursts from (stone where there is no ground under it).
+    void setMaterial();
     Routine destroyMe();
 };
 

@@ -105,6 +105,27 @@ template <class T> void visitList(FieldVisitor& v, const char* name, std::vector
             visitField(v, nullptr, flag);
             items[i] = flag;
         }
+    } else if constexpr (hasFields<T> && !isValueRecord<T> && !isPlain<T>) {
+        // Each record of a list carries its own presence flag. One that says "no record" is no
+        // entry at all: standing a default record in its place would invent one (an empty sign at
+        // tile 0, 0) that nobody wrote.
+        std::vector<bool> absent(items.size(), false);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            bool present = true;
+            if (v.beginRecord(nullptr, present)) {
+                items[i].fields(v);
+                v.endRecord();
+            } else {
+                absent[i] = v.reading() && !present;
+            }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!absent[i]) {
+                if (kept != i) items[kept] = std::move(items[i]);
+                ++kept;
+            }
+        items.resize(kept);
     } else {
         for (auto& item : items) visitField(v, nullptr, item);
     }

@@ -1,6 +1,7 @@
 #include "residents/conversation/ConversationLocalisation.h"
 
 #include "input/phone/TransLoader.h"
+#include "residents/ConversationManager.h"
 
 #include <unordered_map>
 
@@ -18,6 +19,15 @@ std::string withLineBreaks(std::string text) {
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
         text.replace(at, mark.size(), "\n");
     return text;
+}
+
+/// The speaker's mood belongs to the line, not to its words: a mark of the English line that the
+/// translation leaves out is kept on it, so the face shows the same mood in every language.
+std::string withMoodOf(const std::string& english, std::string translated) {
+    std::string kept;
+    for (std::string_view mark : ConversationManager::moodMarks())
+        if (english.find(mark) != std::string::npos && translated.find(mark) == std::string::npos) kept += mark;
+    return kept + translated;
 }
 
 bool showingEnglish() {
@@ -44,7 +54,7 @@ std::optional<std::string> ConversationLocalisation::text(const std::string& key
     if (showingEnglish()) return it->second;
     std::string translated;
     if (!TransLoaderHalper::TryToTrans(it->second, translated)) return std::nullopt;
-    return withLineBreaks(std::move(translated));
+    return withMoodOf(it->second, withLineBreaks(std::move(translated)));
 }
 
 std::string ConversationLocalisation::localised(const std::string& key) {

@@ -22,6 +22,7 @@
 #include "town/TownManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/events/TownEventManager.h"
+#include "trade/foodshop/TuckshopManager.h"
 #include "world/grid/WorldManager.h"
 
 namespace fm {
@@ -136,6 +137,10 @@ void NPCDoesTasks::onDisable() {
     if (RealWorldTimeLight* clock = RealWorldTimeLight::time; clock && listening_)
         clock->taskChecker.unsubscribe(taskCheckSub_);
     listening_ = false;
+    // A resident that goes while seated in the food shop gives its seat back (a bench place is given
+    // back by the resident itself).
+    if (heldShopSeat_ >= 0 && TuckshopManager::manage) TuckshopManager::manage->getUpFromSeat(heldShopSeat_);
+    heldShopSeat_ = -1;
 }
 
 void NPCDoesTasks::onFrame() {
@@ -414,6 +419,9 @@ void NPCDoesTasks::wonderAround() {
 }
 
 void NPCDoesTasks::npcStartNewDay() {
+    // The search stops with whatever it was doing: a seat it sat on is given back now, or the place
+    // would stay taken with nobody on it.
+    leaveSeat();
     hasTask = false;
     wantsToTalkTo = {};
     wantToCatch = {};

@@ -167,6 +167,8 @@ public:
     Routine sitDownOnInsideSeat();
     int getRandomSeatPosition(vec3 seatPos);
     void lookForSomeoneToTalkToWhileSittingDown();
+    /// Ends a seated chat: clears the claims that still name the partner, and the partner.
+    void releaseSeatedChat(float& talkTimer);
 
     void onCreate() override;
     void onStartServer() override;
@@ -204,6 +206,10 @@ private:
     static int filledShovelAt(int x, int y);
     /// This component stopped the agent for a task and has not let it go yet.
     bool holdsAgent_ = false;
+    /// The food shop's seat this resident sits on, or -1.
+    int heldShopSeat_ = -1;
+    /// Gives back whatever seat the resident sits on, when its sitting is cut off from outside.
+    void leaveSeat();
 };
 
 } // namespace fm

@@ -1,15 +1,19 @@
 // NPCDoesTasks, sitting down: a resident that reached a bench takes a free place of it for 45 to 60
-// seconds (a seat inside a building's floor for longer, where it may chat with a seated neighbour) and
-// gives it back when it gets up. Every peer sees the place taken through the resident's sitting calls.
+// seconds (a seat of the food shop for two to three minutes, where it may chat with a seated
+// neighbour) and gives it back when it gets up. Every peer sees the place taken through the
+// resident's sitting calls.
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "residents/NPCAI.h"
+#include "residents/bubbles/NpcBubbleTalk.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/stopNPCsPushing.h"
+#include "residents/map/NPCMapAgent.h"
+#include "trade/foodshop/TuckshopManager.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
@@ -100,23 +104,101 @@ void NPCDoesTasks::lookForSomeoneToTalkToWhileSittingDown() {
 }
 
 Routine NPCDoesTasks::sitDownOnInsideSeat() {
-    // The food shop's seats and their taken flags come with the shop itself; until then a resident
-    // inside takes an indoor place as a spot to stand a while, never a seat.
+    // A place inside is sat on only when it is one of the food shop's seats and that seat is free;
+    // any other place is left alone.
     InteriorLocationOfInterest* place = interiorPointOfInterest;
-    if (!myAi || !place || !place->position || place->seatId >= 0) {
+    TuckshopManager* shop = TuckshopManager::manage;
+    const int seatId = place ? place->seatId : -1;
+    if (!myAi || !place || !place->position || !shop || shop->isSeatTaken(seatId)) {
         currentTask = Task::None;
         hasTask = false;
         co_return;
     }
-    const vec3 walkToSitDownPos = myAi->getClosestPosOnNavMesh(place->position->position());
-    bool madeIt = agentReady() && myAi->myAgent->setDestination(walkToSitDownPos);
-    while (madeIt && myAi && glm::distance(object().position(), walkToSitDownPos) > 2.5f) {
-        if (!isFree()) madeIt = false;
-        if (madeIt) co_await nextFrame();
+    const Ref<Object> seatPoint = place->position;
+    const vec3 walkToSitDownPos = myAi->getClosestPosOnNavMesh(seatPoint->position());
+    bool madeItToSeat = agentReady() && myAi->myAgent->setDestination(walkToSitDownPos);
+    while (madeItToSeat && myAi && glm::distance(object().position(), walkToSitDownPos) > 2.5f &&
+           !shop->isSeatTaken(seatId)) {
+        // A seat it cannot get to is given up, as outdoors, or it would walk on the spot for ever.
+        if (!isFree() || !myAi->canStillReachTaskLocation(walkToSitDownPos)) madeItToSeat = false;
+        if (madeItToSeat) co_await nextFrame();
     }
+    if (!myAi || !seatPoint || !madeItToSeat || shop->isSeatTaken(seatId) || !isFree()) {
+        currentTask = Task::None;
+        hasTask = false;
+        co_return;
+    }
+    stopAgent(true);
+    if (auto* pushing = get<stopNPCsPushing>()) pushing->stopSelf();
+    myAi->SitDownInside();
+    shop->sitInSeat(seatId);
+    heldShopSeat_ = seatId;
+    float talkTimer = 0;
+    for (float sittingTime = Random::range(120.f, 180.f); sittingTime > 0 && myAi && isFree();) {
+        if (seatPoint) settleOnto(object(), seatPoint->position(), seatPoint->rotation());
+        if (!isTalking()) sittingTime -= Time::delta();
+        if (!wantsToTalkTo && Random::range(0, 220) == 2) lookForSomeoneToTalkToWhileSittingDown();
+        NPCAI* partner = wantsToTalkTo.get();
+        const bool partnerFree =
+            partner && partner->isSitting.get() && partner->myManager && partner->myManager->checkIfNPCIsFree();
+        if (partnerFree && talkTimer < 2) {
+            // The two claim each other together, and chat a moment in bubbles.
+            if (talkTimer == 0) {
+                if (!isTalking() && partner->talkingTo.get() == 0) {
+                    partner->talkingTo = myAi->netId();
+                    myAi->talkingTo = partner->netId();
+                    talkTimer += Time::delta();
+                }
+            } else {
+                talkTimer += Time::delta();
+                if (Random::range(0, 120) == 25) {
+                    if (NpcBubbleTalk* bubbles = NpcBubbleTalk::forResident(myAi->NPCNo))
+                        bubbles->startRoutine(bubbles->startRandomConvo(myAi, partner), "seatedChat");
+                    talkTimer = 2;
+                }
+            }
+        } else if (partner) {
+            releaseSeatedChat(talkTimer);
+        }
+        co_await nextFrame();
+    }
+    releaseSeatedChat(talkTimer);
+    if (myAi)
+        if (NavAgent* agent = myAi->myAgent.get()) agent->warp(walkToSitDownPos);
+    shop->getUpFromSeat(seatId);
+    heldShopSeat_ = -1;
+    if (myAi) myAi->StandUpInside();
+    stopAgent(false);
+    if (auto* pushing = get<stopNPCsPushing>()) pushing->startSelf();
     co_await seconds(taskGap);
     currentTask = Task::None;
     hasTask = false;
+}
+
+void NPCDoesTasks::leaveSeat() {
+    const bool seated = heldShopSeat_ >= 0 || (myAi && myAi->isSitting.get());
+    if (!seated) return;
+    float talkTimer = 0;
+    releaseSeatedChat(talkTimer);
+    if (heldShopSeat_ >= 0 && TuckshopManager::manage) TuckshopManager::manage->getUpFromSeat(heldShopSeat_);
+    heldShopSeat_ = -1;
+    if (myAi && myAi->isSitting.get()) {
+        if (myAi->seatX != -1 && myAi->seatY != -1)
+            myAi->StandUpOutside(myAi->seatPos, myAi->seatX, myAi->seatY);
+        else
+            myAi->StandUpInside();
+    }
+    if (auto* pushing = get<stopNPCsPushing>()) pushing->startSelf();
+    if (holdsAgent_) stopAgent(false);
+}
+
+void NPCDoesTasks::releaseSeatedChat(float& talkTimer) {
+    // Only the claims that still name the other are let go: either may have been claimed since.
+    NPCAI* partner = wantsToTalkTo.get();
+    if (partner && myAi && partner->talkingTo.get() == myAi->netId()) partner->talkingTo = 0;
+    if (partner && myAi && myAi->talkingTo.get() == partner->netId()) myAi->talkingTo = 0;
+    talkTimer = 0;
+    wantsToTalkTo = {};
 }
 
 } // namespace fm

@@ -103,6 +103,19 @@ TEST(Wire, ValuesRoundTripAndAbsentDiffersFromEmpty) {
     EXPECT_EQ(decode<std::string>(encode(std::string("naïve"))), "naïve");
 }
 
+TEST(Wire, ANullRecordInAListIsNoEntry) {
+    // A list of three replies whose middle one is flagged absent, nested in a post and on its own.
+    const Sign a{"first", 1, 2}, b{"last", 3, 4};
+    std::vector<std::uint8_t> list = encode(std::int32_t{3});
+    for (const auto& piece : {encode(a), std::vector<std::uint8_t>{0}, encode(b)})
+        list.insert(list.end(), piece.begin(), piece.end());
+    std::vector<std::uint8_t> post = encode(Post{5, true, std::nullopt, std::nullopt, {}});
+    post.resize(post.size() - 4); // the empty list's count, replaced by the list above
+    post.insert(post.end(), list.begin(), list.end());
+    EXPECT_EQ(decode<Post>(post).replies, (std::vector<Sign>{a, b}));
+    EXPECT_EQ(decode<std::vector<Sign>>(list), (std::vector<Sign>{a, b}));
+}
+
 TEST(Wire, RecordsHaveOneFlagByteThenTheirFields) {
     // Flag, then a text prefix (empty text), then two ints.
     EXPECT_EQ(encode(Sign{}).size(), 1u + 2u + 8u);

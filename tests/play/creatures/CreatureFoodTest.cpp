@@ -1,5 +1,6 @@
 // A hungry creature by real play: a hurt grazer finds a berry dropped near it and eats it, then walks to
-// a bramble and bites it down, healing with each meal until it is whole and full.
+// a bramble and bites it down, healing with each meal until it is whole and full. What stands where its
+// food stood is not food.
 #include "CreatureStage.h"
 
 #include "../reshape/ReshapeStage.h"
@@ -88,6 +89,16 @@ TEST(CreatureFood, AHurtGrazerEatsADroppedBerryThenABrambleAndIsFull) {
     NetworkMapSharer::Instance->RpcUpdateOnTileObject(bramble, bush.x, bush.y);
     game.stepUnseen(600);
     EXPECT_EQ(world.onTileMap(bush.x, bush.y), bramble);
+
+    // Food is the object it went for: once a fern stands where the bramble was, there is nothing left
+    // to bite there.
+    const int fern = ObjectTables::objectId("fernClump");
+    ASSERT_GE(fern, 0);
+    const vec3 bushAt(2.0f * bush.x + 0.5f, 0, 2.0f * bush.y + 0.5f);
+    EXPECT_TRUE(food.isWhatIWantStillThere(bushAt, bramble));
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(fern, bush.x, bush.y);
+    game.step(2);
+    EXPECT_FALSE(food.isWhatIWantStillThere(bushAt, bramble)) << "its last bite would take the fern";
 }
 
 } // namespace

@@ -49,19 +49,22 @@ TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
     }
     EXPECT_GT(moved, stayed) << "moved " << moved << " stayed " << stayed;
 
-    // A close look at one of them, with the player a few steps off.
+    // A close look at one of them on the ground, held where it stands, with the player a few steps south.
     AnimalAI* nearest = nullptr;
     float best = 1e9f;
     for (AnimalAI* a : liveCreatures()) {
-        if (a->waterOnly) continue;
+        if (a->waterOnly || a->flyingAnimal || a->isDead() || !a->agentRunning()) continue;
         const float d = glm::distance(a->object().position(), stage.player().object().position());
         if (d < best) best = d, nearest = a;
     }
     ASSERT_TRUE(nearest);
-    const ivec2 tile = WorldManager::tileOf(nearest->object().position() + vec3(-5, 0, -5));
+    nearest->isSkiddish = false;
+    nearest->holdStill(true);
+    const ivec2 tile = WorldManager::tileOf(nearest->object().position()) + ivec2(0, -3);
     ASSERT_TRUE(stage.placeOnTile(PlayerStage::landNear(tile)));
     game.step(30);
     EXPECT_TRUE(game.screenshot(fmt::format("creature_close_{}", nearest->animalName)));
+    nearest->holdStill(false);
 
     // Into other biomes: each has creatures of its own, looked at in a picture.
     const GenerateMap& map = *GenerateMap::instance();

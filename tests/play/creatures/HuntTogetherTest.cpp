@@ -1,8 +1,8 @@
 // A host and a guest meet the same creatures, and the guest hunts one by real input. The guest sees
 // the creatures the host runs round it, in the same places; it clubs a browser, which flinches and
 // cries and runs from it on both screens; held still, it is clubbed until it falls limp, leaves its
-// loot on the ground and the guest earns the hunting experience. (The browser is set to let the guest
-// walk up to it; a wild one bolts on sight.)
+// loot on the ground and the guest earns the hunting experience and a hunt toward its tasks. (The browser is set to let
+// the guest walk up to it; a wild one bolts on sight.)
 #include "CreatureStage.h"
 
 #include "../together/SharedIsland.h"
@@ -21,6 +21,8 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "player/skills/CharLevelManager.h"
+#include "progression/milestones/MilestoneManager.h"
+#include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "tools/MeleeAttacks.h"
@@ -100,6 +102,7 @@ void runGuest(Guest& guest) {
     me.report("seen", std::to_string(creaturesNear(player.object().position(), 60).size()));
     holdItem("woodenClub", 200);
     const int xpBefore = huntingXp();
+    const int huntsBefore = MilestoneManager::getMilestonePointsInt(DailyTaskGenerator::HuntAnimals);
 
     // A first blow: the browser flinches and cries, then runs.
     ASSERT_TRUE(standWestOf(frame, player, WorldManager::tileOf(browser.object().position())));
@@ -141,6 +144,8 @@ void runGuest(Guest& guest) {
     const Ragdoll* bones = browser.get<Ragdoll>();
     me.report("limp", yes(limp && (bones ? bones->ragDollOn : anim && anim->currentState(0) == "Die")));
     me.report("loot", yes(me.stepUntil([&] { return dropsNear(fellAt) > 0; }, 600)));
+    me.report("hunts",
+              std::to_string(MilestoneManager::getMilestonePointsInt(DailyTaskGenerator::HuntAnimals) - huntsBefore));
     me.report("xp", std::to_string(huntingXp() - xpBefore));
 }
 
@@ -184,6 +189,7 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
     EXPECT_EQ(group.value("guest", "limp"), "yes");
     EXPECT_EQ(group.value("guest", "loot"), "yes");
     EXPECT_EQ(group.value("guest", "xp"), "25");
+    EXPECT_EQ(group.value("guest", "hunts"), "1") << "the kill counts once toward the guest's hunting";
     EXPECT_FALSE(browser.isSpawned()) << "the body goes back to the pool";
     EXPECT_EQ(group.wait("guest"), 0);
 }

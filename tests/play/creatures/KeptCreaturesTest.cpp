@@ -2,7 +2,9 @@
 // is called back to where its life began, and one taken again from the pool keeps to its new start.
 // A penned grazer and an alpha live through a save, quit and load; far away, a night keeps only the
 // penned and the alpha records of a chunk, and counts the alpha's days down in the list the end-of-day
-// save keeps.
+// save keeps. A loaded list applies only entries this island can place, and a mount let go of by
+// its rider hears the night, the gathering and the level change once each, as before the ride. Off the
+// map nothing is read and nothing is placed, and a kind beyond the table earns no hunting experience.
 #include "../saves/SaveStage.cpp"
 #include "CreatureStage.h"
 
@@ -17,6 +19,7 @@
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
+#include "player/skills/CharLevelManager.h"
 #include "save/SaveAndLoad.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -95,15 +99,41 @@ int livingOfKindNear(int code, vec3 at, float reach) {
 
 ivec2 playerTile() { return WorldManager::tileOf(NetworkMapSharer::Instance->localChar->object().position()); }
 
+/// A new island hosted by a lone player with its navigation area running, as most cases here begin.
+class NewIsland {
+public:
+    explicit NewIsland(const char* name) : game({.home = home_.path()}) {
+        ready = startNewIsland(game, name);
+        if (ready) runNavigationArea();
+    }
+    /// A creature of `code` made on land near `offset` tiles from the player; null when it cannot be.
+    AnimalAI* spawnNear(int code, ivec2 offset) {
+        tile = landNear(playerTile() + offset);
+        return tile == ivec2(-1) ? nullptr : NetworkNavMesh::nav->SpawnAnAnimalOnTile(code, tile.x, tile.y);
+    }
+    /// The same, once it stands on the mesh with its agent running.
+    AnimalAI* runningNear(int code, ivec2 offset) {
+        AnimalAI* made = spawnNear(code, offset);
+        return made && game.waitForUnseen([&] { return made->agentRunning(); }, 600) ? made : nullptr;
+    }
+
+private:
+    TempFolder home_;
+
+public:
+    Game game;
+    bool ready = false;
+    /// Where `spawnNear` made its creature.
+    ivec2 tile{-1};
+};
+
 TEST(KeptCreatures, AStrayingDenDwellerIsCalledBackToWhereThisLifeBegan) {
     FaultWatch faults;
-    TempFolder home;
-    Game game({.home = home.path()});
-    ASSERT_TRUE(startNewIsland(game, "Moss"));
-    runNavigationArea();
-    const ivec2 first = landNear(playerTile() + ivec2(6, 0));
-    ASSERT_NE(first, ivec2(-1));
-    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kDenDweller, first.x, first.y);
+    NewIsland island("Moss");
+    ASSERT_TRUE(island.ready);
+    Game& game = island.game;
+    AnimalAI* made = island.spawnNear(kDenDweller, ivec2(6, 0));
+    const ivec2 first = island.tile;
     ASSERT_TRUE(made && made->prefersArea);
     AnimalAI& hound = *made;
     AnimalPrefersArea& keep = *hound.prefersArea;
@@ -135,7 +165,10 @@ TEST(KeptCreatures, AStrayingDenDwellerIsCalledBackToWhereThisLifeBegan) {
         << "still " << flat(hound.object().position(), start) << " from where it began";
     EXPECT_TRUE(headedHome) << "it walked back to the spot itself, not by a wander";
 
-    // Pooled and brought to life elsewhere, it keeps to its new start, not its first.
+    // Pooled in the middle of a push and brought to life elsewhere, it keeps to its new start, not its
+    // first, and is not still being pushed.
+    hound.takeHitAndKnockBack(NetworkMapSharer::Instance->localChar->object(), 2);
+    ASSERT_TRUE(hound.isInKnockBack());
     NetworkNavMesh::nav->UnSpawnAnAnimal(hound, false);
     game.step(2);
     const ivec2 second = landNear(playerTile() + ivec2(-8, 3));
@@ -216,13 +249,9 @@ TEST(KeptCreatures, APennedGrazerAndAnAlphaLiveThroughANightAndASaveQuitAndLoad)
 
 TEST(KeptCreatures, AnAlphaIsTougherWithMorePlayersAndLeavesWhenItsDaysRunOut) {
     FaultWatch faults;
-    TempFolder home;
-    Game game({.home = home.path()});
-    ASSERT_TRUE(startNewIsland(game, "Sedge"));
-    runNavigationArea();
-    const ivec2 tile = landNear(playerTile() + ivec2(6, 4));
-    ASSERT_NE(tile, ivec2(-1));
-    AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kAlpha, tile.x, tile.y);
+    NewIsland island("Sedge");
+    ASSERT_TRUE(island.ready);
+    AnimalAI* made = island.spawnNear(kAlpha, ivec2(6, 4));
     ASSERT_TRUE(made && made->saveAsAlpha && made->myDamageable);
     SaveAlphaAnimal& alpha = *made->saveAsAlpha;
     EXPECT_EQ(made->getMaxHealth(), alpha.baseMaxHealth) << "alone, the template's health";
@@ -246,6 +275,150 @@ TEST(KeptCreatures, AnAlphaIsTougherWithMorePlayersAndLeavesWhenItsDaysRunOut) {
     EXPECT_TRUE(AnimalManager::manage->alphaAnimals.empty());
     EXPECT_FALSE(made->isSpawned());
     EXPECT_FALSE(made->object().activeSelf());
+}
+
+TEST(KeptCreatures, ALoadedListPlacesOnlyKnownKindsOnTheMapWithDaysLeft) {
+    FaultWatch faults;
+    NewIsland island("Rush");
+    ASSERT_TRUE(island.ready);
+    const ivec2 far = farLand(playerTile());
+    ASSERT_NE(far, ivec2(-1));
+    AnimalManager& animals = *AnimalManager::manage;
+    // The far chunk is filled first, so that what loading adds is all that changes in it.
+    animals.saveAnimalToChunk(kAlpha, far.x, far.y + 1, vec3(0), 5);
+    const AnimalChunk* chunk = chunkOf(far);
+    ASSERT_TRUE(chunk);
+    const int grazersBefore = recordsAt(*chunk, kGrazer, far);
+    const std::size_t chunksBefore = animals.loadedChunks.size();
+
+    FencedOffAnimalSave record;
+    record.fencedOffAnimals = {{kGrazer, far.x, far.y, 0},
+                               {9990, far.x, far.y, 0},
+                               {-7, far.x, far.y, 0},
+                               {kGrazer, -3, far.y, 0},
+                               {kGrazer, far.x, WorldManager::mapSize, 0}};
+    record.alphas = {{kAlpha, far.x + 1, far.y, 2},
+                     {kAlpha, far.x + 1, far.y, -1},
+                     {kAlpha, WorldManager::mapSize + 4, far.y, 2},
+                     {9990, far.x + 1, far.y, 2}};
+    record.loadAnimals();
+    chunk = chunkOf(far);
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(recordsAt(*chunk, kGrazer, far), grazersBefore + 1) << "the sound penned grazer is placed";
+    EXPECT_EQ(recordsAt(*chunk, kAlpha, far + ivec2(1, 0)), 1) << "only the alpha with days left";
+    EXPECT_EQ(recordsAt(*chunk, kAlpha, far + ivec2(1, 0), 2), 1);
+    for (const AnimalChunk& c : animals.loadedChunks)
+        for (const AnimalsSaved& a : c.thisChunk) {
+            EXPECT_LT(a.animalId, 9990) << "an unknown kind was placed";
+            EXPECT_GE(a.animalId, 0);
+        }
+    EXPECT_EQ(animals.loadedChunks.size(), chunksBefore) << "an entry off the map made a chunk of its own";
+}
+
+TEST(KeptCreatures, AMountLetGoOfByItsRiderHearsTheNightTheGatheringAndTheLevelChangeOnceEach) {
+    FaultWatch faults;
+    NewIsland island("Reed");
+    ASSERT_TRUE(island.ready);
+    Game& game = island.game;
+    AnimalAI* made = island.runningNear(kGrazer, ivec2(6, -3));
+    ASSERT_TRUE(made && made->looksForFood);
+    AnimalAI& grazer = *made;
+    // Ridden and let go of twice, as a mount is: its mind rests under the rider and is set up again after.
+    for (int ride = 0; ride < 2; ++ride) {
+        grazer.setEnabled(false);
+        game.step(2);
+        grazer.setEnabled(true);
+        grazer.forceSetUp();
+        ASSERT_TRUE(game.waitForUnseen([&] { return grazer.agentRunning(); }, 600));
+    }
+    grazer.looksForFood->isHungry = false;
+    WorldManager::instance()->changeDayEvent.raise();
+    EXPECT_TRUE(grazer.looksForFood->isHungry) << "the night went unheard";
+
+    const ivec2 at = WorldManager::tileOf(grazer.object().position());
+    fenceOff(at, 3);
+    AnimalManager& animals = *AnimalManager::manage;
+    animals.getAllFencedOffAnimals();
+    int listed = 0;
+    for (const FencedOffAnimal& a : animals.fencedOffAnimals) listed += a.xPos == at.x && a.yPos == at.y;
+    EXPECT_EQ(listed, 1) << "gathered once, penned";
+
+    NetworkMapSharer::Instance->returnAgents.raise();
+    EXPECT_FALSE(grazer.isSpawned()) << "it stayed behind at the level change";
+    const AnimalChunk* chunk = chunkOf(at);
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(recordsAt(*chunk, kGrazer, at), 1) << "remembered in its chunk once";
+}
+
+TEST(KeptCreatures, OffTheMapNothingIsReadOrPlacedAndAnUnknownKindEarnsNothing) {
+    FaultWatch faults;
+    NewIsland island("Marsh");
+    ASSERT_TRUE(island.ready);
+    AnimalAI* made = island.runningNear(kGrazer, ivec2(5, 2));
+    ASSERT_TRUE(made);
+    AnimalAI& grazer = *made;
+    const int edge = WorldManager::mapSize;
+    const std::size_t chunksBefore = AnimalManager::manage->loadedChunks.size();
+    for (const ivec2 off : {ivec2(-1, 40), ivec2(40, -1), ivec2(edge, 40), ivec2(40, edge), ivec2(-900, edge + 900)}) {
+        const vec3 point(2.0f * off.x, 0, 2.0f * off.y);
+        for (const bool inWater : {false, true}) {
+            grazer.waterOnly = inWater;
+            const vec3 stays = grazer.myAgent->nextPosition();
+            EXPECT_EQ(grazer.checkIfPointIsWalkable(point), stays) << off.x << "," << off.y << " water " << inWater;
+        }
+        grazer.waterOnly = false;
+        EXPECT_EQ(grazer.getBaseSpeed(off.x, off.y), grazer.baseSpeed) << off.x << "," << off.y;
+        EXPECT_EQ(NetworkNavMesh::nav->SpawnAnAnimalOnTile(kGrazer, off.x, off.y), nullptr) << off.x << "," << off.y;
+        EXPECT_FALSE(AnimalManager::checkIfTileIsWalkable(off.x, off.y));
+        EXPECT_FALSE(AnimalManager::manage->canSpawnOnTile(off.x, off.y));
+    }
+    EXPECT_EQ(AnimalManager::manage->loadedChunks.size(), chunksBefore);
+
+    // A kill of a kind beyond the island's table, as a peer may be told of one, earns nothing; a known
+    // kind earns its experience.
+    const auto hunting = [] {
+        return CharLevelManager::todaysXp[static_cast<int>(CharLevelManager::SkillTypes::Hunting)];
+    };
+    const int xp = hunting();
+    for (const int unknown : {-1, static_cast<int>(AnimalManager::manage->allAnimals.size()), 999})
+        AnimalManager::giveHuntingXp(unknown, 0);
+    EXPECT_EQ(hunting(), xp) << "an unknown kind earned experience";
+    AnimalManager::giveHuntingXp(kGrazer / 10, 0);
+    EXPECT_GT(hunting(), xp);
+
+    // Water it never found is no place to go: a water lover with none in reach keeps its own way,
+    // never setting off for the map's corner.
+    ASSERT_TRUE(grazer.prefersArea && grazer.looksForFood);
+    AnimalPrefersArea& keep = *grazer.prefersArea;
+    keep.prefersSpawnPoint = keep.prefersSleepPos = false;
+    keep.prefersWater = true;
+    keep.strayDistance = 4;
+    keep.closestWater = vec3(0);
+    grazer.looksForFood->isHungry = false;
+    const WorldManager& world = *WorldManager::instance();
+    const auto dry = [&](ivec2 t) {
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                if (!WorldManager::isPositionOnMap(t.x + dx, t.y + dy) || world.waterMap(t.x + dx, t.y + dy))
+                    return false;
+        return AnimalManager::checkIfTileIsWalkable(t.x, t.y);
+    };
+    ivec2 dryTile{-1};
+    for (int r = 0; r < 30 && dryTile == ivec2(-1); ++r)
+        for (int dy = -r; dy <= r && dryTile == ivec2(-1); ++dy)
+            for (int dx = -r; dx <= r && dryTile == ivec2(-1); ++dx)
+                if (dry(playerTile() + ivec2(dx, dy))) dryTile = playerTile() + ivec2(dx, dy);
+    ASSERT_NE(dryTile, ivec2(-1)) << "no dry ground near the player";
+    const vec3 dryAt(2.0f * dryTile.x, static_cast<float>(world.heightMap(dryTile.x, dryTile.y)), 2.0f * dryTile.y);
+    grazer.myAgent->warp(dryAt);
+    grazer.object().setPosition(dryAt);
+    float furthest = 0;
+    for (int i = 0; i < 600; ++i) {
+        island.game.stepUnseen(1);
+        if (grazer.agentRunning() && grazer.myAgent->hasPath())
+            furthest = std::max(furthest, flat(grazer.myAgent->destination(), grazer.object().position()));
+    }
+    EXPECT_LT(furthest, 40.0f) << "it set off for somewhere far";
 }
 
 } // namespace

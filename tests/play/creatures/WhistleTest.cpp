@@ -62,15 +62,23 @@ TEST(Whistle, ABlowCallsTheCreaturesInReachToTheWhistler) {
     for (AnimalAI* a : liveCreatures())
         if (glm::distance(a->object().position(), whistler) > whistle.whistleRadius * 2) EXPECT_FALSE(a->beingCalled);
 
-    // A call lasts at most eight seconds: then every called creature is back at its own pace, whether it
-    // reached the whistler or not.
+    // A call lasts at most eight seconds: then a called creature still on its way is back at its own pace,
+    // and one that reached the whistler keeps the call's pace only until it next sets off.
     std::vector<AnimalAI*> wasCalled;
     for (AnimalAI* a : liveCreatures())
         if (a->beingCalled) wasCalled.push_back(a);
+    const auto onItsWay = [](const AnimalAI& a) {
+        return a.myAgent->remainingDistance() > a.myAgent->stoppingDistance;
+    };
     for (int i = 0; i < 8 * 60 + 30; ++i) frame();
     for (AnimalAI* a : wasCalled) {
         if (!a->object().activeInHierarchy() || a->isDead() || !a->agentRunning()) continue;
-        EXPECT_FALSE(a->beingCalled) << a->animalName << " is still being called";
+        if (!onItsWay(*a)) {
+            if (a->beingCalled && !a->flyingAnimal)
+                EXPECT_GE(a->myAgent->speed, a->getBaseSpeed() * 1.9f) << a->animalName << " waits at its own pace";
+            continue;
+        }
+        EXPECT_FALSE(a->beingCalled) << a->animalName << " is still being called on its way";
         if (!a->currentlyRunningFrom && !a->flyingAnimal)
             EXPECT_LT(a->myAgent->speed, a->getBaseSpeed() * 1.5f) << a->animalName << " keeps the call's pace";
     }

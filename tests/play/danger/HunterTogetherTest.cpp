@@ -1,6 +1,6 @@
 // A hunter on open grass. Alone, drawn: it notices the player, winds up where the player can see it
 // coming (the crouch and the mark), lunges and bites; the player loses health, is knocked back and
-// the camera jolts; after a full series it pants; a player in a conversation is let go. Together: the
+// the camera jolts; after a full series it pants; a player in a conversation, or sitting, is let go. Together: the
 // host's hound sets on the guest, the guest sees the same wind-up, bite and panting and is hurt the
 // same; outrun far past its reach, the hound gives up. The
 // rules of the wind-up's length and the area seed are checked alone first.
@@ -15,6 +15,7 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
+#include "interaction/CharPickUp.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
@@ -178,6 +179,12 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
     EXPECT_FALSE(attack.hasTarget());
     EXPECT_EQ(player.beingTargetedBy.get(), huntersOf(player));
     player.isCurrentlyTalking = false;
+    // Nor is a player who sits down.
+    CharPickUp& seat = *player.get<CharPickUp>();
+    seat.sittingPos = player.object().position() + vec3(0, 0.5f, 0);
+    attack.setNewCurrentlyAttacking(&player.object());
+    EXPECT_FALSE(attack.hasTarget()) << "a sitting player is not taken";
+    seat.sittingPos = vec3(0);
 
     // Hunted again, the player brings an alpha down: the victory flourish ends the danger theme.
     attack.setNewCurrentlyAttacking(&player.object());

@@ -1,6 +1,7 @@
 // A hunting creature near the residents, where host and guest both see it: the resident takes fright
 // with a cry in its bubble and runs from it, on both peers; once the creature is gone it calms down
-// with a line of relief. A creature that hunts no one frightens nobody.
+// with a line of relief. A creature that hunts no one frightens nobody. A resident seated on a bench
+// gets up from it when a hunter comes near.
 #include "ResidentDayStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
@@ -15,12 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace fm::test {
 namespace {
 
-constexpr int kResident = 3;
+constexpr int kResident = 3, kSitter = 2;
 /// A creature that hunts players and residents, and one that hunts neither.
 constexpr int kHunter = 6, kGrazer = 9;
 
@@ -94,8 +96,40 @@ TEST(Fright, AHuntingCreatureScaresAResidentWithACryOnBothPeersAndItsGoingCalmsI
     // The hunter gone, it calms down on both peers.
     Network::destroy(hunter->object());
     EXPECT_TRUE(group.runUntil([] { return !scared(kResident); }, 1200)) << "calm again";
+    const std::set<std::string> relief = {"Phew.", "Safe.", "Is it gone?", "Am I safe?", "Woah.", "That was close!"};
+    EXPECT_TRUE(relief.count(bubbleOf(kResident))) << "with a word of relief, not " << bubbleOf(kResident);
     EXPECT_TRUE(group.runUntil([&] { return group.reported("guest", "calm"); }, 1200));
     EXPECT_EQ(group.wait("guest"), 0);
+}
+
+TEST(Fright, ASeatedResidentGetsUpFromItsBenchWhenAHunterComesNear) {
+    FaultWatch faults;
+    CharMovement* host = hostForPictures();
+    ASSERT_TRUE(host);
+    const ivec2 home = inlandTile();
+    setDown(*host, worldOf(home) + vec3(0, 1, -12));
+    const auto benchTile = openLand(home + ivec2(-4, 0));
+    ASSERT_TRUE(benchTile);
+    placeBench(*benchTile);
+    NPCAI* sitter = freeResidentAt(kSitter, worldOf(*benchTile) + vec3(4, 0, 0));
+    ASSERT_TRUE(sitter) << whyNotFree(kSitter);
+    NPCDoesTasks& tasks = tasksOf(*sitter);
+    ASSERT_TRUE(runFor(3000, [&] {
+        if (!tasks.hasTask) tasks.currentTask = NPCDoesTasks::typeOfTask::FindingSeat;
+        return sitter->isSitting.get();
+    })) << "it sits down on the bench";
+    const WorldManager& w = *WorldManager::instance();
+    ASSERT_TRUE(runFor(60, [&] { return w.onTileStatusMap(benchTile->x, benchTile->y) != 0; })) << "its place taken";
+
+    // A hunter comes up in front of it: long before its sitting is over it gets up, and its place is
+    // free again.
+    AnimalAI* hunter = AnimalManager::manage->spawnFreeAnimal(
+        kHunter, sitter->object().position() + sitter->object().forward() * 5.f + vec3(0, 0.5f, 0));
+    ASSERT_TRUE(hunter);
+    tasks.myEnemies = 1u << hunter->object().layer();
+    EXPECT_TRUE(runFor(600, [&] { return !sitter->isSitting.get(); })) << "it gets up";
+    EXPECT_TRUE(runFor(60, [&] { return w.onTileStatusMap(benchTile->x, benchTile->y) == 0; }))
+        << "and leaves its place free";
 }
 
 } // namespace

@@ -175,7 +175,10 @@ TEST(ResidentDay, HostAndGuestWatchWateringABenchForTwoAChatAndSkyGazing) {
     shotOf("talk-day-chat", t1->object().position(), both);
 
     // A meteor shower after dark: a resident stops to gaze at the sky, on both peers.
-    NPCAI* gazer = freeResidentAt(kGazer, worldOf(home) + vec3(-6, 0, 6), both);
+    // It stands on open ground, where the picture sees it under the sky and not under the trees.
+    const auto gazeTile = openLand(home + ivec2(0, -6));
+    ASSERT_TRUE(gazeTile);
+    NPCAI* gazer = freeResidentAt(kGazer, worldOf(*gazeTile), both);
     ASSERT_TRUE(gazer);
     EXPECT_TRUE(group.runUntil(
         [&] {

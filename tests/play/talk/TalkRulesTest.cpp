@@ -2,8 +2,10 @@
 // line; the job a resident draws and what it will take; the reward of a finished job; what a resident
 // says when asked for a chat with nothing of its own to say.
 #include "../residents/ResidentStage.h"
+#include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
@@ -13,9 +15,11 @@
 #include "residents/conversation/DialogueGraph.h"
 #include "residents/live/NPCDoesTasks.h"
 #include "residents/live/NPCHoldsItems.h"
+#include "residents/narration/NarrationReader.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
 #include "town/market/MarketPlaceManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include "trade/crafting/WorkTable.h"
 #include "ui/fishing/BugAndFishCelebration.h"
 #include "ui/options/OptionsMenu.h"
@@ -80,11 +84,75 @@ TEST(TalkRules, LinesTakeOutEveryMoodMarkKeepTheirWordsAndLetTheLastMoodWin) {
                  {"<PaperLanterns>", "Fliegende Laternen"},
                  {"<KiteMakingTable>", "Drachenbautisch"},
                  {"<Aurora>", "Polarlicht"},
-                 {"<compBook>", "Wettbewerbsbuch"}};
+                 {"<compBook>", "Wettbewerbsbuch"},
+                 // With the north pad switched off, and with no board post to hand in.
+                 {"<tele-north>", "Nichts geschah"},
+                 {"<BulletinBoardReward>", "Belohnung"}};
     for (const auto& row : names)
         EXPECT_NE(runner.CheckLineForReplacement(row.mark, none, -1).find(row.german), std::string::npos)
             << row.mark << " reads " << runner.CheckLineForReplacement(row.mark, none, -1);
+    // A translated line keeps the mood its English line shows: every shipped opening that waves waves in
+    // German too, in German words.
+    int waves = 0;
+    for (const std::string& name : ConversationAssets::names()) {
+        const ConversationObject& convo = *ConversationAssets::find(name);
+        const std::vector<std::string>& authored = convo.targetOpenings.sequence;
+        if (authored.empty() || !authored.front().starts_with("<wave>")) continue;
+        const std::string german = convo.GetTargetOpeningSequences().front();
+        const std::string shown = runner.CheckLineForReplacement(german, convo, -1);
+        EXPECT_EQ(runner.wantsToShowEmotion, 4) << name << " reads " << german;
+        EXPECT_NE(shown, runner.CheckLineForReplacement(authored.front(), convo, -1)) << name << " in German";
+        ++waves;
+    }
+    EXPECT_GE(waves, 3);
     OptionsMenu::options->changeLanguage("en");
+}
+
+TEST(TalkRules, AClothingMarkNamesAPieceWornAndAnOutfitWhenNothingIsWorn) {
+    FaultWatch faults;
+    CharMovement* player = hostByTheDock();
+    ASSERT_TRUE(player && player->myEquip);
+    EquipItemToChar& looks = *player->myEquip;
+    ConversationManager& runner = *ConversationManager::manage;
+    const ConversationObject none;
+    for (SyncVar<int>* slot : {&looks.shirtId, &looks.pantsId, &looks.shoeId, &looks.faceId, &looks.headId}) *slot = -1;
+    // Nothing worn at all: a neutral word, and the line comes back at once.
+    EXPECT_NE(runner.CheckLineForReplacement("I like your <randomClothing>!", none, -1).find("outfit"),
+              std::string::npos);
+    Inventory& pockets = *Inventory::instance();
+    looks.shirtId = pockets.idOfKey("stripedShirt");
+    const std::string shirt = pockets.item(looks.shirtId.get())->getInvItemName();
+    EXPECT_NE(runner.CheckLineForReplacement("I like your <randomClothing>!", none, -1).find(shirt), std::string::npos)
+        << "the one piece worn is the one named";
+}
+
+TEST(TalkRules, ANarrationTypesOutALetterAFrameOrShowsWholeAndAnUnnumberedOneKeepsItsText) {
+    FaultWatch faults;
+    startMainScene();
+    Object& box = *Scene::current().create("NarrationBox");
+    box.setActive(false);
+    Text& text = *box.add<Text>();
+    NarrationReader& reader = *box.add<NarrationReader>();
+    reader.textToRead = &text;
+    // No number: the box's own words stay, marks and all, and type out over length + 1 frames.
+    text.setText("<IslandName>");
+    reader.narrationId = -1;
+    reader.readOutText = true;
+    box.setActive(true);
+    EXPECT_EQ(text.text, "<IslandName>");
+    EXPECT_EQ(text.maxVisible, 0) << "nothing shows before the first letter";
+    for (int i = 0; i < 40 && !reader.finishedReading(); ++i) frame();
+    EXPECT_EQ(reader.typedFrames(), 13);
+    // A numbered narration read without typing shows whole at once, with the island's name filled in.
+    box.setActive(false);
+    reader.narrationId = 3;
+    reader.readOutText = false;
+    box.setActive(true);
+    EXPECT_TRUE(reader.finishedReading());
+    EXPECT_EQ(text.maxVisible, -1);
+    EXPECT_FALSE(text.text.empty());
+    EXPECT_EQ(text.text.find("<IslandName>"), std::string::npos) << text.text;
+    EXPECT_NE(text.text, NarrationReader::keyOf(3)) << "the narration has its words";
 }
 
 TEST(TalkRules, JobsFollowTheResidentsTasteLicencesAndDateAndEndAsTheDayChanges) {
@@ -336,6 +404,34 @@ TEST(TalkRules, TokensOfTheMarketTheGuestHouseAndTheAnimalsReadTheirOwners) {
     EXPECT_EQ(runner.CheckLineForReplacement("<marketPlaceNPCName> is in town", convo, -1).find(grocer),
               std::string::npos)
         << "nobody visiting names nobody";
+}
+
+TEST(TalkRules, ABoardRequestReadyToHandInIsTheRequestTheResidentTalksOf) {
+    FaultWatch faults;
+    const auto [player, grocer] = residentByTheDock(kGrocer);
+    ASSERT_TRUE(player && grocer);
+    ConversationManager& runner = *ConversationManager::manage;
+    runner.lastConversationTarget = grocer;
+    Inventory& pockets = *Inventory::instance();
+    const ConversationObject none;
+    const std::string line = "Did you bring <requestItem>? Try <requestItemLocation>.";
+    // Without one, its own request of the day speaks.
+    NPCRequest& own = *NPCRequest::of(kGrocer);
+    own.itemFoundInLocation = "the river";
+    EXPECT_NE(runner.CheckLineForReplacement(line, none, -1).find("the river"), std::string::npos);
+    // With one ready, the board's wanted logs are named, the post is the one handed in, and the place stays.
+    BulletinBoard& board = *BulletinBoard::board;
+    PostOnBoard post;
+    post.postedByNpcId = kGrocer;
+    post.daysToComplete = 2;
+    post.readyForNPC = true;
+    post.requiredItem = pockets.idOfKey("softLog");
+    post.requireItemAmount = 3;
+    board.attachedPosts.push_back(post);
+    const std::string shown = runner.CheckLineForReplacement(line, none, -1);
+    EXPECT_NE(shown.find("3 " + pockets.item(post.requiredItem)->getInvItemName()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<requestItemLocation>"), std::string::npos) << shown;
+    EXPECT_EQ(board.postBeingHandedIn, static_cast<int>(board.attachedPosts.size()) - 1);
 }
 
 TEST(TalkRules, LettingGoACatchThatWillNotFitDropsItBesideThePlayer) {

@@ -3,6 +3,7 @@
 // deposits by pointer, while the host, whose keeper she is, hears what the guest's account now holds.
 #include "../residents/ResidentStage.h"
 #include "BankStage.h"
+#include "TradeSteps.h"
 #include "engine/math/Maths.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/title/CameraWonderOnMenu.h"
@@ -19,26 +20,6 @@
 
 namespace fm::test {
 namespace {
-
-std::string runningTalk() {
-    const ConversationObject* convo = ConversationManager::manage->conversationToReadThrough;
-    return convo ? convo->name : std::string();
-}
-
-bool choosing() {
-    const ConversationManager& talk = *ConversationManager::manage;
-    return talk.inOptionScreen && !talk.optionButtons.empty();
-}
-
-/// Clicks through lines, never while a choice is shown, until `done` holds.
-bool clickLinesUntil(const std::function<void()>& step, const std::function<bool()>& done, int maxFrames = 2400) {
-    for (int f = 0; f < maxFrames && !done(); ++f) {
-        Input::simulate("<Mouse>/leftButton", !choosing() && f % 20 < 2 ? 1 : 0);
-        step();
-    }
-    Input::simulate("<Mouse>/leftButton", 0);
-    return done();
-}
 
 void runGuest() {
     PeerChild& me = PeerChild::get();

@@ -1,6 +1,6 @@
 #pragma once
-// The bank's scenarios begin alike: the bank goes up beside the landing, a player walks in through its
-// door by the forward key, and its keeper comes to the counter.
+// The scenarios in a town building begin alike: the building (the bank, a shop) goes up beside the
+// landing, a player walks in through its door by the forward key, and its keeper comes to the counter.
 #include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,22 +15,24 @@
 
 namespace fm::test {
 
-/// The open tile a player walks from; the bank stands just north of it.
+/// The open tile a player walks from; the building stands just north of it.
 inline ivec2 bankFor(ivec2 open) { return open + ivec2(-1, 2); }
 
-/// On the host: an open tile near the landing, with the bank put up beside it.
-inline ivec2 raiseBank(ChestStage& stage) {
+/// On the host: an open tile near the landing, with the building of tile object `key` put up beside it.
+inline ivec2 raiseBuilding(ChestStage& stage, const char* key) {
     const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 bank = bankFor(open);
+    const ivec2 at = bankFor(open);
     WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("bank"))->placeMultiTiledObject(bank.x, bank.y, 1);
-    world.refreshTileObjectsOnChunksInUse(bank.x, bank.y, false);
+    world.settingsOf(ObjectTables::objectId(key))->placeMultiTiledObject(at.x, at.y, 1);
+    world.refreshTileObjectsOnChunksInUse(at.x, at.y, false);
     stage.step(10);
     return open;
 }
 
-/// Stands this peer's player on `open` facing the bank's door and holds the forward key until the door
-/// takes it in; the key is let go either way. Whether it came inside.
+inline ivec2 raiseBank(ChestStage& stage) { return raiseBuilding(stage, "bank"); }
+
+/// Stands this peer's player on `open` facing the building's door and holds the forward key until the
+/// door takes it in; the key is let go either way. Whether it came inside.
 inline bool walkIntoBank(ChestStage& stage, ivec2 open) {
     CharMovement& player = *stage.player();
     const WorldManager& world = *WorldManager::instance();

@@ -5,6 +5,7 @@
 #include "../player/PlayerStage.h"
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
+#include "TradeSteps.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
 #include "items/catalogue/Inventory.h"
@@ -44,14 +45,6 @@ void putAt(CharMovement& player, vec3 at, vec3 facing) {
     if (auto* body = player.MyRigidBody.get()) body->teleport(at + vec3(0, 0.3f, 0));
     facing.y = 0;
     player.object().setRotation(math::lookRotation(glm::normalize(facing)));
-}
-
-const Task* toolTask() {
-    const DailyTaskGenerator* tasks = DailyTaskGenerator::generate;
-    if (!tasks || !tasks->currentTasks) return nullptr;
-    for (const Task& t : *tasks->currentTasks)
-        if (t.taskTypeId == DailyTaskGenerator::BuyATool) return &t;
-    return nullptr;
 }
 
 TEST(TradeFirstTool, AMorningsFindsSoldToJohnBuyTheCopperToolOfHisStand) {

@@ -5,6 +5,7 @@
 // never offered a quest, since only the host decides about them.
 #include "../talk/ResidentDayStage.h"
 #include "../talk/TalkStage.h"
+#include "TradeSteps.h"
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "progression/quests/QuestManager.h"
@@ -23,25 +24,9 @@ namespace {
 
 constexpr int kGuide = 6;
 
-int held(const char* key) {
-    const Inventory& pockets = *Inventory::instance();
-    return pockets.getAmountOfItemInAllSlots(pockets.idOfKey(key));
-}
-
 void give(const char* key, int amount) {
     Inventory& pockets = *Inventory::instance();
     ASSERT_TRUE(pockets.addItemToInventory(pockets.idOfKey(key), amount, false)) << key;
-}
-
-const std::string& pinLine() { return QuestTracker::track->pinnedText(); }
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-/// The guide stays where it was brought to life for these talks, rather than going about its day.
-void keepByTheDock(NPCAI& guide) {
-    setIdleTasksAside(guide);
-    guide.stopRoutines("NpcTask");
-    if (NavAgent* agent = guide.myAgent.get()) agent->setDestination(agent->object().position());
 }
 
 void runGuest() {
@@ -67,7 +52,7 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     setDown(*host, dock() + vec3(0, 1, 0));
     NPCAI* guide = bringToLife(kGuide, dock() + vec3(0, 0, 4));
     ASSERT_TRUE(guide);
-    keepByTheDock(*guide);
+    keepInPlace(*guide);
     QuestManager& book = *QuestManager::manage;
     QuestTracker& tracker = *QuestTracker::track;
     ASSERT_GE(book.questCount(), 20);
@@ -85,13 +70,13 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     EXPECT_EQ(tracker.pinnedId, 0);
     EXPECT_TRUE(tracker.pinLineShown());
     EXPECT_TRUE(has(pinLine(), "Settling In")) << pinLine();
-    EXPECT_TRUE(has(pinLine(), "[0/8]")) << pinLine();
+    EXPECT_TRUE(has(pinLine(), "[0/5]")) << pinLine();
 
     // The steps tick as the pockets fill, without any call but the pockets' own.
-    give("softLog", 5);
-    EXPECT_TRUE(has(pinLine(), "[5/8]")) << pinLine();
     give("softLog", 3);
-    give("stone", 5);
+    EXPECT_TRUE(has(pinLine(), "[3/5]")) << pinLine();
+    give("softLog", 2);
+    give("stone", 3);
     EXPECT_TRUE(has(pinLine(), "<sprite=13> Collect the requested items.")) << pinLine();
     shot("quest-pin-line");
 
@@ -129,7 +114,7 @@ TEST(QuestFirstDays, TheFirstQuestIsPinnedTicksPaysAndHandsTheNextOnByItself) {
     setDown(*host, dock() + vec3(0, 1, 0));
     guide = bringToLife(kGuide, dock() + vec3(0, 0, 4));
     ASSERT_TRUE(guide);
-    keepByTheDock(*guide);
+    keepInPlace(*guide);
     const TalkRecord morning = talkTo(kGuide, {1}, step);
     EXPECT_TRUE(morning.read("QuestFirstNightDone")) << (morning.convos.empty() ? "-" : morning.convos[0]);
     EXPECT_TRUE(runFor(600, [] { return held("sunrisePorridge") == 2; }));
