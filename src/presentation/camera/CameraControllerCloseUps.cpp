@@ -108,13 +108,14 @@ vec3 CameraController::convoFacing() const {
     if (!player) return object().forward();
     const vec3 at = player->position();
     const vec3 subject = convoSubject();
-    // The view looks from the player toward the one spoken to, whichever way the player faces (a
-    // resident may walk up from behind).
-    vec3 forward = subject - at;
-    forward.y = 0;
-    if (glm::length(forward) < 0.3f) forward = vec3(player->forward().x, 0, player->forward().z);
-    forward = math::isZero(forward) ? vec3(0, 0, 1) : glm::normalize(forward);
-    const vec3 right = glm::cross(vec3(0, 1, 0), forward);
+    vec3 forward = player->forward(), right = player->right();
+    forward.y = right.y = 0;
+    // A resident that walked up from behind is looked toward, so the player's back never hides it.
+    if (vec3 toward(subject.x - at.x, 0, subject.z - at.z);
+        glm::length(toward) > 0.3f && glm::dot(toward, forward) < 0) {
+        forward = glm::normalize(toward) * glm::length(forward);
+        right = glm::cross(vec3(0, 1, 0), forward);
+    }
     const vec3 camera = cameraTrans ? cameraTrans->position() : object().position();
     // Over one shoulder or the other: the rig's heading, and roughly where the camera then stands.
     const vec3 headings[2] = {forward - right, forward + right};
@@ -146,7 +147,7 @@ void CameraController::startConvoCloseUpIfTalking() {
     // resident or through a sign: a notice read across a table is framed from the reader's side,
     // never through the table. A scripted view (the arrival's flight, a show-off) keeps its camera,
     // and a close-up on the player (a catch held up, the salon) keeps it until it is over.
-    if (conversationCam || zoomOnChar || lockCameraForTransition || cameraShowingSomething) return;
+    if (conversationCam || lockCameraForTransition || cameraShowingSomething) return;
     if (talkingToResident() || talkingThroughSign()) startRoutine(zoomInConvo(), "zoomInConvo");
 }
 
