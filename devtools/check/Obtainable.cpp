@@ -32,6 +32,8 @@ void collectTexts(const Json& j, std::set<std::string>& out) {
 bool isSourceFile(std::string_view address) {
     // What the furnaces, presses and kilns turn things into.
     if (address == "recipes/changers.json") return true;
+    // The keepsakes every arriving player is handed (the journal and the island map).
+    if (address == "ui/game/gifted.json") return true;
     for (std::string_view skip : {"items/", "recipes/", "translations/", "models/", "sounds/", "animations/", "ui/",
                                   "presentation/", "input/", "music/"})
         if (startsWith(address, skip)) return false;

@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "Obtainable.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataChecks.h"
 #include "engine/storage/Files.h"
@@ -62,6 +63,20 @@ TEST(ContentCheck, NamesFileLineAndEntryOfEachKindOfFault) {
         EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << all;
     EXPECT_EQ(all.find("items/tools.json"), std::string::npos) << "keys are per family folder";
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6) << all;
+}
+
+TEST(ContentCheck, AnItemIsObtainableOnlyWhereTheGameHandsItOver) {
+    std::map<std::string, Json> parsed;
+    parsed["items/keepsakes.json"] =
+        Json::parse(R"([{"key": "journal"}, {"key": "islandMap"}, {"key": "compass"}, {"key": "pebble"}])", "items");
+    // Handed to every arriving player.
+    parsed["ui/game/gifted.json"] = Json::parse(R"({"journalItem": "journal", "mapItem": "islandMap"})", "gifted");
+    // A window's words name items without giving them.
+    parsed["ui/game/other.json"] = Json::parse(R"({"shown": "compass"})", "other");
+    parsed["scenes/main.json"] = Json::parse(R"({"deed": "pebble"})", "scene");
+    std::vector<std::string> missing;
+    for (const check::Unobtainable& item : check::unobtainableItems(parsed)) missing.push_back(item.key);
+    EXPECT_EQ(missing, std::vector<std::string>{"compass"});
 }
 
 } // namespace

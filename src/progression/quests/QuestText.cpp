@@ -3,9 +3,11 @@
 #include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "townlife/board/BulletinBoard.h"
 #include "world/grid/WorldManager.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace fm::quests {
 
@@ -61,6 +63,16 @@ int rowHeight(const std::string& steps) {
         start = end + 1;
     }
     return 20 * lines + 65 + 20 * longLines;
+}
+
+int placeOnBoard(const BulletinBoard& board, const PostOnBoard& remembered) {
+    const auto what = [](const PostOnBoard& p) {
+        return std::tie(p.postTextId, p.postTypeId, p.templateType, p.postedByNpcId, p.rewardId, p.rewardAmount,
+                        p.requiredItem, p.requireItemAmount, p.animalToCapture, p.captureVariation, p.location);
+    };
+    for (std::size_t i = 0; i < board.attachedPosts.size(); ++i)
+        if (what(board.attachedPosts[i]) == what(remembered)) return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace fm::quests

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace fm {
+class BulletinBoard;
+struct PostOnBoard;
+} // namespace fm
+
 namespace fm::quests {
 
 /// The first tile, in chunk order, of a chunk marked changed that holds one of these tile objects.
@@ -19,5 +24,8 @@ void fill(std::string& text, const std::string& token, const std::string& value)
 std::string journalBullets(std::string text);
 /// The height of a journal row for these steps: 20 a line plus 65, and 20 more for each long line.
 int rowHeight(const std::string& steps);
+/// Where a remembered post stands on the board now (-1 when it has left): the same post keeps its
+/// poster, text, reward and wish while its days, reading and acceptance move on.
+int placeOnBoard(const BulletinBoard& board, const PostOnBoard& remembered);
 
 } // namespace fm::quests

@@ -9,9 +9,11 @@
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
 #include "progression/quests/QuestManager.h"
+#include "progression/quests/QuestText.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/NPCStatus.h"
+#include "townlife/board/BulletinBoard.h"
 #include "trade/crafting/CraftingManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -94,9 +96,17 @@ void QuestTracker::updatePinnedTask() {
         }
     }
     if (pinnedType == typeOfTask::BulletinBoard) {
-        // The board keeps no posts of its own yet, so a pinned post has always left it.
-        pinnedType = typeOfTask::None;
-        pinnedId = -1;
+        const BulletinBoard* board = BulletinBoard::board;
+        const int at = pinnedPost_ && board ? fm::quests::placeOnBoard(*board, *pinnedPost_) : -1;
+        const PostOnBoard* post = at >= 0 ? &board->attachedPosts[static_cast<std::size_t>(at)] : nullptr;
+        if (!post || post->checkIfExpired() || post->completed) {
+            pinnedType = typeOfTask::None;
+            pinnedId = -1;
+            pinnedPost_.reset();
+        } else {
+            pinnedId = at;
+            pinText_ = board->getTitleText(at) + "\n<size=11>" + board->getMissionText(at);
+        }
     }
     if (pinnedType == typeOfTask::Recipe) pinText_ = fillMissionTextForRecipe(pinnedRecipeId);
 
@@ -128,6 +138,13 @@ std::string QuestTracker::fillMissionTextForRecipe(int recipeId) const {
 }
 
 void QuestTracker::pinTheTask(typeOfTask type, int id) {
+    const BulletinBoard* board = BulletinBoard::board;
+    const bool onBoard =
+        type == typeOfTask::BulletinBoard && board && id >= 0 && id < static_cast<int>(board->attachedPosts.size());
+    if (!onBoard)
+        pinnedPost_.reset();
+    else
+        pinnedPost_ = board->attachedPosts[static_cast<std::size_t>(id)];
     pinnedType = type;
     pinnedId = id;
     updatePinnedTask();
@@ -160,6 +177,14 @@ void QuestTracker::pressPinTaskButton() {
     if (unpin || lookingAtId == -1) {
         unpinTask();
         return;
+    }
+    if (lookingAtTask == typeOfTask::BulletinBoard) {
+        // A post that has left the board since it was shown cannot be pinned.
+        const BulletinBoard* board = BulletinBoard::board;
+        if (!board || lookingAtId >= static_cast<int>(board->attachedPosts.size())) {
+            pinnedPost_.reset();
+            return;
+        }
     }
     pinTheTask(lookingAtTask, lookingAtId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // QuestTracker: the journal's task list and the one task pinned to the screen. The list shows the
-// accepted main quests that are still open and the residents' accepted requests of the day; pressing
+// accepted main quests that are still open, the board's accepted posts and the residents' accepted
+// requests of the day; pressing
 // a row shows its title, giver, description, steps and the items it asks for. One task, or a recipe
 // from the crafting window, can be pinned: its steps then stand on the screen beside the health and
 // stamina bars and follow the player's progress, and the pin lets go by itself once the task is done.
@@ -8,7 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "multiplayer/records/BoardRecords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,7 @@ public:
     void fillQuestList();
     void displayMainQuest(int questNo);
     void displayRequest(int requestNo);
+    void displayQuest(int boardId);
     void displayTrackingRecipe();
 
     /// The pin line's current text and whether it shows (for the HUD and its checks).
@@ -77,6 +81,9 @@ private:
     Ref<Text> title_, giver_, date_, description_, mission_;
     Ref<UiImage> portrait_;
     Ref<Object> recipeRow_;
+    /// The pinned board post as it was pinned: posts move up the board as older ones expire, so
+    /// the pin finds its post again by what the post is rather than by its place.
+    std::optional<PostOnBoard> pinnedPost_;
 
     void buildPinLine();
     void buildWindow();

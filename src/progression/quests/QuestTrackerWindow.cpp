@@ -18,6 +18,7 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCRequest.h"
 #include "residents/NPCStatus.h"
+#include "townlife/board/BulletinBoard.h"
 #include "trade/crafting/CraftingManager.h"
 
 namespace fm {
@@ -163,6 +164,8 @@ void QuestTracker::addRow(typeOfTask type, int id, const std::string& title, con
     press->clicked.subscribe(this, [this, type, id] {
         if (type == typeOfTask::Quest)
             displayMainQuest(id);
+        else if (type == typeOfTask::BulletinBoard)
+            displayQuest(id);
         else if (type == typeOfTask::Request)
             displayRequest(id);
     });
@@ -185,6 +188,14 @@ void QuestTracker::fillQuestList() {
         addRow(typeOfTask::Quest, n, tr(q.QuestName), q.getMissionObjText(), q.offeredByNpc);
         note(typeOfTask::Quest, n);
     }
+    if (const BulletinBoard* board = BulletinBoard::board)
+        for (int id = 0; id < static_cast<int>(board->attachedPosts.size()); ++id) {
+            const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(id)];
+            if (!post.accepted || post.completed || post.checkIfExpired()) continue;
+            addRow(typeOfTask::BulletinBoard, id, board->getTitleText(id), board->getMissionText(id),
+                   post.postedByNpcId);
+            note(typeOfTask::BulletinBoard, id);
+        }
     for (int npc = 0; npc < NPCDetails::count(); ++npc) {
         const NPCStatus* status = NPCManager::status(npc);
         const NPCRequest* request = NPCRequest::of(npc);
@@ -196,8 +207,12 @@ void QuestTracker::fillQuestList() {
     if (Object* list = listContent_ ? listContent_->parent() : nullptr) list->setActive(rows > 0);
     if (rows > 0) {
         if (noTask_) noTask_->setActive(false);
-        if (firstType == typeOfTask::Quest)
+        if (currentlyDisplayingQuestNo != -1)
+            displayQuest(currentlyDisplayingQuestNo);
+        else if (firstType == typeOfTask::Quest)
             displayMainQuest(first);
+        else if (firstType == typeOfTask::BulletinBoard)
+            displayQuest(first);
         else
             displayRequest(first);
         return;
@@ -267,6 +282,25 @@ void QuestTracker::displayRequest(int requestNo) {
     if (request->specificDesiredItem >= 0) wanted.emplace_back(request->specificDesiredItem, request->desiredAmount);
     fillRequiredItems(wanted);
     updateLookingAtTask(typeOfTask::Request, requestNo);
+}
+
+void QuestTracker::displayQuest(int boardId) {
+    const BulletinBoard* board = BulletinBoard::board;
+    if (!board || boardId < 0 || boardId >= static_cast<int>(board->attachedPosts.size())) {
+        // The post has left the board since its row was made.
+        currentlyDisplayingQuestNo = -1;
+        fillQuestList();
+        return;
+    }
+    const PostOnBoard& post = board->attachedPosts[static_cast<std::size_t>(boardId)];
+    currentlyDisplayingQuestNo = boardId;
+    showDetail(board->getTitleText(boardId), board->getPostedByName(boardId),
+               std::to_string(post.getDaysUntilExpired()) + tr(" days remaining"), board->getContentText(boardId),
+               board->getMissionText(boardId), post.postedByNpcId);
+    std::vector<std::pair<int, int>> wanted;
+    if (post.requiredItem >= 0) wanted.emplace_back(post.requiredItem, post.requireItemAmount);
+    fillRequiredItems(wanted);
+    updateLookingAtTask(typeOfTask::BulletinBoard, boardId);
 }
 
 void QuestTracker::displayTrackingRecipe() {

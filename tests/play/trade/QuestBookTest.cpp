@@ -13,6 +13,7 @@
 #include "residents/conversation/ConversationObject.h"
 #include "support/FaultWatch.h"
 #include "town/TownManager.h"
+#include "townlife/board/BulletinBoard.h"
 #include <fmt/format.h>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,55 @@ TEST(QuestBook, APinnedRecipeCountsItsIngredientsAndGivesWayToAQuest) {
     tracker.pressPinTaskButton();
     EXPECT_FALSE(tracker.hasPinnedMission());
     EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::None);
+}
+
+TEST(QuestBook, AnAcceptedBoardPostIsListedPinnedAndFollowedUpTheBoard) {
+    FaultWatch faults;
+    ASSERT_TRUE(hostByTheDock());
+    BulletinBoard& board = *BulletinBoard::board;
+    QuestTracker& tracker = *QuestTracker::track;
+    Inventory& pockets = *Inventory::instance();
+    board.attachedPosts.clear();
+    board.randomPosts.clear();
+    const auto tradePost = [&](int poster, bool accepted) {
+        PostOnBoard post;
+        post.templateType = BulletinBoard::tradeTemplate;
+        post.postedByNpcId = poster;
+        post.daysToComplete = 3;
+        post.accepted = accepted;
+        post.isTrade = true;
+        post.requiredItem = pockets.idOfKey("stone");
+        post.requireItemAmount = 4;
+        board.appendPost(post);
+    };
+    tradePost(1, false); // an older post, not taken, that leaves first
+    tradePost(2, true);
+    QuestTracker::openQuestWindow();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(tracker.currentlyDisplayingQuestNo, 1) << "the one accepted post is the list's first row";
+    EXPECT_EQ(tracker.lookingAtTask, QuestTracker::typeOfTask::BulletinBoard);
+    tracker.pressPinTaskButton();
+    ASSERT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::BulletinBoard);
+    EXPECT_EQ(tracker.pinnedText(), board.getTitleText(1) + "\n<size=11>" + board.getMissionText(1));
+    EXPECT_FALSE(board.getMissionText(1).empty());
+
+    // The older post goes; the pin finds its own post in the place it moved up to.
+    board.attachedPosts.erase(board.attachedPosts.begin());
+    board.randomPosts.erase(board.randomPosts.begin());
+    tracker.updatePinnedTask();
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::BulletinBoard);
+    EXPECT_EQ(tracker.pinnedId, 0);
+    // Done, it lets go; a post gone from the board does the same.
+    board.attachedPosts[0].completed = true;
+    tracker.updatePinnedTask();
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::None);
+    board.attachedPosts[0].completed = false;
+    tracker.pinTheTask(QuestTracker::typeOfTask::BulletinBoard, 0);
+    board.attachedPosts.clear();
+    board.randomPosts.clear();
+    tracker.updatePinnedTask();
+    EXPECT_EQ(tracker.pinnedType, QuestTracker::typeOfTask::None);
+    QuestTracker::closeQuestWindow();
 }
 
 } // namespace
