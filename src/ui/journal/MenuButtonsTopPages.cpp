@@ -16,7 +16,6 @@
 #include "save/SaveLoad.h"
 #include "town/TownManager.h"
 #include "ui/hud/CurrencyWindows.h"
-#include "ui/hud/HudInPlay.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -104,8 +103,7 @@ void MenuButtonsTop::closeSubMenu() {
         PhotoManager::closeEnlargedPhoto();
         return;
     }
-    // Before the arrival hands the journal over the display stays hidden, journal or not.
-    show(hud, !HudInPlay::heldForArrival());
+    show(hud, true);
     show(subMenuWindow, false);
     closeWindow();
     closeButtonDelay(closeCoolDown);
