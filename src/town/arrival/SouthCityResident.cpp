@@ -28,7 +28,14 @@ constexpr int kGuide = 6;
 /// and hair colours.
 constexpr int kSkinTones = 5, kEyeColours = 5, kHairColours = 6;
 
-int drawBelow(int count) { return count > 0 ? Random::range(0, count) : 0; }
+/// The travellers' looks and pauses are for show: they draw from their own source, so that the island's
+/// shared sequence (creatures' wanders, drops) is the same with or without them.
+RandomSource& showDraws() {
+    static RandomSource draws(0x5c17);
+    return draws;
+}
+
+int drawBelow(int count) { return count > 0 ? showDraws().range(0, count) : 0; }
 
 int tableSize(const std::vector<std::string>& table) { return static_cast<int>(table.size()); }
 
@@ -73,7 +80,7 @@ Routine SouthCityResident::dress() {
         copyLocalPlayer(*body);
         co_return;
     }
-    co_await seconds(Random::range(0.0f, kMostDelay));
+    co_await seconds(showDraws().range(0.0f, kMostDelay));
     randomLook(*body);
     if (isZazavu)
         if (const NPCDetails* guide = NPCDetails::get(kGuide); guide && guide->looks.isObject()) {

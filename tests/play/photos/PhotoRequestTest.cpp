@@ -96,9 +96,11 @@ TEST(PhotoRequest, ThePosterTakesOnlyTheRightPhoto) {
     tapKey(stage, "e");
     EXPECT_FALSE(board.attachedPosts[index].readyForNPC) << "a photo of nobody is not what was asked for";
     faceNorthInTheOpen(stage, open);
-    if (NPCAI* subject = liveResident(kSubject)) subject->object().setPosition(me + vec3(0, 0, 6));
-    stage.step(5);
     ASSERT_TRUE(raiseCamera(stage));
+    // The resident may have wandered while the lens came up; it is called back in front of it for the shot.
+    NPCAI* subject = liveResident(kSubject);
+    ASSERT_TRUE(subject && subject->myAgent && subject->myAgent->warp(me + vec3(0, 0, 6)));
+    stage.step(2);
     ASSERT_TRUE(shoot(stage));
     tapKey(stage, "e");
     PhotoManager& photos = *PhotoManager::manage;
