@@ -7,6 +7,7 @@
 #include "../condition/ToysStage.h"
 #include "../player/PlayerStage.h"
 #include "../together/SharedIsland.h"
+#include "DangerStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/AnimalAI_Attack.h"
 #include "animals/combat/AnimalAltAttack.h"
@@ -259,16 +260,8 @@ TEST(Hunter, TheHostsHoundHuntsTheGuestAndBothScreensShowTheFight) {
     const ivec2 field = PlayerStage::landNear(dock, 5);
     ASSERT_NE(field, ivec2(-1));
     // The host keeps well out of it, so the hound's nearest prey is the guest.
-    ASSERT_TRUE(standAt(frame, *host, groundOf(field + ivec2(0, 30)), 0));
     PeerGroup group(frame);
-    const vec3 fieldAt = groundOf(field);
-    group.setSetting("FX", std::to_string(fieldAt.x));
-    group.setSetting("FZ", std::to_string(fieldAt.z));
-    startGuest(group);
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "standing"); }, 3000));
-    CharMovement* guest = nullptr;
-    for (CharMovement* c : Scene::current().findObjectsOfType<CharMovement>())
-        if (c != host) guest = c;
+    CharMovement* guest = guestOnTheField(frame, *host, group, field);
     ASSERT_TRUE(guest);
     AnimalAI* made = NetworkNavMesh::nav->SpawnAnAnimalOnTile(kHound, field.x + 4, field.y);
     ASSERT_TRUE(made);

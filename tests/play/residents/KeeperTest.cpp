@@ -70,17 +70,22 @@ bool atTheCounter(const NPCBuildingDoors& doors) {
            std::abs(tailor->object().eulerAngles().y - 90.f) < 15.f;
 }
 
+/// Half past eight: once the navigation mesh by the dock is laid, the tailor is brought to life there.
+NPCAI* tailorByTheDockAtHalfEight(const vec3& dock) {
+    setClock(8, 30);
+    const bool laid = runFor(600, [&] {
+        vec3 f;
+        return Navigation::nearestPoint(dock, 10.f, f);
+    });
+    EXPECT_TRUE(laid) << "the mesh by the dock is laid";
+    return laid ? bringToLife(kTailor, dock, 600) : nullptr;
+}
+
 TEST(Keeper, GoesInAtOpeningHurriesWhenLateKeepsTheCounterAndLeavesAtClosing) {
     FaultWatch faults;
     ASSERT_TRUE(hostByTheDock());
     const vec3 dock = fm::test::dock();
-    setClock(8, 30);
-    ASSERT_TRUE(runFor(600, [&] {
-        vec3 f;
-        return Navigation::nearestPoint(dock, 10.f, f);
-    })) << "the mesh by the dock is laid";
-
-    NPCAI* live = bringToLife(kTailor, dock, 600);
+    NPCAI* live = tailorByTheDockAtHalfEight(dock);
     ASSERT_TRUE(live) << "the tailor comes to life";
     NPCMapAgent& agent = *NPCManager::manage->getMapAgentForNPC(kTailor);
 
@@ -228,12 +233,7 @@ TEST(Keeper, AwayFromEveryPlayerItsPlanStillTakesItToItsCounter) {
     CharMovement* player = hostByTheDock();
     ASSERT_TRUE(player);
     const vec3 dock = fm::test::dock();
-    setClock(8, 30);
-    ASSERT_TRUE(runFor(600, [&] {
-        vec3 f;
-        return Navigation::nearestPoint(dock, 10.f, f);
-    })) << "the mesh by the dock is laid";
-    NPCAI* live = bringToLife(kTailor, dock, 600);
+    NPCAI* live = tailorByTheDockAtHalfEight(dock);
     ASSERT_TRUE(live) << "the tailor comes to life";
     NPCMapAgent& agent = *NPCManager::manage->getMapAgentForNPC(kTailor);
     NPCBuildingDoors& doors = clothShopNear(*live);
