@@ -1,16 +1,24 @@
 #include "animals/AnimateAnimalAI.h"
 
+#include "animals/AnimalAI.h"
 #include "animals/AnimalEyes.h"
+#include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/Ragdoll.h"
+#include "animals/combat/AnimalAI_Attack.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
+#include "multiplayer/session/NavChunk.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/effects/ParticleManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -27,15 +35,34 @@ void puff(vec3 at, int amount) {
         particles->emitParticleAtPosition(particles->allParts[3], at, amount);
 }
 
+/// Where the water's surface stands, over every pond, river and the sea alike.
+constexpr float kWaterSurface = 1;
+/// The open sea's bed, off the map.
+constexpr float kOpenSeaBed = -2;
+/// Half the depth of a fish's body when it has no collider to tell: it keeps this clear of bed and surface.
+constexpr float kFishHalfDepth = 0.3f;
+/// A horizontal move this long in one frame is a placement (a warp, a first pose), not a walk.
+constexpr float kPlacedDistance = 4;
+
 } // namespace
 
 void AnimateAnimalAI::onEnable() {
+    if (!authoredRead_) {
+        // Once, from the authored values: the fish's depth until its species says otherwise, and the
+        // height a flier cruises at.
+        authoredRead_ = true;
+        scaleSwimDif_ = swimHeight;
+        currentFlyingHeight_ = cruisingHeight > 0 ? cruisingHeight : heightMaxFluxMax;
+    }
     flyingHeight_ = 0;
-    if (myAnim && cruisingHeight > 0) {
+    fluxTimer_ = 0;
+    if (myAnim) {
         if (!bodyRestKnown_) bodyRest_ = myAnim->object().localPosition();
         bodyRestKnown_ = true;
         myAnim->object().setLocalPosition(bodyRest_);
     }
+    bodyPlaced_ = false;
+    followVel_ = 0;
     dead_ = false;
     asleep_ = false;
     running_ = false;
@@ -65,17 +92,17 @@ void AnimateAnimalAI::onFrame() {
     // A jump of many units in one frame is a placement, not a gallop.
     const float wanted = measured > 40 ? 0.0f : measured;
     speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
-    if (cruisingHeight > 0) fly(dt);
-    if (dead_) return;
-    if (myAnim) myAnim->setFloat("Speed", speed_);
     if (canSwimAndWalk) {
         // Swimming is low in the water over deep water; off the map there is no water to swim in.
         const ivec2 tile(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
         const WorldManager* world = WorldManager::instance();
-        swimming_ = at.y < 1 && world && WorldManager::isPositionOnMap(tile.x, tile.y) &&
+        swimming_ = at.y < kWaterSurface && world && WorldManager::isPositionOnMap(tile.x, tile.y) &&
                     world->waterMap(tile.x, tile.y) && world->heightMap(tile.x, tile.y) < 0;
-        if (myAnim) myAnim->setBool("Swimming", swimming_);
+        if (myAnim && !dead_) myAnim->setBool("Swimming", swimming_);
     }
+    if (std::sqrt(moved.x * moved.x + moved.z * moved.z) > kPlacedDistance) bodyPlaced_ = false;
+    if (dead_) return;
+    if (myAnim) myAnim->setFloat("Speed", speed_);
 
     const bool runningNow = speed_ > runSpeed;
     if (runningNow && !running_) startle();
@@ -112,13 +139,120 @@ void AnimateAnimalAI::onFrame() {
     }
 }
 
-void AnimateAnimalAI::fly(float dt) {
+void AnimateAnimalAI::onLateFrame() {
+    // After the frame's moves (the agent's step on the host, the received pose on a guest), so that the
+    // body is drawn where the creature is this frame.
+    const float dt = Time::delta();
+    if (placed_ && dt > 0) placeBody(dt);
+}
+
+void AnimateAnimalAI::placeBody(float dt) {
     if (!myAnim || !bodyRestKnown_) return;
-    // Travelling well above its walking pace it takes to the air; dawdling, it lands; felled, it drops.
-    const float goal = !dead_ && !asleep_ && speed_ > runSpeed ? cruisingHeight : 0;
-    const float rate = dead_ ? 15.0f : goal > flyingHeight_ ? 5.0f : 10.0f;
+    Object& body = myAnim->object();
+    body.setLocalPosition(bodyRest_);
+    const AnimalAI* ai = get<AnimalAI>();
+    const AnimalAI_Attack* attack = ai ? ai->attacks.get() : nullptr;
+    if (attack && attack->isInJump()) {
+        // A leap carries the body with the creature; the easing takes up from wherever it lands.
+        bodyY_ = body.position().y;
+        followVel_ = 0;
+        return;
+    }
+    updateFlight(dt);
+    target_ = groundUnder(object().position()) + flyingHeight_;
+    if (!bodyPlaced_) {
+        bodyY_ = target_;
+        followVel_ = 0;
+        bodyPlaced_ = true;
+    } else {
+        bodyY_ = math::smoothDamp(bodyY_, target_, followVel_, followTime, dt);
+    }
+    // A fish eases to a new depth but never through its bed or out of the water, where the bed under it
+    // rises or falls a step at once.
+    if (ai && ai->waterOnly) bodyY_ = std::clamp(bodyY_, std::min(fishFloor_, fishCeiling_), fishCeiling_);
+    vec3 at = body.position();
+    at.y = bodyY_;
+    body.setPosition(at);
+}
+
+float AnimateAnimalAI::groundUnder(vec3 at) {
+    const WorldManager* world = WorldManager::instance();
+    if (!world) return at.y;
+    const AnimalAI* ai = get<AnimalAI>();
+    if (ai && ai->waterOnly) return fishDepth(at);
+    if (canSwimAndWalk && swimming_) return swimHeight;
+    const ivec2 tile(math::roundHalfEven(at.x * 0.5f), math::roundHalfEven(at.z * 0.5f));
+    // Off the map no tile is walkable, so no grid is read there.
+    if (NetworkNavMesh::IsTileWalkable(tile.x, tile.y)) return NavTile::walkingHeight(*world, tile.x, tile.y);
+    // On a tile the map cannot answer for (something stands on it), a creature near enough to be looked
+    // at asks the colliders under it; far off, its navigation height does.
+    const CameraController* camera = CameraController::control;
+    const AnimalManager* manager = AnimalManager::manage;
+    if (camera && manager && camera->IsCloseToCamera(at)) {
+        RaycastHit hit;
+        if (Physics::raycast(at + vec3(0, 0.5f, 0), vec3(0, -1, 0), hit, groundProbeReach, manager->animalGroundedLayer,
+                             Triggers::Ignore))
+            return hit.point.y;
+    }
+    return at.y;
+}
+
+float AnimateAnimalAI::fishDepth(vec3 at) {
+    const WorldManager& world = *WorldManager::instance();
+    // The bed under the fish, by truncated tile.
+    const int x = static_cast<int>(at.x) / 2, y = static_cast<int>(at.z) / 2;
+    const float bed = WorldManager::isPositionOnMap(x, y) ? static_cast<float>(world.heightMap(x, y)) : kOpenSeaBed;
+    const AnimalAI* ai = get<AnimalAI>();
+    const Object* prey = ai ? ai->currentlyAttacking() : nullptr;
+    float depth = 0;
+    if (fishInterested_)
+        depth = -scaleSwimDif_;
+    else
+        depth = std::min(std::max(prey ? prey->position().y : bed, -20.0f), -scaleSwimDif_);
+    // Whatever it chases or eyes, a fish stays in its water: clear of the bed and under the surface,
+    // midway where the water is too shallow for both.
+    const CapsuleCollider* shape = get<CapsuleCollider>();
+    const float half = shape ? shape->radius : kFishHalfDepth;
+    const float lowest = bed + half, highest = kWaterSurface - half;
+    if (lowest > highest) {
+        fishFloor_ = fishCeiling_ = (bed + kWaterSurface) * 0.5f;
+        return fishFloor_;
+    }
+    fishFloor_ = lowest;
+    fishCeiling_ = highest;
+    return std::clamp(depth, lowest, highest);
+}
+
+void AnimateAnimalAI::updateFlight(float dt) {
+    const AnimalAI* ai = get<AnimalAI>();
+    if (!flying && cruisingHeight <= 0 && !(ai && ai->flyingAnimal)) return;
+    if (useFlightHeightFlux) {
+        // Up over two seconds, down over the next two, and so on.
+        fluxTimer_ = std::fmod(fluxTimer_ + dt, 4.0f);
+        const float up = std::clamp(fluxTimer_ * 0.5f, 0.0f, 1.0f),
+                    down = std::clamp((fluxTimer_ - 2) * 0.5f, 0.0f, 1.0f);
+        currentFlyingHeight_ = fluxTimer_ < 2 ? math::lerp(flyHeightFluxLow, heightMaxFluxMax, up)
+                                              : math::lerp(heightMaxFluxMax, flyHeightFluxLow, down);
+    }
+    float goal = 0, rate = 10;
+    const Object* prey = ai ? ai->currentlyAttacking() : nullptr;
+    const vec3 here = object().position();
+    const auto near = [&](const Object& o) {
+        const vec3 d = o.position() - here;
+        return d.x * d.x + d.z * d.z < 16;
+    };
+    // Both peers judge travel by the speed they see, so a flier is up or down alike on every screen.
+    const float base = ai ? ai->getBaseSpeed() : walkSpeed;
+    if (dead_ || (ai && ai->isStunned())) {
+        rate = 15;
+    } else if (prey && near(*prey)) {
+        goal = 2;
+        rate = 5;
+    } else if (neverLands || (!asleep_ && speed_ > base * 1.1f)) {
+        goal = currentFlyingHeight_;
+        rate = 5;
+    }
     flyingHeight_ += (goal - flyingHeight_) * std::clamp(dt * rate, 0.0f, 1.0f);
-    myAnim->object().setLocalPosition(bodyRest_ + vec3(0, flyingHeight_, 0));
 }
 
 void AnimateAnimalAI::setSleeping(bool sleeping) {
@@ -165,7 +299,10 @@ void AnimateAnimalAI::play(ASound* sound, float volume) const {
 REGISTER_BEHAVIOUR(AnimateAnimalAI)
 
 void AnimateAnimalAI::fishInterested(bool interested) {
+    fishInterested_ = interested;
     if (myAnim) myAnim->setBool("Interested", interested);
 }
+
+void AnimateAnimalAI::setScaleSwimDif() { scaleSwimDif_ = std::clamp(object().localScale().y, 1.0f, 3.0f); }
 
 } // namespace fm

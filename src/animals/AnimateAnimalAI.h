@@ -3,6 +3,11 @@
 // the animator's speed (idle, walk, run blended), fidgets and grazing now and then with an offset of
 // its own, a call every while, a startle when it bolts, the flinch and cry of a hit, and the limp fall
 // of its death. Nothing here decides behaviour; the host's creature component does that.
+//
+// It also places the visible body (the animator's object) on every peer: on the ground under the
+// creature, at its swimming depth, or up in the air, eased there so that steps and the guest's received
+// poses never show as jumps. Each peer works this out from its own copy of the map, so host and guest
+// see a creature at the same height.
 #include "engine/animation/Animator.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
@@ -32,8 +37,23 @@ public:
     bool canSwimAndWalk = false;
     /// A flier rises to this height above the ground while it travels fast, and lands when it dawdles.
     float cruisingHeight = 0;
+    /// Flies although its kind is not a flier of the wander rules (a moth over the grass).
+    bool flying = false;
+    /// A flier that never lands: it always cruises.
+    bool neverLands = false;
+    /// The cruising height swings between `flyHeightFluxLow` and `heightMaxFluxMax`, two seconds each way.
+    bool useFlightHeightFlux = false;
+    float heightMaxFluxMax = 6, flyHeightFluxLow = 6;
+    /// The body's height while a walker swims.
+    float swimHeight = -1;
     FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
-           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk, cruisingHeight)
+           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk, cruisingHeight, flying,
+           neverLands, useFlightHeightFlux, heightMaxFluxMax, flyHeightFluxLow, swimHeight)
+
+    /// How long the body takes to settle on a new height (a step, a received pose).
+    static constexpr float followTime = 0.25f;
+    /// Up to this far over the ground only the near creatures ask the colliders what they stand on.
+    static constexpr float groundProbeReach = 4;
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }
@@ -43,6 +63,14 @@ public:
     bool swimming() const { return swimming_; }
     /// How high a flier's body is above its place on the ground now.
     float flyingHeight() const { return flyingHeight_; }
+    /// The height the body is eased toward now: its ground, swimming depth or cruising height.
+    float bodyTarget() const { return target_; }
+    /// The cruising height a travelling flier rises to now.
+    float currentFlyingHeight() const { return currentFlyingHeight_; }
+    /// How deep a fish keeps under the water; its species sets it from its size.
+    float swimDepth() const { return scaleSwimDif_; }
+    /// A fish's species sets its depth from its size: the bigger, the deeper (1 to 3 under).
+    void setScaleSwimDif();
     /// Every peer: lies down or gets up (the animator's "Sleeping").
     void setSleeping(bool sleeping);
     void takeAHitLocal();
@@ -56,16 +84,29 @@ public:
 
     void onEnable() override;
     void onFrame() override;
+    void onLateFrame() override;
 
 private:
+    /// Eases the body toward the height it belongs at under the creature, on every peer.
+    void placeBody(float dt);
+    /// The height the body belongs at, flight aside: the ground, a swimmer's or a fish's depth.
+    float groundUnder(vec3 at);
+    /// A fish's depth: under the surface and over the bed, deeper for the bigger ones.
+    float fishDepth(vec3 at);
+    /// Moves a flier's height above its ground toward where it belongs now.
+    void updateFlight(float dt);
     void play(ASound* sound, float volume = 1) const;
-    /// Lifts a flier's body toward its cruising height or sets it down, smoothly.
-    void fly(float dt);
     vec3 last_{0};
     float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
     /// Where the body sits on the creature when it stands on the ground.
     vec3 bodyRest_{0};
     bool bodyRestKnown_ = false;
+    /// The body's eased height, the easing's speed, and the height it is eased toward.
+    float bodyY_ = 0, followVel_ = 0, target_ = 0;
+    float currentFlyingHeight_ = 6, fluxTimer_ = 0, scaleSwimDif_ = 1;
+    /// The band a fish's body keeps to now: clear of the bed under it and under the surface.
+    float fishFloor_ = -20, fishCeiling_ = 1;
+    bool fishInterested_ = false, bodyPlaced_ = false, authoredRead_ = false;
     bool asleep_ = false, dead_ = false, running_ = false, placed_ = false, swimming_ = false;
 };
 

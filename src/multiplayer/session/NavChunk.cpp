@@ -109,6 +109,8 @@ int shoreSide(const WorldManager& w, int x, int y, float& bank) {
 
 // --- NavTile
 
+float NavTile::walkingHeight(const WorldManager& world, int x, int y) { return surfaceHeight(world, x, y); }
+
 void NavTile::sinkIntoWater(const WorldManager& w, int x, int y) {
     insideTile = vec3(0, waterSurfaceDepth, 0);
     showingHeight = waterSurfaceMark;

@@ -43,6 +43,9 @@ public:
     void collect() const { myTag.append(); }
     /// Reads the shown tile again.
     void setTileEvent() { setTile(showingX, showingY, false); }
+    /// The height a land tile's walking surface stands at: its ground, or the deck or walked-on thing
+    /// over it. Every peer can work it out from its map, with or without a navigation area.
+    static float walkingHeight(const WorldManager& world, int x, int y);
 
 private:
     void raiseTo(const WorldManager& world, int x, int y);
