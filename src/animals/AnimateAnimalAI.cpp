@@ -303,6 +303,6 @@ void AnimateAnimalAI::fishInterested(bool interested) {
     if (myAnim) myAnim->setBool("Interested", interested);
 }
 
-void AnimateAnimalAI::setScaleSwimDif() { scaleSwimDif_ = std::clamp(object().localScale().y, 1.0f, 3.0f); }
+void AnimateAnimalAI::setScaleSwimDif(float sizeHeight) { scaleSwimDif_ = std::clamp(sizeHeight, 1.0f, 3.0f); }
 
 } // namespace fm

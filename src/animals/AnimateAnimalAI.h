@@ -69,8 +69,8 @@ public:
     float currentFlyingHeight() const { return currentFlyingHeight_; }
     /// How deep a fish keeps under the water; its species sets it from its size.
     float swimDepth() const { return scaleSwimDif_; }
-    /// A fish's species sets its depth from its size: the bigger, the deeper (1 to 3 under).
-    void setScaleSwimDif();
+    /// A fish's species sets its depth from the height of its size: the bigger, the deeper (1 to 3 down).
+    void setScaleSwimDif(float sizeHeight);
     /// Every peer: lies down or gets up (the animator's "Sleeping").
     void setSleeping(bool sleeping);
     void takeAHitLocal();

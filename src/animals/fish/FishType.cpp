@@ -120,14 +120,7 @@ void FishType::showSpecies(int id) {
     if (fishSizeTrans) fishSizeTrans->setLocalScale(scale);
     if (fishRen && !item->model.empty()) wearModel(*fishRen, *Model::load(item->model));
     // A bigger fish swims deeper, so its back stays under the water line.
-    if (animalAnim) {
-        Object& anim = animalAnim->myAnim ? animalAnim->myAnim->object() : animalAnim->object();
-        if (!offsetKept_) {
-            swimOffset_ = anim.localPosition();
-            offsetKept_ = true;
-        }
-        anim.setLocalPosition(vec3(swimOffset_.x, swimOffset_.y * std::max(scale.y, 1.0f), swimOffset_.z));
-    }
+    if (animalAnim) animalAnim->setScaleSwimDif(scale.y);
     if (myNameTag) myNameTag->enableMeshes();
 }
 

@@ -60,8 +60,6 @@ private:
     void showSpecies(int id);
     Subscription dayChange_ = 0, book_ = 0;
     Ref<NameTag> myNameTag;
-    vec3 swimOffset_{0};
-    bool offsetKept_ = false;
 };
 
 } // namespace fm

@@ -23,6 +23,7 @@
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/IslandSpots.h"
+#include "time/weather/WeatherManager.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
 
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include <glm/geometric.hpp>
@@ -138,11 +140,10 @@ void shoot(const std::string& name) {
 
 void runGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
-    ASSERT_TRUE(me.stepUntil(
-        [] { return creatureOf("BROWSER_ID") && creatureOf("TOAD_ID") && creatureOf("FISH_ID"); }, 1800));
+    ASSERT_TRUE(
+        me.stepUntil([] { return creatureOf("BROWSER_ID") && creatureOf("TOAD_ID") && creatureOf("FISH_ID"); }, 1800));
     const Trio c{*creatureOf("BROWSER_ID"), *creatureOf("TOAD_ID"), *creatureOf("FISH_ID")};
-    for (const AnimalAI* a : {&c.browser, &c.toad, &c.fish})
-        ASSERT_TRUE(a->myAnimation && a->myAnimation->myAnim);
+    for (const AnimalAI* a : {&c.browser, &c.toad, &c.fish}) ASSERT_TRUE(a->myAnimation && a->myAnimation->myAnim);
     ASSERT_TRUE(guest.standAt(settingTile("GRASS") + ivec2(-1, -2)));
     me.report("ready");
     // The host walks them to and fro for as long as the guest watches.
@@ -185,19 +186,22 @@ TEST(CreatureGround, BodiesKeepToTheGroundAndTheWaterOnHostAndGuestAlike) {
                deepAround(w, t + ivec2(3, 0));
     });
     ASSERT_TRUE(bank) << "no sloping shore near the grass";
-    // Deep water, a pond's where there is one, with dry ground a few tiles west of it to watch from.
-    const auto shoreOf = [&](ivec2 t) {
-        for (int k = 2; k <= 5; ++k)
-            if (dryWalkable(w, t - ivec2(k, 0)) && dryWalkable(w, t - ivec2(k + 1, 0))) return k;
-        return 0;
+    // Deep water, a pond's where there is one, with dry ground a few tiles south of it to watch from
+    // (the cameras look north), or else west of it.
+    const auto standFor = [&](ivec2 t) {
+        for (const ivec2 away : {ivec2(0, 1), ivec2(1, 0)})
+            for (int k = 2; k <= 4; ++k)
+                if (dryWalkable(w, t - away * k)) return std::optional<ivec2>(t - away * k);
+        return std::optional<ivec2>();
     };
-    const auto watchable = [&](ivec2 t) { return deepAround(w, t) && shoreOf(t) > 0; };
+    const auto watchable = [&](ivec2 t) { return deepAround(w, t) && standFor(t); };
     // Well away from where the toad swims out to, so that neither stands in the other's way.
     const auto apart = [&](ivec2 t) { return glm::length(vec2(t - (*bank + ivec2(3, 0)))) > 5; };
-    auto deep = nearestWhere(*grass, 16, [&](ivec2 t) { return watchable(t) && apart(t) && !openSea(w, t); });
-    if (!deep) deep = nearestWhere(*grass, 16, [&](ivec2 t) { return watchable(t) && apart(t); });
+    auto deep = nearestWhere(*grass, 20, [&](ivec2 t) { return watchable(t) && apart(t) && !openSea(w, t); });
+    if (!deep) deep = nearestWhere(*grass, 20, [&](ivec2 t) { return watchable(t) && apart(t); });
     ASSERT_TRUE(deep) << "no deep water near the grass";
-    const ivec2 water = *deep, shore = water - ivec2(shoreOf(water), 0);
+    // Watchers stand west of `shore`, on the dry tile by the water.
+    const ivec2 water = *deep, shore = *standFor(water) + ivec2(1, 0);
 
     NetworkNavMesh& nav = *NetworkNavMesh::nav;
     const auto tame = [](AnimalAI& a) {
@@ -210,6 +214,12 @@ TEST(CreatureGround, BodiesKeepToTheGroundAndTheWaterOnHostAndGuestAlike) {
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
     // The host looks at the fish first, then goes to watch on the grass; each creature is made once the
     // navigation area round the host covers its place.
+    // A clear morning, so that the pictures show the water and the grass rather than a bank of fog.
+    WeatherManager::Instance->fogMgr.SetActive(false);
+    WeatherManager::Instance->rainMgr.SetActive(false);
+    // The view's first place after the title takes a while to be drawn: the host starts on the grass.
+    ASSERT_TRUE(standWestOf(frame, player, *grass + ivec2(0, -2)));
+    for (int i = 0; i < 120; ++i) frame();
     ASSERT_TRUE(standWestOf(frame, player, shore));
     for (int i = 0; i < 60; ++i) frame();
     AnimalAI* fish = nav.SpawnAnAnimalOnTile(kFishCode, water.x, water.y);
@@ -222,7 +232,7 @@ TEST(CreatureGround, BodiesKeepToTheGroundAndTheWaterOnHostAndGuestAlike) {
     ASSERT_TRUE(standWestOf(frame, player, *grass + ivec2(0, -2)));
     for (int i = 0; i < 60; ++i) frame();
     AnimalAI* browser = nav.SpawnAnAnimalOnTile(kBrowserCode, grass->x, grass->y);
-    AnimalAI* toad = nav.SpawnAnAnimalOnTile(kToadCode, bank->x - 1, bank->y);
+    AnimalAI* toad = nav.SpawnAnAnimalOnTile(kToadCode, bank->x + 3, bank->y);
     ASSERT_TRUE(browser && toad);
     tame(*browser);
     tame(*toad);
@@ -259,7 +269,8 @@ TEST(CreatureGround, BodiesKeepToTheGroundAndTheWaterOnHostAndGuestAlike) {
     shoot("creatures_ground_browser_host.png");
 
     const float swimDepth = toad->myAnimation->swimHeight;
-    for (const auto& [peer, watch] : {std::pair{"host", seen}, std::pair{"guest", Watch::of(group.value("guest", "walked"))}}) {
+    for (const auto& [peer, watch] :
+         {std::pair{"host", seen}, std::pair{"guest", Watch::of(group.value("guest", "walked"))}}) {
         EXPECT_LE(watch.browserOff, kRest) << "on the " << peer << " the browser left the ground as it walked";
         EXPECT_GE(watch.toadLowest, swimDepth - kRest) << "on the " << peer << " the toad sank under its depth";
         EXPECT_LE(watch.toadHighest, 1 + kRest) << "on the " << peer << " the toad floated over the bank";
