@@ -69,8 +69,15 @@ std::string pick(const std::vector<std::string>& names) {
                          : names[static_cast<std::size_t>(Random::range(0, static_cast<int>(names.size())))];
 }
 
-const ConversationObject* pickFrom(const char* poolName) {
-    return ConversationGenerator::GetRandomConversationFromGroup(ConversationGenerator::pool(poolName));
+/// A random conversation of a shared pool, whose lines name the item handed over ("<itemName>").
+const ConversationObject* pickFrom(const char* poolName, int aboutItem) {
+    const ConversationObject* picked =
+        ConversationGenerator::GetRandomConversationFromGroup(ConversationGenerator::pool(poolName));
+    ConversationObject* said = picked ? ConversationAssets::get(picked->name) : nullptr;
+    if (!said) return picked;
+    said->targetOpenings.talkingAboutItem = aboutItem;
+    for (auto& response : said->targetResponses) response.talkingAboutItem = aboutItem;
+    return said;
 }
 
 const char* buttonCaption(Mode mode, bool anySelected) {
@@ -330,12 +337,16 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
         if (hated)
             if (NPCStatus* status = NPCManager::status(npc)) status->addToRelationshipLevel(-1);
         if (runner && target)
-            runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood"), false, true);
+            runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood", first->itemNo), false,
+                              true);
         request->failRequest(npc);
         return;
     }
-    // The thanks completes the request and hands the reward over.
-    const ConversationObject* thanks = ConversationAssets::get(pick(givenCorrectItemConversation));
+    // The thanks completes the request and hands the reward over; a resident handed its favourite food
+    // says so.
+    const ConversationObject* thanks = isFood(details ? details->favouriteFood : std::string())
+                                           ? pickFrom("givenFavouriteFood", first->itemNo)
+                                           : ConversationAssets::get(pick(givenCorrectItemConversation));
     if (runner && target && thanks) runner->TalkToNPC(target, thanks, false, true);
     storeRewardValue(item);
     first->updateSlotContentsAndRefresh(first->itemNo, first->stack - request->desiredAmount);

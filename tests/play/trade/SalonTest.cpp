@@ -77,7 +77,8 @@ TEST(Salon, AHaircutWithoutThePriceIsRefusedAndCreditsNothingOneWithItIsKeptAndT
         EXPECT_FALSE(hands.sittingInHairDresserSeat) << "the player gets up";
         EXPECT_EQ(pockets.wallet, c.paid ? 0 : c.wallet);
         EXPECT_EQ(pockets.playerHair, c.paid ? tried : hairBefore);
-        EXPECT_TRUE(game.waitFor([&] { return looks.hairId.get() == pockets.playerHair; }, 60)) << "the kept style shows";
+        EXPECT_TRUE(game.waitFor([&] { return looks.hairId.get() == pockets.playerHair; }, 60))
+            << "the kept style shows";
         EXPECT_EQ(hairdresser.moneySpentAtStore, credited + (c.paid ? HairDresserMenu::hairdresserCredit : 0));
         game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600);
         game.step(30);
