@@ -70,7 +70,7 @@ TEST(RequestFood, AFavouriteIsCelebratedALikedFoodThankedAndAHatedOneRefused) {
         const Text* line = ConversationManager::manage->conversationText.get();
         if (c.named)
             EXPECT_TRUE(game.waitFor([&] { return line && has(line->text, name); }, 600))
-            << "the answer names the food: " << (line ? line->text : std::string());
+                << "the answer names the food: " << (line ? line->text : std::string());
         ASSERT_TRUE(clickUntil(game, [] { return !ConversationManager::IsConversationActive(); }));
         game.step(20);
         EXPECT_EQ(request.completedToday, c.completes);
