@@ -1,11 +1,13 @@
 // The give window's offers: which slots a mode takes, picking slots, and what pressing the button does
 // in each mode. Sales and their worth are in GiveNPCSelling.cpp, the building side in GiveNPC.cpp.
 #include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/window/PocketsWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
@@ -51,6 +53,12 @@ bool trapperTakes(const Inventory& pockets, const InventoryItem& item) {
         if (result && result->consumeable) return result->consumeable->isMeat;
     }
     return isCreature(item);
+}
+
+/// The pockets' drop slot is put away while the window is open, so nothing offered is thrown down.
+void showDropSlot(bool shown) {
+    const PocketsWindow* pocketsWindow = Scene::current().findObjectOfType<PocketsWindow>();
+    if (pocketsWindow && pocketsWindow->dropSlotHolder) pocketsWindow->dropSlotHolder->setActive(shown);
 }
 
 int partner() {
@@ -185,6 +193,7 @@ void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
     clearAllSelectedSlots();
     clearAllDisabled();
     blackOutNonGiveableObjects();
+    showDropSlot(false);
     moneyOffer = 0;
     giveWindowOpen = true;
     show(window, false);
@@ -464,6 +473,7 @@ void GiveNPC::clearAllSelectedSlots() {
 }
 
 void GiveNPC::clearAllDisabled() {
+    showDropSlot(true);
     if (Inventory* pockets = Inventory::instance())
         for (InventorySlot& slot : pockets->invSlots)
             if (slot.disabledForGive) slot.clearDisable();
