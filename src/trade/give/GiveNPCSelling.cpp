@@ -15,6 +15,7 @@
 #include "residents/NPCStatus.h"
 #include "townlife/events/TownEventManager.h"
 #include "trade/give/GiveNPC.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "trade/weight/SellByWeight.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
@@ -83,7 +84,6 @@ SaleValue::Buyer GiveNPC::buyerOf(Mode mode) {
 
 bool GiveNPC::getDollarValueOfGiveSlots() {
     moneyOffer = 0;
-    raffleTicketAmount = 0;
     const Inventory* pockets = Inventory::instance();
     if (!pockets) return false;
     std::vector<SaleValue::Line> lines;
@@ -147,6 +147,12 @@ void GiveNPC::sellItemsAndEmptyGiveSlots() {
     pockets->equipNewSelectedSlot();
     if (Network::isHost() || !Network::isActive())
         if (NPCStatus* status = NPCManager::status(partner())) status->moneySpentAtStore += moneyOffer;
+    // The tickets the keeper's offer promised come with the money, through the received-items window.
+    if (GiftedItemWindow* gifts = GiftedItemWindow::gifted;
+        gifts && raffleTicketAmount > 0 && giveMenuTypeOpen == Mode::Sell && pockets->idOfKey(raffleTicketItem) >= 0) {
+        gifts->addToListToBeGiven(pockets->idOfKey(raffleTicketItem), raffleTicketAmount);
+        gifts->openWindowAndGiveItems(0.5f, false);
+    }
     pockets->changeWallet(moneyOffer, true);
     CharLevelManager::todaysMoneyTotal += moneyOffer;
     DailyTaskGenerator::doATask(DailyTaskGenerator::SellItems, moneyOffer);
