@@ -35,8 +35,9 @@ struct Buyer {
     float multiple;
 };
 
-/// Talks to `resident` by the Interact key until its keeper talk shows its choices (a first meeting
-/// opens with an introduction instead); whether it came.
+/// Stands the player before the resident with `standBy` and talks to it by the Interact key until its
+/// keeper talk `keeperTalk` shows its choices (a first meeting opens with an introduction instead);
+/// whether it came.
 inline bool reachKeeperTalk(ChestStage& stage, const std::function<void()>& standBy, const char* keeperTalk) {
     Game& game = stage.game();
     std::vector<std::string> heard;
@@ -60,7 +61,8 @@ inline bool reachKeeperTalk(ChestStage& stage, const std::function<void()>& stan
 
 /// One offer of everything the pockets hold of `itemId` to the buyer, by its talk and the give window,
 /// then its answer: deal (option 0) or no (option 1). What the window offered, or -1 when it never did.
-inline int offerTo(ChestStage& stage, const std::function<void()>& standBy, const Buyer& buyer, int itemId, bool accept) {
+inline int offerTo(ChestStage& stage, const std::function<void()>& standBy, const Buyer& buyer, int itemId,
+                   bool accept) {
     Game& game = stage.game();
     Inventory& pockets = *Inventory::instance();
     if (!reachKeeperTalk(stage, standBy, buyer.keeperTalk)) return -1;
@@ -92,7 +94,7 @@ inline int offerTo(ChestStage& stage, const std::function<void()>& standBy, cons
 
 /// Declined, then accepted: the first keeps everything, the second pays the buyer's multiple.
 inline void declineThenSell(ChestStage& stage, const std::function<void()>& standBy, const Buyer& buyer, int itemId,
-                     int stack) {
+                            int stack) {
     SCOPED_TRACE(buyer.who);
     Inventory& pockets = *Inventory::instance();
     pockets.invSlots[1].updateSlotContentsAndRefresh(itemId, stack);
