@@ -2,6 +2,7 @@
 // in each mode. Sales and their worth are in GiveNPCSelling.cpp, the building side in GiveNPC.cpp.
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
@@ -253,7 +254,7 @@ void GiveNPC::showOfferButton() {
         back->color = anySelected ? glm::vec4(0.455f, 0.722f, 0.306f, 1) : glm::vec4(0.91f, 0.396f, 0.31f, 1);
     if (Text* value = offerWorth ? offerWorth->get<Text>() : nullptr) {
         const bool sale = valued && giveMenuTypeOpen != Mode::Museum && giveMenuTypeOpen != Mode::Swapping;
-        value->setText(sale && anySelected ? "<sprite=11> " + std::to_string(moneyOffer) : std::string());
+        value->setText(sale && anySelected ? "<sprite=11> " + format::grouped(moneyOffer) : std::string());
     }
 }
 
