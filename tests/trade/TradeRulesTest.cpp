@@ -11,6 +11,7 @@
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/foodshop/TuckshopManager.h"
 #include "trade/give/GiveNPC.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "trade/salon/HairDresserMenu.h"
 #include "trade/shop/SaleValue.h"
 #include "trade/weight/SellByWeight.h"
@@ -195,6 +196,45 @@ TEST_F(TradeRulesTest, EachModeTakesOnlyWhatItsBuyerBuys) {
     ASSERT_GE(disc, 0) << "the craftsman's disc is in the catalogue";
     EXPECT_TRUE(give->accepts(Mode::Tech, disc, 1));
     EXPECT_FALSE(give->accepts(Mode::Tech, shell, 1));
+}
+
+TEST_F(TradeRulesTest, FishSoldToAKeeperInTheAnniversaryWeekBringTheTicketsTheOfferPromised) {
+    auto* gifts = Scene::current().create("Gifts")->add<GiftedItemWindow>();
+    WorldManager& world = *WorldManager::instance();
+    world.year = 2;
+    world.month = 1;
+    world.week = 1;
+    world.day = 3;
+    const int fish = pockets->idOfKey("pebbleMinnow"), ticket = pockets->idOfKey(give->raffleTicketItem);
+    ASSERT_GE(fish, 0);
+    ASSERT_GE(ticket, 0);
+    struct Case {
+        const char* what;
+        Mode mode;
+        int tickets;
+    };
+    for (const Case& c : {Case{"to a keeper, one ticket a slot", Mode::Sell, 2},
+                          Case{"to the fishing competition, none", Mode::SellToFishingComp, 0}}) {
+        SCOPED_TRACE(c.what);
+        gifts->itemsToBeGiven.clear();
+        gifts->amountToBeGiven.clear();
+        give->giveMenuTypeOpen = c.mode;
+        for (int i : {1, 2}) {
+            InventorySlot& slot = pockets->invSlots[static_cast<std::size_t>(i)];
+            slot.updateSlotContentsAndRefresh(fish, 4);
+            slot.selectThisSlotForGive();
+        }
+        ASSERT_TRUE(give->getDollarValueOfGiveSlots());
+        EXPECT_EQ(give->getRaffleTicketAmount(), c.tickets);
+        give->sellItemsAndEmptyGiveSlots();
+        EXPECT_EQ(pockets->getAmountOfItemInAllSlots(fish), 0);
+        if (c.tickets == 0) {
+            EXPECT_TRUE(gifts->itemsToBeGiven.empty());
+            continue;
+        }
+        ASSERT_EQ(gifts->itemsToBeGiven, std::vector<int>{ticket});
+        EXPECT_EQ(gifts->amountToBeGiven, std::vector<int>{c.tickets});
+    }
 }
 
 } // namespace

@@ -50,6 +50,11 @@ bool Engine::init(const EngineConfig& config) {
     activeConfig = config;
     quitAsked = false;
     physicsAccumulator = 0; // a fresh start owes no physics time to the last run
+    // Every run after the process's first starts on a fresh clock, as the first did: a clock carried
+    // on from an earlier run would seed the next island, and every draw seeded from the clock, by how
+    // long that run happened to last. The first run keeps a clock set going before it.
+    static int runs = 0;
+    if (runs++ > 0) Time::reset();
     for (auto* m : ordered()) {
         bool ok = false;
         try {

@@ -127,6 +127,12 @@ std::string TransLoaderHalper::ToTrans(const std::string& ori, bool firstTry) {
     return replaceAll(std::move(value), lineMark, "\n");
 }
 
+std::string TransLoaderHalper::ToTransFor(const std::string& ori, std::string_view use) {
+    std::string value;
+    if (TryToTrans(ori + "#" + std::string(use), value)) return replaceAll(std::move(value), lineMark, "\n");
+    return ToTrans(ori);
+}
+
 std::string TransLoaderHalper::ToMultiLineTrans(const std::string& ori) {
     return ToTrans(replaceAll(replaceAll(ori, "\n", lineMark), "\r", lineMark));
 }

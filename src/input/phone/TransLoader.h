@@ -3,6 +3,9 @@
 // Japanese, Portuguese, Russian or Spanish they are looked up whole in a table loaded at start from
 // data/translations (keys.json holds the English texts, <language>.json the translations in the same
 // order). In both files "þ" stands for a line break. Any other language shows every text as written.
+// Each English text is a key once. Where one English text needs different words in some language by
+// where it is shown, the other use has a key of its own: the text, "#" and the use ("Donate#bank"),
+// looked up with ToTransFor; in English it shows the text alone.
 #include "engine/scene/Behaviour.h"
 
 #include <initializer_list>
@@ -49,6 +52,9 @@ public:
     static std::string ToTrans(const std::string& ori, bool firstTry = true);
     /// True with the stored translation; false with the text itself.
     static bool TryToTrans(const std::string& ori, std::string& transValue, bool firstTry = true);
+    /// The translation of an English text where it is shown for `use` (the key "text#use"), or of the
+    /// text itself when that use has no key of its own; in English, the text.
+    static std::string ToTransFor(const std::string& ori, std::string_view use);
     /// Looks up a text whose line breaks are written as "þ" in the table.
     static std::string ToMultiLineTrans(const std::string& ori);
     /// The translation of an English pattern with its marks {0}, {1}, ... filled in with the values given, in

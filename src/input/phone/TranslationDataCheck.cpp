@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <initializer_list>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -61,8 +62,26 @@ void checkShownTexts(DataReport& report) {
                 DataError(t.address, t.line, t.entry, fmt::format("{} '{}' has no translation", t.field, t.text)));
 }
 
+// The table is built by text, so a key written twice keeps only its later translations: the earlier
+// ones are never shown. Each text is a key once; a use that needs other words has a key of its own.
+void checkKeysOnce(DataReport& report) {
+    if (!Assets::exists(TransLoader::keyAsset)) return;
+    const Json keyDoc = Json::parse(Assets::readText(TransLoader::keyAsset), TransLoader::keyAsset);
+    const Json* values = keyDoc.find("values");
+    if (!values || !values->isArray()) return;
+    std::unordered_map<std::string, int> firstLine;
+    for (const Json& v : values->items()) {
+        if (!v.isString()) continue;
+        const auto [seen, added] = firstLine.emplace(v.asString(), v.line());
+        if (!added)
+            report.add(DataError(TransLoader::keyAsset, v.line(), "values",
+                                 fmt::format("'{}' is a key already on line {}", v.asString(), seen->second)));
+    }
+}
+
 } // namespace
 
 REGISTER_DATA_CHECK("item and object translations", checkShownTexts)
+REGISTER_DATA_CHECK("translation keys written once", checkKeysOnce)
 
 } // namespace fm

@@ -110,7 +110,8 @@ void BankMenu::openAsDonations() {
     clear();
     show(amountButtons, true);
     setText(AccountTypeTitle, tr("Town Debt"));
-    setText(titleText, tr("Donate"));
+    // The town's debt takes money, a word of its own in some languages beside the museum's "Donate".
+    setText(titleText, TransLoaderHalper::ToTransFor("Donate", "bank"));
     updateAccountAmounts();
 }
 

@@ -121,6 +121,8 @@ public:
 
     // --- Valuation and sale (GiveNPCSelling.cpp).
     int moneyOffer = 0, raffleTicketAmount = 0, museumDonateReward = 0;
+    /// The ticket a keeper adds to a sale of fish during the town's anniversary week (by key).
+    std::string raffleTicketItem = "raffleTicket";
     /// Values the selected slots into `moneyOffer` and `raffleTicketAmount`; true when a slot holding
     /// something is selected.
     bool getDollarValueOfGiveSlots();

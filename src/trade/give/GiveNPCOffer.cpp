@@ -1,11 +1,14 @@
 // The give window's offers: which slots a mode takes, picking slots, and what pressing the button does
 // in each mode. Sales and their worth are in GiveNPCSelling.cpp, the building side in GiveNPC.cpp.
 #include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
+#include "items/window/PocketsWindow.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "presentation/audio/SoundManager.h"
@@ -53,6 +56,12 @@ bool trapperTakes(const Inventory& pockets, const InventoryItem& item) {
     return isCreature(item);
 }
 
+/// The pockets' drop slot is put away while the window is open, so nothing offered is thrown down.
+void showDropSlot(bool shown) {
+    const PocketsWindow* pocketsWindow = Scene::current().findObjectOfType<PocketsWindow>();
+    if (pocketsWindow && pocketsWindow->dropSlotHolder) pocketsWindow->dropSlotHolder->setActive(shown);
+}
+
 int partner() {
     const ConversationManager* runner = ConversationManager::manage;
     const NPCAI* target = runner ? runner->lastConversationTarget.get() : nullptr;
@@ -69,8 +78,15 @@ std::string pick(const std::vector<std::string>& names) {
                          : names[static_cast<std::size_t>(Random::range(0, static_cast<int>(names.size())))];
 }
 
-const ConversationObject* pickFrom(const char* poolName) {
-    return ConversationGenerator::GetRandomConversationFromGroup(ConversationGenerator::pool(poolName));
+/// A random conversation of a shared pool, whose lines name the item handed over ("<itemName>").
+const ConversationObject* pickFrom(const char* poolName, int aboutItem) {
+    const ConversationObject* picked =
+        ConversationGenerator::GetRandomConversationFromGroup(ConversationGenerator::pool(poolName));
+    ConversationObject* said = picked ? ConversationAssets::get(picked->name) : nullptr;
+    if (!said) return picked;
+    said->targetOpenings.talkingAboutItem = aboutItem;
+    for (auto& response : said->targetResponses) response.talkingAboutItem = aboutItem;
+    return said;
 }
 
 const char* buttonCaption(Mode mode, bool anySelected) {
@@ -178,6 +194,7 @@ void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
     clearAllSelectedSlots();
     clearAllDisabled();
     blackOutNonGiveableObjects();
+    showDropSlot(false);
     moneyOffer = 0;
     giveWindowOpen = true;
     show(window, false);
@@ -237,7 +254,7 @@ void GiveNPC::showOfferButton() {
         back->color = anySelected ? glm::vec4(0.455f, 0.722f, 0.306f, 1) : glm::vec4(0.91f, 0.396f, 0.31f, 1);
     if (Text* value = offerWorth ? offerWorth->get<Text>() : nullptr) {
         const bool sale = valued && giveMenuTypeOpen != Mode::Museum && giveMenuTypeOpen != Mode::Swapping;
-        value->setText(sale && anySelected ? "<sprite=11> " + std::to_string(moneyOffer) : std::string());
+        value->setText(sale && anySelected ? "<sprite=11> " + format::grouped(moneyOffer) : std::string());
     }
 }
 
@@ -330,12 +347,16 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
         if (hated)
             if (NPCStatus* status = NPCManager::status(npc)) status->addToRelationshipLevel(-1);
         if (runner && target)
-            runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood"), false, true);
+            runner->TalkToNPC(target, pickFrom(hated ? "givenHatedFood" : "givenDislikeFood", first->itemNo), false,
+                              true);
         request->failRequest(npc);
         return;
     }
-    // The thanks completes the request and hands the reward over.
-    const ConversationObject* thanks = ConversationAssets::get(pick(givenCorrectItemConversation));
+    // The thanks completes the request and hands the reward over; a resident handed its favourite food
+    // says so.
+    const ConversationObject* thanks = isFood(details ? details->favouriteFood : std::string())
+                                           ? pickFrom("givenFavouriteFood", first->itemNo)
+                                           : ConversationAssets::get(pick(givenCorrectItemConversation));
     if (runner && target && thanks) runner->TalkToNPC(target, thanks, false, true);
     storeRewardValue(item);
     first->updateSlotContentsAndRefresh(first->itemNo, first->stack - request->desiredAmount);
@@ -453,6 +474,7 @@ void GiveNPC::clearAllSelectedSlots() {
 }
 
 void GiveNPC::clearAllDisabled() {
+    showDropSlot(true);
     if (Inventory* pockets = Inventory::instance())
         for (InventorySlot& slot : pockets->invSlots)
             if (slot.disabledForGive) slot.clearDisable();

@@ -3,6 +3,7 @@
 // about a thing on the weighing scale, whose price comes from its weight.
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
+#include "engine/ui/Format.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -15,6 +16,7 @@
 #include "residents/NPCStatus.h"
 #include "townlife/events/TownEventManager.h"
 #include "trade/give/GiveNPC.h"
+#include "trade/received/GiftedItemWindow.h"
 #include "trade/weight/SellByWeight.h"
 #include "ui/looks/UIAnimationManager.h"
 #include "world/grid/WorldManager.h"
@@ -28,13 +30,6 @@ namespace {
 using Mode = GiveNPC::GiveMenuType;
 
 int commerceLevel() { return LicenceManager::currentLevel(static_cast<int>(InventoryItem::Licence::Commerce)); }
-
-std::string grouped(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 int partner() {
     const ConversationManager* runner = ConversationManager::manage;
@@ -83,7 +78,6 @@ SaleValue::Buyer GiveNPC::buyerOf(Mode mode) {
 
 bool GiveNPC::getDollarValueOfGiveSlots() {
     moneyOffer = 0;
-    raffleTicketAmount = 0;
     const Inventory* pockets = Inventory::instance();
     if (!pockets) return false;
     std::vector<SaleValue::Line> lines;
@@ -147,6 +141,12 @@ void GiveNPC::sellItemsAndEmptyGiveSlots() {
     pockets->equipNewSelectedSlot();
     if (Network::isHost() || !Network::isActive())
         if (NPCStatus* status = NPCManager::status(partner())) status->moneySpentAtStore += moneyOffer;
+    // The tickets the keeper's offer promised come with the money, through the received-items window.
+    if (GiftedItemWindow* gifts = GiftedItemWindow::gifted;
+        gifts && raffleTicketAmount > 0 && giveMenuTypeOpen == Mode::Sell && pockets->idOfKey(raffleTicketItem) >= 0) {
+        gifts->addToListToBeGiven(pockets->idOfKey(raffleTicketItem), raffleTicketAmount);
+        gifts->openWindowAndGiveItems(0.5f, false);
+    }
     pockets->changeWallet(moneyOffer, true);
     CharLevelManager::todaysMoneyTotal += moneyOffer;
     DailyTaskGenerator::doATask(DailyTaskGenerator::SellItems, moneyOffer);
@@ -223,7 +223,7 @@ void GiveNPC::replaceTokens(std::string& line) {
     const UIAnimationManager* looks = UIAnimationManager::manage;
     const auto item = [&](const std::string& t) { return looks ? looks->GetItemColorTag(t) : t; };
     const auto money = [&](long long amount) {
-        const std::string t = "<sprite=11>" + grouped(amount);
+        const std::string t = "<sprite=11>" + format::grouped(amount);
         return looks ? looks->MoneyAmountColorTag(t) : t;
     };
     const auto points = [&](const std::string& t) { return looks ? looks->PointsAmountColorTag(t) : t; };
@@ -237,7 +237,7 @@ void GiveNPC::replaceTokens(std::string& line) {
     if (line.find("<$>") != std::string::npos) replaceAll(line, "<$>", money(give->moneyOffer));
     if (line.find("<pointsAmount>") != std::string::npos)
         replaceAll(line, "<pointsAmount>",
-                   points("<sprite=15>" + grouped(give->moneyOffer < 250 ? 1 : give->moneyOffer / 250)));
+                   points("<sprite=15>" + format::grouped(give->moneyOffer < 250 ? 1 : give->moneyOffer / 250)));
     if (line.find("<donationReward>") != std::string::npos)
         replaceAll(line, "<donationReward>", points("<sprite=15>" + std::to_string(give->getMuseumRewardOffer())));
 }

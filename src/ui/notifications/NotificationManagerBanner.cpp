@@ -1,5 +1,7 @@
 // The top banner's queue: one announcement at a time, held back while a conversation or the
-// received-items window is up.
+// received-items window is up. A banner already showing when one opens hides until it closes, its
+// time standing still meanwhile, and then shows whole for the time it had left.
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "presentation/audio/ASound.h"
 #include "presentation/audio/SoundManager.h"
@@ -10,6 +12,12 @@
 #include "ui/windows/WindowAnimator.h"
 
 namespace fm {
+namespace {
+
+/// A talk or the received-items window has the middle of the screen: banners wait.
+bool bannersHeldBack() { return ConversationManager::IsConversationActive() || GiftedItemWindow::windowOpen(); }
+
+} // namespace
 
 void NotificationManager::makeTopNotification(const std::string& notificationString, const std::string& subText,
                                               ASound* notificationSound, float secondsToShow) {
@@ -23,8 +31,7 @@ void NotificationManager::makeTopNotification(const std::string& notificationStr
 Routine NotificationManager::topNotificationRoutine(float secondsToShow) {
     if (topNotification) topNotification->object().setActive(false);
     co_await nextFrame();
-    while (ConversationManager::IsConversationActive()) co_await nextFrame();
-    while (GiftedItemWindow::windowOpen()) co_await nextFrame();
+    while (bannersHeldBack()) co_await nextFrame();
     while (!toNotify.empty()) {
         if (!topNotification) break;
         topNotification->setText(toNotify.front(), subTextNot.front());
@@ -32,7 +39,17 @@ Routine NotificationManager::topNotificationRoutine(float secondsToShow) {
         topNotification->startShowText();
         if (ASound* sound = soundToPlay.front().get(); sound && SoundManager::Instance)
             SoundManager::Instance->play2DSound(sound);
-        co_await seconds(secondsToShow);
+        for (float shown = 0; shown < secondsToShow && topNotification; co_await nextFrame()) {
+            if (!bannersHeldBack()) {
+                shown += Time::delta();
+                continue;
+            }
+            topNotification->object().setActive(false);
+            while (bannersHeldBack()) co_await nextFrame();
+            if (!topNotification) break;
+            topNotification->object().setActive(true);
+            topNotification->showTextWhole();
+        }
         co_await nextFrame();
         if (auto* animator = topNotification ? topNotification->get<WindowAnimator>() : nullptr)
             co_await animator->closeWithMask(1);

@@ -28,6 +28,12 @@ void TopNotification::startShowText() {
     startRoutine(typeLetters(), "typeLetters");
 }
 
+void TopNotification::showTextWhole() {
+    stopRoutines("typeLetters");
+    if (notificationText) notificationText->maxVisible = -1;
+    if (littleText) littleText->maxVisible = -1;
+}
+
 Routine TopNotification::typeLetters() {
     co_await seconds(0.1);
     if (!notificationText) co_return;

@@ -18,6 +18,8 @@ public:
 
     void setText(const std::string& text, const std::string& subText);
     void startShowText();
+    /// Both lines at once, as a banner coming back after a talk shows them.
+    void showTextWhole();
 
     void onCreate() override;
 

@@ -58,6 +58,23 @@ TEST_F(SteppedClock, RealSecondsAndTicksCountStepsNotTheWallClock) {
     EXPECT_GT(Time::realtimeSinceStartup(), 0.55) << "the game's own clock is the wall clock";
 }
 
+TEST_F(SteppedClock, AnEngineStartedAgainStartsFromNoughtSoItsSeedsDoNotHangOnTheRunBefore) {
+    EngineConfig config;
+    config.drawing = false;
+    ASSERT_TRUE(Engine::init(config));
+    for (int i = 0; i < 90; ++i) Engine::frame(1.0f / 60);
+    Time::setTimeScale(3);
+    Engine::shutdown();
+    ASSERT_TRUE(Engine::init(config));
+    EXPECT_EQ(Time::frameCount(), 0u);
+    EXPECT_EQ(Time::tickCount(), 0u) << "the millisecond count seeds are drawn from";
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    Engine::frame(1.0f / 60);
+    EXPECT_EQ(Time::frameCount(), 1u);
+    EXPECT_TRUE(Time::stepped()) << "the clock stays stepped";
+    Engine::shutdown();
+}
+
 TEST_F(SteppedClock, AFrameShareCountsChecksAndBackgroundWorkEndsWhereFirstAsked) {
     FrameBudget budget(1e-9, 3);
     EXPECT_FALSE(budget.spent());

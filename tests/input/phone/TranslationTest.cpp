@@ -63,6 +63,21 @@ TEST_F(Translations, LineMarksAndRepeatedKeys) {
     EXPECT_EQ(TransLoaderHalper::ToMultiLineTrans("A\r\nB"), "ok");
 }
 
+TEST_F(Translations, AUseWithAKeyOfItsOwnHasItsOwnWords) {
+    loaderFor("ja");
+    // The museum takes things, the town's debt takes money: Japanese has a word for each.
+    const std::string museum = TransLoaderHalper::ToTrans("Donate");
+    const std::string bank = TransLoaderHalper::ToTransFor("Donate", "bank");
+    EXPECT_NE(museum, "Donate");
+    EXPECT_NE(bank, "Donate");
+    EXPECT_NE(museum, bank);
+    EXPECT_EQ(TransLoaderHalper::ToTransFor("Confirm", "bank"), TransLoaderHalper::ToTrans("Confirm"))
+        << "a use without a key of its own reads the text's own";
+    TearDown();
+    loaderFor("en");
+    EXPECT_EQ(TransLoaderHalper::ToTransFor("Donate", "bank"), "Donate");
+}
+
 TEST_F(Translations, UnsupportedLanguageShowsTextsAsWritten) {
     loaderFor("it");
     EXPECT_TRUE(loader->languageKey.empty());
@@ -104,6 +119,19 @@ TEST(ItemTranslations, ContentCheckNamesEachItemAndObjectTextWithoutAKey) {
                                                "items/tools.json:4: tinAxe: itemDescription 'Chops better.' has no "
                                                "translation",
                                                "objects/decor.json:3: skiff: name 'Sunken skiff' has no translation"}));
+}
+
+TEST(ItemTranslations, ContentCheckNamesAKeyWrittenTwice) {
+    test::TempFolder data;
+    files::writeText(data.file("translations/keys.json"), "{\"values\": [\n\"Back\",\n\"Donate\",\n\"Back\",\n"
+                                                          "\"Donate#bank\"\n]}");
+    Assets::setDataFolder(data.path());
+    DataReport report;
+    DataChecks::runAll(report);
+    Assets::setDataFolder("");
+    std::vector<std::string> found;
+    for (const auto& problem : report.problems()) found.push_back(problem.what());
+    EXPECT_EQ(found, (std::vector<std::string>{"translations/keys.json:4: values: 'Back' is a key already on line 2"}));
 }
 
 TEST(ItemTranslations, EveryShippedItemAndObjectTextHasAKey) {

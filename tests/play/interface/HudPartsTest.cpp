@@ -1,7 +1,7 @@
 // The HUD's pieces in the shipped scene: the side list merges stacks and hurries when crowded, a
-// repeated tip replaces its line, banners follow one another, the hint box redraws only on a change,
-// the prompt shows the not-possible picture, drawn mouse and pad buttons and key caps, the wallet box counts and gives
-// way again, and the health bar follows a hurt creature until it dies or is left behind.
+// repeated tip replaces its line, banners follow one another and hide behind a talk, the hint box redraws only on a
+// change, the prompt shows the not-possible picture, drawn mouse and pad buttons and key caps, the wallet box counts
+// and gives way again, and the health bar follows a hurt creature until it dies or is left behind.
 #include "animals/combat/Damageable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -14,6 +14,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "presentation/title/TitleIslandWait.h"
+#include "residents/ConversationManager.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
 #include "ui/hud/CurrencyWindows.h"
@@ -106,6 +107,31 @@ TEST_F(HudParts, BannersShowOneAfterAnotherForTheFirstCallsSeconds) {
     EXPECT_TRUE(banner.littleText->object().activeSelf());
     EXPECT_TRUE(game.waitFor([&] { return !notes->topNotificationRunning.running(); }, 60 * 2))
         << "the second keeps the first call's second";
+    EXPECT_FALSE(banner.object().activeSelf());
+}
+
+TEST_F(HudParts, ABannerHidesWhileATalkIsOpenAndFinishesItsTimeAfterwards) {
+    notes->makeTopNotification("Fair tomorrow", "At the square", nullptr, 2);
+    TopNotification& banner = *notes->topNotification;
+    ASSERT_TRUE(game.waitFor([&] { return banner.object().activeSelf(); }, 5));
+    game.step(30);
+    // A talk opens half a second in: the banner goes at once, and stays gone however long it lasts.
+    ConversationManager::SetConversationActive(true);
+    game.step();
+    EXPECT_FALSE(banner.object().activeSelf()) << "hidden behind the talk";
+    game.step(60 * 4);
+    EXPECT_FALSE(banner.object().activeSelf());
+    EXPECT_TRUE(notes->topNotificationRunning.running()) << "its time stood still";
+    // Once the talk closes it comes back whole for the second and a half it had left.
+    ConversationManager::SetConversationActive(false);
+    game.step();
+    EXPECT_TRUE(banner.object().activeSelf());
+    EXPECT_EQ(banner.notificationText->text, "Fair tomorrow");
+    EXPECT_EQ(banner.notificationText->maxVisible, -1);
+    EXPECT_EQ(banner.littleText->maxVisible, -1);
+    game.step(60);
+    EXPECT_TRUE(banner.object().activeSelf()) << "a second after the talk it is still up";
+    EXPECT_TRUE(game.waitFor([&] { return !notes->topNotificationRunning.running(); }, 60 * 2));
     EXPECT_FALSE(banner.object().activeSelf());
 }
 

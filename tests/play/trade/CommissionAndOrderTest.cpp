@@ -1,11 +1,13 @@
 // Tomorrow's post by real input: the craftsman takes a commission from his recipe list, and the tailor's
 // catalogue takes an order; both are paid at once and both arrive the next morning through the
-// received-items window, while the craftsman stays busy for the rest of the day.
+// received-items window, while the craftsman stays busy for the rest of the day; the chair, come into
+// the pockets, is then listed on the furniture side of the catalogue.
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCDetails.h"
+#include "save/SaveLoad.h"
 #include "support/Arrival.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
@@ -15,6 +17,7 @@
 #include "trade/crafting/CraftingManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
 #include "trade/received/GiftedItemWindow.h"
+#include "ui/loading/LoadingScreen.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
 
@@ -56,8 +59,11 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
     ASSERT_TRUE(game.tap("Recipe:rockingChair")) << "the chair is on his list from the start";
     ASSERT_TRUE(game.waitFor([&] { return crafting.craftableItemId == chair; }, 60)) << crafting.craftableItemId;
     ASSERT_TRUE(game.waitFor([&] { return crafting.craftButton->activeInHierarchy(); }, 60));
+    game.step(20);
+    game.screenshot("trade_craftsman_list");
     ASSERT_TRUE(game.tap(crafting.craftButton.get()));
     ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "CraftsmanOffer"; })) << talkName();
+    game.screenshot("trade_craftsman_offer");
     ASSERT_TRUE(choose(game, 0)) << "make it";
     ASSERT_TRUE(clickUntil(game, [] { return talkName() == "CraftsmanAgreed"; })) << talkName();
     ASSERT_TRUE(clickUntil(game, [] { return !ConversationManager::IsConversationActive(); }));
@@ -121,6 +127,23 @@ TEST(TradePost, ACommissionAndACatalogueOrderArriveTheNextMorning) {
     EXPECT_TRUE(MailManager::manage->tomorrowsLetters.empty());
     EXPECT_FALSE(sharer.craftsmanWorking.get()) << "the craftsman is free again";
     EXPECT_EQ(NPCDetails::get(kCraftsman)->keeperConvos, "CraftsmanAtWork");
+
+    // The chair, once it came into the pockets, is on the upholsterer's side of the catalogue.
+    ASSERT_TRUE(game.waitFor(
+        [] {
+            const SaveLoad* saves = SaveLoad::saveOrLoad;
+            return !saves || !saves->loadingScreen || !saves->loadingScreen->showing();
+        },
+        60 * 30))
+        << "the morning's save never finished";
+    catalogue.openCatalogue(CatalogueManager::EntryType::Furniture);
+    game.step(20);
+    ASSERT_TRUE(entryOf(chair)) << "the commissioned chair is listed";
+    ASSERT_TRUE(game.tap(entryOf(chair)));
+    game.step(60);
+    EXPECT_EQ(catalogue.showingItemId, chair);
+    game.screenshot("trade_catalogue_furniture");
+    ASSERT_TRUE(game.tap(catalogue.window->find("Card/Close")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../player/PlayerStage.h"
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
+#include "SellToBuyer.h"
 #include "TradeSteps.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,12 +28,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace fm::test {
 namespace {
@@ -120,23 +117,10 @@ TEST(TradeFirstTool, AMorningsFindsSoldToJohnBuyTheCopperToolOfHisStand) {
 
     // The sale: John's talk opens the give window; the finds are picked by the mouse and offered.
     // The first word with him is his introduction; the next is his keeper's talk.
-    std::vector<std::string> heard;
-    for (int talk = 0; talk < 3 && heard.size() < 8; ++talk) {
-        game.waitFor([] { return !ConversationManager::IsConversationActive(); }, 600);
-        game.step(60);
-        putAt(player, john.object().position() + john.object().forward() * 2.0f, -john.object().forward());
-        game.step(10);
-        stage.pressInteract();
-        if (!game.waitFor([] { return ConversationManager::IsConversationActive(); }, 120)) continue;
-        game.step(30);
-        heard.push_back(talkName());
-        if (clickUntil(game, [] { return optionsShown() || !ConversationManager::IsConversationActive(); }) &&
-            optionsShown() && talkName() == "GrocerKeeper")
-            break;
-        heard.push_back(talkName());
-        clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
-    }
-    ASSERT_TRUE(optionsShown() && talkName() == "GrocerKeeper") << fmt::format("{}", fmt::join(heard, ", "));
+    ASSERT_TRUE(reachKeeperTalk(
+        stage,
+        [&] { putAt(player, john.object().position() + john.object().forward() * 2.0f, -john.object().forward()); },
+        "GrocerKeeper"));
     ASSERT_TRUE(choose(game, 0)) << "sell";
     ASSERT_TRUE(game.waitFor([] { return GiveNPC::takesSlotClicks(); }, 300)) << "the give window opens";
     game.step(20);

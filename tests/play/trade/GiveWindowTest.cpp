@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
+#include "items/window/PocketsWindow.h"
 #include "items/window/SlotView.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
@@ -73,6 +74,7 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
     const int shell = pockets.idOfKey("spiralShell");
     const InventoryItem* shellItem = pockets.item(shell);
     ASSERT_TRUE(shellItem);
+    Object& dropSlot = *Scene::current().findObjectOfType<PocketsWindow>()->dropSlotHolder;
     InventorySlot& shells = pockets.invSlots[1];
     InventorySlot& cash = pockets.invSlots[2];
     shells.updateSlotContentsAndRefresh(shell, 5);
@@ -99,6 +101,7 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
         ASSERT_TRUE(pockets.invOpen) << "the pockets open with the window";
         EXPECT_TRUE(cash.disabledForGive) << "money is never sold";
         EXPECT_FALSE(shells.disabledForGive);
+        EXPECT_FALSE(dropSlot.activeSelf()) << "nothing is dropped while giving";
         SlotView* view = viewOf(shells);
         ASSERT_TRUE(view);
         game.tap(&view->object());
@@ -125,6 +128,13 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
         EXPECT_EQ(shells.stack, c.shellsAfter);
         EXPECT_FALSE(shells.selectedForGive) << "nothing stays picked";
         EXPECT_FALSE(cash.disabledForGive) << "the slots are usable again";
+        pockets.invOpen = true;
+        pockets.openAndCloseInv();
+        game.step(4);
+        EXPECT_TRUE(dropSlot.activeSelf()) << "the drop slot is back";
+        pockets.invOpen = false;
+        pockets.openAndCloseInv();
+        game.step(4);
         EXPECT_EQ(cash.stack, 3);
     }
 

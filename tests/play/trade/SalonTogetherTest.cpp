@@ -1,22 +1,26 @@
 // The salon's chair with a guest: the guest sits down by the Interact key, the host marks the chair
-// taken, so the host pressing Interact at it stays standing; the guest's haircut steps spin the chair
-// on the host's screen too, and getting up frees it for the host.
+// taken, so the host pressing Interact at it stays standing; the guest's haircut step spins the chair
+// and shows the tried style on the host's screen too, cancelling brings its own style back there, and
+// getting up frees the chair for the host.
 #include "../together/SharedIsland.h"
 #include "SharedRoom.h"
 #include "StandBefore.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "interaction/CharPickUp.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
+#include "trade/salon/HairDresserMenu.h"
 #include "trade/salon/HairDresserSeat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace fm::test {
 namespace {
@@ -51,15 +55,23 @@ void runGuest() {
     me.report("seated");
     // The host tries the chair meanwhile.
     for (int i = 0; i < 200; ++i) me.step();
-    // A step in the haircut window: the chair spins for everyone.
-    self.myEquip->CmdMakeHairDresserSpin();
+    // A step in the haircut window: the chair spins and the tried style shows, for everyone.
+    HairDresserMenu& salon = *HairDresserMenu::menu;
+    const int before = self.myEquip->hairId.get();
+    salon.openHairCutMenu(false);
+    salon.nextSelection();
     ASSERT_TRUE(me.stepUntil([] { return HairDresserSeat::seat->spinT < 1; }, 120));
-    me.report("spun");
+    ASSERT_TRUE(me.stepUntil([&] { return self.myEquip->hairId.get() == salon.showingHair; }, 120));
+    me.report("spun", std::to_string(salon.showingHair));
     for (int i = 0; i < 400; ++i) me.step();
+    // Cancelled, the style the guest came in with comes back everywhere.
+    salon.cancleHairCut();
+    ASSERT_TRUE(me.stepUntil([&] { return self.myEquip->hairId.get() == before; }, 120));
+    me.report("cancelled", std::to_string(before));
     getUpAndLeave(me, hands, [&] { return !sharer.hairDresserSeatOccupied.get(); });
 }
 
-TEST(SalonTogether, AGuestInTheChairKeepsTheHostStandingAndItsSpinShowsOnTheHost) {
+TEST(SalonTogether, AGuestInTheChairKeepsTheHostStandingAndItsSpinAndTriedStyleShowOnTheHost) {
     FaultWatch faults;
     if (!peerRole().empty()) return runGuest();
     ASSERT_TRUE(hostWithRoom(openSalon));
@@ -82,6 +94,16 @@ TEST(SalonTogether, AGuestInTheChairKeepsTheHostStandingAndItsSpinShowsOnTheHost
         },
         1200))
         << "the guest's haircut spins the chair here too";
+    EquipItemToChar* guestLooks = nullptr;
+    for (auto* e : Scene::current().findObjectsOfType<EquipItemToChar>(true))
+        if (e->isSpawned() && e != sharer.localChar->myEquip.get()) guestLooks = e;
+    ASSERT_TRUE(guestLooks);
+    const auto hairShown = [&](const char* step) {
+        return group.runUntil([&] { return guestLooks->hairId.get() == std::stoi(group.value("guest", step)); }, 300);
+    };
+    EXPECT_TRUE(hairShown("spun")) << "the guest's tried style shows here";
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "cancelled"); }, 1200));
+    EXPECT_TRUE(hairShown("cancelled")) << "and its own style comes back when it cancels";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "up"); }, 1200));
     EXPECT_FALSE(sharer.hairDresserSeatOccupied.get()) << "getting up frees the chair";
     EXPECT_EQ(group.wait("guest"), 0);

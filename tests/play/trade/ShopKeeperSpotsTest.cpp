@@ -99,19 +99,7 @@ TEST_P(ShopKeeperSpot, AWalkInMeetsTheKeeperAcrossTheCounterAndTalks) {
 
     // In from the door, straight on until the counter stops the player.
     CharMovement& player = *stage.player();
-    putPlayer(player, doors.inside->position() + vec3(0, 0.3f, 0));
-    player.object().setEulerAngles({0, 0, 0});
-    stage.step(30);
-    game.hold("<Keyboard>/w", true);
-    float last = -1e9f;
-    for (int f = 0; f < 600; f += 20) {
-        stage.step(20);
-        const float z = player.object().position().z;
-        if (z - last < 0.02f) break;
-        last = z;
-    }
-    game.hold("<Keyboard>/w", false);
-    stage.step(20);
+    walkUpToCounter(stage, doors.inside->position());
     const float front = room.object().position().z + counter.position.z - counter.size.z / 2;
     EXPECT_LT(player.object().position().z, front) << "the player went through the counter";
     EXPECT_GT(player.object().position().z, front - 1.f) << "the player stopped short of the counter";
