@@ -148,9 +148,12 @@ void AnimateAnimalAI::onLateFrame() {
 
 void AnimateAnimalAI::placeBody(float dt) {
     if (!myAnim || !bodyRestKnown_) return;
+    // Fallen limp, the body's bones are the physics' own until the creature goes.
+    if (dead_ && get<Ragdoll>()) return;
     Object& body = myAnim->object();
     body.setLocalPosition(bodyRest_);
-    const AnimalAI* ai = get<AnimalAI>();
+    if (!myAi_) myAi_ = get<AnimalAI>();
+    const AnimalAI* ai = myAi_;
     const AnimalAI_Attack* attack = ai ? ai->attacks.get() : nullptr;
     if (attack && attack->isInJump()) {
         // A leap carries the body with the creature; the easing takes up from wherever it lands.
@@ -178,7 +181,7 @@ void AnimateAnimalAI::placeBody(float dt) {
 float AnimateAnimalAI::groundUnder(vec3 at) {
     const WorldManager* world = WorldManager::instance();
     if (!world) return at.y;
-    const AnimalAI* ai = get<AnimalAI>();
+    const AnimalAI* ai = myAi_;
     if (ai && ai->waterOnly) return fishDepth(at);
     if (canSwimAndWalk && swimming_) return swimHeight;
     const ivec2 tile(math::roundHalfEven(at.x * 0.5f), math::roundHalfEven(at.z * 0.5f));
@@ -202,7 +205,7 @@ float AnimateAnimalAI::fishDepth(vec3 at) {
     // The bed under the fish, by truncated tile.
     const int x = static_cast<int>(at.x) / 2, y = static_cast<int>(at.z) / 2;
     const float bed = WorldManager::isPositionOnMap(x, y) ? static_cast<float>(world.heightMap(x, y)) : kOpenSeaBed;
-    const AnimalAI* ai = get<AnimalAI>();
+    const AnimalAI* ai = myAi_;
     const Object* prey = ai ? ai->currentlyAttacking() : nullptr;
     float depth = 0;
     if (fishInterested_)
@@ -224,7 +227,7 @@ float AnimateAnimalAI::fishDepth(vec3 at) {
 }
 
 void AnimateAnimalAI::updateFlight(float dt) {
-    const AnimalAI* ai = get<AnimalAI>();
+    const AnimalAI* ai = myAi_;
     if (!flying && cruisingHeight <= 0 && !(ai && ai->flyingAnimal)) return;
     if (useFlightHeightFlux) {
         // Up over two seconds, down over the next two, and so on.

@@ -17,6 +17,8 @@
 
 namespace fm {
 
+class AnimalAI;
+
 class AnimateAnimalAI : public Behaviour {
 public:
     Ref<Animator> myAnim;
@@ -107,6 +109,8 @@ private:
     /// The band a fish's body keeps to now: clear of the bed under it and under the surface.
     float fishFloor_ = -20, fishCeiling_ = 1;
     bool fishInterested_ = false, bodyPlaced_ = false, authoredRead_ = false;
+    /// The creature component on the same object, found once.
+    AnimalAI* myAi_ = nullptr;
     bool asleep_ = false, dead_ = false, running_ = false, placed_ = false, swimming_ = false;
 };
 
