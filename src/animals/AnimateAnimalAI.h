@@ -1,8 +1,8 @@
 #pragma once
 // AnimateAnimalAI: how a creature looks alive on every peer, host or guest, from its movement alone:
 // the animator's speed (idle, walk, run blended), fidgets and grazing now and then with an offset of
-// its own, a call every while, a startle when it bolts, the flinch and cry of a hit, and the limp fall
-// of its death. Nothing here decides behaviour; the host's creature component does that.
+// its own, a startle when it bolts, the flinch of a hit (its cry is its voice's, AnimalMakeSounds) and
+// the limp fall of its death. Nothing here decides behaviour; the host's creature component does that.
 #include "engine/animation/Animator.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
@@ -15,14 +15,11 @@ namespace fm {
 class AnimateAnimalAI : public Behaviour {
 public:
     Ref<Animator> myAnim;
-    /// Calls made now and then, one drawn each time.
-    std::vector<Ref<ASound>> calls;
-    Ref<ASound> hurtSound, startleSound, eatSound;
+    Ref<ASound> startleSound, eatSound;
     /// A slow breath now and then while asleep.
     Ref<ASound> sleepSound;
     float breathWait = 3.5f;
-    /// Seconds between calls and between fidgets, drawn afresh each time.
-    float minCallWait = 9, maxCallWait = 22;
+    /// Seconds between fidgets, drawn afresh each time.
     float minFidgetWait = 3, maxFidgetWait = 8;
     /// Speeds (units a second) above which the creature counts as walking and as running.
     float walkSpeed = 0.4f, runSpeed = 3.5f;
@@ -32,8 +29,8 @@ public:
     bool canSwimAndWalk = false;
     /// A flier rises to this height above the ground while it travels fast, and lands when it dawdles.
     float cruisingHeight = 0;
-    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
-           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk, cruisingHeight)
+    FIELDS(myAnim, startleSound, eatSound, sleepSound, breathWait, minFidgetWait, maxFidgetWait, walkSpeed, runSpeed,
+           speedSmoothing, canSwimAndWalk, cruisingHeight)
 
     /// The speed the animator is shown, smoothed.
     float shownSpeed() const { return speed_; }
@@ -62,7 +59,7 @@ private:
     /// Lifts a flier's body toward its cruising height or sets it down, smoothly.
     void fly(float dt);
     vec3 last_{0};
-    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
+    float speed_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
     /// Where the body sits on the creature when it stands on the ground.
     vec3 bodyRest_{0};
     bool bodyRestKnown_ = false;
