@@ -11,12 +11,15 @@
 #include "items/loot/LootTimeWeatherMaster.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fm {
 
 class AnimalAI;
+class RenderTarget;
 class GenerateMap;
 struct InventoryItem;
 
@@ -128,6 +131,9 @@ public:
            undergroundFish, reefIslandFish, bushlandBugs, topicalBugs, pineLandBugs, plainsBugs, desertBugs,
            underGroundBugs, reefIslandBugs, underWaterOceanCreatures, underWaterRiverCreatures,
            offIslandUnderWaterCreatures)
+
+    /// Creatures' pictures drawn for the interface, by model address (CreaturePicture.h).
+    std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
 
     /// The bug and fish books held open on this peer; each event is raised as its book opens or closes,
     /// and the bugs or fish about then show or hide their names.

@@ -1,8 +1,10 @@
 #include "animals/AnimalVariation.h"
 
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
@@ -24,9 +26,16 @@ void AnimalVariation::onChangeVariation(const std::int32_t&, const std::int32_t&
 
 void AnimalVariation::onStartClient() { showLook(variation.get()); }
 
-std::string AnimalVariation::getSpriteForVariation() const {
-    const auto v = static_cast<std::size_t>(std::max(0, variation.get()));
-    return v < variationIcons.size() ? variationIcons[v] : std::string();
+std::string AnimalVariation::getSpriteForVariation() const { return iconFor(variation.get()); }
+
+std::string AnimalVariation::iconFor(int v) const {
+    return v >= 0 && v < static_cast<int>(variationIcons.size()) ? variationIcons[static_cast<std::size_t>(v)]
+                                                                 : std::string();
+}
+
+std::string AnimalVariation::meshFor(int v) const {
+    return v >= 0 && v < static_cast<int>(variationMesh.size()) ? variationMesh[static_cast<std::size_t>(v)]
+                                                                : std::string();
 }
 
 vec3 AnimalVariation::currentSize() const {
@@ -52,10 +61,30 @@ void AnimalVariation::showLook(int v) {
     const vec3 tint = variationTints[static_cast<std::size_t>(std::clamp(v, 0, looks() - 1))];
     Object* shown = look ? look.get() : &object();
     if (auto* renderer = shown->get<MeshRenderer>()) renderer->material(0).setMainColour(glm::vec4(tint, 1));
+    if (!variationMesh.empty()) showMesh(v);
     if (Object* body = sizedPart(); body && !sizeVariation.empty()) {
         const int last = static_cast<int>(sizeVariation.size()) - 1;
         body->setLocalScale(sizeVariation[static_cast<std::size_t>(std::clamp(v, 0, last))]);
     }
+}
+
+void AnimalVariation::showMesh(int v) {
+    Object* shown = look ? look.get() : &object();
+    auto* renderer = shown->get<MeshRenderer>();
+    if (!renderer) return;
+    if (!ownMesh_) ownMesh_ = renderer->mesh;
+    const std::string address = meshFor(std::clamp(v, 0, looks() - 1));
+    std::shared_ptr<Mesh> worn = ownMesh_;
+    if (!address.empty()) {
+        const auto model = Model::load(address);
+        // A shape whose parts are not the skeleton's would tear the body apart: the kind's own is kept.
+        const auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
+        if (model && model->mesh && (!skin || skin->bones.size() == model->parts.size()))
+            worn = model->mesh;
+        else
+            log::error("{}: the look's model does not fit the creature's bones", address);
+    }
+    renderer->mesh = worn;
 }
 
 REGISTER_BEHAVIOUR(AnimalVariation)

@@ -2,6 +2,7 @@
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalEyes.h"
+#include "animals/AnimalMakeSounds.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/Ragdoll.h"
@@ -68,8 +69,9 @@ void AnimateAnimalAI::onEnable() {
     running_ = false;
     placed_ = false;
     speed_ = 0;
-    // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step.
-    callTimer_ = Random::range(minCallWait * 0.3f, maxCallWait);
+    // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step; one that comes
+    // to life already asleep takes its first breath at a moment of its own.
+    breathTimer_ = Random::range(0.3f * breathWait, breathWait);
     fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
     if (myAnim) {
         myAnim->reset();
@@ -109,22 +111,13 @@ void AnimateAnimalAI::onFrame() {
     running_ = runningNow;
 
     if (asleep_) {
-        // Asleep a creature neither calls nor fidgets: it breathes, slowly.
+        // Asleep a creature fidgets no more: it breathes, slowly.
         breathTimer_ -= dt;
         if (breathTimer_ <= 0) {
             breathTimer_ = breathWait * Random::range(0.85f, 1.15f);
             play(sleepSound.get(), 0.5f);
         }
         return;
-    }
-    callTimer_ -= dt;
-    if (callTimer_ <= 0) {
-        callTimer_ = Random::range(minCallWait, maxCallWait);
-        if (!calls.empty()) {
-            const int which = Random::range(0, static_cast<int>(calls.size()));
-            play(calls[static_cast<std::size_t>(which)].get());
-        }
-        if (myAnim) myAnim->setTrigger("Call");
     }
     fidgetTimer_ -= dt;
     if (fidgetTimer_ <= 0) {
@@ -266,7 +259,7 @@ void AnimateAnimalAI::setSleeping(bool sleeping) {
 
 void AnimateAnimalAI::takeAHitLocal() {
     if (myAnim) myAnim->setTrigger("Hit");
-    play(hurtSound.get());
+    if (AnimalMakeSounds* voice = get<AnimalMakeSounds>()) voice->playDamageSound();
 }
 
 void AnimateAnimalAI::playDeathAnimation() {
@@ -278,6 +271,7 @@ void AnimateAnimalAI::playDeathAnimation() {
     // With a ragdoll the body falls limp where it was struck, on every peer.
     if (Ragdoll* limp = get<Ragdoll>()) limp->turnOnRagDoll = true;
     if (AnimalEyes* eyes = get<AnimalEyes>()) eyes->deadEyes();
+    if (AnimalMakeSounds* voice = get<AnimalMakeSounds>()) voice->playDamageSound();
     puff(object().position() + vec3(0, 0.3f, 0), 12);
 }
 

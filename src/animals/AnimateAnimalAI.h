@@ -1,8 +1,8 @@
 #pragma once
 // AnimateAnimalAI: how a creature looks alive on every peer, host or guest, from its movement alone:
 // the animator's speed (idle, walk, run blended), fidgets and grazing now and then with an offset of
-// its own, a call every while, a startle when it bolts, the flinch and cry of a hit, and the limp fall
-// of its death. Nothing here decides behaviour; the host's creature component does that.
+// its own, a startle when it bolts, the flinch of a hit (its cry is its voice's, AnimalMakeSounds) and
+// the limp fall of its death. Nothing here decides behaviour; the host's creature component does that.
 //
 // It also places the visible body (the animator's object) on every peer: on the ground under the
 // creature, at its swimming depth, or up in the air, eased there so that steps and the guest's received
@@ -22,14 +22,11 @@ class AnimalAI;
 class AnimateAnimalAI : public Behaviour {
 public:
     Ref<Animator> myAnim;
-    /// Calls made now and then, one drawn each time.
-    std::vector<Ref<ASound>> calls;
-    Ref<ASound> hurtSound, startleSound, eatSound;
+    Ref<ASound> startleSound, eatSound;
     /// A slow breath now and then while asleep.
     Ref<ASound> sleepSound;
     float breathWait = 3.5f;
-    /// Seconds between calls and between fidgets, drawn afresh each time.
-    float minCallWait = 9, maxCallWait = 22;
+    /// Seconds between fidgets, drawn afresh each time.
     float minFidgetWait = 3, maxFidgetWait = 8;
     /// Speeds (units a second) above which the creature counts as walking and as running.
     float walkSpeed = 0.4f, runSpeed = 3.5f;
@@ -48,9 +45,9 @@ public:
     float heightMaxFluxMax = 6, flyHeightFluxLow = 6;
     /// The body's height while a walker swims.
     float swimHeight = -1;
-    FIELDS(myAnim, calls, hurtSound, startleSound, eatSound, sleepSound, breathWait, minCallWait, maxCallWait,
-           minFidgetWait, maxFidgetWait, walkSpeed, runSpeed, speedSmoothing, canSwimAndWalk, cruisingHeight, flying,
-           neverLands, useFlightHeightFlux, heightMaxFluxMax, flyHeightFluxLow, swimHeight)
+    FIELDS(myAnim, startleSound, eatSound, sleepSound, breathWait, minFidgetWait, maxFidgetWait, walkSpeed, runSpeed,
+           speedSmoothing, canSwimAndWalk, cruisingHeight, flying, neverLands, useFlightHeightFlux, heightMaxFluxMax,
+           flyHeightFluxLow, swimHeight)
 
     /// How long the body takes to settle on a new height (a step, a received pose).
     static constexpr float followTime = 0.25f;
@@ -99,7 +96,7 @@ private:
     void updateFlight(float dt);
     void play(ASound* sound, float volume = 1) const;
     vec3 last_{0};
-    float speed_ = 0, callTimer_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
+    float speed_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
     /// Where the body sits on the creature when it stands on the ground.
     vec3 bodyRest_{0};
     bool bodyRestKnown_ = false;

@@ -4,7 +4,6 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scene.h"
 
 namespace fm {
 
@@ -18,7 +17,8 @@ void DestroyObjectOnDestroyed::onDestroy() {
         if (id->isServer()) Network::destroy(*other);
         return;
     }
-    Scene::current().queueDestroy(other);
+    // Asked once, however many owners or behaviours let it go at the same moment.
+    other->destroy();
 }
 
 REGISTER_BEHAVIOUR(DestroyObjectOnDestroyed)

@@ -1,9 +1,9 @@
 // The carry box of a bought animal: its rocking and calls, and its opening on the host once it rests.
 #include "animals/farm/AnimalCarryBox.h"
 
+#include "animals/AnimalMakeSounds.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
-#include "animals/AnimateAnimalAI.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
 #include "engine/core/Log.h"
@@ -93,7 +93,15 @@ void AnimalCarryBox::setUp(int setId, int setVariation, const std::string& setNa
     animalName = setName;
 }
 
-void AnimalCarryBox::onAnimalIdSet(const int&, const int& now) { showPictures(now); }
+void AnimalCarryBox::onAnimalIdSet(const int&, const int& now) {
+    showPictures(now);
+    // The animal inside calls with its own kind's calls.
+    const AnimalManager* animals = AnimalManager::manage;
+    const Object* source = animals ? animals->templateOf(now) : nullptr;
+    const AnimalMakeSounds* kind = source ? source->get<AnimalMakeSounds>() : nullptr;
+    if (AnimalMakeSounds* voice = get<AnimalMakeSounds>())
+        voice->callFromBox(kind ? kind->animalSoundPool : Ref<ASound>());
+}
 
 void AnimalCarryBox::showPictures(int kind) {
     if (kind == picturedKind_) return;
@@ -125,7 +133,7 @@ void AnimalCarryBox::showPictures(int kind) {
 }
 
 Routine AnimalCarryBox::rockAndCall() {
-    // The animal inside shuffles about: the box tips one way and back, and now and then it calls.
+    // The animal inside shuffles about: the box tips one way and back (its calls are the box's voice).
     for (;;) {
         co_await seconds(Random::range(1.6f, 4.0f));
         if (opened_) co_return;
@@ -136,14 +144,6 @@ Routine AnimalCarryBox::rockAndCall() {
                 co_await nextFrame();
             }
             look->setLocalRotation(math::euler(0, 0, 0));
-        }
-        const AnimalManager* animals = AnimalManager::manage;
-        const Object* source = animals ? animals->templateOf(animalId.get()) : nullptr;
-        const AnimateAnimalAI* voice = source ? source->get<AnimateAnimalAI>() : nullptr;
-        if (voice && !voice->calls.empty() && SoundManager::Instance && Random::range(0, 2) == 0) {
-            const Ref<ASound>& call =
-                voice->calls[static_cast<std::size_t>(Random::range(0, static_cast<int>(voice->calls.size())))];
-            if (call) SoundManager::Instance->playASoundAtPoint(call.get(), object().position(), 0.8f);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
+#include "animals/CreaturePicture.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalDetails.h"
 #include "animals/farm/FarmAnimalManager.h"
@@ -73,26 +74,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-/// A kind's picture drawn from its model once, and kept with the menu of this scene.
-std::shared_ptr<RenderTarget> drawnAnimal(const std::string& address) {
-    FarmAnimalMenu* menu = FarmAnimalMenu::menu;
-    if (!menu) return nullptr;
-    auto& drawn = menu->drawnPictures;
-    if (auto it = drawn.find(address); it != drawn.end()) return it->second;
-    if (!Renderer::ready()) return nullptr;
-    auto target = std::make_shared<RenderTarget>(ItemIcons::iconSize, ItemIcons::iconSize);
-    try {
-        auto model = Model::load(address);
-        // Seen from the front and a little to one side, so the face shows.
-        if (!model || !renderModelIconInto(*model, target, {18, 215, 0})) target = nullptr;
-    } catch (const std::exception& e) {
-        log::error("{}: the animal's picture could not be drawn: {}", address, e.what());
-        target = nullptr;
-    }
-    drawn[address] = target;
-    return target;
-}
-
 void showAnimalPicture(UiImage& image, const FarmAnimalDetails& record) {
     showFarmAnimalPicture(image, record.animalId, record.animalVariation);
 }
@@ -120,9 +101,11 @@ std::string farmAnimalPicture(int animalId, int variation) {
 }
 
 void showFarmAnimalPicture(UiImage& image, int animalId, int variation) {
+    // A look shows its own picture in its tint; the kind's picture stands for a record with no look.
+    if (variation >= 0 && showCreaturePicture(image, animalId, variation)) return;
     const std::string source = farmAnimalPicture(animalId, variation);
     const bool model = source.size() > 5 && source.compare(source.size() - 5, 5, ".json") == 0;
-    std::shared_ptr<RenderTarget> drawn = model ? drawnAnimal(source) : nullptr;
+    std::shared_ptr<RenderTarget> drawn = model ? drawnCreature(source) : nullptr;
     if (!drawn) {
         image.renderTarget.reset();
         showPicture(image, model ? std::string("icon:26") : source);
@@ -132,13 +115,6 @@ void showFarmAnimalPicture(UiImage& image, int animalId, int variation) {
     image.icon = -1;
     image.renderTarget = drawn;
     image.color = {1, 1, 1, 1};
-    const AnimalManager* animals = AnimalManager::manage;
-    const Object* kind = animals ? animals->templateOf(animalId) : nullptr;
-    if (const AnimalVariation* looks = kind ? kind->get<AnimalVariation>() : nullptr;
-        looks && variation >= 0 && variation < looks->looks()) {
-        const vec3 tint = glm::min(looks->variationTints[static_cast<std::size_t>(variation)], vec3(1));
-        image.color = {tint.x, tint.y, tint.z, 1};
-    }
 }
 
 // ------------------------------------------------------------------------------------- list entry

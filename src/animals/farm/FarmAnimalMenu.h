@@ -51,9 +51,6 @@ public:
     /// The page's filter buttons, all first, and the group they show (-1: all).
     std::vector<Ref<UiImage>> filterButtons;
     int showingGroup = -1;
-    /// The kinds' pictures drawn from their models, by model, for as long as this scene draws.
-    std::unordered_map<std::string, std::shared_ptr<RenderTarget>> drawnPictures;
-
     /// The kind and look of the window last opened.
     int animalCurrentlyBuying = 9;
     int setAnimalVariation = -1;

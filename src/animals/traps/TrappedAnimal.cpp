@@ -131,11 +131,17 @@ void TrappedAnimal::onVariationSet(const std::int32_t&, const std::int32_t& now)
 }
 
 void TrappedAnimal::setVariationNo(int animalId, int variation) {
-    // The first look is the model's own coat.
+    // The first look is the model's own coat and shape.
     if (variation == 0 || !shownModel_) return;
     const std::optional<vec3> tint = tintOfLook(animalId, variation);
-    if (MeshRenderer* renderer = shownModel_->get<MeshRenderer>(); tint && renderer)
-        renderer->material(0).setMainColour(glm::vec4(*tint, 1));
+    MeshRenderer* renderer = shownModel_->get<MeshRenderer>();
+    if (!tint || !renderer) return;
+    renderer->material(0).setMainColour(glm::vec4(*tint, 1));
+    // A look with a shape of its own is caught in that shape.
+    const Object* source = AnimalManager::manage ? AnimalManager::manage->templateOf(animalId) : nullptr;
+    const AnimalVariation* looks = source ? source->get<AnimalVariation>() : nullptr;
+    if (const std::string shape = looks ? looks->meshFor(variation) : std::string(); !shape.empty())
+        if (const auto model = Model::load(shape); model && model->mesh) renderer->mesh = model->mesh;
 }
 
 void TrappedAnimal::showInside(int species) {

@@ -188,6 +188,9 @@ public:
     Ref<Text> postTitleTextBox, postContentText, postedByName, missionObjectiveText, timeLimitText, rewardAmountText,
         calendarTitle;
     Ref<UiImage> fullPostBorder, rewardIcon;
+    /// The creature a hunting or capture post asks for, in the look it asks for, by the post's title.
+    Ref<Object> subjectSlot;
+    Ref<UiImage> subjectPicture;
     /// The rustle of a post turned to; the mail window turns its letters with it too.
     Ref<ASound> pageTurnSound;
     static constexpr const char* pageTurnClip = "sounds/game/page_turn.json";
@@ -197,6 +200,8 @@ public:
     void openWindow();
     void closeWindow();
     void setSelectedSlotAndShow(int postId);
+    /// The post's creature by its words, or nothing for a post about no creature.
+    void showSubject(const PostOnBoard& post);
     void updateTaskButtons();
     void showSelectedPost();
     static bool isOpen() { return board && board->windowOpen; }

@@ -2,6 +2,7 @@
 // its words, poster, objectives, stamps, days left, reward and the accept button; beside them the
 // month's calendar. The lamp on the board object glows while a post is unread on this peer. Built in
 // code under the board's canvas.
+#include "animals/CreaturePicture.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
@@ -107,6 +108,10 @@ void BulletinBoard::buildWindow() {
     missionObjectiveText = Ref<Text>(steps);
     timeLimitText = Ref<Text>(
         label(p, "Days", {{0, 0}, {0.5f, 0}, {0, 0}, {28, 70}, {0, 36}}, "", 20, TextAlign::Left, true, coral));
+    UiImage* subject = card(p, "Subject", at({1, 1}, {-22, -22}, {112, 112}), cream, 18, true);
+    subjectSlot = Ref<Object>(subject->objectPtr());
+    subjectPicture = Ref<UiImage>(picture(subject->objectPtr(), "Icon", at({0.5f, 0.5f}, {0, 0}, {100, 100}), ""));
+    subject->object().setActive(false);
     UiImage* reward = card(p, "Reward", at({1, 0}, {-24, 84}, {230, 64}), cream, 18, true);
     rewardSlot = Ref<Object>(reward->objectPtr());
     rewardIcon = Ref<UiImage>(picture(reward->objectPtr(), "Icon", at({0, 0.5f}, {34, 0}, {52, 52}), ""));
@@ -246,6 +251,7 @@ void BulletinBoard::showSelectedPost() {
     if (fullPostBorder) fullPostBorder->color = posterColour(showingPost);
     post.hasBeenRead = true;
     if (BulletinBoardShowNewMessage* sign = BulletinBoardShowNewMessage::showMessage) sign->showIfNewMessage();
+    showSubject(post);
     if (postTitleTextBox) postTitleTextBox->text = getTitleText(showingPost);
     if (postContentText) postContentText->text = getContentText(showingPost);
     if (postedByName) postedByName->text = getPostedByName(showingPost);
@@ -281,6 +287,23 @@ void BulletinBoard::showSelectedPost() {
                                                (item ? item->getInvItemName() : std::string());
     }
     updateTaskButtons();
+}
+
+void BulletinBoard::showSubject(const PostOnBoard& post) {
+    // A hunting or capture post shows the creature it asks for; its words then make room beside it.
+    int kind = -1, look = 0;
+    if (post.isCaptureTask) {
+        kind = post.animalToCapture;
+        look = std::max(0, post.captureVariation);
+    } else if (post.isHuntingTask && post.myHuntingChallenge) {
+        kind = post.myHuntingChallenge->challengeAnimalId;
+    }
+    const bool shown = kind >= 0 && subjectPicture && showCreaturePicture(*subjectPicture, kind, look, "");
+    show(subjectSlot, shown);
+    const float room = shown ? -56.0f - 120.0f : -56.0f;
+    for (const Ref<Text>* words : {&postTitleTextBox, &postedByName, &postContentText})
+        if (*words)
+            if (UiRect* rect = (*words)->get<UiRect>()) rect->sizeDelta.x = room;
 }
 
 // --- Task buttons

@@ -9,6 +9,7 @@
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/AnimalMakeSounds.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
@@ -75,13 +76,15 @@ bool hasEvent(const Clip& clip, std::string_view call) {
     return std::any_of(clip.events.begin(), clip.events.end(), [&](const ClipEvent& e) { return e.call == call; });
 }
 
-void checkSounds(const Object& kind, const AnimateAnimalAI& voice) {
-    EXPECT_GE(voice.calls.size(), 2u);
-    EXPECT_LE(voice.calls.size(), 3u);
-    EXPECT_TRUE(voice.hurtSound);
-    std::vector<const ASound*> sounds;
-    for (const auto& c : voice.calls) sounds.push_back(c.get());
-    sounds.push_back(voice.hurtSound.get());
+void checkSounds(const Object& kind, const AnimalMakeSounds& voice) {
+    ASSERT_TRUE(voice.animalSoundPool);
+    EXPECT_GE(voice.animalSoundPool->myClipsPath.size(), 2u);
+    EXPECT_LE(voice.animalSoundPool->myClipsPath.size(), 3u);
+    EXPECT_TRUE(voice.animalDamageSound);
+    EXPECT_TRUE(voice.attackSound);
+    EXPECT_TRUE(voice.animateOnSound && voice.myAnim);
+    std::vector<const ASound*> sounds{voice.animalSoundPool.get(), voice.animalDamageSound.get(),
+                                      voice.attackSound.get()};
     for (const ASound* s : sounds) {
         if (!s) {
             ADD_FAILURE() << "an empty call";
@@ -111,7 +114,7 @@ void checkLook(const Object& kind, bool walks) {
     const Animator* animator = kind.find("Anim")->get<Animator>();
     ASSERT_TRUE(animator);
     const auto machine = Controller::load(animator->controller);
-    for (const char* p : {"Speed", "Fidget", "Eat", "Call", "Hit", "Dead", "Sleeping"})
+    for (const char* p : {"Speed", "Fidget", "Eat", "MakeSound", "Hit", "Dead", "Sleeping"})
         EXPECT_GE(machine->parameterIndex(p), 0) << animator->controller << " lacks " << p;
     std::set<std::string> states;
     int steps = 0, bites = 0;
@@ -143,7 +146,7 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
     const Translations words;
     const Inventory* catalogue = Inventory::instance();
     ASSERT_TRUE(catalogue);
-    int kinds = 0;
+    int kinds = 0, shaped = 0;
     for (int id = 0; id < static_cast<int>(manager->allAnimals.size()); ++id) {
         if (manager->allAnimals[id].empty()) continue;
         SCOPED_TRACE(manager->allAnimals[id] + " (kind " + std::to_string(id) + ")");
@@ -154,7 +157,8 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
         EXPECT_EQ(ai->animalId, id) << "the template answers to another row";
         ++kinds;
         checkLook(*kind, !ai->waterOnly && !ai->flyingAnimal && id != 2); // the bug flutters
-        const AnimateAnimalAI* voice = kind->get<AnimateAnimalAI>();
+        ASSERT_TRUE(kind->get<AnimateAnimalAI>());
+        const AnimalMakeSounds* voice = kind->get<AnimalMakeSounds>();
         ASSERT_TRUE(voice);
         checkSounds(*kind, *voice);
 
@@ -193,11 +197,28 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
             EXPECT_EQ(looks->sizeVariation.size(), looks->variationTints.size());
             EXPECT_GT(id, 2);
         }
+        // Every look has its picture, drawn from a model; a look's own shape keeps the kind's bones.
+        EXPECT_EQ(looks->variationIcons.size(), looks->variationTints.size());
+        for (const std::string& icon : looks->variationIcons) EXPECT_TRUE(Model::load(icon)) << icon;
+        EXPECT_TRUE(looks->variationMesh.empty() || looks->variationMesh.size() == looks->variationTints.size());
+        if (!looks->variationMesh.empty()) ++shaped;
+        for (const std::string& shape : looks->variationMesh) {
+            if (shape.empty()) continue;
+            const auto own = Model::load(kind->find("Anim/Look")->get<ModelView>()->model);
+            const auto other = Model::load(shape);
+            ASSERT_EQ(other->parts.size(), own->parts.size()) << shape;
+            for (std::size_t p = 0; p < own->parts.size(); ++p) {
+                EXPECT_EQ(other->parts[p].name, own->parts[p].name) << shape;
+                EXPECT_EQ(other->parts[p].parent, own->parts[p].parent) << shape;
+                EXPECT_EQ(other->parts[p].pivot, own->parts[p].pivot) << shape;
+            }
+        }
         EXPECT_EQ(words.missing(ai->animalName), "") << ai->animalName;
         for (const std::string& adjective : looks->variationAdjective)
             EXPECT_EQ(words.missing(adjective), "") << adjective;
     }
     EXPECT_GE(kinds, 28);
+    EXPECT_GE(shaped, 1) << "a kind with a look of its own shape";
 
     // The den dweller's rare looks are never drawn at random.
     const AnimalVariation* den = manager->templateOf(6) ? manager->templateOf(6)->get<AnimalVariation>() : nullptr;

@@ -143,7 +143,10 @@ TEST(Pets, APupFollowsItsPatterSniffsLeapsDefendsStaysAndComesToTheWhistle) {
     EXPECT_TRUE(tracked) << "the scent is taken up";
     EXPECT_TRUE(signalled) << "at the mound it signals";
     if (signalled) EXPECT_LT(glm::distance(pup->object().position(), pet.scent()), 3.0f);
+    // The island may hold finds of its own nearby: the one dug away is the one it signals at.
+    const ivec2 signalledAt(static_cast<int>(pet.scent().x) / 2, static_cast<int>(pet.scent().z) / 2);
     NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, mound.x, mound.y);
+    NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, signalledAt.x, signalledAt.y);
     EXPECT_TRUE(stepUntil(
         frame, [&] { return !pet.isSignalling() && !pet.tracking.get(); }, 300))
         << "a mound dug away ends the signal";
