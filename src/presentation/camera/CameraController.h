@@ -217,7 +217,7 @@ private:
     /// The rig's heading for the conversation close-up: beside the player, on the camera's side
     /// unless only the other side sees the one spoken to without anything solid in between.
     vec3 convoFacing() const;
-    /// The point a talk close-up frames: the resident spoken to, or what the player reads.
+    /// The point a talk close-up frames: the resident spoken to, or what the player faces.
     vec3 convoSubject() const;
 
     /// Where the rig, pivot and camera rested before the first of the running close-ups began:

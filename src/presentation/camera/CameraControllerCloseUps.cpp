@@ -94,8 +94,8 @@ vec3 CameraController::convoSubject() const {
     vec3 ahead = player->forward();
     ahead.y = 0;
     ahead = math::isZero(ahead) ? vec3(0, 0, 1) : glm::normalize(ahead);
-    // A resident close by is looked at where it stands; a sign's voice has no body there, so the
-    // subject is what the player faces: the notice, the exhibit, the bed.
+    // A resident close by is looked at where it stands; with none near (a give window opened from
+    // afar), the subject is what the player faces.
     const ConversationManager* talk = ConversationManager::manage;
     const NPCAI* speaker = talkingToResident() && talk ? talk->lastConversationTarget.get() : nullptr;
     if (speaker && glm::distance(speaker->object().position(), at) < 8)
@@ -143,12 +143,11 @@ vec3 CameraController::closeUpFacing(CloseUp kind) const {
 }
 
 void CameraController::startConvoCloseUpIfTalking() {
-    // A talk is seen over the player's shoulder, from the side the player stands on, whether with a
-    // resident or through a sign: a notice read across a table is framed from the reader's side,
-    // never through the table. A scripted view (the arrival's flight, a show-off) keeps its camera,
-    // and a close-up on the player (a catch held up, the salon) keeps it until it is over.
+    // A talk with a resident is seen over the player's shoulder. A notice, a bed or a machine speaking
+    // through the sign leaves the follow view where the player put it. A scripted view (the arrival's
+    // flight, a show-off) keeps its camera until it is over.
     if (conversationCam || lockCameraForTransition || cameraShowingSomething) return;
-    if (talkingToResident() || talkingThroughSign()) startRoutine(zoomInConvo(), "zoomInConvo");
+    if (talkingToResident()) startRoutine(zoomInConvo(), "zoomInConvo");
 }
 
 void CameraController::zoomInOnCharForChair() {
