@@ -364,5 +364,27 @@ TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
     }
 }
 
+TEST_F(CameraTest, ATalkAcrossAModeSwapComesBackToTheNewModesPivot) {
+    // The arrival hands the free view over while the guide still talks: the view that comes back is the
+    // free one, its pivot at head height, not the fixed view's at the player's feet.
+    Object* player = Scene::current().create("Talker");
+    rig->SetFollowTransform(Scene::current().create("Body", player), 0.15f);
+    auto* talk = Scene::current().create("Conversations")->add<ConversationManager>();
+    auto* resident = Scene::current().create("Resident")->add<NPCAI>();
+    step(180);
+    ASSERT_FALSE(rig->freeCam);
+    talk->lastConversationTarget = Ref<NPCAI>(resident);
+    ConversationManager::SetConversationActive(true);
+    step(60);
+    ASSERT_TRUE(rig->conversationCam);
+    rig->swapFreeCam();
+    step(60);
+    ConversationManager::SetConversationActive(false);
+    step(150);
+    EXPECT_FALSE(rig->conversationCam);
+    EXPECT_TRUE(rig->freeCam);
+    EXPECT_LT(glm::distance(rig->Camera_Y->localPosition(), vec3(0, 1, 0)), 1e-4f);
+}
+
 } // namespace
 } // namespace fm::test
