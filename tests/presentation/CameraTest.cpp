@@ -364,6 +364,27 @@ TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
     }
 }
 
+TEST_F(CameraTest, ATalkCloseUpLooksTowardTheResidentWhereverItStands) {
+    // Over the player's shoulder toward the one spoken to: the rig's heading leans toward a resident
+    // in front, beside or behind, so the shot shows its face and never the back of its head.
+    Object* player = Scene::current().create("Talker");
+    rig->SetFollowTransform(Scene::current().create("Body", player), 0.15f);
+    auto* talk = Scene::current().create("Conversations")->add<ConversationManager>();
+    auto* resident = Scene::current().create("Resident")->add<NPCAI>();
+    step(180);
+    for (const vec3 at : {vec3(0.3f, 0, 2), vec3(-2, 0, 0.3f), vec3(0.5f, 0, -2)}) {
+        resident->object().setPosition(at);
+        talk->lastConversationTarget = Ref<NPCAI>(resident);
+        ConversationManager::SetConversationActive(true);
+        step(150);
+        const vec3 heading = rig->object().forward();
+        EXPECT_GT(glm::dot(glm::normalize(vec2(heading.x, heading.z)), glm::normalize(vec2(at.x, at.z))), 0.6f)
+            << "resident at " << at.x << ", " << at.z;
+        ConversationManager::SetConversationActive(false);
+        step(150);
+    }
+}
+
 TEST_F(CameraTest, ATalkAcrossAModeSwapComesBackToTheNewModesPivot) {
     // The arrival hands the free view over while the guide still talks: the view that comes back is the
     // free one, its pivot at head height, not the fixed view's at the player's feet.

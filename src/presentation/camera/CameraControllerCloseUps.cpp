@@ -110,9 +110,9 @@ vec3 CameraController::convoFacing() const {
     const vec3 subject = convoSubject();
     vec3 forward = player->forward(), right = player->right();
     forward.y = right.y = 0;
-    // A resident that walked up from behind is looked toward, so the player's back never hides it.
-    if (vec3 toward(subject.x - at.x, 0, subject.z - at.z);
-        glm::length(toward) > 0.3f && glm::dot(toward, forward) < 0) {
+    // The shot looks from the player toward the one spoken to, wherever it stands: one that walked up
+    // from behind or beside is seen in the face over the player's shoulder, never the back of its head.
+    if (vec3 toward(subject.x - at.x, 0, subject.z - at.z); glm::length(toward) > 0.3f) {
         forward = glm::normalize(toward) * glm::length(forward);
         right = glm::cross(vec3(0, 1, 0), forward);
     }

@@ -115,6 +115,9 @@ TEST(PhotoRequest, ThePosterTakesOnlyTheRightPhoto) {
         << photos.savedPhotos[1].getListOfPhotoContents();
     EXPECT_TRUE(board.attachedPosts[index].readyForNPC) << "the photo makes the request ready";
     const std::string rightName = photos.savedPhotos[1].photoName;
+    // Photographed, the subject goes on its way, so the poster is not drawn into a chat with it while
+    // the player waits to speak.
+    ASSERT_TRUE(callResidentTo(stage, *subject, me + vec3(0, 0, -30)));
 
     // The wrong photo.
     ASSERT_TRUE(offerPhoto(stage));
