@@ -18,7 +18,23 @@
 namespace fm::test {
 namespace {
 
-using CameraTest = PresentationTest;
+class CameraTest : public PresentationTest {
+protected:
+    /// A player the rig follows and a resident beside it to talk with, the follow view settled.
+    NPCAI* settleBesideAResident() {
+        Object* player = Scene::current().create("Talker");
+        rig->SetFollowTransform(Scene::current().create("Body", player), 0.15f);
+        talk = Scene::current().create("Conversations")->add<ConversationManager>();
+        NPCAI* resident = Scene::current().create("Resident")->add<NPCAI>();
+        step(180);
+        return resident;
+    }
+    void startTalkWith(NPCAI* resident) {
+        talk->lastConversationTarget = Ref<NPCAI>(resident);
+        ConversationManager::SetConversationActive(true);
+    }
+    ConversationManager* talk = nullptr;
+};
 
 TEST_F(CameraTest, DistanceTestsAreStrict) {
     rigObject->setPosition({10, 0, 10});
@@ -333,20 +349,14 @@ TEST_F(CameraTest, TheAimingMarkFadesAndShrinksWithTheChargeAndComesBackWhole) {
 // A talk with a resident closes the camera in beside the player and gives the view back exactly once
 // it is over; a sign's talk (a bed, a notice) leaves the camera where it is.
 TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
-    Object* player = Scene::current().create("Talker");
-    Object* body = Scene::current().create("Body", player);
-    rig->SetFollowTransform(body, 0.15f);
-    auto* talk = Scene::current().create("Conversations")->add<ConversationManager>();
-    auto* resident = Scene::current().create("Resident")->add<NPCAI>();
-    step(180); // the follow view settles
+    NPCAI* resident = settleBesideAResident();
     const vec3 cameraBefore = rig->cameraTrans->localPosition();
     const vec3 pivotBefore = rig->Camera_Y->localPosition();
     const quat pivotTurnBefore = rig->Camera_Y->localRotation();
 
     for (bool sign : {true, false}) {
         resident->isSign = sign;
-        talk->lastConversationTarget = Ref<NPCAI>(resident);
-        ConversationManager::SetConversationActive(true);
+        startTalkWith(resident);
         step(150);
         EXPECT_EQ(rig->conversationCam, !sign) << (sign ? "sign" : "resident");
         const vec3 camera = rig->cameraTrans->localPosition();
@@ -362,6 +372,39 @@ TEST_F(CameraTest, TalkingWithAResidentClosesInAndTheViewComesBack) {
         EXPECT_LT(glm::distance(rig->Camera_Y->localPosition(), pivotBefore), 1e-4f);
         EXPECT_GT(std::abs(glm::dot(rig->Camera_Y->localRotation(), pivotTurnBefore)), 0.9999f);
     }
+}
+
+TEST_F(CameraTest, ATalkCloseUpLooksTowardTheResidentWhereverItStands) {
+    // Over the player's shoulder toward the one spoken to: the rig's heading leans toward a resident
+    // in front, beside or behind, so the shot shows its face and never the back of its head.
+    NPCAI* resident = settleBesideAResident();
+    for (const vec3 at : {vec3(0.3f, 0, 2), vec3(-2, 0, 0.3f), vec3(0.5f, 0, -2)}) {
+        resident->object().setPosition(at);
+        startTalkWith(resident);
+        step(150);
+        const vec3 heading = rig->object().forward();
+        EXPECT_GT(glm::dot(glm::normalize(vec2(heading.x, heading.z)), glm::normalize(vec2(at.x, at.z))), 0.6f)
+            << "resident at " << at.x << ", " << at.z;
+        ConversationManager::SetConversationActive(false);
+        step(150);
+    }
+}
+
+TEST_F(CameraTest, ATalkAcrossAModeSwapComesBackToTheNewModesPivot) {
+    // The arrival hands the free view over while the guide still talks: the view that comes back is the
+    // free one, its pivot at head height, not the fixed view's at the player's feet.
+    NPCAI* resident = settleBesideAResident();
+    ASSERT_FALSE(rig->freeCam);
+    startTalkWith(resident);
+    step(60);
+    ASSERT_TRUE(rig->conversationCam);
+    rig->swapFreeCam();
+    step(60);
+    ConversationManager::SetConversationActive(false);
+    step(150);
+    EXPECT_FALSE(rig->conversationCam);
+    EXPECT_TRUE(rig->freeCam);
+    EXPECT_LT(glm::distance(rig->Camera_Y->localPosition(), vec3(0, 1, 0)), 1e-4f);
 }
 
 } // namespace

@@ -214,8 +214,11 @@ private:
     Routine fishingZoomIn();
     Routine moveCameraToShowPos(int xpos, int yPos);
     bool convoCloseUpHolds() const;
-    /// The rig's heading for the conversation close-up: beside the player, on the camera's side.
+    /// The rig's heading for the conversation close-up: beside the player, on the camera's side
+    /// unless only the other side sees the one spoken to without anything solid in between.
     vec3 convoFacing() const;
+    /// The point a talk close-up frames: the resident spoken to, or what the player faces.
+    vec3 convoSubject() const;
 
     /// Where the rig, pivot and camera rested before the first of the running close-ups began:
     /// a close-up that starts while another runs goes back to this pose, not to the other's.

@@ -4,6 +4,7 @@
 // the player's face while the pockets are open.
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Object.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/camera/CameraController.h"
@@ -59,6 +60,15 @@ bool talkingToResident() {
 }
 
 bool salonOpen() { return HairDresserMenu::menu && HairDresserMenu::menu->hairMenuOpen; }
+
+/// What a talk close-up keeps its view clear of: the ground, buildings and furniture. People,
+/// creatures and things in hand or in flight walk through the shot and never pull the camera in, nor
+/// do the unseen walls and floors that only stop feet.
+unsigned solidForFraming(unsigned cameraCollisions) {
+    const unsigned passing = Layers::mask({"Char", "NPC", "Animal", "Held", "ItemThrow", "CarryItem", "Effects", "UI",
+                                           "Camera", "Trigger", "Water", "Ignore Raycast", "SwimFloor"});
+    return cameraCollisions & ~passing;
+}
 } // namespace
 
 bool CameraController::convoCloseUpHolds() const {
@@ -77,17 +87,50 @@ bool CameraController::closeUpHolds(CloseUp kind) const {
     return false;
 }
 
+vec3 CameraController::convoSubject() const {
+    const Object* player = followTransform ? followTransform->root() : nullptr;
+    if (!player) return object().position();
+    const vec3 at = player->position();
+    vec3 ahead = player->forward();
+    ahead.y = 0;
+    ahead = math::isZero(ahead) ? vec3(0, 0, 1) : glm::normalize(ahead);
+    // A resident close by is looked at where it stands; with none near (a give window opened from
+    // afar), the subject is what the player faces.
+    const ConversationManager* talk = ConversationManager::manage;
+    const NPCAI* speaker = talkingToResident() && talk ? talk->lastConversationTarget.get() : nullptr;
+    if (speaker && glm::distance(speaker->object().position(), at) < 8)
+        return speaker->object().position() + vec3(0, 1.2f, 0);
+    return at + ahead * 1.3f + vec3(0, 1.0f, 0);
+}
+
 vec3 CameraController::convoFacing() const {
     const Object* player = followTransform ? followTransform->root() : nullptr;
     if (!player) return object().forward();
-    const vec3 forward = player->forward(), right = player->right(), at = player->position();
+    const vec3 at = player->position();
+    const vec3 subject = convoSubject();
+    vec3 forward = player->forward(), right = player->right();
+    forward.y = right.y = 0;
+    // The shot looks from the player toward the one spoken to, wherever it stands: one that walked up
+    // from behind or beside is seen in the face over the player's shoulder, never the back of its head.
+    if (vec3 toward(subject.x - at.x, 0, subject.z - at.z); glm::length(toward) > 0.3f) {
+        forward = glm::normalize(toward) * glm::length(forward);
+        right = glm::cross(vec3(0, 1, 0), forward);
+    }
     const vec3 camera = cameraTrans ? cameraTrans->position() : object().position();
-    // The camera swings to whichever side of the player it is already nearer.
-    const float toRight = glm::length(at + forward + right - camera);
-    const float toLeft = glm::length(at + forward - right - camera);
-    vec3 facing = toRight < toLeft ? forward - right : forward + right;
-    facing.y = 0;
-    return facing;
+    // Over one shoulder or the other: the rig's heading, and roughly where the camera then stands.
+    const vec3 headings[2] = {forward - right, forward + right};
+    const vec3 pivot = at + kPivotGoal;
+    const unsigned solid = solidForFraming(cameraCollisions);
+    int best = glm::length(at + forward + right - camera) < glm::length(at + forward - right - camera) ? 0 : 1;
+    // The side the camera is already nearer wins, unless something solid stands between it and the
+    // player or between it and the one spoken to while the other side is clear.
+    const auto clear = [&](const vec3& heading) {
+        const vec3 spot = pivot - glm::normalize(heading) * 3.0f + vec3(0, 2.5f, 0);
+        return !Physics::linecast(pivot, spot, solid, Triggers::Ignore) &&
+               !Physics::linecast(spot, subject, solid, Triggers::Ignore);
+    };
+    if (!clear(headings[best]) && clear(headings[1 - best])) best = 1 - best;
+    return headings[best];
 }
 
 vec3 CameraController::closeUpFacing(CloseUp kind) const {
@@ -100,7 +143,11 @@ vec3 CameraController::closeUpFacing(CloseUp kind) const {
 }
 
 void CameraController::startConvoCloseUpIfTalking() {
-    if (!conversationCam && talkingToResident()) startRoutine(zoomInConvo(), "zoomInConvo");
+    // A talk with a resident is seen over the player's shoulder. A notice, a bed or a machine speaking
+    // through the sign leaves the follow view where the player put it. A scripted view (the arrival's
+    // flight, a show-off) keeps its camera until it is over.
+    if (conversationCam || lockCameraForTransition || cameraShowingSomething) return;
+    if (talkingToResident()) startRoutine(zoomInConvo(), "zoomInConvo");
 }
 
 void CameraController::zoomInOnCharForChair() {
@@ -122,7 +169,8 @@ void CameraController::checkCameraForCollisionsZoom(vec3 desiredLocalPosition, f
     const vec3 dir = math::normalized(world - pivot);
     const float length = glm::length(world - pivot);
     RaycastHit hit;
-    if (!math::isZero(dir) && Physics::linecast(pivot, pivot + dir * length, hit, cameraCollisions, Triggers::Ignore)) {
+    const unsigned solid = solidForFraming(cameraCollisions);
+    if (!math::isZero(dir) && Physics::linecast(pivot, pivot + dir * length, hit, solid, Triggers::Ignore)) {
         distance = std::clamp(hit.distance * 0.87f, 0.5f, std::max(length, 0.5f));
         const vec3 inFront = Camera_Y->inverseTransformDirection(dir * distance);
         cameraTrans->setLocalPosition(from + amount * (inFront - from));

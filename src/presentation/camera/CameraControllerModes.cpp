@@ -47,6 +47,13 @@ void CameraController::swapFreeCam() {
         Camera_Y->setLocalRotation(quat(1, 0, 0, 0));
         if (viewerOnRig) viewer->setLocalPosition({0, 0, 0});
     }
+    // A close-up running across the swap (the arrival hands the free view over during the guide's
+    // talk) eases back to the new mode's pose, never to the old one's pivot at the player's feet.
+    if (closeUpsRunning_ > 0) {
+        rest_.camera = cameraTrans->localPosition();
+        rest_.pivotPosition = Camera_Y->localPosition();
+        rest_.pivotRotation = Camera_Y->localRotation();
+    }
 }
 
 float CameraController::getCurrentCamMaxDistance() const {

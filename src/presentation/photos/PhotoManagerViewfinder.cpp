@@ -89,7 +89,7 @@ void cornerMarks(Object* parent) {
 /// A rounded box with a key name and its words, at the bottom of the viewfinder.
 Text* hint(Object* parent, const std::string& name, glm::vec2 position) {
     UiImage* back =
-        card(parent, name, {{0.5f, 1}, {0.5f, 1}, {0, 1}, position, {230, 46}}, {0.169f, 0.137f, 0.125f, 0.62f}, -1);
+        card(parent, name, {{0.5f, 1}, {0.5f, 1}, {0, 1}, position, {200, 46}}, {0.169f, 0.137f, 0.125f, 0.62f}, -1);
     Text* words = label(&back->object(), "Words", fill(8), "", 21, TextAlign::Center, true, cream);
     shrinkToFit(*words, 12);
     return words;
@@ -136,21 +136,23 @@ void PhotoManager::buildViewfinder() {
     // A small cross at the centre to aim with.
     card(marks, "AimAcross", at({0.5f, 0.5f}, {0, 0}, {28, 3}), {1, 1, 1, 0.7f}, 1);
     card(marks, "AimDown", at({0.5f, 0.5f}, {0, 0}, {3, 28}), {1, 1, 1, 0.7f}, 1);
-    // The zoom bar inside the frame's right edge: fills upward as the lens closes in.
-    UiImage* bar = card(&view->object(), "ZoomBar", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {16, 260}},
+    // The zoom bar inside the frame's right edge, low enough to clear the clock and the weather:
+    // it fills upward as the lens closes in.
+    UiImage* bar = card(&view->object(), "ZoomBar", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, -60}, {16, 260}},
                         {0.965f, 0.918f, 0.816f, 0.35f}, -1);
     UiImage* barFill = card(&bar->object(), "Fill", fill(3), {0.965f, 0.788f, 0.271f, 0.95f}, -1);
     barFill->fillMethod = FillMethod::Vertical;
     barFill->fillOrigin = 0;
     barFill->fillAmount = 0;
     zoomFill_ = barFill;
-    label(&view->object(), "ZoomIn", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 152}, {40, 30}}, "+", 28,
+    label(&view->object(), "ZoomIn", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, 92}, {40, 30}}, "+", 28,
           TextAlign::Center, true, cream);
-    label(&view->object(), "ZoomOut", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, -152}, {40, 30}}, "-", 28,
+    label(&view->object(), "ZoomOut", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-48, -212}, {40, 30}}, "-", 28,
           TextAlign::Center, true, cream);
-    // The two hints at the top of the frame, clear of the quick bar and the map.
-    closeHint_ = hint(&view->object(), "CloseHint", {-240, -20});
-    hideHint_ = hint(&view->object(), "HideHint", {10, -20});
+    // The two hints at the top of the frame, clear of the quick bar, the map and the health and
+    // energy bars that end just left of the frame's middle.
+    closeHint_ = hint(&view->object(), "CloseHint", {-190, -20});
+    hideHint_ = hint(&view->object(), "HideHint", {20, -20});
     // The flash covers everything and fades out.
     UiImage* flash = card(root, "Flash", fill(), {1, 1, 1, 0}, 0);
     flashImage_ = flash;

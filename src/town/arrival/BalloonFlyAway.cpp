@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,8 @@ void addWall(Object& walls, vec3 centre, vec3 size) {
     wall->setPosition(centre);
     wall->setRotation(quat(1, 0, 0, 0));
     wall->add<BoxCollider>()->size = size;
+    // Unseen, they stop feet only: the camera and the pointer look through them.
+    if (const int unseen = Layers::byName("Ignore Raycast"); unseen >= 0) wall->setLayer(unseen);
 }
 } // namespace
 

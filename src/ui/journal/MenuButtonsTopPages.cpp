@@ -16,6 +16,7 @@
 #include "save/SaveLoad.h"
 #include "town/TownManager.h"
 #include "ui/hud/CurrencyWindows.h"
+#include "ui/hud/HudInPlay.h"
 #include "ui/journal/MenuButtonsTop.h"
 
 namespace fm {
@@ -103,7 +104,8 @@ void MenuButtonsTop::closeSubMenu() {
         PhotoManager::closeEnlargedPhoto();
         return;
     }
-    show(hud, true);
+    // Before the arrival hands the journal over the display stays hidden, journal or not.
+    show(hud, !HudInPlay::heldForArrival());
     show(subMenuWindow, false);
     closeWindow();
     closeButtonDelay(closeCoolDown);

@@ -118,8 +118,7 @@ TEST(PhotoCamera, AShotThroughTheViewfinderLandsFirstInTheAlbum) {
     // The shot: a flash that fades over a second, a record of who is in it, a JPEG file by the clock.
     const RealWorldTimeLight& clock = *RealWorldTimeLight::time;
     // The resident wanders off while the lens is tried out; it is called back in front of the lens for the shot.
-    ASSERT_TRUE(resident->myAgent && resident->myAgent->warp(me + vec3(0, 0, 7)));
-    stage.step(2);
+    ASSERT_TRUE(callInFrontOfLens(stage, *resident, 7));
     tapKey(stage, "o");
     ASSERT_EQ(PhotoManager::savedPhotoCount(), 1);
     EXPECT_FALSE(PhotoManager::canMoveCam()) << "the view holds still while the flash shows";

@@ -19,8 +19,15 @@ namespace {
 
 constexpr int kSubject = 0, kPoster = 1;
 
-/// Talks to the poster, takes "Here it is", and waits for the album to open for giving.
+/// Talks to the poster, takes "Here it is", and waits for the album to open for giving. The poster wanders
+/// off between answers; it is called back beside the player first, where a player would walk up to it.
 bool offerPhoto(ChestStage& stage) {
+    NPCAI* poster = liveResident(kPoster);
+    const Object& me = stage.player()->object();
+    if (!poster || !callResidentTo(stage, *poster, me.position() + me.right() * 3.0f)) {
+        ADD_FAILURE() << "the poster could not be called over";
+        return false;
+    }
     const TalkRecord talk = talkTo(kPoster, {0}, [&] { stage.step(); });
     if (!talk.read("BoardHandInPhoto")) {
         for (const std::string& c : talk.convos) ADD_FAILURE() << "read " << c;
@@ -99,8 +106,7 @@ TEST(PhotoRequest, ThePosterTakesOnlyTheRightPhoto) {
     ASSERT_TRUE(raiseCamera(stage));
     // The resident may have wandered while the lens came up; it is called back in front of it for the shot.
     NPCAI* subject = liveResident(kSubject);
-    ASSERT_TRUE(subject && subject->myAgent && subject->myAgent->warp(me + vec3(0, 0, 6)));
-    stage.step(2);
+    ASSERT_TRUE(subject && callInFrontOfLens(stage, *subject, 6));
     ASSERT_TRUE(shoot(stage));
     tapKey(stage, "e");
     PhotoManager& photos = *PhotoManager::manage;
@@ -109,9 +115,11 @@ TEST(PhotoRequest, ThePosterTakesOnlyTheRightPhoto) {
         << photos.savedPhotos[1].getListOfPhotoContents();
     EXPECT_TRUE(board.attachedPosts[index].readyForNPC) << "the photo makes the request ready";
     const std::string rightName = photos.savedPhotos[1].photoName;
+    // Photographed, the subject goes on its way, so the poster is not drawn into a chat with it while
+    // the player waits to speak.
+    ASSERT_TRUE(callResidentTo(stage, *subject, me + vec3(0, 0, -30)));
 
     // The wrong photo.
-    if (NPCAI* poster = liveResident(kPoster)) poster->object().setPosition(me + vec3(3, 0, 0));
     ASSERT_TRUE(offerPhoto(stage));
     ASSERT_TRUE(showEntry(stage, 0));
     EXPECT_EQ(answer(stage), "BoardPhotoWrong");

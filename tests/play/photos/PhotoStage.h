@@ -7,13 +7,16 @@
 #include "animals/AnimalManager.h"
 #include "animals/farm/FarmAnimal.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/photos/PhotoManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "residents/NPCAI.h"
 #include "support/PeerGroup.h"
 #include "world/grid/WorldManager.h"
 
@@ -66,6 +69,28 @@ inline int calmLandCreature() {
         mildest = ai->dangerValue;
     }
     return best;
+}
+
+/// Brings a wandering resident to stand on the ground at `spot`: its body and its walking agent both
+/// move, as the game moves a resident it brings to the player.
+inline bool callResidentTo(ChestStage& stage, NPCAI& resident, vec3 spot) {
+    if (!resident.myAgent) return false;
+    spot.y = static_cast<float>(WorldManager::instance()->heightMap(static_cast<int>(std::lround(spot.x / 2)),
+                                                                    static_cast<int>(std::lround(spot.z / 2))));
+    if (!resident.myAgent->warp(spot)) return false;
+    resident.object().setPosition(spot);
+    stage.step(2);
+    return glm::distance(resident.object().position(), spot) < 1;
+}
+
+/// A resident wanders while the lens is tried out; for the shot it is called back `distance` ahead of
+/// the raised lens, where the player points it.
+inline bool callInFrontOfLens(ChestStage& stage, NPCAI& resident, float distance) {
+    const Camera* lens = PhotoManager::manage ? PhotoManager::manage->photoCamera.get() : nullptr;
+    if (!lens) return false;
+    vec3 ahead = lens->object().forward();
+    ahead.y = 0;
+    return callResidentTo(stage, resident, lens->object().position() + glm::normalize(ahead) * distance);
 }
 
 /// Presses a key by name for a frame and lets it go.

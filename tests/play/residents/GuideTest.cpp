@@ -138,7 +138,17 @@ TEST(Guide, WelcomesAtTheArrivalKeepsWatchByTheDockAndGreetsTheHostWhileTheGuest
         group.runUntil([&] { return liveResident(kGuide) && facingError(*liveResident(kGuide), player) < 25.f; }, 240))
         << "it turns to the player";
     const vec3 held = liveResident(kGuide)->object().position();
-    if (pictures) game.screenshot("guide_introduction");
+    if (pictures) {
+        // Pictured once the first line stands typed out and the camera has settled on the talk.
+        group.runUntil(
+            [&] {
+                return !runner.conversationText->text.empty() &&
+                       (runner.inOptionScreen || (runner.nextArrowBounce && runner.nextArrowBounce->activeSelf()));
+            },
+            600);
+        for (int i = 0; i < 60; ++i) group.round();
+        game.screenshot("guide_introduction");
+    }
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "refused"); }, 3000));
     EXPECT_EQ(group.value("guest", "refused"), "1") << "the guest cannot take over the host's talk";
     EXPECT_LT(glm::distance(liveResident(kGuide)->object().position(), held), 1.f) << "it stays while talking";

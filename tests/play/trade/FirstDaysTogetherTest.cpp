@@ -155,8 +155,10 @@ void runGuest() {
     };
     if (!swingUntil(step, felled, 9000)) return fail("the tree stood");
     gatherDropsNear(step, player, tree);
+    // A guest's pick-up lands in its pockets once the host's answer has come back.
+    if (!me.stepUntil([] { return held("softLog") > 0; }, 600)) return fail("no logs picked up");
+    for (int i = 0; i < 30; ++i) step();
     const int logs = held("softLog");
-    if (logs <= 0) return fail("no logs picked up");
 
     // John comes to his stand in the tent; the guest goes in and talks to him.
     const ivec2 open = settingTile("OPEN");
