@@ -3,7 +3,10 @@
 // characters. Every evening each player lies down in its own bed, and the night comes once all three
 // sleep. Every morning the three peers hold the same date and weather, the same shared layers in
 // every chunk a guest has asked for, the same contents in every container a guest has opened, and
-// the same residents walking the island; no peer reports a fault.
+// the same residents walking the island. After the third night everyone quits: the guests leave for
+// their titles, the host saves from its journal and leaves, and every process ends. The host's game
+// starts again from its slot, the guests' games come back and rejoin as their own characters, and the
+// days go on; no peer reports a fault.
 #include "../days/Farmer.h"
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
@@ -14,6 +17,7 @@
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/NPCAI.h"
+#include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/Print.h"
@@ -31,7 +35,9 @@
 namespace fm::test {
 namespace {
 
-constexpr int kDays = 3;
+constexpr int kDays = 5;
+/// The last night the first processes play before everyone quits and the host's game starts again.
+constexpr int kRestartAfter = 3;
 const std::vector<std::string> kGuests{"guestA", "guestB"};
 /// Rounds a peer waits for another's step (a join, a night, a morning): a few times the longest of them.
 constexpr int kPatience = 4000;
@@ -41,9 +47,9 @@ constexpr int kStartPatience = 12000;
 /// Frames every player stands still after getting up, while the parent compares what the peers hold:
 /// the morning reaches every peer within a few frames, and what a creature or resident changes in
 /// between settles well inside this.
-constexpr int kMorningStill = 360;
+constexpr int kMorningStill = 150;
 /// How often, in frames, each peer tells what it holds now.
-constexpr int kReportEvery = 20;
+constexpr int kReportEvery = 10;
 
 /// The field the players sleep by: the beds of the host and of each guest, a step apart.
 struct Field {
@@ -66,8 +72,7 @@ std::string holdings() {
         for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
             const bool changed = w.chunkChangedMap(cx, cy);
             if (host ? !changed : !w.clientRequestedMap(cx, cy)) continue;
-            out += fmt::format("chunk {},{} {}{};", cx, cy, changed ? "c" : "g",
-                               hex(sharedLayersPrint(cx, cy)));
+            out += fmt::format("chunk {},{} {}{};", cx, cy, changed ? "c" : "g", hex(sharedLayersPrint(cx, cy)));
         }
     for (const Chest& chest : ContainerManager::manage->activeChests) {
         Print print;
@@ -165,89 +170,132 @@ bool nightsFrom(Farmer& farmer, ivec2 bed, int firstDay, int lastDay) {
                                stood, at.x / 2, at.z / 2, ConversationManager::IsConversationActive()));
             return false;
         }
-        if (!upInTheMorning(farmer, day - firstDay + 1)) return giveUp(fmt::format("the morning after day {}", day)), false;
+        if (!upInTheMorning(farmer, day - firstDay + 1))
+            return giveUp(fmt::format("the morning after day {}", day)), false;
         me.report(fmt::format("morning{}", day));
         for (int i = 0; i < kMorningStill; ++i) farmer.frame();
     }
     return true;
 }
 
+/// The player a role plays: a guest's second process, after the restart, is the same player.
+std::string playerOf(const std::string& role) { return role.substr(0, role.find('-')); }
+
+/// The host's processes: the first starts a new island and plays up to the restart, then saves from
+/// its journal and ends; the second loads the slot from the title and plays the rest.
 void runHost() {
     PeerChild& me = PeerChild::get();
+    const bool first = peerRole() == "firstHost";
     Game game(childGame(peerSetting("HOME")));
-    if (!startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT")))) return giveUp("no island started");
+    if (first ? !startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT"))) : !loadFromTitle(game, 0))
+        return giveUp("no island started");
     game.stepUnseen(60);
     const Frame frame = [&] { game.stepUnseen(); };
     Field field;
-    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-    field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
-    if (field.middle == ivec2(-1)) return giveUp("no open field by the dock");
-    for (const char* role : {"host", "guestA", "guestB"}) placeBed(field.bedOf(role));
+    if (first) {
+        const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+        field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
+        if (field.middle == ivec2(-1)) return giveUp("no open field by the dock");
+        for (const char* role : {"host", "guestA", "guestB"}) placeBed(field.bedOf(role));
+    } else {
+        field.middle = parseTile(peerSetting("FIELD"));
+        me.report("loaded", hex(printAround(field.middle, 1)) + " " + dayText());
+    }
     me.report("hosting", fmt::format("{} {}", Network::port(), tileText(field.middle)));
     if (!me.stepUntil([] { return othersConnected() == static_cast<int>(kGuests.size()); }, kPatience))
         return giveUp("the guests never came");
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
-    if (!nightsFrom(host, field.bedOf("host"), 1, kDays)) return;
-    // The guests leave first; then the host leaves for the title.
+    if (!nightsFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    // The guests leave first; then the host saves from its journal and leaves for the title.
     if (!me.stepUntil([] { return othersConnected() == 0; }, kPatience)) return giveUp("the guests stayed");
+    if (first) {
+        if (std::string stuck = throughJournalOptions(frame, {"SaveGame"}); !stuck.empty())
+            return giveUp("saving: " + stuck);
+        if (!me.stepUntil([] { return !SaveLoad::savingInProgress(); }, kPatience)) return giveUp("the save hung");
+    }
+    me.report("left", hex(printAround(field.middle, 1)) + " " + dayText());
     if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
     me.finish();
 }
 
+/// A guest's processes: the first joins as a new character and plays up to the restart, then leaves
+/// for the title, its player kept in its own slot, and ends; the second joins the restarted host as
+/// that character and plays the rest.
 void runGuest() {
     PeerChild& me = PeerChild::get();
-    const std::string role = peerRole();
-    Game game(childGame(peerSetting("HOME_" + role)));
+    const std::string player = playerOf(peerRole());
+    const bool first = player == peerRole();
+    Game game(childGame(peerSetting("HOME_" + player)));
     const Frame frame = [&] { game.stepUnseen(); };
-    joinFromTitle(game, std::stoi(peerSetting("GAME_PORT")), role == "guestA" ? "Tamsin" : "Orrin");
+    joinFromTitle(game, std::stoi(peerSetting("GAME_PORT")), first ? (player == "guestA" ? "Tamsin" : "Orrin") : "");
     if (!me.stepUntil(onIslandAsJoined, kPatience)) return giveUp("never stood on the host's island");
     // The join sets the arriving player down on the dock over its first frames.
     for (int i = 0; i < 180; ++i) frame();
-    {
-        const vec3 at = NetworkMapSharer::Instance->localChar->object().position();
-        me.report("joined", fmt::format("{:.1f},{:.1f}", at.x / 2, at.z / 2));
-    }
+    me.report("joined", pocketsText());
     const Field field{parseTile(peerSetting("FIELD"))};
     Farmer guest{frame, NetworkMapSharer::Instance->localChar.get()};
-    if (!nightsFrom(guest, field.bedOf(role), 1, kDays)) return;
+    if (!nightsFrom(guest, field.bedOf(player), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    me.report("left", pocketsText());
     if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
     me.finish();
 }
 
-/// The parent's check of a morning: once every peer has got up, what the guests hold comes to agree
-/// with what the host holds while all stand still. Empty when it did; else where they parted.
-std::string morningAgreement(PeerGroup& group, const std::string& hostRole, int day) {
-    const std::string key = fmt::format("morning{}", day);
-    std::vector<std::string> peers{hostRole};
-    peers.insert(peers.end(), kGuests.begin(), kGuests.end());
+/// Rounds until every peer in `peers` has reported `key`; what a peer reported failing, or empty.
+std::string allReported(PeerGroup& group, const std::vector<std::string>& peers, const std::string& key, int rounds) {
     std::string failed;
-    const bool up = group.runUntil(
+    const bool all = group.runUntil(
         [&] {
             for (const std::string& peer : peers)
                 if (group.reported(peer, "failed")) failed = peer + ": " + group.value(peer, "failed");
             return !failed.empty() || std::all_of(peers.begin(), peers.end(),
                                                   [&](const std::string& p) { return group.reported(p, key); });
         },
-        kPatience * 3);
-    if (!failed.empty()) return failed;
-    if (!up) return "not every peer saw morning " + std::to_string(day);
+        rounds);
+    return !failed.empty() ? failed : all ? "" : "not every peer reported " + key;
+}
+
+/// The parent's check of a morning: once every peer has got up, what each guest holds comes to agree
+/// with what the host (the first of `peers`) holds while all stand still. Empty when it did; else
+/// where they parted.
+std::string morningAgreement(PeerGroup& group, const std::vector<std::string>& peers, int day) {
+    if (std::string missing = allReported(group, peers, fmt::format("morning{}", day), kPatience * 3); !missing.empty())
+        return missing;
     std::string parted;
     group.runUntil(
         [&] {
             parted.clear();
-            for (const std::string& guest : kGuests)
-                if (std::string d = disagreement(group.value(hostRole, "now"), group.value(guest, "now"));
+            for (std::size_t g = 1; g < peers.size(); ++g)
+                if (const std::string d = disagreement(group.value(peers[0], "now"), group.value(peers[g], "now"));
                     !d.empty())
-                    parted += guest + ":" + d + " ";
+                    parted += peers[g] + ":" + d + " ";
             return parted.empty();
         },
         kMorningStill - 2 * kReportEvery);
     return parted;
 }
 
-TEST(Grown, AHostAndTwoGuestsGrowANewIslandAndAgreeEveryMorning) {
+/// Starts the host's process `hostRole` and waits until it hosts, then the guests' processes in
+/// `peers` (after the host), which join it; where the island stands.
+void startPeers(PeerGroup& group, const std::vector<std::string>& peers, ivec2& middle) {
+    group.start(peers[0]);
+    ASSERT_EQ(allReported(group, {peers[0]}, "hosting", kStartPatience), "");
+    int port = 0;
+    ASSERT_EQ(std::sscanf(group.value(peers[0], "hosting").c_str(), "%d %d %d", &port, &middle.x, &middle.y), 3);
+    group.setSetting("GAME_PORT", std::to_string(port));
+    group.setSetting("FIELD", tileText(middle));
+    for (std::size_t g = 1; g < peers.size(); ++g) group.start(peers[g]);
+    ASSERT_EQ(allReported(group, {peers.begin() + 1, peers.end()}, "joined", kPatience), "");
+}
+
+/// Every peer in `peers` plays on until its part is over and its process has ended cleanly.
+void endPeers(PeerGroup& group, const std::vector<std::string>& peers) {
+    ASSERT_EQ(allReported(group, peers, "left", kPatience), "");
+    for (const std::string& peer : peers) EXPECT_EQ(group.wait(peer, kPatience), 0) << peer;
+}
+
+TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
     FaultWatch faults;
-    if (peerRole() == "firstHost") return runHost();
+    if (peerRole() == "firstHost" || peerRole() == "secondHost") return runHost();
     if (!peerRole().empty()) return runGuest();
     TempFolder hostHome, homeA, homeB;
     PeerGroup group([] {});
@@ -255,25 +303,25 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandAndAgreeEveryMorning) {
     group.setSetting("HOME_guestA", homeA.path());
     group.setSetting("HOME_guestB", homeB.path());
     group.setSetting("PORT", std::to_string(freeLoopbackPort()));
-    group.start("firstHost");
-    ASSERT_TRUE(group.runUntil(
-        [&] { return group.reported("firstHost", "hosting") || group.reported("firstHost", "failed"); },
-        kStartPatience));
-    ASSERT_FALSE(group.reported("firstHost", "failed")) << group.value("firstHost", "failed");
-    int port = 0;
+    const std::vector<std::string> before{"firstHost", "guestA", "guestB"};
+    const std::vector<std::string> after{"secondHost", "guestA-back", "guestB-back"};
     ivec2 middle{-1};
-    ASSERT_EQ(std::sscanf(group.value("firstHost", "hosting").c_str(), "%d %d %d", &port, &middle.x, &middle.y), 3);
-    group.setSetting("GAME_PORT", std::to_string(port));
-    group.setSetting("FIELD", tileText(middle));
-    for (const std::string& guest : kGuests) group.start(guest);
+    ASSERT_NO_FATAL_FAILURE(startPeers(group, before, middle));
+    for (int day = 1; day <= kRestartAfter; ++day)
+        ASSERT_EQ(morningAgreement(group, before, day), "") << "morning " << day;
+    // Everyone quits: the guests to their titles, the host once it has saved.
+    ASSERT_NO_FATAL_FAILURE(endPeers(group, before));
 
-    for (int day = 1; day <= kDays; ++day)
-        ASSERT_EQ(morningAgreement(group, "firstHost", day), "") << "morning " << day;
-
-    for (const std::string& peer : {std::string("firstHost"), kGuests[0], kGuests[1]}) {
-        EXPECT_FALSE(group.reported(peer, "failed")) << peer << ": " << group.value(peer, "failed");
-        EXPECT_EQ(group.wait(peer, kPatience), 0) << peer;
-    }
+    // The host's game starts again from its slot, and the guests' games come back as their characters.
+    ASSERT_NO_FATAL_FAILURE(startPeers(group, after, middle));
+    EXPECT_EQ(group.value("secondHost", "loaded"), group.value("firstHost", "left"))
+        << "the restarted host loads the island, day and weather it saved";
+    for (std::size_t g = 1; g < after.size(); ++g)
+        EXPECT_EQ(group.value(after[g], "joined"), group.value(before[g], "left"))
+            << after[g] << " comes back with its own character, pockets and wallet";
+    for (int day = kRestartAfter + 1; day <= kDays; ++day)
+        ASSERT_EQ(morningAgreement(group, after, day), "") << "morning " << day;
+    ASSERT_NO_FATAL_FAILURE(endPeers(group, after));
 }
 
 } // namespace
