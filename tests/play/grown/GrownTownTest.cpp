@@ -10,12 +10,16 @@
 #include "../days/Farmer.h"
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
+#include "../talk/TalkStage.h"
+#include "../trade/TradeSteps.h"
 #include "../week/WeekStage.h"
 
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "items/containers/ContainerManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "progression/quests/QuestManager.h"
+#include "progression/quests/QuestTracker.h"
 #include "residents/NPCAI.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
@@ -141,6 +145,8 @@ void giveUp(const std::string& why) {
     me.finish();
 }
 
+int framesPlayed = 0;
+
 /// The game a child plays from its own title, on its own home folder; every frame is one of the
 /// parent's rounds, and every few frames it tells what it holds now.
 GameOptions childGame(const std::string& home) {
@@ -148,9 +154,8 @@ GameOptions childGame(const std::string& home) {
                 PeerChild& me = PeerChild::get();
                 me.drawFrames(drawn);
                 me.step();
-                static int frames = 0;
                 const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-                if (++frames % kReportEvery == 0 && sharer && sharer->isSpawned() && sharer->localChar &&
+                if (++framesPlayed % kReportEvery == 0 && sharer && sharer->isSpawned() && sharer->localChar &&
                     ContainerManager::manage)
                     me.report("now", holdings());
             }};
@@ -176,6 +181,41 @@ bool nightsFrom(Farmer& farmer, ivec2 bed, int firstDay, int lastDay) {
         for (int i = 0; i < kMorningStill; ++i) farmer.frame();
     }
     return true;
+}
+
+constexpr int kGuide = 6;
+
+/// The conversations a talk read, by name, for a report.
+std::string talksRead(const TalkRecord& talk) {
+    std::string out;
+    for (const std::string& c : talk.convos) out += c + " ";
+    return out.empty() ? "nothing" : out;
+}
+
+/// The host's first quest by its talks with the guide, who waits by the landing after the welcome:
+/// accepting hands over the rough tools and a work table; with the logs and stone in the pockets the
+/// completion talk pays, and the pin moves to the next quest. Empty when all went so; else what did not.
+std::string firstQuest(const Frame& frame) {
+    if (!stepUntil(
+            frame, [] { return liveResident(kGuide) != nullptr; }, 1200))
+        return "the guide is not about";
+    keepInPlace(*liveResident(kGuide));
+    const TalkRecord offer = talkTo(kGuide, {1}, frame);
+    if (!offer.read("QuestSettlingInOffer")) return "the guide offered no quest: read " + talksRead(offer);
+    stepUntil(
+        frame, [] { return !GiftedItemWindow::windowOpen() && held("craftingBench") > 0; }, 600);
+    if (!QuestManager::accepted(0)) return "the first quest was not taken on";
+    // What the quest asks for, as the day's felling and breaking would bring it in.
+    givePockets("softLog", 5);
+    givePockets("stone", 3);
+    const int walletBefore = Inventory::instance()->wallet;
+    const TalkRecord done = talkTo(kGuide, {}, frame);
+    if (!done.read("QuestSettlingInDone")) return "the guide took nothing in: read " + talksRead(done);
+    stepUntil(
+        frame, [&] { return !GiftedItemWindow::windowOpen() && Inventory::instance()->wallet > walletBefore; }, 600);
+    if (!QuestManager::completed(0)) return "the first quest is still open";
+    return fmt::format("paid {} pinned {}", Inventory::instance()->wallet - walletBefore,
+                       QuestTracker::track->pinnedId);
 }
 
 /// The player a role plays: a guest's second process, after the restart, is the same player.
@@ -205,6 +245,7 @@ void runHost() {
     if (!me.stepUntil([] { return othersConnected() == static_cast<int>(kGuests.size()); }, kPatience))
         return giveUp("the guests never came");
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
+    if (first) me.report("firstQuest", firstQuest(frame));
     if (!nightsFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
     // The guests leave first; then the host saves from its journal and leaves for the title.
     if (!me.stepUntil([] { return othersConnected() == 0; }, kPatience)) return giveUp("the guests stayed");
@@ -307,6 +348,9 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
     const std::vector<std::string> after{"secondHost", "guestA-back", "guestB-back"};
     ivec2 middle{-1};
     ASSERT_NO_FATAL_FAILURE(startPeers(group, before, middle));
+    ASSERT_EQ(allReported(group, {"firstHost"}, "firstQuest", kPatience), "");
+    EXPECT_EQ(group.value("firstHost", "firstQuest"), "paid 600 pinned 1")
+        << "the guide pays the first quest and the pin moves to the next";
     for (int day = 1; day <= kRestartAfter; ++day)
         ASSERT_EQ(morningAgreement(group, before, day), "") << "morning " << day;
     // Everyone quits: the guests to their titles, the host once it has saved.
