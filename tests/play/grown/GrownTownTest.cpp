@@ -242,10 +242,11 @@ void runHost() {
         me.report("loaded", hex(printAround(field.middle, 1)) + " " + dayText());
     }
     me.report("hosting", fmt::format("{} {}", Network::port(), tileText(field.middle)));
+    // The first quest's talks on the landing while the guests come.
+    if (first) me.report("firstQuest", firstQuest(frame));
     if (!me.stepUntil([] { return othersConnected() == static_cast<int>(kGuests.size()); }, kPatience))
         return giveUp("the guests never came");
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
-    if (first) me.report("firstQuest", firstQuest(frame));
     if (!nightsFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
     // The guests leave first; then the host saves from its journal and leaves for the title.
     if (!me.stepUntil([] { return othersConnected() == 0; }, kPatience)) return giveUp("the guests stayed");
