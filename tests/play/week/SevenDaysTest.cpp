@@ -14,20 +14,14 @@
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
-#include "interaction/CharPickUp.h"
-#include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
-#include "multiplayer/session/NetworkPlayersManager.h"
-#include "presentation/title/TitleIslandWait.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
 #include "save/SaveLoad.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
-#include "support/Print.h"
 #include "support/TempFolder.h"
 #include "time/RealWorldTimeLight.h"
-#include "ui/title/TitleMenu.h"
 #include "world/levels/MineControls.h"
 #include "world/levels/MineEnterExit.h"
 
@@ -87,23 +81,11 @@ ChunkPrints changedChunkPrints(const Field& f) {
     const WorldManager& w = *WorldManager::instance();
     ChunkPrints out;
     for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
-        for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx) {
-            if (!w.chunkChangedMap(cx, cy)) continue;
-            Print print;
-            for (int y = cy * 10; y < cy * 10 + 10; ++y)
-                for (int x = cx * 10; x < cx * 10 + 10; ++x) {
-                    const ivec2 t{x, y};
-                    if (t == f.hostPlot()) continue;
-                    const int id = w.onTileMap(x, y);
-                    const auto* rules = w.settingsOf(id);
-                    const bool grows = rules && rules->growthStages > 0 && t != f.hostBed() && t != f.guestBed();
-                    for (std::int64_t v :
-                         {std::int64_t(w.heightMap(x, y)), std::int64_t(w.tileTypeMap(x, y)), std::int64_t(id),
-                          std::int64_t(w.waterMap(x, y)), std::int64_t(grows ? w.onTileStatusMap(x, y) : -9)})
-                        print.fold(static_cast<std::uint64_t>(v));
-                }
-            out[{cx, cy}] = print.value();
-        }
+        for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx)
+            if (w.chunkChangedMap(cx, cy))
+                out[{cx, cy}] = sharedLayersPrint(cx, cy, [&](ivec2 t) {
+                    return t == f.hostPlot() ? 2 : t == f.hostBed() || t == f.guestBed() ? 1 : 0;
+                });
     return out;
 }
 
@@ -141,15 +123,6 @@ std::string changedChunksDisagreement(const Field& f, const std::string& hostLis
     return out;
 }
 
-int othersConnected() {
-    const NetworkPlayersManager* players = NetworkPlayersManager::manage;
-    int n = 0;
-    if (players)
-        for (const auto& character : players->connectedChars)
-            n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
-    return n;
-}
-
 /// A teleport by the stage may land while the ground there is still on its way: a few tries.
 bool within(int tries, const std::function<bool()>& attempt) {
     for (int i = 0; i < tries; ++i)
@@ -162,19 +135,6 @@ std::string standing(const std::string& step, const CharMovement& player, ivec2 
     const vec3 at = player.object().position();
     return fmt::format("{} (the player at {:.2f},{:.2f},{:.2f}, the lift at tile {},{})", step, at.x, at.y, at.z,
                        origin.x, origin.y);
-}
-
-/// Sleeps the night through and gets out of bed. A key pressed while the player has only just lain
-/// down, or while a loaded machine still plays the morning in, leaves it in bed: again, as a player would.
-bool upInTheMorning(Farmer& farmer, int night) {
-    if (!farmer.sleepUntilMorning(night)) return false;
-    const CharPickUp& seat = *farmer.player->get<CharPickUp>();
-    for (int tries = 0; tries < 10 && seat.sitting; ++tries) {
-        for (int i = 0; i < 40; ++i) farmer.frame();
-        farmer.press("e");
-    }
-    return !seat.sitting && stepUntil(
-                                farmer.frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
 }
 
 /// What a ride that never arrived left behind on this peer.
@@ -371,26 +331,6 @@ void runHost() {
     me.finish();
 }
 
-bool onIsland() {
-    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
-    return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
-           !Network::isHost() && Inventory::instance()->localChar;
-}
-
-/// Joins the host at `port` from the title: as a new character named Tamsin, or as the one in the first slot.
-void joinAt(Game& game, int port, bool pickCharacter) {
-    ASSERT_TRUE(game.waitForUnseen([] { return TitleIslandWait::islandReady() && TitleMenu::menu; }, 4000));
-    if (!pickCharacter) Inventory::instance()->playerName = "Tamsin";
-    clickWidget(game, "JoinGame");
-    if (pickCharacter) {
-        clickWidget(game, "JoinMenu/Card/Character");
-        clickWidget(game, "Row0");
-    }
-    CustomNetworkManager::manage->gamePort = port;
-    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
-    clickWidget(game, "JoinAddress");
-}
-
 TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine) {
     FaultWatch faults;
     if (!peerRole().empty()) return runHost();
@@ -409,8 +349,8 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
     Field field{middle};
     ASSERT_NE(lift, ivec2(-1)) << "the island has a mine entrance";
 
-    joinAt(game, port, false);
-    ASSERT_TRUE(group.runUntil(onIsland, kPatience));
+    joinFromTitle(game, port, "Tamsin");
+    ASSERT_TRUE(group.runUntil(onIslandAsJoined, kPatience));
     // The join sets the arriving player down on the dock over its first frames.
     for (int i = 0; i < 180; ++i) frame();
     Farmer guest{frame, NetworkMapSharer::Instance->localChar.get()};
@@ -464,8 +404,8 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
             EXPECT_EQ(group.value("secondHost", "loaded"), group.value("firstHost", "left"))
                 << "the restarted host loads the island, day and weather it saved";
             std::sscanf(group.value("secondHost", "hosting").c_str(), "%d", &port);
-            joinAt(game, port, true);
-            ASSERT_TRUE(group.runUntil(onIsland, kPatience));
+            joinFromTitle(game, port, "");
+            ASSERT_TRUE(group.runUntil(onIslandAsJoined, kPatience));
             for (int i = 0; i < 180; ++i) frame();
             guest.player = NetworkMapSharer::Instance->localChar.get();
             EXPECT_EQ(pocketsText(), pocketsWhenLeaving) << "the guest comes back with its own character";

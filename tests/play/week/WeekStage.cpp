@@ -1,5 +1,8 @@
 #include "WeekStage.h"
 
+#include "../days/Farmer.h"
+#include "../saves/SaveStage.h"
+
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
@@ -8,14 +11,20 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/CustomNetworkManager.h"
+#include "multiplayer/session/NetworkPlayersManager.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/title/TitleIslandWait.h"
 #include "residents/ConversationManager.h"
 #include "save/SaveLoad.h"
+#include "support/Print.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/title/TitleMenu.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace fm::test {
 
@@ -136,6 +145,23 @@ std::string dayText() {
     return out;
 }
 
+std::uint64_t sharedLayersPrint(int chunkX, int chunkY, const std::function<int(ivec2)>& leaveOut) {
+    const WorldManager& w = *WorldManager::instance();
+    Print print;
+    for (int y = chunkY * WorldManager::chunkSize; y < (chunkY + 1) * WorldManager::chunkSize; ++y)
+        for (int x = chunkX * WorldManager::chunkSize; x < (chunkX + 1) * WorldManager::chunkSize; ++x) {
+            const int left = leaveOut ? leaveOut({x, y}) : 0;
+            if (left == 2) continue;
+            const int id = w.onTileMap(x, y);
+            const auto* rules = w.settingsOf(id);
+            const bool grows = rules && rules->growthStages > 0 && left == 0;
+            for (std::int64_t v : {std::int64_t(w.heightMap(x, y)), std::int64_t(w.tileTypeMap(x, y)), std::int64_t(id),
+                                   std::int64_t(w.waterMap(x, y)), std::int64_t(grows ? w.onTileStatusMap(x, y) : -9)})
+                print.fold(static_cast<std::uint64_t>(v));
+        }
+    return print.value();
+}
+
 std::string pocketsText() {
     const Inventory& pockets = *Inventory::instance();
     std::string out = fmt::format("{} {}:", pockets.playerName, pockets.wallet);
@@ -144,5 +170,44 @@ std::string pocketsText() {
 }
 
 bool backOnTitle() { return !Network::isActive() && TitleMenu::menu && TitleMenu::menu->object().activeInHierarchy(); }
+
+void joinFromTitle(Game& game, int port, const std::string& name) {
+    ASSERT_TRUE(game.waitForUnseen([] { return TitleIslandWait::islandReady() && TitleMenu::menu; }, 4000));
+    if (!name.empty()) Inventory::instance()->playerName = name;
+    clickWidget(game, "JoinGame");
+    if (name.empty()) {
+        clickWidget(game, "JoinMenu/Card/Character");
+        clickWidget(game, "Row0");
+    }
+    CustomNetworkManager::manage->gamePort = port;
+    CustomNetworkManager::manage->ipAddressField->text = "127.0.0.1";
+    clickWidget(game, "JoinAddress");
+}
+
+bool onIslandAsJoined() {
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
+    return sharer && sharer->isSpawned() && sharer->localChar && sharer->levelRebuilt && sharer->joinFinished &&
+           !Network::isHost() && Inventory::instance()->localChar;
+}
+
+int othersConnected() {
+    const NetworkPlayersManager* players = NetworkPlayersManager::manage;
+    int n = 0;
+    if (players)
+        for (const auto& character : players->connectedChars)
+            n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
+    return n;
+}
+
+bool upInTheMorning(Farmer& farmer, int night) {
+    if (!farmer.sleepUntilMorning(night)) return false;
+    const CharPickUp& seat = *farmer.player->get<CharPickUp>();
+    for (int tries = 0; tries < 10 && seat.sitting; ++tries) {
+        for (int i = 0; i < 40; ++i) farmer.frame();
+        farmer.press("e");
+    }
+    return !seat.sitting && stepUntil(
+                                farmer.frame, [] { return Inventory::instance()->CanMoveCharacter(); }, 300);
+}
 
 } // namespace fm::test
