@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "generation/island/GenerateMap.h"
 #include "generation/mine/GenerateUndergroundMap.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "time/RealWorldTimeLight.h"
 #include "townlife/wishes/WishManager.h"
@@ -75,14 +76,8 @@ struct ChunkMarks {
 
 } // namespace
 
-bool AnimalManager::checkIfTileIsWalkable(int x, int y) {
-    const WorldManager* world = WorldManager::instance();
-    if (!world || !WorldManager::isPositionOnMap(x, y)) return false;
-    const int id = world->onTileMap(x, y);
-    if (id == -1) return true;
-    const TileObjectSettings* rules = id >= 0 ? world->settingsOf(id) : nullptr;
-    return rules && rules->walkable;
-}
+// A creature may stand where the navigation area counts a tile as walkable.
+bool AnimalManager::checkIfTileIsWalkable(int x, int y) { return NetworkNavMesh::IsTileWalkable(x, y); }
 
 bool AnimalManager::canSpawnOnTile(int x, int y) const {
     const WorldManager& world = *WorldManager::instance();

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "town/exterior/HouseEditor.h"
 #include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/HouseManager.h"
@@ -19,26 +20,21 @@
 namespace fm::test {
 namespace {
 
-class HouseExteriorTest : public ::testing::Test {
+class HouseExteriorTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
+        ManagersTest::SetUp();
         root->add<MapStorer>();
         pockets = root->add<Inventory>();
         houses = root->add<HouseManager>();
         Engine::frame(1.0f / 60);
         world->onTileMap.fill(-1);
     }
-    void TearDown() override { Scene::current().clear(); }
     void stand(const char* key, int x, int y, int status = 0) {
         world->onTileMap(x, y) = ObjectTables::objectId(key);
         world->onTileStatusMap(x, y) = status;
     }
 
-    FaultWatch faults;
-    WorldManager* world = nullptr;
     Inventory* pockets = nullptr;
     HouseManager* houses = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "town/houses/HouseManager.h"
 #include "town/houses/HouseSave.h"
 #include "world/grid/ItemOnTopManager.h"
@@ -21,12 +22,10 @@ namespace {
 
 constexpr int kHouseX = 100, kHouseY = 200;
 
-class HouseTest : public ::testing::Test {
+class HouseTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
+        ManagersTest::SetUp();
         root->add<MapStorer>();
         root->add<Inventory>();
         onTop = root->add<ItemOnTopManager>();
@@ -41,7 +40,6 @@ protected:
         ASSERT_GE(chair, 0);
         stand(kHouseX, kHouseY, 1);
     }
-    void TearDown() override { Scene::current().clear(); }
 
     void stand(int x, int y, int rotation) {
         world->onTileMap(x, y) = cottage;
@@ -60,8 +58,6 @@ protected:
         return most;
     }
 
-    FaultWatch faults;
-    WorldManager* world = nullptr;
     ItemOnTopManager* onTop = nullptr;
     HouseManager* houses = nullptr;
     int cottage = -1, locker = -1, chair = -1;

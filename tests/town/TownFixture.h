@@ -8,6 +8,7 @@
 #include "residents/NPCManager.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "town/TownManager.h"
 #include "town/deeds/DeedManager.h"
 #include "town/market/MarketPlaceManager.h"
@@ -19,12 +20,10 @@
 
 namespace fm::test {
 
-class TownTest : public ::testing::Test {
+class TownTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
+        ManagersTest::SetUp();
         root->add<MapStorer>();
         pockets = root->add<Inventory>();
         roster = root->add<NPCManager>();
@@ -36,7 +35,6 @@ protected:
         Engine::frame(1.0f / 60);
         world->onTileMap.fill(-1);
     }
-    void TearDown() override { Scene::current().clear(); }
 
     int item(const char* key) const { return pockets->idOfKey(key); }
     /// Puts a deed's building site on the map with its origin at (x, y).
@@ -51,8 +49,6 @@ protected:
         throw std::runtime_error("no save record " + key);
     }
 
-    FaultWatch faults;
-    WorldManager* world = nullptr;
     Inventory* pockets = nullptr;
     NPCManager* roster = nullptr;
     TownManager* town = nullptr;

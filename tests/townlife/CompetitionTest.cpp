@@ -6,6 +6,7 @@
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
 #include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "town/market/MarketPlaceManager.h"
 #include "townlife/competitions/CatchingCompetitionManager.h"
 #include "townlife/museum/MuseumManager.h"
@@ -19,12 +20,10 @@ namespace {
 
 using Comp = CatchingCompetitionManager;
 
-class CompetitionTest : public ::testing::Test {
+class CompetitionTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        world = root->add<WorldManager>();
+        ManagersTest::SetUp();
         root->add<MapStorer>();
         pockets = root->add<Inventory>();
         root->add<MuseumManager>();
@@ -34,7 +33,6 @@ protected:
         comp->desiredFish = "copperbackBream";
         Engine::frame(1.0f / 60);
     }
-    void TearDown() override { Scene::current().clear(); }
 
     static CompPlayerScore scored(int id, float score, std::string name = {}) {
         CompPlayerScore c;
@@ -44,8 +42,6 @@ protected:
         return c;
     }
 
-    FaultWatch faults;
-    WorldManager* world = nullptr;
     Inventory* pockets = nullptr;
     Comp* comp = nullptr;
 };
@@ -135,7 +131,6 @@ TEST_F(CompetitionTest, EachOfTheFirstThreePlacesHasItsTrophyAndNoOtherPlaceHasO
 }
 
 TEST_F(CompetitionTest, ACompetitionDayBringsItsKeeperToTheMarketTent) {
-    Object* root = Scene::current().findByName("Managers");
     NPCManager* roster = root->add<NPCManager>();
     MarketPlaceManager* market = root->add<MarketPlaceManager>();
     Engine::frame(1.0f / 60);

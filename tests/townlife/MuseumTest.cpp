@@ -5,6 +5,7 @@
 #include "items/catalogue/Inventory.h"
 #include "save/SaveRecordRegistry.h"
 #include "support/FaultWatch.h"
+#include "support/ManagersScene.h"
 #include "townlife/museum/MuseumManager.h"
 #include "world/grid/MapStorer.h"
 #include "world/grid/WorldManager.h"
@@ -14,18 +15,15 @@
 namespace fm::test {
 namespace {
 
-class MuseumTest : public ::testing::Test {
+class MuseumTest : public ManagersTest {
 protected:
     void SetUp() override {
-        Scene::current().clear();
-        Object* root = Scene::current().create("Managers");
-        root->add<WorldManager>();
+        ManagersTest::SetUp();
         root->add<MapStorer>();
         pockets = root->add<Inventory>();
         museum = root->add<MuseumManager>();
         Engine::frame(1.0f / 60);
     }
-    void TearDown() override { Scene::current().clear(); }
 
     static const SaveRecordEntry& record() {
         for (const SaveRecordEntry& e : SaveRecordRegistry::all())
@@ -40,7 +38,6 @@ protected:
         return -1;
     }
 
-    FaultWatch faults;
     Inventory* pockets = nullptr;
     MuseumManager* museum = nullptr;
 };

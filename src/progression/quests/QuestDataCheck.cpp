@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataChecks.h"
 #include "engine/assets/Json.h"
+#include "input/phone/EnglishTexts.h"
 #include "progression/ProgressData.h"
 #include "progression/quests/Quest.h"
 #include "residents/NPCDetails.h"
@@ -26,15 +27,6 @@ std::set<std::string> keysIn(const char* folder) {
     return keys;
 }
 
-std::set<std::string> translated() {
-    std::set<std::string> out;
-    const Json doc = Json::parse(Assets::readText("translations/keys.json"), "translations/keys.json");
-    if (const Json* values = doc.find("values"))
-        for (const Json& v : values->items())
-            if (v.isString()) out.insert(v.asString());
-    return out;
-}
-
 void checkQuests(DataReport& report) {
     if (!Assets::exists(Quest::file)) return;
     std::vector<Quest> quests;
@@ -44,7 +36,7 @@ void checkQuests(DataReport& report) {
         report.add(DataError(Quest::file, 0, "", f.what()));
         return;
     }
-    const std::set<std::string> items = keysIn("items"), objects = keysIn("objects"), words = translated();
+    const std::set<std::string> items = keysIn("items"), objects = keysIn("objects"), words = englishTexts();
     const auto fault = [&](std::size_t n, const std::string& what) {
         report.add(DataError(Quest::file, 0, fmt::format("quest {}", n), what));
     };

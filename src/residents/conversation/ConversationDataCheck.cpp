@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataChecks.h"
 #include "engine/assets/Json.h"
+#include "input/phone/EnglishTexts.h"
 #include "residents/NPCDetails.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
@@ -16,15 +17,6 @@
 namespace fm {
 
 namespace {
-
-std::set<std::string> translatedTexts() {
-    std::set<std::string> out;
-    const Json doc = Json::parse(Assets::readText("translations/keys.json"), "translations/keys.json");
-    if (const Json* values = doc.find("values"))
-        for (const Json& v : values->items())
-            if (v.isString()) out.insert(v.asString());
-    return out;
-}
 
 /// "þ" marks a line break in the translation tables.
 std::string asInTables(std::string text) {
@@ -54,7 +46,7 @@ void checkConversations(DataReport& report) {
         report.add(DataError(ConversationAssets::folder, 0, "", f.what()));
         return;
     }
-    const std::set<std::string> known = translatedTexts();
+    const std::set<std::string> known = englishTexts();
     for (const std::string& name : ConversationAssets::names())
         checkTranslated(*ConversationAssets::find(name), known, report);
     // Every variant the placeholder options draw from must be authored.

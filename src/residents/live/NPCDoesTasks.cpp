@@ -293,19 +293,7 @@ void NPCDoesTasks::findATask() {
             randomiseTasks();
             return;
         }
-        if (Physics::overlapSphere(ahead, kPartnerReach, talkToLayer).empty()) {
-            hasTask = false;
-            return;
-        }
-        NPCAI* partner = residentNear(ahead, kPartnerReach, talkToLayer, object());
-        if (!partner) return;
-        if (partner->isSign || partner->talkingTo.get() != 0 || !isFree()) {
-            wantsToTalkTo = {};
-            return;
-        }
-        wantsToTalkTo = partner;
-        taskPosition = partner->object().position();
-        hasTask = true;
+        pickPartnerNear(ahead, kPartnerReach);
         return;
     }
     case Task::FindingAnimalToPet: {
@@ -372,6 +360,22 @@ void NPCDoesTasks::findATask() {
     }
 }
 
+void NPCDoesTasks::pickPartnerNear(vec3 centre, float reach) {
+    if (Physics::overlapSphere(centre, reach, talkToLayer).empty()) {
+        hasTask = false;
+        return;
+    }
+    NPCAI* partner = residentNear(centre, reach, talkToLayer, object());
+    if (!partner) return;
+    if (partner->isSign || partner->talkingTo.get() != 0 || !isFree()) {
+        wantsToTalkTo = {};
+        return;
+    }
+    wantsToTalkTo = partner;
+    taskPosition = partner->object().position();
+    hasTask = true;
+}
+
 void NPCDoesTasks::findATaskInside() {
     if (!myAi) return;
     if (agentReady()) {
@@ -394,19 +398,7 @@ void NPCDoesTasks::findATaskInside() {
         interiorPointOfInterest = nullptr;
         const vec3 here = object().position();
         if (!Physics::checkSphere(here, 15, talkToLayer)) return;
-        if (Physics::overlapSphere(here, 15, talkToLayer).empty()) {
-            hasTask = false;
-            return;
-        }
-        NPCAI* partner = residentNear(here, 15, talkToLayer, object());
-        if (!partner) return;
-        if (partner->isSign || partner->talkingTo.get() != 0 || !isFree()) {
-            wantsToTalkTo = {};
-            return;
-        }
-        wantsToTalkTo = partner;
-        taskPosition = partner->object().position();
-        hasTask = true;
+        pickPartnerNear(here, 15);
         return;
     }
     interiorPointOfInterest = nullptr;

@@ -212,6 +212,9 @@ private:
     int heldShopSeat_ = -1;
     /// Gives back whatever seat the resident sits on, when its sitting is cut off from outside.
     void leaveSeat();
+    /// Takes a free resident near `centre` as the one to talk to, when one is there and willing; no
+    /// task when nobody stands within `reach`.
+    void pickPartnerNear(vec3 centre, float reach);
 };
 
 } // namespace fm

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
 #include "interaction/CharInteract.h"
 #include "looks/equip/EquipItemToChar.h"
 #include "player/CharMovement.h"
@@ -44,6 +45,16 @@ ivec2 EntryExit::savedInside() {
 
 void EntryExit::setSavedInside(ivec2 tile) {
     if (TownManager* town = TownManager::manage) town->savedInside = {tile.x, tile.y};
+}
+
+EntryExit& EntryExit::addFrontDoor(Object& building, float width) {
+    Object* door = Scene::current().create("OutsideDoor", &building);
+    auto* trigger = door->add<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = vec3(width, 2.0f, 0.8f);
+    auto* entry = door->add<EntryExit>();
+    entry->isEntry = true;
+    return *entry;
 }
 
 void EntryExit::frontOfBuilding(Object& shown, vec3& at, quat& facing) {

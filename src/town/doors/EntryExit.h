@@ -54,6 +54,9 @@ public:
     /// Where the door of a building's view stands: the middle of its front (its model faces -z
     /// unturned), just outside its drawn shape, on the ground; and the turn that faces out of it.
     static void frontOfBuilding(Object& shown, vec3& at, quat& facing);
+    /// A new front door under a building's view: an entry whose walk-in trigger spans a doorway
+    /// `width` across, left where the caller stands it.
+    static EntryExit& addFrontDoor(Object& building, float width);
     /// The tag of a fixture a building's view carries beside itself (the scale by a shop's door):
     /// it stands outside the building's shape, so it never moves the door that shape gives.
     static constexpr const char* besideBuildingTag = "BesideBuilding";

@@ -207,11 +207,7 @@ void LoadBuildingInsides::placeDoors(BuildingInterior& room) {
     quat facing;
     EntryExit::frontOfBuilding(object(), at, facing);
     if (!outsideDoor) {
-        Object* door = Scene::current().create("OutsideDoor", &object());
-        auto* trigger = door->add<BoxCollider>();
-        trigger->isTrigger = true;
-        trigger->size = vec3(BuildingInterior::kDoorWidth, 2.0f, 0.8f);
-        door->add<EntryExit>()->isEntry = true;
+        Object* door = &EntryExit::addFrontDoor(object(), BuildingInterior::kDoorWidth).object();
         // The leaf stands against the building's face, a step behind the doorway; its trigger reaches
         // out far enough that it swings open before anyone walks through, but not as far as where
         // a player coming out arrives, so it shuts behind them.

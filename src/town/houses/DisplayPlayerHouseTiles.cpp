@@ -171,15 +171,10 @@ void DisplayPlayerHouseTiles::placeOutsideDoor() {
     quat facing;
     EntryExit::frontOfBuilding(object(), at, facing);
     if (!outsideDoor) {
-        Object* door = Scene::current().create("OutsideDoor", &object());
-        auto* trigger = door->add<BoxCollider>();
-        trigger->isTrigger = true;
-        trigger->size = vec3(kDoorWidth, 2.0f, 0.8f);
-        auto* entry = door->add<EntryExit>();
-        entry->isEntry = true;
-        entry->isPlayerHouseDoor = true;
-        entry->connectedPlayerHouse = this;
-        outsideDoor = door;
+        EntryExit& entry = EntryExit::addFrontDoor(object(), kDoorWidth);
+        entry.isPlayerHouseDoor = true;
+        entry.connectedPlayerHouse = this;
+        outsideDoor = &entry.object();
     }
     outsideDoor->setPositionAndRotation(at, facing);
 }

@@ -218,7 +218,7 @@ void HouseManager::upgradeHouse(int newHouseId, int houseXPos, int houseYPos) {
     const TileObjectSettings* upgraded = rulesOf(newHouseId);
     if (!manager || !world || !WorldManager::isPositionOnMap(houseXPos, houseYPos) || !upgraded ||
         !upgraded->hasHouseDisplay) {
-        log::warn("RpcUpgradeHouse: no house can stand as object {} at ({}, {})", newHouseId, houseXPos, houseYPos);
+        log::warn("House upgrade: no house can stand as object {} at ({}, {})", newHouseId, houseXPos, houseYPos);
         return;
     }
     HouseDetails& house = manager->getHouseInfo(houseXPos, houseYPos);
@@ -244,8 +244,8 @@ void HouseManager::changeHouseOnTile(int newTileType, int xPos, int yPos, int ro
     if (!manager) return;
     HouseDetails& house = manager->getHouseInfo(houseX, houseY);
     if (!canChangeInside(house, newTileType, xPos, yPos, rotation)) {
-        log::warn("RpcChangeHouseOnTile: object {} cannot go on cell ({}, {}) of the house at ({}, {})", newTileType,
-                  xPos, yPos, houseX, houseY);
+        log::warn("House furnishing: object {} cannot go on cell ({}, {}) of the house at ({}, {})", newTileType, xPos,
+                  yPos, houseX, houseY);
         if (WorldManager* world = WorldManager::instance()) world->unlockClientTileHouse(xPos, yPos, houseX, houseY);
         return;
     }

@@ -2,7 +2,7 @@
 // work; the leaf swings open, the door takes them into the furnished shop (indoor light, the shop's
 // tune, the town remembering the building) and back out again. After hours the same walk finds the
 // leaf shut with the closed board on it, and nobody is let in. Screenshots land in build/shots.
-#include "../player/PlayerStage.h"
+#include "OpenSite.h"
 #include "engine/physics/Rigidbody.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/music/MusicManager.h"
@@ -38,12 +38,9 @@ class BuildingDoor : public ::testing::Test {
 protected:
     void SetUp() override {
         stage = std::make_unique<PlayerStage>(2027, true);
-        ASSERT_TRUE(stage->ready());
-        stage->shareWorld(30);
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-        ASSERT_TRUE(stage->placeInOpen(6));
+        const ivec2 at = openGround(*stage);
+        ASSERT_NE(at, ivec2(-1, -1));
         WorldManager& world = *WorldManager::instance();
-        const ivec2 at = WorldManager::tileOf(stage->player().object().position());
         // The store stands north of the player, its door (on its -z side) facing the player.
         shop = at + ivec2(-1, 2);
         const int store = ObjectTables::objectId(buildingKey());

@@ -1,13 +1,9 @@
 // A guest walks into the host's town hall by real input: the guest's own door and room work for it
 // while the host lays the hall's floor for residents once, however often it is asked. Requests no
 // honest guest sends (tiles off the island, a tile with no building) leave both peers running.
-#include "../items/ChestStage.h"
-#include "../player/PlayerStage.h"
+#include "DoorWalk.h"
 #include "engine/net/Network.h"
-#include "engine/physics/Rigidbody.h"
 #include "player/CharMovement.h"
-#include "presentation/camera/CameraController.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/live/NPCBuildingDoors.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
@@ -18,25 +14,12 @@
 #include "town/doors/EntryExit.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
-#include "world/objects/TileObjectSettings.h"
 #include "world/terrain/ChunkLoader.h"
 
 #include <gtest/gtest.h>
 
 namespace fm::test {
 namespace {
-
-ivec2 hallFor(ivec2 open) { return open + ivec2(-1, 2); }
-
-bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
-
-bool walk(ChestStage& stage, const char* key, const std::function<bool()>& done) {
-    stage.game().hold(key, true);
-    const bool ok = stage.waitFor(done, 600);
-    stage.game().hold(key, false);
-    stage.step(5);
-    return ok;
-}
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
@@ -45,23 +28,12 @@ void runGuest() {
         me.finish();
     };
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }))
-        return fail("join");
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     const ivec2 open = sharedTile("OPEN");
-    const ivec2 hall = hallFor(open);
-    const int hallId = ObjectTables::objectId("townHall");
-    if (!stage.waitFor([&] { return WorldManager::instance()->onTileMap(hall.x, hall.y) == hallId; }, 600))
-        return fail("the hall is not on the guest's map");
+    const ivec2 hall = buildingFor(open);
+    if (!buildingArrives(stage, hall, "townHall")) return fail("the hall is not on the guest's map");
     CharMovement* player = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
-    player->object().setPosition(above);
-    if (auto* body = player->MyRigidBody.get()) body->teleport(above);
-    player->object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
+    standFacingNorth(stage, open);
     if (!walk(stage, "<Keyboard>/w", [&] { return inside(stage); }))
         return fail("the hall's door did not take the guest in");
     if (!ChunkLoader::instance()->inside || !WeatherManager::Instance->IsMyPlayerInside)
@@ -89,18 +61,11 @@ TEST(BuildingTogether, AGuestWalksThroughTheHostsTownHall) {
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
     ChestStage stage(false, gamePort, discoveryPort);
     ASSERT_TRUE(stage.host("Wren")) << stage.failure();
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 hall = hallFor(open);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("townHall"))->placeMultiTiledObject(hall.x, hall.y, 1);
-    world.refreshTileObjectsOnChunksInUse(hall.x, hall.y, false);
+    const auto [open, hall] = buildBesideLanding(stage, "townHall");
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    shareTile(group, "OPEN", open);
-    group.start("guest");
+    startGuestFrom(stage, group, gamePort, discoveryPort, open);
     const auto reportedOrFailed = [&](const char* key) {
         return guestReached(group, key, 5000) || group.reported("guest", "failed");
     };

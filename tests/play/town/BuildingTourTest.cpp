@@ -74,9 +74,10 @@ TEST(BuildingTour, EveryTownBuildingsDoorLeadsIntoItsOwnRoomAndBackOut) {
         EXPECT_LT(std::abs(p.x), room->width / 2) << "the player arrived outside the room's walls";
         EXPECT_GT(p.z, 0);
         EXPECT_LT(p.z, room->depth);
-        if (room->music > 0 && !room->noMusic)
+        if (room->music > 0 && !room->noMusic) {
             EXPECT_TRUE(MusicManager::manage->m_insideMusic.isCurrentClipPlaying(
                 MusicManager::manage->pathShopMusic.at(static_cast<std::size_t>(room->music))));
+        }
         game.screenshot("building_" + rules.key + "_inside");
 
         door.linkedTo->get<EntryExit>()->passThrough();

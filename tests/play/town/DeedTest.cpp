@@ -5,6 +5,7 @@
 #include "../residents/ResidentStage.h"
 #include "ArrivedTown.h"
 #include "ClearSite.h"
+#include "SettleAt.h"
 #include "TownTalk.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -146,17 +147,9 @@ TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning)
 
     // Reading the box in front of the site and giving the materials.
     const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
-    const vec3 front{2.0f * (at.x + 1), ground + 1.0f, 2.0f * at.y - 0.8f};
+    const vec3 front = frontOfSite(at, ground);
     // Stood in front of the site's box, facing it, until the body has settled there.
-    for (int i = 0; i < 30; ++i) {
-        player.object().setPosition(front);
-        player.object().setRotation(math::lookRotation(vec3(0, 0, 1)));
-        if (Rigidbody* body = player.MyRigidBody.get()) {
-            body->teleport(front);
-            body->moveRotation(math::lookRotation(vec3(0, 0, 1)));
-        }
-        game.step();
-    }
+    settleAt(player, front, vec3(0, 0, 1), [&] { game.step(); });
     pressInteract(step);
     const vec3 stood = player.object().position(), facing = player.object().forward();
     const ivec2 aheadTile = WorldManager::tileOf(stood + vec3(facing.x, 0, facing.z) * 2.0f);

@@ -3,6 +3,7 @@
 // the host takes the guest's amounts over and tells them back to everyone.
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "SettleAt.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
@@ -42,7 +43,7 @@ void runGuest() {
     const int site = ObjectTables::objectId("baseTentSite");
     // The guest walks up to the site: its chunk comes from the host.
     const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
-    const vec3 front{2.0f * (at.x + 1), ground + 1.0f, 2.0f * at.y - 0.8f};
+    const vec3 front = frontOfSite(at, ground);
     for (int i = 0; i < 400 && world.onTileMap(at.x, at.y) != site; ++i) {
         player.object().setPosition(front);
         if (Rigidbody* body = player.MyRigidBody.get()) body->teleport(front);
@@ -56,15 +57,7 @@ void runGuest() {
     ASSERT_TRUE(pockets.addItemToInventory(needs[1], 3, false));
     // Its own copy still says nothing was given; the host's says 2 of the first.
     me.report("stale", joined(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y)));
-    for (int i = 0; i < 30; ++i) {
-        player.object().setPosition(front);
-        player.object().setRotation(math::lookRotation(vec3(0, 0, 1)));
-        if (Rigidbody* body = player.MyRigidBody.get()) {
-            body->teleport(front);
-            body->moveRotation(math::lookRotation(vec3(0, 0, 1)));
-        }
-        me.step();
-    }
+    settleAt(player, front, vec3(0, 0, 1), [&] { me.step(); });
     pressInteract(step);
     ConversationManager& talk = *ConversationManager::manage;
     ASSERT_TRUE(me.stepUntil([&] { return talk.inOptionScreen && !talk.optionButtons.empty(); }, 900));

@@ -1,7 +1,7 @@
 // A player walks into a cottage by real input, furnishes it, covers the walls and the floor, takes the
 // furniture back and walks out again; the inside and the outside switch with the door. Screenshots of
 // the furnished room are left in build/shots.
-#include "../player/PlayerStage.h"
+#include "OpenSite.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -35,13 +35,9 @@ class HouseInside : public ::testing::Test {
 protected:
     void SetUp() override {
         stage = std::make_unique<PlayerStage>(2026, true);
-        ASSERT_TRUE(stage->ready());
-        stage->shareWorld(30);
-        // The title's drifting view is done with once the game is under way.
-        if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
-        ASSERT_TRUE(stage->placeInOpen(6));
+        const ivec2 at = openGround(*stage);
+        ASSERT_NE(at, ivec2(-1, -1));
         WorldManager& world = *WorldManager::instance();
-        const ivec2 at = WorldManager::tileOf(stage->player().object().position());
         // The cottage stands north of the player, its door (on its -z side) facing the player.
         house = at + ivec2(-1, 2);
         const int cottage = ObjectTables::objectId("guestCottage");

@@ -1,15 +1,11 @@
 // A guest walks into a cottage on the host's island by real input, is sent its interior, puts a chair
 // down that the host sees at once, and walks out again; requests a guest should never send (a cell off
 // the floor, an unknown object, a plank as wallpaper) are refused and leave both peers running.
-#include "../items/ChestStage.h"
-#include "../player/PlayerStage.h"
+#include "DoorWalk.h"
 #include "engine/net/Network.h"
-#include "engine/physics/Rigidbody.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
 #include "player/CharMovement.h"
-#include "presentation/camera/CameraController.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TogetherStage.h"
@@ -23,42 +19,12 @@
 namespace fm::test {
 namespace {
 
-/// The cottage's tile, three tiles past the open tile `open` that the player stands on.
-ivec2 cottageFor(ivec2 open) { return open + ivec2(-1, 2); }
-
-void standFacingNorth(ChestStage& stage, ivec2 tile) {
-    CharMovement* me = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
-    me->object().setPosition(above);
-    if (auto* body = me->MyRigidBody.get()) body->teleport(above);
-    me->object().setEulerAngles({0, 0, 0});
-    // Walking is along the camera's view: it looks north, as the player does.
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
-}
-
-bool walk(ChestStage& stage, const char* key, const std::function<bool()>& done) {
-    stage.game().hold(key, true);
-    const bool ok = stage.waitFor(done, 600);
-    stage.game().hold(key, false);
-    stage.step(5);
-    return ok;
-}
-
-bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) {
-        me.report("failed", "join");
-        return me.finish();
-    }
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     const ivec2 open = sharedTile("OPEN");
-    const ivec2 house = cottageFor(open);
+    const ivec2 house = buildingFor(open);
     if (!stage.waitFor([&] { return HouseManager::manage->findHousesOnDisplay(house.x, house.y); }, 600)) {
         me.report("failed", "the cottage is not shown on the guest");
         return me.finish();
@@ -120,21 +86,14 @@ TEST(HouseTogether, AGuestFurnishesTheHostsCottageAndBothSeeIt) {
     ChestStage stage(false, gamePort, discoveryPort);
     ASSERT_TRUE(stage.host("Wren")) << stage.failure();
     // The cottage stands on open ground near the landing, as the night's building leaves one.
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 house = cottageFor(open);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("guestCottage"))->placeMultiTiledObject(house.x, house.y, 1);
-    world.refreshTileObjectsOnChunksInUse(house.x, house.y, false);
+    const auto [open, house] = buildBesideLanding(stage, "guestCottage");
     // The host has furnished it already: a lamp by the back wall.
     HouseManager::manage->getHouseInfo(house.x, house.y).houseMapOnTile(6, 4) =
         ObjectTables::objectId("floorLampPlaced");
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    shareTile(group, "OPEN", open);
-    group.start("guest");
+    startGuestFrom(stage, group, gamePort, discoveryPort, open);
     const auto reportedOrFailed = [&](const char* key) {
         return guestReached(group, key, 5000) || group.reported("guest", "failed");
     };

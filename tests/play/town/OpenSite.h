@@ -9,8 +9,9 @@
 
 namespace fm::test {
 
-/// Readies the stage for a building north of the player; (-1, -1) (with the failure) when it is not.
-inline ivec2 openBuildingSite(PlayerStage& stage) {
+/// Readies the stage: the world shared, the title's view held still and the player stood on wide open
+/// ground; the player's tile, or (-1, -1) (with the failure) when it is not.
+inline ivec2 openGround(PlayerStage& stage) {
     if (!stage.ready()) {
         ADD_FAILURE() << "the game did not start";
         return {-1, -1};
@@ -21,7 +22,13 @@ inline ivec2 openBuildingSite(PlayerStage& stage) {
         ADD_FAILURE() << "no open ground near the player";
         return {-1, -1};
     }
-    return WorldManager::tileOf(stage.player().object().position()) + ivec2(-1, 3);
+    return WorldManager::tileOf(stage.player().object().position());
+}
+
+/// Readies the stage for a building north of the player; (-1, -1) (with the failure) when it is not.
+inline ivec2 openBuildingSite(PlayerStage& stage) {
+    const ivec2 at = openGround(stage);
+    return at == ivec2(-1, -1) ? at : at + ivec2(-1, 3);
 }
 
 } // namespace fm::test

@@ -4,8 +4,7 @@
 // sends (no pen, no sign, a wheel past a full turn, a novel) is refused and leaves both peers running.
 // A shade canopy stretches its roof to the size written on it, and an aquarium shows the fish dropped
 // into it, which no pen can write over.
-#include "../items/ChestStage.h"
-#include "../player/PlayerStage.h"
+#include "DoorWalk.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,19 +38,6 @@
 namespace fm::test {
 namespace {
 
-/// Stands the player on `tile` looking north, the camera behind; returns the tile the player faces.
-ivec2 standFacingNorth(ChestStage& stage, ivec2 tile) {
-    CharMovement* me = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
-    me->object().setPosition(above);
-    if (auto* body = me->MyRigidBody.get()) body->teleport(above);
-    me->object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
-    return me->object().get<CharInteract>()->selectedTile;
-}
-
 void hold(ChestStage& stage, const char* key) {
     Inventory& pockets = *Inventory::instance();
     pockets.invSlots[0].updateSlotContentsAndRefresh(pockets.idOfKey(key), 1);
@@ -73,12 +59,7 @@ ivec2 settingTile(const char* name) {
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) {
-        me.report("failed", "join");
-        return me.finish();
-    }
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     const ivec2 board = settingTile("BOARD"), wheel = settingTile("WHEEL"), wheelStand = settingTile("WHEEL_STAND");
     // By the wheel, beside the board: the board's words come with its chunk, and the board shows them.
     standFacingNorth(stage, wheelStand);

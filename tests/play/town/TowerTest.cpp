@@ -4,6 +4,7 @@
 // once the east tower works too, the pad opens the map instead, and choosing the east tower there
 // carries the player to it.
 #include "../residents/ResidentStage.h"
+#include "SettleAt.h"
 #include "TownTalk.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,15 +35,7 @@ constexpr int kWorkingTower = 292;
 
 /// Stands the player at a point facing a direction until the body has settled there.
 void standAt(Game& game, CharMovement& player, vec3 at, vec3 facing) {
-    for (int i = 0; i < 30; ++i) {
-        player.object().setPosition(at);
-        player.object().setRotation(math::lookRotation(facing));
-        if (Rigidbody* body = player.MyRigidBody.get()) {
-            body->teleport(at);
-            body->moveRotation(math::lookRotation(facing));
-        }
-        game.step();
-    }
+    settleAt(player, at, facing, [&] { game.step(); });
 }
 
 float groundAt(ivec2 tile) {

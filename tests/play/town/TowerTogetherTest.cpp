@@ -4,6 +4,7 @@
 // the host to mend a tower nobody has repaired, or names no tower at all, changes nothing.
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "SettleAt.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,15 +31,7 @@ constexpr int kBrokenNorth = 288, kWorkingTower = 292;
 
 /// Stands the guest at a point facing north until the body has settled there.
 void standFacingNorth(PeerChild& me, CharMovement& player, vec3 at) {
-    for (int i = 0; i < 30; ++i) {
-        player.object().setPosition(at);
-        player.object().setRotation(math::lookRotation(vec3(0, 0, 1)));
-        if (Rigidbody* body = player.MyRigidBody.get()) {
-            body->teleport(at);
-            body->moveRotation(math::lookRotation(vec3(0, 0, 1)));
-        }
-        me.step();
-    }
+    settleAt(player, at, vec3(0, 0, 1), [&] { me.step(); });
 }
 
 std::string talkName() {

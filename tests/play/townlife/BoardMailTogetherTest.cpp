@@ -6,9 +6,9 @@
 // A hunt the host takes at the board sets its creature loose by the marker; struck there until it
 // falls, it readies the request on both peers. A probe that falls for an investigation, broken open,
 // finishes it on both peers.
-#include "../items/ChestStage.h"
 #include "../player/PlayerStage.h"
 #include "../talk/TalkStage.h"
+#include "../town/DoorWalk.h"
 #include "TownLifeStage.h"
 #include "animals/AnimalAI.h"
 #include "animals/combat/Damageable.h"
@@ -55,23 +55,17 @@ namespace {
 
 constexpr int kPoster = 2;
 
-/// Stands the player on `tile` looking north, the camera behind; returns the tile the player faces.
-ivec2 standFacingNorth(ChestStage& stage, ivec2 tile) {
-    CharMovement* me = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{tile.x * 2.0f, static_cast<float>(world.heightMap(tile.x, tile.y)) + 1.0f, tile.y * 2.0f};
-    // A wild creature passing by may knock the player off the spot while it settles: stand there again,
-    // as a player would, before reading what the player faces.
+/// Stands the player on `tile` looking north, the camera behind; returns the tile the player faces. A
+/// wild creature passing by may knock the player off the spot while it settles: stand there again, as a
+/// player would, before reading what the player faces.
+ivec2 settleFacingNorth(ChestStage& stage, ivec2 tile) {
+    ivec2 faced{-1, -1};
     for (int attempt = 0; attempt < 4; ++attempt) {
-        me->object().setPosition(above);
-        if (auto* body = me->MyRigidBody.get()) body->teleport(above);
-        me->object().setEulerAngles({0, 0, 0});
-        CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-        stage.step(30);
-        const vec3 at = me->object().position();
-        if (std::abs(at.x - above.x) < 1.0f && std::abs(at.z - above.z) < 1.0f) break;
+        faced = standFacingNorth(stage, tile);
+        const vec3 at = stage.player()->object().position();
+        if (std::abs(at.x - tile.x * 2.0f) < 1.0f && std::abs(at.z - tile.y * 2.0f) < 1.0f) break;
     }
-    return me->object().get<CharInteract>()->selectedTile;
+    return faced;
 }
 
 ivec2 settingTile(const char* name) {
@@ -136,12 +130,7 @@ void swingOnce(ChestStage& stage, AnimalAI& target) {
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); })) {
-        me.report("failed", "join");
-        return me.finish();
-    }
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     const auto fail = [&](const std::string& why) {
         me.report("failed", why);
         me.finish();
@@ -149,7 +138,7 @@ void runGuest() {
     BulletinBoard& board = *BulletinBoard::board;
     if (!board.attachedPosts.empty()) return fail("the guest's board held posts before its first use");
     // The first use fetches the host's board and opens it on the newest post: the request.
-    if (standFacingNorth(stage, settingTile("BOARD_STAND")) != settingTile("BOARD")) return fail("not at the board");
+    if (settleFacingNorth(stage, settingTile("BOARD_STAND")) != settingTile("BOARD")) return fail("not at the board");
     stage.pressInteract();
     if (!stage.waitFor([&] { return BulletinBoard::isOpen(); }, 300)) return fail("the board did not open");
     if (board.attachedPosts.size() != 2 || board.attachedPosts[1].postTextId != kRequestText)
@@ -206,7 +195,7 @@ void runGuest() {
     // The guest's own letter waits in its own mailbox.
     MailManager& mail = *MailManager::manage;
     MailManager::sendNow(Letter(MailManager::researchCentre, Letter::AnimalResearchLetter, pockets.moneyItem, 750));
-    if (standFacingNorth(stage, settingTile("MAILBOX_STAND")) != settingTile("MAILBOX"))
+    if (settleFacingNorth(stage, settingTile("MAILBOX_STAND")) != settingTile("MAILBOX"))
         return fail("not at the mailbox");
     stage.pressInteract();
     if (!stage.waitFor([&] { return MailManager::isOpen(); }, 120)) return fail("the mailbox did not open");
@@ -253,7 +242,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
                           posterTile.y * 2.0f};
     NPCManager::manage->moveInNPC(kPoster);
     NPCManager::manage->getMapAgentForNPC(kPoster)->currentPosition = posterSpot;
-    const ivec2 boardTile = standFacingNorth(stage, open);
+    const ivec2 boardTile = settleFacingNorth(stage, open);
     const ivec2 mailbox = boardTile + ivec2(3, 0);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("bulletinBoard"), boardTile.x, boardTile.y);
     sharer.RpcUpdateOnTileObject(ObjectTables::objectId("mailbox"), mailbox.x, mailbox.y);
@@ -345,7 +334,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     ASSERT_TRUE(stage.waitFor([&] { return board.attachedPosts[2].accepted; }, 120));
     stage.tapObject(*board.bullitenBoardWindow->findDeep("Close"));
     // The host goes to the marker; the creature comes out there as its ground enters the host's area.
-    standFacingNorth(stage, lairTile + ivec2(-2, -2));
+    settleFacingNorth(stage, lairTile + ivec2(-2, -2));
     ASSERT_TRUE(stage.waitFor([] { return liveAlpha() != nullptr; }, 1200))
         << "taking the hunt set nothing loose by " << lairTile.x << "," << lairTile.y << " (nav "
         << NetworkNavMesh::nav->doesPositionHaveNavChunk(lairTile.x, lairTile.y) << ")";
@@ -398,7 +387,7 @@ TEST(BoardAndMailTogether, AGuestFetchesTheBoardTakesARequestHandsItInAndReadsIt
     // The host's own letter, read at its own mailbox, then the letter and the board in French, the longest words.
     MailManager& mail = *MailManager::manage;
     MailManager::sendNow(Letter(kPoster, Letter::randomLetter));
-    ASSERT_EQ(standFacingNorth(stage, mailboxStand), mailbox);
+    ASSERT_EQ(settleFacingNorth(stage, mailboxStand), mailbox);
     stage.pressInteract();
     ASSERT_TRUE(MailManager::isOpen());
     stage.step(10);

@@ -49,18 +49,12 @@ void runGuest() {
         me.finish();
     };
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }))
-        return fail("join");
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     if (!stage.waitFor([] { return Comp::IsBugCompToday() && Comp::competitionActive(); }, 600))
         return fail("the guest does not see the bug competition running");
     const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
-    if (!stage.waitFor(
-            [&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) == ObjectTables::objectId("museum"); },
-            600))
-        return fail("the museum is not on the guest's map");
+    if (!buildingArrives(stage, museum, "museum")) return fail("the museum is not on the guest's map");
     CharMovement* player = stage.player();
     if (!walkIntoMuseum(stage, open)) return fail("the museum's door did not take the guest in");
 
@@ -138,10 +132,7 @@ TEST(CompetitionTogether, AGuestSignsUpLogsItsBugsAndLeadsTheBoard) {
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    shareTile(group, "OPEN", open);
-    group.start("guest");
+    startGuestFrom(stage, group, gamePort, discoveryPort, open);
     const auto reached = [&](const char* key) { return guestReached(group, key, 8000); };
     ASSERT_TRUE(reached("signed")) << group.value("guest", "failed");
     ASSERT_TRUE(reached("logged")) << group.value("guest", "failed");

@@ -1,8 +1,7 @@
 #pragma once
 // What the museum's scenarios share: where the museum stands beside an open tile, walking in through
 // its door, standing before a piece of its halls, reading a talk to its end and a pocket slot's view.
-#include "../items/ChestStage.h"
-#include "../player/PlayerStage.h"
+#include "../town/DoorWalk.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "items/window/SlotView.h"
@@ -15,22 +14,10 @@
 
 namespace fm::test {
 
-inline ivec2 museumFor(ivec2 open) { return open + ivec2(-1, 2); }
+inline ivec2 museumFor(ivec2 open) { return buildingFor(open); }
 
 /// An open tile near the hosting stage's crate and the museum raised beside it, shown at once.
-struct MuseumSite {
-    ivec2 open, museum;
-};
-inline MuseumSite raiseMuseum(ChestStage& stage) {
-    const ivec2 open = PlayerStage::landNear(stage.crate() + ivec2(-8, 0), 6);
-    const ivec2 museum = museumFor(open);
-    WorldManager& world = *WorldManager::instance();
-    world.settingsOf(ObjectTables::objectId("museum"))->placeMultiTiledObject(museum.x, museum.y, 1);
-    world.refreshTileObjectsOnChunksInUse(museum.x, museum.y, false);
-    return {open, museum};
-}
-
-inline bool inside(ChestStage& stage) { return stage.player() && stage.player()->object().position().y < -11; }
+inline BuildingSite raiseMuseum(ChestStage& stage) { return buildBesideLanding(stage, "museum"); }
 
 /// Reads the running talk to its end, taking option `choice` by the arrow keys and Enter.
 inline void readAndChoose(ChestStage& stage, int choice) {
@@ -73,18 +60,9 @@ inline void standBefore(ChestStage& stage, const Object& piece, float away) {
 
 /// From above the open tile, walks north through the museum's door; false when it took no one in.
 inline bool walkIntoMuseum(ChestStage& stage, ivec2 open) {
-    CharMovement* player = stage.player();
-    const WorldManager& world = *WorldManager::instance();
-    const vec3 above{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
-    player->object().setPosition(above);
-    if (auto* body = player->MyRigidBody.get()) body->teleport(above);
-    player->object().setEulerAngles({0, 0, 0});
-    CameraController::control->object().setRotation(quat(1, 0, 0, 0));
-    stage.step(30);
-    stage.game().hold("<Keyboard>/w", true);
-    const bool walkedIn = stage.waitFor([&] { return inside(stage); }, 600);
-    stage.game().hold("<Keyboard>/w", false);
-    return walkedIn;
+    standFacingNorth(stage, open);
+    return walk(
+        stage, "<Keyboard>/w", [&] { return inside(stage); }, 0);
 }
 
 } // namespace fm::test

@@ -45,17 +45,11 @@ void runGuest() {
         me.finish();
     };
     ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }))
-        return fail("join");
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    if (!joinHost(me, stage)) return;
     const ivec2 open = sharedTile("OPEN");
     const ivec2 museum = museumFor(open);
     const int hostsFish = MuseumManager::allFish[0], fish = MuseumManager::allFish[1], bug = firstBugOnly();
-    if (!stage.waitFor(
-            [&] { return WorldManager::instance()->onTileMap(museum.x, museum.y) == ObjectTables::objectId("museum"); },
-            600))
-        return fail("the museum is not on the guest's map");
+    if (!buildingArrives(stage, museum, "museum")) return fail("the museum is not on the guest's map");
     if (!MuseumManager::clientNeedsToRequest() || MuseumManager::isDonated(hostsFish))
         return fail("the guest knew the collection before its first visit");
 
@@ -147,10 +141,7 @@ TEST(MuseumTogether, AGuestDonatesAFishAndABugAtTheKeepersDesk) {
     stage.step(10);
 
     PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    shareTile(group, "OPEN", open);
-    group.start("guest");
+    startGuestFrom(stage, group, gamePort, discoveryPort, open);
     const auto reached = [&](const char* key) { return guestReached(group, key, 8000); };
     ASSERT_TRUE(reached("fetched")) << group.value("guest", "failed");
     ASSERT_TRUE(reached("donated")) << group.value("guest", "failed");
