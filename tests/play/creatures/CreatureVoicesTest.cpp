@@ -16,17 +16,17 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/UiImage.h"
 #include "generation/island/GenerateMap.h"
-#include "world/objects/ObjectTables.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "support/FaultWatch.h"
 #include "support/PeerGroup.h"
 #include "support/TrapYard.h"
-#include "townlife/board/BulletinBoard.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/ui/UiImage.h"
 #include "time/RealWorldTimeLight.h"
+#include "townlife/board/BulletinBoard.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 

@@ -69,6 +69,10 @@ void runGuest() {
         readAndChoose(stage, choice);
         return true;
     };
+    // The welcome banner waits out any talk before it finishes; let it go before the book's whistle
+    // banner is looked for, so that one is next in line.
+    if (!stage.waitFor([] { return NotificationManager::manage->toNotify.empty(); }, 600))
+        return fail("the banners ahead did not end");
     if (!readBook(0)) return fail("the log book did not open");
     if (!Comp::inCompetition) return fail("signing the book did not sign the guest up");
     const Text* title = NotificationManager::manage->topNotification->notificationText.get();
