@@ -101,6 +101,8 @@ private:
     void destroyShown();
     /// Shows a garment on a dummy at a clothes stall; false when the item is not worn.
     bool showOnDummy(const InventoryItem& item);
+    /// Shows the item as a floating picture at a picture stall; false at other stalls.
+    bool showPicture(const InventoryItem& item);
     int itemOfTable();
 };
 

@@ -53,10 +53,13 @@ struct StallRules {
     int onlyForVisitor = -1;
     /// An animal stall: the farm animal's template, shown standing on the stall and sold in its box.
     std::string sellsAnimal;
+    /// The floating picture (a template) shown for goods that have no display of their own, such as
+    /// recipes, wallpaper and flooring; empty shows the item's model.
+    std::string spriteDrop;
     FIELDS(myStallType, shopStallNo, onlySells, canSell, canSellWeights, gives10, gives5, disapearwhenBuy, hatsOnly,
            faceAccessoriesOnly, shirtOnly, pantsOnly, shoesOnly, furnitureOnly, furnitureOnTop, flooringOnly,
            wallPaperOnly, recipesOnly, sellsSeasonsCrops, usesPermitPoints, priceMultiplier, uniqueConvo, closedConvo,
-           onlyForVisitor, sellsAnimal)
+           onlyForVisitor, sellsAnimal, spriteDrop)
 
     bool sellsClothing() const { return hatsOnly || faceAccessoriesOnly || shirtOnly || pantsOnly || shoesOnly; }
     bool filtered() const { return sellsClothing() || furnitureOnly; }

@@ -6,6 +6,8 @@
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraFacing.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Format.h"
 #include "items/catalogue/CropPricing.h"
 #include "items/catalogue/Inventory.h"
@@ -24,10 +26,12 @@
 #include "support/ShopStage.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "trade/LiveInKeepers.h"
 #include "trade/ShopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
+#include "trade/shop/SpriteLookAtCam.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
 
@@ -258,6 +262,82 @@ TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
     standAt(shop.stage.player(), *ShopBuyDrop::all().front());
     game.step(20);
     game.screenshot("shop_clothes_dummies");
+}
+
+/// The floating picture over a stall, if it shows one.
+SpriteLookAtCam* pictureOn(const ShopBuyDrop& stall) { return stall.object().getInChildren<SpriteLookAtCam>(); }
+
+TEST(ShopStalls, PictureStallsFloatTheirGoodsFacingTheCameraAndFadeWithDistance) {
+    FaultWatch faults;
+    StoreStage shop;
+    shop.interior = "InteriorFurnitureShop";
+    shop.keeperNo = liveinkeepers::keeperOf(Locations::Furniture_Shop);
+    shop.location = Locations::Furniture_Shop;
+    ASSERT_GE(shop.keeperNo, 0);
+    ASSERT_TRUE(shop.ready());
+    Game& game = shop.stage.game();
+    ShopBuyDrop* paper = nullptr;
+    ASSERT_TRUE(game.waitFor(
+        [&] {
+            for (ShopBuyDrop* s : ShopBuyDrop::all())
+                if (s->stall.wallPaperOnly && s->myItemId >= 0) paper = s;
+            return paper != nullptr;
+        },
+        600));
+    SpriteLookAtCam* picture = pictureOn(*paper);
+    ASSERT_TRUE(picture) << "wallpaper floats as a picture";
+    EXPECT_EQ(picture->shownItem(), paper->myItemId);
+    EXPECT_FALSE(picture->isBluePrint);
+    EXPECT_NEAR(picture->object().localPosition().y, 1.7f, 1e-4f);
+
+    // Near the stall it fades in and bobs within its swing; the card behind turns to the camera.
+    standAt(shop.stage.player(), *paper);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60 * 7; ++i) {
+        game.step(1);
+        if (i > 60) {
+            const float y = picture->spriteRen->object().localPosition().y - picture->startingPos.y;
+            low = std::min(low, y), high = std::max(high, y);
+        }
+    }
+    EXPECT_EQ(picture->spriteRen->colour.w, 1.0f) << "faded in";
+    // The icon is drawn only where there is drawing; without it the picture stays hidden.
+    EXPECT_EQ(picture->spriteRen->enabled(), Renderer::ready());
+    EXPECT_GE(low, -SpriteLookAtCam::kBob - 1e-3f);
+    EXPECT_LE(high, SpriteLookAtCam::kBob + 1e-3f);
+    EXPECT_GT(high - low, SpriteLookAtCam::kBob) << "a six-second swing covers most of the bob within seven";
+    game.screenshot("shop_floating_pictures");
+
+    // Out of the camera's reach it fades away and hides.
+    const vec3 far = paper->object().position() + vec3(0, 0, -picture->spriteViewDistance - 30);
+    shop.stage.player().object().setPosition(far);
+    if (Rigidbody* body = shop.stage.player().MyRigidBody.get()) body->teleport(far);
+    ASSERT_TRUE(game.waitFor([&] { return picture->spriteRen->colour.w == 0.0f; }, 240)) << "faded out";
+    game.step(2);
+    EXPECT_FALSE(picture->spriteRen->enabled());
+}
+
+TEST(ShopStalls, TheRecipeStallShowsItsRecipeGreyedOnABlueprintSheet) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    Game& game = store.stage.game();
+    ShopBuyDrop& recipes = *stallOfSlot(StallType::JohnsGoods, 9);
+    ASSERT_TRUE(game.waitFor([&] { return recipes.myItemId >= 0; }, 600));
+    SpriteLookAtCam* picture = pictureOn(recipes);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isBluePrint);
+    EXPECT_EQ(picture->shownItem(), recipes.myItemId);
+    EXPECT_TRUE(picture->bluePrintBackdrop->activeSelf());
+    EXPECT_EQ(picture->spriteRen->colour, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(picture->spriteRen->object().parent(), picture->blueprintSpriteSpot.get());
+    standAt(store.stage.player(), recipes);
+    game.step(20);
+    game.screenshot("shop_recipe_blueprint");
+    // Sold, the sheet goes with the recipe.
+    recipes.sold(false);
+    game.step(2);
+    EXPECT_FALSE(pictureOn(recipes));
 }
 
 } // namespace
