@@ -134,7 +134,8 @@ int ShopBuyDrop::itemOfTable() {
             for (int seed : shops->allSeeds) {
                 const InventoryItem* item = itemOf(seed);
                 const auto facts = item ? CropPricing::factsOf(*item) : std::nullopt;
-                if (facts && facts->seasons[static_cast<std::size_t>(season)]) inSeason.push_back(seed);
+                if (facts && facts->canAppearInShops && facts->seasons[static_cast<std::size_t>(season)])
+                    inSeason.push_back(seed);
             }
         table.autoFillFromArray(inSeason, *pockets);
     } else {

@@ -34,10 +34,12 @@
 #include "trade/shop/SpriteLookAtCam.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace fm::test {
 namespace {
@@ -262,6 +264,32 @@ TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
     standAt(shop.stage.player(), *ShopBuyDrop::all().front());
     game.step(20);
     game.screenshot("shop_clothes_dummies");
+}
+
+TEST(ShopStalls, ASeedKeptOutOfTheShopsIsNeverStockedByTheSeedStall) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    ShopBuyDrop& seeds = *stallOfSlot(StallType::JohnsGoods, 5);
+    ASSERT_GE(seeds.myItemId, 0);
+    WorldManager& world = *WorldManager::instance();
+    const InventoryItem& kept = *Inventory::instance()->item(seeds.myItemId);
+    TileObjectSettings& rules =
+        world.allObjectSettings[static_cast<std::size_t>(ObjectTables::objectId(kept.placeable))];
+    rules.growth.canAppearInShops = false;
+    const int week = world.week, day = world.day;
+    std::set<int> stocked;
+    for (int w = 1; w <= 4; ++w)
+        for (int d = 1; d <= 7; ++d) {
+            world.week = w, world.day = d;
+            seeds.changeItem();
+            stocked.insert(seeds.myItemId);
+        }
+    EXPECT_FALSE(stocked.count(kept.getItemId())) << kept.key << " was stocked";
+    EXPECT_GE(stocked.size(), 2u) << "the season's other seeds are stocked instead";
+    rules.growth.canAppearInShops = true;
+    world.week = week, world.day = day;
+    seeds.changeItem();
 }
 
 /// The floating picture over a stall, if it shows one.
