@@ -28,6 +28,7 @@
 #include "trade/ShopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/shop/CopyShopItem.h"
 #include "trade/shop/SpriteLookAtCam.h"
 #include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
@@ -196,6 +197,19 @@ void ShopBuyDrop::refreshItem() {
 void ShopBuyDrop::destroyShown() {
     if (shownObject_) shownObject_->destroy();
     shownObject_ = {};
+    if (copyTo_) copyTo_->disable();
+}
+
+void ShopBuyDrop::placeCopy() {
+    if (copyTo_ || stall.copyTo.empty()) return;
+    const Object* source = Scene::current().findTemplate(stall.copyTo);
+    if (!source) return;
+    // The mirror stands by the stand, its glass toward the shopper.
+    Object* mirror = Scene::current().instantiate(*source, &object());
+    mirror->setLocalPosition(stall.copyToAt);
+    mirror->setLocalEulerAngles({0, stall.copyToYaw, 0});
+    mirror->setLayer(object().layer(), true);
+    copyTo_ = mirror->get<CopyShopItem>();
 }
 
 void ShopBuyDrop::createItem(int itemId) {
@@ -263,6 +277,8 @@ bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
     shown->setLocalEulerAngles({0, 180.0f, 0});
     shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
     shownObject_ = shown;
+    placeCopy();
+    if (copyTo_) copyTo_->changeMesh(item.getItemId());
     showTag(priceTagText());
     return true;
 }

@@ -264,6 +264,24 @@ TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
     standAt(shop.stage.player(), *ShopBuyDrop::all().front());
     game.step(20);
     game.screenshot("shop_clothes_dummies");
+
+    // The stall with a standing mirror shows its garment again in the glass, and loses it when sold.
+    ShopBuyDrop* mirrored = nullptr;
+    for (ShopBuyDrop* s : ShopBuyDrop::all())
+        if (s->copyTo()) mirrored = s;
+    ASSERT_TRUE(mirrored) << "a clothes stall stands a mirror";
+    ASSERT_GE(mirrored->myItemId, 0);
+    const Object* copy = mirrored->copyTo()->copy();
+    ASSERT_TRUE(copy);
+    const ClothingDisplay* reflected = copy->getInChildren<ClothingDisplay>();
+    ASSERT_TRUE(reflected);
+    EXPECT_TRUE(reflected->wearing("shirt")) << "the reflection wears the stall's shirt";
+    standAt(shop.stage.player(), *mirrored);
+    game.step(20);
+    game.screenshot("shop_clothes_mirror");
+    mirrored->sold(false);
+    game.step(2);
+    EXPECT_FALSE(mirrored->copyTo()->copy()) << "a sold garment leaves the glass too";
 }
 
 TEST(ShopStalls, ASeedKeptOutOfTheShopsIsNeverStockedByTheSeedStall) {
