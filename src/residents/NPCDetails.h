@@ -65,6 +65,9 @@ public:
 
     // Conversations by name.
     std::string introductionConvos, moveInRequestConvos, keeperConvos;
+    /// The resident's own thanks for a fulfilled request, and for a present on its birthday; the
+    /// first of each is said, and each closes the request and hands its reward over.
+    std::vector<std::string> completeRequestConvos, completeBirthdayConvos;
     std::vector<std::string> randomChatConvos;
     std::array<std::vector<std::string>, 4> friendshipConvos;
     /// low, medium, high, highest.

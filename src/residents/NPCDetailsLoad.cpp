@@ -91,6 +91,8 @@ void readConversations(const Reader& r, const Json& c, NPCDetails& d) {
     d.moveInRequestConvos = r.text(c, "moveInRequest");
     d.keeperConvos = r.text(c, "keeper");
     d.randomChatConvos = r.texts(c, "randomChats");
+    d.completeRequestConvos = r.texts(c, "completeRequest");
+    d.completeBirthdayConvos = r.texts(c, "completeBirthday");
     if (const Json* g = c.find("greetings")) {
         const char* bands[] = {"low", "medium", "high", "highest"};
         for (std::size_t i = 0; i < 4; ++i) d.friendshipGreetings[i] = r.texts(*g, bands[i]);
@@ -191,6 +193,8 @@ Table& table() {
 void checkConversationNames(const NPCDetails& d, const std::string& file) {
     std::vector<std::string> names = {d.introductionConvos, d.moveInRequestConvos, d.keeperConvos};
     names.insert(names.end(), d.randomChatConvos.begin(), d.randomChatConvos.end());
+    names.insert(names.end(), d.completeRequestConvos.begin(), d.completeRequestConvos.end());
+    names.insert(names.end(), d.completeBirthdayConvos.begin(), d.completeBirthdayConvos.end());
     for (auto& l : d.friendshipConvos) names.insert(names.end(), l.begin(), l.end());
     for (auto& l : d.friendshipGreetings) names.insert(names.end(), l.begin(), l.end());
     for (const std::string& n : names)

@@ -96,6 +96,7 @@ std::optional<CropFacts> CropPricing::factsOf(const InventoryItem& seed) {
     crop.buried = seed.burriedPlaceable;
     crop.walkable = rules->walkable;
     crop.canGrowInTilledWater = g.canGrowInTilledWater;
+    crop.canAppearInShops = g.canAppearInShops;
     crop.seasons = {g.growsInSummer, g.growsInAutum, g.growsInWinter, g.growsInSpring};
     crop.harvestSpots = std::max(g.harvestSpots, 0);
     crop.harvestItem = itemOf(g.harvestDrop);

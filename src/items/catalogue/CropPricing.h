@@ -18,6 +18,8 @@ struct CropFacts {
     bool buried = false;
     bool walkable = true;
     bool canGrowInTilledWater = false;
+    /// The shops' seed stalls may stock it.
+    bool canAppearInShops = true;
     /// Summer, autumn, winter, spring.
     std::array<bool, 4> seasons{true, true, true, true};
     int harvestSpots = 0;

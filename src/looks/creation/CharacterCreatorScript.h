@@ -144,6 +144,12 @@ public:
     void takeAllNPCName();
     /// Poses the model as the local player, in what the player wears now (also the salon mirror).
     void setCharForPicture();
+    /// The salon mirror: the posed player shown bare-headed, with nothing on the face, its camera
+    /// drawing the picture the mirror shows; the face's looks are then changed as on the screen.
+    void clearForHairDresserMirror();
+    /// The mirror's edit kept: the eyes, their colour, the skin, the nose and the mouth go into the
+    /// local player's record.
+    void saveCharacterEdited();
     /// Poses the model as resident `npcId`: its face, hair and shirt, no hat or face item. False when
     /// the resident has no looks yet (a villager before its draw), and nothing changed.
     bool setForNPCPicture(int npcId);

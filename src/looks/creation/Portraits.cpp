@@ -110,6 +110,29 @@ void CharacterCreatorScript::setCharForPicture() {
     if (myCamera) myCamera->setActive(true);
 }
 
+void CharacterCreatorScript::clearForHairDresserMirror() {
+    object().setActive(true);
+    if (myCamera) myCamera->setActive(true);
+    if (createCharacterScreen) createCharacterScreen->setActive(false);
+    equipToFace(-1);
+    showingHeadItem = -1;
+    if (const Inventory* inv = Inventory::instance()) {
+        hairStyleNo = inv->playerHair;
+        changeHairColourNo(inv->playerHairColour);
+        equipHeadItem(inv->playerHair, -1);
+    }
+}
+
+void CharacterCreatorScript::saveCharacterEdited() {
+    Inventory* inv = Inventory::instance();
+    if (!inv) return;
+    inv->playerEyes = eyeStyleNo;
+    inv->playerEyeColor = eyeColorNo;
+    inv->skinTone = skinToneNo;
+    inv->nose = noseNo;
+    inv->mouth = mouthNo;
+}
+
 bool CharacterCreatorScript::setForNPCPicture(int npcId) {
     const NPCDetails* d = NPCDetails::get(npcId);
     if (!d || !model || !onHeadPosition) return false;

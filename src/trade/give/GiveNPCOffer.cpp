@@ -352,11 +352,23 @@ void GiveNPC::makeGiveOffer(InventorySlot* first) {
         request->failRequest(npc);
         return;
     }
-    // The thanks completes the request and hands the reward over; a resident handed its favourite food
-    // says so.
-    const ConversationObject* thanks = isFood(details ? details->favouriteFood : std::string())
-                                           ? pickFrom("givenFavouriteFood", first->itemNo)
-                                           : ConversationAssets::get(pick(givenCorrectItemConversation));
+    // The thanks completes the request and hands the reward over. A resident handed its favourite food
+    // says so; otherwise it thanks in its own words, for a birthday present or for a request, and only
+    // a resident without words of its own uses the common thanks.
+    const auto ownThanks = [&]() -> const ConversationObject* {
+        if (!details) return nullptr;
+        if (details->IsTodayMyBirthday() && !details->completeBirthdayConvos.empty())
+            return ConversationAssets::get(details->completeBirthdayConvos.front());
+        if (!details->completeRequestConvos.empty())
+            return ConversationAssets::get(details->completeRequestConvos.front());
+        return nullptr;
+    };
+    const ConversationObject* thanks = nullptr;
+    if (isFood(details ? details->favouriteFood : std::string()))
+        thanks = pickFrom("givenFavouriteFood", first->itemNo);
+    else
+        thanks = ownThanks();
+    if (!thanks) thanks = ConversationAssets::get(pick(givenCorrectItemConversation));
     if (runner && target && thanks) runner->TalkToNPC(target, thanks, false, true);
     storeRewardValue(item);
     first->updateSlotContentsAndRefresh(first->itemNo, first->stack - request->desiredAmount);

@@ -1,7 +1,10 @@
 #include "trade/salon/HairDresserMenu.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
 #include "items/catalogue/Inventory.h"
@@ -15,6 +18,7 @@
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "residents/NPCStatus.h"
+#include "trade/salon/HairDresserSeat.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/windows/WindowParts.h"
 
@@ -36,7 +40,7 @@ EquipItemToChar* localLooks() {
     return pockets ? pockets->localChar.get() : nullptr;
 }
 
-const CharacterCreatorScript* creator() { return CharacterCreatorScript::create; }
+CharacterCreatorScript* creator() { return CharacterCreatorScript::create; }
 
 void setText(const Ref<Object>& part, const std::string& text) {
     if (Text* t = part ? part->get<Text>() : nullptr) t->setText(text);
@@ -225,8 +229,25 @@ void HairDresserMenu::openMirror() {
     mirrorValues[3] = pockets->nose;
     mirrorValues[4] = pockets->mouth;
     show(mirrorWindow, true);
+    // The glass shows the player as the character creator poses it: its face as it is edited.
+    if (CharacterCreatorScript* c = creator()) {
+        c->setCharForPicture();
+        c->clearForHairDresserMirror();
+        if (auto* glass = mirrorPicture ? mirrorPicture->get<UiImage>() : nullptr) {
+            const Camera* eye = c->myCamera ? c->myCamera->get<Camera>() : nullptr;
+            glass->renderTarget = eye ? eye->target : nullptr;
+        }
+    }
+    if (Light* light = insideLight()) light->setEnabled(false);
     showMirrorChoice();
     if (Inventory* own = Inventory::instance()) own->checkIfWindowIsNeeded();
+}
+
+Light* HairDresserMenu::insideLight() {
+    const HairDresserSeat* chair = HairDresserSeat::seat;
+    const Object* room = chair ? chair->object().parent() : nullptr;
+    const Object* lamp = room ? room->findDeep("InsideLight") : nullptr;
+    return lamp ? lamp->get<Light>() : nullptr;
 }
 
 void HairDresserMenu::showMirrorChoice() {
@@ -241,10 +262,28 @@ void HairDresserMenu::stepMirror(int by) {
     int& value = mirrorValues[static_cast<int>(mirrorFeature)];
     value = wrapIndex(value + by, featureCount(mirrorFeature));
     showMirrorChoice();
-    // The face changes for everyone as it is tried; closing without applying puts it back.
-    if (EquipItemToChar* looks = localLooks())
-        looks->CmdUpdateCharAppearence(mirrorValues[1], mirrorValues[0], mirrorValues[2], mirrorValues[3],
-                                       mirrorValues[4]);
+    // The face changes in the glass as it is tried; only applying shows it to everyone.
+    CharacterCreatorScript* c = creator();
+    if (!c) return;
+    switch (mirrorFeature) {
+    case Feature::Eyes:
+        c->changeEyeStyle(value);
+        break;
+    case Feature::EyeColour:
+        c->changeEyeColor(value);
+        break;
+    case Feature::Skin:
+        c->changeSkinTone(value);
+        break;
+    case Feature::Nose:
+        c->changeNose(value);
+        break;
+    case Feature::Mouth:
+        c->changeMouth(value);
+        break;
+    default:
+        break;
+    }
 }
 
 void HairDresserMenu::nextMirrorFeature() {
@@ -254,7 +293,10 @@ void HairDresserMenu::nextMirrorFeature() {
 
 void HairDresserMenu::ApplyChangesAndCloseMirror() {
     if (!mirrorOpen) return;
-    if (Inventory* pockets = Inventory::instance()) {
+    Inventory* pockets = Inventory::instance();
+    if (CharacterCreatorScript* c = creator()) {
+        c->saveCharacterEdited();
+    } else if (pockets) {
         pockets->playerEyes = mirrorValues[0];
         pockets->playerEyeColor = mirrorValues[1];
         pockets->skinTone = mirrorValues[2];
@@ -267,8 +309,10 @@ void HairDresserMenu::ApplyChangesAndCloseMirror() {
 void HairDresserMenu::closeMirror() {
     if (!mirrorOpen) return;
     show(mirrorWindow, false);
+    if (CharacterCreatorScript* c = creator()) c->closeCharCreator();
+    if (Light* light = insideLight()) light->setEnabled(true);
     mirrorOpen = false;
-    // What is kept is the player's record: applied changes, or the face the player came with.
+    // What everyone sees is the player's record: applied changes, or the face the player came with.
     const Inventory* pockets = Inventory::instance();
     if (EquipItemToChar* looks = localLooks(); looks && pockets)
         looks->CmdUpdateCharAppearence(pockets->playerEyeColor, pockets->playerEyes, pockets->skinTone, pockets->nose,

@@ -3,12 +3,15 @@
 // player steps through the hair styles (or colours); each step spins the chair for everyone and, a
 // moment later, shows the tried look on the player's character on every peer. Confirming pays and
 // keeps the look; cancelling, or confirming without the money, puts the old look back and pays
-// nothing. The mirror changes the face's features for free.
+// nothing. The mirror changes the face's features for free: it shows the player posed by the
+// character creator, bare-headed, and its buttons change the creator's face looks.
 #include "engine/scene/Behaviour.h"
 
 #include <string>
 
 namespace fm {
+
+class Light;
 
 class HairDresserMenu : public Behaviour {
 public:
@@ -27,9 +30,11 @@ public:
     /// The mirror: which feature is changed, its value, the buttons.
     Ref<Object> mirrorWindow, mirrorFeatureText, mirrorChoiceText, mirrorNextButton, mirrorLastButton,
         mirrorFeatureButton, mirrorApplyButton, mirrorCloseButton;
+    /// The mirror's glass: the picture the character creator's camera draws of the posed player.
+    Ref<Object> mirrorPicture;
     FIELDS(hairDresserMenu, titleText, choiceText, priceText, nextButton, lastButton, confirmButton, cancelButton,
            mirrorWindow, mirrorFeatureText, mirrorChoiceText, mirrorNextButton, mirrorLastButton, mirrorFeatureButton,
-           mirrorApplyButton, mirrorCloseButton)
+           mirrorApplyButton, mirrorCloseButton, mirrorPicture)
 
     bool hairMenuOpen = false, mirrorOpen = false;
     int startingHair = 0, startingColour = 0, showingHair = 0, showingColour = 0;
@@ -60,6 +65,8 @@ public:
     void onStart() override;
     void onDestroy() override;
     static bool isOpen() { return menu && (menu->hairMenuOpen || menu->mirrorOpen); }
+    /// The salon's own light, dimmed while the mirror is open so the glass is not washed out.
+    static Light* insideLight();
 
 private:
     void showChoice();

@@ -28,6 +28,8 @@
 #include "trade/ShopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/randomobjects/RandomObjectGenerator.h"
+#include "trade/shop/CopyShopItem.h"
+#include "trade/shop/SpriteLookAtCam.h"
 #include "trade/shop/StallTagLayout.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
@@ -61,6 +63,8 @@ constexpr float kTagMargin = 14.0f;
 constexpr float kTagLeastWidth = 36.0f;
 /// Price tags show for the stalls this near the player, so a room of stalls does not bury itself in cards.
 constexpr float kTagsShownWithin = 5.0f;
+/// A floating picture hangs this high over its stall, at eye height, so it reads across the shop.
+constexpr float kPictureHeight = 1.7f;
 /// Goods are shown larger than life so that they read from across the shop.
 constexpr float kShownScale = 1.6f;
 /// The dummies of a clothes stall, and how big the dress form stands on the stall's top.
@@ -131,7 +135,8 @@ int ShopBuyDrop::itemOfTable() {
             for (int seed : shops->allSeeds) {
                 const InventoryItem* item = itemOf(seed);
                 const auto facts = item ? CropPricing::factsOf(*item) : std::nullopt;
-                if (facts && facts->seasons[static_cast<std::size_t>(season)]) inSeason.push_back(seed);
+                if (facts && facts->canAppearInShops && facts->seasons[static_cast<std::size_t>(season)])
+                    inSeason.push_back(seed);
             }
         table.autoFillFromArray(inSeason, *pockets);
     } else {
@@ -192,6 +197,19 @@ void ShopBuyDrop::refreshItem() {
 void ShopBuyDrop::destroyShown() {
     if (shownObject_) shownObject_->destroy();
     shownObject_ = {};
+    if (copyTo_) copyTo_->disable();
+}
+
+void ShopBuyDrop::placeCopy() {
+    if (copyTo_ || stall.copyTo.empty()) return;
+    const Object* source = Scene::current().findTemplate(stall.copyTo);
+    if (!source) return;
+    // The mirror stands by the stand, its glass toward the shopper.
+    Object* mirror = Scene::current().instantiate(*source, &object());
+    mirror->setLocalPosition(stall.copyToAt);
+    mirror->setLocalEulerAngles({0, stall.copyToYaw, 0});
+    mirror->setLayer(object().layer(), true);
+    copyTo_ = mirror->get<CopyShopItem>();
 }
 
 void ShopBuyDrop::createItem(int itemId) {
@@ -202,6 +220,7 @@ void ShopBuyDrop::createItem(int itemId) {
         return;
     }
     if (showOnDummy(*item)) return;
+    if (showPicture(*item)) return;
     std::string address = item->altDropModel.empty() ? item->model : item->altDropModel;
     // A head item shows as worn; one worn through a template of its own (with its companions) shows its model.
     if (item->equipable && (item->equipable->hat || item->equipable->face) && !item->equipable->hatPrefab.empty() &&
@@ -218,6 +237,23 @@ void ShopBuyDrop::createItem(int itemId) {
         shownObject_ = shown;
     }
     showTag(priceTagText());
+}
+
+bool ShopBuyDrop::showPicture(const InventoryItem& item) {
+    if (stall.spriteDrop.empty() || stall.furnitureOnly) return false;
+    const Object* source = Scene::current().findTemplate(stall.spriteDrop);
+    if (!source) return false;
+    Object* shown = Scene::current().instantiate(*source, &object());
+    auto* picture = shown->get<SpriteLookAtCam>();
+    if (picture) {
+        picture->changeSprite(item.getItemId());
+        if (stall.recipesOnly) picture->setAsBluePrint();
+    }
+    shown->setLocalPosition(vec3(0, kPictureHeight, 0));
+    shown->setLayer(object().layer(), true);
+    shownObject_ = shown;
+    showTag(priceTagText());
+    return true;
 }
 
 Object* spawnDressedDummy(Object* parent, const InventoryItem& item, int layer) {
@@ -241,6 +277,8 @@ bool ShopBuyDrop::showOnDummy(const InventoryItem& item) {
     shown->setLocalEulerAngles({0, 180.0f, 0});
     shown->setLocalScale(vec3(head ? 1.0f : kDummyScale));
     shownObject_ = shown;
+    placeCopy();
+    if (copyTo_) copyTo_->changeMesh(item.getItemId());
     showTag(priceTagText());
     return true;
 }

@@ -6,6 +6,7 @@
 // side); a bought stall shows "Sold" until the next morning, on every peer.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "trade/shop/CopyShopItem.h"
 #include "trade/shop/StallLayout.h"
 
 #include <cstdint>
@@ -82,6 +83,9 @@ public:
     /// Every stall standing now.
     static const std::vector<ShopBuyDrop*>& all();
 
+    /// The second copy of a clothes stall's display; none at other stalls.
+    CopyShopItem* copyTo() const { return copyTo_.get(); }
+
     void onCreate() override;
     void onStart() override;
     void onEnable() override;
@@ -91,6 +95,9 @@ public:
 
 private:
     Ref<Object> shownObject_;
+    Ref<CopyShopItem> copyTo_;
+    /// Stands the stall's mirror behind it, once.
+    void placeCopy();
     Ref<Object> tagCard_;
     Ref<Text> tagText_;
     std::uint64_t dayChange_ = 0;
@@ -101,6 +108,8 @@ private:
     void destroyShown();
     /// Shows a garment on a dummy at a clothes stall; false when the item is not worn.
     bool showOnDummy(const InventoryItem& item);
+    /// Shows the item as a floating picture at a picture stall; false at other stalls.
+    bool showPicture(const InventoryItem& item);
     int itemOfTable();
 };
 

@@ -53,10 +53,18 @@ struct StallRules {
     int onlyForVisitor = -1;
     /// An animal stall: the farm animal's template, shown standing on the stall and sold in its box.
     std::string sellsAnimal;
+    /// The floating picture (a template) shown for goods that have no display of their own, such as
+    /// recipes, wallpaper and flooring; empty shows the item's model.
+    std::string spriteDrop;
+    /// A clothes stall's second copy of its display, such as a standing mirror behind it (a template).
+    std::string copyTo;
+    /// Where that copy stands and how it is turned, in the stall's own space.
+    glm::vec3 copyToAt{0, 0, 0.55f};
+    float copyToYaw = 0;
     FIELDS(myStallType, shopStallNo, onlySells, canSell, canSellWeights, gives10, gives5, disapearwhenBuy, hatsOnly,
            faceAccessoriesOnly, shirtOnly, pantsOnly, shoesOnly, furnitureOnly, furnitureOnTop, flooringOnly,
            wallPaperOnly, recipesOnly, sellsSeasonsCrops, usesPermitPoints, priceMultiplier, uniqueConvo, closedConvo,
-           onlyForVisitor, sellsAnimal)
+           onlyForVisitor, sellsAnimal, spriteDrop, copyTo, copyToAt, copyToYaw)
 
     bool sellsClothing() const { return hatsOnly || faceAccessoriesOnly || shirtOnly || pantsOnly || shoesOnly; }
     bool filtered() const { return sellsClothing() || furnitureOnly; }

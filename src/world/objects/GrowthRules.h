@@ -19,6 +19,8 @@ struct GrowthRules {
     bool isADeed = false;
     bool diesOutOfSeason = false;
     bool growsInSummer = true, growsInAutum = true, growsInWinter = true, growsInSpring = true;
+    /// Its seeds may be stocked by the shops' seed stalls.
+    bool canAppearInShops = true;
     bool harvestableByHand = true;
     /// A hand harvest goes straight into the picker's pockets (when one fits) instead of falling.
     bool autoPickUpOnHarvest = false;
@@ -37,7 +39,7 @@ struct GrowthRules {
     FIELDS(needsTilledSoil, mustBeInWater, canGrowInTilledWater, onlyGrowIfAboveStage, isADeed, diesOutOfSeason,
            growsInSummer, growsInAutum, growsInWinter, growsInSpring, harvestableByHand, autoPickUpOnHarvest,
            changeToWhenGrown, changeToWhenDead, steamsOutInto, harvestSpots, harvestDrop, diesOnHarvest,
-           npcMovesInWhenBuilt, takeOrAddFromStateOnHarvest, milestoneOnHarvest)
+           npcMovesInWhenBuilt, takeOrAddFromStateOnHarvest, milestoneOnHarvest, canAppearInShops)
 };
 
 } // namespace fm

@@ -1,6 +1,7 @@
 // Handing food a resident asked for through the give window, by the mouse: John, who asked for
-// something to eat, thanks the player for a berry he likes, is delighted by his favourite pie, and is
-// put out by the inkcap he cannot stand, which he hands back. The pie and the inkcap are named in his
+// something to eat, thanks the player in his own words for a berry he likes (in other words on his
+// birthday), is delighted by his favourite pie, and is put out by the inkcap he cannot stand, which he
+// hands back. The pie and the inkcap are named in his
 // answer; the liked foods complete the request and leave the pockets, the hated one fails it and stays.
 #include "../residents/ResidentStage.h"
 #include "../town/TownTalk.h"
@@ -9,10 +10,12 @@
 #include "items/catalogue/Inventory.h"
 #include "items/window/SlotView.h"
 #include "presentation/title/CameraWonderOnMenu.h"
+#include "residents/NPCDetails.h"
 #include "residents/NPCRequest.h"
 #include "support/FaultWatch.h"
 #include "support/SlotViews.h"
 #include "trade/give/GiveNPC.h"
+#include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +41,24 @@ TEST(RequestFood, AFavouriteIsCelebratedALikedFoodThankedAndAHatedOneRefused) {
     struct Case {
         const char* food;
         const char* answer;
-        bool named, completes;
+        bool named, completes, birthday;
     };
     const Case cases[] = {
-        {"brambleBerry", "GiveRightItem", false, true},
-        {"berryPie", "givenFavouriteFood", true, true},
-        {"inkcap", "givenHatedFood", true, false},
+        {"brambleBerry", "grocer_requestThanks", false, true, false},
+        {"brambleBerry", "grocer_birthdayThanks", false, true, true},
+        {"berryPie", "givenFavouriteFood", true, true, true},
+        {"inkcap", "givenHatedFood", true, false, false},
     };
+    WorldManager& world = *WorldManager::instance();
+    const int month = world.month, week = world.week, day = world.day;
+    const NPCDetails& details = *NPCDetails::get(kJohn);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.food);
+        SCOPED_TRACE(std::string(c.food) + (c.birthday ? " on his birthday" : ""));
+        // His birthday: its season, and the week and weekday that make its day of the month.
+        world.month = c.birthday ? details.birthSeason : month;
+        world.week = c.birthday ? (details.birthday + 6) / 7 : week;
+        world.day = c.birthday ? details.birthday - 7 * world.week + 7 : day;
+        ASSERT_EQ(details.IsTodayMyBirthday(), c.birthday);
         const int food = pockets.idOfKey(c.food);
         request.clearRequest(kJohn, false);
         request.myNPCId = kJohn;
@@ -77,6 +89,7 @@ TEST(RequestFood, AFavouriteIsCelebratedALikedFoodThankedAndAHatedOneRefused) {
         EXPECT_EQ(pockets.getAmountOfItemInAllSlots(food), c.completes ? 0 : 1);
         pockets.invSlots[1].updateSlotContentsAndRefresh(-1, 0);
     }
+    world.month = month, world.week = week, world.day = day;
 }
 
 } // namespace

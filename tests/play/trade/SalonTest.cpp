@@ -16,6 +16,9 @@
 #include "trade/salon/HairDresserMenu.h"
 #include "trade/salon/HairDresserSeat.h"
 
+#include "engine/render/Light.h"
+#include "looks/creation/CharacterCreatorScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,12 +91,24 @@ TEST(Salon, AHaircutWithoutThePriceIsRefusedAndCreditsNothingOneWithItIsKeptAndT
     pockets.changeWalletToLoad(300);
     const int eyes = pockets.playerEyes;
     ASSERT_TRUE(sitAndAskFor(stage, 2, [&] { return salon.mirrorOpen; }));
+    // The glass shows the player posed by the character creator, and the salon's light is down.
+    const CharacterCreatorScript& creator = *CharacterCreatorScript::create;
+    EXPECT_TRUE(creator.object().activeSelf());
+    EXPECT_EQ(creator.showingHeadItem, -1) << "bare-headed in the glass";
+    ASSERT_TRUE(HairDresserMenu::insideLight()) << "the salon has a light of its own";
+    EXPECT_FALSE(HairDresserMenu::insideLight()->enabled());
     ASSERT_TRUE(clickByPointer(step, salon.mirrorNextButton.get()));
+    EXPECT_EQ(creator.eyeStyleNo, salon.mirrorValues[0]) << "the glass shows the tried eyes";
+    EXPECT_EQ(pockets.playerEyes, eyes) << "nothing is kept while trying";
+    game.step(10);
     if (pictures) game.screenshot("salon_mirror_open");
     ASSERT_TRUE(clickByPointer(step, salon.mirrorApplyButton.get(), 20));
     EXPECT_FALSE(salon.mirrorOpen);
     EXPECT_NE(pockets.playerEyes, eyes);
+    EXPECT_EQ(pockets.playerEyes, creator.eyeStyleNo);
     EXPECT_EQ(pockets.wallet, 300);
+    EXPECT_FALSE(creator.object().activeSelf()) << "the creator closes with the mirror";
+    EXPECT_TRUE(HairDresserMenu::insideLight()->enabled());
 }
 
 } // namespace

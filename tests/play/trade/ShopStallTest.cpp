@@ -6,6 +6,8 @@
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraFacing.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Format.h"
 #include "items/catalogue/CropPricing.h"
 #include "items/catalogue/Inventory.h"
@@ -24,16 +26,20 @@
 #include "support/ShopStage.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/doors/LoadBuildingInsides.h"
+#include "trade/LiveInKeepers.h"
 #include "trade/ShopManager.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
+#include "trade/shop/SpriteLookAtCam.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ClothingDisplay.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace fm::test {
 namespace {
@@ -258,6 +264,126 @@ TEST(ShopStalls, TheClothesShopDressesItsGarmentsOnDummiesAndItsHatsOnStands) {
     standAt(shop.stage.player(), *ShopBuyDrop::all().front());
     game.step(20);
     game.screenshot("shop_clothes_dummies");
+
+    // The stall with a standing mirror shows its garment again in the glass, and loses it when sold.
+    ShopBuyDrop* mirrored = nullptr;
+    for (ShopBuyDrop* s : ShopBuyDrop::all())
+        if (s->copyTo()) mirrored = s;
+    ASSERT_TRUE(mirrored) << "a clothes stall stands a mirror";
+    ASSERT_GE(mirrored->myItemId, 0);
+    const Object* copy = mirrored->copyTo()->copy();
+    ASSERT_TRUE(copy);
+    const ClothingDisplay* reflected = copy->getInChildren<ClothingDisplay>();
+    ASSERT_TRUE(reflected);
+    EXPECT_TRUE(reflected->wearing("shirt")) << "the reflection wears the stall's shirt";
+    standAt(shop.stage.player(), *mirrored);
+    game.step(20);
+    game.screenshot("shop_clothes_mirror");
+    mirrored->sold(false);
+    game.step(2);
+    EXPECT_FALSE(mirrored->copyTo()->copy()) << "a sold garment leaves the glass too";
+}
+
+TEST(ShopStalls, ASeedKeptOutOfTheShopsIsNeverStockedByTheSeedStall) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    ShopBuyDrop& seeds = *stallOfSlot(StallType::JohnsGoods, 5);
+    ASSERT_GE(seeds.myItemId, 0);
+    WorldManager& world = *WorldManager::instance();
+    const InventoryItem& kept = *Inventory::instance()->item(seeds.myItemId);
+    TileObjectSettings& rules =
+        world.allObjectSettings[static_cast<std::size_t>(ObjectTables::objectId(kept.placeable))];
+    rules.growth.canAppearInShops = false;
+    const int week = world.week, day = world.day;
+    std::set<int> stocked;
+    for (int w = 1; w <= 4; ++w)
+        for (int d = 1; d <= 7; ++d) {
+            world.week = w, world.day = d;
+            seeds.changeItem();
+            stocked.insert(seeds.myItemId);
+        }
+    EXPECT_FALSE(stocked.count(kept.getItemId())) << kept.key << " was stocked";
+    EXPECT_GE(stocked.size(), 2u) << "the season's other seeds are stocked instead";
+    rules.growth.canAppearInShops = true;
+    world.week = week, world.day = day;
+    seeds.changeItem();
+}
+
+/// The floating picture over a stall, if it shows one.
+SpriteLookAtCam* pictureOn(const ShopBuyDrop& stall) { return stall.object().getInChildren<SpriteLookAtCam>(); }
+
+TEST(ShopStalls, PictureStallsFloatTheirGoodsFacingTheCameraAndFadeWithDistance) {
+    FaultWatch faults;
+    StoreStage shop;
+    shop.interior = "InteriorFurnitureShop";
+    shop.keeperNo = liveinkeepers::keeperOf(Locations::Furniture_Shop);
+    shop.location = Locations::Furniture_Shop;
+    ASSERT_GE(shop.keeperNo, 0);
+    ASSERT_TRUE(shop.ready());
+    Game& game = shop.stage.game();
+    ShopBuyDrop* paper = nullptr;
+    ASSERT_TRUE(game.waitFor(
+        [&] {
+            for (ShopBuyDrop* s : ShopBuyDrop::all())
+                if (s->stall.wallPaperOnly && s->myItemId >= 0) paper = s;
+            return paper != nullptr;
+        },
+        600));
+    SpriteLookAtCam* picture = pictureOn(*paper);
+    ASSERT_TRUE(picture) << "wallpaper floats as a picture";
+    EXPECT_EQ(picture->shownItem(), paper->myItemId);
+    EXPECT_FALSE(picture->isBluePrint);
+    EXPECT_NEAR(picture->object().localPosition().y, 1.7f, 1e-4f);
+
+    // Near the stall it fades in and bobs within its swing; the card behind turns to the camera.
+    standAt(shop.stage.player(), *paper);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60 * 7; ++i) {
+        game.step(1);
+        if (i > 60) {
+            const float y = picture->spriteRen->object().localPosition().y - picture->startingPos.y;
+            low = std::min(low, y), high = std::max(high, y);
+        }
+    }
+    EXPECT_EQ(picture->spriteRen->colour.w, 1.0f) << "faded in";
+    // The icon is drawn only where there is drawing; without it the picture stays hidden.
+    EXPECT_EQ(picture->spriteRen->enabled(), Renderer::ready());
+    EXPECT_GE(low, -SpriteLookAtCam::kBob - 1e-3f);
+    EXPECT_LE(high, SpriteLookAtCam::kBob + 1e-3f);
+    EXPECT_GT(high - low, SpriteLookAtCam::kBob) << "a six-second swing covers most of the bob within seven";
+    game.screenshot("shop_floating_pictures");
+
+    // Out of the camera's reach it fades away and hides.
+    const vec3 far = paper->object().position() + vec3(0, 0, -picture->spriteViewDistance - 30);
+    shop.stage.player().object().setPosition(far);
+    if (Rigidbody* body = shop.stage.player().MyRigidBody.get()) body->teleport(far);
+    ASSERT_TRUE(game.waitFor([&] { return picture->spriteRen->colour.w == 0.0f; }, 240)) << "faded out";
+    game.step(2);
+    EXPECT_FALSE(picture->spriteRen->enabled());
+}
+
+TEST(ShopStalls, TheRecipeStallShowsItsRecipeGreyedOnABlueprintSheet) {
+    FaultWatch faults;
+    StoreStage store;
+    ASSERT_TRUE(store.ready());
+    Game& game = store.stage.game();
+    ShopBuyDrop& recipes = *stallOfSlot(StallType::JohnsGoods, 9);
+    ASSERT_TRUE(game.waitFor([&] { return recipes.myItemId >= 0; }, 600));
+    SpriteLookAtCam* picture = pictureOn(recipes);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isBluePrint);
+    EXPECT_EQ(picture->shownItem(), recipes.myItemId);
+    EXPECT_TRUE(picture->bluePrintBackdrop->activeSelf());
+    EXPECT_EQ(picture->spriteRen->colour, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(picture->spriteRen->object().parent(), picture->blueprintSpriteSpot.get());
+    standAt(store.stage.player(), recipes);
+    game.step(20);
+    game.screenshot("shop_recipe_blueprint");
+    // Sold, the sheet goes with the recipe.
+    recipes.sold(false);
+    game.step(2);
+    EXPECT_FALSE(pictureOn(recipes));
 }
 
 } // namespace

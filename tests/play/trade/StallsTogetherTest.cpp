@@ -4,6 +4,7 @@
 // morning stocks every stall again on both.
 #include "../together/SharedIsland.h"
 #include "SharedRoom.h"
+#include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "player/CharMovement.h"
@@ -12,11 +13,14 @@
 #include "support/PeerGroup.h"
 #include "trade/ShopManager.h"
 #include "trade/shop/ShopBuyDrop.h"
+#include "trade/shop/ShowRandomStallOnNewDay.h"
+#include "trade/shop/SpriteLookAtCam.h"
 #include "world/grid/WorldManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace fm::test {
@@ -47,6 +51,25 @@ bool stocked() {
     return true;
 }
 
+/// The look the market's stand shows today: a stand made as the market makes its stands.
+std::string marketLook() {
+    Scene& scene = Scene::current();
+    const Object* source = scene.findTemplate("MarketStand");
+    if (!source) return "none";
+    Object* stand = scene.instantiate(*source, nullptr);
+    std::string shown;
+    for (const Object* look : stand->children())
+        if (look->activeSelf()) shown += look->name;
+    stand->destroy();
+    return shown;
+}
+
+/// Whether the recipe stall shows its recipe as a plan on a blueprint sheet.
+std::string recipeShownAsPlan() {
+    const SpriteLookAtCam* picture = storeStall(9) ? storeStall(9)->object().getInChildren<SpriteLookAtCam>() : nullptr;
+    return picture && picture->isBluePrint ? std::to_string(picture->shownItem()) : "none";
+}
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
@@ -56,6 +79,8 @@ void runGuest() {
     ASSERT_TRUE(me.stepUntil(stocked, 600));
     ASSERT_TRUE(me.stepUntil([] { return storeStall(0)->myItemId == -1; }, 600)) << "the stall sold before I came";
     me.report("stock", stockOf());
+    me.report("look", marketLook());
+    me.report("plan", recipeShownAsPlan());
     EXPECT_NE(storeStall(0)->priceTagText().find("Sold"), std::string::npos);
 
     ASSERT_TRUE(me.stepUntil([] { return storeStall(1)->myItemId == -1; }, 1200)) << "the stall sold while I am here";
@@ -94,6 +119,10 @@ TEST(StallsTogether, HostAndGuestSeeTheSameStockAndEverySaleUntilMorning) {
     startGuest(group);
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "stock"); }, 5000));
     EXPECT_EQ(group.value("guest", "stock"), stockOf()) << "both peers stock the store alike";
+    EXPECT_EQ(group.value("guest", "look"), marketLook()) << "both peers show the market stand's look of the day";
+    EXPECT_EQ(marketLook().size() > 0 && marketLook() != "none", true) << marketLook();
+    EXPECT_EQ(group.value("guest", "plan"), recipeShownAsPlan()) << "both peers float the same recipe's plan";
+    EXPECT_NE(recipeShownAsPlan(), "none");
 
     storeStall(1)->buyTheItem();
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "soldNow"); }, 1500));
@@ -108,6 +137,10 @@ TEST(StallsTogether, HostAndGuestSeeTheSameStockAndEverySaleUntilMorning) {
     ASSERT_TRUE(group.reported("guest", "morning"));
     EXPECT_GE(storeStall(0)->myItemId, 0);
     EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);
+    // Over a run of days the market stand shows each of its looks, one a day.
+    std::set<int> looks;
+    for (std::int32_t seed = 0; seed < 40; ++seed) looks.insert(ShowRandomStallOnNewDay::pick(seed, 3));
+    EXPECT_EQ(looks, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(group.wait("guest"), 0);
     endSharedIsland();
 }
