@@ -14,7 +14,7 @@ namespace fm {
 namespace {
 /// The copy stands a little smaller than the stall's dummy, as a reflection farther off would.
 constexpr float kCopyScale = 0.7f;
-}
+} // namespace
 
 void CopyShopItem::onCreate() {
     reflection = object().findDeep("Reflection");

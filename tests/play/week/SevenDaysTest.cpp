@@ -78,8 +78,11 @@ std::string guestFieldPrint(const Field& f) {
 /// host works them while the guest still reads its morning.
 using ChunkPrints = std::map<std::pair<int, int>, std::uint64_t>;
 ChunkPrints changedChunkPrints(const Field& f) {
-    const WorldManager& w = *WorldManager::instance();
     ChunkPrints out;
+    // While the host leaves for the title its island is taken down under the frames still counted.
+    const WorldManager* world = WorldManager::instance();
+    if (!world || world->chunkChangedMap.empty()) return out;
+    const WorldManager& w = *world;
     for (int cy = 0; cy < WorldManager::chunksPerSide; ++cy)
         for (int cx = 0; cx < WorldManager::chunksPerSide; ++cx)
             if (w.chunkChangedMap(cx, cy))
