@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ namespace {
     growTown(kNoConnection);
     for (;;) {
         frame();
+        keepTown(kNoConnection);
         usleep(2000);
     }
 }
@@ -136,6 +138,13 @@ std::vector<Seed> seeds() {
         for (auto& seed : behaviourSeeds(static_cast<std::uint8_t>(kind), kNoConnection, poses))
             out.push_back(std::move(seed));
     }
+    // Kicks of the ball at the edges of what the host's check lets through, and past them.
+    const auto calls = spawnedMethods(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick", floatArgs({1, 0, 0, 8}));
+    argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-in-no-direction", floatArgs({nan, 0, inf, 8}));
+    argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-past-any-strength", floatArgs({0, 1, 0, inf}));
+    argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-backwards", floatArgs({0, 0, 1, -1e30f}));
     // A spawn of a new id: the player template at the origin, with no states.
     WireWriter spawn;
     spawn.u8(1);
