@@ -64,6 +64,20 @@ void setUp() {
         usleep(1000);
     }
     if (!joined()) giveUp("the guest did not finish joining");
+    // The host grows its town once it hosts, which may be after this guest joined: wait for the last
+    // of its things near the dock and far from it, so that the seeds name what the town holds.
+    const auto grown = [] {
+        int found = 0;
+        for (auto& [id, ref] : net::state().spawned)
+            if (ref.get() && (ref.get()->object().name == "FallingMeteor" || ref.get()->object().name == "AnimalBox"))
+                ++found;
+        return found == 2;
+    };
+    for (int i = 0; i < 20000 && !grown(); ++i) {
+        frame();
+        usleep(1000);
+    }
+    if (!grown()) giveUp("the host's town did not grow");
     if (TitleMenu::menu) TitleMenu::menu->object().setActive(false);
     for (int i = 0; i < 30; ++i) frame();
 }

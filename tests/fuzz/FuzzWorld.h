@@ -44,8 +44,7 @@ void bootMainScene();
 /// falling meteor, the player's things among them owned by `driver` too.
 void growTown(ConnectionId driver);
 /// Spawns again whichever of growTown's ball, drone, pebble, crates and meteor an input has destroyed,
-/// so that later inputs still reach them; the player's things go to `player` (a guest that joined
-/// since takes them over).
+/// so that later inputs still reach them; the player's things go (back) to `player`.
 void keepTown(ConnectionId player);
 /// Steps frames until `done` holds; false after `maxFrames`.
 template <class F> bool stepUntil(F done, int maxFrames) {
