@@ -12,6 +12,8 @@
 #include "engine/core/Fault.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkState.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "ui/title/TitleMenu.h"
@@ -159,6 +161,33 @@ std::vector<Seed> seeds() {
     argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-in-no-direction", floatArgs({nan, 0, inf, 8}));
     argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-past-any-strength", floatArgs({0, 1, 0, inf}));
     argSeed(out, calls, "NetworkBall.RpcKickInDirection", "ball-kick-backwards", floatArgs({0, 0, 1, -1e30f}));
+    // A host's object with a particle effect playing, sent off any island (so far that the distance of
+    // the jump could not be measured): refused before its effects travel.
+    bool moved = false;
+    for (auto& [id, ref] : net::state().spawned) {
+        const NetworkIdentity* identity = ref.get();
+        if (moved || !identity || identity->hasAuthority()) continue;
+        std::vector<ParticleSystem*> effects;
+        identity->object().getAllInChildren(effects);
+        if (std::none_of(effects.begin(), effects.end(), [](const ParticleSystem* e) { return e->emitting(); }))
+            continue;
+        const auto behaviours = identity->networkBehaviours();
+        for (std::size_t b = 0; b < behaviours.size(); ++b) {
+            if (!dynamic_cast<NetworkTransform*>(behaviours[b])) continue;
+            WireWriter pose;
+            pose.u8(5); // a position only, placed at once
+            for (float v : {1e30f, 200.0f, 1e30f}) pose.f32(v);
+            WireWriter w;
+            w.u8(1);
+            w.u8(static_cast<std::uint8_t>(net::MessageKind::Transform));
+            w.u32(id);
+            w.u32(static_cast<std::uint32_t>(b));
+            w.block(pose.bytes());
+            out.push_back({"pose-of-an-effect-off-any-island", w.take()});
+            moved = true;
+            break;
+        }
+    }
     // A spawn of a new id: the player template at the origin, with no states.
     WireWriter spawn;
     spawn.u8(1);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <limits>
+#include <tuple>
 
 namespace fm::fuzz {
 namespace {
@@ -41,6 +42,12 @@ void setUp() {
     frame();
     ensureGuest();
     growTown(guest);
+    // The guest stands beside its pickup (it sends no pose of its own), so that what a player may do
+    // only within reach of a vehicle, such as taking its second seat, is reached too.
+    for (auto& [id, ref] : net::state().spawned)
+        if (const NetworkIdentity* found = ref.get();
+            found && found->object().name == "TidewaterPickup" && Network::playerObject(guest))
+            Network::playerObject(guest)->setPosition(found->object().position() + vec3(3, 0, 0));
     for (int i = 0; i < 60; ++i) {
         frame();
         guestPeer.drain();
@@ -130,6 +137,27 @@ std::vector<Seed> edgeSeeds() {
         argSeed(out, methods, "DronePilot.CmdLaunchDrone", launch.name, args);
     }
     argSeed(out, methods, "VehicleHorn.CmdSetHornOn", "horn-neither-on-nor-off", std::vector<std::uint8_t>{7});
+
+    // The pickup's second seat: taken, left, and asked of what has none or of nothing at all.
+    const std::uint32_t pickup = [&]() -> std::uint32_t {
+        for (const MethodTarget& m : methods)
+            if (const NetworkIdentity* found = Network::find(m.netId);
+                found && found->object().name == "TidewaterPickup")
+                return m.netId;
+        return 0;
+    }();
+    for (const auto& [name, method, vehicle] :
+         std::initializer_list<std::tuple<const char*, const char*, std::uint32_t>>{
+             {"second-seat-of-the-pickup", "CharPickUp.CmdStartPassenger", pickup},
+             {"second-seat-left", "CharPickUp.CmdStopPassenger", pickup},
+             {"second-seat-left-never-taken", "CharPickUp.CmdStopPassenger", pickup},
+             {"second-seat-of-the-tractor", "CharPickUp.CmdStartPassenger", tractor},
+             {"second-seat-of-a-ball", "CharPickUp.CmdStartPassenger", ball},
+             {"second-seat-past-the-table", "CharPickUp.CmdStartPassenger", 0xfffffff0u}}) {
+        WireWriter w;
+        w.u32(vehicle);
+        argSeed(out, methods, method, name, w.bytes());
+    }
 
     // The host's own player's drone launch, sent by the guest: not its object, so nothing flies.
     if (Object* host = Network::playerObject(kHostConnection))
