@@ -21,6 +21,8 @@
 #include "vehicles/VehicleSecondSeat.h"
 #include "vehicles/VehicleStorage.h"
 
+#include <cmath>
+
 namespace fm {
 
 namespace {
@@ -47,6 +49,10 @@ void setTransformSharing(Object& player, bool on, vec3 position) {
         sync->syncPosition = on;
         sync->syncRotation = on;
     }
+    // A place that is no place, or off any island, leaves the body where it stands.
+    constexpr float kFarthest = 1e6f;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::abs(position[i]) <= kFarthest)) return;
     player.setPosition(position);
 }
 } // namespace

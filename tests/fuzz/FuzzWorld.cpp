@@ -45,6 +45,16 @@ test::Game* game = nullptr;
 int hostChild = -1;
 std::vector<std::string> caughtByTheNet;
 
+/// An object growTown placed that an input may destroy (landing the drone, dropping the pebble,
+/// bursting the ball, breaking a crate), spawned again where it first stood.
+struct Toy {
+    const char* name;
+    vec3 at;
+    bool players; ///< a player's thing, owned by the player keepTown is given; else the host's
+    NetId netId;
+};
+std::vector<Toy> toys;
+
 /// What the bounds checks, references and the standard library say when the net catches them.
 bool fromTheNet(std::string_view what) {
     for (std::string_view sign : {"grid index", "list index", "empty reference", "reference to a destroyed object",
@@ -121,6 +131,22 @@ void growTown(ConnectionId driver) {
         const ivec2 t = test::inlandTile(6 * spot++);
         return vec3(2.0f * t.x, static_cast<float>(world.heightMap(t.x, t.y)), 2.0f * t.y);
     };
+    // Dry, empty tiles a few apart round the dock, for what a guest sees only near its player (who
+    // arrives there): kept animals and crates.
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    int near = 0;
+    const auto nearSpot = [&] {
+        int skip = 4 * near++;
+        const ivec2 t = test::nearestWhere(
+                            dock, 30,
+                            [&](ivec2 t) {
+                                return WorldManager::isPositionOnMap(t.x, t.y) && !world.waterMap(t.x, t.y) &&
+                                       world.onTileMap(t.x, t.y) == -1 && world.heightMap(t.x, t.y) >= 1 && skip-- <= 0;
+                            },
+                            3)
+                            .value_or(dock);
+        return vec3(2.0f * t.x, static_cast<float>(world.heightMap(t.x, t.y)), 2.0f * t.y);
+    };
     NPCManager& roster = *NPCManager::manage;
     for (int npc = 1; npc <= 3 && npc < static_cast<int>(roster.npcStatus.size()); ++npc) {
         roster.moveInNPC(npc);
@@ -133,13 +159,41 @@ void growTown(ConnectionId driver) {
                                                       static_cast<int>(at.z / 2)))
             giveUp(fmt::format("no creature of species {}", species));
     }
-    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(10, -1, "Fuzz", nextSpot());
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(10, -1, "Fuzz", nearSpot());
     for (const char* name : {"FurrowTractor", "CloverMower", "TidewaterPickup"}) {
         const Object* source = Scene::current().findTemplate(name);
         if (!source) giveUp(fmt::format("no vehicle {}", name));
         Network::spawn(*Scene::current().instantiate(*source, nextSpot() + vec3(0, 0.2f, 0), quat(1, 0, 0, 0)), driver);
     }
+    // A pet, and a shark in the water off the dock.
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(19, -1, "Fuzzpup", nearSpot());
+    const auto sea = test::nearestWhere(
+        dock, 40, [&](ivec2 t) { return WorldManager::isPositionOnMap(t.x, t.y) && world.waterMap(t.x, t.y); });
+    if (!sea || !NetworkNavMesh::nav->SpawnAnAnimalOnTile(50, sea->x, sea->y)) giveUp("no shark off the dock");
+    // The things a player puts in the world, which the inputs may use up: kept standing by keepTown.
+    toys.clear();
+    for (const char* name : {"Ball", "Drone", "ThrownPebble", "FallingMeteor"})
+        toys.push_back({name, nextSpot() + vec3(0, 0.5f, 0), std::string_view(name) != "FallingMeteor", 0});
+    for (const char* name : {"CarryTrapCrate", "AnimalBox"})
+        toys.push_back({name, nearSpot() + vec3(0, 0.5f, 0), true, 0});
+    keepTown(driver);
     for (int i = 0; i < 120; ++i) frame();
+}
+
+void keepTown(ConnectionId player) {
+    for (Toy& toy : toys) {
+        const ConnectionId owner = toy.players ? player : kNoConnection;
+        if (NetworkIdentity* standing = toy.netId ? Network::find(toy.netId) : nullptr) {
+            // An input that handed it to the host (stuck on a vehicle, given to whoever stands near)
+            // would leave the guest's later commands of it refused.
+            if (toy.players && standing->owner() != owner) Network::setOwner(standing->object(), owner);
+            continue;
+        }
+        Object* made = Network::spawnNew(toy.name, toy.at, quat(1, 0, 0, 0), owner);
+        const NetworkIdentity* identity = made ? made->get<NetworkIdentity>() : nullptr;
+        if (!identity) giveUp(fmt::format("no {}", toy.name));
+        toy.netId = identity->netId();
+    }
 }
 
 std::uint32_t takeU32(const std::uint8_t*& data, std::size_t& size) {
@@ -206,14 +260,26 @@ std::vector<std::uint8_t> inputMessage(const std::uint8_t* data, std::size_t siz
 std::vector<Seed> methodSeeds(const std::vector<MethodTarget>& methods, std::size_t argBytes) {
     std::vector<Seed> out;
     std::set<std::string> named;
-    for (const MethodTarget& m : methods) {
-        if (!named.insert(m.name).second) continue;
-        Seed seed{m.name, {0}};
-        for (int i = 0; i < 4; ++i) seed.bytes.push_back(static_cast<std::uint8_t>(m.method >> (8 * i)));
-        seed.bytes.resize(seed.bytes.size() + argBytes, 0);
-        out.push_back(std::move(seed));
-    }
+    const std::vector<std::uint8_t> zeros(argBytes, 0);
+    for (const MethodTarget& m : methods)
+        if (named.insert(m.name).second) argSeed(out, methods, m.name, m.name, zeros);
     return out;
+}
+
+void argSeed(std::vector<Seed>& out, const std::vector<MethodTarget>& methods, std::string_view name,
+             std::string seedName, std::span<const std::uint8_t> args) {
+    auto m = std::find_if(methods.begin(), methods.end(), [&](const MethodTarget& t) { return t.name == name; });
+    if (m == methods.end()) return;
+    Seed seed{std::move(seedName), {0}};
+    for (int i = 0; i < 4; ++i) seed.bytes.push_back(static_cast<std::uint8_t>(m->method >> (8 * i)));
+    seed.bytes.insert(seed.bytes.end(), args.begin(), args.end());
+    out.push_back(std::move(seed));
+}
+
+std::vector<std::uint8_t> floatArgs(std::initializer_list<float> values) {
+    WireWriter w;
+    for (float v : values) w.f32(v);
+    return w.take();
 }
 
 std::vector<Seed> behaviourSeeds(std::uint8_t kind, ConnectionId owner, bool poses) {

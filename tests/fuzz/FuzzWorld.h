@@ -6,6 +6,7 @@
 #include "support/Game.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +40,12 @@ void bootMainScene();
 /// residents moved in and alive near the dock, wild creatures of a few kinds and a farm animal there,
 /// and the vehicles whose seats and tools have commands of their own, owned by `driver` (a command
 /// counts only from its object's owner).
+/// Also a pet, a shark off the dock, a ball, a drone, a thrown pebble, a trap crate, an animal box and a
+/// falling meteor, the player's things among them owned by `driver` too.
 void growTown(ConnectionId driver);
+/// Spawns again whichever of growTown's ball, drone, pebble, crates and meteor an input has destroyed,
+/// so that later inputs still reach them; the player's things go (back) to `player`.
+void keepTown(ConnectionId player);
 /// Steps frames until `done` holds; false after `maxFrames`.
 template <class F> bool stepUntil(F done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -80,6 +86,13 @@ std::vector<std::uint8_t> inputMessage(const std::uint8_t* data, std::size_t siz
 /// A seed for each method: the form byte, the method id, then `argBytes` zero bytes (zeros, empty texts
 /// and lists), one per method name.
 std::vector<Seed> methodSeeds(const std::vector<MethodTarget>& methods, std::size_t argBytes = 48);
+
+/// A seed for the method `name` ("Behaviour.method") of `methods` with the given argument bytes, named
+/// `seedName`; added to `out` only when a spawned object has that method.
+void argSeed(std::vector<Seed>& out, const std::vector<MethodTarget>& methods, std::string_view name,
+             std::string seedName, std::span<const std::uint8_t> args);
+/// Argument bytes of numbers, as the wire writes them.
+std::vector<std::uint8_t> floatArgs(std::initializer_list<float> values);
 
 /// A seed for each kind of networked behaviour with synchronised members, of the given owner (any with
 /// kNoConnection): a whole message (form byte 1) of the given kind, net id, behaviour index, and a block

@@ -1,13 +1,15 @@
 // Peers that misbehave at the transport: one that stops reading while the host has much to send it,
 // one that sends garbage as fast as the socket takes it, and one that spams a valid message. None may
 // hold up the host's frame or make its memory grow without bound; each is dropped or throttled, and a
-// well-behaved guest beside them stays joined.
+// well-behaved guest beside them stays joined. A guest that repeats a request the game grants once
+// (sending up its drone) gets it once.
 #include "FuzzWorld.h"
 #include "SaveStage.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkState.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/scene/Object.h"
+#include "presentation/drone/Drone.h"
 
 #include <algorithm>
 #include <chrono>
@@ -287,6 +289,31 @@ TEST_F(PeerAbuse, ParkedAlmostWholeFramesCostTheHostNoMemoryAndAGuestStillJoins)
     crowd.clear();
     late.close();
     stepUntil([] { return Network::connections().size() <= 2; }, 600);
+}
+
+TEST_F(PeerAbuse, ARepeatedDroneLaunchSendsUpOneDrone) {
+    const auto drones = [] {
+        int n = 0;
+        for (auto& [id, ref] : net::state().spawned)
+            if (NetworkIdentity* identity = ref.get(); identity && identity->object().get<Drone>()) ++n;
+        return n;
+    };
+    Object* player = Network::playerObject(good);
+    ASSERT_NE(player, nullptr);
+    const auto methods = spawnedMethods(true, good);
+    auto launch = std::find_if(methods.begin(), methods.end(),
+                               [](const MethodTarget& m) { return m.name == "DronePilot.CmdLaunchDrone"; });
+    ASSERT_NE(launch, methods.end());
+    WireWriter args;
+    const vec3 at = player->position() + vec3(0, 2, 0);
+    for (float v : {at.x, at.y, at.z, 1.0f, 0.0f, 0.0f, 0.0f}) args.f32(v);
+    const int before = drones();
+    for (int word = 0; word < 3; ++word) {
+        goodPeer.sendFrame(methodMessage(static_cast<std::uint8_t>(net::MessageKind::Command), *launch, args.bytes()));
+        watch.frame(goodPeer);
+    }
+    for (int i = 0; i < 10; ++i) watch.frame(goodPeer);
+    EXPECT_EQ(drones(), before + 1) << "one drone item went up, so one drone flies";
 }
 
 } // namespace

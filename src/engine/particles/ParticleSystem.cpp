@@ -163,11 +163,14 @@ void ParticleSystem::simulate(float seconds) {
     float moved = glm::distance(now, lastPosition_);
     lastPosition_ = now;
     if (!playing_) return;
+    // A jump too far to measure is no travel; and one step never emits more than the system holds.
+    if (!std::isfinite(moved)) moved = 0;
     rateCarry_ += effect_.rate * seconds;
-    distanceCarry_ += effect_.ratePerUnit * moved;
-    int count = static_cast<int>(rateCarry_) + static_cast<int>(distanceCarry_);
+    if (effect_.ratePerUnit > 0) distanceCarry_ += effect_.ratePerUnit * moved;
+    const float due = std::floor(rateCarry_) + std::floor(distanceCarry_);
     rateCarry_ -= std::floor(rateCarry_);
     distanceCarry_ -= std::floor(distanceCarry_);
+    const int count = static_cast<int>(std::min(due, static_cast<float>(std::max(effect_.maxParticles, 0))));
     if (count > 0) emit(count);
 }
 

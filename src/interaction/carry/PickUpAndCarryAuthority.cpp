@@ -227,7 +227,8 @@ void PickUpAndCarry::hostStickToVehicle(vec3 transformPos, vec3 localTransformPo
     Vehicle* vehicle = found ? found->object().get<Vehicle>() : nullptr;
     // Only a real vehicle near the object carries it; anything else named by the sender is ignored.
     if (!vehicle || !vehicle->myHitBox || IsCarriedByPlayer()) return;
-    if (glm::length(transformPos - object().position()) > 4 || glm::length(localTransformPos) > 50) return;
+    // Written so that a place that is not a number fails too.
+    if (!(glm::length(transformPos - object().position()) <= 4) || !(glm::length(localTransformPos) <= 50)) return;
     vehicleLocalPos = localTransformPos;
     ServerChangeAuthority(kHostConnection);
     object().setPosition(transformPos);

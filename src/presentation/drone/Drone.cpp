@@ -263,7 +263,9 @@ void DronePilot::hostLaunchDrone(vec3 position, quat rotation) {
     if (!finite(position) || glm::distance(position, object().position()) > 10) return;
     const float length = glm::length(rotation);
     if (!std::isfinite(length) || length < 0.5f) return;
-    Network::spawnNew(Drone::kTemplate, position, glm::normalize(rotation), sender());
+    // One drone a pilot: the item left the hand once, so a repeated word sends up no second one.
+    if (hostsDrone_) return;
+    hostsDrone_ = Ref<Object>(Network::spawnNew(Drone::kTemplate, position, glm::normalize(rotation), sender()));
 }
 
 void UseDrone::onCreate() { use_.find(object()); }

@@ -96,6 +96,8 @@ public:
 
 private:
     void hostLaunchDrone(vec3 position, quat rotation);
+    /// On the host: the drone this pilot has up, while it flies.
+    Ref<Object> hostsDrone_;
 };
 
 /// The held drone item: the use button sends it flying.
