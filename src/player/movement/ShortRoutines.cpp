@@ -33,15 +33,20 @@ Routine CharMovement::findClosestTargetAndFace() {
     }
     const vec3 pos = object().position();
     if (!Physics::checkSphere(pos + kUp + dir * 2.0f, 2.5f, myEnemies)) co_return;
+    // The nearest one turns the swing, whatever order the physics lists them in: the first listed may
+    // be one further off, and the swing would turn from the one the player stands at.
     Object* target = nullptr;
+    float nearest = 0;
     for (Collider* c : Physics::overlapSphere(pos + kUp + dir * 2.5f, 3, myEnemies)) {
         Object& o = c->object();
         if (o.isDescendantOf(&object()) || &o == &object()) continue;
         // A fallen creature draws no swing, nor does anyone's pet.
         const AnimalAI* creature = o.getInParents<AnimalAI>();
         if (creature && (creature->isDead() || creature->get<AnimalAI_Pet>())) continue;
-        target = &o;
-        break;
+        vec3 off = o.position() - pos;
+        off.y = 0;
+        const float d = glm::dot(off, off);
+        if (!target || d < nearest) target = &o, nearest = d;
     }
     if (!target) co_return;
     vec3 to = target->position() - pos;

@@ -27,9 +27,12 @@
 #include "progression/milestones/MilestoneManager.h"
 #include "progression/tasks/DailyTaskGenerator.h"
 #include "support/FaultWatch.h"
+#include "support/IslandSpots.h"
 #include "support/PeerGroup.h"
 #include "tools/MeleeAttacks.h"
 #include "world/grid/WorldManager.h"
+#include "world/objects/TileObjectSettings.h"
+#include "world/objects/TileObjectView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -45,9 +48,40 @@ AnimalAI* theBrowser() {
     return found ? found->object().get<AnimalAI>() : nullptr;
 }
 
+/// Stands the player an arm's length from the creature, on open dry ground, facing it: first on the
+/// side it stands, else turning round the creature. The guest may not clear a tree or rock (its map is
+/// the host's copy), and from the water the club is out of hand, so those sides are passed over.
+bool standBeside(const Frame& frame, CharMovement& player, const AnimalAI& target) {
+    const WorldManager& w = *WorldManager::instance();
+    const vec3 at = target.object().position();
+    vec3 to = at - player.object().position();
+    to.y = 0;
+    const vec3 first = glm::dot(to, to) > 1e-6f ? glm::normalize(to) : vec3(1, 0, 0);
+    for (int turn = 0; turn < 16; ++turn) {
+        const float angle = glm::radians(45.0f * static_cast<float>((turn % 8 + 1) / 2) * (turn % 2 ? 1.0f : -1.0f));
+        const float reach = turn < 8 ? 1.6f : 2.0f;
+        const vec3 way(first.x * std::cos(angle) - first.z * std::sin(angle), 0,
+                       first.x * std::sin(angle) + first.z * std::cos(angle));
+        const vec3 spot = at - way * reach;
+        const ivec2 tile = WorldManager::tileOf(spot);
+        if (!WorldManager::isPositionOnMap(tile.x, tile.y) || w.waterMap(tile.x, tile.y) ||
+            w.heightMap(tile.x, tile.y) < 1)
+            continue;
+        if (const int id = w.onTileMap(tile.x, tile.y); id != -1) {
+            const TileObjectSettings* rules = w.settingsOf(id);
+            if (!rules || rules->isMultiTileObject || TileObjectView::solidSize(*rules) != vec3(0)) continue;
+        }
+        if (!standFacingEast(frame, player, spot) || player.swimming) continue;
+        player.object().setRotation(math::lookRotation(way));
+        return true;
+    }
+    return false;
+}
+
 /// One swing of the held club by the use button at the creature, as a player swings: it steps up to
-/// an arm's length of a creature that has wandered on, from the side it stands, and turns to it. The
-/// club's own hit box strikes it. `watch` is asked every frame of the swing.
+/// an arm's length of a creature that has wandered on (always the same length: a small look of the
+/// kind is missed from a tile away) and turns to it. The club's own hit box strikes it. `watch` is
+/// asked every frame of the swing.
 bool clubOnce(
     const Frame& frame, CharMovement& player, AnimalAI& target, const std::function<void()>& watch = [] {}) {
     auto* equip = player.myEquip.get();
@@ -59,8 +93,7 @@ bool clubOnce(
         return to;
     };
     if (const vec3 to = toTarget();
-        glm::length(to) > 2.2f &&
-        !standFacingEast(frame, player, target.object().position() - glm::normalize(to) * 1.6f))
+        (std::abs(glm::length(to) - 1.6f) > 0.3f || player.swimming) && !standBeside(frame, player, target))
         return false;
     if (const vec3 to = toTarget(); glm::dot(to, to) > 1e-6f)
         player.object().setRotation(math::lookRotation(glm::normalize(to)));
@@ -76,13 +109,31 @@ bool clubOnce(
         240);
 }
 
-/// Stands the player next to the creature: west of its tile, or where a tree or rock the guest may not
-/// clear stands there, on another side of it (the swing turns to it).
-bool standBeside(const Frame& frame, CharMovement& player, const AnimalAI& target) {
-    const ivec2 at = WorldManager::tileOf(target.object().position());
-    for (const ivec2 side : {ivec2(0, 0), ivec2(1, 1), ivec2(1, -1), ivec2(2, 0)})
-        if (standWestOf(frame, player, at + side)) return true;
-    return false;
+/// Open grass near the dock with dry land all round, for the browser to graze on: at the water's
+/// edge it would be cornered when it ran, and the guest would strike at it from the water, where the
+/// club is out of hand.
+ivec2 openGrassInland(ivec2 dock) {
+    const WorldManager& w = *WorldManager::instance();
+    // Near enough that the host shares it with a guest just come ashore.
+    const auto open = [&](ivec2 t, int h) {
+        if (w.heightMap(t.x, t.y) != h || w.waterMap(t.x, t.y)) return false;
+        const TileObjectSettings* rules = w.settingsOf(w.onTileMap(t.x, t.y));
+        return w.onTileMap(t.x, t.y) == -1 || (rules && rules->isGrass && TileObjectView::solidSize(*rules) == vec3(0));
+    };
+    const ivec2 found = nearestWhere(dock, 25, [&](ivec2 t) {
+                            if (!WorldManager::isPositionOnMap(t.x - 6, t.y - 6) ||
+                                !WorldManager::isPositionOnMap(t.x + 8, t.y + 6) || w.tileTypeMap(t.x + 2, t.y) != 1)
+                                return false;
+                            const int h = w.heightMap(t.x, t.y);
+                            for (int dy = -3; dy <= 3; ++dy)
+                                for (int dx = -1; dx <= 5; ++dx) {
+                                    const ivec2 n = t + ivec2(dx, dy);
+                                    if (w.waterMap(n.x, n.y)) return false;
+                                    if (std::abs(dy) <= 1 && dx >= 1 && dx <= 3 && !open(n, h)) return false;
+                                }
+                            return h >= 1;
+                        }).value_or(ivec2(-1));
+    return found != ivec2(-1) ? found : grassWithRoomWest(dock);
 }
 
 /// The day's hunting experience, counted into the skill at the end of the day.
@@ -108,7 +159,7 @@ void runGuest(Guest& guest) {
     const int huntsBefore = MilestoneManager::getMilestonePointsInt(DailyTaskGenerator::HuntAnimals);
 
     // A first blow: the browser flinches and cries, then runs.
-    ASSERT_TRUE(standWestOf(frame, player, WorldManager::tileOf(browser.object().position())));
+    ASSERT_TRUE(standBeside(frame, player, browser));
     Animator* anim = browser.myAnimation ? browser.myAnimation->myAnim.get() : nullptr;
     bool flinched = false;
     const int before = browser.getHealth();
@@ -165,8 +216,8 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
     ASSERT_TRUE(hostMainScene());
     runNavigationArea();
     NetworkNavMesh& nav = *NetworkNavMesh::nav;
-    // A browser grazing on open grass by the dock, where the guest will stand.
-    const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
+    // A browser grazing on open grass near the dock, where the guest will stand.
+    const ivec2 tile = openGrassInland(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(tile, ivec2(-1));
     AnimalAI* made = nav.SpawnAnAnimalOnTile(40, tile.x + 2, tile.y);
     ASSERT_TRUE(made);
@@ -182,7 +233,15 @@ TEST(HuntTogether, TheGuestSeesTheCreaturesAndHuntsABrowserForItsLootAndExperien
     PeerGroup group(frame);
     group.setSetting("BROWSER_ID", std::to_string(browser.netId()));
     startGuest(group);
-    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "hurt"); }, 9000));
+    // Grazing, it would wander on while the guest lines up its swing, and where to would depend on the
+    // island's draws: it stays where it grazes until the first blow lands, and runs from there.
+    const int unhurt = browser.getHealth();
+    ASSERT_TRUE(group.runUntil(
+        [&] {
+            browser.holdStill(browser.getHealth() == unhurt);
+            return group.reported("guest", "hurt");
+        },
+        9000));
     EXPECT_EQ(group.value("guest", "lowered"), "yes");
     EXPECT_EQ(group.value("guest", "flinched"), "yes");
     EXPECT_EQ(group.value("guest", "ranOff"), "yes");
