@@ -114,13 +114,16 @@ TEST_F(MusicChoice, VolumeIsTheLocalLevelTimesBothVolumesAndAQuarter) {
 }
 
 TEST_F(MusicChoice, GoingInsideCrossFadesTheChannels) {
-    music->pathShopMusic = {"", "shop one"};
+    // The songs played here are shipped ones: a made-up name fails to load as soon as the loading worker
+    // reaches it, which is sooner when an earlier game left the title song rendered.
+    music->pathDayTimeSongsSummer = {"music/summer_day.json"};
+    music->pathShopMusic = {"", "music/indoor_bank.json"};
     Engine::frame(1.0f / 60);
     music->startMusic();
     for (int i = 0; i < 300; ++i) Engine::frame(1.0f / 60);
     EXPECT_FLOAT_EQ(music->m_outsideMusic.localVolume, 1) << "the first song faded in over 3 s";
     music->ChangeCharacterInsideOrOutside(true, 1, false);
-    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("shop one"));
+    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("music/indoor_bank.json"));
     for (int i = 0; i < 90; ++i) Engine::frame(1.0f / 60);
     EXPECT_NEAR(music->m_insideMusic.localVolume, 0.5f, 0.05f);
     EXPECT_NEAR(music->m_outsideMusic.localVolume, 0.5f, 0.05f);
@@ -128,7 +131,8 @@ TEST_F(MusicChoice, GoingInsideCrossFadesTheChannels) {
     EXPECT_FLOAT_EQ(music->m_insideMusic.localVolume, 1);
     EXPECT_TRUE(music->m_outsideMusic.isPaused) << "a faded-out channel pauses";
     music->ChangeCharacterInsideOrOutside(false, 0, false);
-    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("shop one")) << "an empty entry keeps the inside music";
+    EXPECT_TRUE(music->m_insideMusic.isCurrentClipPlaying("music/indoor_bank.json"))
+        << "an empty entry keeps the inside music";
     for (int i = 0; i < 200; ++i) Engine::frame(1.0f / 60);
     EXPECT_FLOAT_EQ(music->m_outsideMusic.localVolume, 1);
     music->stopMusic();

@@ -47,6 +47,9 @@ void Modules::add(std::unique_ptr<EngineModule> module) {
 const std::vector<EngineModule*>& Modules::all() { return ordered(); }
 
 bool Engine::init(const EngineConfig& config) {
+    // A run started while another is still going ends the other first: every module starts afresh, so
+    // no body, voice or drawing state of the last run's scene carries over into the new one.
+    shutdown();
     activeConfig = config;
     quitAsked = false;
     physicsAccumulator = 0; // a fresh start owes no physics time to the last run

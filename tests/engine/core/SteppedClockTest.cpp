@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +58,22 @@ TEST_F(SteppedClock, RealSecondsAndTicksCountStepsNotTheWallClock) {
 
     Time::setStepped(false);
     EXPECT_GT(Time::realtimeSinceStartup(), 0.55) << "the game's own clock is the wall clock";
+}
+
+TEST_F(SteppedClock, AnEngineStartedWhileRunningEndsTheRunBeforeFirst) {
+    EngineConfig config;
+    config.drawing = false;
+    ASSERT_TRUE(Engine::init(config));
+    Scene::current().create("falling")->add<Rigidbody>();
+    for (int i = 0; i < 5; ++i) Engine::frame(1.0f / 60);
+    ASSERT_EQ(PhysicsWorld::get().bodies().size(), 1u);
+    // Started again without an end, as one game after another in a process may: nothing of the first
+    // run's scene stays in the new one.
+    ASSERT_TRUE(Engine::init(config));
+    EXPECT_TRUE(Scene::current().roots().empty());
+    EXPECT_TRUE(PhysicsWorld::get().bodies().empty()) << "the last run's bodies left the simulation";
+    EXPECT_EQ(Time::frameCount(), 0u);
+    Engine::shutdown();
 }
 
 TEST_F(SteppedClock, AnEngineStartedAgainStartsFromNoughtSoItsSeedsDoNotHangOnTheRunBefore) {

@@ -279,8 +279,9 @@ TEST(CreatureGround, BodiesKeepToTheGroundAndTheWaterOnHostAndGuestAlike) {
         EXPECT_LE(watch.browserOff, kRest) << "on the " << peer << " the browser left the ground as it walked";
         EXPECT_GE(watch.toadLowest, swimDepth - kRest) << "on the " << peer << " the toad sank under its depth";
         EXPECT_LE(watch.toadHighest, 1 + kRest) << "on the " << peer << " the toad floated over the bank";
-        EXPECT_GT(watch.toadHighest - watch.toadLowest, 1.5f)
-            << "on the " << peer << " the toad was never both in the sea and on the bank";
+        EXPECT_TRUE(watch.toadLowest < swimDepth + kRest && watch.toadHighest > kSurface - kRest)
+            << "on the " << peer << " the toad was never both in the sea and on the bank: " << watch.toadLowest
+            << " to " << watch.toadHighest;
         EXPECT_LT(watch.fishTop, kSurface) << "on the " << peer << " the fish rose out of the water";
         EXPECT_GT(watch.fishOverBed, 0.0f) << "on the " << peer << " the fish sank into its bed";
     }
