@@ -5,6 +5,7 @@
 #include "../talk/ResidentDayStage.h"
 #include "../talk/TalkStage.h"
 #include "PhotoStage.h"
+#include "animals/AnimalAI.h"
 #include "engine/storage/Files.h"
 #include "multiplayer/records/BoardRecords.h"
 #include "residents/NPCManager.h"
@@ -24,7 +25,20 @@ constexpr int kSubject = 0, kPoster = 1;
 bool offerPhoto(ChestStage& stage) {
     NPCAI* poster = liveResident(kPoster);
     const Object& me = stage.player()->object();
-    if (!poster || !callResidentTo(stage, *poster, me.position() + me.right() * 3.0f)) {
+    // Whoever else has wandered up (the photographed resident drawn back to chat, a passer-by) is sent
+    // on, so the press reaches the poster and not the first resident in front of the player.
+    for (NPCAI* other : Scene::current().findObjectsOfType<NPCAI>())
+        if (other != poster && !other->isSign && glm::distance(other->object().position(), me.position()) < 8.f)
+            callResidentTo(stage, *other, me.position() + vec3(0, 0, -30));
+    // A creature that has wandered up would take the press meant for the poster.
+    for (AnimalAI* animal : Scene::current().findObjectsOfType<AnimalAI>())
+        if (animal->myAgent && glm::distance(animal->object().position(), me.position()) < 8.f) {
+            vec3 away = me.position() + vec3(30, 0, 0);
+            away.y = static_cast<float>(WorldManager::instance()->heightMap(static_cast<int>(std::lround(away.x / 2)),
+                                                                            static_cast<int>(std::lround(away.z / 2))));
+            if (animal->myAgent->warp(away)) animal->object().setPosition(away);
+        }
+    if (!poster || !callResidentTo(stage, *poster, me.position() + me.forward() * 2.5f)) {
         ADD_FAILURE() << "the poster could not be called over";
         return false;
     }
