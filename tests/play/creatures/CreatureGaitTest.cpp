@@ -1,5 +1,6 @@
 // How a creature's gait reads from its movement against its own pace: one that only drifts a little
-// (a pose settling, a nudge) stands still rather than shuffling on the spot.
+// (a pose settling, a nudge) stands still rather than shuffling on the spot. And a body carried past
+// the map's edge keeps a height of its own without asking the map about tiles it does not have.
 #include "CreatureStage.h"
 
 #include "animals/AnimateAnimalAI.h"
@@ -8,6 +9,9 @@
 #include "support/FaultWatch.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace fm::test {
 namespace {
@@ -46,6 +50,29 @@ TEST(CreatureGait, ADriftStandsStillAndAWalkWalks) {
             EXPECT_NEAR(gait.shownSpeed(), share * pace, 0.1f * pace) << share;
         else
             EXPECT_LT(gait.shownSpeed(), 0.02f * pace) << "a drift of " << share << " of its pace shows as a walk";
+    }
+}
+
+TEST(CreatureGait, BodiesPastTheMapsEdgeReadNoTile) {
+    FaultWatch faults;
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    Game& game = island.game();
+    // A walker, a walker that swims, and a fish.
+    std::vector<AnimalAI*> made;
+    for (const int kind : {40, 150, 10}) {
+        made.push_back(island.spawnByTheDock(kind));
+        ASSERT_TRUE(made.back() && made.back()->myAnimation) << kind;
+    }
+    ASSERT_TRUE(game.waitForUnseen([&] { return made[0]->agentRunning(); }, 600));
+    for (AnimalAI* creature : made) {
+        creature->myAgent->updatePosition = creature->myAgent->updateRotation = false;
+        creature->object().setPosition(vec3(-7.0f, 0.5f, -9.0f));
+    }
+    game.stepUnseen(30);
+    for (AnimalAI* creature : made) {
+        const float y = creature->myAnimation->myAnim->object().position().y;
+        EXPECT_TRUE(std::isfinite(y) && std::abs(y) < 25) << creature->animalName << " at " << y;
     }
 }
 
