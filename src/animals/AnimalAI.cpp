@@ -218,7 +218,7 @@ void AnimalAI::onSaveFencedOffAnimals() {
 
 // --- Queries
 
-int AnimalAI::getVariationNo() const { return hasVariation ? hasVariation->variation.get() : 0; }
+int AnimalAI::getVariationNo() const { return hasVariation ? hasVariation->getVaritationNo() : 0; }
 
 void AnimalAI::setVariation(int variation) {
     if (hasVariation) hasVariation->setVariation(variation);

@@ -22,11 +22,13 @@ int AnimalVariation::randomVariation() const {
     return limit > 0 ? Random::range(0, limit) : 0;
 }
 
+int AnimalVariation::getVaritationNo() const { return looks() > 0 ? std::clamp(variation.get(), 0, looks() - 1) : 0; }
+
 void AnimalVariation::onChangeVariation(const std::int32_t&, const std::int32_t& now) { showLook(now); }
 
 void AnimalVariation::onStartClient() { showLook(variation.get()); }
 
-std::string AnimalVariation::getSpriteForVariation() const { return iconFor(variation.get()); }
+std::string AnimalVariation::getSpriteForVariation() const { return iconFor(getVaritationNo()); }
 
 std::string AnimalVariation::iconFor(int v) const {
     return v >= 0 && v < static_cast<int>(variationIcons.size()) ? variationIcons[static_cast<std::size_t>(v)]

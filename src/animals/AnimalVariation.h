@@ -41,7 +41,8 @@ public:
     void setVariation(int v);
     int randomVariation() const;
     int looks() const { return static_cast<int>(variationTints.size()); }
-    int getVaritationNo() const { return variation.get(); }
+    /// The look shown: a value received from the host past the kind's looks reads as the nearest one.
+    int getVaritationNo() const;
     /// The icon of the current look, empty when the kind has none.
     std::string getSpriteForVariation() const;
     /// The model of look `v` when it has a shape of its own, else "".

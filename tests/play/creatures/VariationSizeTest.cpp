@@ -39,6 +39,17 @@ TEST(VariationSize, ALookSetsTheBodysSizeAndTheVoicesPitch) {
     EXPECT_NEAR(looks.look->localScale().y, 1.1f, 1e-5f);
     EXPECT_LT(looks.pitchDif(), 1.0f) << "the big one sounds deeper";
 
+    // A shared value past the looks, as a guest may be sent one, is read as the nearest look by all
+    // that ask: the body, the voice, the icon and the creature's own answer (photos, traps, taming).
+    for (const auto& [sent, shown] : {std::pair{99, 2}, {-5, 0}}) {
+        looks.variation = sent;
+        EXPECT_EQ(looks.getVaritationNo(), shown) << sent;
+        EXPECT_EQ(small->getVariationNo(), shown) << sent;
+        EXPECT_EQ(looks.getSpriteForVariation(), looks.iconFor(shown)) << sent;
+        EXPECT_NEAR(looks.look->localScale().y, shown == 2 ? 0.9f : 1.0f, 1e-5f) << sent;
+    }
+    looks.setVariation(1);
+
     // Put away, it is back at its kind's size for whatever it is next.
     small->object().setActive(false);
     EXPECT_NEAR(looks.look->localScale().y, 1.0f, 1e-5f);

@@ -1,0 +1,80 @@
+// How a creature's gait reads from its movement against its own pace: one that only drifts a little
+// (a pose settling, a nudge) stands still rather than shuffling on the spot. And a body carried past
+// the map's edge keeps a height of its own without asking the map about tiles it does not have.
+#include "CreatureStage.h"
+
+#include "animals/AnimateAnimalAI.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavAgent.h"
+#include "support/FaultWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace fm::test {
+namespace {
+
+/// A plain brushbuck.
+constexpr int kBuck = 40;
+
+TEST(CreatureGait, ADriftStandsStillAndAWalkWalks) {
+    FaultWatch faults;
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    Game& game = island.game();
+    AnimalAI* made = island.spawnByTheDock(kBuck);
+    ASSERT_TRUE(made && made->myAnimation);
+    AnimalAI& buck = *made;
+    const AnimateAnimalAI& gait = *buck.myAnimation;
+    buck.isSkiddish = false;
+    buck.minWaitTime = buck.maxWaitTime = 1e6f;
+    ASSERT_TRUE(game.waitForUnseen([&] { return buck.agentRunning(); }, 600));
+    buck.myAgent->resetPath();
+    // The body is the test's to move from here on: the agent no longer carries it.
+    buck.myAgent->updatePosition = buck.myAgent->updateRotation = false;
+    game.stepUnseen(120);
+    const float pace = buck.getBaseSpeed();
+    ASSERT_GT(pace, 0.0f);
+
+    // Moved along at a share of its pace, straight ahead: below a tenth it stands, above it walks.
+    for (const auto& [share, walks] : {std::pair{0.08f, false}, {0.5f, true}}) {
+        const vec3 from = buck.object().position();
+        for (int frame = 0; frame < 90; ++frame) {
+            buck.object().setPosition(buck.object().position() + vec3(share * pace * Time::delta(), 0, 0));
+            game.stepUnseen();
+        }
+        ASSERT_GT(buck.object().position().x - from.x, 0.5f * share * pace) << "the body was held back";
+        if (walks)
+            EXPECT_NEAR(gait.shownSpeed(), share * pace, 0.1f * pace) << share;
+        else
+            EXPECT_LT(gait.shownSpeed(), 0.02f * pace) << "a drift of " << share << " of its pace shows as a walk";
+    }
+}
+
+TEST(CreatureGait, BodiesPastTheMapsEdgeReadNoTile) {
+    FaultWatch faults;
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    Game& game = island.game();
+    // A walker, a walker that swims, and a fish.
+    std::vector<AnimalAI*> made;
+    for (const int kind : {40, 150, 10}) {
+        made.push_back(island.spawnByTheDock(kind));
+        ASSERT_TRUE(made.back() && made.back()->myAnimation) << kind;
+    }
+    ASSERT_TRUE(game.waitForUnseen([&] { return made[0]->agentRunning(); }, 600));
+    for (AnimalAI* creature : made) {
+        creature->myAgent->updatePosition = creature->myAgent->updateRotation = false;
+        creature->object().setPosition(vec3(-7.0f, 0.5f, -9.0f));
+    }
+    game.stepUnseen(30);
+    for (AnimalAI* creature : made) {
+        const float y = creature->myAnimation->myAnim->object().position().y;
+        EXPECT_TRUE(std::isfinite(y) && std::abs(y) < 25) << creature->animalName << " at " << y;
+    }
+}
+
+} // namespace
+} // namespace fm::test
