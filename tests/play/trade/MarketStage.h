@@ -10,6 +10,7 @@
 #include "engine/math/Maths.h"
 #include "items/catalogue/Inventory.h"
 #include "items/window/SlotView.h"
+#include "presentation/camera/CameraController.h"
 #include "residents/NPCManager.h"
 #include "residents/map/NPCMapAgent.h"
 #include "support/PeerGroup.h"
@@ -22,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 namespace fm::test {
@@ -60,16 +62,34 @@ inline ShopBuyDrop* toolStand() {
     return nullptr;
 }
 
-/// Stands the player on the open tile south of the market tent facing its door, and holds the
-/// forward key until the door takes it in.
+/// Stands the player on the open tile south of the market tent facing its door, with the camera, along
+/// whose view a player walks, looking north too, and holds the forward key until the door takes it in.
 inline bool walkIntoTent(const Frame& step, CharMovement& player, ivec2 open) {
     const WorldManager& world = *WorldManager::instance();
-    putPlayer(player, {open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f});
+    const vec3 spot{open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f};
+    const auto onSpot = [&] {
+        const vec3 p = player.object().position();
+        return std::abs(p.x - spot.x) < 0.6f && std::abs(p.z - spot.z) < 0.6f;
+    };
+    putPlayer(player, spot);
+    for (int i = 0; i < 10; ++i) step();
+    // A guest's player just come is held where it arrived until set down the long way, and someone on
+    // the spot (John, come by to his tent) eases the player off it: it stands again.
+    for (int tries = 0; tries < 5 && !onSpot(); ++tries) {
+        for (int i = 0; i < 60 * tries; ++i) step();
+        standFacingEast(step, player, {spot.x, 0, spot.z});
+    }
+    if (!onSpot()) return false;
     player.object().setEulerAngles({0, 0, 0});
-    for (int i = 0; i < 30; ++i) step();
+    // A camera left turning, or turning to face someone, would carry the walk off north.
+    const Frame lookingNorth = [&] {
+        if (CameraController::control) CameraController::control->object().setRotation(quat(1, 0, 0, 0));
+        step();
+    };
+    for (int i = 0; i < 30; ++i) lookingNorth();
     Input::simulate("<Keyboard>/w", 1);
     const bool in = stepUntil(
-        step, [&] { return player.object().position().y < -11; }, 600);
+        lookingNorth, [&] { return player.object().position().y < -11; }, 600);
     Input::simulate("<Keyboard>/w", 0);
     for (int i = 0; i < 30; ++i) step();
     return in;
@@ -116,7 +136,13 @@ inline std::string sellToJohn(PeerChild& me, const Frame& step, CharMovement& pl
     if (!chunkHere(me, tent) ||
         !me.stepUntil([&] { return w.onTileMap(tent.x, tent.y) == ObjectTables::objectId("marketTent"); }, 600))
         return fmt::format("the market tent never stood: {} at {} {}", w.onTileMap(tent.x, tent.y), tent.x, tent.y);
-    if (!walkIntoTent(step, player, open)) return "the tent took no one in";
+    if (!walkIntoTent(step, player, open)) {
+        const vec3 at = player.object().position();
+        return fmt::format("the tent took no one in: the player at {:.1f},{:.1f},{:.1f}, the door tile {} {}, free {}, "
+                           "talking {}",
+                           at.x / 2, at.y, at.z / 2, open.x, open.y + 2, Inventory::instance()->CanMoveCharacter(),
+                           ConversationManager::IsConversationActive());
+    }
     if (!stepUntil(
             step, [] { return toolStand() && toolStand()->myItemId >= 0; }, 600))
         return "John's stand never showed a tool";
