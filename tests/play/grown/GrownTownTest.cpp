@@ -1,9 +1,10 @@
 // A host and two guests grow a new island together by real input. The host starts the island from
 // the title and plays its arrival through; both guests join it from their own titles as new
-// characters. Every evening each player lies down in its own bed, and the night comes once all three
-// sleep. Every morning the three peers hold the same date and weather, the same shared layers in
-// every chunk a guest has asked for, the same contents in every container a guest has opened, and
-// the same residents walking the island. After the third night everyone quits: the guests leave for
+// characters. On the first day the host sets the market tent up by the landing and one guest sells
+// John, its first visitor, a morning's logs through his talk and the give window. Every evening each player lies down
+// in its own bed, and the night comes once all three sleep. Every morning the three peers hold the same date and
+// weather, the same shared layers in every chunk a guest has asked for, the same contents in every container a guest
+// has opened, and the same residents walking the island. After the third night everyone quits: the guests leave for
 // their titles, the host saves from its journal and leaves, and every process ends. The host's game
 // starts again from its slot, the guests' games come back and rejoin as their own characters, and the
 // days go on; no peer reports a fault.
