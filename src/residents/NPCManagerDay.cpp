@@ -92,7 +92,12 @@ void NPCManager::returnGuestNPCs() {
     for (auto& agent : npcsOnMap)
         if (!hasMovedIn(agent->npcId)) guests.push_back(agent.get());
     for (NPCMapAgent* guest : guests) {
-        if (NPCAI* live = guest->activeNPC.get()) giveBackNpcDontSave(*live);
+        // The visitor's body may still be about for the rest of this frame: it must not read the
+        // agent that is being dropped.
+        if (NPCAI* live = guest->activeNPC.get()) {
+            giveBackNpcDontSave(*live);
+            live->myManager = nullptr;
+        }
         std::erase_if(npcsOnMap, [guest](const auto& a) { return a.get() == guest; });
     }
 }

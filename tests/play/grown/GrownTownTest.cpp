@@ -1,9 +1,10 @@
 // A host and two guests grow a new island together by real input. The host starts the island from
 // the title and plays its arrival through; both guests join it from their own titles as new
-// characters. Every evening each player lies down in its own bed, and the night comes once all three
-// sleep. Every morning the three peers hold the same date and weather, the same shared layers in
-// every chunk a guest has asked for, the same contents in every container a guest has opened, and
-// the same residents walking the island. After the third night everyone quits: the guests leave for
+// characters. On the first day the host sets the market tent up by the landing and one guest sells
+// John, its first visitor, a morning's logs through his talk and the give window. Every evening each player lies down
+// in its own bed, and the night comes once all three sleep. Every morning the three peers hold the same date and
+// weather, the same shared layers in every chunk a guest has asked for, the same contents in every container a guest
+// has opened, and the same residents walking the island. After the third night everyone quits: the guests leave for
 // their titles, the host saves from its journal and leaves, and every process ends. The host's game
 // starts again from its slot, the guests' games come back and rejoin as their own characters, and the
 // days go on; no peer reports a fault.
@@ -11,6 +12,7 @@
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
 #include "../talk/TalkStage.h"
+#include "../trade/MarketStage.h"
 #include "../trade/TradeSteps.h"
 #include "../week/WeekStage.h"
 
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,7 +54,7 @@ constexpr int kStartPatience = 12000;
 /// Frames every player stands still after getting up, while the parent compares what the peers hold:
 /// the morning reaches every peer within a few frames, and what a creature or resident changes in
 /// between settles well inside this.
-constexpr int kMorningStill = 150;
+constexpr int kMorningStill = 60;
 /// How often, in frames, each peer tells what it holds now.
 constexpr int kReportEvery = 10;
 
@@ -232,16 +235,24 @@ void runHost() {
     game.stepUnseen(60);
     const Frame frame = [&] { game.stepUnseen(); };
     Field field;
+    ivec2 market{-1};
     if (first) {
         const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
         field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
         if (field.middle == ivec2(-1)) return giveUp("no open field by the dock");
         for (const char* role : {"host", "guestA", "guestB"}) placeBed(field.bedOf(role));
+        // The market tent's door on open ground clear of the field, where John comes to trade.
+        market = findTile(dock + ivec2(-8, 6), [&](ivec2 c) {
+            const bool clear = std::abs(c.x - field.middle.x) > 7 || std::abs(c.y - field.middle.y) > 9;
+            return clear && openBox(c - ivec2(1, 0), 3, 5);
+        });
+        if (market == ivec2(-1) || !openMarketTent(market)) return giveUp("no market tent by the dock");
     } else {
         field.middle = parseTile(peerSetting("FIELD"));
+        market = parseTile(peerSetting("MARKET"));
         me.report("loaded", hex(printAround(field.middle, 1)) + " " + dayText());
     }
-    me.report("hosting", fmt::format("{} {}", Network::port(), tileText(field.middle)));
+    me.report("hosting", fmt::format("{} {} {}", Network::port(), tileText(field.middle), tileText(market)));
     // The first quest's talks on the landing while the guests come.
     if (first) me.report("firstQuest", firstQuest(frame));
     if (!me.stepUntil([] { return othersConnected() == static_cast<int>(kGuests.size()); }, kPatience))
@@ -276,6 +287,16 @@ void runGuest() {
     me.report("joined", pocketsText());
     const Field field{parseTile(peerSetting("FIELD"))};
     Farmer guest{frame, NetworkMapSharer::Instance->localChar.get()};
+    // On the first day one guest sells John the logs of a morning's felling.
+    if (first && player == "guestA") {
+        givePockets("softLog", 5);
+        int gained = 0, offer = 0;
+        if (std::string stuck =
+                sellToJohn(me, frame, *guest.player, parseTile(peerSetting("MARKET")), "softLog", gained, offer);
+            !stuck.empty())
+            return giveUp("selling to John: " + stuck);
+        me.report("sold", fmt::format("{} {} {}", gained, offer, held("softLog")));
+    }
     if (!nightsFrom(guest, field.bedOf(player), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
     me.report("left", pocketsText());
     if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
@@ -322,9 +343,13 @@ void startPeers(PeerGroup& group, const std::vector<std::string>& peers, ivec2& 
     group.start(peers[0]);
     ASSERT_EQ(allReported(group, {peers[0]}, "hosting", kStartPatience), "");
     int port = 0;
-    ASSERT_EQ(std::sscanf(group.value(peers[0], "hosting").c_str(), "%d %d %d", &port, &middle.x, &middle.y), 3);
+    ivec2 market{-1};
+    ASSERT_EQ(std::sscanf(group.value(peers[0], "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y,
+                          &market.x, &market.y),
+              5);
     group.setSetting("GAME_PORT", std::to_string(port));
     group.setSetting("FIELD", tileText(middle));
+    group.setSetting("MARKET", tileText(market));
     for (std::size_t g = 1; g < peers.size(); ++g) group.start(peers[g]);
     ASSERT_EQ(allReported(group, {peers.begin() + 1, peers.end()}, "joined", kPatience), "");
 }
@@ -352,6 +377,12 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
     ASSERT_EQ(allReported(group, {"firstHost"}, "firstQuest", kPatience), "");
     EXPECT_EQ(group.value("firstHost", "firstQuest"), "paid 600 pinned 1")
         << "the guide pays the first quest and the pin moves to the next";
+    ASSERT_EQ(allReported(group, {"guestA"}, "sold", kPatience * 3), "");
+    int gained = 0, offered = 0, left = -1;
+    ASSERT_EQ(std::sscanf(group.value("guestA", "sold").c_str(), "%d %d %d", &gained, &offered, &left), 3);
+    EXPECT_GT(offered, 0);
+    EXPECT_EQ(gained, offered) << "John pays what he offered";
+    EXPECT_EQ(left, 0) << "every log went";
     for (int day = 1; day <= kRestartAfter; ++day)
         ASSERT_EQ(morningAgreement(group, before, day), "") << "morning " << day;
     // Everyone quits: the guests to their titles, the host once it has saved.

@@ -10,6 +10,7 @@
 #include "../talk/ResidentDayStage.h"
 #include "../talk/TalkStage.h"
 #include "../town/TownTalk.h"
+#include "MarketStage.h"
 #include "TradeSteps.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -47,9 +48,7 @@
 namespace fm::test {
 namespace {
 
-constexpr int kGuide = 6, kJohn = 1;
-/// John's market stand slot that carries a copper tool.
-constexpr int kToolStand = 24;
+constexpr int kGuide = 6;
 
 /// The full-grown tree nearest `from` with level open ground west of it, where a player stands to fell
 /// it, other than the one at `avoid`.
@@ -82,58 +81,6 @@ NPCAI* guideByTheDock() {
     return guide;
 }
 
-ShopBuyDrop* toolStand() {
-    for (ShopBuyDrop* s : ShopBuyDrop::all())
-        if (s->stall.myStallType == StallType::Marketplace && s->stall.shopStallNo == kToolStand &&
-            s->object().activeInHierarchy())
-            return s;
-    return nullptr;
-}
-
-/// Stands the player on the open tile south of the market tent facing its door, and holds the
-/// forward key until the door takes it in.
-bool walkIntoTent(const Frame& step, CharMovement& player, ivec2 open) {
-    const WorldManager& world = *WorldManager::instance();
-    putPlayer(player, {open.x * 2.0f, static_cast<float>(world.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f});
-    player.object().setEulerAngles({0, 0, 0});
-    for (int i = 0; i < 30; ++i) step();
-    Input::simulate("<Keyboard>/w", 1);
-    const bool in = stepUntil(
-        step, [&] { return player.object().position().y < -11; }, 600);
-    Input::simulate("<Keyboard>/w", 0);
-    for (int i = 0; i < 30; ++i) step();
-    return in;
-}
-
-/// Stands before the stall and buys what it shows by Interact and the offer's first choice; the
-/// conversations read, in order.
-std::string buyAt(const Frame& step, CharMovement& player, const ShopBuyDrop& stall) {
-    stepUntil(
-        step, [] { return !ConversationManager::IsConversationActive(); }, 600);
-    putPlayer(player, stall.object().position() + vec3(0, 0.3f, -1.3f));
-    player.object().setEulerAngles({0, 0, 0});
-    for (int i = 0; i < 10; ++i) step();
-    pressInteract(step);
-    std::string read;
-    for (int f = 0; f < 3000; ++f) {
-        const ConversationManager& talk = *ConversationManager::manage;
-        if (!ConversationManager::IsConversationActive() && f > 120) break;
-        if (talk.conversationToReadThrough && !has(read, talk.conversationToReadThrough->name))
-            read += talk.conversationToReadThrough->name + " ";
-        if (talk.inOptionScreen && !talk.optionButtons.empty()) {
-            for (int i = 0; i < 45; ++i) step();
-            clickByPointer(step, &talk.optionButtons[0]->object());
-            stepUntil(
-                step, [] { return !choosing(); }, 60);
-            continue;
-        }
-        Input::simulate("<Mouse>/leftButton", f % 20 < 2 ? 1 : 0);
-        step();
-    }
-    Input::simulate("<Mouse>/leftButton", 0);
-    return read;
-}
-
 void runGuest() {
     PeerChild& me = PeerChild::get();
     ASSERT_TRUE(joinHostAsGuest(me));
@@ -158,68 +105,12 @@ void runGuest() {
     // A guest's pick-up lands in its pockets once the host's answer has come back.
     if (!me.stepUntil([] { return held("softLog") > 0; }, 600)) return fail("no logs picked up");
     for (int i = 0; i < 30; ++i) step();
-    const int logs = held("softLog");
 
-    // John comes to his stand in the tent; the guest goes in and talks to him.
-    const ivec2 open = settingTile("OPEN");
-    const ivec2 tent = open + ivec2(-1, 2);
-    putPlayer(player, {open.x * 2.0f, static_cast<float>(w.heightMap(open.x, open.y)) + 1.0f, open.y * 2.0f});
-    if (!chunkHere(me, tent) ||
-        !me.stepUntil([&] { return w.onTileMap(tent.x, tent.y) == ObjectTables::objectId("marketTent"); }, 600))
-        return fail(
-            fmt::format("the market tent never stood: {} at {} {}", w.onTileMap(tent.x, tent.y), tent.x, tent.y));
-    if (!walkIntoTent(step, player, open)) return fail("the tent took no one in");
-    if (!stepUntil(
-            step, [] { return toolStand() && toolStand()->myItemId >= 0; }, 600))
-        return fail("John's stand never showed a tool");
-    if (!me.stepUntil(
-            [] {
-                const NPCAI* john = liveResident(kJohn);
-                return john && john->object().position().y < -11;
-            },
-            60 * 120))
-        return fail("John never came into his tent");
-    Inventory& pockets = *Inventory::instance();
-    const int before = pockets.wallet;
-    // The first word with him is his introduction; the next is his keeper's talk, whose first choice sells.
-    bool offered = false;
-    for (int attempt = 0; attempt < 3 && !offered; ++attempt) {
-        stepUntil(
-            step, [] { return !ConversationManager::IsConversationActive(); }, 600);
-        NPCAI& john = *liveResident(kJohn);
-        putPlayer(player, john.object().position() + john.object().forward() * 2.0f + vec3(0, 0.3f, 0));
-        player.object().setRotation(math::lookRotation(-john.object().forward()));
-        for (int i = 0; i < 10; ++i) step();
-        pressInteract(step);
-        if (!stepUntil(
-                step, [] { return ConversationManager::IsConversationActive(); }, 120))
-            continue;
-        clickLinesUntil(step, [] { return choosing() || !ConversationManager::IsConversationActive(); });
-        offered = choosing() && talkName() == "GrocerKeeper";
-        if (!offered) clickLinesUntil(step, [] { return !ConversationManager::IsConversationActive(); });
-    }
-    if (!offered) return fail("John's talk never offered to buy");
-    for (int i = 0; i < 45; ++i) step();
-    if (!clickByPointer(step, &ConversationManager::manage->optionButtons[0]->object())) return fail("no sell choice");
-    if (!stepUntil(
-            step, [] { return GiveNPC::takesSlotClicks(); }, 300))
-        return fail("the give window stayed shut");
-    for (int i = 0; i < 20; ++i) step();
-    const int logId = pockets.idOfKey("softLog");
-    for (InventorySlot& slot : pockets.invSlots)
-        if (slot.itemNo == logId) {
-            SlotView* view = viewOf(slot);
-            if (!view || !clickByPointer(step, &view->object())) return fail("a log's slot could not be pressed");
-        }
-    const int offer = GiveNPC::give->moneyOffer;
-    if (offer <= 0) return fail(fmt::format("offered {} for {} logs", offer, logs));
-    if (!clickByPointer(step, Scene::current().findByName("Action"))) return fail("no give button");
-    if (!clickLinesUntil(step, [] { return choosing() && talkName() == "GiveSellOffer"; }))
-        return fail("John made no offer");
-    for (int i = 0; i < 45; ++i) step();
-    if (!clickByPointer(step, &ConversationManager::manage->optionButtons[0]->object())) return fail("no deal choice");
-    if (!clickLinesUntil(step, [] { return !ConversationManager::IsConversationActive(); })) return fail("talk hung");
-    me.report("sold", fmt::format("{} {} {}", pockets.wallet - before, offer, held("softLog")));
+    // John comes to his stand in the tent; the guest goes in and sells him its logs.
+    int gained = 0, offer = 0;
+    if (std::string stuck = sellToJohn(me, step, player, settingTile("OPEN"), "softLog", gained, offer); !stuck.empty())
+        return fail(stuck);
+    me.report("sold", fmt::format("{} {} {}", gained, offer, held("softLog")));
 
     // The host buys the stand's tool: it shows sold here too.
     if (!me.stepUntil([] { return toolStand() && toolStand()->myItemId < 0; }, 60 * 1200))
@@ -263,19 +154,7 @@ TEST(FirstDaysTogether, QuestZeroByHandSellingAndTheFirstCopperToolWithAGuest) {
     ASSERT_NE(guestTree, ivec2(-1));
 
     // The market tent stands by the landing, and today John visits it.
-    const ivec2 tent = open + ivec2(-1, 2);
-    world.settingsOf(ObjectTables::objectId("marketTent"))->placeMultiTiledObject(tent.x, tent.y, 1);
-    world.refreshTileObjectsOnChunksInUse(tent.x, tent.y, false);
-    // Its ground goes to a guest that asks for it, as a built tent's does.
-    for (int x = tent.x; x < tent.x + 3; ++x)
-        for (int y = tent.y; y < tent.y + 3; ++y) {
-            world.chunkChangedMap(x / 10, y / 10) = true;
-            world.changedMapOnTile(x / 10, y / 10) = true;
-        }
-    MarketPlaceManager::placeMarketStallAndSpawnNPC();
-    ASSERT_EQ(MarketPlaceManager::manage->currentShopId, kJohn) << "John is the market's first visitor";
-    NPCManager::manage->getMapAgentForNPC(kJohn)->currentPosition =
-        vec3(open.x * 2.0f, world.heightMap(open.x, open.y), open.y * 2.0f);
+    ASSERT_TRUE(openMarketTent(open)) << "John is the market's first visitor";
 
     PeerGroup group([] { frame(); });
     const Frame step = [&] { stepConfirmingTheNight([&] { group.round(); }); };
