@@ -44,12 +44,6 @@ constexpr float kOpenSeaBed = -2;
 constexpr float kFishHalfDepth = 0.3f;
 /// A horizontal move this long in one frame is a placement (a warp, a first pose), not a walk.
 constexpr float kPlacedDistance = 4;
-/// Below this share of its pace a creature counts as standing: turning, it walks round on the spot.
-constexpr float kStandRatio = 0.15f;
-/// Below this share, without a turn, it is still.
-constexpr float kStillRatio = 0.1f;
-/// A turn of more than this in one step is a turn on the spot, not a sway.
-constexpr float kTurnDegrees = 0.25f;
 
 } // namespace
 
@@ -89,10 +83,8 @@ void AnimateAnimalAI::onEnable() {
 void AnimateAnimalAI::onFrame() {
     const float dt = Time::delta();
     const vec3 at = object().position();
-    const quat turn = object().rotation();
     if (!placed_ || dt <= 0) {
         last_ = at;
-        lastRotation_ = turn;
         placed_ = true;
         return;
     }
@@ -100,23 +92,8 @@ void AnimateAnimalAI::onFrame() {
     last_ = at;
     const float measured = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
     // A jump of many units in one frame is a placement, not a gallop.
-    float wanted = measured > 40 ? 0.0f : measured;
-    // Against its own pace: barely moving, a creature that turns on the spot steps round at a walk,
-    // and one that only drifts (a received pose settling) stands still.
-    if (!myAi_) myAi_ = get<AnimalAI>();
-    const float base = myAi_ ? myAi_->getBaseSpeed() : walkSpeed;
-    if (base > 0 && wanted / base <= kStandRatio) {
-        const float ratio = wanted / base;
-        const float cosHalf = std::min(1.0f, std::abs(glm::dot(turn, lastRotation_)));
-        if (glm::degrees(2 * std::acos(cosHalf)) > kTurnDegrees)
-            wanted = base;
-        else if (ratio <= kStillRatio)
-            wanted = 0;
-    }
-    lastRotation_ = turn;
+    const float wanted = measured > 40 ? 0.0f : measured;
     speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
-    // A flier that never lands keeps its wings going, and never faster than a dash.
-    if (neverLands && base > 0) speed_ = std::clamp(speed_, 1.5f * base, 2.0f * base);
     if (canSwimAndWalk) {
         // Swimming is low in the water over deep water; off the map there is no water to swim in.
         const ivec2 tile(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
