@@ -122,8 +122,8 @@ void BulletinBoard::buildWindow() {
     acceptButton = Ref<Object>(button(p, "Accept", at({0.5f, 0}, {0, 14}, {260, 54}), "Accept", teal, this, [this] {
                                    acceptQuest();
                                })->objectPtr());
-    // The stamps sit over the page's lower corner, clear of the title and the words.
-    newStamp = Ref<Object>(stamp(p, "NewStamp", "New!", gold, {-40, -330}));
+    // The stamps sit in the gap between the words and the objectives, clear of both.
+    newStamp = Ref<Object>(stamp(p, "NewStamp", "New!", gold, {-40, -250}));
     completedStamp = Ref<Object>(stamp(p, "CompletedStamp", "Completed", teal, {-40, -250}));
     expiredStamp = Ref<Object>(stamp(p, "ExpiredStamp", "Expired", coral, {-40, -250}));
 
