@@ -4,6 +4,7 @@
 #include "animals/AnimalVariation.h"
 #include "animals/combat/Damageable.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Registry.h"
 #include "presentation/audio/SoundManager.h"
 
@@ -26,6 +27,11 @@ void AnimalMakeSounds::onEnable() {
     if (!animateOnSound) myAnim = {};
     myDamage_ = Ref<Damageable>(get<Damageable>());
     mySleep_ = Ref<AnimalAI_Sleep>(get<AnimalAI_Sleep>());
+    // The voice's clips are rendered on the loading worker ahead of its first call, cry or snarl, not
+    // in the frame that plays it.
+    for (const ASound* sound : {animalSoundPool.get(), animalDamageSound.get(), attackSound.get()})
+        if (sound)
+            for (const std::string& clip : sound->myClipsPath) Audio::renderAhead(clip);
     // A box's voice (no health of its own) calls only as the box tells it.
     if (animalSoundPool && myDamage_) calling_ = startRoutine(callNowAndThen(), "calls");
 }

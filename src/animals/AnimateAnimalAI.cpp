@@ -9,6 +9,7 @@
 #include "animals/combat/AnimalAI_Attack.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
 #include "engine/math/Random.h"
@@ -57,6 +58,10 @@ void AnimateAnimalAI::onEnable() {
     }
     flyingHeight_ = 0;
     fluxTimer_ = 0;
+    // Rendered on the loading worker before the first startle, bite or breath plays them.
+    for (const ASound* sound : {startleSound.get(), eatSound.get(), sleepSound.get()})
+        if (sound)
+            for (const std::string& clip : sound->myClipsPath) Audio::renderAhead(clip);
     if (myAnim) {
         if (!bodyRestKnown_) bodyRest_ = myAnim->object().localPosition();
         bodyRestKnown_ = true;
