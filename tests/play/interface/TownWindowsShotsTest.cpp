@@ -1,0 +1,225 @@
+// The windows of the town, its shops and its creatures in every language the game ships, at 16:9, 20:9
+// and 4:3: each text fits its box, every letter has a glyph in the game's fonts, nothing leaves the
+// screen. Each window is opened by its own open operation on one island, and its picture is left in
+// build/shots/windows_<language>_<shape>_<window>.png.
+#include "../player/PlayerStage.h"
+
+#include "animals/farm/FarmAnimalMenu.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "items/catalogue/Inventory.h"
+#include "presentation/photos/PhotoManager.h"
+#include "presentation/title/CameraWonderOnMenu.h"
+#include "progression/licences/LicenceManager.h"
+#include "progression/pedia/PediaManager.h"
+#include "progression/quests/QuestTracker.h"
+#include "residents/ConversationManager.h"
+#include "residents/NPCManager.h"
+#include "support/FaultWatch.h"
+#include "support/Readable.h"
+#include "time/clock/CalendarWindow.h"
+#include "townlife/board/BulletinBoard.h"
+#include "townlife/mail/MailManager.h"
+#include "trade/bank/BankMenu.h"
+#include "trade/catalogue/CatalogueManager.h"
+#include "trade/crafting/CraftingManager.h"
+#include "trade/give/GiveNPC.h"
+#include "trade/salon/HairDresserMenu.h"
+#include "trade/shop/OptionAmount.h"
+#include "trade/shop/ShopBuyDrop.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "player/skills/CharLevelManager.h"
+#include "trade/crafting/Recipe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace fm::test {
+namespace {
+
+/// One window: how it opens, the branch whose words are checked, and how it closes again.
+struct TownWindow {
+    const char* name;
+    std::function<void()> open;
+    std::function<Object*()> root;
+    std::function<void()> close;
+};
+
+/// Clicks through the running conversation's lines until its options show; false when they never do.
+bool readToOptions(Game& game) {
+    ConversationManager& runner = *ConversationManager::manage;
+    for (int f = 0; f < 1200; ++f) {
+        if (runner.inOptionScreen && !runner.optionButtons.empty()) {
+            game.stepUnseen(20);
+            return true;
+        }
+        const bool typed = runner.conversationText && !runner.conversationText->text.empty() &&
+                           runner.nextArrowBounce && runner.nextArrowBounce->activeInHierarchy();
+        Input::simulate("<Mouse>/leftButton", typed ? 1 : 0);
+        game.stepUnseen();
+        Input::simulate("<Mouse>/leftButton", 0);
+        game.stepUnseen(typed ? 6 : 1);
+    }
+    return false;
+}
+
+/// Clicks through the running conversation until it is over.
+void readToEnd(Game& game) {
+    for (int f = 0; f < 1200 && ConversationManager::IsConversationActive(); ++f) {
+        Input::simulate("<Mouse>/leftButton", f % 8 == 0 ? 1 : 0);
+        game.stepUnseen();
+    }
+    Input::simulate("<Mouse>/leftButton", 0);
+    game.stepUnseen(30);
+}
+
+/// Declines the offer on the screen (the last option) and reads on until the conversation is over.
+void endConversation(Game& game) {
+    ConversationManager& runner = *ConversationManager::manage;
+    runner.selectWithButton(std::max(0, int(runner.optionButtons.size()) - 1));
+    runner.buttonClick();
+    readToEnd(game);
+}
+
+class TownWindows : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
+    FaultWatch faults;
+    const std::string language = GetParam();
+    PlayerStage stage(2026, true, 1.0f / 60.0f, language);
+    ASSERT_TRUE(stage.ready());
+    stage.shareWorld(5);
+    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    Game& game = stage.game();
+    Inventory& pockets = *Inventory::instance();
+    pockets.changeWalletToLoad(5000);
+    for (const char* key : {"spiralShell", "pebbleMinnow", "woodPlank"})
+        if (const int id = pockets.idOfKey(key); id >= 0) pockets.addItemToInventory(id, 3, false);
+    // Furniture found, for the catalogue to list, and the craftsman's whole list known.
+    int found = 0;
+    for (int id = 0; id < Inventory::catalogueRows && found < 12; ++id)
+        if (pockets.item(id) && CatalogueManager::belongsTo(CatalogueManager::EntryType::Furniture, id)) {
+            CatalogueManager::pickUpItem(id);
+            ++found;
+        }
+    for (int id : CraftingManager::manage->craftableRecipeIds)
+        if (const Recipe* recipe = CraftingManager::recipeOf(id);
+            recipe && recipe->workPlaceConditions == CraftingMenuType::CraftingShop)
+            CharLevelManager::unlockRecipe(id);
+    game.stepUnseen(30);
+
+    // A stall of the general store's, as the keeper's buying talk asks about.
+    ShopBuyDrop* stall = Scene::current().create("Stall")->add<ShopBuyDrop>();
+    stall->myItemId = pockets.idOfKey("woodPlank");
+    NPCAI& sign = *NPCManager::sign;
+    ConversationManager& runner = *ConversationManager::manage;
+    GiveNPC& give = *GiveNPC::give;
+    MenuButtonsTop& journal = *MenuButtonsTop::menu;
+    const auto talkBox = [&]() -> Object* { return runner.conversationWindow->parent(); };
+    const auto giveIn = [&](GiveNPC::GiveMenuType mode) {
+        return [&give, &runner, &sign, mode] {
+            runner.lastConversationTarget = &sign;
+            give.OpenGiveWindow(mode);
+        };
+    };
+    const auto giveWindow = [&]() -> Object* { return give.window->parent(); };
+    // The window's close button, and the buyer's answer to an offer of nothing read through.
+    const auto closeGive = [&] {
+        give.CloseAndCancel();
+        readToEnd(game);
+    };
+    const auto journalPage = [&](void (MenuButtonsTop::*page)()) {
+        return [&journal, page] {
+            journal.closed = true;
+            journal.openSubMenu();
+            (journal.*page)();
+        };
+    };
+    const auto journalRoot = [&]() -> Object* { return journal.subMenuWindow.get(); };
+    const auto closeJournal = [&] { journal.closeSubMenu(); };
+    const TownWindow windows[] = {
+        {"buy_talk",
+         [&] {
+             give.askAboutBuyingSomething(*stall, sign);
+             // The keeper's line is typed out whole.
+             game.stepUnseen(150);
+         },
+         talkBox, [] {}},
+        {"buy_amount", [&] { ASSERT_TRUE(readToOptions(game)); }, talkBox, [&] { endConversation(game); }},
+        {"give_sell", giveIn(GiveNPC::GiveMenuType::Sell), giveWindow, closeGive},
+        {"give_swap", giveIn(GiveNPC::GiveMenuType::Swapping), giveWindow, closeGive},
+        {"give_gift", giveIn(GiveNPC::GiveMenuType::Give), giveWindow, closeGive},
+        {"give_museum", giveIn(GiveNPC::GiveMenuType::Museum), giveWindow, closeGive},
+        {"bank", [] { BankMenu::menu->open(); }, [] { return BankMenu::menu->window.get(); },
+         [] { BankMenu::menu->close(); }},
+        {"catalogue",
+         [] {
+             CatalogueManager& catalogue = *CatalogueManager::manage;
+             catalogue.openCatalogue(CatalogueManager::EntryType::Furniture);
+             if (const auto shown = catalogue.shownItems(); !shown.empty()) catalogue.showItemInfo(shown.front());
+         },
+         [] { return CatalogueManager::manage->window.get(); }, [] { CatalogueManager::manage->closeCatalogue(); }},
+        {"craftsman",
+         [] {
+             CraftingManager& crafts = *CraftingManager::manage;
+             crafts.openCloseCraftMenu(true, CraftingMenuType::CraftingShop);
+             if (const auto listed = crafts.recipesListedFor(CraftingMenuType::CraftingShop); !listed.empty())
+                 crafts.showRecipeForItem(listed.front(), -1, true);
+         },
+         [] { return CraftingManager::manage->window.get(); },
+         [] { CraftingManager::manage->openCloseCraftMenu(false, CraftingMenuType::CraftingShop); }},
+        {"haircut", [] { HairDresserMenu::menu->openHairCutMenu(true); },
+         [] { return HairDresserMenu::menu->hairDresserMenu.get(); }, [] { HairDresserMenu::menu->closeHairCutMenu(); }},
+        {"mirror", [] { HairDresserMenu::menu->openMirror(); },
+         [] { return HairDresserMenu::menu->mirrorWindow.get(); }, [] { HairDresserMenu::menu->closeMirror(); }},
+        {"tasks", journalPage(&MenuButtonsTop::switchToQuests), journalRoot, closeJournal},
+        {"farm_journal", journalPage(&MenuButtonsTop::switchToAnimals), journalRoot, closeJournal},
+        {"field_guide", journalPage(&MenuButtonsTop::switchToPedia), journalRoot, closeJournal},
+        {"album", journalPage(&MenuButtonsTop::switchToPhotos), journalRoot, closeJournal},
+        {"licences", [] { LicenceManager::openLicenceWindow(); },
+         [] { return LicenceManager::manage->licenceWindow.get(); },
+         [] { LicenceManager::manage->closeLicenceWindow(); }},
+        {"calendar", [] { Calendar::calendar->openCalendar(); },
+         [] { return Calendar::calendar->calendarWindow.get(); }, [] { Calendar::calendar->closeCalendar(); }},
+        {"board", [] { BulletinBoard::board->openWindow(); },
+         [] { return BulletinBoard::board->bullitenBoardWindow.get(); }, [] { BulletinBoard::board->closeWindow(); }},
+        {"mail", [] { MailManager::manage->openMailWindow(); },
+         [] { return MailManager::manage->mailWindow.get(); }, [] { MailManager::manage->closeMailWindow(); }},
+        {"hud", [] { QuestTracker::track->pinTheTask(QuestTracker::typeOfTask::Quest, 0); },
+         [&] { return game.find("Hud"); }, [] {}},
+    };
+
+    for (const ScreenShape& shape : kScreenShapes) {
+        Canvas::overrideScreenSize(glm::vec2(shape.size));
+        Window::setSize(shape.size);
+        game.stepUnseen(2);
+        const glm::vec2 screen(shape.size);
+        for (const TownWindow& window : windows) {
+            const std::string name = "windows_" + language + "_" + shape.name + "_" + window.name;
+            SCOPED_TRACE(name);
+            window.open();
+            // Only the frame that is looked at is drawn: the software rasteriser makes each one dear.
+            game.stepUnseen(40);
+            game.step();
+            Object* root = window.root();
+            ASSERT_TRUE(root && root->activeInHierarchy());
+            expectReadable(*root, screen, name);
+            game.screenshot(name);
+            window.close();
+            game.stepUnseen(20);
+        }
+    }
+    Canvas::overrideScreenSize({0, 0});
+    Window::setSize({1280, 720});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TownWindows, ::testing::Values("en", "de", "es", "fr", "ja", "pt", "ru"));
+
+} // namespace
+} // namespace fm::test
