@@ -6,12 +6,15 @@
 
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
+#include "multiplayer/session/NetworkNavMesh.h"
+#include "player/skills/CharLevelManager.h"
 #include "presentation/photos/PhotoManager.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "progression/licences/LicenceManager.h"
@@ -19,6 +22,7 @@
 #include "progression/quests/QuestTracker.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
+#include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
 #include "support/Readable.h"
 #include "time/clock/CalendarWindow.h"
@@ -27,13 +31,12 @@
 #include "trade/bank/BankMenu.h"
 #include "trade/catalogue/CatalogueManager.h"
 #include "trade/crafting/CraftingManager.h"
+#include "trade/crafting/Recipe.h"
 #include "trade/give/GiveNPC.h"
 #include "trade/salon/HairDresserMenu.h"
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
-#include "player/skills/CharLevelManager.h"
-#include "trade/crafting/Recipe.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,8 @@ void endConversation(Game& game) {
     readToEnd(game);
 }
 
+constexpr int kGrocer = 1;
+
 class TownWindows : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
@@ -101,30 +106,44 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
     pockets.changeWalletToLoad(5000);
     for (const char* key : {"spiralShell", "pebbleMinnow", "woodPlank"})
         if (const int id = pockets.idOfKey(key); id >= 0) pockets.addItemToInventory(id, 3, false);
-    // Furniture found, for the catalogue to list, and the craftsman's whole list known.
-    int found = 0;
-    for (int id = 0; id < Inventory::catalogueRows && found < 12; ++id)
-        if (pockets.item(id) && CatalogueManager::belongsTo(CatalogueManager::EntryType::Furniture, id)) {
-            CatalogueManager::pickUpItem(id);
-            ++found;
-        }
+    // Furniture and clothes found, for the catalogue to list, and the craftsman's whole list known.
+    for (const auto side : {CatalogueManager::EntryType::Furniture, CatalogueManager::EntryType::Clothing})
+        for (int id = 0, found = 0; id < Inventory::catalogueRows && found < 12; ++id)
+            if (pockets.item(id) && CatalogueManager::belongsTo(side, id)) {
+                CatalogueManager::pickUpItem(id);
+                ++found;
+            }
     for (int id : CraftingManager::manage->craftableRecipeIds)
         if (const Recipe* recipe = CraftingManager::recipeOf(id);
             recipe && recipe->workPlaceConditions == CraftingMenuType::CraftingShop)
             CharLevelManager::unlockRecipe(id);
     game.stepUnseen(30);
 
-    // A stall of the general store's, as the keeper's buying talk asks about.
+    // The grocer moved in and stood by the player, to talk with, to sell to and to buy from.
+    Network::spawn(NetworkNavMesh::nav->object());
+    ASSERT_TRUE(stage.placeInOpen(6));
+    NPCManager& roster = *NPCManager::manage;
+    roster.moveInNPC(kGrocer);
+    roster.getMapAgentForNPC(kGrocer)->currentPosition = stage.player().object().position();
+    const auto grocerIfLive = []() -> NPCAI* {
+        for (NPCAI* ai : Scene::current().findObjectsOfType<NPCAI>())
+            if (!ai->isSign && ai->NPCNo == kGrocer && ai->isSpawned() && ai->agentReady()) return ai;
+        return nullptr;
+    };
+    ASSERT_TRUE(game.waitForUnseen([&] { return grocerIfLive() != nullptr; }, 900));
+    NPCAI& grocer = *grocerIfLive();
+    // A stall of seeds sold by the piece, as the grocer's buying talk asks about.
     ShopBuyDrop* stall = Scene::current().create("Stall")->add<ShopBuyDrop>();
-    stall->myItemId = pockets.idOfKey("woodPlank");
-    NPCAI& sign = *NPCManager::sign;
+    game.stepUnseen(2);
+    stall->myItemId = pockets.idOfKey("grassSeeds");
+    stall->stall.gives10 = true;
     ConversationManager& runner = *ConversationManager::manage;
     GiveNPC& give = *GiveNPC::give;
     MenuButtonsTop& journal = *MenuButtonsTop::menu;
     const auto talkBox = [&]() -> Object* { return runner.conversationWindow->parent(); };
     const auto giveIn = [&](GiveNPC::GiveMenuType mode) {
-        return [&give, &runner, &sign, mode] {
-            runner.lastConversationTarget = &sign;
+        return [&give, &runner, &grocer, mode] {
+            runner.lastConversationTarget = &grocer;
             give.OpenGiveWindow(mode);
         };
     };
@@ -146,7 +165,7 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
     const TownWindow windows[] = {
         {"buy_talk",
          [&] {
-             give.askAboutBuyingSomething(*stall, sign);
+             give.askAboutBuyingSomething(*stall, grocer);
              // The keeper's line is typed out whole.
              game.stepUnseen(150);
          },
@@ -165,6 +184,13 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
              if (const auto shown = catalogue.shownItems(); !shown.empty()) catalogue.showItemInfo(shown.front());
          },
          [] { return CatalogueManager::manage->window.get(); }, [] { CatalogueManager::manage->closeCatalogue(); }},
+        {"catalogue_clothes",
+         [] {
+             CatalogueManager& catalogue = *CatalogueManager::manage;
+             catalogue.openCatalogue(CatalogueManager::EntryType::Clothing);
+             if (const auto shown = catalogue.shownItems(); !shown.empty()) catalogue.showItemInfo(shown.front());
+         },
+         [] { return CatalogueManager::manage->window.get(); }, [] { CatalogueManager::manage->closeCatalogue(); }},
         {"craftsman",
          [] {
              CraftingManager& crafts = *CraftingManager::manage;
@@ -175,7 +201,8 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
          [] { return CraftingManager::manage->window.get(); },
          [] { CraftingManager::manage->openCloseCraftMenu(false, CraftingMenuType::CraftingShop); }},
         {"haircut", [] { HairDresserMenu::menu->openHairCutMenu(true); },
-         [] { return HairDresserMenu::menu->hairDresserMenu.get(); }, [] { HairDresserMenu::menu->closeHairCutMenu(); }},
+         [] { return HairDresserMenu::menu->hairDresserMenu.get(); },
+         [] { HairDresserMenu::menu->closeHairCutMenu(); }},
         {"mirror", [] { HairDresserMenu::menu->openMirror(); },
          [] { return HairDresserMenu::menu->mirrorWindow.get(); }, [] { HairDresserMenu::menu->closeMirror(); }},
         {"tasks", journalPage(&MenuButtonsTop::switchToQuests), journalRoot, closeJournal},
@@ -189,8 +216,8 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
          [] { return Calendar::calendar->calendarWindow.get(); }, [] { Calendar::calendar->closeCalendar(); }},
         {"board", [] { BulletinBoard::board->openWindow(); },
          [] { return BulletinBoard::board->bullitenBoardWindow.get(); }, [] { BulletinBoard::board->closeWindow(); }},
-        {"mail", [] { MailManager::manage->openMailWindow(); },
-         [] { return MailManager::manage->mailWindow.get(); }, [] { MailManager::manage->closeMailWindow(); }},
+        {"mail", [] { MailManager::manage->openMailWindow(); }, [] { return MailManager::manage->mailWindow.get(); },
+         [] { MailManager::manage->closeMailWindow(); }},
         {"hud", [] { QuestTracker::track->pinTheTask(QuestTracker::typeOfTask::Quest, 0); },
          [&] { return game.find("Hud"); }, [] {}},
     };
