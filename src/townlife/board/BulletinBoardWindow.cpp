@@ -73,7 +73,7 @@ void BulletinBoard::buildWindow() {
     UiImage* frame = card(objectPtr(), "BoardWindow", at({0.5f, 0.5f}, {0, -10}, {1180, 660}), cream, 34, true);
     frame->raycastTarget = true;
     Object* w = frame->objectPtr();
-    // On a 4:3 screen the page in the middle gives up the width the window lacks.
+    // On a 4:3 screen the whole board is drawn a little smaller rather than run off both sides.
     w->add<FitWidthToScreen>();
     bullitenBoardWindow = Ref<Object>(w);
     picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:37");

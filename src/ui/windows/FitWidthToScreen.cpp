@@ -9,18 +9,13 @@
 
 namespace fm {
 
-void FitWidthToScreen::onCreate() {
-    if (const UiRect* rect = get<UiRect>(); rect && widest <= 0) widest = rect->size().x;
-    fit();
-}
-
 void FitWidthToScreen::fit() {
-    UiRect* rect = get<UiRect>();
+    const UiRect* rect = get<UiRect>();
     const Object* holder = object().parent();
     const UiRect* room = holder ? holder->get<UiRect>() : nullptr;
-    if (!rect || !room || widest <= 0) return;
-    const float width = std::min(widest, room->size().x - 2 * margin);
-    if (width > 0 && std::abs(rect->size().x - width) > 0.01f) rect->setSize({width, rect->size().y});
+    if (!rect || !room || rect->size().x <= 0) return;
+    const float scale = std::clamp((room->size().x - 2 * margin) / rect->size().x, 0.1f, 1.0f);
+    if (std::abs(object().localScale().x - scale) > 1e-4f) object().setLocalScale({scale, scale, 1});
 }
 
 REGISTER_BEHAVIOUR(FitWidthToScreen)

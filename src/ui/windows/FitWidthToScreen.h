@@ -1,21 +1,21 @@
 #pragma once
-// FitWidthToScreen: keeps a window no wider than what holds it, less a margin each side. A window laid
-// out for 16:9 narrows on a 4:3 tablet, its stretching parts giving up the width, and grows back to
-// its own width on a wider screen.
+// FitWidthToScreen: keeps a window no wider than what holds it, less a margin each side, by drawing it
+// smaller. A window laid out for 16:9 shrinks whole on a 4:3 tablet, every part where it was and no
+// part squeezed onto another, and is drawn at its own size again on a wider screen.
 #include "engine/scene/Behaviour.h"
 
 namespace fm {
 
 class FitWidthToScreen : public Behaviour {
 public:
-    /// The window's own width, and the room it leaves each side when the screen is narrower.
-    float widest = 0, margin = 16;
-    FIELDS(widest, margin)
+    /// The room the window leaves each side when the screen is narrower than it.
+    float margin = 16;
+    FIELDS(margin)
 
-    /// Sets the width for the screen now.
+    /// Sets the scale for the screen now.
     void fit();
 
-    void onCreate() override;
+    void onCreate() override { fit(); }
     void onLateFrame() override { fit(); }
 };
 
