@@ -132,6 +132,14 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
     };
     ASSERT_TRUE(game.waitForUnseen([&] { return grocerIfLive() != nullptr; }, 900));
     NPCAI& grocer = *grocerIfLive();
+    // Requests from the grocer on the board, and letters in the box: a catalogue order carrying its
+    // piece and a plain letter.
+    BulletinBoard& board = *BulletinBoard::board;
+    for (int seed = 1; seed < 40 && board.attachedPosts.size() < 3; ++seed)
+        if (const auto post = BulletinBoard::buildRequest(seed, kGrocer)) board.appendPost(*post);
+    MailManager& mail = *MailManager::manage;
+    mail.mailInBox = {Letter(kGrocer, Letter::CatalogueOrder, pockets.idOfKey("strawHat"), 1),
+                      Letter(kGrocer, Letter::randomLetter)};
     // A stall of seeds sold by the piece, as the grocer's buying talk asks about.
     ShopBuyDrop* stall = Scene::current().create("Stall")->add<ShopBuyDrop>();
     game.stepUnseen(2);
@@ -216,8 +224,13 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
          [] { return Calendar::calendar->calendarWindow.get(); }, [] { Calendar::calendar->closeCalendar(); }},
         {"board", [] { BulletinBoard::board->openWindow(); },
          [] { return BulletinBoard::board->bullitenBoardWindow.get(); }, [] { BulletinBoard::board->closeWindow(); }},
-        {"mail", [] { MailManager::manage->openMailWindow(); }, [] { return MailManager::manage->mailWindow.get(); },
-         [] { MailManager::manage->closeMailWindow(); }},
+        {"mail", [&] { mail.openMailWindow(); }, [&] { return mail.mailWindow.get(); }, [] {}},
+        {"letter",
+         [&] {
+             mail.mailInBox[0].hasBeenRead = true;
+             mail.showLetter(0);
+         },
+         [&] { return mail.mailWindow.get(); }, [&] { mail.closeMailWindow(); }},
         {"hud", [] { QuestTracker::track->pinTheTask(QuestTracker::typeOfTask::Quest, 0); },
          [&] { return game.find("Hud"); }, [] {}},
     };
