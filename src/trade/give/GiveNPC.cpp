@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/RewardedAdsMgr.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -91,7 +92,7 @@ void GiveNPC::openBuild() {
     if (auto* title = titleText ? titleText->get<Text>() : nullptr) {
         const WorldManager* world = WorldManager::instance();
         const auto* rules = world ? world->settingsOf(siteId()) : nullptr;
-        title->setText(rules ? rules->name : std::string());
+        title->setText(rules ? TransLoaderHalper::ToTrans(rules->name) : std::string());
     }
     fillMaterialRows();
     show(window, true);
