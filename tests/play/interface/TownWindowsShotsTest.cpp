@@ -26,6 +26,7 @@
 #include "support/FaultWatch.h"
 #include "support/Readable.h"
 #include "time/clock/CalendarWindow.h"
+#include "town/deeds/DeedManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/mail/MailManager.h"
 #include "trade/bank/BankMenu.h"
@@ -37,6 +38,8 @@
 #include "trade/shop/OptionAmount.h"
 #include "trade/shop/ShopBuyDrop.h"
 #include "ui/journal/MenuButtonsTop.h"
+#include "world/grid/WorldManager.h"
+#include "world/objects/ObjectTables.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,19 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
     MailManager& mail = *MailManager::manage;
     mail.mailInBox = {Letter(kGrocer, Letter::CatalogueOrder, pockets.idOfKey("strawHat"), 1),
                       Letter(kGrocer, Letter::randomLetter)};
+    // A building site beside the player, of the first deed that builds one, for the build side of the
+    // give window.
+    ivec2 site{-1};
+    int siteObject = -1;
+    for (int deed : DeedManager::manage->allDeeds)
+        if (const InventoryItem* item = pockets.item(deed); item && item->craftable && !item->placeable.empty()) {
+            siteObject = ObjectTables::objectId(item->placeable);
+            site = WorldManager::tileOf(stage.player().object().position()) + ivec2(4, 0);
+            break;
+        }
+    ASSERT_GE(siteObject, 0);
+    WorldManager& world = *WorldManager::instance();
+    const int underSite = world.onTileMap(site.x, site.y);
     // A stall of seeds sold by the piece, as the grocer's buying talk asks about.
     ShopBuyDrop* stall = Scene::current().create("Stall")->add<ShopBuyDrop>();
     game.stepUnseen(2);
@@ -183,6 +199,16 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
         {"give_swap", giveIn(GiveNPC::GiveMenuType::Swapping), giveWindow, closeGive},
         {"give_gift", giveIn(GiveNPC::GiveMenuType::Give), giveWindow, closeGive},
         {"give_museum", giveIn(GiveNPC::GiveMenuType::Museum), giveWindow, closeGive},
+        {"give_build",
+         [&] {
+             world.onTileMap(site.x, site.y) = siteObject;
+             give.openBuildingGiveMenu(site.x, site.y);
+         },
+         giveWindow,
+         [&] {
+             give.closeWindow();
+             world.onTileMap(site.x, site.y) = underSite;
+         }},
         {"bank", [] { BankMenu::menu->open(); }, [] { return BankMenu::menu->window.get(); },
          [] { BankMenu::menu->close(); }},
         {"catalogue",
