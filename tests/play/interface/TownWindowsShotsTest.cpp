@@ -11,8 +11,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "items/catalogue/Inventory.h"
+#include "items/window/PocketsWindow.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/skills/CharLevelManager.h"
 #include "presentation/photos/PhotoManager.h"
@@ -45,6 +47,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace fm::test {
 namespace {
@@ -55,7 +58,19 @@ struct TownWindow {
     std::function<void()> open;
     std::function<Object*()> root;
     std::function<void()> close;
+    /// Two parts of what is open that must not cover each other, when there are such.
+    std::function<std::pair<Object*, Object*>()> apart{};
 };
+
+/// The window-pixel box a rectangle covers.
+std::pair<glm::vec2, glm::vec2> boxOf(const Object& o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& c : o.get<UiRect>()->worldCorners()) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo, hi};
+}
 
 /// Clicks through the running conversation's lines until its options show; false when they never do.
 bool readToOptions(Game& game) {
@@ -177,6 +192,11 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
         give.CloseAndCancel();
         readToEnd(game);
     };
+    // The offer bar stands clear of the pockets it offers from.
+    const auto offerAndPockets = [&] {
+        const PocketsWindow* bag = Scene::current().findObjectOfType<PocketsWindow>();
+        return std::pair{give.offerBar.get(), bag ? bag->bagPanel.get() : nullptr};
+    };
     const auto journalPage = [&](void (MenuButtonsTop::*page)()) {
         return [&journal, page] {
             journal.closed = true;
@@ -195,10 +215,10 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
          },
          talkBox, [] {}},
         {"buy_amount", [&] { ASSERT_TRUE(readToOptions(game)); }, talkBox, [&] { endConversation(game); }},
-        {"give_sell", giveIn(GiveNPC::GiveMenuType::Sell), giveWindow, closeGive},
-        {"give_swap", giveIn(GiveNPC::GiveMenuType::Swapping), giveWindow, closeGive},
-        {"give_gift", giveIn(GiveNPC::GiveMenuType::Give), giveWindow, closeGive},
-        {"give_museum", giveIn(GiveNPC::GiveMenuType::Museum), giveWindow, closeGive},
+        {"give_sell", giveIn(GiveNPC::GiveMenuType::Sell), giveWindow, closeGive, offerAndPockets},
+        {"give_swap", giveIn(GiveNPC::GiveMenuType::Swapping), giveWindow, closeGive, offerAndPockets},
+        {"give_gift", giveIn(GiveNPC::GiveMenuType::Give), giveWindow, closeGive, offerAndPockets},
+        {"give_museum", giveIn(GiveNPC::GiveMenuType::Museum), giveWindow, closeGive, offerAndPockets},
         {"give_build",
          [&] {
              world.onTileMap(site.x, site.y) = siteObject;
@@ -276,6 +296,16 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
             Object* root = window.root();
             ASSERT_TRUE(root && root->activeInHierarchy());
             expectReadable(*root, screen, name);
+            if (window.apart) {
+                const auto [one, other] = window.apart();
+                ASSERT_TRUE(one && other);
+                const auto [alo, ahi] = boxOf(*one);
+                const auto [blo, bhi] = boxOf(*other);
+                // Half a pixel of give, so boxes that only touch do not count.
+                EXPECT_FALSE(alo.x + 0.5f < bhi.x && blo.x + 0.5f < ahi.x && alo.y + 0.5f < bhi.y &&
+                             blo.y + 0.5f < ahi.y)
+                    << one->name << " covers " << other->name;
+            }
             game.screenshot(name);
             window.close();
             game.stepUnseen(20);
