@@ -1,5 +1,6 @@
 // How a creature's gait reads from its movement against its own pace: one that only drifts a little
-// (a pose settling, a nudge) stands still rather than shuffling on the spot.
+// (a pose settling, a nudge) stands still rather than shuffling on the spot, and one that turns on the
+// spot steps round at a walk.
 #include "CreatureStage.h"
 
 #include "animals/AnimateAnimalAI.h"
@@ -15,7 +16,7 @@ namespace {
 /// A plain brushbuck.
 constexpr int kBuck = 40;
 
-TEST(CreatureGait, ADriftStandsStillAndAWalkWalks) {
+TEST(CreatureGait, ADriftStandsStillAWalkWalksAndATurnStepsRound) {
     FaultWatch faults;
     CreatureIsland island(false);
     ASSERT_TRUE(island.ready());
@@ -47,6 +48,13 @@ TEST(CreatureGait, ADriftStandsStillAndAWalkWalks) {
         else
             EXPECT_LT(gait.shownSpeed(), 0.02f * pace) << "a drift of " << share << " of its pace shows as a walk";
     }
+
+    // Turned on the spot, a degree a frame, it steps round at a walk.
+    for (int frame = 0; frame < 90; ++frame) {
+        buck.object().setRotation(glm::angleAxis(glm::radians(1.0f), vec3(0, 1, 0)) * buck.object().rotation());
+        game.stepUnseen();
+    }
+    EXPECT_NEAR(gait.shownSpeed(), pace, 0.1f * pace) << "turning on the spot it stands frozen";
 }
 
 } // namespace
