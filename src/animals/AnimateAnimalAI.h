@@ -96,7 +96,10 @@ private:
     void updateFlight(float dt);
     void play(ASound* sound, float volume = 1) const;
     vec3 last_{0};
-    float speed_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
+    /// The creature's facing at the last frame, to tell a turn on the spot.
+    quat lastRotation_{1, 0, 0, 0};
+    /// The shown speed (the gait) and the measured pace, both smoothed.
+    float speed_ = 0, pace_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
     /// Where the body sits on the creature when it stands on the ground.
     vec3 bodyRest_{0};
     bool bodyRestKnown_ = false;

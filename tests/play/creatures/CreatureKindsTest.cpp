@@ -117,7 +117,7 @@ void checkLook(const Object& kind, bool walks) {
     for (const char* p : {"Speed", "Fidget", "Eat", "MakeSound", "Hit", "Dead", "Sleeping"})
         EXPECT_GE(machine->parameterIndex(p), 0) << animator->controller << " lacks " << p;
     std::set<std::string> states;
-    int steps = 0, bites = 0;
+    int steps = 0, bites = 0, lunges = 0, cries = 0;
     for (const LayerDef& layer : machine->layers)
         for (const StateDef& state : layer.states) {
             states.insert(state.name);
@@ -128,11 +128,16 @@ void checkLook(const Object& kind, bool walks) {
                         << entry.clip << " moves " << track.bone << ", no part of " << view->model;
                 steps += hasEvent(*clip, "Step");
                 bites += hasEvent(*clip, "Bite");
+                lunges += hasEvent(*clip, "playAttackEffects");
+                cries += hasEvent(*clip, "playAnimalSoundOnAttack");
             }
         }
     for (const char* s : {"Move", "Sleep", "Die"})
         EXPECT_TRUE(states.count(s)) << animator->controller << " lacks " << s;
     EXPECT_GT(bites, 0) << "eating makes no bite";
+    if (lunges > 0) {
+        EXPECT_GT(cries, 0) << "a lunge makes no cry";
+    }
     if (machine->parameterIndex("Jump") >= 0) EXPECT_TRUE(states.count("Jump")) << animator->controller;
     if (walks) EXPECT_GT(steps, 0) << "walking makes no step";
 }
