@@ -17,6 +17,7 @@
 #include "town/deeds/DeedManager.h"
 #include "ui/buttons/InvButton.h"
 #include "ui/hud/CurrencyWindows.h"
+#include "ui/journal/MenuButtonsTop.h"
 #include "ui/windows/WindowParts.h"
 #include "world/grid/WorldManager.h"
 
@@ -178,6 +179,10 @@ void GiveNPC::closeWindow() {
     show(window, false);
     if (SoundManager::Instance) SoundManager::Instance->soundOnCloseWindow();
     if (Inventory* pockets = Inventory::instance()) pockets->checkIfWindowIsNeeded();
+    // The talk that opened the window ended while it showed, so its cool-down left the player held:
+    // free again after this one, or a gift with no thanks to follow (part of a site's materials)
+    // would leave the interact button dead.
+    if (MenuButtonsTop::menu) MenuButtonsTop::menu->closeButtonDelay(MenuButtonsTop::closeCoolDown);
 }
 
 REGISTER_BEHAVIOUR(GiveNPC)

@@ -5,6 +5,7 @@
 #include "../residents/ResidentStage.h"
 #include "ArrivedTown.h"
 #include "ClearSite.h"
+#include "DeedStage.h"
 #include "SettleAt.h"
 #include "TownTalk.h"
 #include "engine/input/Input.h"
@@ -146,24 +147,7 @@ TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning)
     ASSERT_TRUE(pockets.addItemToInventory(needs[1], amounts[1], false));
 
     // Reading the box in front of the site and giving the materials.
-    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
-    const vec3 front = frontOfSite(at, ground);
-    // Stood in front of the site's box, facing it, until the body has settled there.
-    settleAt(player, front, vec3(0, 0, 1), [&] { game.step(); });
-    pressInteract(step);
-    const vec3 stood = player.object().position(), facing = player.object().forward();
-    const ivec2 aheadTile = WorldManager::tileOf(stood + vec3(facing.x, 0, facing.z) * 2.0f);
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
-        << talkName() << " site " << at.x << "," << at.y << " stood " << stood.x << "," << stood.y << "," << stood.z
-        << " ahead " << aheadTile.x << "," << aheadTile.y << " box "
-        << ConstructionBoxInput::siteAt(aheadTile.x, aheadTile.y).x << " can move "
-        << Inventory::instance()->CanMoveCharacter();
-    ASSERT_TRUE(choose(game, 0)) << "give materials";
-    ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
-    game.step(20);
-    game.screenshot("town_give_materials");
-    ASSERT_TRUE(game.tap(GiveNPC::give->placeButton.get()));
-    ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
+    ASSERT_EQ(giveMaterialsAtSite(game, player, at, site, "town_give_materials"), "");
     EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), amounts);
     EXPECT_EQ(countOf(needs[0]), 3) << "what the site did not need stays in the pockets";
     EXPECT_EQ(countOf(needs[1]), 0);
