@@ -14,6 +14,7 @@
 // days go on; no peer reports a fault.
 #include "../days/Farmer.h"
 #include "../farm/FarmStage.h"
+#include "../fishing/BugStage.h"
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
 #include "../talk/TalkStage.h"
@@ -27,6 +28,7 @@
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "items/containers/ContainerManager.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/quests/QuestTracker.h"
@@ -324,6 +326,37 @@ void runHost() {
                   record < 0 ? "none"
                              : fmt::format("{} {}", FarmAnimalManager::manage->farmAnimalDetails[record].animalAge,
                                            FarmAnimalManager::manage->farmAnimalDetails[record].hasBeenPatted));
+        // On the third day a bug settles by the field and the host nets it.
+        if (day == 3) {
+            const ivec2 spot = field.middle + ivec2(3, -3);
+            if (!standWestOf(frame, *host.player, spot)) return "could not stand by the bug's flower";
+            const int species = calmFlier();
+            const vec3 at{2.0f * spot.x, static_cast<float>(WorldManager::instance()->heightMap(spot.x, spot.y)),
+                          2.0f * spot.y};
+            BugTypes* bug = species < 0 ? nullptr : letOut(species, at);
+            if (!bug) return "no bug let out";
+            bug->myAi->isSkiddish = false;
+            holdItem("bugNet", 1);
+            // Held still where it settled, as a bug resting on a flower.
+            const Frame resting = [&] {
+                if (bug->isSpawned()) {
+                    bug->myAi->holdStill(true);
+                    bug->object().setPosition(at);
+                }
+                frame();
+            };
+            EquipItemToChar& equip = *host.player->myEquip;
+            if (!swingUntil(
+                    resting, [&] { return equip.bugInHandPlaying; }, 900))
+                return "the bug was not netted";
+            // The catch has its moment; the use button puts it away, and the bug into the pockets.
+            stepUntil(
+                frame, [] { return false; }, 90);
+            pressUse(frame);
+            stepUntil(
+                frame, [&] { return !equip.bugInHandPlaying; }, 600);
+            me.report("netted", fmt::format("{}", Inventory::instance()->getAmountOfItemInAllSlots(species)));
+        }
         if (day == 2)
             me.report("built", fmt::format("{}", WorldManager::instance()->onTileMap(site.x, site.y) ==
                                                      ObjectTables::objectId("baseTent")));
@@ -509,6 +542,8 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
             EXPECT_EQ(group.value("firstHost", "built"), "true") << "the night builds the base tent on its site";
         }
     }
+    ASSERT_EQ(allReported(group, {"firstHost"}, "netted", kPatience), "");
+    EXPECT_EQ(group.value("firstHost", "netted"), "1") << "the host nets the bug on the third day";
     // Everyone quits: the guests to their titles, the host once it has saved.
     ASSERT_NO_FATAL_FAILURE(endPeers(group, before));
 
