@@ -5,13 +5,13 @@
 // tent's deed down, the other guest gives its site the first material through the site's box and the host
 // the second, and the night raises the tent. The host takes a hen by the landing on the first day, and
 // from the second that guest pats her every day; she grows a day older every night, the restart
-// included. Every evening each player lies down in its own bed, and the night comes once all three
-// sleep. Every morning the three peers hold the same date and weather, the same shared layers in every
-// chunk a guest has asked for, the same contents in every container a guest has opened, and the same
-// residents walking the island. After the third night everyone quits: the guests leave for
-// their titles, the host saves from its journal and leaves, and every process ends. The host's game
-// starts again from its slot, the guests' games come back and rejoin as their own characters, and the
-// days go on; no peer reports a fault.
+// included. On the third day a bug settles by the field and the host nets it. Every evening each player
+// lies down in its own bed, and the night comes once all three sleep. Every morning the three peers
+// hold the same date and weather, the same shared layers in every chunk a guest has asked for, the same
+// contents in every container a guest has opened, and the same residents walking the island. After the
+// third night everyone quits: the guests leave for their titles, the host saves from its journal and leaves, and every
+// process ends. The host's game starts again from its slot, the guests' games come back and rejoin as their own
+// characters, and the days go on; no peer reports a fault.
 #include "../days/Farmer.h"
 #include "../farm/FarmStage.h"
 #include "../fishing/BugStage.h"
