@@ -5,13 +5,13 @@
 // tent's deed down, the other guest gives its site the first material through the site's box and the host
 // the second, and the night raises the tent. The host takes a hen by the landing on the first day, and
 // from the second that guest pats her every day; she grows a day older every night, the restart
-// included. On the third day a bug settles by the field and the host nets it. Every evening each player
-// lies down in its own bed, and the night comes once all three sleep. Every morning the three peers
-// hold the same date and weather, the same shared layers in every chunk a guest has asked for, the same
-// contents in every container a guest has opened, and the same residents walking the island. After the
-// third night everyone quits: the guests leave for their titles, the host saves from its journal and leaves, and every
-// process ends. The host's game starts again from its slot, the guests' games come back and rejoin as their own
-// characters, and the days go on; no peer reports a fault.
+// included. On the third day a bug settles by the field and the host nets it, then buys John's copper
+// tool at his market stand with the first quest's pay. Every evening each player lies down in its own bed, and the
+// night comes once all three sleep. Every morning the three peers hold the same date and weather, the same shared
+// layers in every chunk a guest has asked for, the same contents in every container a guest has opened, and the same
+// residents walking the island. After the third night everyone quits: the guests leave for their titles, the host saves
+// from its journal and leaves, and every process ends. The host's game starts again from its slot, the guests' games
+// come back and rejoin as their own characters, and the days go on; no peer reports a fault.
 #include "../days/Farmer.h"
 #include "../farm/FarmStage.h"
 #include "../fishing/BugStage.h"
@@ -392,6 +392,20 @@ void runHost() {
                 frame, [&] { return !equip.bugInHandPlaying; }, 600);
             me.report("netted", fmt::format("{}", Inventory::instance()->getAmountOfItemInAllSlots(species)));
         }
+        // Then the host buys the copper tool at John's market stand with the first quest's pay, and goes to
+        // bed from the tent.
+        if (day == 3) {
+            if (!walkIntoTent(frame, *host.player, market)) return "could not walk into the market tent";
+            if (!stepUntil(
+                    frame, [] { return toolStand() && toolStand()->myItemId >= 0; }, 600))
+                return "John's stand shows no tool";
+            const int tool = toolStand()->myItemId, price = toolStand()->getSellPrice();
+            const int walletBefore = Inventory::instance()->wallet;
+            const std::string read = buyAt(frame, *host.player, *toolStand());
+            me.report("bought", fmt::format("{} {} {}", has(read, "BuyHasEnoughMoney"),
+                                            Inventory::instance()->getAmountOfItemInAllSlots(tool),
+                                            walletBefore - Inventory::instance()->wallet == price));
+        }
         if (day == 2)
             me.report("built", fmt::format("{}", WorldManager::instance()->onTileMap(site.x, site.y) ==
                                                      ObjectTables::objectId("baseTent")));
@@ -599,6 +613,8 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
             EXPECT_EQ(group.value("firstHost", "built"), "true") << "the night builds the base tent on its site";
         }
     }
+    ASSERT_EQ(allReported(group, {"firstHost"}, "bought", kPatience), "");
+    EXPECT_EQ(group.value("firstHost", "bought"), "true 1 true") << "the host pays John's price for his tool";
     ASSERT_EQ(allReported(group, {"firstHost"}, "netted", kPatience), "");
     EXPECT_EQ(group.value("firstHost", "netted"), "1") << "the host nets the bug on the third day";
     // Everyone quits: the guests to their titles, the host once it has saved.
