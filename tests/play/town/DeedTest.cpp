@@ -6,6 +6,7 @@
 #include "../residents/ResidentStage.h"
 #include "ArrivedTown.h"
 #include "ClearSite.h"
+#include "DeedStage.h"
 #include "GiveMaterials.h"
 #include "SettleAt.h"
 #include "TownTalk.h"
@@ -150,20 +151,10 @@ TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning)
     ASSERT_TRUE(pockets.addItemToInventory(shell, 1, false));
 
     // Reading the box in front of the site opens the window on its materials.
-    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
-    const vec3 front = frontOfSite(at, ground);
     const auto openBox = [&] {
-        // Stood in front of the site's box, facing it, until the body has settled there.
-        settleAt(player, front, vec3(0, 0, 1), [&] { game.step(); });
-        pressInteract(step);
-        const vec3 stood = player.object().position(), facing = player.object().forward();
-        const ivec2 aheadTile = WorldManager::tileOf(stood + vec3(facing.x, 0, facing.z) * 2.0f);
-        EXPECT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
-            << talkName() << " site " << at.x << "," << at.y << " stood " << stood.x << "," << stood.y << "," << stood.z
-            << " ahead " << aheadTile.x << "," << aheadTile.y << " box "
-            << ConstructionBoxInput::siteAt(aheadTile.x, aheadTile.y).x;
-        EXPECT_TRUE(choose(game, 0)) << "give materials";
-        return clickUntil(game, [] { return GiveNPC::isOpen(); });
+        const std::string stuck = openSiteBox(game, player, at, site);
+        EXPECT_EQ(stuck, "");
+        return stuck.empty();
     };
     GiveNPC& give = *GiveNPC::give;
     ASSERT_TRUE(openBox());
