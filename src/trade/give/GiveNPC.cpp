@@ -117,9 +117,6 @@ void GiveNPC::fillMaterialRows() {
         const int got = i < given.size() ? given[i] : 0;
         const bool full = got >= needed[i];
         setChildText(*row, "Amount", fmt::format("{} / {}", got, needed[i]));
-        setChildText(*row, "Have",
-                     full ? std::string("<sprite=13>")
-                          : fmt::format("({})", pockets->getAmountOfItemInAllSlots(items[i])));
         // A material the site has all of reads as done; one still lacking stands out.
         if (auto* back = row->get<UiImage>()) back->color = full ? kFullRow : kLackingRow;
         if (Object* icon = row->find("Icon"))
@@ -132,9 +129,34 @@ void GiveNPC::fillMaterialRows() {
             at->anchoredPosition = {kRowPitch * column, kFirstLineTop - kPanelLine * static_cast<float>(line)};
         }
     }
+    showPickedMaterials();
     // The panel is as tall as its lines of rows.
     if (UiRect* rect = window ? window->get<UiRect>() : nullptr)
         rect->sizeDelta.y = kPanelHead + kPanelLine * static_cast<float>((shown + kRowsPerLine - 1) / kRowsPerLine);
+}
+
+void GiveNPC::showPickedMaterials() {
+    const Inventory* pockets = Inventory::instance();
+    if (!pockets) return;
+    const auto items = DeedManager::getRequiredItemsForDeed(buildingX, buildingY);
+    const auto needed = DeedManager::getRequiredAmountForDeed(buildingX, buildingY);
+    const auto given = DeedManager::getItemsAlreadyGivenForDeed(buildingX, buildingY);
+    for (std::size_t i = 0; i < materialRows.size() && i < items.size() && i < needed.size(); ++i) {
+        Object* row = materialRows[i].get();
+        if (!row || !row->activeSelf()) continue;
+        const int lacking = needed[i] - (i < given.size() ? given[i] : 0);
+        int picked = 0;
+        for (const InventorySlot& slot : pockets->invSlots)
+            if (slot.selectedForGive && slot.itemNo == items[i]) picked += slot.amountForGive();
+        // Done, what the picked slots would place (never more than the site lacks), or what the pockets
+        // hold of it.
+        std::string have = "<sprite=13>";
+        if (lacking > 0 && picked > 0)
+            have = fmt::format("<color=#3F8A2E>+{}</color>", std::min(picked, lacking));
+        else if (lacking > 0)
+            have = fmt::format("({})", pockets->getAmountOfItemInAllSlots(items[i]));
+        setChildText(*row, "Have", have);
+    }
 }
 
 void GiveNPC::makeBuildOffer() {

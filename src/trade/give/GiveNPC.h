@@ -58,8 +58,8 @@ public:
     /// all the site lacks after an advert (shown in building mode only).
     Ref<Object> window, freeGiveButton;
     Ref<Object> titleText;
-    /// One row per material: children "Icon", "Name", "Amount" (given / needed) and "Have" (in the
-    /// pockets, or a tick once the site has all of it).
+    /// One row per material: children "Icon", "Name", "Amount" (given / needed) and "Have" (see
+    /// showPickedMaterials).
     std::vector<Ref<Object>> materialRows;
     /// The offer bar shown above the pockets in every mode: its title, the offer's worth, the action
     /// button with its caption, and the close button.
@@ -215,6 +215,8 @@ private:
     InventorySlot* firstSelected() const;
     int giveAmountOf(const InventorySlot& slot) const;
     void fillMaterialRows();
+    /// Each row's last column: a tick when done, what the picked slots would place, or the pockets' count.
+    void showPickedMaterials();
     /// The picked slots go to the site, each keeping what the site did not need.
     void makeBuildOffer();
     /// After a donation: tell the host, and thank the player when the site has all it needs.

@@ -281,6 +281,7 @@ void GiveNPC::onFrame() {
         return;
     }
     showOfferButton();
+    if (giveMenuTypeOpen == Mode::Build) showPickedMaterials();
 }
 
 void GiveNPC::talk(const std::string& conversation) {

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "input/phone/AdCard.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -263,6 +264,46 @@ TEST_F(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     EXPECT_EQ(world.onTileMap(from.x, from.y), -1) << "its old tiles are free";
     EXPECT_EQ(sharer.movingBuilding.get(), -1);
     EXPECT_EQ(moves.currentlyMoving, -1);
+}
+
+// Watching the advert the give window offers at a site to its end gives the site all it lacks,
+// without a thing leaving the pockets, and the sign thanks the player as for a last gift.
+TEST_F(TownDeeds, AnAdvertWatchedToItsEndGivesTheSiteAllItLacks) {
+    auto [world, sharer, pockets, town] = arrivedTown();
+    const int site = ObjectTables::objectId("baseTentSite");
+    const glm::ivec2 at = inlandTile(3);
+    sharer.RpcPlaceMultiTiledObject(site, at.x, at.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(at.x, at.y) == site; }, 120));
+    const auto needs = DeedManager::getRequiredItemsForDeed(at.x, at.y);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(at.x, at.y);
+    ASSERT_EQ(needs.size(), 2u);
+    ASSERT_TRUE(pockets.addItemToInventory(needs[0], 2, false));
+
+    CharMovement& player = *localPlayer();
+    const auto step = [&] { game.step(); };
+    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
+    settleAt(player, frontOfSite(at, ground), vec3(0, 0, 1), step);
+    pressInteract(step);
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
+        << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "give materials";
+    ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
+    game.step(10);
+    GiveNPC& give = *GiveNPC::give;
+    ASSERT_TRUE(give.freeGiveButton->activeInHierarchy()) << "the advert is offered while building";
+    ASSERT_TRUE(game.tap(give.freeGiveButton.get()));
+    AdCard* card = Scene::current().findObjectOfType<AdCard>();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(game.waitFor([&] { return card->showing() && card->canFinish(); }, 60 * 8));
+    game.step(2);
+    ASSERT_TRUE(game.tap(&card->finishButton->object()));
+    ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
+    EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), amounts);
+    EXPECT_EQ(countOf(needs[0]), 2) << "the pockets give nothing";
+    ASSERT_TRUE(clickUntil(
+        game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300))
+        << talkName();
+    ASSERT_TRUE(readThrough(step));
 }
 
 } // namespace
