@@ -56,7 +56,7 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
         {"kinds_biomes", {0, 13, 21, 22, 28, 4}, 1.6f},
         {"kinds_den_and_nest", {6, 14, 15, 16, 29, 7}, 1.7f},
         {"kinds_mine_and_forest", {20, 27, 30, 31, 34, 35}, 1.3f},
-        {"kinds_water", {3, 5, 18, 23, 25}, 2.8f},
+        {"kinds_water", {1, 3, 5, 18, 23, 25}, 2.6f},
         {"kinds_great", {24, 26, 25, 16}, 3.0f},
         {"kinds_farm", {9, 10, 11, 12, 17, 32}, 2.4f},
     };
