@@ -38,7 +38,8 @@ TEST(TurnAndOffset, TwoOfAKindIdleOutOfStepAndATurnLeansTheBodyIntoIt) {
     // A copy of the kind standing by the player, with no will of its own: only the scenario turns it.
     const Object* kind = AnimalManager::manage->templateOf(kHerd);
     ASSERT_TRUE(kind);
-    Object& body = *Scene::current().instantiate(*kind, island.player().object().position() + vec3(3, 0, 0), quat(1, 0, 0, 0));
+    Object& body =
+        *Scene::current().instantiate(*kind, island.player().object().position() + vec3(3, 0, 0), quat(1, 0, 0, 0));
     AnimateAnimalAI& looks = *body.get<AnimateAnimalAI>();
     island.game().step(10);
     EXPECT_NEAR(looks.facingDir(), 0, 0.05f);
