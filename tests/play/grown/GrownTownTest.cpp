@@ -224,6 +224,41 @@ std::string firstQuest(const Frame& frame) {
 /// The player a role plays: a guest's second process, after the restart, is the same player.
 std::string playerOf(const std::string& role) { return role.substr(0, role.find('-')); }
 
+/// The fourth player, who joins on the last morning only, as a new character.
+const std::string kLatePlayer = "guestC";
+
+/// The host's and the returning guests' last morning: the late player comes, looks round while they
+/// stand still, and goes again. Each plays its game's frames, telling what it holds, for the parent to
+/// compare with what the late player sees. False, with the failure told, when it never came or never went.
+bool lateCameAndWent(const Frame& frame) {
+    // A guest counts the host and the other guest, the host its two guests: as many as there are guests.
+    const int others = static_cast<int>(kGuests.size());
+    if (!stepUntil(
+            frame, [&] { return othersConnected() == others + 1; }, kStartPatience))
+        return giveUp("the late player never came"), false;
+    if (!stepUntil(
+            frame, [&] { return othersConnected() == others; }, kPatience))
+        return giveUp("the late player never went"), false;
+    return true;
+}
+
+/// The late player's process: it joins as a new character, tells once the chunks it asked for on
+/// arriving have come in, stands still while the parent compares, and leaves for its title.
+void runLatePlayer() {
+    PeerChild& me = PeerChild::get();
+    Game game(childGame(peerSetting("HOME_" + kLatePlayer)));
+    const Frame frame = [&] { game.stepUnseen(); };
+    joinFromTitle(game, std::stoi(peerSetting("GAME_PORT")), "Perrin");
+    if (!me.stepUntil(onIslandAsJoined, kPatience)) return giveUp("never stood on the host's island");
+    // The join sets it down on the dock over its first frames; the chunks around it come in after.
+    for (int i = 0; i < 240; ++i) frame();
+    me.report("seen");
+    for (int i = 0; i < kMorningStill; ++i) frame();
+    me.report("left", pocketsText());
+    if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
+    me.finish();
+}
+
 /// The host's processes: the first starts a new island and plays up to the restart, then saves from
 /// its journal and ends; the second loads the slot from the title and plays the rest.
 void runHost() {
@@ -259,6 +294,7 @@ void runHost() {
         return giveUp("the guests never came");
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
     if (!nightsFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    if (!first && !lateCameAndWent(frame)) return;
     // The guests leave first; then the host saves from its journal and leaves for the title.
     if (!me.stepUntil([] { return othersConnected() == 0; }, kPatience)) return giveUp("the guests stayed");
     if (first) {
@@ -298,6 +334,7 @@ void runGuest() {
         me.report("sold", fmt::format("{} {} {}", gained, offer, held("softLog")));
     }
     if (!nightsFrom(guest, field.bedOf(player), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    if (!first && !lateCameAndWent(frame)) return;
     me.report("left", pocketsText());
     if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
     me.finish();
@@ -317,12 +354,9 @@ std::string allReported(PeerGroup& group, const std::vector<std::string>& peers,
     return !failed.empty() ? failed : all ? "" : "not every peer reported " + key;
 }
 
-/// The parent's check of a morning: once every peer has got up, what each guest holds comes to agree
-/// with what the host (the first of `peers`) holds while all stand still. Empty when it did; else
-/// where they parted.
-std::string morningAgreement(PeerGroup& group, const std::vector<std::string>& peers, int day) {
-    if (std::string missing = allReported(group, peers, fmt::format("morning{}", day), kPatience * 3); !missing.empty())
-        return missing;
+/// What each guest holds comes to agree with what the host (the first of `peers`) holds while all
+/// stand still. Empty when it did; else where they parted.
+std::string agreement(PeerGroup& group, const std::vector<std::string>& peers) {
     std::string parted;
     group.runUntil(
         [&] {
@@ -335,6 +369,13 @@ std::string morningAgreement(PeerGroup& group, const std::vector<std::string>& p
         },
         kMorningStill - 2 * kReportEvery);
     return parted;
+}
+
+/// The parent's check of a morning: once every peer has got up, the guests come to agree with the host.
+std::string morningAgreement(PeerGroup& group, const std::vector<std::string>& peers, int day) {
+    if (std::string missing = allReported(group, peers, fmt::format("morning{}", day), kPatience * 3); !missing.empty())
+        return missing;
+    return agreement(group, peers);
 }
 
 /// Starts the host's process `hostRole` and waits until it hosts, then the guests' processes in
@@ -360,9 +401,25 @@ void endPeers(PeerGroup& group, const std::vector<std::string>& peers) {
     for (const std::string& peer : peers) EXPECT_EQ(group.wait(peer, kPatience), 0) << peer;
 }
 
+/// On the last morning a fourth player joins the restarted host late, as a new character: once the
+/// chunks it asked for have come in it holds what the host does; then it leaves, and its process ends.
+void lateJoiner(PeerGroup& group) {
+    TempFolder home;
+    group.setSetting("HOME_" + kLatePlayer, home.path());
+    group.start(kLatePlayer);
+    ASSERT_EQ(allReported(group, {kLatePlayer}, "seen", kStartPatience), "");
+    // What each peer last told may be a few frames old while creatures graze and the arrival edits
+    // tiles on every peer: they must come to agree while all stand still.
+    EXPECT_EQ(agreement(group, {"secondHost", kLatePlayer, "guestA-back", "guestB-back"}), "")
+        << "the late player sees the island as it grew";
+    ASSERT_EQ(allReported(group, {kLatePlayer}, "left", kPatience), "");
+    EXPECT_EQ(group.wait(kLatePlayer, kPatience), 0);
+}
+
 TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
     FaultWatch faults;
     if (peerRole() == "firstHost" || peerRole() == "secondHost") return runHost();
+    if (peerRole() == kLatePlayer) return runLatePlayer();
     if (!peerRole().empty()) return runGuest();
     TempFolder hostHome, homeA, homeB;
     PeerGroup group([] {});
@@ -397,6 +454,7 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
             << after[g] << " comes back with its own character, pockets and wallet";
     for (int day = kRestartAfter + 1; day <= kDays; ++day)
         ASSERT_EQ(morningAgreement(group, after, day), "") << "morning " << day;
+    ASSERT_NO_FATAL_FAILURE(lateJoiner(group));
     ASSERT_NO_FATAL_FAILURE(endPeers(group, after));
 }
 

@@ -311,7 +311,9 @@ void runHost() {
             ASSERT_TRUE(host.till(field.hostPlot()));
             ASSERT_TRUE(host.sow(field.hostPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2) ASSERT_EQ(hostTrip(frame, *host.player, lift), "") << "the trip to the mine";
+        if (day == 2) {
+            ASSERT_EQ(hostTrip(frame, *host.player, lift), "") << "the trip to the mine";
+        }
         if (day == kRestartAfter + 1) {
             ASSERT_TRUE(host.pick(field.hostPlot(), "sunpod", 3)) << "the host's crop is ripe";
             me.report("hostPicked", std::to_string(carried("sunpod")));
@@ -365,10 +367,11 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
             ASSERT_TRUE(guest.till(field.guestPlot()));
             ASSERT_TRUE(guest.sow(field.guestPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2)
+        if (day == 2) {
             ASSERT_EQ(guestTrip(frame, *guest.player, lift, [&] { return group.reported("firstHost", "inTheLift"); }),
                       "")
                 << "the trip to the mine";
+        }
         if (day == kRestartAfter + 1) {
             EXPECT_TRUE(guest.pick(field.guestPlot(), "sunpod", 3)) << "the guest's crop is ripe";
             EXPECT_EQ(carried("sunpod"), 3);

@@ -12,7 +12,7 @@
 #include "engine/ui/Rect.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
-#include "multiplayer/session/NetworkPlayersManager.h"
+#include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "presentation/title/TitleIslandWait.h"
 #include "residents/ConversationManager.h"
@@ -191,11 +191,14 @@ bool onIslandAsJoined() {
 }
 
 int othersConnected() {
-    const NetworkPlayersManager* players = NetworkPlayersManager::manage;
+    // Every peer's own list of the players here: the host's list of joined players is the host's alone,
+    // and a guest counting it would never see another guest come or go.
+    const NetworkNavMesh* players = NetworkNavMesh::nav;
+    const NetworkMapSharer* sharer = NetworkMapSharer::Instance;
     int n = 0;
     if (players)
-        for (const auto& character : players->connectedChars)
-            n += character && character.get() != NetworkMapSharer::Instance->localChar.get();
+        for (const auto& character : players->charMovementConnected)
+            n += character && (!sharer || character.get() != sharer->localChar.get());
     return n;
 }
 
