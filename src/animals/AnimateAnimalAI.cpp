@@ -69,10 +69,16 @@ void AnimateAnimalAI::onEnable() {
         if (sound)
             for (const std::string& clip : sound->myClipsPath) Audio::renderAhead(clip);
     if (myAnim) {
-        if (!bodyRestKnown_) bodyRest_ = myAnim->object().localPosition();
+        if (!bodyRestKnown_) {
+            bodyRest_ = myAnim->object().localPosition();
+            bodyRestTurn_ = myAnim->object().localRotation();
+        }
         bodyRestKnown_ = true;
         myAnim->object().setLocalPosition(bodyRest_);
+        myAnim->object().setLocalRotation(bodyRestTurn_);
     }
+    facingDir_ = 0;
+    forwardKnown_ = false;
     bodyPlaced_ = false;
     followVel_ = 0;
     dead_ = false;
@@ -84,10 +90,15 @@ void AnimateAnimalAI::onEnable() {
     // to life already asleep takes its first breath at a moment of its own.
     breathTimer_ = Random::range(0.3f * breathWait, breathWait);
     fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
+    // Each life plays its loops from a point of its own, so a herd of one kind never idles in step. The
+    // draw has a generator of its own, seeded afresh for each life, so no look shifts the shared draws.
+    offset_ = RandomSource(nextSeed()).value();
     if (myAnim) {
         myAnim->reset();
         myAnim->speed = Random::range(0.85f, 1.15f);
         myAnim->setBool("Dead", false);
+        myAnim->setFloat("Offset", offset_);
+        myAnim->setFloat("Direction", 0);
     }
 }
 
@@ -137,6 +148,7 @@ void AnimateAnimalAI::onFrame() {
     if (std::sqrt(moved.x * moved.x + moved.z * moved.z) > kPlacedDistance) bodyPlaced_ = false;
     if (dead_) return;
     if (myAnim) myAnim->setFloat("Speed", speed_);
+    updateDirection(dt);
 
     const bool runningNow = pace_ > runSpeed;
     if (runningNow && !running_) startle();
@@ -162,6 +174,29 @@ void AnimateAnimalAI::onFrame() {
                 myAnim->setTrigger("Fidget");
         }
     }
+}
+
+std::int32_t AnimateAnimalAI::nextSeed() {
+    static std::int32_t made = 0;
+    return ++made * 6607 + 3;
+}
+
+void AnimateAnimalAI::updateDirection(float dt) {
+    if (!animateDirection) return;
+    vec3 forward = object().forward();
+    forward.y = 0;
+    if (glm::dot(forward, forward) < 1e-6f) return;
+    forward = glm::normalize(forward);
+    if (!forwardKnown_) {
+        oldForward_ = forward;
+        forwardKnown_ = true;
+    }
+    // Which way the body turned since the last frame, about the world's up: right is positive.
+    const float d = glm::cross(oldForward_, forward).y;
+    const float turn = d > 0.01f ? 1 : d > 0.005f ? 0.5f : d < -0.01f ? -1 : d < -0.005f ? -0.5f : 0;
+    facingDir_ += (turn - facingDir_) * std::clamp(dt * 1.5f, 0.0f, 1.0f);
+    oldForward_ = forward;
+    if (myAnim) myAnim->setFloat("Direction", facingDir_);
 }
 
 void AnimateAnimalAI::onLateFrame() {
@@ -201,6 +236,10 @@ void AnimateAnimalAI::placeBody(float dt) {
     vec3 at = body.position();
     at.y = bodyY_;
     body.setPosition(at);
+    // Leaning into a turn, about the body's own length; a flier banks harder.
+    const bool flier = flying || cruisingHeight > 0 || (ai && ai->flyingAnimal);
+    const float lean = animateDirection && !dead_ ? -facingDir_ * turnLean * (flier ? 2.0f : 1.0f) : 0;
+    body.setLocalRotation(bodyRestTurn_ * glm::angleAxis(glm::radians(lean), vec3(0, 0, 1)));
 }
 
 float AnimateAnimalAI::groundUnder(vec3 at) {
