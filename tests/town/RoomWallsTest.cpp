@@ -32,8 +32,7 @@ TEST_F(RoomWallsTest, TheCutAwayFrontWallStopsFeetButNotTheCameraAboveItsSill) {
         {"the back wall is seen", {0, 2, 8}, {0, 2, 12}, seen, true},
         {"the door's gap is open", {0, 1, 1}, {0, 1, -2}, everything, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Physics::linecast(c.from, c.to, c.mask, Triggers::Ignore), c.hits) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Physics::linecast(c.from, c.to, c.mask, Triggers::Ignore), c.hits) << c.what;
 }
 
 } // namespace

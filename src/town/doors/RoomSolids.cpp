@@ -25,8 +25,7 @@ void addCutAwayWall(Object& parent, vec3 centre, vec3 size, float drawnTop) {
     }
     if (top > split) {
         const float unseen = top - split;
-        Object* wall =
-            addRoomSolid(parent, vec3(centre.x, split + unseen / 2, centre.z), vec3(size.x, unseen, size.z));
+        Object* wall = addRoomSolid(parent, vec3(centre.x, split + unseen / 2, centre.z), vec3(size.x, unseen, size.z));
         wall->name = "unseenWall";
         if (const int layer = Layers::byName("Ignore Raycast"); layer >= 0) wall->setLayer(layer);
     }
