@@ -49,23 +49,30 @@ bool stopping = false;
 /// Files the worker has finished reading; a settle that sees it move knows the worker is not stuck.
 std::uint64_t filesDone = 0;
 
-void stopWorker();
-
 bool finished(const AssetJob& job) {
     return job.state == AssetJob::State::Done || job.state == AssetJob::State::Failed;
 }
 
 /// Whether a load's state may be told to the game yet; called under the lock.
 bool visible(const AssetJob& job) { return job.settled || !Time::stepped(); }
-/// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
-struct Worker {
-    std::thread thread;
-    ~Worker() { stopWorker(); }
-} worker;
 
 std::vector<AssetType>& types() {
     static std::vector<AssetType> list;
     return list;
+}
+
+/// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
+struct Worker {
+    std::thread thread;
+    void stop();
+    ~Worker() { stop(); }
+};
+
+/// Made on the first load, which comes after the asset types are listed, so that at exit the thread
+/// is joined before the list it reads a job's type from is destroyed.
+Worker& worker() {
+    static Worker loader;
+    return loader;
 }
 
 /// Reads (and, where allowed, decodes) a job outside the lock; the caller has marked it Reading.
@@ -139,21 +146,23 @@ void workerLoop() {
 }
 
 void startWorker() {
-    if (!worker.thread.joinable()) {
+    if (!worker().thread.joinable()) {
         stopping = false;
-        worker.thread = std::thread(workerLoop);
+        worker().thread = std::thread(workerLoop);
     }
 }
 
-void stopWorker() {
+void Worker::stop() {
     {
         std::lock_guard guard(lock);
         stopping = true;
         queue.clear();
     }
     changed.notify_all();
-    if (worker.thread.joinable()) worker.thread.join();
+    if (thread.joinable()) thread.join();
 }
+
+void stopWorker() { worker().stop(); }
 
 /// Finishes main-thread decoding of read assets at the start of each frame, and stops the worker.
 class AssetModule final : public EngineModule {

@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
+#include <queue>
 #include <set>
 #include <sstream>
 
@@ -47,9 +47,14 @@ namespace {
 /// which the host sends it to a guest.
 constexpr float kNear = 30;
 
+/// The game seconds each frame of the walk runs, on both peers: the walk is long, and coarser frames
+/// spend fewer rounds on the same game time.
+constexpr float kFrameSeconds = 1.0f / 30;
+constexpr int framesFor(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
+
 /// Frames between a guest's two looks at a stop: longer than the host takes to tell a guest that a
 /// creature has come near it or gone out of its sight (its observers are checked about once a second).
-constexpr int kBetweenLooks = 90;
+constexpr int kBetweenLooks = framesFor(1.5f);
 
 /// The island's biomes with creature tables of their own, in the order the walk meets them.
 const std::vector<std::pair<int, std::string>>& biomes() {
@@ -104,12 +109,26 @@ bool walkable(const WorldManager& w, ivec2 t) {
     return rules->isGrass || (clock && clock->offIsland.get());
 }
 
-/// The shortest walk from `from` to the nearest tile for which `goal` holds, over walkable tiles in
-/// the eight directions (no corner cut past something solid, no step up or down of more than one),
-/// at most `reach` tiles out; empty when there is none. The first few steps may cross what the player
-/// stands in (a lift's floor, the airship's deck).
+int tilesApart(ivec2 a, ivec2 b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+/// Where a walk goes: the tiles `near` to `far` steps from `centre` (in the eight directions).
+struct Ring {
+    ivec2 centre;
+    int near = 0, far = 0;
+    bool holds(ivec2 t) const { return tilesApart(t, centre) >= near && tilesApart(t, centre) <= far; }
+    /// The fewest steps from `t` to the ring.
+    int stepsTo(ivec2 t) const { return std::max(tilesApart(t, centre) - far, 0); }
+};
+
+/// A short walk (the shortest, or near it) from `from` to a tile for which `goal` holds, over
+/// walkable tiles in the eight directions (no corner cut past something solid, no step up or down of
+/// more than one), at most `reach` tiles out; empty when there is none. `estimate`, when given, is
+/// never more than the steps left to a goal: the search heads that way first, instead of spreading out
+/// evenly across the island. The first few steps may cross what the player stands in (a lift's
+/// floor, the airship's deck).
 std::vector<ivec2> pathTo(ivec2 from, const std::function<bool(ivec2)>& goal, int reach = 400,
-                          const std::set<std::pair<int, int>>& blocked = {}) {
+                          const std::set<std::pair<int, int>>& blocked = {},
+                          const std::function<int(ivec2)>& estimate = {}) {
     const WorldManager& w = *WorldManager::instance();
     const int side = 2 * reach + 1;
     std::vector<int> came(static_cast<std::size_t>(side * side), -1);
@@ -121,11 +140,19 @@ std::vector<ivec2> pathTo(ivec2 from, const std::function<bool(ivec2)>& goal, in
             return WorldManager::isPositionOnMap(t.x, t.y) && !w.waterMap(t.x, t.y) && w.heightMap(t.x, t.y) >= 1;
         return walkable(w, t);
     };
-    std::deque<ivec2> open{from};
+    // The open tiles by steps taken plus the estimate left; among equals the one furthest along.
+    struct Open {
+        int total, steps;
+        ivec2 t;
+        bool operator<(const Open& o) const { return total != o.total ? total > o.total : steps < o.steps; }
+    };
+    const auto left = [&](ivec2 t) { return estimate ? estimate(t) : 0; };
+    std::priority_queue<Open> open;
+    open.push({left(from), 0, from});
     came[static_cast<std::size_t>(index(from))] = index(from);
     while (!open.empty()) {
-        const ivec2 t = open.front();
-        open.pop_front();
+        const auto [total, steps, t] = open.top();
+        open.pop();
         if (goal(t) && walkable(w, t)) {
             std::vector<ivec2> path;
             for (ivec2 at = t; at != from;) {
@@ -150,7 +177,7 @@ std::vector<ivec2> pathTo(ivec2 from, const std::function<bool(ivec2)>& goal, in
                      w.heightMap(t.x, t.y + dy) != w.heightMap(t.x, t.y)))
                     continue;
                 came[static_cast<std::size_t>(index(n))] = index(t);
-                open.push_back(n);
+                open.push({steps + 1 + left(n), steps + 1, n});
             }
     }
     return {};
@@ -201,7 +228,7 @@ bool walkPath(const Frame& frame, CharMovement& player, const std::vector<ivec2>
             bestNext = next;
             best = away(path[next]);
             stalledFor = hops = 0;
-        } else if (++stalledFor % 40 == 39) {
+        } else if (++stalledFor % framesFor(0.7f) == framesFor(0.7f) - 1) {
             if (++hops > 2) {
                 blocked = path[next];
                 break;
@@ -238,8 +265,10 @@ Stretches& stretches() {
 /// creature or a player standing in a narrow way, a lip of ground the body catches on) is set down at
 /// the end, and the stretch counted as not walked; false only when there is no way there at all, or
 /// when `must` is off and it stalled.
-bool walkTo(const Frame& frame, CharMovement& player, const std::function<bool(ivec2)>& goal, bool must = true) {
-    const std::vector<ivec2> way = pathTo(WorldManager::tileOf(player.object().position()), goal, 500);
+bool walkTo(const Frame& frame, CharMovement& player, const Ring& to, bool must = true) {
+    const auto goal = [&](ivec2 t) { return to.holds(t); };
+    const auto estimate = [&](ivec2 t) { return to.stepsTo(t); };
+    const std::vector<ivec2> way = pathTo(WorldManager::tileOf(player.object().position()), goal, 500, {}, estimate);
     if (way.empty()) {
         if (!must) return false;
         ADD_FAILURE() << "no way on from " << tileText(WorldManager::tileOf(player.object().position()));
@@ -265,7 +294,7 @@ bool walkTo(const Frame& frame, CharMovement& player, const std::function<bool(i
                 const ivec2 t = WorldManager::tileOf(other->object().position());
                 if (t != from) blocked.insert({t.x, t.y});
             }
-        const std::vector<ivec2> path = pathTo(from, goal, 400, blocked);
+        const std::vector<ivec2> path = pathTo(from, goal, 400, blocked, estimate);
         if (path.empty()) break;
         ivec2 stuck;
         if (walkPath(frame, player, path, 120 + static_cast<int>(path.size()) * 60, stuck)) {
@@ -281,11 +310,9 @@ bool walkTo(const Frame& frame, CharMovement& player, const std::function<bool(i
     return setDown(way.size() - 1);
 }
 
-int tilesApart(ivec2 a, ivec2 b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-
 /// Where a player stands at a stop: the host on the tile itself, the guest a couple of tiles off.
 bool walkToStop(const Frame& frame, CharMovement& player, ivec2 stop, bool guest) {
-    return walkTo(frame, player, [&](ivec2 t) { return guest ? tilesApart(t, stop) == 2 : t == stop; });
+    return walkTo(frame, player, guest ? Ring{stop, 2, 2} : Ring{stop, 0, 0});
 }
 
 /// The middle of the ride a trip leaves by: the airship, or the lift on the island or in the mine.
@@ -343,8 +370,7 @@ void faceACreature(const Frame& frame, CharMovement& player) {
     vec3 forward = rig->forward();
     forward.y = 0;
     const ivec2 spot = WorldManager::tileOf(nearest->object().position() - glm::normalize(forward) * 9.0f);
-    walkTo(
-        frame, player, [&](ivec2 t) { return tilesApart(t, spot) <= 1; }, false);
+    walkTo(frame, player, Ring{spot, 0, 1}, false);
 }
 
 std::string shotsFolder() {
@@ -380,7 +406,7 @@ void showStop(PeerChild& me, CharMovement& player, const std::string& name) {
             const vec3 at = host->object().position();
             still = glm::distance(at, last) < 0.05f ? still + 1 : 0;
             last = at;
-            return still >= 30 && glm::distance(at, player.object().position()) < 12;
+            return still >= framesFor(0.5f) && glm::distance(at, player.object().position()) < 12;
         },
         6000);
     me.stepUntil([&] { return creaturesNear(player.object().position(), kNear).size() >= 2; }, 900);
@@ -393,11 +419,12 @@ void showStop(PeerChild& me, CharMovement& player, const std::string& name) {
 
 void walkGuest(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
+    me.frameSeconds(kFrameSeconds);
     me.report("joined");
     // The guest sets off on each stretch a little after the host, so that the two do not walk into
     // each other on the way.
     const auto trail = [&] {
-        for (int i = 0; i < 60; ++i) me.step();
+        for (int i = 0; i < framesFor(1); ++i) me.step();
     };
     std::istringstream route(peerSetting("ROUTE"));
     ivec2 stop;
@@ -413,7 +440,7 @@ void walkGuest(Guest& guest) {
         const ivec2 stand = findObject(trip.stand);
         // A ring further out than the host's, so that the two do not make for the same tile.
         trail();
-        ASSERT_TRUE(walkTo(frame, player, [&](ivec2 t) { return tilesApart(t, stand) == 6; }));
+        ASSERT_TRUE(walkTo(frame, player, Ring{stand, 6, 6}));
         ASSERT_TRUE(boardBeside(frame, player, stand, rideMiddle(trip.level == 2, false)));
         me.report("aboard " + trip.place);
         ASSERT_TRUE(me.stepUntil([&] { return arrivedOn(trip.level); }, 6000));
@@ -423,7 +450,7 @@ void walkGuest(Guest& guest) {
                   yes(walkToStop(frame, player, stopAwayFrom(there + ivec2(2, 1), trip.away), true)));
         showStop(me, player, trip.place);
         trail();
-        ASSERT_TRUE(walkTo(frame, player, [&](ivec2 t) { return tilesApart(t, there) == 6; }));
+        ASSERT_TRUE(walkTo(frame, player, Ring{there, 6, 6}));
         ASSERT_TRUE(boardBeside(frame, player, there, rideMiddle(trip.level == 2, true)));
         me.report("home " + trip.place,
                   fmt::format("{:.1f},{:.1f}", player.object().position().x, player.object().position().z));
@@ -434,8 +461,9 @@ void walkGuest(Guest& guest) {
 
 void lateGuest(PeerChild& me) {
     CharMovement& player = *NetworkMapSharer::Instance->localChar;
+    me.frameSeconds(kFrameSeconds);
     me.stepUntil([&] { return creaturesNear(player.object().position(), kNear).size() >= 3; }, 900);
-    for (int i = 0; i < 60; ++i) me.step();
+    for (int i = 0; i < framesFor(1); ++i) me.step();
     Renderer::screenshot(files::join(shotsFolder(), "walk_late_joiner.png"));
     me.report("seen late", seenText(player.object().position()));
     for (int i = 0; i < kBetweenLooks; ++i) me.step();
@@ -545,7 +573,7 @@ TEST(WalkTheIsland, HostAndGuestMeetTheSameCreaturesInEveryBiomeTheMineAndTheVis
         if (!way.empty()) from = stop;
     }
 
-    PeerGroup group(frame);
+    PeerGroup group([] { Engine::frame(kFrameSeconds); });
     const Frame round = [&] { group.round(); };
     group.setSetting("ROUTE", route);
     startGuest(group);
@@ -601,7 +629,7 @@ TEST(WalkTheIsland, HostAndGuestMeetTheSameCreaturesInEveryBiomeTheMineAndTheVis
         const bool byAir = trip.level == 2;
         const ivec2 stand = findObject(trip.stand);
         ASSERT_NE(stand, ivec2(-1)) << trip.stand;
-        ASSERT_TRUE(walkTo(round, host, [&](ivec2 t) { return tilesApart(t, stand) == 4; })) << trip.stand;
+        ASSERT_TRUE(walkTo(round, host, Ring{stand, 4, 4})) << trip.stand;
         ASSERT_TRUE(standInside(round, host, stand));
         ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "aboard " + trip.place); }, 9000));
         givePockets(byAir ? "boardingPass" : "minePass", 1);
@@ -617,7 +645,7 @@ TEST(WalkTheIsland, HostAndGuestMeetTheSameCreaturesInEveryBiomeTheMineAndTheVis
         ASSERT_NE(there, ivec2(-1)) << trip.far;
         EXPECT_TRUE(walkToStop(round, host, stopAwayFrom(there + ivec2(2, 1), trip.away), false)) << trip.place;
         ASSERT_NO_FATAL_FAILURE(atStop(trip.place, {}));
-        ASSERT_TRUE(walkTo(round, host, [&](ivec2 t) { return tilesApart(t, there) == 4; }));
+        ASSERT_TRUE(walkTo(round, host, Ring{there, 4, 4}));
         // The guest boards first; the host then steps in clear of it (two set down on one spot would
         // push each other out).
         ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "home " + trip.place); }, 9000));
