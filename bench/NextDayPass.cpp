@@ -20,6 +20,7 @@
 #include "player/CharMovement.h"
 #include "residents/NPCDetails.h"
 #include "residents/NPCManager.h"
+#include "support/BuildingSite.h"
 #include "town/doors/BuildingInterior.h"
 #include "town/moving/BuildingManager.h"
 #include "trade/shop/ShopBuyDrop.h"
@@ -70,20 +71,10 @@ constexpr double kFailed = 999;
 
 /// A three-by-three patch of level, dry, empty ground near `from`, searched ring by ring.
 std::optional<ivec2> clearSiteNear(const WorldManager& world, ivec2 from, int reach = 40) {
-    const auto clear = [&](ivec2 t) {
-        for (int dx = 0; dx < 3; ++dx)
-            for (int dy = 0; dy < 3; ++dy) {
-                const int x = t.x + dx, y = t.y + dy;
-                if (!WorldManager::isPositionOnMap(x, y) || world.onTileMap(x, y) != -1 || world.waterMap(x, y) ||
-                    world.heightMap(x, y) != world.heightMap(t.x, t.y) || world.heightMap(x, y) < 1)
-                    return false;
-            }
-        return true;
-    };
     for (int r = 0; r <= reach; ++r)
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
-                if ((std::abs(dx) == r || std::abs(dy) == r) && clear(from + ivec2(dx, dy)))
+                if ((std::abs(dx) == r || std::abs(dy) == r) && test::clearForBuilding(world, from + ivec2(dx, dy)))
                     return from + ivec2(dx, dy);
     return std::nullopt;
 }

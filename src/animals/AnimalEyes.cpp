@@ -139,7 +139,7 @@ void AnimalEyes::show(Look look) {
     look_ = look;
     if (!eyes_ && !findEyes()) return;
     const vec2 squash = squashFor(look);
-    const vec3 scale(squash.x, squash.y, 1);
+    const vec3 scale = sideEyes ? vec3(1, squash.y, squash.x) : vec3(squash.x, squash.y, 1);
     if (eyes_->localScale() != scale) eyes_->setLocalScale(scale);
     // Dizzy eyes roll from side to side and sit level again after; other looks leave the turn alone,
     // so a limp body's eyes go where its head falls.

@@ -19,7 +19,10 @@ class AnimalEyes : public Behaviour {
 public:
     /// The name of the model part that holds the eyes.
     std::string eyePart = "Eyes";
-    FIELDS(eyePart)
+    /// Eyes set on the sides of the head (a fish's): a look widens or narrows them along the head, not
+    /// across it, so a squash never lifts them off the cheeks.
+    bool sideEyes = false;
+    FIELDS(eyePart, sideEyes)
 
     /// The eye frames, from open to the two held looks.
     enum class Look { Open, Closing1, Closing2, Closed, Stunned, Dead };

@@ -96,7 +96,7 @@ void AnimalMakeSounds::playMarked(ASound* sound, bool animate) {
     float length = 0;
     if (SoundManager::Instance)
         length = SoundManager::Instance->playASoundAtPointAndReturnLength(sound, object().position(), &source, 1,
-                                                                          pitchDif());
+                                                                          pitchDif(), &draws_);
     currentlyPlaying_ = Ref<AudioSource>(source);
     // A peer without sound still keeps the voice's rhythm: the call counts as sounding for its length.
     if (length <= 0) length = sound->length > 0 ? sound->length : 0.5f;

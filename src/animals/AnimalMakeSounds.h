@@ -3,7 +3,8 @@
 // calls (one of its kind's calls, drawn by the sound itself) and the animator plays the call through
 // its "MakeSound" trigger; a hit or its death cuts the call short with a cry, and a lunge has its own
 // sound. The pitch follows the body size of its look, so a small one of its kind sounds higher. Each
-// peer draws its own calls from a generator of its own: a voice never shifts the draws peers share.
+// voice draws its calls, and the clip, pitch and loudness of every sound it makes, from a generator of
+// its own: a voice never shifts the draws peers share.
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"

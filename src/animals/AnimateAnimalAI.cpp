@@ -45,6 +45,12 @@ constexpr float kOpenSeaBed = -2;
 constexpr float kFishHalfDepth = 0.3f;
 /// A horizontal move this long in one frame is a placement (a warp, a first pose), not a walk.
 constexpr float kPlacedDistance = 4;
+/// Below this share of its pace a creature counts as standing: turning, it walks round on the spot.
+constexpr float kStandRatio = 0.15f;
+/// Below this share, without a turn, it is still.
+constexpr float kStillRatio = 0.1f;
+/// A turn of more than this in one step is a turn on the spot, not a sway.
+constexpr float kTurnDegrees = 0.25f;
 
 } // namespace
 
@@ -63,33 +69,46 @@ void AnimateAnimalAI::onEnable() {
         if (sound)
             for (const std::string& clip : sound->myClipsPath) Audio::renderAhead(clip);
     if (myAnim) {
-        if (!bodyRestKnown_) bodyRest_ = myAnim->object().localPosition();
+        if (!bodyRestKnown_) {
+            bodyRest_ = myAnim->object().localPosition();
+            bodyRestTurn_ = myAnim->object().localRotation();
+        }
         bodyRestKnown_ = true;
         myAnim->object().setLocalPosition(bodyRest_);
+        myAnim->object().setLocalRotation(bodyRestTurn_);
     }
+    facingDir_ = 0;
+    forwardKnown_ = false;
     bodyPlaced_ = false;
     followVel_ = 0;
     dead_ = false;
     asleep_ = false;
     running_ = false;
     placed_ = false;
-    speed_ = 0;
+    speed_ = pace_ = 0;
     // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step; one that comes
     // to life already asleep takes its first breath at a moment of its own.
     breathTimer_ = Random::range(0.3f * breathWait, breathWait);
     fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
+    // Each life plays its loops from a point of its own, so a herd of one kind never idles in step. The
+    // draw has a generator of its own, seeded afresh for each life, so no look shifts the shared draws.
+    offset_ = RandomSource(nextSeed()).value();
     if (myAnim) {
         myAnim->reset();
         myAnim->speed = Random::range(0.85f, 1.15f);
         myAnim->setBool("Dead", false);
+        myAnim->setFloat("Offset", offset_);
+        myAnim->setFloat("Direction", 0);
     }
 }
 
 void AnimateAnimalAI::onFrame() {
     const float dt = Time::delta();
     const vec3 at = object().position();
+    const quat turn = object().rotation();
     if (!placed_ || dt <= 0) {
         last_ = at;
+        lastRotation_ = turn;
         placed_ = true;
         return;
     }
@@ -97,8 +116,27 @@ void AnimateAnimalAI::onFrame() {
     last_ = at;
     const float measured = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
     // A jump of many units in one frame is a placement, not a gallop.
-    const float wanted = measured > 40 ? 0.0f : measured;
+    const float measuredPace = measured > 40 ? 0.0f : measured;
+    float wanted = measuredPace;
+    // Against its own pace: barely moving, a creature that turns on the spot steps round at a walk,
+    // and one that only drifts (a received pose settling) stands still.
+    if (!myAi_) myAi_ = get<AnimalAI>();
+    const float base = myAi_ ? myAi_->getBaseSpeed() : walkSpeed;
+    if (base > 0 && wanted / base <= kStandRatio) {
+        const float ratio = wanted / base;
+        const float cosHalf = std::min(1.0f, std::abs(glm::dot(turn, lastRotation_)));
+        if (glm::degrees(2 * std::acos(cosHalf)) > kTurnDegrees)
+            wanted = base;
+        else if (ratio <= kStillRatio)
+            wanted = 0;
+    }
+    lastRotation_ = turn;
     speed_ += (wanted - speed_) * std::min(1.0f, speedSmoothing * dt);
+    // The pace itself, as measured: whether it stands about, dashes off or takes to the air. The gait
+    // only changes how the animator shows it.
+    pace_ += (measuredPace - pace_) * std::min(1.0f, speedSmoothing * dt);
+    // A flier that never lands keeps its wings going, and never faster than a dash.
+    if (neverLands && base > 0) speed_ = std::clamp(speed_, 1.5f * base, 2.0f * base);
     if (canSwimAndWalk) {
         // Swimming is low in the water over deep water; off the map there is no water to swim in.
         const ivec2 tile(math::roundHalfEven(at.x / 2), math::roundHalfEven(at.z / 2));
@@ -110,8 +148,9 @@ void AnimateAnimalAI::onFrame() {
     if (std::sqrt(moved.x * moved.x + moved.z * moved.z) > kPlacedDistance) bodyPlaced_ = false;
     if (dead_) return;
     if (myAnim) myAnim->setFloat("Speed", speed_);
+    updateDirection(dt);
 
-    const bool runningNow = speed_ > runSpeed;
+    const bool runningNow = pace_ > runSpeed;
     if (runningNow && !running_) startle();
     running_ = runningNow;
 
@@ -127,7 +166,7 @@ void AnimateAnimalAI::onFrame() {
     fidgetTimer_ -= dt;
     if (fidgetTimer_ <= 0) {
         fidgetTimer_ = Random::range(minFidgetWait, maxFidgetWait);
-        if (speed_ < walkSpeed && myAnim) {
+        if (pace_ < walkSpeed && myAnim) {
             // Standing about, a creature either fidgets or takes a bite of what grows underfoot.
             if (Random::range(0, 3) == 0)
                 eat();
@@ -135,6 +174,29 @@ void AnimateAnimalAI::onFrame() {
                 myAnim->setTrigger("Fidget");
         }
     }
+}
+
+std::int32_t AnimateAnimalAI::nextSeed() {
+    static std::int32_t made = 0;
+    return ++made * 6607 + 3;
+}
+
+void AnimateAnimalAI::updateDirection(float dt) {
+    if (!animateDirection) return;
+    vec3 forward = object().forward();
+    forward.y = 0;
+    if (glm::dot(forward, forward) < 1e-6f) return;
+    forward = glm::normalize(forward);
+    if (!forwardKnown_) {
+        oldForward_ = forward;
+        forwardKnown_ = true;
+    }
+    // Which way the body turned since the last frame, about the world's up: right is positive.
+    const float d = glm::cross(oldForward_, forward).y;
+    const float turn = d > 0.01f ? 1 : d > 0.005f ? 0.5f : d < -0.01f ? -1 : d < -0.005f ? -0.5f : 0;
+    facingDir_ += (turn - facingDir_) * std::clamp(dt * 1.5f, 0.0f, 1.0f);
+    oldForward_ = forward;
+    if (myAnim) myAnim->setFloat("Direction", facingDir_);
 }
 
 void AnimateAnimalAI::onLateFrame() {
@@ -174,6 +236,10 @@ void AnimateAnimalAI::placeBody(float dt) {
     vec3 at = body.position();
     at.y = bodyY_;
     body.setPosition(at);
+    // Leaning into a turn, about the body's own length; a flier banks harder.
+    const bool flier = flying || cruisingHeight > 0 || (ai && ai->flyingAnimal);
+    const float lean = animateDirection && !dead_ ? -facingDir_ * turnLean * (flier ? 2.0f : 1.0f) : 0;
+    body.setLocalRotation(bodyRestTurn_ * glm::angleAxis(glm::radians(lean), vec3(0, 0, 1)));
 }
 
 float AnimateAnimalAI::groundUnder(vec3 at) {
@@ -249,7 +315,7 @@ void AnimateAnimalAI::updateFlight(float dt) {
     } else if (prey && near(*prey)) {
         goal = 2;
         rate = 5;
-    } else if (neverLands || (!asleep_ && speed_ > base * 1.1f)) {
+    } else if (neverLands || (!asleep_ && pace_ > base * 1.1f)) {
         goal = currentFlyingHeight_;
         rate = 5;
     }

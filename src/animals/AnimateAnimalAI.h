@@ -45,9 +45,13 @@ public:
     float heightMaxFluxMax = 6, flyHeightFluxLow = 6;
     /// The body's height while a walker swims.
     float swimHeight = -1;
+    /// Shows its turns (the animator's "Direction", -1 hard left .. 1 hard right): the body leans into a
+    /// turn by up to `turnLean` degrees, a flier banks by twice that.
+    bool animateDirection = true;
+    float turnLean = 7;
     FIELDS(myAnim, startleSound, eatSound, sleepSound, breathWait, minFidgetWait, maxFidgetWait, walkSpeed, runSpeed,
            speedSmoothing, canSwimAndWalk, cruisingHeight, flying, neverLands, useFlightHeightFlux, heightMaxFluxMax,
-           flyHeightFluxLow, swimHeight)
+           flyHeightFluxLow, swimHeight, animateDirection, turnLean)
 
     /// How long the body takes to settle on a new height (a step, a received pose).
     static constexpr float followTime = 0.25f;
@@ -66,6 +70,10 @@ public:
     float bodyTarget() const { return target_; }
     /// The cruising height a travelling flier rises to now.
     float currentFlyingHeight() const { return currentFlyingHeight_; }
+    /// How it turns now, eased: -1 hard left .. 1 hard right (the animator's "Direction").
+    float facingDir() const { return facingDir_; }
+    /// Where in its loops this creature plays (the animator's "Offset", 0..1), its own since it woke.
+    float cycleOffset() const { return offset_; }
     /// How deep a fish keeps under the water; its species sets it from its size.
     float swimDepth() const { return scaleSwimDif_; }
     /// A fish's species sets its depth from the height of its size: the bigger, the deeper (1 to 3 down).
@@ -94,11 +102,21 @@ private:
     float fishDepth(vec3 at);
     /// Moves a flier's height above its ground toward where it belongs now.
     void updateFlight(float dt);
+    /// Eases "Direction" toward the way the body turned since the last frame.
+    void updateDirection(float dt);
     void play(ASound* sound, float volume = 1) const;
     vec3 last_{0};
-    float speed_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
-    /// Where the body sits on the creature when it stands on the ground.
+    /// The creature's facing at the last frame, to tell a turn on the spot.
+    quat lastRotation_{1, 0, 0, 0};
+    /// The shown speed (the gait) and the measured pace, both smoothed.
+    float speed_ = 0, pace_ = 0, fidgetTimer_ = 0, breathTimer_ = 0, flyingHeight_ = 0;
+    /// Where the body sits on the creature when it stands on the ground, and how it is turned there.
     vec3 bodyRest_{0};
+    quat bodyRestTurn_{1, 0, 0, 0};
+    vec3 oldForward_{0, 0, 1};
+    float facingDir_ = 0, offset_ = 0;
+    bool forwardKnown_ = false;
+    static std::int32_t nextSeed();
     bool bodyRestKnown_ = false;
     /// The body's eased height, the easing's speed, and the height it is eased toward.
     float bodyY_ = 0, followVel_ = 0, target_ = 0;

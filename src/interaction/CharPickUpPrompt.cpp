@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharPickUp.h"
+#include "interaction/ReachAhead.h"
 #include "items/catalogue/Inventory.h"
 #include "presentation/tripod/CamerTripod.h"
 #include "townlife/TownObjectAhead.h"
@@ -31,12 +32,8 @@ vec3 overTile(const WorldManager& world, ivec2 tile) {
 
 /// The work table whose tile is a reach in front of the player, or the one just before it.
 const WorkTable* tableAhead(const Object& player, const WorldManager& world, ivec2& tile) {
-    vec3 ahead = player.forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = player.position() + ahead * reach;
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const vec2 origin = world.findMultiTileObjectPos(WorldManager::tileOf(point).x, WorldManager::tileOf(point).y);
+    for (const ivec2 ahead : reachAhead(player)) {
+        const vec2 origin = world.findMultiTileObjectPos(ahead.x, ahead.y);
         tile = ivec2(static_cast<int>(origin.x), static_cast<int>(origin.y));
         if (const WorkTable* table = WorkTable::at(tile.x, tile.y)) return table;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "interaction/CharInteract.h"
+#include "interaction/ReachAhead.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
 
@@ -21,14 +22,8 @@ std::optional<ivec2> objectAhead(const Object& player, std::string_view key) {
     if (const auto* interact = player.get<CharInteract>();
         interact && objectAt(interact->selectedTile.x, interact->selectedTile.y, key))
         return interact->selectedTile;
-    vec3 ahead = player.forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = player.position() + ahead * reach;
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
+    for (const ivec2 tile : reachAhead(player))
         if (objectAt(tile.x, tile.y, key)) return tile;
-    }
     return std::nullopt;
 }
 

@@ -92,6 +92,7 @@ bool allowedRaw(const std::uint8_t* body, std::size_t size) {
     switch (static_cast<MessageKind>(body[0])) {
     case MessageKind::State:
     case MessageKind::Transform:
+    case MessageKind::Ready: // a kind only clients send, which a client must pass over unharmed
         return true;
     case MessageKind::Spawn: {
         std::size_t left = size;

@@ -177,7 +177,9 @@ protected:
                 const int x = at.x + dx, y = at.y + dy;
                 EXPECT_EQ(world->heightMap(x, y), height) << x << "," << y;
                 const bool inside = dx >= 0 && dx < 3 && dy >= 0 && dy < 2;
-                if (!inside) EXPECT_EQ(world->onTileMap(x, y), -1) << x << "," << y;
+                if (!inside) {
+                    EXPECT_EQ(world->onTileMap(x, y), -1) << x << "," << y;
+                }
             }
     }
 };

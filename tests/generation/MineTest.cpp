@@ -63,7 +63,7 @@ TEST_F(MineTest, OneSeedGivesOneMineWhateverTheGlobalSourceAndTheNextDayDiffers)
 TEST_F(MineTest, LevelHasItsEdgeWallFloorsAndDungeons) {
     mine->generateNow(555, 0);
     const StoredLevel& m = level();
-    for (const auto [x, y] : {std::pair{0, 0}, {5, 500}, {500, 5}, {995, 300}, {300, 999}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 500}, {500, 5}, {995, 300}, {300, 999}})
         EXPECT_EQ(m.onTile(x, y), Mine::kEdgeWall) << x << "," << y;
     EXPECT_NE(m.onTile(6, 500), Mine::kEdgeWall);
     EXPECT_GT(count(m.onTile, Mine::kRockWall), 100000) << "rock walls shape the caves";
@@ -105,7 +105,7 @@ TEST_F(MineTest, TheLiftsClearingOverAPondIsDryFloor) {
     for (int x = 480; x <= 520; ++x)
         for (int y = 380; y <= 420; ++y) m.water(x, y) = true, m.height(x, y) = -1;
     mine->generateMineEntrance(500, 400);
-    for (const auto [dx, dy] : {std::pair{0, 0}, {-7, 0}, {0, 7}, {5, -5}, {-4, 6}}) {
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {-7, 0}, {0, 7}, {5, -5}, {-4, 6}}) {
         SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
         EXPECT_EQ(m.height(500 + dx, 400 + dy), 1);
         EXPECT_FALSE(m.water(500 + dx, 400 + dy));
@@ -117,7 +117,7 @@ TEST_F(MineTest, TheLiftsClearingOverAPondIsDryFloor) {
 TEST_F(MineTest, NoWaterLiesAtFloorHeightWhereverTheLiftLands) {
     // Water stands only in hollows below the floor, in either kind of mine and wherever the lift arrives.
     for (const int mineLevel : {0, 1})
-        for (const auto [x, y] : {std::pair{500, 400}, {120, 830}, {760, 210}}) {
+        for (const auto& [x, y] : {std::pair{500, 400}, {120, 830}, {760, 210}}) {
             SCOPED_TRACE(std::to_string(mineLevel) + " at " + std::to_string(x) + "," + std::to_string(y));
             world->onTileMap.fill(-1);
             world->onTileMap(x, y) = Mine::kIslandEntrance;
@@ -132,7 +132,7 @@ TEST_F(MineTest, NoWaterLiesAtFloorHeightWhereverTheLiftLands) {
 
 TEST_F(MineTest, EntranceNearTheEdgeSkipsTilesOffTheMap) {
     clearMine();
-    for (const auto [x, y] : {std::pair{3, 500}, {500, 996}, {0, 0}}) {
+    for (const auto& [x, y] : {std::pair{3, 500}, {500, 996}, {0, 0}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         mine->generateMineEntrance(x, y);
         EXPECT_EQ(faults.seen(), 0u);
@@ -179,7 +179,9 @@ TEST_F(MineTest, DungeonsMarkTheObjectLayerAndSkipEarlierFloors) {
             mine->generateForestDungeon(300, 300);
         else
             mine->generateRoundDungeon(300, 300);
-        if (!c.stamped) EXPECT_EQ(level().onTile(300, 300), 999);
+        if (!c.stamped) {
+            EXPECT_EQ(level().onTile(300, 300), 999);
+        }
         EXPECT_EQ(level().onTileChanged(30, 30), c.stamped);
         EXPECT_EQ(level().changed(30, 30), c.stamped);
         int dry = 0;
@@ -217,7 +219,9 @@ TEST_F(MineTest, ADrawOnTheUpperBoundTakesTheLastRowOfEitherDungeonTable) {
     const Grid<std::int32_t> strange = mine->strangeForestDungeon.convertTo2dArray();
     for (int dx = 0; dx < 16; ++dx)
         for (int dy = 0; dy < 16; ++dy)
-            if (strange(dx, dy) >= 0) EXPECT_EQ(level().onTile(400 + dx, 400 + dy), strange(dx, dy));
+            if (strange(dx, dy) >= 0) {
+                EXPECT_EQ(level().onTile(400 + dx, 400 + dy), strange(dx, dy));
+            }
 }
 
 TEST_F(MineTest, TransposedDungeonSwapsRowsAndColumns) {

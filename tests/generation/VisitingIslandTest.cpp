@@ -55,7 +55,7 @@ TEST_F(VisitingIslandTest, LevelIsSeaRingedIslandsWithItsFinds) {
         }
     EXPECT_GT(land, 500);
     EXPECT_GT(reef, 10000);
-    for (const auto [x, y] : {std::pair{0, 0}, {5, 500}, {995, 995}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 500}, {995, 995}}) {
         EXPECT_EQ(v.height(x, y), -2);
         EXPECT_EQ(v.tileType(x, y), Visit::kSand);
     }

@@ -285,11 +285,15 @@ TEST_F(ContainersTest, AtNightListedPondsBreedFromFifteenRoeAndLayRoeOnlyWhenFed
         if (c.listed) manager->fishPondManager.AddToPondToEndOfDayList(x, 40);
         manager->fishPondManager.DoFishPondNextDay();
         EXPECT_EQ(manager->GetAmountOfFishInPond(x, 40), c.expectFish) << c.what;
-        if (c.fed) EXPECT_EQ(pond.slotEmpty(FishPondManager::kFoodSlot), c.listed) << c.what << ": the food eaten";
+        if (c.fed) {
+            EXPECT_EQ(pond.slotEmpty(FishPondManager::kFoodSlot), c.listed) << c.what << ": the food eaten";
+        }
         const int held = pond.slotEmpty(FishPondManager::kRoeSlot) ? 0 : pond.stackAt(FishPondManager::kRoeSlot);
         EXPECT_GE(held, c.nurseryLow) << c.what;
         EXPECT_LE(held, c.nurseryHigh) << c.what;
-        if (held > 0) EXPECT_EQ(pond.idAt(FishPondManager::kRoeSlot), nurseryId) << c.what;
+        if (held > 0) {
+            EXPECT_EQ(pond.idAt(FishPondManager::kRoeSlot), nurseryId) << c.what;
+        }
         EXPECT_TRUE(manager->fishPondManager.fishPondPositions.empty()) << "the night's list is emptied";
     }
 }

@@ -118,8 +118,9 @@ TEST_F(DropsTest, DeedsNeverGoDownAndFishOnlyOverWater) {
     world->waterMap(150, 150) = true;
     EXPECT_TRUE(world->checkIfDropCanFitOnGround(id("moonTrout"), 1, land, nullptr));
     for (int i = 0; i < static_cast<int>(inventory->allItems.size()); ++i)
-        if (inventory->isRealItem(i) && inventory->item(i)->isDeed)
+        if (inventory->isRealItem(i) && inventory->item(i)->isDeed) {
             EXPECT_FALSE(world->checkIfDropCanFitOnGround(i, 1, land, nullptr));
+        }
 }
 
 } // namespace

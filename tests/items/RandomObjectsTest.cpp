@@ -72,11 +72,18 @@ TEST_F(RandomObjectsTest, ASeededPickIsTheSameOnEveryPeerAndOffersStayInRange) {
     for (int i = 0; i < 300; ++i) {
         int id = -2, amount = -2;
         picker->getRandomItemForNPCToSell(id, amount);
-        if (id == inventory->idOfKey("oldCompass")) EXPECT_TRUE(amount >= 3 && amount <= 9) << amount;
-        if (id == inventory->idOfKey("copperBar") || id == inventory->idOfKey("tinBar"))
+        if (id == inventory->idOfKey("oldCompass")) {
+            EXPECT_TRUE(amount >= 3 && amount <= 9) << amount;
+        }
+        if (id == inventory->idOfKey("copperBar") || id == inventory->idOfKey("tinBar")) {
             EXPECT_TRUE(amount == 2 || amount == 3) << amount;
-        if (id == inventory->idOfKey("copperOre")) EXPECT_TRUE(amount >= 1 && amount <= 5) << amount;
-        if (id == inventory->idOfKey("brambleBerry")) EXPECT_TRUE(amount >= 1 && amount <= 4) << amount;
+        }
+        if (id == inventory->idOfKey("copperOre")) {
+            EXPECT_TRUE(amount >= 1 && amount <= 5) << amount;
+        }
+        if (id == inventory->idOfKey("brambleBerry")) {
+            EXPECT_TRUE(amount >= 1 && amount <= 4) << amount;
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST(NearbyOnly, AClientHoldsTheObjectOnlyWhileItsPlayerIsNear) {
     FaultWatch faults;
     Network::stop();
     Time::reset();
-    ASSERT_TRUE(Engine::init({.drawing = false}));
+    EngineConfig config;
+    config.drawing = false;
+    ASSERT_TRUE(Engine::init(config));
     setUpScene();
     if (peerRole() == "client") {
         PeerChild& me = PeerChild::get();

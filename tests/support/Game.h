@@ -84,8 +84,9 @@ private:
 /// A loopback port that is free now (for servers a scenario starts).
 int freeLoopbackPort(bool udp = false);
 
-/// Clicks the middle of an interface element with the mouse, running `step` for each of the three
-/// frames a click takes (a peer's own frame in a group); false when it has no rectangle.
-bool tapWidget(Object* widget, const std::function<void()>& step);
+/// Clicks the middle of an interface element with the mouse (the left button unless another is
+/// named), running `step` for each of the three frames a click takes (a peer's own frame in a group);
+/// false when it has no rectangle.
+bool tapWidget(Object* widget, const std::function<void()>& step, const char* button = "<Mouse>/leftButton");
 
 } // namespace fm::test

@@ -26,16 +26,16 @@ bool Game::tap(Object* widget) {
     return tapWidget(widget, [this] { step(); });
 }
 
-bool tapWidget(Object* widget, const std::function<void()>& step) {
+bool tapWidget(Object* widget, const std::function<void()>& step, const char* button) {
     UiRect* rect = widget ? widget->get<UiRect>() : nullptr;
     if (!rect) return false;
     auto corners = rect->worldCorners();
     glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     Input::simulateMouse(middle);
     step();
-    Input::simulate("<Mouse>/leftButton", 1);
+    Input::simulate(button, 1);
     step();
-    Input::simulate("<Mouse>/leftButton", 0);
+    Input::simulate(button, 0);
     step();
     return true;
 }

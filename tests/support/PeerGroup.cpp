@@ -271,7 +271,7 @@ bool PeerChild::step() {
         finished_ = true;
         return false;
     }
-    Engine::frame(1.0f / 60, draw_);
+    Engine::frame(frameSeconds_, draw_);
     traceFrame();
     answer();
     return true;

@@ -55,6 +55,9 @@ public:
     /// Whether the frames stepped are drawn (they are unless a scenario says otherwise). Under the test
     /// environment a frame draws nothing anyway, and a picture is drawn when it is read.
     void drawFrames(bool on) { draw_ = on; }
+    /// The game seconds each step runs (a sixtieth unless a scenario says otherwise). A long scenario
+    /// steps coarser frames, as its host does, to spend fewer rounds on the same game time.
+    void frameSeconds(float seconds) { frameSeconds_ = seconds; }
 
 private:
     PeerChild();
@@ -64,6 +67,7 @@ private:
     int in_ = -1, out_ = -1;
     std::string pending_;
     bool finished_ = false, draw_ = true;
+    float frameSeconds_ = 1.0f / 60;
 };
 
 /// The parent's side.

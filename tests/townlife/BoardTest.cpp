@@ -95,7 +95,9 @@ TEST_F(BoardTest, TheSameSeedBuildsTheSameRequest) {
     for (int seed : {11, -4031, 777777}) {
         const auto first = BulletinBoard::buildRequest(seed, 2), again = BulletinBoard::buildRequest(seed, 2);
         ASSERT_EQ(first.has_value(), again.has_value());
-        if (first) EXPECT_EQ(*first, *again);
+        if (first) {
+            EXPECT_EQ(*first, *again);
+        }
     }
 }
 

@@ -69,7 +69,9 @@ TEST_F(MailTest, SendersAndTemplatesOfEveryKind) {
     for (int kind = 0; kind < Letter::letterTypeCount; ++kind) {
         const bool hasOne = kind != Letter::moveInLetter;
         EXPECT_EQ(mail->templateFor(kind, 0) != nullptr, hasOne) << "kind " << kind;
-        if (hasOne) EXPECT_FALSE(mail->templateFor(kind, 0)->letterText.empty()) << "kind " << kind;
+        if (hasOne) {
+            EXPECT_FALSE(mail->templateFor(kind, 0)->letterText.empty()) << "kind " << kind;
+        }
     }
     EXPECT_EQ(mail->templateFor(Letter::moveInLetter, 0), nullptr);
     EXPECT_EQ(mail->templateFor(99, 0), nullptr);

@@ -174,7 +174,9 @@ TEST_F(TradeRulesTest, TheSpecialIsAnOrdinaryDishAndANewDayDrawsAgain) {
     // The food shop's keeper takes the special and nothing else.
     EXPECT_TRUE(give->accepts(Mode::SellToTuckshop, shop->specialItemId.get(), 1));
     const int other = candidates.front() == shop->specialItemId.get() ? candidates.back() : candidates.front();
-    if (other != shop->specialItemId.get()) EXPECT_FALSE(give->accepts(Mode::SellToTuckshop, other, 1));
+    if (other != shop->specialItemId.get()) {
+        EXPECT_FALSE(give->accepts(Mode::SellToTuckshop, other, 1));
+    }
 }
 
 TEST_F(TradeRulesTest, EachModeTakesOnlyWhatItsBuyerBuys) {

@@ -3,6 +3,7 @@
 #include "animals/combat/AttackEffects.h"
 
 #include "animals/AnimalAI.h"
+#include "animals/AnimalMakeSounds.h"
 #include "animals/combat/Damageable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Maths.h"
@@ -377,6 +378,9 @@ bool AnimalAttackParticlesAndNoise::onAnimationEvent(std::string_view name, int)
         playLocalAttackParticles();
     } else if (name == "playAltAttackSound") {
         playAltAttackSound();
+    } else if (name == "playAnimalSoundOnAttack") {
+        // The lunge's cry is the creature's own voice, which lives on the creature above its animator.
+        if (AnimalMakeSounds* voice = getInParents<AnimalMakeSounds>()) voice->playAnimalSoundOnAttack();
     } else {
         return false;
     }

@@ -56,6 +56,11 @@ float stateLength(const BlendPick& p, const std::vector<BoundClip>& clips) {
     return clips[p.a].clip->length * (1 - p.t) + clips[p.b].clip->length * p.t;
 }
 
+/// Where in its loop a state is shown: its normalised time moved on by its cycle offset.
+double shownTime(const Animator::State& s, const StateDef& def, double time) {
+    return time + (def.cycleOffsetParameter >= 0 ? s.parameters[def.cycleOffsetParameter].value : 0.0f);
+}
+
 float stateSpeed(const Animator::State& s, const StateDef& def) {
     return def.speed * (def.speedParameter >= 0 ? s.parameters[def.speedParameter].value : 1.0f);
 }
@@ -96,11 +101,12 @@ void sampleState(const Animator::State& s, int layer, const Playing& p, Pose& po
     const auto& clips = s.clips[layer][p.state];
     if (clips.empty()) return;
     BlendPick b = pick(s, def, clips);
+    const double time = shownTime(s, def, p.time);
     const Clip& a = *clips[b.a].clip;
-    a.sample(a.localTime(p.time * a.length), clips[b.a].bones, pose, 1);
+    a.sample(a.localTime(time * a.length), clips[b.a].bones, pose, 1);
     if (b.t > 0) {
         const Clip& c = *clips[b.b].clip;
-        c.sample(c.localTime(p.time * c.length), clips[b.b].bones, pose, b.t);
+        c.sample(c.localTime(time * c.length), clips[b.b].bones, pose, b.t);
     }
 }
 
@@ -130,8 +136,10 @@ template <class F> void step(Animator::State& s, int layer, Playing& p, float se
     double from = p.fresh ? -1e-9 : p.time;
     p.time += seconds * stateSpeed(s, def) / length;
     p.fresh = false;
+    // Events fire where the shown pose is, offset and all, so a step sounds as the foot lands.
+    const double offset = shownTime(s, def, 0);
     const Clip& heaviest = *clips[b.t > 0.5f ? b.b : b.a].clip;
-    heaviest.eventsBetween(from * heaviest.length, p.time * heaviest.length, fire);
+    heaviest.eventsBetween((from + offset) * heaviest.length, (p.time + offset) * heaviest.length, fire);
 }
 
 bool looping(const Animator::State& s, int layer, int state) {

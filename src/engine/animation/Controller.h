@@ -35,6 +35,9 @@ struct StateDef {
     float speed = 1;
     /// A float parameter that multiplies the speed, or -1.
     int speedParameter = -1;
+    /// A float parameter added to the state's normalised time, or -1: figures that share a machine
+    /// play the same loop each from a point of its own.
+    int cycleOffsetParameter = -1;
 };
 
 enum class ConditionOp { IsTrue, IsFalse, Greater, Less, Equal, NotEqual };

@@ -46,11 +46,12 @@ int parameterNamed(const Controller& c, const json& name, const std::string& whe
 }
 
 StateDef readState(const Controller& c, const json& j, const std::string& where) {
-    allowOnly(j, {"name", "clip", "blend", "speed", "speedParameter"}, where);
+    allowOnly(j, {"name", "clip", "blend", "speed", "speedParameter", "cycleOffset"}, where);
     StateDef s;
     s.name = j.at("name").get<std::string>();
     s.speed = j.value("speed", 1.0f);
     if (j.contains("speedParameter")) s.speedParameter = parameterNamed(c, j["speedParameter"], where);
+    if (j.contains("cycleOffset")) s.cycleOffsetParameter = parameterNamed(c, j["cycleOffset"], where);
     if (j.contains("clip")) s.clips.push_back({j["clip"].get<std::string>(), 0});
     if (j.contains("blend")) {
         const json& b = j["blend"];

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -45,8 +46,8 @@ std::vector<std::shared_ptr<AssetJob>> queue;
 std::vector<std::shared_ptr<AssetJob>> unsettled;
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<AssetJob>> cache;
 bool stopping = false;
-
-void stopWorker();
+/// Files the worker has finished reading; a settle that sees it move knows the worker is not stuck.
+std::uint64_t filesDone = 0;
 
 bool finished(const AssetJob& job) {
     return job.state == AssetJob::State::Done || job.state == AssetJob::State::Failed;
@@ -54,15 +55,24 @@ bool finished(const AssetJob& job) {
 
 /// Whether a load's state may be told to the game yet; called under the lock.
 bool visible(const AssetJob& job) { return job.settled || !Time::stepped(); }
-/// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
-struct Worker {
-    std::thread thread;
-    ~Worker() { stopWorker(); }
-} worker;
 
 std::vector<AssetType>& types() {
     static std::vector<AssetType> list;
     return list;
+}
+
+/// The loading thread; stopped and joined when the engine shuts down or, at the latest, at exit.
+struct Worker {
+    std::thread thread;
+    void stop();
+    ~Worker() { stop(); }
+};
+
+/// Made on the first load, which comes after the asset types are listed, so that at exit the thread
+/// is joined before the list it reads a job's type from is destroyed.
+Worker& worker() {
+    static Worker loader;
+    return loader;
 }
 
 /// Reads (and, where allowed, decodes) a job outside the lock; the caller has marked it Reading.
@@ -90,6 +100,7 @@ void readJob(AssetJob& job) {
         job.bytes = std::move(bytes);
         job.state = AssetJob::State::Read;
     }
+    ++filesDone;
     changed.notify_all();
 }
 
@@ -135,21 +146,23 @@ void workerLoop() {
 }
 
 void startWorker() {
-    if (!worker.thread.joinable()) {
+    if (!worker().thread.joinable()) {
         stopping = false;
-        worker.thread = std::thread(workerLoop);
+        worker().thread = std::thread(workerLoop);
     }
 }
 
-void stopWorker() {
+void Worker::stop() {
     {
         std::lock_guard guard(lock);
         stopping = true;
         queue.clear();
     }
     changed.notify_all();
-    if (worker.thread.joinable()) worker.thread.join();
+    if (thread.joinable()) thread.join();
 }
+
+void stopWorker() { worker().stop(); }
 
 /// Finishes main-thread decoding of read assets at the start of each frame, and stops the worker.
 class AssetModule final : public EngineModule {
@@ -181,7 +194,7 @@ public:
     }
 
 private:
-    // A fault detector, not a pace: every file of a frame is read in well under a second.
+    // A fault detector, not a pace: the worker finishing no file at all for this long is stuck.
     static constexpr int kSettleCapMs = 30000;
 };
 REGISTER_ENGINE_MODULE(AssetModule)
@@ -223,11 +236,22 @@ void detail::forgetAllAssets() {
 
 bool Assets::settle(int milliseconds) {
     std::unique_lock guard(lock);
-    return changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [] {
+    const auto idle = [] {
         if (!queue.empty()) return false;
         return std::none_of(cache.begin(), cache.end(),
                             [](auto& entry) { return entry.second->state == AssetJob::State::Reading; });
-    });
+    };
+    // The limit counts from the last file finished, not from the call: a long queue on a busy machine
+    // is slow, not stuck, and a stepped frame must wait for all of it whatever the machine is doing.
+    for (;;) {
+        const std::uint64_t seen = filesDone;
+        if (changed.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                             [&] { return idle() || filesDone != seen; })) {
+            if (idle()) return true;
+            continue;
+        }
+        return false;
+    }
 }
 
 void Assets::releaseUnused() {

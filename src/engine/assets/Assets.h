@@ -32,8 +32,9 @@ public:
     }
     /// Forgets cached assets that nobody holds any more.
     static void releaseUnused();
-    /// Waits, at most `milliseconds`, until the loading worker has nothing queued or being read; false
-    /// when it was still busy then. Returns at once when it is idle. Each stepped frame begins with it.
+    /// Waits until the loading worker has nothing queued or being read; false when `milliseconds` went by
+    /// without the worker finishing a single file (a stuck worker). Returns at once when it is idle.
+    /// Each stepped frame begins with it.
     static bool settle(int milliseconds);
 };
 

@@ -62,7 +62,7 @@ private:
     /// One-shots started here; a copy of the source starts with none.
     struct OneShotList : std::vector<OneShot> {
         OneShotList() = default;
-        OneShotList(const OneShotList&) {}
+        OneShotList(const OneShotList&) : std::vector<OneShot>() {}
         OneShotList& operator=(const OneShotList&) { return *this; }
     };
 

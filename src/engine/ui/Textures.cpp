@@ -11,11 +11,11 @@ namespace fm {
 namespace {
 
 struct Slot {
-    std::string address;
+    std::string address{};
     const RenderTarget* key = nullptr;
-    std::weak_ptr<RenderTarget> target;
+    std::weak_ptr<RenderTarget> target{};
     const Texture* textureKey = nullptr;
-    std::weak_ptr<Texture> texture;
+    std::weak_ptr<Texture> texture{};
 };
 std::vector<Slot>& slots() {
     static std::vector<Slot> s(3);

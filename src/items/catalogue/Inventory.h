@@ -22,7 +22,7 @@ class EquipItemToChar;
 class Inventory : public Behaviour {
 public:
     /// The catalogue's length: every id the game fixes lies below it; unclaimed ids are inert rows.
-    static constexpr int catalogueRows = 1601;
+    static constexpr int catalogueRows = 1609;
 
     static Inventory* instance();
 

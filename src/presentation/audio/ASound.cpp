@@ -9,11 +9,15 @@
 
 namespace fm {
 
-float ASound::getPitch() const { return Random::range(pitchLow, pitchHigh); }
+float ASound::getPitch() const { return getPitch(Random::source()); }
 
-const AudioClip& ASound::getSound() const {
+float ASound::getPitch(RandomSource& draws) const { return draws.range(pitchLow, pitchHigh); }
+
+const AudioClip& ASound::getSound() const { return getSound(Random::source()); }
+
+const AudioClip& ASound::getSound(RandomSource& draws) const {
     if (myClipsPath.empty()) fail("sound '{}' has no clips", object().name);
-    int index = Random::range(0, static_cast<int>(myClipsPath.size()));
+    int index = draws.range(0, static_cast<int>(myClipsPath.size()));
     return Audio::clip(myClipsPath[index]);
 }
 

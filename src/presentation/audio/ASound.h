@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Fields.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Behaviour.h"
 
 #include <string>
@@ -24,10 +25,13 @@ public:
     float maxDistance = 25;
     FIELDS(length, myClipsPath, volume, pitchLow, pitchHigh, loop, maxDistance)
 
-    /// A pitch drawn between pitchLow and pitchHigh, both included.
+    /// A pitch drawn between pitchLow and pitchHigh, both included, from the shared generator or
+    /// from the caller's own (a sound that must not shift the draws peers share).
     float getPitch() const;
+    float getPitch(RandomSource& draws) const;
     /// One of the clip variants at random, loaded now if it is not cached.
     const AudioClip& getSound() const;
+    const AudioClip& getSound(RandomSource& draws) const;
     /// Plays the sound where its object stands (animation events use this).
     void playSoundForAnimator();
     void play2DSoundForAnimator();

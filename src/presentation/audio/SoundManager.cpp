@@ -105,28 +105,30 @@ void SoundManager::play2DSound(ASound* soundToPlay) {
 }
 
 AudioSource* SoundManager::playPlaced(ASound* sound, vec3 position, float volumePercent, float pitchDif,
-                                      float* clipLength) {
+                                      float* clipLength, RandomSource& draws) {
     if (!sound || !CameraController::withinOf(position, hearingDistance)) return nullptr;
     AudioSource* source = firstIdle(myAudios);
     if (!source) return nullptr;
-    float pitch = sound->getPitch();
+    float pitch = sound->getPitch(draws);
     source->pitch = pitch * pitchDif * masterPitch;
     source->object().setPosition(position);
-    const AudioClip& clip = sound->getSound();
-    float r = Random::range(-sound->volume / 10, sound->volume / 10);
+    const AudioClip& clip = sound->getSound(draws);
+    float r = draws.range(-sound->volume / 10, sound->volume / 10);
     source->playOneShot(clip, (sound->volume + r) * volumePercent * soundeffectVolume * masterVolume);
     if (clipLength) *clipLength = clip.length();
     return source;
 }
 
-void SoundManager::playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent, float pitchDif) {
-    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr);
+void SoundManager::playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent, float pitchDif,
+                                     RandomSource* draws) {
+    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr, draws ? *draws : Random::source());
 }
 
 float SoundManager::playASoundAtPointAndReturnLength(ASound* soundToPlay, vec3 position, AudioSource** currentlyPlaying,
-                                                     float volumePercent, float pitchDif) {
+                                                     float volumePercent, float pitchDif, RandomSource* draws) {
     float length = 0;
-    AudioSource* source = playPlaced(soundToPlay, position, volumePercent, pitchDif, &length);
+    AudioSource* source =
+        playPlaced(soundToPlay, position, volumePercent, pitchDif, &length, draws ? *draws : Random::source());
     if (currentlyPlaying) *currentlyPlaying = source;
     return source ? length : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "presentation/audio/GameSounds.h"
@@ -42,10 +43,14 @@ public:
     const SoundTable& table() const { return table_; }
 
     void play2DSound(ASound* soundToPlay);
-    void playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent = 1, float pitchDif = 1);
+    /// A placed sound's clip, pitch and loudness are drawn from `draws` when given, else from the shared
+    /// generator: a sound whose timing differs between peers or with the camera (a creature's voice)
+    /// passes its own, so that whether it is heard never changes what the game draws next.
+    void playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent = 1, float pitchDif = 1,
+                           RandomSource* draws = nullptr);
     /// As playASoundAtPoint; also gives the clip's length and the source used (0 and none when dropped).
     float playASoundAtPointAndReturnLength(ASound* soundToPlay, vec3 position, AudioSource** currentlyPlaying,
-                                           float volumePercent = 1, float pitchDif = 1);
+                                           float volumePercent = 1, float pitchDif = 1, RandomSource* draws = nullptr);
     /// No distance gate and no random loudness; the pitch is the caller's own.
     void playASoundAtPointWithPitch(ASound* soundToPlay, vec3 position, float pitch);
     Routine playSoundWithDelay(int audio, ASound* soundToPlay);
@@ -76,7 +81,8 @@ private:
     void buildTable();
     void buildPools();
     AudioSource* firstIdle(const std::vector<Ref<AudioSource>>& pool) const;
-    AudioSource* playPlaced(ASound* sound, vec3 position, float volumePercent, float pitchDif, float* clipLength);
+    AudioSource* playPlaced(ASound* sound, vec3 position, float volumePercent, float pitchDif, float* clipLength,
+                            RandomSource& draws);
     Routine babble(std::string word, vec3 sayPos, float pitch);
     Routine stunCoolDown();
 

@@ -14,11 +14,18 @@ std::unordered_map<std::string, std::string>& englishColumn() {
     return table;
 }
 
-std::string withLineBreaks(std::string text) {
+std::string withLineBreaks(const std::string& text) {
     constexpr std::string_view mark = "þ";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
-        text.replace(at, mark.size(), "\n");
-    return text;
+    std::string broken;
+    broken.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+        broken.append(text, from, at - from);
+        broken += '\n';
+        from = at + mark.size();
+    }
+    broken.append(text, from);
+    return broken;
 }
 
 /// The speaker's mood belongs to the line, not to its words: a mark of the English line that the
@@ -54,7 +61,7 @@ std::optional<std::string> ConversationLocalisation::text(const std::string& key
     if (showingEnglish()) return it->second;
     std::string translated;
     if (!TransLoaderHalper::TryToTrans(it->second, translated)) return std::nullopt;
-    return withMoodOf(it->second, withLineBreaks(std::move(translated)));
+    return withMoodOf(it->second, withLineBreaks(translated));
 }
 
 std::string ConversationLocalisation::localised(const std::string& key) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "multiplayer/session/NavMeshSourceTag.h"
 #include "town/doors/EntryExit.h"
+#include "town/doors/RoomSolids.h"
 #include "world/objects/ObjectTables.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ MeshRenderer* addSurface(Object& parent, const char* name, const std::shared_ptr
     renderer->mesh = mesh;
     renderer->castShadows = false;
     return renderer;
-}
-
-void addSolid(Object& parent, vec3 centre, vec3 size) {
-    Object* solid = Scene::current().create("roomSurface", &parent);
-    solid->setLocalPosition(centre);
-    solid->add<BoxCollider>()->size = size;
 }
 
 /// A furniture model by name, from the island's object models or the general ones.
@@ -75,7 +70,7 @@ void BuildingInterior::buildShell() {
     MeshRenderer* floor = addSurface(room, "floor", floorShape.finish("buildingFloor"));
     // The floor is walked by residents whether or not anyone looks: its solid and its navigation
     // surface stay on the root, which is always there.
-    addSolid(object(), vec3(0, -kFloorThick / 2, d / 2), vec3(w + 2 * t, kFloorThick, d + 2 * t));
+    addRoomSolid(object(), vec3(0, -kFloorThick / 2, d / 2), vec3(w + 2 * t, kFloorThick, d + 2 * t));
     Object* walkable = Scene::current().create("walkable", &object());
     walkable->add<NavMeshSourceTag>()->m = floor;
 
@@ -88,13 +83,16 @@ void BuildingInterior::buildShell() {
     MeshBuilder wallShape;
     for (std::size_t i = 0; i < std::size(walls); ++i) {
         const auto& [at, size] = walls[i];
-        addSolid(object(), at, size);
-        // The front wall, on the camera's side, is drawn as a low sill so the room can be seen.
-        if (i >= 3)
+        // The front wall, on the camera's side, is drawn as a low sill so the room can be seen; above
+        // the sill it stops feet only.
+        if (i >= 3) {
+            addCutAwayWall(object(), at, size, kSill);
             wallShape.bevelBox(glm::translate(mat4(1), vec3(at.x, kSill / 2, at.z)), vec3(size.x, kSill, size.z), 0.04f,
                                tone(wallColour, 0.85f));
-        else
+        } else {
+            addRoomSolid(object(), at, size);
             wallShape.bevelBox(glm::translate(mat4(1), at), size, 0.04f, tone(wallColour, 0.85f));
+        }
     }
     addSurface(room, "walls", wallShape.finish("buildingWalls"));
     dressSurfaces(room);
@@ -184,7 +182,7 @@ void BuildingInterior::buildFurnishings() {
             const vec3 centre = block.position + vec3(0, size.y / 2, 0);
             shapes.bevelBox(glm::translate(mat4(1), centre), size, std::min(0.06f, size.y / 4),
                             tone(block.colour, 0.8f));
-            if (block.solid) addSolid(object(), centre, size);
+            if (block.solid) addRoomSolid(object(), centre, size);
         }
         addSurface(room, "furnishings", shapes.finish("buildingFurnishings"));
     }

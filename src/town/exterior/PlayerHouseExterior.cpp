@@ -123,9 +123,12 @@ void wallPattern(Builders& b, int pattern, const Body& body, float bottom) {
             std::uint32_t seed = static_cast<std::uint32_t>(f.yaw) + 7;
             int row = 0;
             for (float y = -half + 0.25f; y < half - 0.1f; y += 0.46f, ++row)
-                for (float x = -f.width / 2 + (row % 2 ? 0.55f : 0.3f); x < f.width / 2 - 0.25f; x += 0.62f)
-                    b.m[Walls].blob(onFace(f, x, y, 0.02f), vec3(0.5f, 0.4f, 0.12f), 1, 0.15f, seed++,
-                                    shade(colour * (seed % 2 ? 0.92f : 1.05f)));
+                for (float x = -f.width / 2 + (row % 2 ? 0.55f : 0.3f); x < f.width / 2 - 0.25f; x += 0.62f) {
+                    // Each stone has a seed of its own, and every other one is a shade darker.
+                    const std::uint32_t stone = seed++;
+                    b.m[Walls].blob(onFace(f, x, y, 0.02f), vec3(0.5f, 0.4f, 0.12f), 1, 0.15f, stone,
+                                    shade(colour * (stone % 2 ? 0.92f : 1.05f)));
+                }
             break;
         }
         case 4: // logs laid across, their ends showing past the corners

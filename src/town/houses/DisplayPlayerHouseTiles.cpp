@@ -18,6 +18,7 @@
 #include "town/doors/EntryExit.h"
 #include "town/doors/MatchInteriorWalls.h"
 #include "town/doors/MoveInteriorToConsitantY.h"
+#include "town/doors/RoomSolids.h"
 #include "town/exterior/PlayerHouseExterior.h"
 #include "town/houses/HouseManager.h"
 #include "world/changers/ItemDepositAndChanger.h"
@@ -70,14 +71,6 @@ MeshRenderer* addSurface(Object& room, const char* name, const std::shared_ptr<M
     renderer->castShadows = false;
     renderer->setMaterial(0, std::make_shared<Material>(ShaderKind::Lit, std::string(name)));
     return renderer;
-}
-
-/// A wall or the floor of the room to walk on and against (not one of the island's solid things, which
-/// a player standing in is eased out of).
-void addSolid(Object& room, vec3 centre, vec3 size) {
-    Object* solid = Scene::current().create("roomSurface", &room);
-    solid->setLocalPosition(centre);
-    solid->add<BoxCollider>()->size = size;
 }
 
 } // namespace
@@ -203,7 +196,7 @@ void DisplayPlayerHouseTiles::buildRoom() {
     floorShape.bevelBox(glm::translate(mat4(1), mid + vec3(0, -kFloorThick / 2, 0)), vec3(w, kFloorThick, d), 0.05f,
                         plain(0.86f));
     floorMesh = addSurface(*room, "floor", floorShape.finish("houseFloor"));
-    addSolid(*room, mid + vec3(0, -kFloorThick / 2, 0), vec3(w + 2 * kWallThick, kFloorThick, d + 2 * kWallThick));
+    addRoomSolid(*room, mid + vec3(0, -kFloorThick / 2, 0), vec3(w + 2 * kWallThick, kFloorThick, d + 2 * kWallThick));
 
     MeshBuilder wallShape;
     const float h = kWallHeight, y = kWallHeight / 2;
@@ -219,10 +212,14 @@ void DisplayPlayerHouseTiles::buildRoom() {
         {frontR, vec3(side, h, kWallThick)},
         {vec3(mid.x, h - 0.6f, -1 - kWallThick / 2), vec3(kDoorWidth, 1.2f, kWallThick)}};
     // The front wall, on the camera's side, is drawn as a low sill so the room can be seen; it still
-    // stands full height for walking.
+    // stands full height for walking, the part above the sill (and the undrawn lintel) for feet only.
+    // The walls are solids of the room, not of the island, which a player standing in is eased out of.
     for (std::size_t i = 0; i < std::size(walls); ++i) {
         const auto& [at, size] = walls[i];
-        addSolid(*room, at, size);
+        if (i >= 3)
+            addCutAwayWall(*room, at, size, kSill);
+        else
+            addRoomSolid(*room, at, size);
         if (i == 5) continue;
         if (i >= 3) {
             wallShape.bevelBox(glm::translate(mat4(1), vec3(at.x, kSill / 2, at.z)), vec3(size.x, kSill, size.z), 0.04f,

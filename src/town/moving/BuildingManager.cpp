@@ -34,11 +34,6 @@ const TileObjectSettings* rulesOf(int id) {
     return world ? world->settingsOf(id) : nullptr;
 }
 
-bool isHouse(int id) {
-    const TileObjectSettings* rules = rulesOf(id);
-    return rules && rules->hasHouseDisplay;
-}
-
 bool isPlayerHouseStage(int id) {
     const TileObjectSettings* rules = rulesOf(id);
     return rules && rules->hasHouseDisplay && rules->houseDisplay.isPlayerHouse;

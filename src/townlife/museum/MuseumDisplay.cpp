@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/AnimateShopAnimal.h"
+#include "items/display/FitModel.h"
 #include "town/doors/BuildingInterior.h"
 #include "townlife/museum/MuseumManager.h"
 #include "townlife/museum/MuseumPieces.h"
@@ -37,14 +38,6 @@ std::string modelAddress(const std::string& name) {
     for (const std::string& a : {name, "models/" + name + ".json", "objects/models/" + name + ".json"})
         if (Assets::exists(a)) return a;
     return {};
-}
-
-void fitModel(Object& placed, const Model& model, float size) {
-    const Bounds b = model.bounds();
-    const vec3 extent = b.size();
-    const float scale = size / std::max({extent.x, extent.y, extent.z, 0.01f});
-    placed.setLocalScale(vec3(scale));
-    placed.setLocalPosition(-vec3(b.centre().x, b.min.y, b.centre().z) * scale);
 }
 
 /// The see-through walls of a case: four panes and a water line, drawn after everything solid so the

@@ -2,6 +2,7 @@
 
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Fault.h"
+#include "interaction/ReachAhead.h"
 #include "items/catalogue/Inventory.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
@@ -65,12 +66,7 @@ const WorkTable* WorkTable::at(int x, int y) {
 bool WorkTable::useAhead(const Object& player) {
     const WorldManager* world = WorldManager::instance();
     if (!world || world->onTileMap.empty()) return false;
-    vec3 ahead = player.forward();
-    ahead.y = 0;
-    for (float reach : {2.0f, 1.0f}) {
-        const vec3 point = player.position() + ahead * reach;
-        if (!WorldManager::isPositionOnMap(point)) continue;
-        const ivec2 tile = WorldManager::tileOf(point);
+    for (const ivec2 tile : reachAhead(player)) {
         const vec2 origin = world->findMultiTileObjectPos(tile.x, tile.y);
         const int x = static_cast<int>(origin.x), y = static_cast<int>(origin.y);
         if (const WorkTable* table = at(x, y)) {

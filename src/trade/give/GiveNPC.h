@@ -6,10 +6,10 @@
 // a right click, part of a stack). The button closes the window and makes the offer, which the
 // buyer's follow-up conversation completes or returns.
 //
-// The building side, opened by a construction site's box, shows the site's materials with what has
-// been given and what the pockets hold, and its button gives every needed material from the pockets
-// (taking only what the site still lacks). A client's window opens once the host has sent the site's
-// amounts, so it never shows a stale copy.
+// Opened by a construction site's box, the window builds: a panel above the pockets shows the site's
+// materials with what has been given of each, only the materials still lacking can be picked, and the
+// button places the picked stacks, the site taking what it lacks and the rest staying in the pockets.
+// A client's window opens once the host has sent the site's amounts, so it never shows a stale copy.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "trade/shop/SaleValue.h"
@@ -54,15 +54,18 @@ public:
     static constexpr int jimmyLeastStack = 50;
 
     // --- Authored
-    Ref<Object> window, placeButton, freeGiveButton, closeButton;
+    /// The materials panel of a building site, its heading (the site's name) and the button that gives
+    /// all the site lacks after an advert (shown in building mode only).
+    Ref<Object> window, freeGiveButton;
     Ref<Object> titleText;
-    /// One row per material: children "Icon", "Name" and "Amount".
+    /// One row per material: children "Icon", "Name", "Amount" (given / needed) and "Have" (see
+    /// showPickedMaterials).
     std::vector<Ref<Object>> materialRows;
-    /// The offer bar shown above the pockets in every mode but building: its title, the offer's worth,
-    /// the action button with its caption, and the close button.
+    /// The offer bar shown above the pockets in every mode: its title, the offer's worth, the action
+    /// button with its caption, and the close button.
     Ref<Object> offerBar, offerTitle, offerWorth, offerButton, offerCaption, offerClose;
-    FIELDS(window, placeButton, freeGiveButton, closeButton, titleText, materialRows, offerBar, offerTitle, offerWorth,
-           offerButton, offerCaption, offerClose)
+    FIELDS(window, freeGiveButton, titleText, materialRows, offerBar, offerTitle, offerWorth, offerButton, offerCaption,
+           offerClose)
 
     // --- The conversations the offers lead to (data/conversations/give.json).
     std::string nothingToGiveConversation = "GiveNothingToSell", somethingToGiveConversation = "GiveSellOffer",
@@ -93,7 +96,7 @@ public:
                              givenCorrectItemConversation = {"GiveRightItem_1", "GiveRightItem_2", "GiveRightItem_3"};
 
     // --- The offer (GiveNPCOffer.cpp).
-    /// Opens the window in a mode (not building, which a site's box opens).
+    /// Opens the window in a mode; building mode gives to the site at `buildingX`, `buildingY`.
     void OpenGiveWindow(GiveMenuType giveMenuType);
     /// Whether the mode takes this item from a slot holding `stack` of it.
     bool accepts(GiveMenuType mode, int itemId, int stack) const;
@@ -116,7 +119,7 @@ public:
     void donateItemToMuseum();
     int getMuseumRewardOffer() const { return museumDonateReward * 100; }
     std::string getDonationName() const;
-    /// The window is open for an offer (not building): pocket clicks select for giving.
+    /// The window is open for an offer: pocket clicks select for giving.
     static bool takesSlotClicks();
 
     // --- Valuation and sale (GiveNPCSelling.cpp).
@@ -165,11 +168,9 @@ public:
     int storedReward = 0;
     /// The give window's part of finishing a resident's job (its slots emptied, its request let go).
     void completeRequest();
-    /// Gives every needed material from the pockets; returns whether anything was given.
-    bool giveMaterialsFromPockets();
-    /// After an advert: the site gets all it lacks without the pockets giving anything.
-    void onFreeGiveAdComp();
-    void closeWindow();
+    /// The advert's reward: the site gets all it lacks without the pockets giving anything.
+    void FreeGive();
+    void OnFreeGiveAdComp();
     static bool isOpen() { return give && give->giveWindowOpen; }
 
     // --- Buying at a shop stall (GiveNPCBuying.cpp).
@@ -213,10 +214,15 @@ private:
     void talk(const std::string& conversation);
     InventorySlot* firstSelected() const;
     int giveAmountOf(const InventorySlot& slot) const;
-    void openBuild();
     void fillMaterialRows();
+    /// Each row's last column: a tick when done, what the picked slots would place, or the pockets' count.
+    void showPickedMaterials();
+    /// The picked slots go to the site, each keeping what the site did not need.
+    void makeBuildOffer();
     /// After a donation: tell the host, and thank the player when the site has all it needs.
     void afterDonation();
+    /// The window and the pockets close as the button does.
+    void hideWindowAndPockets();
     int siteId() const;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "input/phone/RewardedAdsMgr.h"
 #include "input/phone/TransLoader.h"
 #include "interaction/CharInteract.h"
 #include "items/catalogue/Inventory.h"
@@ -21,6 +22,7 @@
 #include "residents/NPCStatus.h"
 #include "residents/conversation/ConversationAssets.h"
 #include "residents/conversation/ConversationGenerator.h"
+#include "town/deeds/DeedManager.h"
 #include "townlife/board/BulletinBoard.h"
 #include "townlife/museum/MuseumManager.h"
 #include "trade/craftsman/CraftsmanManager.h"
@@ -126,7 +128,7 @@ GiveNPC::GiveMenuType GiveNPC::sellModeFor(int npcNo) {
     }
 }
 
-bool GiveNPC::takesSlotClicks() { return give && give->giveWindowOpen && give->giveMenuTypeOpen != Mode::Build; }
+bool GiveNPC::takesSlotClicks() { return give && give->giveWindowOpen; }
 
 bool GiveNPC::accepts(Mode mode, int itemId, int stack) const {
     const Inventory* pockets = Inventory::instance();
@@ -145,8 +147,15 @@ bool GiveNPC::accepts(Mode mode, int itemId, int stack) const {
     case Mode::Tech:
         // The craftsman's disc is the one thing the tech donation takes.
         return CraftsmanManager::manage && itemId == pockets->idOfKey(CraftsmanManager::manage->shinyDiscItem);
-    case Mode::Build:
+    case Mode::Build: {
+        // Only a material the site still lacks.
+        const auto items = DeedManager::getRequiredItemsForDeed(buildingX, buildingY);
+        const auto needed = DeedManager::getRequiredAmountForDeed(buildingX, buildingY);
+        const auto given = DeedManager::getItemsAlreadyGivenForDeed(buildingX, buildingY);
+        for (std::size_t i = 0; i < items.size() && i < needed.size(); ++i)
+            if (items[i] == itemId && (i < given.size() ? given[i] : 0) < needed[i]) return true;
         return false;
+    }
     default:
         break;
     }
@@ -183,8 +192,9 @@ void GiveNPC::blackOutNonGiveableObjects() {
 
 void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
     Inventory* pockets = Inventory::instance();
-    if (!pockets || giveMenuType == Mode::Build) return;
+    if (!pockets) return;
     giveMenuTypeOpen = giveMenuType;
+    const bool building = giveMenuType == Mode::Build;
     // A resident waiting on a board request of theirs takes what it asks for, in every mode.
     givingPost = -1;
     if (BulletinBoard* board = BulletinBoard::board; board && partner() >= 0)
@@ -197,10 +207,14 @@ void GiveNPC::OpenGiveWindow(GiveMenuType giveMenuType) {
     showDropSlot(false);
     moneyOffer = 0;
     giveWindowOpen = true;
-    show(window, false);
+    // Building shows the site's materials above the offer, and the advert's free give beside it.
+    if (building) fillMaterialRows();
+    show(window, building);
+    const RewardedAdsMgr* ads = RewardedAdsMgr::Instance;
+    show(freeGiveButton, building && ads && ads->HasRewardAd);
     show(offerBar, true);
     if (Text* title = offerTitle ? offerTitle->get<Text>() : nullptr) {
-        const NPCDetails* who = NPCDetails::get(partner());
+        const NPCDetails* who = building ? nullptr : NPCDetails::get(partner());
         title->setText(who ? who->NPCName : std::string());
     }
     showOfferButton();
@@ -253,7 +267,8 @@ void GiveNPC::showOfferButton() {
     if (UiImage* back = offerButton ? offerButton->get<UiImage>() : nullptr)
         back->color = anySelected ? glm::vec4(0.455f, 0.722f, 0.306f, 1) : glm::vec4(0.91f, 0.396f, 0.31f, 1);
     if (Text* value = offerWorth ? offerWorth->get<Text>() : nullptr) {
-        const bool sale = valued && giveMenuTypeOpen != Mode::Museum && giveMenuTypeOpen != Mode::Swapping;
+        const bool sale = valued && giveMenuTypeOpen != Mode::Museum && giveMenuTypeOpen != Mode::Swapping &&
+                          giveMenuTypeOpen != Mode::Build;
         value->setText(sale && anySelected ? "<sprite=11> " + format::grouped(moneyOffer) : std::string());
     }
 }
@@ -266,6 +281,7 @@ void GiveNPC::onFrame() {
         return;
     }
     showOfferButton();
+    if (giveMenuTypeOpen == Mode::Build) showPickedMaterials();
 }
 
 void GiveNPC::talk(const std::string& conversation) {
@@ -278,9 +294,7 @@ void GiveNPC::talk(const std::string& conversation) {
 void GiveNPC::CloseAndMakeOffer() {
     Inventory* pockets = Inventory::instance();
     if (!pockets || !takesSlotClicks()) return;
-    show(offerBar, false);
-    pockets->invOpen = false;
-    pockets->openAndCloseInv();
+    hideWindowAndPockets();
     InventorySlot* first = firstSelected();
     const Mode mode = giveMenuTypeOpen;
     switch (mode) {
@@ -291,6 +305,12 @@ void GiveNPC::CloseAndMakeOffer() {
         break;
     case Mode::Swapping:
         makeSwap(first);
+        break;
+    case Mode::Build:
+        makeBuildOffer();
+        clearAllSelectedSlots();
+        // No talk follows unless the site is now complete: the player is free again after the cool-down.
+        if (MenuButtonsTop* bar = MenuButtonsTop::menu) bar->closeButtonDelay(MenuButtonsTop::closeCoolDown);
         break;
     case Mode::Museum:
         if (!first) {

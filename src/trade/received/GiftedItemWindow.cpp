@@ -52,9 +52,13 @@ std::string tr(const std::string& english) { return TransLoaderHalper::ToTrans(e
 /// An amount with thousands separators, and nothing for a single item.
 std::string amountShown(int amount) {
     if (amount <= 1) return {};
-    std::string digits = std::to_string(amount);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+    const std::string digits = std::to_string(amount);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+        shown += digits[i];
+    }
+    return shown;
 }
 
 const InventoryItem* itemOf(int id) {

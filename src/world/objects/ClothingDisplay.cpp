@@ -12,6 +12,7 @@
 #include "items/catalogue/InventoryItem.h"
 #include "items/display/AnimalBookWorksOnTileObject.h"
 #include "items/display/AnimateShopAnimal.h"
+#include "items/display/FitModel.h"
 #include "items/equipment/EquipWindow.h"
 #include "looks/equip/WornModels.h"
 
@@ -29,14 +30,6 @@ constexpr float kCapturedSeconds = 0.45f;
 bool isHeadItem(const Equipable& e) { return e.hat || e.face; }
 bool isGarment(const Equipable& e) { return e.shirt || e.pants || e.shoes; }
 
-/// A model sized so that its widest side is `size`, standing with its base on its parent's origin.
-void fitModel(Object& placed, const Model& model, float size) {
-    const Bounds b = model.bounds();
-    const vec3 extent = b.size();
-    const float scale = size / std::max({extent.x, extent.y, extent.z, 0.01f});
-    placed.setLocalScale(vec3(scale));
-    placed.setLocalPosition(-vec3(b.centre().x, b.min.y, b.centre().z) * scale);
-}
 } // namespace
 
 bool ClothingDisplay::wantsParts(const Model& model) {

@@ -195,7 +195,7 @@ void TileObjectConnect::getHighestNeighbour() {
     if (world->onTileMap(myTileX, myTileY) != myTileObject->tileObjectId) return;
     int h = myTileHeight, s = world->onTileStatusMap(myTileX, myTileY);
     const std::array<std::pair<int, int>, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    for (const auto [dx, dy] : steps)
+    for (const auto& [dx, dy] : steps)
         for (int x = myTileX + dx, y = myTileY + dy;
              WorldManager::isPositionOnMap(x, y) && checkNeighbourIsConnectable(world->onTileMap(x, y));
              x += dx, y += dy) {

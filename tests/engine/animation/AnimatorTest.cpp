@@ -130,6 +130,28 @@ TEST_F(AnimatorTest, SpeedParameterScalesTheState) {
     EXPECT_NEAR(animator->normalizedTime(1), 12.0 * 2 / 48, 0.03) << "double speed";
 }
 
+TEST_F(AnimatorTest, ACycleOffsetPlaysTheSameLoopFromItsOwnPoint) {
+    // Two browsers on one machine, standing: the one a quarter of its two-second idle ahead shows at
+    // once the pose the other reaches thirty frames later.
+    const auto browser = [] {
+        Object* root = Model::load("models/creatures/brushbuck.json")->spawn(nullptr, true);
+        root->add<Animator>()->controller = "animations/creatures/brushbuck.animator.json";
+        return root;
+    };
+    Object* ahead = browser();
+    Object* behind = browser();
+    ahead->get<Animator>()->setFloat("Offset", 0.25f);
+    const auto turn = [](Object* figure, const char* part) { return figure->findDeep(part)->localRotation(); };
+    frames(1);
+    EXPECT_GT(glm::angle(turn(ahead, "Tail") * glm::inverse(turn(behind, "Tail"))), 0.05f) << "out of step";
+    const quat aheadTail = turn(ahead, "Tail"), aheadNeck = turn(ahead, "Neck");
+    frames(30);
+    EXPECT_LT(glm::angle(aheadTail * glm::inverse(turn(behind, "Tail"))), 1e-3f);
+    EXPECT_LT(glm::angle(aheadNeck * glm::inverse(turn(behind, "Neck"))), 1e-3f);
+    EXPECT_DOUBLE_EQ(ahead->get<Animator>()->normalizedTime(), behind->get<Animator>()->normalizedTime())
+        << "the offset moves the pose, not the state's own clock";
+}
+
 TEST_F(AnimatorTest, TransitionsFollowTriggersIntsAndBlendTime) {
     Object* gate = Scene::current().create("Gate");
     Object* door = Scene::current().create("Door", gate);

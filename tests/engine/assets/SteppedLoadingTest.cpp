@@ -1,6 +1,7 @@
 // Under a stepped clock a load counts as done from the frame after it was asked for, never sooner
 // because the loading worker happened to be quick: what polls a load (a scene's templates, a tune)
 // sees it arrive at the same frame on an idle machine and on a busy one.
+#include "engine/assets/AssetRequest.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace fm {
@@ -69,6 +71,29 @@ TEST_F(SteppedLoading, ALoadIsDoneFromTheNextFrameHoweverQuickTheWorker) {
     EXPECT_FALSE(missing.failed());
     Engine::frame(1.0f / 60);
     EXPECT_TRUE(missing.failed());
+}
+
+/// A file that takes its time to read, as every file does on a machine busy with other work.
+struct SlowNote {
+    std::string text;
+};
+
+TEST_F(SteppedLoading, AFrameWaitsForALongQueueThatKeepsMovingAndOnlyAStillWorkerCountsAsStuck) {
+    AssetTypes::add({typeid(SlowNote), "slow note",
+                     [](const std::string&, std::vector<std::uint8_t> bytes) {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                         return std::make_shared<SlowNote>(SlowNote{std::string(bytes.begin(), bytes.end())});
+                     },
+                     true});
+    std::vector<AssetRequest<SlowNote>> notes;
+    for (int i = 0; i < 8; ++i) {
+        files::writeText(data.file("slow/" + std::to_string(i) + ".txt"), "note");
+        notes.push_back(Assets::loadAsync<SlowNote>("slow/" + std::to_string(i) + ".txt"));
+    }
+    // Eight reads of 15 ms each outlast a 60 ms limit, yet no single read comes near it.
+    EXPECT_TRUE(Assets::settle(60)) << "a worker still finishing files is busy, not stuck";
+    Engine::frame(1.0f / 60);
+    for (auto& note : notes) EXPECT_TRUE(note.done());
 }
 
 } // namespace

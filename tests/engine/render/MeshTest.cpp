@@ -130,8 +130,12 @@ TEST(MeshBuilder, ShapesFaceOutwardAndCarryTheirGradient) {
     // Bottom vertices take the bottom colour, top ones the top colour.
     for (int i = 0; i < m->vertexCount(); ++i)
         if (m->positions[i].x > -1.5f && m->positions[i].x < 1.5f && m->positions[i].z < 2) {
-            if (m->positions[i].y < -0.99f) EXPECT_GT(m->colours[i].x, 0.99f);
-            if (m->positions[i].y > 0.99f) EXPECT_GT(m->colours[i].z, 0.99f);
+            if (m->positions[i].y < -0.99f) {
+                EXPECT_GT(m->colours[i].x, 0.99f);
+            }
+            if (m->positions[i].y > 0.99f) {
+                EXPECT_GT(m->colours[i].z, 0.99f);
+            }
         }
 }
 

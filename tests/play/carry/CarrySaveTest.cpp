@@ -43,11 +43,6 @@ std::vector<int> savedNumbers(const Json& json) {
     return numbers;
 }
 
-PickUpAndCarry* newest() {
-    auto& all = WorldManager::instance()->allCarriables;
-    return all.empty() ? nullptr : all.back().get();
-}
-
 TEST(CarrySave, AwayFromTheIslandTheSaveStillKeepsTheIslandsCarryablesAndLoadingSkipsTheUnknown) {
     FaultWatch faults;
     ASSERT_TRUE(hostMainScene());
@@ -186,7 +181,9 @@ TEST(CarrySave, ANewIslandFindsAFewCarryablesApartOnDryGroundNearItsDock) {
         EXPECT_FLOAT_EQ(at.y, static_cast<float>(world.heightMap(tile.x, tile.y)));
         EXPECT_LE(glm::length(vec2(at.x, at.z) - vec2(world.spawnPos.x, world.spawnPos.z)), 2 * 14 * 1.5f);
         for (const auto& other : world.allCarriables)
-            if (other != carry) EXPECT_GT(glm::length(other->object().position() - at), 4.0f);
+            if (other != carry) {
+                EXPECT_GT(glm::length(other->object().position() - at), 4.0f);
+            }
     }
     // Only once: an island that has its carryables gets no more.
     CarrySave::afterHostLoad(true);

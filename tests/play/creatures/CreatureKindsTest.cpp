@@ -2,18 +2,20 @@
 // what it is made of resolves: a model whose parts carry every bone its clips move, an animator with
 // the parameters the creature drives and clips that load and fire their steps and bites, calls and a
 // hurt sound that render without clipping, loot whose items exist, sleeping hours within a day and
-// food that is on the island, two looks or more, and a name and adjectives in every language. The
-// biome tables draw kinds that exist.
+// food that is on the island, two looks or more, eyes that blink (a fish's in every species' shape), and a name and
+// adjectives in every language. The biome tables draw kinds that exist.
 #include "../player/PlayerStage.h"
 
 #include "animals/AnimalAI.h"
 #include "animals/AnimalAILookForFood.h"
 #include "animals/AnimalAISleep.h"
+#include "animals/AnimalEyes.h"
 #include "animals/AnimalMakeSounds.h"
 #include "animals/AnimalManager.h"
 #include "animals/AnimalVariation.h"
 #include "animals/AnimateAnimalAI.h"
 #include "animals/combat/Damageable.h"
+#include "animals/farm/FarmAnimal.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/Controller.h"
@@ -117,7 +119,7 @@ void checkLook(const Object& kind, bool walks) {
     for (const char* p : {"Speed", "Fidget", "Eat", "MakeSound", "Hit", "Dead", "Sleeping"})
         EXPECT_GE(machine->parameterIndex(p), 0) << animator->controller << " lacks " << p;
     std::set<std::string> states;
-    int steps = 0, bites = 0;
+    int steps = 0, bites = 0, lunges = 0, cries = 0;
     for (const LayerDef& layer : machine->layers)
         for (const StateDef& state : layer.states) {
             states.insert(state.name);
@@ -128,13 +130,44 @@ void checkLook(const Object& kind, bool walks) {
                         << entry.clip << " moves " << track.bone << ", no part of " << view->model;
                 steps += hasEvent(*clip, "Step");
                 bites += hasEvent(*clip, "Bite");
+                lunges += hasEvent(*clip, "playAttackEffects");
+                cries += hasEvent(*clip, "playAnimalSoundOnAttack");
             }
         }
     for (const char* s : {"Move", "Sleep", "Die"})
         EXPECT_TRUE(states.count(s)) << animator->controller << " lacks " << s;
     EXPECT_GT(bites, 0) << "eating makes no bite";
+    if (lunges > 0) {
+        EXPECT_GT(cries, 0) << "a lunge makes no cry";
+    }
     if (machine->parameterIndex("Jump") >= 0) EXPECT_TRUE(states.count("Jump")) << animator->controller;
     if (walks) EXPECT_GT(steps, 0) << "walking makes no step";
+}
+
+bool hasPart(const Model& model, const std::string& name) {
+    return std::any_of(model.parts.begin(), model.parts.end(), [&](const ModelPart& p) { return p.name == name; });
+}
+
+/// The kind's eyes are a part of its look. A fish swims in the shape of its species, over the same
+/// bones: every species' model has the generic body's parts, eyes included, in the same order.
+void checkEyes(const Object& kind, const Inventory* species) {
+    const AnimalEyes* eyes = kind.get<AnimalEyes>();
+    ASSERT_TRUE(eyes) << "no eyes";
+    const auto own = Model::load(kind.find("Anim/Look")->get<ModelView>()->model);
+    EXPECT_TRUE(hasPart(*own, eyes->eyePart)) << "its look has no part " << eyes->eyePart;
+    if (!species) return;
+    int shapes = 0;
+    for (const InventoryItem& item : species->allItems) {
+        if (item.inert || !item.fish) continue;
+        ++shapes;
+        const auto shape = Model::load(item.model);
+        ASSERT_EQ(shape->parts.size(), own->parts.size()) << item.model;
+        for (std::size_t p = 0; p < own->parts.size(); ++p) {
+            EXPECT_EQ(shape->parts[p].name, own->parts[p].name) << item.model;
+            EXPECT_EQ(shape->parts[p].parent, own->parts[p].parent) << item.model;
+        }
+    }
+    EXPECT_GT(shapes, 0) << "no fish species";
 }
 
 TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
@@ -158,6 +191,8 @@ TEST(CreatureKinds, EveryKindResolvesItsLookVoiceLootAndNames) {
         ++kinds;
         checkLook(*kind, !ai->waterOnly && !ai->flyingAnimal && id != 2); // the bug flutters
         ASSERT_TRUE(kind->get<AnimateAnimalAI>());
+        // Farm animals' faces are the farm's, and a bug wears its species' own look.
+        if (!kind->get<FarmAnimal>() && id != 2) checkEyes(*kind, id == 1 ? catalogue : nullptr);
         const AnimalMakeSounds* voice = kind->get<AnimalMakeSounds>();
         ASSERT_TRUE(voice);
         checkSounds(*kind, *voice);

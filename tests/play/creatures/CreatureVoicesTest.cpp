@@ -93,6 +93,26 @@ TEST(CreatureVoices, ACreatureCallsAwakeIsSilentAsleepAndCriesOverItsCall) {
     EXPECT_EQ(callsOver(game, *voice, 90), 0) << "a sleeping creature never calls";
 }
 
+TEST(CreatureVoices, ALungeCriesInTheCreaturesOwnVoice) {
+    FaultWatch faults;
+    CreatureIsland island(false);
+    ASSERT_TRUE(island.ready());
+    Game& game = island.game();
+    // A scrubhound: its lunge clip calls for the cry from the animator, below the creature's voice.
+    AnimalAI* made = island.spawnByTheDock(60);
+    ASSERT_TRUE(made);
+    game.stepUnseen(2);
+    AnimalMakeSounds* voice = made->get<AnimalMakeSounds>();
+    ASSERT_TRUE(voice && voice->attackSound);
+    Object* anim = made->object().find("Anim");
+    ASSERT_TRUE(anim);
+    if (!game.waitForUnseen([&] { return !voice->isPlayingOtherSound(); }, 600)) FAIL() << "a call never ends";
+    bool heard = false;
+    for (const auto& b : anim->behaviours()) heard = b->onAnimationEvent("playAnimalSoundOnAttack", 0) || heard;
+    EXPECT_TRUE(heard) << "nothing on the animator takes the lunge's cry";
+    EXPECT_TRUE(voice->isPlayingOtherSound()) << "the lunge is silent";
+}
+
 // --- The stag on the host and the guest
 
 AnimalAI* creatureById(const std::string& setting) {

@@ -89,24 +89,37 @@ TEST(KindsPortrait, EachFamilyStandsSideBySideInThePicture) {
         game.stepUnseen(2);
     }
 
-    // Close up, the eyes: one awake between blinks, one asleep, one dead.
-    const PortraitRow row(stage.player(), 3, 0.9f, 1.6f, 1.2f);
-    const vec3 ahead = row.ahead();
-    std::vector<Object*> faces;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const float yaw = std::atan2(-ahead.x, -ahead.z);
-        faces.push_back(
-            Scene::current().instantiate(*manager->templateOf(7), row.place(i), glm::angleAxis(yaw, vec3(0, 1, 0))));
-        ASSERT_TRUE(faces.back() && faces.back()->get<AnimalEyes>());
+    // Close up, the eyes: one awake between blinks, one asleep, one dead; a fish shows its side.
+    const struct {
+        const char* name;
+        int kind;
+        float turn;
+    } closeUps[] = {{"kinds_eyes", 7, 0.0f}, {"kinds_fish_eyes", 1, 90.0f}};
+    for (const auto& closeUp : closeUps) {
+        SCOPED_TRACE(closeUp.name);
+        const Object* kind = manager->templateOf(closeUp.kind);
+        ASSERT_TRUE(kind);
+        const PortraitRow row(stage.player(), 3, 0.9f, 1.6f, 1.2f);
+        const vec3 ahead = row.ahead();
+        std::vector<Object*> faces;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float yaw = std::atan2(-ahead.x, -ahead.z) + glm::radians(closeUp.turn);
+            vec3 at = row.place(i);
+            if (const AnimalAI* ai = kind->get<AnimalAI>(); ai && ai->waterOnly)
+                if (const Object* anim = kind->find("Anim")) at.y -= anim->localPosition().y;
+            faces.push_back(Scene::current().instantiate(*kind, at, glm::angleAxis(yaw, vec3(0, 1, 0))));
+            ASSERT_TRUE(faces.back() && faces.back()->get<AnimalEyes>());
+        }
+        faces[1]->get<AnimalAI_Sleep>()->isSleeping = true;
+        faces[2]->get<AnimalEyes>()->deadEyes();
+        game.stepUnseen(12);
+        EXPECT_EQ(faces[1]->get<AnimalEyes>()->shownLook(), AnimalEyes::Look::Closed);
+        EXPECT_EQ(faces[2]->get<AnimalEyes>()->shownLook(), AnimalEyes::Look::Dead);
+        row.portraitCamera(0.35f, 1.2f, 0.3f, 0.3f, 0.3f);
+        EXPECT_TRUE(game.screenshot(closeUp.name));
+        for (Object* o : faces) Scene::current().queueDestroy(o);
+        game.stepUnseen(2);
     }
-    faces[1]->get<AnimalAI_Sleep>()->isSleeping = true;
-    faces[2]->get<AnimalEyes>()->deadEyes();
-    game.stepUnseen(12);
-    EXPECT_EQ(faces[1]->get<AnimalEyes>()->shownLook(), AnimalEyes::Look::Closed);
-    EXPECT_EQ(faces[2]->get<AnimalEyes>()->shownLook(), AnimalEyes::Look::Dead);
-    row.portraitCamera(0.35f, 1.2f, 0.3f, 0.3f, 0.3f);
-    EXPECT_TRUE(game.screenshot("kinds_eyes"));
-    for (Object* o : faces) Scene::current().queueDestroy(o);
 }
 
 } // namespace

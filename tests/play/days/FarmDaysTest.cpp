@@ -130,7 +130,9 @@ TEST(FarmDays, AHostAndAGuestSowWaterAndSleepUntilHarvestWhileTheDryCropLagsAndT
         ASSERT_TRUE(host.water(watered)) << "night " << night;
         ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", fmt::format("inBed{}", night)); }, 6000));
         ASSERT_EQ(group.value("guest", fmt::format("inBed{}", night)), "yes") << "night " << night;
-        if (night == 1) EXPECT_EQ(w.allChangers.size(), 1u) << "the compost waits for its night";
+        if (night == 1) {
+            EXPECT_EQ(w.allChangers.size(), 1u) << "the compost waits for its night";
+        }
         ASSERT_TRUE(host.goToBed(hostBed)) << "night " << night;
         ASSERT_TRUE(host.sleepUntilMorning(night)) << "night " << night;
         ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", fmt::format("plot{}", night)); }, 6000));

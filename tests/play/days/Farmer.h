@@ -73,9 +73,10 @@ struct Farmer {
         holdItem("wateringCan", 20);
         return swingUntil(frame, [&] { return wet(t); });
     }
+    /// Stands west of the bed, lies down in it and answers the bed: sleep.
+    bool goToBed(ivec2 bed) { return standWestOf(frame, *player, bed) && lieDown(); }
     /// Lies down in the bed east of where it stands and answers the bed: sleep.
-    bool goToBed(ivec2 bed) {
-        if (!standWestOf(frame, *player, bed)) return false;
+    bool lieDown() {
         holdItem("roughHoe");
         press("f", 30);
         CharPickUp& seat = *player->get<CharPickUp>();

@@ -80,7 +80,9 @@ TEST(LampsPlaced, LampsPlacedByRealInputLightAtDuskAndGoOutAtDawn) {
     EXPECT_TRUE(placeLamp(frame, player, third, "glowcapLamp"));
     ASSERT_TRUE(placeLamp(frame, player, first, "reedLantern"));
     // A few steps back and to the south, so the picture holds all three; west of them when that is no ground.
-    if (!standWestOf(frame, player, first + ivec2(0, -4))) ASSERT_TRUE(standWestOf(frame, player, first - ivec2(2, 0)));
+    if (!standWestOf(frame, player, first + ivec2(0, -4))) {
+        ASSERT_TRUE(standWestOf(frame, player, first - ivec2(2, 0)));
+    }
     island.game->stepUnseen(90);
     EXPECT_TRUE(dark(first) && dark(second) && dark(third)) << "lamps stay dark by day";
     island.game->screenshot("lamps_noon");

@@ -99,7 +99,9 @@ TEST(LampsBudget, CloseLightsShareTheirBrightnessAndGetItBackWhenOneGoes) {
     const int before = LightStackManager::manage->lightsCount;
     scene.light({40, 0, 40});
     Object* lampObject = Scene::current().create("Clockless lamp");
-    LightTurnsOnAtNight::fitLamp(*lampObject, LampRules{.range = 6});
+    LampRules lamp;
+    lamp.range = 6;
+    LightTurnsOnAtNight::fitLamp(*lampObject, lamp);
     scene.game.stepUnseen(90);
     EXPECT_EQ(LightStackManager::manage->lightsCount, before);
     EXPECT_FALSE(lampObject->get<LightTurnsOnAtNight>()->isSetUp());

@@ -93,10 +93,13 @@ std::map<long, int> looksInView(int& dressed) {
         if (v->shownLook() != 0) ++dressed;
         // What shows is the look chosen: its own look alone, or the plain one.
         const auto* plain = v->object().get<MeshRenderer>();
-        if (plain) EXPECT_EQ(plain->enabled(), v->shownLook() == 0) << view->xPos << "," << view->yPos;
+        if (plain) {
+            EXPECT_EQ(plain->enabled(), v->shownLook() == 0) << view->xPos << "," << view->yPos;
+        }
         for (int i = 1; i < 4; ++i)
-            if (v->showInSeasons[static_cast<std::size_t>(i)])
+            if (v->showInSeasons[static_cast<std::size_t>(i)]) {
                 EXPECT_EQ(v->showInSeasons[static_cast<std::size_t>(i)]->activeSelf(), v->shownLook() == i);
+            }
     }
     return looks;
 }
@@ -163,7 +166,9 @@ TEST(SeasonLooks, PlantsDressForEachSeasonAlikeHoweverOftenTheyAreShown) {
     int again = 0;
     const auto looks = looksInView(again);
     for (const auto& [tile, look] : looks)
-        if (autumn.count(tile)) EXPECT_EQ(look, autumn[tile]) << "tile " << tile;
+        if (autumn.count(tile)) {
+            EXPECT_EQ(look, autumn[tile]) << "tile " << tile;
+        }
 
     // The night's regrowth follows the season too.
     const GenerateMap& generator = *GenerateMap::instance();

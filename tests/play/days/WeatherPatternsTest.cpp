@@ -54,11 +54,21 @@ TEST(WeatherPatterns, RolledDaysKeepTheirRules) {
             for (int slot = 0; slot < 3; ++slot) {
                 const WeatherData& w = day[static_cast<std::size_t>(slot)];
                 EXPECT_FALSE(w.windDirection.x == 0 && w.windDirection.z == 0) << "the wind always blows somewhere";
-                if (weekday == 1) EXPECT_FALSE(w.isRainy || w.isStormy) << "the first day of the week is dry";
-                if (w.isStormy) EXPECT_TRUE(w.isOvercast && w.isRainy && !w.isHeatWave && !w.isFoggy);
-                if (w.isFoggy) EXPECT_TRUE(slot == 0 && w.isOvercast) << "fog lies only on overcast mornings";
-                if (w.isMeteorShower) EXPECT_TRUE(slot == 2 && !w.isOvercast && !w.isHeatWave);
-                if (w.isHeatWave) EXPECT_FALSE(w.isOvercast || w.isRainy);
+                if (weekday == 1) {
+                    EXPECT_FALSE(w.isRainy || w.isStormy) << "the first day of the week is dry";
+                }
+                if (w.isStormy) {
+                    EXPECT_TRUE(w.isOvercast && w.isRainy && !w.isHeatWave && !w.isFoggy);
+                }
+                if (w.isFoggy) {
+                    EXPECT_TRUE(slot == 0 && w.isOvercast) << "fog lies only on overcast mornings";
+                }
+                if (w.isMeteorShower) {
+                    EXPECT_TRUE(slot == 2 && !w.isOvercast && !w.isHeatWave);
+                }
+                if (w.isHeatWave) {
+                    EXPECT_FALSE(w.isOvercast || w.isRainy);
+                }
                 storms += w.isStormy;
                 fogs += w.isFoggy;
                 meteors += w.isMeteorShower;
@@ -206,9 +216,10 @@ TEST(WeatherPatterns, TheCupOfSunshineClearsTodayAndTheRainMakerBooksRainForTomo
     stage.weather->RpcMakeItRainTomorrow();
     if (!WeatherManager::GetIsSpecialDayThatShouldBeSunny(RealWorldTimeLight::getTomorrowsDay(),
                                                           RealWorldTimeLight::getTomorrowsWeek(),
-                                                          RealWorldTimeLight::getTomorrowsMonth()))
+                                                          RealWorldTimeLight::getTomorrowsMonth())) {
         for (const WeatherData& w : tomorrow)
             EXPECT_TRUE(w.isRainy && w.isOvercast && !w.isHeatWave && !w.isMeteorShower);
+    }
 }
 
 } // namespace

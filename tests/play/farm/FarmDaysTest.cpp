@@ -29,23 +29,6 @@ namespace {
 
 constexpr int kChick = 9, kHen = 10, kDays = 3;
 
-/// Walks up to the animal and presses Interact until it answers with a pat; true when it did.
-bool patByHand(Guest& guest, FarmAnimal& animal) {
-    for (int press = 0; press < 4; ++press) {
-        if (!standFacingEast(guest.frame, guest.player, animal.object().position() - vec3(1.5f, 0, 0))) continue;
-        Input::simulate("<Keyboard>/f", 1);
-        bool answered = false;
-        for (int i = 0; i < 30 && !answered; ++i) {
-            guest.frame();
-            answered = !animal.canPat;
-        }
-        Input::simulate("<Keyboard>/f", 0);
-        guest.frame();
-        if (answered) return true;
-    }
-    return false;
-}
-
 void runFarmhand(Guest& guest) {
     auto& [me, frame, w, player, interact] = guest;
     const ivec2 silo = settingTile("SILO");
@@ -67,8 +50,8 @@ void runFarmhand(Guest& guest) {
         FarmAnimal* hen = nullptr;
         ASSERT_TRUE(me.stepUntil([&] { return (hen = farmAnimalNamed("Marigold")) != nullptr; }, 600));
         ASSERT_TRUE(chunkHere(me, WorldManager::tileOf(hen->object().position())));
-        me.report("patted" + d,
-                  yes(patByHand(guest, *hen) && me.stepUntil([&] { return hen->hasBeenPatted.get(); }, 300)));
+        me.report("patted" + d, yes(patByHand(guest.frame, guest.player, *hen) &&
+                                    me.stepUntil([&] { return hen->hasBeenPatted.get(); }, 300)));
         const int nights = nightsPassed();
         me.report("ready" + d);
         ASSERT_TRUE(sleepThroughNight([&] { me.step(); }, nights));

@@ -6,8 +6,10 @@
 #include "animals/AnimalAILookForFood.h"
 #include "animals/farm/FarmAnimal.h"
 #include "animals/farm/FarmAnimalManager.h"
+#include "engine/input/Input.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/CharMovement.h"
 #include "support/NightWindow.h"
 #include "world/grid/WorldManager.h"
 
@@ -45,6 +47,22 @@ void holdStill(FarmAnimal& animal) {
     animal.myAi->minWaitTime = animal.myAi->maxWaitTime = 1e6f;
     animal.myAi->cancleCurrentDestination();
     if (animal.myAi->looksForFood) animal.myAi->looksForFood->isHungry = false;
+}
+
+bool patByHand(const Frame& frame, CharMovement& player, FarmAnimal& animal) {
+    for (int press = 0; press < 4; ++press) {
+        if (!standFacingEast(frame, player, animal.object().position() - vec3(1.5f, 0, 0))) continue;
+        Input::simulate("<Keyboard>/f", 1);
+        bool answered = false;
+        for (int i = 0; i < 30 && !answered; ++i) {
+            frame();
+            answered = !animal.canPat;
+        }
+        Input::simulate("<Keyboard>/f", 0);
+        frame();
+        if (answered) return true;
+    }
+    return false;
 }
 
 int nightsPassed() { return NetworkMapSharer::Instance ? NetworkMapSharer::Instance->daysChanged : 0; }

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace fm {
+class CharMovement;
 class FarmAnimal;
-}
+} // namespace fm
 
 namespace fm::test {
 
@@ -26,5 +27,7 @@ int nightsPassed();
 /// Host: an animal that stands still where it is (a hungry one walks off to its feeder), so a player
 /// can walk up to it.
 void holdStill(FarmAnimal& animal);
+/// Walks up to the animal and presses Interact until it answers with a pat; true when it did.
+bool patByHand(const std::function<void()>& frame, CharMovement& player, FarmAnimal& animal);
 
 } // namespace fm::test

@@ -149,8 +149,9 @@ TEST(AnimalHouses, ACowWalksIntoItsBarnOverTheWalkwayToItsDoor) {
     EXPECT_NEAR(doorStep.x, 2.0f * spot.x + 1.0f, 0.1f) << "in line with the door";
     ASSERT_GE(floorSourcesAt(spot.x, spot.y), 1);
     for (const Ref<NavMeshSourceTag>& tag : NetworkNavMesh::nav->animalHouseFloorMeshes)
-        if (tag && tag->object().name == FarmAnimalHouseFloor::sourceName(spot.x, spot.y))
+        if (tag && tag->object().name == FarmAnimalHouseFloor::sourceName(spot.x, spot.y)) {
             EXPECT_EQ(tag->mySource.area, navarea::path) << "a walkway floor is walked as a path";
+        }
     EXPECT_EQ(ivec2(record.houseX, record.houseY), spot) << "the homeless cow claims it";
 
     // Night: in over the walkway and through the door, onto its spot.

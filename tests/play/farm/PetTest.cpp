@@ -142,7 +142,9 @@ TEST(Pets, APupFollowsItsPatterSniffsLeapsDefendsStaysAndComesToTheWhistle) {
         12000);
     EXPECT_TRUE(tracked) << "the scent is taken up";
     EXPECT_TRUE(signalled) << "at the mound it signals";
-    if (signalled) EXPECT_LT(glm::distance(pup->object().position(), pet.scent()), 3.0f);
+    if (signalled) {
+        EXPECT_LT(glm::distance(pup->object().position(), pet.scent()), 3.0f);
+    }
     // The island may hold finds of its own nearby: the one dug away is the one it signals at.
     const ivec2 signalledAt(static_cast<int>(pet.scent().x) / 2, static_cast<int>(pet.scent().z) / 2);
     NetworkMapSharer::Instance->RpcUpdateOnTileObject(-1, mound.x, mound.y);

@@ -27,4 +27,13 @@ std::vector<int> shippedSpecies(bool underwater) {
     return out;
 }
 
+int calmFlier() {
+    int species = -1;
+    for (int id : shippedSpecies(false))
+        if (Inventory::instance()->item(id)->bug->isFlyingBug &&
+            !Inventory::instance()->item(id)->bug->attacksWhenClose)
+            species = id;
+    return species;
+}
+
 } // namespace fm::test

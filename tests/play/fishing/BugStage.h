@@ -12,6 +12,9 @@ namespace fm::test {
 /// Host: a live creature of the island's bug kind (or, with `underwater`, its sea-creature kind) at a
 /// point, of the species `itemId`; none when it cannot be made.
 BugTypes* letOut(int itemId, vec3 at, bool underwater = false);
+/// The last shipped flying bug that stands its ground rather than attacking up close, so a player
+/// can walk up to it with a net; -1 when none is shipped.
+int calmFlier();
 /// The shipped species: every bug item, or every sea-creature item, in catalogue order.
 std::vector<int> shippedSpecies(bool underwater);
 

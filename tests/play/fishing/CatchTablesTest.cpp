@@ -147,7 +147,10 @@ TEST_F(CatchTablesTest, AMachineGivesBackWhatAFishIsWorth) {
     InventoryItem big;
     big.value = 95;
     big.fish = FishIdentity{};
-    big.itemChange = ItemChange{{ItemChangeRule{.machine = "smoker", .changesInto = "testBait"}}};
+    ItemChangeRule smoking;
+    smoking.machine = "smoker";
+    smoking.changesInto = "testBait";
+    big.itemChange = ItemChange{{smoking}};
     InventoryItem small = big;
     small.value = 10;
     const int bigId = add(std::move(big)).id, smallId = add(std::move(small)).id;

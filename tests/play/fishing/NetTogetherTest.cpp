@@ -78,11 +78,7 @@ TEST(NetTogether, AGuestNetsABugTheHostSeesItAndEachSeesTheOtherLetOneGo) {
     const ivec2 tile = grassWithRoomWest(GenerateMap::instance()->landmarks.startingDockPosition);
     ASSERT_NE(tile, ivec2(-1));
     // A flier that stands its ground, so the guest can walk up to it.
-    int species = -1;
-    for (int id : shippedSpecies(false))
-        if (Inventory::instance()->item(id)->bug->isFlyingBug &&
-            !Inventory::instance()->item(id)->bug->attacksWhenClose)
-            species = id;
+    const int species = calmFlier();
     ASSERT_GE(species, 0);
     const WorldManager& world = *WorldManager::instance();
     BugTypes* bug = letOut(species, vec3(2.0f * tile.x, float(world.heightMap(tile.x, tile.y)), 2.0f * tile.y));

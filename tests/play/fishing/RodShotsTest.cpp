@@ -27,8 +27,9 @@ void expectWordsFit(const Object& root, const std::string& where) {
     std::vector<Text*> texts;
     root.getAllInChildren(texts);
     for (Text* text : texts)
-        if (text->autoSize && text->object().activeInHierarchy() && !text->text.empty())
+        if (text->autoSize && text->object().activeInHierarchy() && !text->text.empty()) {
             EXPECT_TRUE(text->layout().fits) << where << ": \"" << text->text << "\"";
+        }
 }
 
 /// The pictures, named with `language` after the first word, in that language.

@@ -1,24 +1,34 @@
 // A host and two guests grow a new island together by real input. The host starts the island from
 // the title and plays its arrival through; both guests join it from their own titles as new
 // characters. On the first day the host sets the market tent up by the landing and one guest sells
-// John, its first visitor, a morning's logs through his talk and the give window. Every evening each player lies down
-// in its own bed, and the night comes once all three sleep. Every morning the three peers hold the same date and
-// weather, the same shared layers in every chunk a guest has asked for, the same contents in every container a guest
-// has opened, and the same residents walking the island. After the third night everyone quits: the guests leave for
-// their titles, the host saves from its journal and leaves, and every process ends. The host's game
-// starts again from its slot, the guests' games come back and rejoin as their own characters, and the
-// days go on; no peer reports a fault.
+// John, its first visitor, a morning's logs through his talk and the give window; the host puts the base
+// tent's deed down, the other guest gives its site the first material through the site's box and the host
+// the second, and the night raises the tent. The host takes a hen by the landing on the first day, and
+// from the second that guest pats her every day; she grows a day older every night, the restart
+// included. On the third day a bug settles by the field and the host nets it, then buys John's copper
+// tool at his market stand with the first quest's pay. Every evening each player lies down in its own bed, and the
+// night comes once all three sleep. Every morning the three peers hold the same date and weather, the same shared
+// layers in every chunk a guest has asked for, the same contents in every container a guest has opened, and the same
+// residents walking the island. After the third night everyone quits: the guests leave for their titles, the host saves
+// from its journal and leaves, and every process ends. The host's game starts again from its slot, the guests' games
+// come back and rejoin as their own characters, and the days go on; no peer reports a fault.
 #include "../days/Farmer.h"
+#include "../farm/FarmStage.h"
+#include "../fishing/BugStage.h"
 #include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
 #include "../talk/TalkStage.h"
+#include "../town/DeedStage.h"
 #include "../trade/MarketStage.h"
 #include "../trade/TradeSteps.h"
 #include "../week/WeekStage.h"
 
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
 #include "items/containers/ContainerManager.h"
+#include "looks/equip/EquipItemToChar.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/quests/QuestTracker.h"
@@ -28,6 +38,9 @@
 #include "support/PeerGroup.h"
 #include "support/Print.h"
 #include "support/TempFolder.h"
+#include "town/deeds/DeedManager.h"
+#include "ui/journal/MenuButtonsTop.h"
+#include "world/objects/ObjectTables.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -48,15 +61,12 @@ constexpr int kRestartAfter = 3;
 const std::vector<std::string> kGuests{"guestA", "guestB"};
 /// Rounds a peer waits for another's step (a join, a night, a morning): a few times the longest of them.
 constexpr int kPatience = 4000;
-/// Rounds the parent waits for the host to be hosting: a new island made through the creator, with its
-/// arrival played through, takes about four thousand.
-constexpr int kStartPatience = 12000;
 /// Frames every player stands still after getting up, while the parent compares what the peers hold:
 /// the morning reaches every peer within a few frames, and what a creature or resident changes in
 /// between settles well inside this.
-constexpr int kMorningStill = 60;
+constexpr int kMorningStill = 40;
 /// How often, in frames, each peer tells what it holds now.
-constexpr int kReportEvery = 10;
+constexpr int kReportEvery = 5;
 
 /// The field the players sleep by: the beds of the host and of each guest, a step apart.
 struct Field {
@@ -164,18 +174,30 @@ GameOptions childGame(const std::string& home) {
             }};
 }
 
-/// A player's evenings: it lies down in its bed, sleeps through the night once every player sleeps,
-/// gets up and stands still for the morning's comparison. False, with the failure told, when a step failed.
-bool nightsFrom(Farmer& farmer, ivec2 bed, int firstDay, int lastDay) {
+/// What a player does in the day before its evening: empty when it went so, else what did not.
+using DayWork = std::function<std::string(int day)>;
+
+/// A player's days: its day's work, then the evening: it lies down in its bed, sleeps through the night
+/// once every player sleeps, gets up and stands still for the morning's comparison. False, with the
+/// failure told, when a step failed.
+bool daysFrom(Farmer& farmer, ivec2 bed, int firstDay, int lastDay, const DayWork& work) {
     PeerChild& me = PeerChild::get();
     for (int day = firstDay; day <= lastDay; ++day) {
+        if (std::string stuck = work(day); !stuck.empty()) return giveUp(fmt::format("day {}: {}", day, stuck)), false;
         // Set down where another player is arriving, it is eased off the spot: it stands again.
         bool stood = false;
         for (int tries = 0; tries < 3 && !stood; ++tries) stood = standWestOf(farmer.frame, *farmer.player, bed);
-        if (!stood || !farmer.goToBed(bed)) {
+        const vec3 stoodAt = farmer.player->object().position();
+        if (!stood || !farmer.lieDown()) {
             const vec3 at = farmer.player->object().position();
-            giveUp(fmt::format("lying down on day {}: stood {}, the player at tile {:.1f},{:.1f}, talking {}", day,
-                               stood, at.x / 2, at.z / 2, ConversationManager::IsConversationActive()));
+            const CharPickUp& seat = *farmer.player->get<CharPickUp>();
+            giveUp(fmt::format("lying down on day {}: stood {} at {:.1f},{:.1f}, bed {} holds {}, the player at tile "
+                               "{:.1f},{:.1f}, talking {}, sitting {} {} {}, ahead {}, can move {}, menu closed {}",
+                               day, stood, stoodAt.x / 2, stoodAt.z / 2, tileText(bed),
+                               WorldManager::instance()->onTileMap(bed.x, bed.y), at.x / 2, at.z / 2,
+                               ConversationManager::IsConversationActive(), seat.sitting, seat.justSat,
+                               seat.sittingLayingOrStanding, tileText(seat.seatAhead()),
+                               Inventory::instance()->CanMoveCharacter(), MenuButtonsTop::menu->closed));
             return false;
         }
         if (!upInTheMorning(farmer, day - firstDay + 1))
@@ -186,7 +208,11 @@ bool nightsFrom(Farmer& farmer, ivec2 bed, int firstDay, int lastDay) {
     return true;
 }
 
-constexpr int kGuide = 6;
+/// The deed the host puts down on the first day: the base tent's site.
+constexpr const char* kSite = "baseTentSite";
+/// The hen the host takes on the first day, and her kind.
+constexpr const char* kHen = "Clover";
+constexpr int kHenKind = 10;
 
 /// The conversations a talk read, by name, for a report.
 std::string talksRead(const TalkRecord& talk) {
@@ -265,35 +291,128 @@ void runHost() {
     PeerChild& me = PeerChild::get();
     const bool first = peerRole() == "firstHost";
     Game game(childGame(peerSetting("HOME")));
-    if (first ? !startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT"))) : !loadFromTitle(game, 0))
+    if (!openHostIsland(game, first, "Hollis", first ? std::stoi(peerSetting("PORT")) : 0))
         return giveUp("no island started");
     game.stepUnseen(60);
     const Frame frame = [&] { game.stepUnseen(); };
     Field field;
-    ivec2 market{-1};
+    ivec2 market{-1}, site{-1};
     if (first) {
         const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-        field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
+        field.middle = fieldByTheLanding();
         if (field.middle == ivec2(-1)) return giveUp("no open field by the dock");
         for (const char* role : {"host", "guestA", "guestB"}) placeBed(field.bedOf(role));
-        // The market tent's door on open ground clear of the field, where John comes to trade.
+        // The base tent's site on open ground clear of the field, its deed taken and put down.
+        site = findTile(dock + ivec2(8, 6), [&](ivec2 c) {
+            const bool clear = std::abs(c.x - field.middle.x) > 8 || std::abs(c.y - field.middle.y) > 10;
+            return clear && openBox(c - ivec2(1, 2), 5, 6);
+        });
+        if (site == ivec2(-1)) return giveUp("no open ground for the base tent");
+        NetworkMapSharer::Instance->RpcPlaceMultiTiledObject(ObjectTables::objectId(kSite), site.x, site.y, 1);
+        if (!stepUntil(
+                frame,
+                [&] { return WorldManager::instance()->onTileMap(site.x, site.y) == ObjectTables::objectId(kSite); },
+                120))
+            return giveUp(fmt::format("the site would not go down at {}", tileText(site)));
+        // The market tent's door on open ground clear of the field and the site, where John comes to trade.
         market = findTile(dock + ivec2(-8, 6), [&](ivec2 c) {
-            const bool clear = std::abs(c.x - field.middle.x) > 7 || std::abs(c.y - field.middle.y) > 9;
+            const bool clear = (std::abs(c.x - field.middle.x) > 7 || std::abs(c.y - field.middle.y) > 9) &&
+                               (std::abs(c.x - site.x) > 5 || std::abs(c.y - site.y) > 6);
             return clear && openBox(c - ivec2(1, 0), 3, 5);
         });
         if (market == ivec2(-1) || !openMarketTent(market)) return giveUp("no market tent by the dock");
     } else {
         field.middle = parseTile(peerSetting("FIELD"));
         market = parseTile(peerSetting("MARKET"));
+        site = parseTile(peerSetting("SITE"));
         me.report("loaded", hex(printAround(field.middle, 1)) + " " + dayText());
     }
-    me.report("hosting", fmt::format("{} {} {}", Network::port(), tileText(field.middle), tileText(market)));
+    me.report("hosting",
+              fmt::format("{} {} {} {}", Network::port(), tileText(field.middle), tileText(market), tileText(site)));
     // The first quest's talks on the landing while the guests come.
     if (first) me.report("firstQuest", firstQuest(frame));
     if (!me.stepUntil([] { return othersConnected() == static_cast<int>(kGuests.size()); }, kPatience))
         return giveUp("the guests never came");
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
-    if (!nightsFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    const DayWork work = [&](int day) -> std::string {
+        if (day == 1) {
+            // The host gives the site's second material once guestB's gift of the first has come in.
+            const auto amounts = DeedManager::getRequiredAmountForDeed(site.x, site.y);
+            if (!me.stepUntil([&] { return DeedManager::getItemsAlreadyGivenForDeed(site.x, site.y)[0] == amounts[0]; },
+                              kPatience))
+                return "guestB's materials never reached the site";
+            game.stepUnseen(120);
+            Inventory::instance()->addItemToInventory(DeedManager::getRequiredItemsForDeed(site.x, site.y)[1],
+                                                      amounts[1], false);
+            if (std::string stuck = giveMaterialsAtSite(game, *host.player, site, ObjectTables::objectId(kSite));
+                !stuck.empty())
+                return "giving the site its materials: " + stuck;
+            if (!clickUntil(
+                    game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300) ||
+                !readThrough(frame))
+                return "the box did not thank for the last materials: " + talkName();
+            me.report("siteGiven", fmt::format("{}", DeedManager::checkIfDeedMaterialsComplete(site.x, site.y)));
+        }
+        // The hen comes on the first day and stays near the landing; each morning the host tells her age.
+        if (day == 1 && !makeOwnedAnimal(kHenKind, kHen, 3)) return "no hen by the landing";
+        if (FarmAnimal* hen = farmAnimalNamed(kHen)) holdStill(*hen);
+        const int record = recordNamed(kHen);
+        me.report(fmt::format("hen{}", day),
+                  record < 0 ? "none"
+                             : fmt::format("{} {}", FarmAnimalManager::manage->farmAnimalDetails[record].animalAge,
+                                           FarmAnimalManager::manage->farmAnimalDetails[record].hasBeenPatted));
+        // On the third day a bug settles by the field and the host nets it.
+        if (day == 3) {
+            const ivec2 spot = field.middle + ivec2(3, -3);
+            if (!standWestOf(frame, *host.player, spot)) return "could not stand by the bug's flower";
+            const int species = calmFlier();
+            const vec3 at{2.0f * spot.x, static_cast<float>(WorldManager::instance()->heightMap(spot.x, spot.y)),
+                          2.0f * spot.y};
+            BugTypes* bug = species < 0 ? nullptr : letOut(species, at);
+            if (!bug) return "no bug let out";
+            bug->myAi->isSkiddish = false;
+            holdItem("bugNet", 1);
+            // Held still where it settled, as a bug resting on a flower.
+            const Frame resting = [&] {
+                if (bug->isSpawned()) {
+                    bug->myAi->holdStill(true);
+                    bug->object().setPosition(at);
+                }
+                frame();
+            };
+            EquipItemToChar& equip = *host.player->myEquip;
+            if (!swingUntil(
+                    resting, [&] { return equip.bugInHandPlaying; }, 900))
+                return "the bug was not netted";
+            // The catch has its moment; the use button puts it away, and the bug into the pockets.
+            stepUntil(
+                frame, [] { return false; }, 90);
+            pressUse(frame);
+            stepUntil(
+                frame, [&] { return !equip.bugInHandPlaying; }, 600);
+            me.report("netted", fmt::format("{}", Inventory::instance()->getAmountOfItemInAllSlots(species)));
+        }
+        // Then the host buys the copper tool at John's market stand with the first quest's pay, and goes to
+        // bed from the tent.
+        if (day == 3) {
+            if (!walkIntoTent(frame, *host.player, market)) return "could not walk into the market tent";
+            if (!stepUntil(
+                    frame, [] { return toolStand() && toolStand()->myItemId >= 0; }, 600))
+                return "John's stand shows no tool";
+            const int tool = toolStand()->myItemId, price = toolStand()->getSellPrice();
+            const int walletBefore = Inventory::instance()->wallet;
+            const std::string read = buyAt(frame, *host.player, *toolStand());
+            me.report("bought", fmt::format("{} {} {}", has(read, "BuyHasEnoughMoney"),
+                                            Inventory::instance()->getAmountOfItemInAllSlots(tool),
+                                            walletBefore - Inventory::instance()->wallet == price));
+        }
+        if (day == 2)
+            me.report("built", fmt::format("{}", WorldManager::instance()->onTileMap(site.x, site.y) ==
+                                                     ObjectTables::objectId("baseTent")));
+        return "";
+    };
+    if (!daysFrom(host, field.bedOf("host"), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays, work))
+        return;
     if (!first && !lateCameAndWent(frame)) return;
     // The guests leave first; then the host saves from its journal and leaves for the title.
     if (!me.stepUntil([] { return othersConnected() == 0; }, kPatience)) return giveUp("the guests stayed");
@@ -323,17 +442,60 @@ void runGuest() {
     me.report("joined", pocketsText());
     const Field field{parseTile(peerSetting("FIELD"))};
     Farmer guest{frame, NetworkMapSharer::Instance->localChar.get()};
-    // On the first day one guest sells John the logs of a morning's felling.
-    if (first && player == "guestA") {
-        givePockets("softLog", 5);
-        int gained = 0, offer = 0;
-        if (std::string stuck =
-                sellToJohn(me, frame, *guest.player, parseTile(peerSetting("MARKET")), "softLog", gained, offer);
-            !stuck.empty())
-            return giveUp("selling to John: " + stuck);
-        me.report("sold", fmt::format("{} {} {}", gained, offer, held("softLog")));
-    }
-    if (!nightsFrom(guest, field.bedOf(player), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays)) return;
+    const DayWork work = [&](int day) -> std::string {
+        // On the first day one guest sells John the logs of a morning's felling.
+        if (day == 1 && player == "guestA") {
+            givePockets("softLog", 5);
+            int gained = 0, offer = 0;
+            if (std::string stuck =
+                    sellToJohn(me, frame, *guest.player, parseTile(peerSetting("MARKET")), "softLog", gained, offer);
+                !stuck.empty())
+                return "selling to John: " + stuck;
+            me.report("sold", fmt::format("{} {} {}", gained, offer, held("softLog")));
+        }
+        // From the second day the other guest walks over to the landing and pats the host's hen.
+        if (day >= 2 && player == "guestB") {
+            standWestOf(frame, *guest.player, GenerateMap::instance()->landmarks.startingDockPosition + ivec2(3, 0));
+            FarmAnimal* hen = nullptr;
+            if (!stepUntil(
+                    frame, [&] { return (hen = farmAnimalNamed(kHen)) != nullptr; }, 600))
+                return "the hen is not about";
+            if (!patByHand(frame, *guest.player, *hen)) return "the hen would not be patted";
+            me.report(fmt::format("patted{}", day));
+        }
+        // The other gives the base tent's site the first of its materials.
+        if (day == 1 && player == "guestB") {
+            const ivec2 site = parseTile(peerSetting("SITE"));
+            // Stood on the ground a step south of the site's box until the site has come from the host.
+            const auto seen = [&] {
+                standFacingEast(frame, *guest.player, frontOfSiteOnTheGround(site) - vec3(0, 0, 2));
+                return seeSite(game, *guest.player, site, ObjectTables::objectId(kSite));
+            };
+            bool came = false;
+            for (int tries = 0; tries < 3 && !came; ++tries) came = seen();
+            if (!came) {
+                const WorldManager& w = *WorldManager::instance();
+                const vec3 at = guest.player->object().position();
+                return fmt::format(
+                    "the site never came: tile {},{} holds {}, chunk asked for {}, the player at "
+                    "{:.1f},{:.1f}",
+                    site.x, site.y, w.onTileMap(site.x, site.y),
+                    w.clientRequestedMap(site.x / WorldManager::chunkSize, site.y / WorldManager::chunkSize), at.x / 2,
+                    at.z / 2);
+            }
+            const auto needs = DeedManager::getRequiredItemsForDeed(site.x, site.y);
+            Inventory::instance()->addItemToInventory(needs[0],
+                                                      DeedManager::getRequiredAmountForDeed(site.x, site.y)[0], false);
+            if (std::string stuck = giveMaterialsAtSite(game, *guest.player, site, ObjectTables::objectId(kSite));
+                !stuck.empty())
+                return "giving the site its materials: " + stuck;
+            if (!readThrough(frame)) return "the box's thanks never ended";
+            me.report("siteGiven", fmt::format("{}", Inventory::instance()->getAmountOfItemInAllSlots(needs[0])));
+        }
+        return "";
+    };
+    if (!daysFrom(guest, field.bedOf(player), first ? 1 : kRestartAfter + 1, first ? kRestartAfter : kDays, work))
+        return;
     if (!first && !lateCameAndWent(frame)) return;
     me.report("left", pocketsText());
     if (std::string stuck = leaveForTitle(frame); !stuck.empty()) return giveUp("leaving: " + stuck);
@@ -384,13 +546,14 @@ void startPeers(PeerGroup& group, const std::vector<std::string>& peers, ivec2& 
     group.start(peers[0]);
     ASSERT_EQ(allReported(group, {peers[0]}, "hosting", kStartPatience), "");
     int port = 0;
-    ivec2 market{-1};
-    ASSERT_EQ(std::sscanf(group.value(peers[0], "hosting").c_str(), "%d %d %d %d %d", &port, &middle.x, &middle.y,
-                          &market.x, &market.y),
-              5);
+    ivec2 market{-1}, site{-1};
+    ASSERT_EQ(std::sscanf(group.value(peers[0], "hosting").c_str(), "%d %d %d %d %d %d %d", &port, &middle.x, &middle.y,
+                          &market.x, &market.y, &site.x, &site.y),
+              7);
     group.setSetting("GAME_PORT", std::to_string(port));
     group.setSetting("FIELD", tileText(middle));
     group.setSetting("MARKET", tileText(market));
+    group.setSetting("SITE", tileText(site));
     for (std::size_t g = 1; g < peers.size(); ++g) group.start(peers[g]);
     ASSERT_EQ(allReported(group, {peers.begin() + 1, peers.end()}, "joined", kPatience), "");
 }
@@ -440,8 +603,20 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
     EXPECT_GT(offered, 0);
     EXPECT_EQ(gained, offered) << "John pays what he offered";
     EXPECT_EQ(left, 0) << "every log went";
-    for (int day = 1; day <= kRestartAfter; ++day)
+    ASSERT_EQ(allReported(group, {"guestB", "firstHost"}, "siteGiven", kPatience * 3), "");
+    EXPECT_EQ(group.value("guestB", "siteGiven"), "0") << "guestB gives all it brought";
+    EXPECT_EQ(group.value("firstHost", "siteGiven"), "true") << "the host's gift completes the site";
+    for (int day = 1; day <= kRestartAfter; ++day) {
         ASSERT_EQ(morningAgreement(group, before, day), "") << "morning " << day;
+        if (day == 1) {
+            ASSERT_EQ(allReported(group, {"firstHost"}, "built", kPatience), "");
+            EXPECT_EQ(group.value("firstHost", "built"), "true") << "the night builds the base tent on its site";
+        }
+    }
+    ASSERT_EQ(allReported(group, {"firstHost"}, "bought", kPatience), "");
+    EXPECT_EQ(group.value("firstHost", "bought"), "true 1 true") << "the host pays John's price for his tool";
+    ASSERT_EQ(allReported(group, {"firstHost"}, "netted", kPatience), "");
+    EXPECT_EQ(group.value("firstHost", "netted"), "1") << "the host nets the bug on the third day";
     // Everyone quits: the guests to their titles, the host once it has saved.
     ASSERT_NO_FATAL_FAILURE(endPeers(group, before));
 
@@ -456,6 +631,15 @@ TEST(Grown, AHostAndTwoGuestsGrowANewIslandWithARestartAndAgreeEveryMorning) {
         ASSERT_EQ(morningAgreement(group, after, day), "") << "morning " << day;
     ASSERT_NO_FATAL_FAILURE(lateJoiner(group));
     ASSERT_NO_FATAL_FAILURE(endPeers(group, after));
+    // The hen grows a day older every night, the restart included, and guestB pats her every day.
+    for (int day = 1; day <= kDays; ++day) {
+        const std::string host = day <= kRestartAfter ? "firstHost" : "secondHost";
+        EXPECT_EQ(group.value(host, fmt::format("hen{}", day)).substr(0, 2), fmt::format("{} ", day - 1))
+            << "the hen's age on day " << day;
+        if (day >= 2)
+            EXPECT_TRUE(group.reported(day <= kRestartAfter ? "guestB" : "guestB-back", fmt::format("patted{}", day)))
+                << "day " << day;
+    }
 }
 
 } // namespace

@@ -207,8 +207,9 @@ TEST_F(WorldTest, TheMapCursorNamesRegionsRiversAndMangroves) {
     world->heightMap(plains.x, plains.y) = -1;
     world->tileTypeMap(plains.x, plains.y) = 2;
     const int region = generator->checkBiomType(plains.x, plains.y);
-    if (GenerateMap::getBiomeNameForMap(region) != "Billabong")
+    if (GenerateMap::getBiomeNameForMap(region) != "Billabong") {
         EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "River");
+    }
     world->tileTypeMap(plains.x, plains.y) = 14;
     EXPECT_EQ(generator->getBiomeNameUnderMapCursor(plains.x, plains.y), "Mangroves");
     EXPECT_EQ(generator->getBiomeNameUnderMapCursor(-1, 40), "???");

@@ -214,7 +214,9 @@ TEST(CraftingFromChests, OnlyTheTwoChestDrawingTablesHoldTheirFixedIdsAndTheirDe
         InventoryItemDescription description;
         description.fillItemDescription(item, world.settingsOf(c.tileObjectId));
         EXPECT_EQ(description.reachShown, c.reaches) << c.itemKey;
-        if (c.reaches) EXPECT_EQ(description.reachTileText, "Can pull materials from storage boxes 5 tiles out");
+        if (c.reaches) {
+            EXPECT_EQ(description.reachTileText, "Can pull materials from storage boxes 5 tiles out");
+        }
     }
     const WorkTable* kitchen = WorkTable::forObject(773);
     ASSERT_NE(kitchen, nullptr);

@@ -108,7 +108,9 @@ TEST(ItemWindows, PocketsTakeSplitDragAndWearByPointer) {
     const int inHand = pockets().dragSlot.itemNo == stone ? pockets().dragSlot.stack : 0;
     EXPECT_EQ(pockets().getAmountOfItemInAllSlots(stone) + inHand + onGround, 7) << "no stone lost or made";
     EXPECT_TRUE(pockets().weaponSlot.isEmpty());
-    if (inHand) ASSERT_TRUE(stage.click(slot(12)));
+    if (inHand) {
+        ASSERT_TRUE(stage.click(slot(12)));
+    }
 
     // Closing returns nothing to the floor: every item is still somewhere.
     game.press("tab");

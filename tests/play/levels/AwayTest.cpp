@@ -127,12 +127,16 @@ TEST(TripAway, AWindowCloseWritesNoMineMidnightHurtsOnlyAwayAndTheRideWaitsForTh
     EXPECT_GE(lostInMine, 2);
     EXPECT_LE(lostInMine, 3);
     EXPECT_TRUE(RealWorldTimeLight::time->lateRoutineRunning());
-    if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) EXPECT_TRUE(spores->activeSelf());
+    if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) {
+        EXPECT_TRUE(spores->activeSelf());
+    }
 
     ASSERT_TRUE(travelFrom(frame, player, "mineLift", 0));
     EXPECT_EQ(lostAtMidnight(frame, 300), 0) << "midnight on the island does no harm";
     EXPECT_FALSE(RealWorldTimeLight::time->lateRoutineRunning());
-    if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) EXPECT_FALSE(spores->activeSelf());
+    if (Object* spores = RealWorldTimeLight::time->mineSporeParticles.get()) {
+        EXPECT_FALSE(spores->activeSelf());
+    }
     RealWorldTimeLight::time->currentHour = 10;
 
     // The second ride down the same day swaps the stored mine in as soon as the doors have shut. An

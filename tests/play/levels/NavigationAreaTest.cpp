@@ -526,7 +526,9 @@ TEST(NavigationArea, EachTileIsWalkedOrNotAndInTheRightAreaByWhatTheGridsHold) {
         tile.setTile(t.x, t.y, false);
         EXPECT_EQ(tile.navMeshOn, c.walked);
         EXPECT_EQ(tile.myTag.isOn, c.walked);
-        if (c.walked) EXPECT_EQ(tile.myTag.area, c.area);
+        if (c.walked) {
+            EXPECT_EQ(tile.myTag.area, c.area);
+        }
     }
 
     // The deck stands at its own surface height, not the water's.

@@ -130,7 +130,9 @@ TEST(GuestSolids, RocksTreesChestsAndMachinesStopAGuestAsTheyStopTheHost) {
         std::sscanf(group.value("guest", kind.key).c_str(), "%d %f %f %f", &shown, &nearest, &x, &z);
         EXPECT_EQ(shown, 1) << "the guest was shown the thing";
         EXPECT_GT(nearest, kind.clearance) << "the guest kept out of it";
-        if (std::string(kind.key) != "fenOak") EXPECT_LT(x, 0.5f) << "and did not pass it";
+        if (std::string(kind.key) != "fenOak") {
+            EXPECT_LT(x, 0.5f) << "and did not pass it";
+        }
     }
     // The host's copy of the guest's body stands where the guest stopped by the last thing.
     for (const CharMovement* body : Scene::current().findObjectsOfType<CharMovement>())

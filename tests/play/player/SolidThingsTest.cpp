@@ -109,7 +109,9 @@ TEST_F(Solids, EachKindOfSolidThingStopsAWalker) {
         }
         stage.game().hold("<Keyboard>/d", false);
         EXPECT_GT(nearest, kind.clearance) << "kept out of it";
-        if (!kind.slim) EXPECT_LT(at().x, middle.x + 0.5f) << "and did not pass it";
+        if (!kind.slim) {
+            EXPECT_LT(at().x, middle.x + 0.5f) << "and did not pass it";
+        }
         EXPECT_GT(at().x, startX + 2.0f) << "after walking up to it";
         clear(spot);
     }

@@ -74,7 +74,9 @@ TEST(ToolXp, AnObjectTeachesItsMaterialUnlessItCanBePickedUpOrItsOwnDropPlacesIt
         // Its drops, picked up, count toward the same skill's tally, or toward none.
         EXPECT_EQ(rules.getXpTallyType(), c.xp > 0 ? static_cast<int>(c.skill) : -1);
         for (std::size_t s = 0; s < Levels::skillCount; ++s)
-            if (s != c.skill) EXPECT_EQ(Levels::todaysXp[s], before[s]) << "skill " << s;
+            if (s != c.skill) {
+                EXPECT_EQ(Levels::todaysXp[s], before[s]) << "skill " << s;
+            }
         EXPECT_TRUE(stage.game().waitFor([&] { return w.onTileMap(at.x, at.y) == -1 && w.clientLock.empty(); }, 60));
         rules = authored;
     }

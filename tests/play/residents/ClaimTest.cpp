@@ -80,7 +80,9 @@ TEST(Claims, MessagesNamingWhatNoTableHoldsChangeNothing) {
     const int own = guide.myJob->vendorId.get();
     for (int bad : {99, -3, int(roster.vendorNPCs.size())}) guide.myJob->vendorId = bad;
     guide.myJob->vendorId = own;
-    if (own != 0) EXPECT_EQ(roster.vendorNPCs.at(std::size_t(own)).get(), &guide);
+    if (own != 0) {
+        EXPECT_EQ(roster.vendorNPCs.at(std::size_t(own)).get(), &guide);
+    }
 
     // A seat off the map or on a tile that holds no furniture changes nothing; on a bench a place
     // beyond the two it has still keeps its status inside 0..3.

@@ -270,8 +270,9 @@ TEST(TalkRules, AChatGoesOnToTheNextKindOfTalkWhenTheGossipLineIsMissing) {
         ASSERT_TRUE(said) << "a chat always finds something to say";
         const std::string& name = said->name;
         kinds.insert(name.substr(0, name.find('_')));
-        if (name.rfind("gardener_gossip_", 0) == 0)
+        if (name.rfind("gardener_gossip_", 0) == 0) {
             EXPECT_NE(name, "gardener_gossip_" + std::to_string(kGardener)) << "never gossip about itself";
+        }
     }
     EXPECT_TRUE(kinds.count("gardener")) << "gossip and town talk";
     EXPECT_GT(kinds.size(), 1u) << "and comments when neither comes up";
@@ -508,8 +509,9 @@ TEST(TalkRules, LettingGoACatchThatWillNotFitDropsItBesideThePlayer) {
     runner.ExecuteSpecialActionWithoutDelay(1);
     EXPECT_TRUE(runFor(30, [&] { return dropsOf() == 1; })) << "let go, it lands on the ground";
     for (DroppedItem* d : Scene::current().findObjectsOfType<DroppedItem>())
-        if (d->myItemId.get() == caught)
+        if (d->myItemId.get() == caught) {
             EXPECT_LT(glm::length(d->object().position() - player.object().position()), 4.f) << "beside the player";
+        }
     runner.conversationToReadThrough = nullptr;
 }
 

@@ -160,16 +160,18 @@ TEST(WeekOfTalk, DailyChatsGossipJobsSalesAndABirthdayInThreeLanguages) {
             const std::string english = greeting.targetOpenings.sequence.front();
             const std::string translated = TransLoaderHalper::ToTrans(english);
             EXPECT_NE(translated, english) << "day " << day << " reads " << english << " untranslated";
-            if (english.find("<PlayerName>") != std::string::npos)
+            if (english.find("<PlayerName>") != std::string::npos) {
                 EXPECT_NE(read.lines.front().find(Inventory::instance()->playerName), std::string::npos);
+            }
             EXPECT_EQ(read.lines.front().find("<PlayerName>"), std::string::npos);
         }
 
         const int grocerTonight = friendship(kGrocer);
         const bool leftUndone = day == 2;
         ASSERT_TRUE(nextMorning(step)) << "day " << day;
-        if (leftUndone)
+        if (leftUndone) {
             EXPECT_EQ(friendship(kGrocer), grocerTonight - 2) << "the job left undone costs friendship overnight";
+        }
         EXPECT_FALSE(NPCManager::status(kGrocer)->acceptedRequest) << "jobs lapse at the day change";
     }
     OptionsMenu::options->changeLanguage("en");

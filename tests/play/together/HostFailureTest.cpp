@@ -73,8 +73,9 @@ TEST_P(HostFailure, ATakenPortIsToldAndTheTitleComesBackToTryAgain) {
     EXPECT_FALSE(CustomNetworkManager::manage->connected);
     EXPECT_EQ(lineOf(*screen, "Card/Title"), TransLoaderHalper::ToTrans(CustomNetworkManager::hostFailedTitle));
     EXPECT_EQ(lineOf(*screen, "Card/Words"), TransLoaderHalper::ToTrans(CustomNetworkManager::hostFailedWords));
-    if (std::string(GetParam()) != "en")
+    if (std::string(GetParam()) != "en") {
         EXPECT_NE(lineOf(*screen, "Card/Title"), CustomNetworkManager::hostFailedTitle) << "left untranslated";
+    }
 
     Ref<Object> failedScreen(screen);
     ASSERT_TRUE(tapUntil(game, "BackToTitle", [&] { return !failedScreen; })) << "the old scene stayed";

@@ -1,10 +1,13 @@
 // A new island by real input: the host asks the guide about the town, takes the base tent's deed from
-// the deed window, and reads the town's rating. With the site standing, the host reads its box, gives
-// the materials from the pockets through the building side of the give window, and after the night
-// the base tent stands where the site was.
+// the deed window, and reads the town's rating. With the site standing, the host reads its box and, in
+// the give window, picks part of one stack and the whole of another; the site takes them and the rest
+// stays. A second gift completes the site, the sign thanks the player, and after the night the base
+// tent stands where the site was.
 #include "../residents/ResidentStage.h"
 #include "ArrivedTown.h"
 #include "ClearSite.h"
+#include "DeedStage.h"
+#include "GiveMaterials.h"
 #include "SettleAt.h"
 #include "TownTalk.h"
 #include "engine/input/Input.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "input/phone/AdCard.h"
 #include "items/catalogue/Inventory.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "multiplayer/session/CustomNetworkManager.h"
@@ -133,7 +137,7 @@ TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning)
     ASSERT_TRUE(
         game.waitFor([] { return !TownManager::isOpen() && !ConversationManager::IsConversationActive(); }, 300));
 
-    // The site stands inland; the materials are in the pockets.
+    // The site stands inland; the materials are in the pockets, with a shell the site has no use for.
     WorldManager& world = *WorldManager::instance();
     const int site = ObjectTables::objectId(pockets.item(tentDeed)->placeable);
     const glm::ivec2 at = inlandTile(3);
@@ -144,29 +148,51 @@ TEST_F(TownDeeds, TheHostTakesADeedGivesItsMaterialsAndTheTentStandsNextMorning)
     ASSERT_EQ(needs.size(), 2u);
     ASSERT_TRUE(pockets.addItemToInventory(needs[0], amounts[0] + 3, false));
     ASSERT_TRUE(pockets.addItemToInventory(needs[1], amounts[1], false));
+    const int shell = pockets.idOfKey("spiralShell");
+    ASSERT_TRUE(pockets.addItemToInventory(shell, 1, false));
 
-    // Reading the box in front of the site and giving the materials.
-    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
-    const vec3 front = frontOfSite(at, ground);
-    // Stood in front of the site's box, facing it, until the body has settled there.
-    settleAt(player, front, vec3(0, 0, 1), [&] { game.step(); });
-    pressInteract(step);
-    const vec3 stood = player.object().position(), facing = player.object().forward();
-    const ivec2 aheadTile = WorldManager::tileOf(stood + vec3(facing.x, 0, facing.z) * 2.0f);
-    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
-        << talkName() << " site " << at.x << "," << at.y << " stood " << stood.x << "," << stood.y << "," << stood.z
-        << " ahead " << aheadTile.x << "," << aheadTile.y << " box "
-        << ConstructionBoxInput::siteAt(aheadTile.x, aheadTile.y).x << " can move "
-        << Inventory::instance()->CanMoveCharacter();
-    ASSERT_TRUE(choose(game, 0)) << "give materials";
-    ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
+    // Reading the box in front of the site opens the window on its materials.
+    const auto openBox = [&] {
+        const std::string stuck = openSiteBox(game, player, at, site);
+        EXPECT_EQ(stuck, "");
+        return stuck.empty();
+    };
+    GiveNPC& give = *GiveNPC::give;
+    ASSERT_TRUE(openBox());
     game.step(20);
+    EXPECT_EQ(give.giveMenuTypeOpen, GiveNPC::GiveMenuType::Build);
+    EXPECT_TRUE(pockets.invOpen) << "the pockets open with the materials";
+    EXPECT_TRUE(pocketWith(shell)->disabledForGive) << "what the site has no use for cannot be picked";
+    EXPECT_FALSE(pocketWith(needs[0])->disabledForGive);
+    // Two of the first material, by the right button, and all of the second.
+    ASSERT_TRUE(pickForGive(needs[0], 2, step));
+    ASSERT_TRUE(pickForGive(needs[1], 0, step));
+    game.step(10);
+    EXPECT_EQ(give.offerCaption->get<Text>()->text, "Place");
     game.screenshot("town_give_materials");
-    ASSERT_TRUE(game.tap(GiveNPC::give->placeButton.get()));
+    ASSERT_TRUE(pressPlace(step));
+    ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
+    EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), (std::vector<std::int32_t>{2, amounts[1]}));
+    EXPECT_EQ(countOf(needs[0]), amounts[0] + 1) << "the part not chosen stays in the pocket";
+    EXPECT_EQ(countOf(needs[1]), 0) << "an emptied slot is empty";
+    EXPECT_FALSE(DeedManager::checkIfDeedMaterialsComplete(at.x, at.y));
+    game.step(30);
+    EXPECT_FALSE(ConversationManager::IsConversationActive()) << "no thanks before the last material";
+
+    // Again: the second material is in, so only the first can be picked. Five are chosen where the site
+    // lacks four: it takes four, the one over and the two not chosen stay, and the sign thanks the player.
+    ASSERT_TRUE(pockets.addItemToInventory(needs[1], 2, false));
+    ASSERT_TRUE(openBox());
+    game.step(20);
+    EXPECT_TRUE(pocketWith(needs[1])->disabledForGive) << "a material the site has all of cannot be picked";
+    game.screenshot("town_give_materials_again");
+    ASSERT_TRUE(pickForGive(needs[0], amounts[0] - 1, step));
+    ASSERT_TRUE(pressPlace(step));
     ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
     EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), amounts);
     EXPECT_EQ(countOf(needs[0]), 3) << "what the site did not need stays in the pockets";
-    EXPECT_EQ(countOf(needs[1]), 0);
+    EXPECT_EQ(countOf(needs[1]), 2);
+    EXPECT_FALSE(pocketWith(needs[1])->disabledForGive) << "the slots are usable again";
     EXPECT_TRUE(DeedManager::checkIfDeedMaterialsComplete(at.x, at.y));
     ASSERT_TRUE(clickUntil(
         game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300))
@@ -238,6 +264,46 @@ TEST_F(TownDeeds, TheHostMovesTheBaseTentToANewSiteOvernight) {
     EXPECT_EQ(world.onTileMap(from.x, from.y), -1) << "its old tiles are free";
     EXPECT_EQ(sharer.movingBuilding.get(), -1);
     EXPECT_EQ(moves.currentlyMoving, -1);
+}
+
+// Watching the advert the give window offers at a site to its end gives the site all it lacks,
+// without a thing leaving the pockets, and the sign thanks the player as for a last gift.
+TEST_F(TownDeeds, AnAdvertWatchedToItsEndGivesTheSiteAllItLacks) {
+    auto [world, sharer, pockets, town] = arrivedTown();
+    const int site = ObjectTables::objectId("baseTentSite");
+    const glm::ivec2 at = inlandTile(3);
+    sharer.RpcPlaceMultiTiledObject(site, at.x, at.y, 1);
+    ASSERT_TRUE(game.waitFor([&] { return world.onTileMap(at.x, at.y) == site; }, 120));
+    const auto needs = DeedManager::getRequiredItemsForDeed(at.x, at.y);
+    const auto amounts = DeedManager::getRequiredAmountForDeed(at.x, at.y);
+    ASSERT_EQ(needs.size(), 2u);
+    ASSERT_TRUE(pockets.addItemToInventory(needs[0], 2, false));
+
+    CharMovement& player = *localPlayer();
+    const auto step = [&] { game.step(); };
+    const float ground = std::max(static_cast<float>(world.heightMap(at.x, at.y)), 1.0f);
+    settleAt(player, frontOfSite(at, ground), vec3(0, 0, 1), step);
+    pressInteract(step);
+    ASSERT_TRUE(clickUntil(game, [] { return optionsShown() && talkName() == "ConstructionBoxNeedsMaterials"; }))
+        << talkName();
+    ASSERT_TRUE(choose(game, 0)) << "give materials";
+    ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
+    game.step(10);
+    GiveNPC& give = *GiveNPC::give;
+    ASSERT_TRUE(give.freeGiveButton->activeInHierarchy()) << "the advert is offered while building";
+    ASSERT_TRUE(game.tap(give.freeGiveButton.get()));
+    AdCard* card = Scene::current().findObjectOfType<AdCard>();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(game.waitFor([&] { return card->showing() && card->canFinish(); }, 60 * 8));
+    game.step(2);
+    ASSERT_TRUE(game.tap(&card->finishButton->object()));
+    ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
+    EXPECT_EQ(DeedManager::getItemsAlreadyGivenForDeed(at.x, at.y), amounts);
+    EXPECT_EQ(countOf(needs[0]), 2) << "the pockets give nothing";
+    ASSERT_TRUE(clickUntil(
+        game, [] { return talkName() == "ConstructionBoxLastMaterials"; }, 300))
+        << talkName();
+    ASSERT_TRUE(readThrough(step));
 }
 
 } // namespace

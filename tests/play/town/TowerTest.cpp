@@ -4,6 +4,7 @@
 // once the east tower works too, the pad opens the map instead, and choosing the east tower there
 // carries the player to it.
 #include "../residents/ResidentStage.h"
+#include "GiveMaterials.h"
 #include "SettleAt.h"
 #include "TownTalk.h"
 #include "engine/math/Maths.h"
@@ -104,7 +105,8 @@ TEST(TownTowers, AMendedTowerReadsItsSignAloneAndOpensTheMapOnceASecondWorks) {
     ASSERT_TRUE(choose(game, 0)) << "give materials";
     ASSERT_TRUE(clickUntil(game, [] { return GiveNPC::isOpen(); }));
     game.step(20);
-    ASSERT_TRUE(game.tap(GiveNPC::give->placeButton.get()));
+    for (const int need : needs) ASSERT_TRUE(pickForGive(need, 0, step));
+    ASSERT_TRUE(pressPlace(step));
     ASSERT_TRUE(game.waitFor([] { return !GiveNPC::isOpen(); }, 60));
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(needs[0]), 2) << "what the tower did not need stays";
     ASSERT_TRUE(clickUntil(

@@ -4,6 +4,7 @@
 // the host to mend a tower nobody has repaired, or names no tower at all, changes nothing.
 #include "../residents/ResidentStage.h"
 #include "../together/SharedIsland.h"
+#include "GiveMaterials.h"
 #include "SettleAt.h"
 #include "engine/input/Input.h"
 #include "engine/math/Maths.h"
@@ -68,7 +69,8 @@ void runGuest() {
     ASSERT_TRUE(clickByPointer(step, &talk.optionButtons[0]->object()));
     ASSERT_TRUE(me.stepUntil([] { return GiveNPC::isOpen(); }, 900)) << "the window opens on the host's answer";
     for (int i = 0; i < 20; ++i) me.step();
-    ASSERT_TRUE(clickByPointer(step, GiveNPC::give->placeButton.get()));
+    for (const int need : needs) ASSERT_TRUE(pickForGive(need, 0, step));
+    ASSERT_TRUE(pressPlace(step));
     ASSERT_TRUE(me.stepUntil([] { return !GiveNPC::isOpen(); }, 120));
     ASSERT_TRUE(
         me.stepUntil([&] { return world.onTileMap(north.x, north.y) == kWorkingTower && sharer.northOn.get(); }, 600))

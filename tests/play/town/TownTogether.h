@@ -1,7 +1,7 @@
 #pragma once
-// The host's side of a town scenario played with one guest: the host's game on free loopback ports
-// with the title's camera held still, and a guest started with the tiles it works from, whose reports
-// the host then waits for round by round.
+// The host's side of a scenario played with one guest on the host's town: the host's game on free
+// loopback ports with the title's camera held still, and a guest started with the tiles it works from,
+// whose reports the host then waits for round by round.
 #include "../items/ChestStage.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "support/PeerGroup.h"
@@ -17,7 +17,10 @@ namespace fm::test {
 class TownTogether {
 public:
     const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
-    ChestStage stage{true, gamePort, discoveryPort};
+    ChestStage stage;
+
+    /// The host's game draws its frames unless told not to (a scenario that looks at no picture).
+    explicit TownTogether(bool drawing = true) : stage(drawing, gamePort, discoveryPort) {}
 
     /// Hosts the island; false (with the stage's failure) when it does not start.
     bool host(const std::string& name) {

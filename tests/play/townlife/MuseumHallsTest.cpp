@@ -94,8 +94,9 @@ TEST(MuseumHalls, DonationsGoOnShowAndTheSignsNameThem) {
     for (std::size_t i = 0; i < MuseumManager::allFish.size(); ++i) {
         Object* shown = halls->fishOnDisplay[i].get();
         EXPECT_EQ(shown != nullptr, bool(MuseumManager::fishDonated[i]));
-        if (shown)
+        if (shown) {
             EXPECT_EQ(shown->parent(), halls->holderOf(halls->caseForFish(*pockets.item(MuseumManager::allFish[i]))));
+        }
     }
 
     // A sign read by the Interact button: its case's names, four to a line under the heading.

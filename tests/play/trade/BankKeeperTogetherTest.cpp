@@ -2,15 +2,13 @@
 // it steps up to the keeper's counter, talks to her by Interact, opens the bank from her talk and
 // deposits by pointer, while the host, whose keeper she is, hears what the guest's account now holds.
 #include "../residents/ResidentStage.h"
+#include "../town/TownTogether.h"
 #include "BankStage.h"
 #include "TradeSteps.h"
 #include "engine/math/Maths.h"
 #include "items/catalogue/Inventory.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "residents/conversation/ConversationObject.h"
 #include "support/FaultWatch.h"
-#include "support/PeerGroup.h"
-#include "support/TogetherStage.h"
 #include "trade/LiveInKeepers.h"
 #include "trade/bank/BankMenu.h"
 
@@ -22,17 +20,12 @@ namespace fm::test {
 namespace {
 
 void runGuest() {
-    PeerChild& me = PeerChild::get();
-    const auto fail = [&](const std::string& why) {
-        me.report("failed", why);
-        me.finish();
-    };
+    TownGuest guest;
+    if (!guest.join()) return;
+    PeerChild& me = guest.me;
+    ChestStage& stage = guest.stage;
+    const auto fail = [&](const std::string& why) { guest.fail(why); };
     const auto step = [&] { me.step(); };
-    ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    if (!stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }))
-        return fail("join");
-    stage.stepWith(step);
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
     const ivec2 open = sharedTile("OPEN");
     const ivec2 bank = bankFor(open);
     if (!stage.waitFor(
@@ -94,10 +87,9 @@ void runGuest() {
 TEST(TradeBankKeeperTogether, AGuestWalksInTalksToTheKeeperAndDeposits) {
     if (!peerRole().empty()) return runGuest();
     FaultWatch faults;
-    const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
-    ChestStage stage(false, gamePort, discoveryPort);
-    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    TownTogether together(false);
+    ChestStage& stage = together.stage;
+    ASSERT_TRUE(together.host("Wren")) << stage.failure();
     const int keeperNo = liveinkeepers::keeperOf(Locations::Bank);
     const ivec2 open = raiseBank(stage);
     // The host goes in first; its keeper comes to the counter, and the host steps aside to a corner.
@@ -105,17 +97,13 @@ TEST(TradeBankKeeperTogether, AGuestWalksInTalksToTheKeeperAndDeposits) {
     ASSERT_TRUE(stage.waitFor([&] { return keeperAtCounter(keeperNo); }, 60 * 120));
     putPlayer(*stage.player(), stage.player()->object().position() + vec3(4.5f, 0.3f, 0));
 
-    PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    shareTile(group, "OPEN", open);
-    group.start("guest");
-    ASSERT_TRUE(guestReached(group, "drift", 6000)) << group.value("guest", "failed");
-    EXPECT_LT(std::stof(group.value("guest", "drift")), 0.05f) << "the guest kept moving once it let go";
-    ASSERT_TRUE(guestReached(group, "deposited", 8000)) << group.value("guest", "failed");
-    EXPECT_EQ(group.value("guest", "deposited"), "300 200") << "the account holds what the wallet gave";
+    together.startGuest({{"OPEN", open}});
+    ASSERT_TRUE(together.reached("drift", 6000)) << together.failure();
+    EXPECT_LT(std::stof(together.value("drift")), 0.05f) << "the guest kept moving once it let go";
+    ASSERT_TRUE(together.reached("deposited", 8000)) << together.failure();
+    EXPECT_EQ(together.value("deposited"), "300 200") << "the account holds what the wallet gave";
     EXPECT_TRUE(keeperAtCounter(keeperNo)) << "she stays at work through the guest's visit";
-    EXPECT_EQ(group.wait("guest"), 0);
+    EXPECT_TRUE(together.guestLeft());
 }
 
 } // namespace

@@ -80,9 +80,10 @@ TEST(RequestFood, AFavouriteIsCelebratedALikedFoodThankedAndAHatedOneRefused) {
             << talkName();
         const std::string name = pockets.item(food)->getInvItemName();
         const Text* line = ConversationManager::manage->conversationText.get();
-        if (c.named)
+        if (c.named) {
             EXPECT_TRUE(game.waitFor([&] { return line && has(line->text, name); }, 600))
                 << "the answer names the food: " << (line ? line->text : std::string());
+        }
         ASSERT_TRUE(clickUntil(game, [] { return !ConversationManager::IsConversationActive(); }));
         game.step(20);
         EXPECT_EQ(request.completedToday, c.completes);

@@ -74,7 +74,10 @@ TEST(Salon, AHaircutWithoutThePriceIsRefusedAndCreditsNothingOneWithItIsKeptAndT
         const int tried = salon.showingHair;
         EXPECT_NE(tried, hairBefore);
         EXPECT_TRUE(game.waitFor([&] { return looks.hairId.get() == tried; }, 60)) << "the tried style shows";
-        if (pictures && !c.paid) game.screenshot("salon_haircut");
+        if (pictures && !c.paid) {
+            game.step(240); // the chair's close-up settles before the picture
+            game.screenshot("salon_haircut");
+        }
         ASSERT_TRUE(clickByPointer(step, salon.confirmButton.get(), 30));
         EXPECT_FALSE(salon.hairMenuOpen);
         EXPECT_FALSE(hands.sittingInHairDresserSeat) << "the player gets up";

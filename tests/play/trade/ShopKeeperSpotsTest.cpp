@@ -117,6 +117,11 @@ TEST_P(ShopKeeperSpot, AWalkInMeetsTheKeeperAcrossTheCounterAndTalks) {
     ASSERT_TRUE(stage.waitFor([] { return ConversationManager::IsConversationActive(); }, 120))
         << "Interact across the counter did not reach the keeper";
     EXPECT_EQ(ConversationManager::manage->lastConversationTarget.get(), &keeper);
+    if (pictures) {
+        // The talk's close-up, eased in: the keeper across the counter, over the player's shoulder.
+        stage.step(120);
+        game.screenshot(std::string("keeper_talk_") + shop.building);
+    }
     EXPECT_TRUE(clickUntil(game, [] { return !ConversationManager::IsConversationActive(); }));
 }
 

@@ -149,6 +149,10 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     }
     EXPECT_EQ(amount.getSelectedAmount(), 4);
     game.screenshot("shop_amount_picker");
+    // The stall stands by the front wall: the talk's camera looks over the sill behind the player's
+    // back, not pulled up against the back of the player's head.
+    const CameraController& rig = *CameraController::control;
+    EXPECT_GT(glm::distance(rig.cameraTrans->position(), rig.Camera_Y->position()), 3.0f);
     const int seedPrice = seeds.getSellPrice();
     const int seedsBefore = pockets.getAmountOfItemInAllSlots(seeds.myItemId);
     const int seedId = seeds.myItemId;

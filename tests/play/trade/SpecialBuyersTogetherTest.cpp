@@ -2,12 +2,10 @@
 // talks to him by Interact and sells meat through its own give window, declining first, which keeps
 // the meat, then accepting, which pays the guest twice the meat's worth.
 #include "../residents/ResidentStage.h"
+#include "../town/TownTogether.h"
 #include "SellToBuyer.h"
 #include "TradeSteps.h"
-#include "presentation/title/CameraWonderOnMenu.h"
 #include "support/FaultWatch.h"
-#include "support/PeerGroup.h"
-#include "support/TogetherStage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +17,9 @@ namespace {
 constexpr int kTrapper = 5;
 
 void runGuest() {
-    PeerChild& me = PeerChild::get();
-    ChestStage stage(false, std::stoi(peerSetting("GAME_PORT")), std::stoi(peerSetting("DISCOVERY_PORT")));
-    ASSERT_TRUE(stage.join([&](const std::function<bool()>& done, int max) { return me.stepUntil(done, max); }));
-    stage.stepWith([&] { me.step(); });
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    TownGuest guest;
+    ASSERT_TRUE(guest.join());
+    ChestStage& stage = guest.stage;
     ASSERT_TRUE(stage.waitFor([] { return liveResident(kTrapper) != nullptr; }, 600)) << "no trapper on the guest";
     NPCAI& trapper = *liveResident(kTrapper);
     Inventory& pockets = *Inventory::instance();
@@ -32,31 +28,27 @@ void runGuest() {
                       2.0f};
     declineThenSell(
         stage, [&] { standFacing(*stage.player(), trapper); }, buyer, pockets.idOfKey("snapperSkewer"), 2);
-    me.report("sold", std::to_string(pockets.wallet));
-    leaveTogether(me);
+    guest.me.report("sold", std::to_string(pockets.wallet));
+    leaveTogether(guest.me);
 }
 
 TEST(SpecialBuyersTogether, AGuestSellsMeatToTheHostsTrapperAfterDecliningOnce) {
     if (!peerRole().empty()) return runGuest();
     FaultWatch faults;
-    const int gamePort = freeLoopbackPort(), discoveryPort = freeLoopbackPort(true);
-    ChestStage stage(false, gamePort, discoveryPort);
-    ASSERT_TRUE(stage.host("Wren")) << stage.failure();
-    if (CameraWonderOnMenu::wonder) CameraWonderOnMenu::wonder->setEnabled(false);
+    TownTogether together(false);
+    ChestStage& stage = together.stage;
+    ASSERT_TRUE(together.host("Wren")) << stage.failure();
     NPCAI* trapper = bringToLife(kTrapper, stage.player()->object().position());
     ASSERT_TRUE(trapper) << "the trapper never came";
     keepInPlace(*trapper);
     // The host steps aside, out of the guest's way to him.
     putPlayer(*stage.player(), stage.player()->object().position() + vec3(6, 0.3f, 0));
 
-    PeerGroup group([&] { stage.game().step(); });
-    stage.stepWith([&] { group.round(); });
-    shareHostPorts(group, gamePort, discoveryPort);
-    group.start("guest");
-    ASSERT_TRUE(guestReached(group, "sold", 9000)) << group.value("guest", "failed");
+    together.startGuest({});
+    ASSERT_TRUE(together.reached("sold", 9000)) << together.failure();
     const int meat = Inventory::instance()->item(Inventory::instance()->idOfKey("snapperSkewer"))->value;
-    EXPECT_EQ(group.value("guest", "sold"), std::to_string(40 + 2 * 2 * meat));
-    EXPECT_EQ(group.wait("guest"), 0);
+    EXPECT_EQ(together.value("sold"), std::to_string(40 + 2 * 2 * meat));
+    EXPECT_TRUE(together.guestLeft());
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
-#include "generation/island/GenerateMap.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "residents/ConversationManager.h"
 #include "residents/conversation/ConversationObject.h"
@@ -43,9 +42,6 @@ constexpr int kRestartAfter = 3;
 /// times the longest of them, which takes under a thousand. Every frame of every process is one of the
 /// parent's rounds, so how loaded the machine is never changes these counts.
 constexpr int kPatience = 3000;
-/// Rounds the parent waits for a host process to be hosting: a new island made through the creator,
-/// with its arrival played through, takes about four thousand.
-constexpr int kStartPatience = 12000;
 
 /// The field's tiles about its middle: the host's plot, the guest's plot and the two beds.
 struct Field {
@@ -269,11 +265,7 @@ void runHost() {
     PeerChild& me = PeerChild::get();
     const bool first = peerRole() == "firstHost";
     Game game(firstRunGame());
-    if (first) {
-        ASSERT_TRUE(startNewIsland(game, "Hollis", std::stoi(peerSetting("PORT"))));
-    } else {
-        ASSERT_TRUE(loadFromTitle(game, 0));
-    }
+    ASSERT_TRUE(openHostIsland(game, first, "Hollis", first ? std::stoi(peerSetting("PORT")) : 0));
     // The island's landmarks are laid over the first frames of the game.
     ASSERT_TRUE(game.waitForUnseen([] { return findObject("mineEntrance") != ivec2(-1); }, 1200))
         << "the island has a mine entrance";
@@ -289,8 +281,7 @@ void runHost() {
     Farmer host{frame, NetworkMapSharer::Instance->localChar.get()};
     const ivec2 lift = findObject("mineEntrance");
     if (first) {
-        const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
-        field.middle = findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
+        field.middle = fieldByTheLanding();
         ASSERT_NE(field.middle, ivec2(-1));
         WorldManager& w = *WorldManager::instance();
         for (ivec2 t : {field.hostPlot(), field.guestPlot()}) {
@@ -311,7 +302,9 @@ void runHost() {
             ASSERT_TRUE(host.till(field.hostPlot()));
             ASSERT_TRUE(host.sow(field.hostPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2) ASSERT_EQ(hostTrip(frame, *host.player, lift), "") << "the trip to the mine";
+        if (day == 2) {
+            ASSERT_EQ(hostTrip(frame, *host.player, lift), "") << "the trip to the mine";
+        }
         if (day == kRestartAfter + 1) {
             ASSERT_TRUE(host.pick(field.hostPlot(), "sunpod", 3)) << "the host's crop is ripe";
             me.report("hostPicked", std::to_string(carried("sunpod")));
@@ -365,10 +358,11 @@ TEST(Week, AHostAndAGuestPlaySevenDaysWithASaveARestartARejoinAndATripToTheMine)
             ASSERT_TRUE(guest.till(field.guestPlot()));
             ASSERT_TRUE(guest.sow(field.guestPlot(), "sunpodSeeds", "sunpodCrop"));
         }
-        if (day == 2)
+        if (day == 2) {
             ASSERT_EQ(guestTrip(frame, *guest.player, lift, [&] { return group.reported("firstHost", "inTheLift"); }),
                       "")
                 << "the trip to the mine";
+        }
         if (day == kRestartAfter + 1) {
             EXPECT_TRUE(guest.pick(field.guestPlot(), "sunpod", 3)) << "the guest's crop is ripe";
             EXPECT_EQ(carried("sunpod"), 3);

@@ -1,6 +1,7 @@
 #include "WeekStage.h"
 
 #include "../days/Farmer.h"
+#include "../levels/LevelStage.h"
 #include "../saves/SaveStage.h"
 
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Rect.h"
+#include "generation/island/GenerateMap.h"
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/CustomNetworkManager.h"
 #include "multiplayer/session/NetworkNavMesh.h"
@@ -27,6 +29,15 @@
 #include <gtest/gtest.h>
 
 namespace fm::test {
+
+bool openHostIsland(Game& game, bool first, const std::string& name, int port) {
+    return first ? startNewIsland(game, name, port) : loadFromTitle(game, 0);
+}
+
+ivec2 fieldByTheLanding() {
+    const ivec2 dock = GenerateMap::instance()->landmarks.startingDockPosition;
+    return findTile(dock + ivec2(0, 6), [](ivec2 c) { return openBox(c - ivec2(4), 9, 9); });
+}
 
 bool clickIn(const Frame& frame, Object* widget) {
     UiRect* rect = widget && widget->activeInHierarchy() ? widget->get<UiRect>() : nullptr;

@@ -19,6 +19,16 @@ struct Farmer;
 
 namespace fm::test {
 
+/// Rounds the parent waits for a host process to be hosting: a new island made through the creator,
+/// with its arrival played through, takes about four thousand.
+constexpr int kStartPatience = 12000;
+
+/// A long play's host process opens its island from the title: the first starts a new island called
+/// `name`, hosting on `port`; a later one loads the first slot. Whether it did.
+bool openHostIsland(Game& game, bool first, const std::string& name, int port);
+/// The players' field: open ground nine tiles square a few steps inland of the landing, where nothing
+/// stands in the way of a bed or a plot. Its middle, or (-1,-1) when the island has none.
+ivec2 fieldByTheLanding();
 /// Clicks the middle of an interface element with the mouse; false when it is not shown.
 bool clickIn(const Frame& frame, Object* widget);
 /// Opens the journal with its key, turns to the options page and clicks the buttons named there in turn
