@@ -226,7 +226,7 @@ TEST_P(TownWindows, EveryWindowReadsWholeAtEveryShape) {
          },
          giveWindow,
          [&] {
-             give.closeWindow();
+             closeGive();
              world.onTileMap(site.x, site.y) = underSite;
          }},
         {"bank", [] { BankMenu::menu->open(); }, [] { return BankMenu::menu->window.get(); },
