@@ -103,6 +103,10 @@ public:
     static std::string getSeasonName(int seasonId);
     /// A name as the HUD shows it: longer than two characters, its first three in capitals.
     static std::string shortName(const std::string& name);
+    /// The weekday and season as the clock card shows them: the language's own short form ("Пн",
+    /// "FRÜ") where it has one, else the whole name shortened.
+    static std::string getShortDayName(int dayId);
+    static std::string getShortSeasonName(int seasonId);
     /// Sets up the clock's day and the date display after the date changed.
     static void setUpDayAndDate();
     /// The hour the sun sets today.

@@ -67,6 +67,10 @@ SlotView* SlotView::make(InventorySlot& slot, Object* parent, float size) {
     Object* nameObject = child(o, "Name", {0, 0}, {1, 1}, {-8, -6});
     view->name = nameObject->add<Text>();
     view->name->size = std::max(10.0f, size * 0.2f);
+    // A long word ("Chaussures", "Рубашка") shrinks a little rather than breaking over two lines.
+    view->name->autoSize = true;
+    view->name->maxSize = view->name->size;
+    view->name->minSize = 7;
     view->name->align = TextAlign::Center;
     view->name->valign = TextVAlign::Middle;
     view->name->raycastTarget = false;

@@ -49,6 +49,28 @@ std::string RealWorldTimeLight::getSeasonName(int seasonId) {
     return TransLoaderHalper::ToTrans(kSeasonNames[static_cast<std::size_t>(seasonId)]);
 }
 
+namespace {
+
+/// A name's short form in the language: its own "#short" text, else its whole name shortened. A cut
+/// of the whole name reads wrongly in some languages ("Лет" is "years", not summer).
+std::string shortOf(const char* name) {
+    std::string value;
+    if (TransLoaderHalper::TryToTrans(std::string(name) + "#short", value)) return value;
+    return RealWorldTimeLight::shortName(TransLoaderHalper::ToTrans(name));
+}
+
+} // namespace
+
+std::string RealWorldTimeLight::getShortDayName(int dayId) {
+    if (dayId < 0 || dayId >= static_cast<int>(kDayNames.size())) return "";
+    return shortOf(kDayNames[static_cast<std::size_t>(dayId)]);
+}
+
+std::string RealWorldTimeLight::getShortSeasonName(int seasonId) {
+    if (seasonId < 0 || seasonId >= static_cast<int>(kSeasonNames.size())) return "";
+    return shortOf(kSeasonNames[static_cast<std::size_t>(seasonId)]);
+}
+
 std::string RealWorldTimeLight::shortName(const std::string& name) {
     // Cut by characters, not bytes, so that Japanese and Cyrillic names keep whole letters.
     std::string out;

@@ -47,9 +47,8 @@ void ClockDisplay::showWorldDate() {
     const WorldManager* world = WorldManager::instance();
     if (!world) return;
     using Clock = RealWorldTimeLight;
-    showDate(Clock::shortName(Clock::getDayName(world->day - 1)),
-             fmt::format("{:02}", world->day + 7 * world->week - 7),
-             Clock::shortName(Clock::getSeasonName(std::clamp(world->month, 1, 4) - 1)));
+    showDate(Clock::getShortDayName(world->day - 1), fmt::format("{:02}", world->day + 7 * world->week - 7),
+             Clock::getShortSeasonName(std::clamp(world->month, 1, 4) - 1));
     shownDate_ = {world->day, world->week, world->month};
 }
 

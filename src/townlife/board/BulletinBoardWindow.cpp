@@ -22,6 +22,7 @@
 #include "townlife/TownObjectAhead.h"
 #include "townlife/board/BulletinBoard.h"
 #include "ui/journal/MenuButtonsTop.h"
+#include "ui/windows/FitWidthToScreen.h"
 #include "ui/windows/WindowParts.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -72,6 +73,8 @@ void BulletinBoard::buildWindow() {
     UiImage* frame = card(objectPtr(), "BoardWindow", at({0.5f, 0.5f}, {0, -10}, {1180, 660}), cream, 34, true);
     frame->raycastTarget = true;
     Object* w = frame->objectPtr();
+    // On a 4:3 screen the whole board is drawn a little smaller rather than run off both sides.
+    w->add<FitWidthToScreen>();
     bullitenBoardWindow = Ref<Object>(w);
     picture(w, "Icon", at({0, 1}, {30, -22}, {52, 52}), "icon:37");
     Text* title = caption(w, "Title", {{0, 1}, {1, 1}, {0, 1}, {94, -22}, {-320, 52}}, "Bulletin Board", 34,

@@ -25,6 +25,7 @@
 #include "townlife/mail/MailManager.h"
 #include "ui/journal/MenuButtonsTop.h"
 #include "ui/notifications/NotificationManager.h"
+#include "ui/windows/FitWidthToScreen.h"
 #include "ui/windows/WindowParts.h"
 
 #include <algorithm>
@@ -68,6 +69,8 @@ void MailManager::buildWindow() {
     UiImage* frame = card(objectPtr(), "MailWindow", at({0.5f, 0.5f}, {0, -10}, {980, 620}), cream, 34, true);
     frame->raycastTarget = true;
     Object* w = frame->objectPtr();
+    // On a 4:3 screen the whole window is drawn a little smaller rather than run off both sides.
+    w->add<FitWidthToScreen>();
     mailWindow = Ref<Object>(w);
     envelope(w, "Icon", {0, 1}, {30, -30}, 56);
     Text* title =

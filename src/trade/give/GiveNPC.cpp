@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "input/phone/RewardedAdsMgr.h"
+#include "input/phone/TransLoader.h"
 #include "items/catalogue/Inventory.h"
 #include "items/display/ItemIcons.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
@@ -98,7 +99,7 @@ void GiveNPC::fillMaterialRows() {
     if (auto* title = titleText ? titleText->get<Text>() : nullptr) {
         const WorldManager* world = WorldManager::instance();
         const auto* rules = world ? world->settingsOf(siteId()) : nullptr;
-        title->setText(rules ? rules->name : std::string());
+        title->setText(rules ? TransLoaderHalper::ToTrans(rules->name) : std::string());
     }
     const auto items = DeedManager::getRequiredItemsForDeed(buildingX, buildingY);
     const auto needed = DeedManager::getRequiredAmountForDeed(buildingX, buildingY);

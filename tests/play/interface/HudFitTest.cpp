@@ -71,10 +71,8 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
         // The clock box's names follow the language at once, not at the next day.
         ASSERT_NE(ClockDisplay::display, nullptr);
         const WorldManager& world = *WorldManager::instance();
-        EXPECT_EQ(ClockDisplay::display->dayText->text,
-                  RealWorldTimeLight::shortName(RealWorldTimeLight::getDayName(world.day - 1)));
-        EXPECT_EQ(ClockDisplay::display->seasonText->text,
-                  RealWorldTimeLight::shortName(RealWorldTimeLight::getSeasonName(world.month - 1)));
+        EXPECT_EQ(ClockDisplay::display->dayText->text, RealWorldTimeLight::getShortDayName(world.day - 1));
+        EXPECT_EQ(ClockDisplay::display->seasonText->text, RealWorldTimeLight::getShortSeasonName(world.month - 1));
         EXPECT_NE(ClockDisplay::display->seasonText->text, RealWorldTimeLight::shortName("Summer")) << language;
         notes.resetHintButtons();
         notes.hintWindowOpen(NotificationManager::toolTipType::None);

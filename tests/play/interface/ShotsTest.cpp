@@ -5,14 +5,12 @@
 #include "engine/platform/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
 #include "input/keyboard/ControllerKeyboard.h"
 #include "looks/creation/CharacterCreatorScript.h"
 #include "save/LoadGameWindow.h"
 #include "support/FaultWatch.h"
 #include "support/Game.h"
+#include "support/Readable.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/options/OptionsMenu.h"
 #include "ui/title/TitleMenu.h"
@@ -21,41 +19,6 @@
 
 namespace fm {
 namespace {
-
-/// Decodes UTF-8 into code points.
-std::u32string codePoints(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (int k = 1; k < n && i + std::size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + std::size_t(k)] & 0x3F);
-        out.push_back(cp);
-        i += std::size_t(n);
-    }
-    return out;
-}
-
-void expectReadable(Object& root, glm::vec2 screen, const std::string& label) {
-    std::vector<Text*> texts;
-    root.getAllInChildren(texts);
-    for (Text* text : texts) {
-        if (!text->object().activeInHierarchy() || text->text.empty()) continue;
-        EXPECT_TRUE(text->layout().fits) << label << ": '" << text->text << "' is clipped in " << text->object().name;
-        for (char32_t cp : codePoints(text->text)) {
-            if (cp > ' ') {
-                EXPECT_TRUE(Fonts::hasGlyph(cp)) << label << ": no glyph U+" << std::hex << unsigned(cp);
-            }
-        }
-        const auto corners = text->object().get<UiRect>()->worldCorners();
-        for (const auto& corner : corners) {
-            EXPECT_GE(corner.x, -0.5f) << label << ": " << text->object().name;
-            EXPECT_LE(corner.x, screen.x + 0.5f) << label << ": " << text->object().name;
-            EXPECT_GE(corner.y, -0.5f) << label << ": " << text->object().name;
-            EXPECT_LE(corner.y, screen.y + 0.5f) << label << ": " << text->object().name;
-        }
-    }
-}
 
 class Shots : public ::testing::TestWithParam<const char*> {};
 
@@ -68,11 +31,7 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
     LoadingScreen* loading = game.findBehaviour<LoadingScreen>();
     ASSERT_TRUE(game.waitForUnseen([&] { return !loading || !loading->object().activeInHierarchy(); }, 200));
     OptionsMenu& options = *OptionsMenu::options;
-    const struct {
-        const char* name;
-        glm::ivec2 size;
-    } shapes[] = {{"16x9", {1280, 720}}, {"20x9", {1600, 720}}, {"4x3", {960, 720}}};
-    for (const auto& shape : shapes) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
         Canvas::overrideScreenSize(glm::vec2(shape.size));
         Window::setSize(shape.size);
         // Only the frames that are looked at are drawn: the software rasteriser makes each one dear.
@@ -80,14 +39,14 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         game.step();
         const glm::vec2 screen(shape.size);
         const std::string prefix = "interface_" + language + "_" + shape.name + "_";
-        expectReadable(TitleMenu::menu->object(), screen, prefix + "title");
+        test::expectReadable(TitleMenu::menu->object(), screen, prefix + "title");
         game.screenshot(prefix + "title");
         options.openOptionsMenu();
         for (int page = 0; page < int(options.pages.size()); ++page) {
             options.showPage(page);
             game.stepUnseen(1);
             game.step();
-            expectReadable(*options.optionWindow, screen, prefix + "options" + std::to_string(page));
+            test::expectReadable(*options.optionWindow, screen, prefix + "options" + std::to_string(page));
             game.screenshot(prefix + "options" + std::to_string(page));
         }
         options.closeOptionsMenuInGame();
@@ -98,7 +57,7 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         loading->appear("Shaping the island...", true);
         game.stepUnseen(149);
         game.step();
-        expectReadable(loading->object(), screen, prefix + "loading");
+        test::expectReadable(loading->object(), screen, prefix + "loading");
         game.screenshot(prefix + "loading");
         loading->disappear();
         game.stepUnseen(90);
@@ -107,7 +66,7 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         saves.open(false);
         game.stepUnseen(30);
         game.step();
-        expectReadable(saves.object(), screen, prefix + "load");
+        test::expectReadable(saves.object(), screen, prefix + "load");
         game.screenshot(prefix + "load");
         saves.close();
         game.stepUnseen(30);
@@ -121,7 +80,7 @@ TEST_P(Shots, EveryWindowReadsWholeAtEveryShape) {
         keyboard.pressKeyboardButton("y");
         game.stepUnseen(30);
         game.step();
-        expectReadable(*keyboard.window, screen, prefix + "keyboard");
+        test::expectReadable(*keyboard.window, screen, prefix + "keyboard");
         game.screenshot(prefix + "keyboard");
         keyboard.closeKeyboard();
         Input::simulateMouse({1, 1});

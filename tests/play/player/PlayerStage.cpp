@@ -21,8 +21,9 @@
 
 namespace fm::test {
 
-PlayerStage::PlayerStage(std::int32_t seed, bool drawing, float frameSeconds) {
+PlayerStage::PlayerStage(std::int32_t seed, bool drawing, float frameSeconds, const std::string& language) {
     GameOptions options;
+    options.language = language;
     options.drawing = drawing;
     options.frameSeconds = frameSeconds;
     options.scene = "scenes/main.json";

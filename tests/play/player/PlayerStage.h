@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace fm::test {
 
@@ -15,8 +16,10 @@ class PlayerStage {
 public:
     /// With `drawing` the stage opens a window (off screen) so that scenarios can take screenshots.
     /// A game of `frameSeconds` a frame: a long walk takes bigger frames, each several physics steps
-    /// (as on a slow machine), so that it costs fewer frames of everything else.
-    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false, float frameSeconds = 1.0f / 60.0f);
+    /// (as on a slow machine), so that it costs fewer frames of everything else. The game starts in
+    /// `language`, as a player's saved preference starts it.
+    explicit PlayerStage(std::int32_t seed = 2026, bool drawing = false, float frameSeconds = 1.0f / 60.0f,
+                         const std::string& language = "en");
     ~PlayerStage();
 
     Game& game() { return *game_; }

@@ -1,0 +1,2 @@
+// The player stage, shared rather than copied.
+#include "../player/PlayerStage.cpp"
