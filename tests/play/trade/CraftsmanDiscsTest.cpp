@@ -27,8 +27,8 @@ bool offerDiscs(Game& game, NPCAI& craftsman) {
     game.step(60);
     clickUntil(game, [] { return !ConversationManager::IsConversationActive(); });
     ConversationManager::manage->TalkToNPC(&craftsman, ConversationAssets::get("CraftsmanAtWork"), false, true);
-    return clickUntil(game, [] { return optionsShown() && talkName() == "CraftsmanAtWork"; }) &&
-           choose(game, 1) && clickUntil(game, [] { return GiveNPC::takesSlotClicks(); });
+    return clickUntil(game, [] { return optionsShown() && talkName() == "CraftsmanAtWork"; }) && choose(game, 1) &&
+           clickUntil(game, [] { return GiveNPC::takesSlotClicks(); });
 }
 
 TEST(CraftsmanDiscs, OnlyDiscsArePickedAndAnAcceptedOfferPaysAndRaisesHisLevel) {
