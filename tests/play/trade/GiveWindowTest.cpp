@@ -1,15 +1,18 @@
 // The give window by the mouse on the shipped island: opened to sell, it greys out what the buyer
 // will not take, a click picks a slot and a right click a part of its stack, and the button makes the
-// offer, which the buyer's conversation proposes. Accepting pays the offer and takes the items;
-// declining keeps them. A catch that would not fit is swapped for a picked stack. With FENMOOR_SHOTS
-// set, the windows of giving and of the salon are pictured.
+// offer, the Commerce licence's share included, which the buyer's conversation proposes. Accepting
+// pays the offer and takes the items; declining keeps them. A catch that would not fit is swapped for
+// a picked stack. With FENMOOR_SHOTS set, the windows of giving and of the salon are pictured.
 #include "../reshape/WorkStage.h"
 
 #include "engine/input/Input.h"
+#include "engine/math/Maths.h"
 #include "items/catalogue/Inventory.h"
 #include "items/drops/DroppedItem.h"
 #include "items/window/PocketsWindow.h"
 #include "items/window/SlotView.h"
+#include "progression/licences/Licence.h"
+#include "progression/licences/LicenceManager.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCManager.h"
 #include "residents/conversation/ConversationAssets.h"
@@ -82,19 +85,24 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
     pockets.changeWalletToLoad(100);
     game.step(5);
 
+    // The keeper adds a twentieth of the offer for each level of the Commerce licence.
     struct Case {
         const char* what;
         int option;
         bool part;
-        int walletAfter, shellsAfter;
+        int commerce, offer, walletAfter, shellsAfter;
     };
     const int worth = shellItem->value;
+    const int withCommerce = 2 * worth + math::roundHalfEven(static_cast<float>(2 * worth) / 20.0f * 2);
+    ASSERT_GT(withCommerce, 2 * worth) << "the shell is worth enough to show the licence's share";
     const Case cases[] = {
-        {"declined", 1, false, 100, 5},
-        {"two of the five, accepted", 0, true, 100 + 2 * worth, 3},
+        {"declined", 1, false, 0, 5 * worth, 100, 5},
+        {"two of the five with the Commerce licence, accepted", 0, true, 2, withCommerce, 100 + withCommerce, 3},
     };
+    Licence& commerce = *LicenceManager::licence(static_cast<int>(InventoryItem::Licence::Commerce));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        commerce.currentLevel = c.commerce;
         runner.lastConversationTarget = NPCManager::sign;
         give.OpenGiveWindow(Mode::Sell);
         game.step(10);
@@ -113,7 +121,7 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
             EXPECT_EQ(shells.giveAmount, 2);
         }
         game.step(4);
-        EXPECT_EQ(give.moneyOffer, c.part ? 2 * worth : 5 * worth);
+        EXPECT_EQ(give.moneyOffer, c.offer);
         if (pictures && c.part) game.screenshot("give_sell_window");
         ASSERT_TRUE(game.tap("Action"));
         ASSERT_TRUE(game.waitFor([] { return ConversationManager::IsConversationActive(); }, 120));
@@ -137,6 +145,7 @@ TEST(GiveWindow, ASaleByTheMousePaysWhenAcceptedAndKeepsTheItemsWhenDeclined) {
         game.step(4);
         EXPECT_EQ(cash.stack, 3);
     }
+    commerce.currentLevel = 0;
 
     // Closing with nothing picked offers nothing and changes nothing.
     runner.lastConversationTarget = NPCManager::sign;

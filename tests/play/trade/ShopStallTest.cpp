@@ -1,8 +1,9 @@
 // The general store's stalls by real input: the player walks up to a stall, presses Interact, and the
 // keeper offers the item at its price; agreeing takes the money, hands the tool over and shows the
 // stall sold, and the task of buying a tool ticks. A purse too light is refused with nothing moved;
-// seeds are bought by the piece through the amount picker. The next morning every stall is stocked
-// again. Pictures of the stocked shop, the offer with the picker and the sold stall land in build/shots.
+// seeds are bought by the piece through the amount picker, and a recipe for its price alone. The next
+// morning every stall is stocked again. Pictures of the stocked shop, the offer with the picker and the sold stall land
+// in build/shots.
 #include "animals/farm/FarmAnimalMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +14,7 @@
 #include "items/catalogue/Inventory.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "player/skills/CharLevelManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/title/CameraWonderOnMenu.h"
 #include "progression/licences/LicenceManager.h"
@@ -367,7 +369,7 @@ TEST(ShopStalls, PictureStallsFloatTheirGoodsFacingTheCameraAndFadeWithDistance)
     EXPECT_FALSE(picture->spriteRen->enabled());
 }
 
-TEST(ShopStalls, TheRecipeStallShowsItsRecipeGreyedOnABlueprintSheet) {
+TEST(ShopStalls, TheRecipeStallShowsItsRecipeOnABlueprintSheetAndSellsItForItsPriceAlone) {
     FaultWatch faults;
     StoreStage store;
     ASSERT_TRUE(store.ready());
@@ -384,8 +386,24 @@ TEST(ShopStalls, TheRecipeStallShowsItsRecipeGreyedOnABlueprintSheet) {
     standAt(store.stage.player(), recipes);
     game.step(20);
     game.screenshot("shop_recipe_blueprint");
-    // Sold, the sheet goes with the recipe.
-    recipes.sold(false);
+
+    // Bought by Interact: the recipe's price only, the recipe learnt through the received-items window,
+    // no item in the pockets, and the stall sold, its sheet gone with the recipe.
+    Inventory& pockets = *Inventory::instance();
+    const int recipe = recipes.myItemId;
+    ASSERT_FALSE(CharLevelManager::checkIfUnlocked(recipe));
+    const int price = ShopBuyDrop::getRecipePrice();
+    pockets.changeWalletToLoad(price + 50);
+    ASSERT_TRUE(store.keepCounter());
+    pressInteract(game);
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantRecipe"; }, 300)) << talkName();
+    ASSERT_TRUE(choose(game, 0));
+    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
+    ASSERT_TRUE(readToTheEnd(game));
+    ASSERT_TRUE(clickUntil(game, [&] { return CharLevelManager::checkIfUnlocked(recipe); })) << "the recipe is learnt";
+    EXPECT_EQ(pockets.wallet, 50) << "one charge, the recipe's price";
+    EXPECT_EQ(pockets.getAmountOfItemInAllSlots(recipe), 0) << "a recipe is no item";
+    EXPECT_EQ(recipes.myItemId, -1);
     game.step(2);
     EXPECT_FALSE(pictureOn(recipes));
 }
