@@ -5,10 +5,13 @@
 #include "engine/net/NetTypes.h"
 #include "engine/platform/Platform.h"
 #include "support/FaultWatch.h"
+#include "support/PeerGroup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,14 +34,16 @@ std::uint16_t freeUdpPort() {
 class DiscoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        programPort_ = Discovery::port();
         Discovery::setPort(freeUdpPort());
         Discovery::setSearchAddress("127.0.0.1");
     }
     void TearDown() override {
         Discovery::stop();
-        Discovery::setPort(net::kDefaultDiscoveryPort);
+        Discovery::setPort(programPort_);
         Discovery::setSearchAddress("255.255.255.255");
     }
+    std::uint16_t programPort_ = 0;
     std::vector<DiscoveryAnswer> searchFor(int frames) {
         std::vector<DiscoveryAnswer> answers;
         auto id = Discovery::found().subscribe([&](const DiscoveryAnswer& a) { answers.push_back(a); });
@@ -90,6 +95,41 @@ TEST_F(DiscoveryTest, TheAdvertisedAddressComesFromThePlatform) {
     Platform::setLocalIPv4Addresses(std::vector<std::string>{});
     EXPECT_EQ(Discovery::localAddress(), "127.0.0.1");
     Platform::setLocalIPv4Addresses(std::nullopt);
+}
+
+// Test programs run side by side, each hosting and joining its own games over loopback. A guest started
+// by this program finds this program's host; a guest of another program, even one searching the very
+// same port, is never answered, and the host's rounds do not wait on its requests beyond reading them.
+TEST(DiscoveryBetweenPrograms, AGuestFindsOnlyTheHostOfItsOwnProgram) {
+    if (!test::peerRole().empty()) {
+        test::PeerChild& me = test::PeerChild::get();
+        Discovery::setSearchAddress("127.0.0.1");
+        auto id =
+            Discovery::found().subscribe([&](const DiscoveryAnswer& a) { me.report("found", std::to_string(a.port)); });
+        Discovery::search();
+        // Long enough for a few requests, at one every 3 seconds.
+        for (int i = 0; i < 400; ++i) me.step();
+        Discovery::found().unsubscribe(id);
+        Discovery::stop();
+        me.report("searched");
+        me.finish();
+        return;
+    }
+    ASSERT_TRUE(Discovery::advertise(4321));
+    test::PeerGroup group([] { Engine::frame(1.0f / 60); });
+    group.start("own");
+    // Started as another program's peer would be: the same discovery port, but not this program's handshake.
+    const std::string handshake = std::getenv("FENMOOR_DISCOVERY_HANDSHAKE");
+    ::unsetenv("FENMOOR_DISCOVERY_HANDSHAKE");
+    group.start("stranger");
+    ::setenv("FENMOOR_DISCOVERY_HANDSHAKE", handshake.c_str(), 1);
+    EXPECT_TRUE(group.runUntil([&] { return group.finished("own") && group.finished("stranger"); }, 600));
+    EXPECT_EQ(group.value("own", "found"), "4321");
+    EXPECT_TRUE(group.reported("stranger", "searched"));
+    EXPECT_FALSE(group.reported("stranger", "found"));
+    EXPECT_EQ(group.wait("own"), 0);
+    EXPECT_EQ(group.wait("stranger"), 0);
+    Discovery::stop();
 }
 
 } // namespace
