@@ -82,11 +82,11 @@ void AnimateAnimalAI::onEnable() {
     speed_ = pace_ = 0;
     // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step; one that comes
     // to life already asleep takes its first breath at a moment of its own.
-    breathTimer_ = Random::range(0.3f * breathWait, breathWait);
-    fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
+    breathTimer_ = draws_.range(0.3f * breathWait, breathWait);
+    fidgetTimer_ = draws_.range(0.5f, maxFidgetWait);
     if (myAnim) {
         myAnim->reset();
-        myAnim->speed = Random::range(0.85f, 1.15f);
+        myAnim->speed = draws_.range(0.85f, 1.15f);
         myAnim->setBool("Dead", false);
     }
 }
@@ -146,17 +146,17 @@ void AnimateAnimalAI::onFrame() {
         // Asleep a creature fidgets no more: it breathes, slowly.
         breathTimer_ -= dt;
         if (breathTimer_ <= 0) {
-            breathTimer_ = breathWait * Random::range(0.85f, 1.15f);
+            breathTimer_ = breathWait * draws_.range(0.85f, 1.15f);
             play(sleepSound.get(), 0.5f);
         }
         return;
     }
     fidgetTimer_ -= dt;
     if (fidgetTimer_ <= 0) {
-        fidgetTimer_ = Random::range(minFidgetWait, maxFidgetWait);
+        fidgetTimer_ = draws_.range(minFidgetWait, maxFidgetWait);
         if (pace_ < walkSpeed && myAnim) {
             // Standing about, a creature either fidgets or takes a bite of what grows underfoot.
-            if (Random::range(0, 3) == 0)
+            if (draws_.range(0, 3) == 0)
                 eat();
             else
                 myAnim->setTrigger("Fidget");
@@ -284,7 +284,7 @@ void AnimateAnimalAI::updateFlight(float dt) {
 }
 
 void AnimateAnimalAI::setSleeping(bool sleeping) {
-    if (sleeping && !asleep_) breathTimer_ = Random::range(0.5f, breathWait);
+    if (sleeping && !asleep_) breathTimer_ = draws_.range(0.5f, breathWait);
     asleep_ = sleeping;
     if (myAnim) myAnim->setBool("Sleeping", sleeping);
 }
@@ -317,15 +317,21 @@ void AnimateAnimalAI::eat() {
     play(eatSound.get(), 0.7f);
 }
 
-void AnimateAnimalAI::play(ASound* sound, float volume) const {
+void AnimateAnimalAI::play(ASound* sound, float volume) {
     if (!sound || !SoundManager::Instance) return;
     // Its voice follows its size: a big one of its kind sounds deeper, a small one higher.
     const AnimalVariation* looks = get<AnimalVariation>();
     const float pitch = looks ? looks->pitchDif() : 1.f;
-    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch);
+    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch, &draws_);
 }
 
 REGISTER_BEHAVIOUR(AnimateAnimalAI)
+
+std::int32_t AnimateAnimalAI::nextSeed() {
+    // Each creature keeps its own rhythm, so a herd never fidgets or breathes as one.
+    static std::int32_t made = 0;
+    return ++made * 6151;
+}
 
 void AnimateAnimalAI::fishInterested(bool interested) {
     fishInterested_ = interested;

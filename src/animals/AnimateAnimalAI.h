@@ -9,6 +9,7 @@
 // poses never show as jumps. Each peer works this out from its own copy of the map, so host and guest
 // see a creature at the same height.
 #include "engine/animation/Animator.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "presentation/audio/ASound.h"
@@ -94,7 +95,11 @@ private:
     float fishDepth(vec3 at);
     /// Moves a flier's height above its ground toward where it belongs now.
     void updateFlight(float dt);
-    void play(ASound* sound, float volume = 1) const;
+    void play(ASound* sound, float volume = 1);
+    /// Fidgets, breaths and the startle and eat sounds draw from the creature's own generator: how a
+    /// creature idles must never shift the draws that decide what the world does.
+    RandomSource draws_{nextSeed()};
+    static std::int32_t nextSeed();
     vec3 last_{0};
     /// The creature's facing at the last frame, to tell a turn on the spot.
     quat lastRotation_{1, 0, 0, 0};
