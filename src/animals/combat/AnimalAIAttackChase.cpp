@@ -18,8 +18,6 @@
 namespace fm {
 namespace {
 
-float range(float x) { return std::clamp(x, 2.0f, 45.0f); }
-
 /// The ground height of a point's tile by rounding; the point's own height off the map.
 float groundAt(vec3 p) {
     const int x = math::roundHalfEven(p.x / 2), y = math::roundHalfEven(p.z / 2);
@@ -75,12 +73,13 @@ Routine AnimalAI_Attack::lookForClosetPreyAndChase() {
             } else {
                 const float h = horizontalDistanceToTarget();
                 bool fought = false;
-                if (h <= range(jumpTowardsDistance) && ai.checkIfTargetIsAStraightLineAhead(currentlyAttacking.get())) {
+                if (h <= reachOf(jumpTowardsDistance) &&
+                    ai.checkIfTargetIsAStraightLineAhead(currentlyAttacking.get())) {
                     co_await faceEnemy();
                     fought = true;
                 } else if (!hasAlt.empty() && Random::range(0, 120) == 5) {
                     const int pick = Random::range(0, static_cast<int>(hasAlt.size()));
-                    if (hasAlt[pick] && h <= range(hasAlt[pick]->jumpTowardsDistance)) {
+                    if (hasAlt[pick] && h <= reachOf(hasAlt[pick]->jumpTowardsDistance)) {
                         co_await faceEnemy();
                         fought = true;
                     }

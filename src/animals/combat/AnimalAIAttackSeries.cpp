@@ -53,7 +53,7 @@ Routine AnimalAI_Attack::faceEnemy() {
     agent.isStopped = true;
     agent.updateRotation = false;
     agent.resetPath();
-    bool going = hasTarget() && canCurrentlyBeTargeted(currentlyAttacking.get());
+    bool going = hasTarget() && canCurrentlyBeTargeted(currentlyAttacking.get()), opening = true;
     while (going) {
         const vec3 own = agent.nextPosition();
         if (!ai.checkIfShouldContinue() || !hasTarget() || !agentActive(ai) || attacksLeft < 1 ||
@@ -61,6 +61,11 @@ Routine AnimalAI_Attack::faceEnemy() {
             same(ai.checkIfPointIsWalkable(currentlyAttacking->position()), own))
             break;
         checkIfDoingAlt();
+        // The chase may stop for an attack of longer reach (a call for help) that then is not chosen: a
+        // series never opens with a plain lunge at a quarry beyond its reach, where it can only fall
+        // short. The chase closes in the rest of the way first.
+        if (opening && !doingAltAttack && horizontalDistanceToTarget() > reachOf(jumpTowardsDistance)) break;
+        opening = false;
         look = directionTo(object().position(), currentlyAttacking->position());
 
         // The wind-up: its length, then the call that shows it on every peer.
@@ -146,9 +151,7 @@ void AnimalAI_Attack::checkIfDoingAlt() {
     doingAltAttack = false;
     if (hasAlt.empty()) return;
     const int count = static_cast<int>(hasAlt.size());
-    const auto inRange = [](const AnimalAltAttack& alt, float h) {
-        return h <= std::clamp(alt.jumpTowardsDistance, 2.0f, 45.0f);
-    };
+    const auto inRange = [](const AnimalAltAttack& alt, float h) { return h <= reachOf(alt.jumpTowardsDistance); };
     bool chosen = false;
     if (hasAlt[0] && hasAlt[0]->callForHelp) {
         doingAltAttack = hasAlt[0]->checkIfNeedToCallForHelp();

@@ -11,6 +11,7 @@
 #include "engine/net/RemoteCall.h"
 #include "tools/ItemHitBox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fm {
@@ -138,6 +139,8 @@ private:
     void setTrigger(const char* name);
     bool targetIsPlayer() const;
     float horizontalDistanceToTarget() const;
+    /// How far off a fighter takes up a lunge or alternative attack of this jump distance.
+    static float reachOf(float jumpDistance) { return std::clamp(jumpDistance, 2.0f, 45.0f); }
     /// Turns toward a flat look direction by at most `degrees`.
     void turnToward(vec3 look, float degrees);
 };

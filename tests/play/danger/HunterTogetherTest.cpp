@@ -143,6 +143,8 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
     ASSERT_TRUE(game.waitFor([&] { return fightPose(hound) == "Attack"; }, 600));
     game.step(18);
     game.screenshot("danger_hunter_bite");
+    // Where the player stands decides whether that first lunge reaches; the hound closes in and keeps
+    // at it until a bite lands.
     float jolt = 0;
     ASSERT_TRUE(game.waitFor(
         [&] {
@@ -150,8 +152,8 @@ TEST(Hunter, ItNoticesWindsUpBitesAndPantsAndLetsGoOfATalkingPlayer) {
                 jolt = std::max(jolt, CameraController::control->myShake->trauma);
             return health.health.get() < full;
         },
-        240))
-        << "the bite lands";
+        1800))
+        << "a bite lands";
     game.step(20);
     EXPECT_GT(jolt, 0.0f) << "the camera jolts";
     EXPECT_GT(glm::distance(vec2(before.x, before.z), vec2(player.object().position().x, player.object().position().z)),

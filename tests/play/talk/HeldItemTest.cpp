@@ -8,9 +8,11 @@
 #include "multiplayer/sharing/NetworkMapSharer.h"
 #include "residents/ConversationManager.h"
 #include "residents/NPCDetails.h"
+#include "residents/live/NPCBuildingDoors.h"
 #include "residents/looks/NPCIk.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
+#include "town/TownManager.h"
 #include "townlife/events/TownEventManager.h"
 #include "world/grid/WorldManager.h"
 
@@ -87,7 +89,14 @@ TEST(ResidentHands, FliesItsOwnKiteOnTheSkyFestAndItsShopSaysWhyItIsClosed) {
     const NPCDetails& grocer = *NPCDetails::get(kGrocer);
     const int own = NPCDoesTasks::idOf(grocer.skyFestKite);
     ASSERT_GE(own, 0) << "its definition names a kite the catalogue has";
-    NPCAI* resident = freeResidentAt(kGrocer, dock() + vec3(0, 0, 6));
+    // The festival gathers its residents round the band stand, and the kites go up there: the player
+    // comes to the festival too, so that the ground round the stand is live about it rather than at the
+    // edge of what runs, where a resident walking to its spot would step out of the player's reach.
+    const NPCBuildingDoors* floor = TownManager::shopFloor(static_cast<int>(Locations::BandStand));
+    ASSERT_TRUE(floor && floor->outside);
+    const vec3 festivalGround = floor->outside->position();
+    putPlayer(*localPlayer(), festivalGround + vec3(0, 1, -4));
+    NPCAI* resident = freeResidentAt(kGrocer, festivalGround);
     ASSERT_TRUE(resident);
     ASSERT_NE(own, NPCDoesTasks::idOf(tasksOf(*resident).kite))
         << "the fixture needs a kite of its own, not the everyday one";
