@@ -30,12 +30,16 @@
 namespace fm {
 namespace {
 
-void puff(vec3 at, int amount) {
+/// Particles 3 and 1 of the shared list: the puff of dust, and the bits of green a bite scatters.
+constexpr std::size_t kDustPuff = 3, kLeafBits = 1;
+
+void burstOf(std::size_t part, vec3 at, int amount) {
     ParticleManager* particles = ParticleManager::manage;
-    // Particle 3 is the shared puff of dust.
-    if (particles && particles->allParts.size() > 3 && particles->allParts[3])
-        particles->emitParticleAtPosition(particles->allParts[3], at, amount);
+    if (particles && particles->allParts.size() > part && particles->allParts[part])
+        particles->emitParticleAtPosition(particles->allParts[part], at, amount);
 }
+
+void puff(vec3 at, int amount) { burstOf(kDustPuff, at, amount); }
 
 /// Where the water's surface stands, over every pond, river and the sea alike.
 constexpr float kWaterSurface = 1;
@@ -160,6 +164,10 @@ void AnimateAnimalAI::onFrame() {
         if (breathTimer_ <= 0) {
             breathTimer_ = breathWait * draws_.range(0.85f, 1.15f);
             play(sleepSound.get(), 0.5f);
+            // A faint cloud at the nose goes with each slow breath, so a sleeper shows it breathes.
+            if (ParticleManager* particles = ParticleManager::manage;
+                particles && particles->breathFog && airBreather())
+                particles->emitParticleAtPosition(particles->breathFog, mouth(), 2);
         }
         return;
     }
@@ -349,6 +357,19 @@ void AnimateAnimalAI::startle() {
 void AnimateAnimalAI::eat() {
     if (myAnim) myAnim->setTrigger("Eat");
     play(eatSound.get(), 0.7f);
+    // Each bite scatters a few bits at the mouth.
+    if (airBreather()) burstOf(kLeafBits, mouth(), 3);
+}
+
+bool AnimateAnimalAI::airBreather() {
+    // Fish live under the water, where neither a breath's cloud nor a bite's bits would show.
+    if (!myAi_) myAi_ = get<AnimalAI>();
+    return !myAi_ || !myAi_->waterOnly;
+}
+
+vec3 AnimateAnimalAI::mouth() const {
+    // Just ahead of the body and a little up: near enough the head for every kind's size.
+    return object().position() + object().forward() * 0.35f + vec3(0, 0.3f, 0);
 }
 
 void AnimateAnimalAI::play(ASound* sound, float volume) {

@@ -95,6 +95,9 @@ public:
     void onLateFrame() override;
 
 private:
+    /// Where a bite's bits and a sleeper's breath show, and whether they show at all.
+    vec3 mouth() const;
+    bool airBreather();
     /// Eases the body toward the height it belongs at under the creature, on every peer.
     void placeBody(float dt);
     /// The height the body belongs at, flight aside: the ground, a swimmer's or a fish's depth.

@@ -11,6 +11,7 @@
 #include "items/drops/DroppedItem.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "multiplayer/sharing/NetworkMapSharer.h"
+#include "presentation/effects/ParticleManager.h"
 #include "support/FaultWatch.h"
 #include "world/grid/WorldManager.h"
 #include "world/objects/ObjectTables.h"
@@ -59,6 +60,10 @@ TEST(CreatureFood, AHurtGrazerEatsADroppedBerryThenABrambleAndIsFull) {
     NetworkMapSharer::Instance->spawnAServerDrop(berry, 1, at, nullptr, true, -1);
     ASSERT_TRUE(game.waitForUnseen([&] { return berriesNear(at, berry) == 1; }, 120));
     ASSERT_TRUE(game.waitForUnseen([&] { return berriesNear(at, berry) == 0; }, 1800)) << "the berry lies uneaten";
+    // The bite scatters bits at its mouth, on its peers once the bite has reached them.
+    EXPECT_TRUE(game.waitForUnseen(
+        [&] { return particlesNear(ParticleManager::manage->allParts[1], grazer.object().position(), 2); }, 30))
+        << "its bite shows nothing";
     EXPECT_EQ(health.health.get(), 22) << "the berry went elsewhere";
     EXPECT_TRUE(food.isHungry);
 

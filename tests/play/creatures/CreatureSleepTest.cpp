@@ -1,5 +1,6 @@
 // A creature's rest by real play: in its sleeping hours a dartlet walks back to the place it came to
-// life and lies down there, breathing; the player walks up and clubs it, and it wakes at once and runs.
+// life and lies down there, a faint cloud at its nose with each breath; the player walks up and clubs it, and it wakes
+// at once and runs.
 #include "CreatureStage.h"
 
 #include "../reshape/ReshapeStage.h"
@@ -11,6 +12,7 @@
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 #include "player/CharMovement.h"
+#include "presentation/effects/ParticleManager.h"
 #include "support/FaultWatch.h"
 #include "time/RealWorldTimeLight.h"
 #include "world/grid/WorldManager.h"
@@ -64,6 +66,11 @@ TEST(CreatureSleep, AtItsHoursACreatureLiesDownWhereItLivesAndAHitWakesIt) {
     EXPECT_EQ(eyes->shownLook(), AnimalEyes::Look::Closed) << "asleep, its eyes are shut";
     EXPECT_LT(sleeper.object().findDeep("Eyes")->localScale().y, 0.2f);
     const vec3 bed = sleeper.object().position();
+    // Each slow breath shows as a faint cloud at its nose.
+    bool breathes = false;
+    game.waitForUnseen(
+        [&] { return breathes = breathes || particlesNear(ParticleManager::manage->breathFog, bed, 1.5f); }, 300);
+    EXPECT_TRUE(breathes) << "asleep, it shows no breath";
     game.stepUnseen(300);
     EXPECT_TRUE(sleeper.isSleeping()) << "it sleeps on through its hours";
     EXPECT_LT(flat(sleeper.object().position(), bed), 0.3f);

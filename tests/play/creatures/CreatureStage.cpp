@@ -4,6 +4,7 @@
 
 #include "../reshape/ReshapeStage.h"
 #include "engine/net/Network.h"
+#include "engine/particles/ParticleSystem.h"
 #include "generation/island/GenerateMap.h"
 #include "multiplayer/session/NetworkNavMesh.h"
 
@@ -46,6 +47,15 @@ std::vector<AnimalAI*> creaturesNear(vec3 at, float reach) {
         if (d.x * d.x + d.z * d.z <= reach * reach) found.push_back(a);
     }
     return found;
+}
+
+bool particlesNear(const ParticleSystem* emitter, vec3 at, float reach) {
+    if (!emitter) return false;
+    for (const Particle& p : emitter->particles()) {
+        const vec3 d = p.position - at;
+        if (d.x * d.x + d.z * d.z <= reach * reach) return true;
+    }
+    return false;
 }
 
 std::string kindsText(const std::vector<AnimalAI*>& creatures) {

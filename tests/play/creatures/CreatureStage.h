@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace fm {
+class ParticleSystem;
+}
+
 namespace fm::test {
 
 /// Hosts the main scene as the host button does: the world shared and the navigation area spawned.
@@ -36,5 +40,7 @@ std::vector<AnimalAI*> liveCreatures();
 std::vector<AnimalAI*> creaturesNear(vec3 at, float reach);
 /// Creatures by kind, for reports: "kind:count kind:count".
 std::string kindsText(const std::vector<AnimalAI*>& creatures);
+/// Whether the emitter has a live particle within `reach` of a point on the ground plane.
+bool particlesNear(const ParticleSystem* emitter, vec3 at, float reach);
 
 } // namespace fm::test

@@ -1,5 +1,5 @@
 // The island's creatures by real play: once the host's navigation area is laid round the player,
-// creatures of the biomes there come to life, stand on the mesh and wander; walking far away puts
+// creatures of the biomes there come to life, 40 to 80 of them, stand on the mesh and wander; walking far away puts
 // them back into their chunks, and coming back finds them where they were left.
 #include "CreatureStage.h"
 
@@ -41,6 +41,9 @@ TEST(CreaturesLive, TheyComeToLifeRoundThePlayerAndWander) {
     std::map<AnimalAI*, vec3> before;
     for (AnimalAI* a : liveCreatures()) before[a] = a->object().position();
     game.stepUnseen(900);
+    // A player's area is lively without being crowded: 40 to 80 creatures round one player.
+    EXPECT_GE(liveCreatures().size(), 40u);
+    EXPECT_LE(liveCreatures().size(), 80u);
     int moved = 0, stayed = 0;
     for (auto& [a, at] : before) {
         if (!a->isSpawned()) continue;
