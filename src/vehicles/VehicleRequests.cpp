@@ -107,7 +107,7 @@ void CharPickUp::getOutOfVehicle() {
     Vehicle* vehicle = currentlyDriving.get();
     if (body) body->getOutVehicle();
     // Step down through the driver's own door (the right), clear of the body: across the passenger's seat
-    // the rider would land on the vehicle and ride off with it.
+    // the rider would start inside the vehicle, metres from the door it got in by.
     if (vehicle && vehicle->driversPos) {
         const vec3 side = vehicle->driversPos->position() + vehicle->object().right() * kStepOut;
         object().setPosition(vec3(side.x, std::max(side.y, vehicle->object().position().y) + 0.2f, side.z));

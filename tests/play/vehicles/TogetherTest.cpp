@@ -32,6 +32,9 @@ namespace {
 using namespace toys;
 using namespace vehicles;
 
+/// The farm animal kind of a hen.
+constexpr int kHen = 10;
+
 void runGuest() {
     PeerChild& me = PeerChild::get();
     CharMovement* player = joinIsland(me);
@@ -97,7 +100,7 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, 8), 0));
 
     // A hen by the field, for the guest to pat once it is out of its pickup.
-    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(10, -1, "Marigold", groundOf(field + ivec2(4, -2)));
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(kHen, -1, "Marigold", groundOf(field + ivec2(4, -2)));
     FarmAnimal* hen = farmAnimalNamed("Marigold");
     ASSERT_TRUE(hen);
     holdStill(*hen);
