@@ -28,6 +28,8 @@ namespace fm {
 namespace {
 /// How far from the vehicle the host accepts a start (a driver in front of the drive box reaches it).
 constexpr float kStartReach = 8;
+/// How far out from its seat a rider steps when it gets out.
+constexpr float kStepOut = 1.6f;
 
 Vehicle* vehicleById(std::uint32_t id) {
     NetworkIdentity* found = id ? Network::find(id) : nullptr;
@@ -104,9 +106,10 @@ void CharPickUp::getOutOfVehicle() {
     auto* body = get<CharMovement>();
     Vehicle* vehicle = currentlyDriving.get();
     if (body) body->getOutVehicle();
-    // Step down beside the seat, so the body does not start inside the vehicle.
+    // Step down through the driver's own door (the right), clear of the body: across the passenger's seat
+    // the rider would start inside the vehicle, metres from the door it got in by.
     if (vehicle && vehicle->driversPos) {
-        const vec3 side = vehicle->driversPos->position() - vehicle->object().right() * 1.6f;
+        const vec3 side = vehicle->driversPos->position() + vehicle->object().right() * kStepOut;
         object().setPosition(vec3(side.x, std::max(side.y, vehicle->object().position().y) + 0.2f, side.z));
     }
     drivingVehicle = false;
@@ -182,7 +185,8 @@ void CharPickUp::getOutOfPassengerSeat() {
     auto* body = get<CharMovement>();
     if (body) body->getOutVehiclePassenger();
     if (VehicleSecondSeat* seat = currentPassengerPos.get(); seat && seat->sittingPos) {
-        const vec3 side = seat->sittingPos->position() + seat->object().right() * 1.6f;
+        // Through the passenger's own door, the left.
+        const vec3 side = seat->sittingPos->position() - seat->object().right() * kStepOut;
         object().setPosition(side + kUp * 0.2f);
     }
     CmdStopPassenger(vehiclePassengerId);

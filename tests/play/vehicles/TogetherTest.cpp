@@ -2,10 +2,14 @@
 // red against the host's own parked buggy and green on open ground. The crate opens, the guest drives
 // away at once, and the host sees the pickup move smoothly (no jump between two of its frames is
 // longer than top speed allows). The host climbs onto the passenger seat and hears the guest's horn;
-// the guest gets out, and the host takes the wheel and with it the authority.
+// the guest gets out through the driver's door onto the ground and pats a hen at once, and the host
+// takes the wheel and with it the authority.
 #include "VehicleStage.h"
 
+#include "../farm/FarmStage.h"
 #include "../together/SharedIsland.h"
+#include "animals/farm/FarmAnimal.h"
+#include "animals/farm/FarmAnimalManager.h"
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "generation/island/GenerateMap.h"
@@ -27,6 +31,9 @@ namespace {
 
 using namespace toys;
 using namespace vehicles;
+
+/// The farm animal kind of a hen.
+constexpr int kHen = 10;
 
 void runGuest() {
     PeerChild& me = PeerChild::get();
@@ -67,6 +74,14 @@ void runGuest() {
     // Out again: the seat is free for the host to drive.
     tapKey(frame, "<Keyboard>/e");
     me.report("out", car->hasDriver() ? "still in" : "out");
+    // Down on the driver's own side, clear of the pickup, and the hands are free for the hen at once.
+    for (int i = 0; i < 30; ++i) frame();
+    const bool onIt = player->localStandingOn != 0 || player->object().parent() != nullptr;
+    const float side = glm::dot(player->object().position() - car->object().position(), car->object().right());
+    me.report("outSide", onIt ? "on the vehicle" : side > 0 ? "driver's" : "passenger's");
+    FarmAnimal* hen = nullptr;
+    ASSERT_TRUE(me.stepUntil([&] { return (hen = farmAnimalNamed("Marigold")) != nullptr; }, 600));
+    me.report("patted", patByHand(frame, *player, *hen) ? "yes" : "no");
     me.report("hostDrives",
               me.stepUntil([&] { return car->hasDriver() && !car->hasAuthority(); }, 1800) ? "yes" : "no");
     leaveIsland(me);
@@ -83,6 +98,12 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     holdItem("zephyrRunabout", 1);
     ASSERT_TRUE(putDownHeldVehicle(frame));
     ASSERT_TRUE(standAt(frame, *host, groundOf(field) + vec3(-8, 0, 8), 0));
+
+    // A hen by the field, for the guest to pat once it is out of its pickup.
+    FarmAnimalManager::manage->spawnNewFarmAnimalWithDetails(kHen, -1, "Marigold", groundOf(field + ivec2(4, -2)));
+    FarmAnimal* hen = farmAnimalNamed("Marigold");
+    ASSERT_TRUE(hen);
+    holdStill(*hen);
 
     PeerGroup group(frame);
     group.setSetting("PORT", std::to_string(Network::port()));
@@ -147,8 +168,14 @@ TEST(VehicleTogether, AGuestPutsDownAndDrivesAPickupTheHostRidesHearsTheHornAndT
     // Off the passenger seat and, once the guest is out, into the driver's.
     tapKey([&] { group.round(); }, "<Keyboard>/e");
     EXPECT_EQ(pickUp->vehiclePassengerId, 0u);
+    EXPECT_LT(glm::dot(host->object().position() - car->object().position(), car->object().right()), -1.5f)
+        << "the host steps out through the passenger's door, clear of the pickup";
     ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "out"); }, 600));
     EXPECT_EQ(group.value("guest", "out"), "out");
+    ASSERT_TRUE(group.runUntil([&] { return group.reported("guest", "patted"); }, 900));
+    EXPECT_EQ(group.value("guest", "outSide"), "driver's") << "the guest steps out through its own door";
+    EXPECT_EQ(group.value("guest", "patted"), "yes") << "the guest's Interact answers as soon as it is out";
+    EXPECT_TRUE(group.runUntil([&] { return hen->hasBeenPatted.get(); }, 300)) << "and the host counts the pat";
     ASSERT_TRUE(group.runUntil([&] { return !car->hasDriver(); }, 120));
     // Beside the driver's door (the right), facing the seat.
     const vec3 wheel = car->driversPos->position();
