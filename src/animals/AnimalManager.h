@@ -75,7 +75,7 @@ struct Nest {
 /// The records of one chunk that has been needed on the current level.
 struct AnimalChunk {
     std::int32_t chunkX = 0, chunkY = 0;
-    std::vector<AnimalsSaved> thisChunk;
+    std::vector<AnimalsSaved> thisChunk{};
     bool needsNewDayRefresh = false;
 
     void addAnimalToChunk(int code, int x, int y);

@@ -140,8 +140,12 @@ void checkLook(const Object& kind, bool walks) {
     if (lunges > 0) {
         EXPECT_GT(cries, 0) << "a lunge makes no cry";
     }
-    if (machine->parameterIndex("Jump") >= 0) EXPECT_TRUE(states.count("Jump")) << animator->controller;
-    if (walks) EXPECT_GT(steps, 0) << "walking makes no step";
+    if (machine->parameterIndex("Jump") >= 0) {
+        EXPECT_TRUE(states.count("Jump")) << animator->controller;
+    }
+    if (walks) {
+        EXPECT_GT(steps, 0) << "walking makes no step";
+    }
 }
 
 bool hasPart(const Model& model, const std::string& name) {

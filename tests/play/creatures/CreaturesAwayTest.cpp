@@ -59,8 +59,9 @@ TEST(CreaturesAway, TheMineAndTheVisitingIslandHaveCreaturesOfTheirOwn) {
     ASSERT_TRUE(game.waitForUnseen([&] { return creaturesNear(below, 40).size() >= 2; }, 1800))
         << kindsText(creaturesNear(below, 40));
     for (AnimalAI* a : creaturesNear(below, 40))
-        if (a->animalId != 1 && a->animalId != 2)
+        if (a->animalId != 1 && a->animalId != 2) {
             EXPECT_TRUE(kBelow.count(a->animalId)) << a->animalName << " of the island is down the mine";
+        }
     standByOne(stage, below);
     game.step(60);
     EXPECT_TRUE(game.screenshot("creatures_in_the_mine")) << kindsText(creaturesNear(below, 40));

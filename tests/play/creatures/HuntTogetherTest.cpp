@@ -207,7 +207,9 @@ void runGuest(Guest& guest) {
     for (int tries = 0; tries < 20 && !dead; ++tries) {
         // Each blow knocks it back: the guest steps up again before the next, as a player would.
         const vec3 to = browser.object().position() - player.object().position();
-        if (glm::length(vec2(to.x, to.z)) > 2.5f) ASSERT_TRUE(standBeside(step, player, browser));
+        if (glm::length(vec2(to.x, to.z)) > 2.5f) {
+            ASSERT_TRUE(standBeside(step, player, browser));
+        }
         clubOnce(step, player, browser);
         stepUntil(
             step, [&] { return browser.isDead(); }, 20);

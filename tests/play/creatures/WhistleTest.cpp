@@ -56,11 +56,14 @@ TEST(Whistle, ABlowCallsTheCreaturesInReachToTheWhistler) {
         60);
     EXPECT_TRUE(called) << heard.size() << " heard the whistle";
     for (AnimalAI* a : liveCreatures())
-        if (a->beingCalled)
+        if (a->beingCalled) {
             EXPECT_LT(glm::distance(a->myAgent->destination(), whistler), 4.0f) << a->animalName << " heads elsewhere";
+        }
     // A creature far out of reach is never called.
     for (AnimalAI* a : liveCreatures())
-        if (glm::distance(a->object().position(), whistler) > whistle.whistleRadius * 2) EXPECT_FALSE(a->beingCalled);
+        if (glm::distance(a->object().position(), whistler) > whistle.whistleRadius * 2) {
+            EXPECT_FALSE(a->beingCalled);
+        }
 
     // A call lasts at most eight seconds: then a called creature still on its way is back at its own pace,
     // and one that reached the whistler keeps the call's pace only until it next sets off.
@@ -74,13 +77,15 @@ TEST(Whistle, ABlowCallsTheCreaturesInReachToTheWhistler) {
     for (AnimalAI* a : wasCalled) {
         if (!a->object().activeInHierarchy() || a->isDead() || !a->agentRunning()) continue;
         if (!onItsWay(*a)) {
-            if (a->beingCalled && !a->flyingAnimal)
+            if (a->beingCalled && !a->flyingAnimal) {
                 EXPECT_GE(a->myAgent->speed, a->getBaseSpeed() * 1.9f) << a->animalName << " waits at its own pace";
+            }
             continue;
         }
         EXPECT_FALSE(a->beingCalled) << a->animalName << " is still being called on its way";
-        if (!a->currentlyRunningFrom && !a->flyingAnimal)
+        if (!a->currentlyRunningFrom && !a->flyingAnimal) {
             EXPECT_LT(a->myAgent->speed, a->getBaseSpeed() * 1.5f) << a->animalName << " keeps the call's pace";
+        }
     }
 }
 

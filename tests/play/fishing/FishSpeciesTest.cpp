@@ -172,7 +172,12 @@ TEST_F(FishSpecies, ShippedFishFillEveryWaterAndRangeOverEveryRarity) {
         least = std::min(least, item.value);
         most = std::max(most, item.value);
         EXPECT_TRUE(models.insert(item.model).second) << item.key << " shares its model";
-        EXPECT_EQ(Model::load(item.model)->parts.size(), 2u) << item.key << " swims on the body and tail bones";
+        // The body and tail swim on their bones; the eyes ride on the body and blink like every creature's.
+        const auto& parts = Model::load(item.model)->parts;
+        ASSERT_EQ(parts.size(), 3u) << item.key << " is a body, a tail and eyes";
+        EXPECT_EQ(parts[0].name, "Body") << item.key;
+        EXPECT_EQ(parts[1].name, "Tail") << item.key;
+        EXPECT_EQ(parts[2].name, "Eyes") << item.key;
         ASSERT_TRUE(item.itemChange) << item.key << " goes into no machine";
         for (const ItemChangeRule& rule : item.itemChange->changesAndTheirChanger) {
             const int into = catalogue.idOfKey(rule.changesInto);
