@@ -1,4 +1,5 @@
 #include "presentation/audio/SoundManager.h"
+#include "presentation/audio/SoundDraws.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -121,14 +122,14 @@ AudioSource* SoundManager::playPlaced(ASound* sound, vec3 position, float volume
 
 void SoundManager::playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent, float pitchDif,
                                      RandomSource* draws) {
-    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr, draws ? *draws : Random::source());
+    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr, draws ? *draws : soundDraws());
 }
 
 float SoundManager::playASoundAtPointAndReturnLength(ASound* soundToPlay, vec3 position, AudioSource** currentlyPlaying,
                                                      float volumePercent, float pitchDif, RandomSource* draws) {
     float length = 0;
     AudioSource* source =
-        playPlaced(soundToPlay, position, volumePercent, pitchDif, &length, draws ? *draws : Random::source());
+        playPlaced(soundToPlay, position, volumePercent, pitchDif, &length, draws ? *draws : soundDraws());
     if (currentlyPlaying) *currentlyPlaying = source;
     return source ? length : 0;
 }
