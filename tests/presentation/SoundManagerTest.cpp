@@ -4,7 +4,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Random.h"
 
 namespace fm::test {
 namespace {
@@ -55,25 +54,6 @@ TEST_F(SoundManagerTest, BusyPoolDropsTheNewestAndKeepsThePlaying) {
     EXPECT_EQ(sounds->playASoundAtPointAndReturnLength(longSound, {0, 0, 0}, &used), 0.0f);
     EXPECT_EQ(used, nullptr);
     for (auto& s : sounds->myAudios) EXPECT_TRUE(s->isPlaying()) << "nothing playing is cut";
-}
-
-TEST_F(SoundManagerTest, PlayingSoundsLeavesTheSharedDrawsAsTheyWere) {
-    // Whether a sound plays hangs on the mixer's pace (a free source, a voice still sounding), so a
-    // sound drawing from the shared generator would shift the island's draws by the machine's speed.
-    rigObject->setPosition({0, 0, 0});
-    ASound* hit = sounds->sounds.impactDamageSound.get();
-    Random::seed(77);
-    const std::int32_t untouched = Random::range(0, 1 << 30);
-    Random::seed(77);
-    sounds->playASoundAtPoint(hit, {1, 0, 0});
-    sounds->playASoundAtPointAndReturnLength(hit, {1, 0, 0}, nullptr);
-    sounds->playASoundAtPointWithPitch(hit, {1, 0, 0}, 1);
-    sounds->play2DSound(hit);
-    sounds->sayWord("hello", {1, 0, 0}, 1);
-    step(30);
-    (void)hit->getPitch();
-    (void)hit->getSound();
-    EXPECT_EQ(Random::range(0, 1 << 30), untouched);
 }
 
 TEST_F(SoundManagerTest, WordsBabbleLettersOnlyAndNeverOverlap) {

@@ -5,21 +5,15 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
-#include "presentation/audio/SoundDraws.h"
 #include "presentation/audio/SoundManager.h"
 
 namespace fm {
 
-RandomSource& soundDraws() {
-    static RandomSource draws(0x50a7d);
-    return draws;
-}
-
-float ASound::getPitch() const { return getPitch(soundDraws()); }
+float ASound::getPitch() const { return getPitch(Random::source()); }
 
 float ASound::getPitch(RandomSource& draws) const { return draws.range(pitchLow, pitchHigh); }
 
-const AudioClip& ASound::getSound() const { return getSound(soundDraws()); }
+const AudioClip& ASound::getSound() const { return getSound(Random::source()); }
 
 const AudioClip& ASound::getSound(RandomSource& draws) const {
     if (myClipsPath.empty()) fail("sound '{}' has no clips", object().name);

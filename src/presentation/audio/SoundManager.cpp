@@ -1,5 +1,4 @@
 #include "presentation/audio/SoundManager.h"
-#include "presentation/audio/SoundDraws.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -122,14 +121,14 @@ AudioSource* SoundManager::playPlaced(ASound* sound, vec3 position, float volume
 
 void SoundManager::playASoundAtPoint(ASound* soundToPlay, vec3 position, float volumePercent, float pitchDif,
                                      RandomSource* draws) {
-    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr, draws ? *draws : soundDraws());
+    playPlaced(soundToPlay, position, volumePercent, pitchDif, nullptr, draws ? *draws : Random::source());
 }
 
 float SoundManager::playASoundAtPointAndReturnLength(ASound* soundToPlay, vec3 position, AudioSource** currentlyPlaying,
                                                      float volumePercent, float pitchDif, RandomSource* draws) {
     float length = 0;
     AudioSource* source =
-        playPlaced(soundToPlay, position, volumePercent, pitchDif, &length, draws ? *draws : soundDraws());
+        playPlaced(soundToPlay, position, volumePercent, pitchDif, &length, draws ? *draws : Random::source());
     if (currentlyPlaying) *currentlyPlaying = source;
     return source ? length : 0;
 }

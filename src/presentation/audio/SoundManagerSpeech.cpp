@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
-#include "presentation/audio/SoundDraws.h"
 #include "presentation/audio/SoundManager.h"
 #include "presentation/music/MusicManager.h"
 
@@ -32,7 +31,7 @@ Routine SoundManager::babble(std::string word, vec3 sayPos, float pitch) {
         const AudioClip& clip = Audio::clip(alphabet.at(letter));
         // With every talk source busy this letter stays silent, but the word keeps its rhythm.
         if (AudioSource* source = firstIdle(myTalkAudios)) {
-            source->pitch = pitch + soundDraws().range(-0.15f, 0.15f);
+            source->pitch = pitch + Random::range(-0.15f, 0.15f);
             source->object().setPosition(sayPos);
             source->playOneShot(clip);
         }
