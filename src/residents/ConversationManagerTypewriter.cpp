@@ -88,10 +88,14 @@ void ConversationManager::tryAndTalk(char32_t character) {
     if (!target || target->isSign || !target->myAudio || target->myAudio->isPlaying()) return;
     ASound* voice = NPCManager::residentVoice(target->NPCNo);
     if (!voice) return;
+    // A letter is voiced only once the last one has stopped sounding, which the mixer decides at its
+    // own pace: the clip is drawn from a generator of the voices' own, so that how fast the machine
+    // runs never shifts the draws the island shares (a resident's chat, its next task).
+    static RandomSource voiceDraws(0x50a7d);
     target->myAudio->pitch = voice->pitchLow + getLetterPitchDif(character);
     const float global = SoundManager::Instance ? SoundManager::Instance->GetGlobalSoundVolume() : 1.f;
     target->myAudio->volume = voice->volume * global;
-    target->myAudio->playOneShot(voice->getSound());
+    target->myAudio->playOneShot(voice->getSound(voiceDraws));
 }
 
 Routine ConversationManager::ReadConversationSegment(int responseNo) {

@@ -176,6 +176,14 @@ TEST(WeekOfTalk, DailyChatsGossipJobsSalesAndABirthdayInThreeLanguages) {
     }
     OptionsMenu::options->changeLanguage("en");
 
+    // A resident asked again talks of the town one time in five: a week of asks may hold none, so it is
+    // asked on until it does, as a curious player would.
+    for (const auto& [npc, key] : keys)
+        for (int ask = 0; ask < 40 && mentions[npc] == 0; ++ask) {
+            evening();
+            if (talk(npc, {kChat}).read(key + "_townMention_")) ++mentions[npc];
+        }
+
     for (auto& [npc, heard] : chatsHeard) {
         ASSERT_EQ(heard.size(), 7u);
         EXPECT_GE(std::set<std::string>(heard.begin(), heard.end()).size(), 5u) << "a week of varied chats";
