@@ -36,9 +36,6 @@ public:
     void receive(WireReader& r);
     void onFrame() override;
     void onStartClient() override;
-    /// A share switched back on waits for a fresh pose: the one it last held was left behind while
-    /// its twin moved the object.
-    void onEnable() override { haveTarget_ = false; }
 
 private:
     glm::vec3 currentPosition() const;

@@ -80,15 +80,6 @@ TEST_F(TransformTest, SwitchedOffPartsAndDisabledTwinsAreLeftAlone) {
     sync->setEnabled(false);
     pose({9, 9, 9}, kTurned, true);
     EXPECT_EQ(pawn->position(), glm::vec3(3, 0, 0));
-    // Switched back on after its twin carried the object elsewhere, it does not glide back to the
-    // pose it held before, only on to the next one.
-    pawn->setPosition({40, 0, 0});
-    sync->setEnabled(true);
-    frames(10);
-    EXPECT_EQ(pawn->position(), glm::vec3(40, 0, 0));
-    pose({42, 0, 0}, kTurned);
-    frames(30);
-    EXPECT_NEAR(pawn->position().x, 42, 0.05f);
 }
 
 TEST_F(TransformTest, ParentLocalPosesAreRelativeToTheParent) {
