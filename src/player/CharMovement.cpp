@@ -31,6 +31,13 @@ void CharMovement::onCreate() {
     myAnim = getInChildren<Animator>(true);
     myEquip = get<EquipItemToChar>();
     if (MyRigidBody) MyRigidBody->interpolate = true;
+    // The player carries two transform shares of one type, which a data reference cannot tell apart:
+    // the world one for walking about, and the one relative to the parent for standing on a deck.
+    normalNetworkTransform = standingOnNetworkTransform = nullptr;
+    for (NetworkTransform* share : object().getAll<NetworkTransform>()) {
+        Ref<NetworkTransform>& slot = share->localSpace ? standingOnNetworkTransform : normalNetworkTransform;
+        if (!slot) slot = share;
+    }
     clerpedPos = object().position() + rendererOffset;
 }
 

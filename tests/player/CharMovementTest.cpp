@@ -7,6 +7,7 @@
 #include "engine/math/Maths.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkTransform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "items/catalogue/Inventory.h"
@@ -122,11 +123,16 @@ protected:
         Scene::current().clear();
         Object* player = Scene::current().createTemplate("TestPlayer");
         player->add<NetworkIdentity>();
+        // As the player's data has them: the world share on, the deck share off.
+        player->add<NetworkTransform>();
+        auto* deckShare = player->add<NetworkTransform>();
+        deckShare->localSpace = true;
+        deckShare->setEnabled(false);
         player->add<CharMovement>();
         Scene::current().createTemplate("TestCrate")->add<NetworkIdentity>();
         Object* cart = Scene::current().createTemplate("TestCart");
         cart->add<NetworkIdentity>();
-        cart->add<Vehicle>();
+        cart->add<Vehicle>()->myHitBox = Scene::current().create("Deck", cart);
         for (const char* name : {"TestPlayer", "TestCrate", "TestCart"}) Network::registerTemplate(name);
         Network::setPlayerTemplate("TestPlayer");
         ASSERT_TRUE(Network::host(static_cast<std::uint16_t>(freeLoopbackPort())));
@@ -156,6 +162,24 @@ TEST_F(HostedPlayerTest, TheHostStoresOnlyAVehicleAsWhatARiderStandsOn) {
         character->CmdChangeStandingOn(c.asked);
         EXPECT_EQ(character->standingOn.get(), c.stored);
     }
+}
+
+TEST_F(HostedPlayerTest, StandingOnAVehicleSwapsTheWorldShareForTheDeckShare) {
+    NetworkTransform* world = character->normalNetworkTransform.get();
+    NetworkTransform* deck = character->standingOnNetworkTransform.get();
+    ASSERT_TRUE(world && deck) << "both shares are found on the player";
+    EXPECT_FALSE(world->localSpace);
+    EXPECT_TRUE(deck->localSpace);
+    const NetId cart = spawn("TestCart");
+    const Object& box = *Network::find(cart)->object().get<Vehicle>()->myHitBox;
+    character->updateStandingOn(cart);
+    EXPECT_EQ(character->object().parent(), &box);
+    EXPECT_FALSE(world->isActiveAndEnabled());
+    EXPECT_TRUE(deck->isActiveAndEnabled());
+    character->updateStandingOn(0);
+    EXPECT_EQ(character->object().parent(), nullptr);
+    EXPECT_TRUE(world->isActiveAndEnabled());
+    EXPECT_FALSE(deck->isActiveAndEnabled());
 }
 
 TEST_F(HostedPlayerTest, HostBodiesSetTheSharedValuesAndRefuseNegativeStamina) {
