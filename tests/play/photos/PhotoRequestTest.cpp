@@ -25,29 +25,41 @@ constexpr int kSubject = 0, kPoster = 1;
 bool offerPhoto(ChestStage& stage) {
     NPCAI* poster = liveResident(kPoster);
     const Object& me = stage.player()->object();
-    // Whoever else has wandered up (the photographed resident drawn back to chat, a passer-by) is sent
-    // on, so the press reaches the poster and not the first resident in front of the player.
-    for (NPCAI* other : Scene::current().findObjectsOfType<NPCAI>())
-        if (other != poster && !other->isSign && glm::distance(other->object().position(), me.position()) < 8.f)
-            callResidentTo(stage, *other, me.position() + vec3(0, 0, -30));
-    // A creature that has wandered up would take the press meant for the poster.
-    for (AnimalAI* animal : Scene::current().findObjectsOfType<AnimalAI>())
-        if (animal->myAgent && glm::distance(animal->object().position(), me.position()) < 8.f) {
-            vec3 away = me.position() + vec3(30, 0, 0);
-            away.y = static_cast<float>(WorldManager::instance()->heightMap(static_cast<int>(std::lround(away.x / 2)),
-                                                                            static_cast<int>(std::lround(away.z / 2))));
-            if (animal->myAgent->warp(away)) animal->object().setPosition(away);
+    // A press can miss the poster (a passer-by or a creature stepping in between, the poster turning to a
+    // chat of its own): the player then clears the way and asks again, as a player would.
+    for (int tries = 0; tries < 5; ++tries) {
+        // Whoever else has wandered up (the photographed resident drawn back to chat, a passer-by) is sent
+        // on, so the press reaches the poster and not the first resident in front of the player.
+        for (NPCAI* other : Scene::current().findObjectsOfType<NPCAI>())
+            if (other != poster && !other->isSign && glm::distance(other->object().position(), me.position()) < 8.f)
+                callResidentTo(stage, *other, me.position() + vec3(0, 0, -30));
+        // A creature that has wandered up would take the press meant for the poster.
+        for (AnimalAI* animal : Scene::current().findObjectsOfType<AnimalAI>())
+            if (animal->myAgent && glm::distance(animal->object().position(), me.position()) < 8.f) {
+                vec3 away = me.position() + vec3(30, 0, 0);
+                away.y = static_cast<float>(WorldManager::instance()->heightMap(
+                    static_cast<int>(std::lround(away.x / 2)), static_cast<int>(std::lround(away.z / 2))));
+                if (animal->myAgent->warp(away)) animal->object().setPosition(away);
+            }
+        if (!poster || !callResidentTo(stage, *poster, me.position() + me.forward() * 2.5f)) {
+            ADD_FAILURE() << "the poster could not be called over";
+            return false;
         }
-    if (!poster || !callResidentTo(stage, *poster, me.position() + me.forward() * 2.5f)) {
-        ADD_FAILURE() << "the poster could not be called over";
-        return false;
+        // The poster's own wandering and chats are set aside while the player is at its side.
+        setIdleTasksAside(*poster);
+        const TalkRecord talk = talkTo(kPoster, {0}, [&] { stage.step(); });
+        if (!talk.started()) {
+            stage.step(120);
+            continue;
+        }
+        if (!talk.read("BoardHandInPhoto")) {
+            for (const std::string& c : talk.convos) ADD_FAILURE() << "read " << c;
+            return false;
+        }
+        return stage.waitFor([] { return PhotoManager::photoTabOpen() && PhotoManager::givingToNpc(); }, 120);
     }
-    const TalkRecord talk = talkTo(kPoster, {0}, [&] { stage.step(); });
-    if (!talk.read("BoardHandInPhoto")) {
-        for (const std::string& c : talk.convos) ADD_FAILURE() << "read " << c;
-        return false;
-    }
-    return stage.waitFor([] { return PhotoManager::photoTabOpen() && PhotoManager::givingToNpc(); }, 120);
+    ADD_FAILURE() << "the poster never answered the press";
+    return false;
 }
 
 /// Enlarges album entry `index` and presses the give button.
