@@ -192,7 +192,7 @@ TEST(Grown, TitleGameTitleTwentyTimesWithAGrownTownLeavesNothingBehind) {
         }
     }
     EXPECT_NE(inGame, reference.gameThings) << "the loaded town's things are counted: " << inGame;
-    std::size_t earlyObjects = 0, lateObjects = 0, earlyBehaviours = 0, lateBehaviours = 0;
+    std::vector<std::size_t> earlyObjects, lateObjects, earlyBehaviours, lateBehaviours;
     for (std::size_t i = 0; i < later.size(); ++i) {
         const Holding& h = later[i];
         SCOPED_TRACE("round " + std::to_string(i + 4));
@@ -200,14 +200,20 @@ TEST(Grown, TitleGameTitleTwentyTimesWithAGrownTownLeavesNothingBehind) {
         EXPECT_LT(h.heapMb - reference.heapMb, 24) << "the heap stays level";
         EXPECT_LE(h.threads, reference.threads) << "no thread is left running";
         EXPECT_EQ(h.gameThings, reference.gameThings) << "nothing of the game outlives it";
-        // The title's own island shows more or fewer things by its seed and where its camera drifts,
-        // so the whole scene's counts wander; a leak would lift the later rounds above every early one.
         const bool early = i < later.size() / 2;
-        (early ? earlyObjects : lateObjects) = std::max(early ? earlyObjects : lateObjects, h.objects);
-        (early ? earlyBehaviours : lateBehaviours) = std::max(early ? earlyBehaviours : lateBehaviours, h.behaviours);
+        (early ? earlyObjects : lateObjects).push_back(h.objects);
+        (early ? earlyBehaviours : lateBehaviours).push_back(h.behaviours);
     }
-    EXPECT_LE(lateObjects, earlyObjects * 11 / 10) << "the title's objects come back as they were";
-    EXPECT_LE(lateBehaviours, earlyBehaviours * 11 / 10) << "the title's behaviours come back as they were";
+    // The title's own island shows more or fewer things by its seed and where its camera drifts, so one
+    // round's count can stand a third above another's; a leak lifts the run of later rounds, so their
+    // middle count is held to the earlier rounds' middle one.
+    const auto middle = [](std::vector<std::size_t> counts) {
+        std::sort(counts.begin(), counts.end());
+        return counts[counts.size() / 2];
+    };
+    EXPECT_LE(middle(lateObjects), middle(earlyObjects) * 11 / 10) << "the title's objects come back as they were";
+    EXPECT_LE(middle(lateBehaviours), middle(earlyBehaviours) * 11 / 10)
+        << "the title's behaviours come back as they were";
 }
 
 } // namespace
