@@ -90,16 +90,16 @@ void AnimateAnimalAI::onEnable() {
     running_ = false;
     placed_ = false;
     speed_ = pace_ = 0;
-    // Every creature keeps its own rhythm, so a herd never breathes, fidgets or idles in step; one that
-    // comes to life already asleep takes its first breath at a moment of its own. A creature copied from
-    // its kind's template would carry the template's generator along, so each life seeds its own afresh.
-    draws_ = RandomSource(nextSeed());
-    breathTimer_ = draws_.range(0.3f * breathWait, breathWait);
-    fidgetTimer_ = draws_.range(0.5f, maxFidgetWait);
-    offset_ = draws_.value();
+    // Every creature keeps its own rhythm, so a herd never breathes or fidgets in step; one that comes
+    // to life already asleep takes its first breath at a moment of its own.
+    breathTimer_ = Random::range(0.3f * breathWait, breathWait);
+    fidgetTimer_ = Random::range(0.5f, maxFidgetWait);
+    // Each life plays its loops from a point of its own, so a herd of one kind never idles in step. The
+    // draw has a generator of its own, seeded afresh for each life, so no look shifts the shared draws.
+    offset_ = RandomSource(nextSeed()).value();
     if (myAnim) {
         myAnim->reset();
-        myAnim->speed = draws_.range(0.85f, 1.15f);
+        myAnim->speed = Random::range(0.85f, 1.15f);
         myAnim->setBool("Dead", false);
         myAnim->setFloat("Offset", offset_);
         myAnim->setFloat("Direction", 0);
@@ -162,7 +162,7 @@ void AnimateAnimalAI::onFrame() {
         // Asleep a creature fidgets no more: it breathes, slowly.
         breathTimer_ -= dt;
         if (breathTimer_ <= 0) {
-            breathTimer_ = breathWait * draws_.range(0.85f, 1.15f);
+            breathTimer_ = breathWait * Random::range(0.85f, 1.15f);
             play(sleepSound.get(), 0.5f);
             // A faint cloud at the nose goes with each slow breath, so a sleeper shows it breathes.
             if (ParticleManager* particles = ParticleManager::manage;
@@ -173,15 +173,20 @@ void AnimateAnimalAI::onFrame() {
     }
     fidgetTimer_ -= dt;
     if (fidgetTimer_ <= 0) {
-        fidgetTimer_ = draws_.range(minFidgetWait, maxFidgetWait);
+        fidgetTimer_ = Random::range(minFidgetWait, maxFidgetWait);
         if (pace_ < walkSpeed && myAnim) {
             // Standing about, a creature either fidgets or takes a bite of what grows underfoot.
-            if (draws_.range(0, 3) == 0)
+            if (Random::range(0, 3) == 0)
                 eat();
             else
                 myAnim->setTrigger("Fidget");
         }
     }
+}
+
+std::int32_t AnimateAnimalAI::nextSeed() {
+    static std::int32_t made = 0;
+    return ++made * 6607 + 3;
 }
 
 void AnimateAnimalAI::updateDirection(float dt) {
@@ -326,7 +331,7 @@ void AnimateAnimalAI::updateFlight(float dt) {
 }
 
 void AnimateAnimalAI::setSleeping(bool sleeping) {
-    if (sleeping && !asleep_) breathTimer_ = draws_.range(0.5f, breathWait);
+    if (sleeping && !asleep_) breathTimer_ = Random::range(0.5f, breathWait);
     asleep_ = sleeping;
     if (myAnim) myAnim->setBool("Sleeping", sleeping);
 }
@@ -372,21 +377,15 @@ vec3 AnimateAnimalAI::mouth() const {
     return object().position() + object().forward() * 0.35f + vec3(0, 0.3f, 0);
 }
 
-void AnimateAnimalAI::play(ASound* sound, float volume) {
+void AnimateAnimalAI::play(ASound* sound, float volume) const {
     if (!sound || !SoundManager::Instance) return;
     // Its voice follows its size: a big one of its kind sounds deeper, a small one higher.
     const AnimalVariation* looks = get<AnimalVariation>();
     const float pitch = looks ? looks->pitchDif() : 1.f;
-    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch, &draws_);
+    SoundManager::Instance->playASoundAtPoint(sound, object().position(), volume, pitch);
 }
 
 REGISTER_BEHAVIOUR(AnimateAnimalAI)
-
-std::int32_t AnimateAnimalAI::nextSeed() {
-    // Each creature keeps its own rhythm, so a herd never fidgets or breathes as one.
-    static std::int32_t made = 0;
-    return ++made * 6151;
-}
 
 void AnimateAnimalAI::fishInterested(bool interested) {
     fishInterested_ = interested;

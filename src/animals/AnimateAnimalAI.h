@@ -9,7 +9,6 @@
 // poses never show as jumps. Each peer works this out from its own copy of the map, so host and guest
 // see a creature at the same height.
 #include "engine/animation/Animator.h"
-#include "engine/math/Random.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "presentation/audio/ASound.h"
@@ -108,10 +107,7 @@ private:
     void updateFlight(float dt);
     /// Eases "Direction" toward the way the body turned since the last frame.
     void updateDirection(float dt);
-    void play(ASound* sound, float volume = 1);
-    /// Fidgets, breaths, the idle's offset and the startle and eat sounds draw from the creature's own
-    /// generator: how a creature idles must never shift the draws that decide what the world does.
-    RandomSource draws_{nextSeed()};
+    void play(ASound* sound, float volume = 1) const;
     static std::int32_t nextSeed();
     vec3 last_{0};
     /// The creature's facing at the last frame, to tell a turn on the spot.
