@@ -41,4 +41,13 @@ void expectInside(Object& root, glm::vec2 screen, const std::string& label, cons
     }
 }
 
+std::pair<glm::vec2, glm::vec2> boxOf(const Object& o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& c : o.get<UiRect>()->worldCorners()) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo, hi};
+}
+
 } // namespace fm::test

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <utility>
 
 namespace fm {
 class Object;
@@ -27,5 +28,8 @@ struct FitRules {
 
 /// Adds a test failure, named `label` and the rectangle's object, for every rule broken under `root`.
 void expectInside(Object& root, glm::vec2 screen, const std::string& label, const FitRules& rules = {});
+
+/// The window-pixel box a rectangle covers: its lowest and highest corner.
+std::pair<glm::vec2, glm::vec2> boxOf(const Object& o);
 
 } // namespace fm::test

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "time/weather/WeatherManager.h"
@@ -18,11 +19,7 @@ void RainbowView::onStart() {
     if (!shape) return;
     arc_ = shape->spawn(&object());
     arc_->name = "Rainbow arc";
-    look_ = std::make_shared<Material>(ShaderKind::Unlit, "Rainbow");
-    look_->transparent = true;
-    look_->doubleSided = true;
-    look_->castsShadows = false;
-    look_->setMainColour({1, 1, 1, 0});
+    look_ = seeThroughMaterial("Rainbow", {1, 1, 1, 0});
     if (auto* r = arc_->get<MeshRenderer>()) r->setAllMaterials(look_);
     arc_->setActive(false);
 }

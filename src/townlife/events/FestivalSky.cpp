@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -103,11 +104,7 @@ void SkyAurora::onStart() {
     if (!shape) return;
     curtain_ = shape->spawn(&object());
     curtain_->name = "Aurora curtain";
-    look_ = std::make_shared<Material>(ShaderKind::Unlit, "Aurora");
-    look_->transparent = true;
-    look_->doubleSided = true;
-    look_->castsShadows = false;
-    look_->setMainColour({1, 1, 1, 0});
+    look_ = seeThroughMaterial("Aurora", {1, 1, 1, 0});
     if (auto* r = curtain_->get<MeshRenderer>()) r->setAllMaterials(look_);
     curtain_->setActive(false);
 }

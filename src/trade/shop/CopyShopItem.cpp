@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/scene/Registry.h"
 #include "items/catalogue/Inventory.h"
 #include "trade/shop/ShopBuyDrop.h"
@@ -21,11 +22,7 @@ void CopyShopItem::onCreate() {
     if (glassModel.empty()) return;
     Object* pane = Model::load(glassModel)->spawn(&object());
     pane->name = "Glass";
-    glass_ = std::make_shared<Material>(ShaderKind::Unlit, "mirrorGlass");
-    glass_->transparent = true;
-    glass_->doubleSided = true;
-    glass_->castsShadows = false;
-    glass_->setMainColour({0.86f, 0.95f, 1.0f, 0.22f});
+    glass_ = seeThroughMaterial("mirrorGlass", {0.86f, 0.95f, 1.0f, 0.22f});
     std::vector<MeshRenderer*> renderers;
     pane->getAllInChildren(renderers, true);
     for (MeshRenderer* r : renderers) r->setAllMaterials(glass_);

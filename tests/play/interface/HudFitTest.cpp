@@ -29,6 +29,7 @@
 namespace fm {
 namespace {
 
+using test::boxOf;
 using test::expectInside;
 constexpr test::FitRules kHudFit{.skipEmpty = true, .skipMasked = true};
 
@@ -98,16 +99,6 @@ TEST(HudFit, HudAndJournalStayInsideEveryShapeInTheLongestLanguages) {
         }
     }
     Canvas::overrideScreenSize({0, 0});
-}
-
-/// The window-pixel box a rectangle covers.
-std::pair<glm::vec2, glm::vec2> boxOf(const Object& o) {
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& c : o.get<UiRect>()->worldCorners()) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
-    return {lo, hi};
 }
 
 bool overlap(const Object& a, const Object& b) {

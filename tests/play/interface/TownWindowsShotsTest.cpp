@@ -27,6 +27,7 @@
 #include "residents/map/NPCMapAgent.h"
 #include "support/FaultWatch.h"
 #include "support/Readable.h"
+#include "support/ScreenFit.h"
 #include "time/clock/CalendarWindow.h"
 #include "town/deeds/DeedManager.h"
 #include "townlife/board/BulletinBoard.h"
@@ -61,16 +62,6 @@ struct TownWindow {
     /// Two parts of what is open that must not cover each other, when there are such.
     std::function<std::pair<Object*, Object*>()> apart{};
 };
-
-/// The window-pixel box a rectangle covers.
-std::pair<glm::vec2, glm::vec2> boxOf(const Object& o) {
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& c : o.get<UiRect>()->worldCorners()) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
-    return {lo, hi};
-}
 
 /// Clicks through the running conversation's lines until its options show; false when they never do.
 bool readToOptions(Game& game) {

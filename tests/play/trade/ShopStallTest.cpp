@@ -72,6 +72,26 @@ struct StoreStage : ShopStage {
     }
 };
 
+/// At the keeper's counter, asks about the stall the player stands at and agrees to buy; the keeper's
+/// answer is returned.
+std::string agreeAtCounter(Game& game, StoreStage& store, const char* offer = "BuyWantToBuy") {
+    if (!store.keepCounter()) return "keeper away";
+    pressInteract(game);
+    if (!game.waitFor([offer] { return optionsShown() && talkName() == offer; }, 600)) return "no offer: " + talkName();
+    if (!choose(game, 0)) return "no choice";
+    game.waitFor([offer] { return talkName() != offer; }, 300);
+    const std::string answer = talkName();
+    readToTheEnd(game);
+    return answer;
+}
+
+/// Walks up to a stall, asks at it and agrees to buy; the keeper's answer is returned.
+std::string askAndAgree(Game& game, StoreStage& store, const ShopBuyDrop& stall, const char* offer = "BuyWantToBuy") {
+    standAt(store.stage.player(), stall);
+    game.step(40);
+    return agreeAtCounter(game, store, offer);
+}
+
 TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMorning) {
     FaultWatch faults;
     StoreStage store;
@@ -91,12 +111,7 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
 
     // A purse too light: refused, and nothing moves.
     pockets.changeWalletToLoad(price - 1);
-    ASSERT_TRUE(store.keepCounter());
-    pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantToBuy"; }, 300)) << talkName();
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyNotEnoughMoney"; }, 300)) << talkName();
-    ASSERT_TRUE(readToTheEnd(game));
+    ASSERT_EQ(agreeAtCounter(game, store), "BuyNotEnoughMoney");
     EXPECT_EQ(pockets.wallet, price - 1);
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(axe), 0);
     EXPECT_EQ(axeStall.myItemId, axe) << "a refused purchase leaves the stall stocked";
@@ -104,12 +119,7 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     // Enough money: the axe is handed over and the stall is sold.
     pockets.changeWalletToLoad(price + 100);
     game.step(30);
-    ASSERT_TRUE(store.keepCounter());
-    pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantToBuy"; }, 300)) << talkName();
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
-    ASSERT_TRUE(readToTheEnd(game));
+    ASSERT_EQ(agreeAtCounter(game, store), "BuyHasEnoughMoney");
     EXPECT_EQ(pockets.wallet, 100);
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(axe) > 0 ? 1 : 0, 1) << "the axe is in the pockets";
     EXPECT_EQ(axeStall.myItemId, -1);
@@ -171,20 +181,6 @@ TEST(ShopStalls, AToolIsBoughtFromTheGeneralStoreAndItsStallShowsSoldUntilMornin
     game.step(5);
     EXPECT_FALSE(ShopManager::manage->slot(0, 0)->hasBeenSold);
     EXPECT_EQ(axeStall.myItemId, axe);
-}
-
-/// Asks at the stall in front and agrees to buy; the keeper's answer is returned.
-std::string askAndAgree(Game& game, StoreStage& store, const ShopBuyDrop& stall, const char* offer = "BuyWantToBuy") {
-    standAt(store.stage.player(), stall);
-    game.step(40);
-    if (!store.keepCounter()) return "keeper away";
-    pressInteract(game);
-    if (!game.waitFor([offer] { return optionsShown() && talkName() == offer; }, 600)) return "no offer: " + talkName();
-    if (!choose(game, 0)) return "no choice";
-    game.waitFor([offer] { return talkName() != offer; }, 300);
-    const std::string answer = talkName();
-    readToTheEnd(game);
-    return answer;
 }
 
 TEST(ShopStalls, PermitPointsLicencesAndFullPocketsAreAnsweredAsTheyShouldBe) {
@@ -394,12 +390,7 @@ TEST(ShopStalls, TheRecipeStallShowsItsRecipeOnABlueprintSheetAndSellsItForItsPr
     ASSERT_FALSE(CharLevelManager::checkIfUnlocked(recipe));
     const int price = ShopBuyDrop::getRecipePrice();
     pockets.changeWalletToLoad(price + 50);
-    ASSERT_TRUE(store.keepCounter());
-    pressInteract(game);
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyWantRecipe"; }, 300)) << talkName();
-    ASSERT_TRUE(choose(game, 0));
-    ASSERT_TRUE(game.waitFor([] { return talkName() == "BuyHasEnoughMoney"; }, 300)) << talkName();
-    ASSERT_TRUE(readToTheEnd(game));
+    ASSERT_EQ(agreeAtCounter(game, store, "BuyWantRecipe"), "BuyHasEnoughMoney");
     ASSERT_TRUE(clickUntil(game, [&] { return CharLevelManager::checkIfUnlocked(recipe); })) << "the recipe is learnt";
     EXPECT_EQ(pockets.wallet, 50) << "one charge, the recipe's price";
     EXPECT_EQ(pockets.getAmountOfItemInAllSlots(recipe), 0) << "a recipe is no item";
